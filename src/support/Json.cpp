@@ -18,8 +18,23 @@ JsonDecodingError JsonDecodingError::prefixed(std::string_view component) const 
     return JsonDecodingError(kind_, std::move(path), debugDescription_);
 }
 
+namespace {
+thread_local DateEncodingStrategy currentDateEncoding = DateEncodingStrategy::secondsSinceReferenceDate;
+}
+
+ScopedDateEncoding::ScopedDateEncoding(DateEncodingStrategy strategy) : previous_(currentDateEncoding) {
+    currentDateEncoding = strategy;
+}
+
+ScopedDateEncoding::~ScopedDateEncoding() { currentDateEncoding = previous_; }
+
+DateEncodingStrategy ScopedDateEncoding::current() { return currentDateEncoding; }
+
 void to_json(Json& json, const Date& date) {
-    json = date.secondsSinceReferenceDate;
+    if (currentDateEncoding == DateEncodingStrategy::iso8601)
+        json = formatISO8601(date);
+    else
+        json = date.secondsSinceReferenceDate;
 }
 
 void from_json(const Json& json, Date& date) {
@@ -78,7 +93,7 @@ std::string asString(const Json& value) {
 }
 
 int64_t asInt(const Json& value) {
-    if (value.is_number_integer()) return value.get<int64_t>();
+    // nlohmann counts unsigned values as integers too, so ask about them first.
     if (value.is_number_unsigned()) {
         const uint64_t v = value.get<uint64_t>();
         if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
@@ -86,6 +101,7 @@ int64_t asInt(const Json& value) {
                                     "Number does not fit in Int.");
         return static_cast<int64_t>(v);
     }
+    if (value.is_number_integer()) return value.get<int64_t>();
     if (value.is_number_float()) {
         const double d = value.get<double>();
         // An integral value written with a point (1.0) is an integer; 2^63 is out of range.

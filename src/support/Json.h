@@ -56,8 +56,27 @@ private:
     std::string debugDescription_;
 };
 
-// Dates encode as seconds since 2001-01-01 (the stored form of the records); decoding also
-// takes ISO 8601 text so hand-edited files read.
+// How dates are written. Records in the database hold seconds since 2001-01-01; files and
+// the service's bodies hold ISO 8601 text. The choice belongs to the encoder, not to the
+// values, so it is set for the duration of one encoding on the current thread.
+enum class DateEncodingStrategy { secondsSinceReferenceDate, iso8601 };
+
+class ScopedDateEncoding {
+public:
+    explicit ScopedDateEncoding(DateEncodingStrategy strategy);
+    ~ScopedDateEncoding();
+    ScopedDateEncoding(const ScopedDateEncoding&) = delete;
+    ScopedDateEncoding& operator=(const ScopedDateEncoding&) = delete;
+
+    static DateEncodingStrategy current();
+
+private:
+    DateEncodingStrategy previous_;
+};
+
+// Dates encode by the current strategy (seconds since 2001-01-01 unless a ScopedDateEncoding
+// says otherwise); decoding takes a number or ISO 8601 text (with or without fraction, or a
+// plain day), so either form reads back.
 void to_json(Json& json, const Date& date);
 void from_json(const Json& json, Date& date);
 // Uuids encode as their upper-case text.

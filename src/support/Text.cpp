@@ -53,9 +53,12 @@ const icu::Normalizer2& nfc() {
     return *n;
 }
 
+const icu::Normalizer2& nfc();
+
+// Canonically equivalent characters ("é" and "e" + combining accent) compare equal.
 std::vector<icu::UnicodeString> graphemes(std::string_view text) {
-    icu::UnicodeString u = toUnicode(text);
     UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString u = nfc().normalize(toUnicode(text), status);
     std::unique_ptr<icu::BreakIterator> it(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     std::vector<icu::UnicodeString> out;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "application/import/CanonicalHandBundle.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oxa {
+
+// Turns a hand-history text into parsed hands. Synchronous; implementations keep no state
+// between calls and may be used from any thread.
+class CanonicalHandSourceAdapter {
+public:
+    virtual ~CanonicalHandSourceAdapter() = default;
+
+    // The text's hands with the site that wrote them. Throws HandHistoryImportValidationError
+    // for empty, unsupported or mismatched text and ParseError when no hand reads.
+    virtual CanonicalHandBundle makeBundle(std::string_view text, const std::optional<std::string>& siteHint) const = 0;
+    // Only the hands of the text that are complete (their summary holds the total pot), joined.
+    virtual std::string completeHandText(std::string_view text, const std::optional<std::string>& siteHint) const = 0;
+};
+
+} // namespace oxa

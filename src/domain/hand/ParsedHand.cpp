@@ -1,0 +1,231 @@
+#include "domain/hand/ParsedHand.h"
+
+#include "domain/hand/HandActionAccounting.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace oxa {
+namespace {
+
+bool isPreflopHero(const HandAction& action) { return action.isHero && action.street == Street::preflop; }
+
+bool isAggressive(ActionType type) {
+    return type == ActionType::raise || type == ActionType::bet || type == ActionType::allIn;
+}
+
+} // namespace
+
+ParsedHand::SourceTimeReference ParsedHand::sourceTimeReference() const {
+    if (sourceTimeZoneOffsetSeconds && sourceTimeZoneAbbreviation && !sourceTimeZoneAbbreviation->empty())
+        return Zoned{*sourceTimeZoneOffsetSeconds, *sourceTimeZoneAbbreviation};
+    return WallClockOnly{};
+}
+
+bool ParsedHand::heroVPIP() const {
+    // An `allIn`-typed action does not count; an all-in recorded as call, raise or bet does.
+    return std::any_of(actions.begin(), actions.end(), [](const HandAction& action) {
+        return isPreflopHero(action) && (action.type == ActionType::call || action.type == ActionType::raise ||
+                                         action.type == ActionType::bet);
+    });
+}
+
+bool ParsedHand::heroPFR() const {
+    return std::any_of(actions.begin(), actions.end(), [](const HandAction& action) {
+        return isPreflopHero(action) && (action.type == ActionType::raise || action.type == ActionType::bet);
+    });
+}
+
+bool ParsedHand::heroHadPreflopDecision() const {
+    return std::any_of(actions.begin(), actions.end(), [](const HandAction& action) {
+        if (!isPreflopHero(action)) return false;
+        switch (action.type) {
+        case ActionType::fold:
+        case ActionType::check:
+        case ActionType::call:
+        case ActionType::bet:
+        case ActionType::raise:
+        case ActionType::allIn:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+bool ParsedHand::heroSawFlop() const {
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const HandAction& action) { return action.isHero && action.street == Street::flop; });
+}
+
+std::optional<int> ParsedHand::heroCBetOpportunity() const {
+    // The hero must be the last preflop aggressor and must not have been all in before the flop.
+    const HandAction* lastAggressor = nullptr;
+    for (const HandAction& action : actions) {
+        if (action.street != Street::preflop) continue;
+        if (isAggressive(action.type)) lastAggressor = &action;
+        if (action.isHero && action.isAllInAction()) return std::nullopt;
+    }
+    if (!lastAggressor || !lastAggressor->isHero) return std::nullopt;
+
+    // The chance is the hero's first flop action, unless someone bet into the hero first.
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const HandAction& action = actions[i];
+        if (action.street != Street::flop) continue;
+        if (action.isHero) {
+            if (action.type == ActionType::bet || action.type == ActionType::check) return static_cast<int>(i);
+            return std::nullopt;
+        }
+        if (isAggressive(action.type)) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> ParsedHand::heroCBet() const {
+    const auto opportunity = heroCBetOpportunity();
+    if (!opportunity) return std::nullopt;
+    return actions[static_cast<size_t>(*opportunity)].type == ActionType::bet;
+}
+
+bool ParsedHand::heroWentToShowdown() const {
+    if (finalStreet != Street::showdown) return false;
+    return std::none_of(actions.begin(), actions.end(),
+                        [](const HandAction& action) { return action.isHero && action.type == ActionType::fold; });
+}
+
+double ParsedHand::heroShowdownWinnings() const {
+    // What each name put in over the whole hand.
+    struct Total {
+        const std::string* name;
+        double amount;
+    };
+    std::vector<Total> totals;
+    totals.reserve(10);
+    HandActionAccounting::StreetContributions street;
+    for (const HandAction& action : actions) {
+        const double contribution = street.contribution(action);
+        auto it = std::find_if(totals.begin(), totals.end(),
+                               [&](const Total& total) { return *total.name == action.playerName; });
+        if (it == totals.end()) totals.push_back(Total{&action.playerName, contribution});
+        else it->amount += contribution;
+    }
+
+    double heroIn = 0;
+    std::optional<double> largestOther;
+    for (const Total& total : totals) {
+        if (*total.name == heroUsername) heroIn = total.amount;
+        else largestOther = largestOther ? std::max(*largestOther, total.amount) : total.amount;
+    }
+    // Chips of the hero that nobody matched came back uncalled; they are no winnings.
+    const double uncalledExcess = largestOther ? heroIn - *largestOther : heroIn;
+    return heroIn + heroResult - (uncalledExcess > 0 ? uncalledExcess : 0);
+}
+
+std::optional<bool> ParsedHand::heroWonAtShowdown() const {
+    if (!heroWentToShowdown()) return std::nullopt;
+    return heroShowdownWinnings() > 0.000001;
+}
+
+bool ParsedHand::hasAnte() const {
+    if (tournamentContext && tournamentContext->ante && *tournamentContext->ante > 0) return true;
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const HandAction& action) { return action.type == ActionType::postAnte; });
+}
+
+std::optional<double> ParsedHand::effectiveStackInBigBlinds(std::optional<std::string_view> opponentName) const {
+    if (!(blinds.big > 0)) return std::nullopt;
+    const auto hero = std::find_if(players.begin(), players.end(),
+                                   [&](const HandPlayer& player) { return player.username == heroUsername; });
+    if (hero == players.end()) return std::nullopt;
+
+    std::optional<double> namedStack;
+    std::optional<double> largestStack;
+    for (const HandPlayer& player : players) {
+        if (player.username == heroUsername) continue;
+        if (opponentName && !namedStack && player.username == *opponentName) namedStack = player.startingStack;
+        largestStack = largestStack ? std::max(*largestStack, player.startingStack) : player.startingStack;
+    }
+    // A named opponent who is not seated falls back to the deepest other stack.
+    const double villainStack = namedStack ? *namedStack : largestStack.value_or(hero->startingStack);
+    return std::min(hero->startingStack, villainStack) / blinds.big;
+}
+
+ParsedHand ParsedHand::withDerivedPositions() const {
+    std::vector<int> seats;
+    seats.reserve(players.size());
+    for (const HandPlayer& player : players) seats.push_back(player.seat);
+    const auto bySeat = TablePositions::positionsBySeat(seats, buttonSeat);
+    if (bySeat.empty()) return *this;
+
+    ParsedHand hand = *this;
+    std::unordered_map<std::string, Position> byName;
+    for (HandPlayer& player : hand.players) {
+        if (auto it = bySeat.find(player.seat); it != bySeat.end()) player.position = it->second;
+        // When two players share a name, the first one names the actions.
+        byName.try_emplace(player.username, player.position);
+    }
+    for (HandAction& action : hand.actions)
+        if (auto it = byName.find(action.playerName); it != byName.end()) action.position = it->second;
+    if (auto it = bySeat.find(heroSeat); it != bySeat.end()) hand.heroPosition = it->second;
+    return hand;
+}
+
+void to_json(Json& json, const ParsedHand& hand) {
+    json = Json::object();
+    json["id"] = hand.id.string();
+    json::putOptional(json, "pokerIdentityID", hand.pokerIdentityID);
+    json["site"] = hand.site;
+    json["handNumber"] = hand.handNumber;
+    json["timestamp"] = json::encode(hand.timestamp);
+    json::putOptional(json, "sourceTimeZoneOffsetSeconds", hand.sourceTimeZoneOffsetSeconds);
+    json::putOptional(json, "sourceTimeZoneAbbreviation", hand.sourceTimeZoneAbbreviation);
+    json["tableName"] = hand.tableName;
+    json["tableSize"] = hand.tableSize;
+    json::putOptional(json, "currencyCode", hand.currencyCode);
+    json["gameFormat"] = json::encode(hand.gameFormat);
+    json::putOptional(json, "tournamentContext", hand.tournamentContext);
+    json["blinds"] = json::encode(hand.blinds);
+    json["buttonSeat"] = hand.buttonSeat;
+    json["heroUsername"] = hand.heroUsername;
+    json["heroSeat"] = hand.heroSeat;
+    json["heroPosition"] = rawValue(hand.heroPosition);
+    json::putOptional(json, "heroHoleCards", hand.heroHoleCards);
+    json["board"] = json::encode(hand.board);
+    json["finalStreet"] = rawValue(hand.finalStreet);
+    json["pot"] = hand.pot;
+    json["rake"] = hand.rake;
+    json["heroResult"] = hand.heroResult;
+    json["players"] = json::encode(hand.players);
+    json["actions"] = json::encode(hand.actions);
+}
+
+void from_json(const Json& json, ParsedHand& hand) {
+    json::requireObject(json);
+    hand.id = json::required<Uuid>(json, "id");
+    hand.pokerIdentityID = json::optional<PokerIdentityID>(json, "pokerIdentityID");
+    hand.site = json::required<std::string>(json, "site");
+    hand.handNumber = json::required<std::string>(json, "handNumber");
+    hand.timestamp = json::required<Date>(json, "timestamp");
+    hand.sourceTimeZoneOffsetSeconds = json::optional<int>(json, "sourceTimeZoneOffsetSeconds");
+    hand.sourceTimeZoneAbbreviation = json::optional<std::string>(json, "sourceTimeZoneAbbreviation");
+    hand.tableName = json::required<std::string>(json, "tableName");
+    hand.tableSize = json::required<int>(json, "tableSize");
+    hand.currencyCode = json::optional<std::string>(json, "currencyCode");
+    hand.gameFormat = json::required<GameFormat>(json, "gameFormat");
+    hand.tournamentContext = json::optional<TournamentContext>(json, "tournamentContext");
+    hand.blinds = json::required<Blinds>(json, "blinds");
+    hand.buttonSeat = json::required<int>(json, "buttonSeat");
+    hand.heroUsername = json::required<std::string>(json, "heroUsername");
+    hand.heroSeat = json::required<int>(json, "heroSeat");
+    hand.heroPosition = json::required<Position>(json, "heroPosition");
+    hand.heroHoleCards = json::optional<std::vector<Card>>(json, "heroHoleCards");
+    hand.board = json::required<std::vector<Card>>(json, "board");
+    hand.finalStreet = json::required<Street>(json, "finalStreet");
+    hand.pot = json::required<double>(json, "pot");
+    hand.rake = json::required<double>(json, "rake");
+    hand.heroResult = json::required<double>(json, "heroResult");
+    hand.players = json::required<std::vector<HandPlayer>>(json, "players");
+    hand.actions = json::required<std::vector<HandAction>>(json, "actions");
+}
+
+} // namespace oxa

@@ -1,0 +1,45 @@
+#include "domain/leak/LeakTargetBounds.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<LeakTargetKind, 3> kindTable{{
+    {LeakTargetKind::ceiling, "ceiling"},
+    {LeakTargetKind::floor, "floor"},
+    {LeakTargetKind::range, "range"},
+}};
+} // namespace
+
+std::string_view rawValue(LeakTargetKind kind) { return raw::valueOf(kindTable, kind); }
+std::optional<LeakTargetKind> leakTargetKindFromRaw(std::string_view text) { return raw::caseOf(kindTable, text); }
+void to_json(Json& json, const LeakTargetKind& kind) { json = std::string(rawValue(kind)); }
+void from_json(const Json& json, LeakTargetKind& kind) { kind = raw::decode(kindTable, json, "LeakTargetKind"); }
+
+LeakTargetKind LeakTargetBounds::kind() const {
+    // Comparisons with NaN are false, so NaN bounds fall through to a range.
+    if (minExpected <= 0 && maxExpected < 100) return LeakTargetKind::ceiling;
+    if (minExpected > 0 && maxExpected >= 100) return LeakTargetKind::floor;
+    return LeakTargetKind::range;
+}
+
+double LeakTargetBounds::distance(double value) const {
+    // The upper test comes first, so inverted bounds measure from the upper bound.
+    if (value > maxExpected) return value - maxExpected;
+    if (value < minExpected) return minExpected - value;
+    return 0;
+}
+
+void to_json(Json& json, const LeakTargetBounds& bounds) {
+    json = Json::object();
+    json["minExpected"] = bounds.minExpected;
+    json["maxExpected"] = bounds.maxExpected;
+}
+
+void from_json(const Json& json, LeakTargetBounds& bounds) {
+    bounds.minExpected = json::required<double>(json, "minExpected");
+    bounds.maxExpected = json::required<double>(json, "maxExpected");
+}
+
+} // namespace oxa

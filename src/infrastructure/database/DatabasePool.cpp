@@ -1,0 +1,99 @@
+#include "infrastructure/database/DatabasePool.h"
+
+#include "infrastructure/database/DatabaseError.h"
+#include "infrastructure/database/DatabaseTransaction.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace oxa {
+
+namespace {
+
+// The pools whose closures are running on this thread, innermost last.
+thread_local std::vector<const DatabasePool*> activePools;
+
+class ActivePoolMark {
+public:
+    explicit ActivePoolMark(const DatabasePool* pool) { activePools.push_back(pool); }
+    ~ActivePoolMark() { activePools.pop_back(); }
+    ActivePoolMark(const ActivePoolMark&) = delete;
+    ActivePoolMark& operator=(const ActivePoolMark&) = delete;
+};
+
+DatabaseConnection openWriter(const std::filesystem::path& path, const DatabasePool::Configuration& configuration) {
+    DatabaseConnection connection(path, {DatabaseConnection::Access::readWrite, configuration.busyTimeout});
+    auto mode = connection.fetchText("PRAGMA journal_mode = WAL");
+    if (!mode || *mode != "wal") {
+        throw DatabaseError(SQLITE_ERROR, "could not switch the database to write-ahead logging");
+    }
+    return connection;
+}
+
+} // namespace
+
+DatabasePool::DatabasePool(const std::filesystem::path& path, Configuration configuration)
+    : path_(path), configuration_(configuration), writer_(openWriter(path, configuration)),
+      readerSlots_(std::clamp(configuration.maximumReaderCount, 1, 64)) {}
+
+DatabasePool::~DatabasePool() = default;
+
+void DatabasePool::refuseReentrance() const {
+    if (std::find(activePools.begin(), activePools.end(), this) != activePools.end()) {
+        throw DatabaseError(SQLITE_MISUSE,
+                            "a database closure called back into the database it runs on, which would deadlock");
+    }
+}
+
+void DatabasePool::performRead(const Body& body) {
+    refuseReentrance();
+    readerSlots_.acquire();
+    std::unique_ptr<DatabaseConnection> reader;
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+        }
+    }
+    auto giveBack = [this, &reader] {
+        if (reader) {
+            std::lock_guard lock(readersMutex_);
+            idleReaders_.push_back(std::move(reader));
+        }
+        readerSlots_.release();
+    };
+    try {
+        if (!reader) {
+            reader = std::make_unique<DatabaseConnection>(
+                path_, DatabaseConnection::Options{DatabaseConnection::Access::readOnly, configuration_.busyTimeout});
+        }
+        ActivePoolMark mark(this);
+        DatabaseTransaction snapshot(*reader, DatabaseTransaction::Kind::deferred);
+        // A deferred transaction takes its snapshot at its first read; read now so the
+        // whole closure sees the state of this moment.
+        reader->fetchValue("SELECT 1 FROM sqlite_master LIMIT 1");
+        body(*reader);
+        snapshot.commit();
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    giveBack();
+}
+
+void DatabasePool::performWrite(const Body& body, bool inTransaction) {
+    refuseReentrance();
+    std::lock_guard lock(writerMutex_);
+    ActivePoolMark mark(this);
+    if (!inTransaction) {
+        body(writer_);
+        return;
+    }
+    DatabaseTransaction transaction(writer_, DatabaseTransaction::Kind::immediate);
+    body(writer_);
+    transaction.commit();
+}
+
+} // namespace oxa

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "infrastructure/database/DatabaseConnection.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <semaphore>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace oxa {
+
+// A pool on one database file in write-ahead-log mode: one writer connection whose closures
+// run one at a time, and up to five read-only connections whose closures run concurrently
+// with the writer and with each other.
+//
+// - read(fn): fn runs on a reader inside one read transaction, so every statement of the
+//   closure sees the same committed snapshot, whatever the writer commits meanwhile.
+// - write(fn): fn runs on the writer inside BEGIN IMMEDIATE; committed when fn returns,
+//   rolled back when it throws.
+// - writeWithoutTransaction(fn): fn runs on the writer with no transaction around it; each
+//   statement commits on its own unless fn opens its own transaction (schema preparation).
+//
+// The closure's value (or its exception) is the call's result. A closure must not call back
+// into the pool it runs on: the single writer would wait for itself forever, so such a call
+// throws DatabaseError (SQLITE_MISUSE) instead.
+class DatabasePool {
+public:
+    struct Configuration {
+        int maximumReaderCount = 5;
+        std::chrono::milliseconds busyTimeout{5000};
+    };
+
+    // Opens (creating when missing) the database file and its writer connection and
+    // switches the file to write-ahead logging. Readers open on first use. Throws
+    // DatabaseError.
+    explicit DatabasePool(const std::filesystem::path& path, Configuration configuration = {});
+    ~DatabasePool();
+    DatabasePool(const DatabasePool&) = delete;
+    DatabasePool& operator=(const DatabasePool&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    template <typename Closure>
+    auto read(Closure&& closure) -> std::invoke_result_t<Closure&, DatabaseConnection&> {
+        return run(std::forward<Closure>(closure), [this](const Body& body) { performRead(body); });
+    }
+
+    template <typename Closure>
+    auto write(Closure&& closure) -> std::invoke_result_t<Closure&, DatabaseConnection&> {
+        return run(std::forward<Closure>(closure), [this](const Body& body) { performWrite(body, true); });
+    }
+
+    template <typename Closure>
+    auto writeWithoutTransaction(Closure&& closure) -> std::invoke_result_t<Closure&, DatabaseConnection&> {
+        return run(std::forward<Closure>(closure), [this](const Body& body) { performWrite(body, false); });
+    }
+
+private:
+    using Body = std::function<void(DatabaseConnection&)>;
+
+    template <typename Closure, typename Perform>
+    static auto run(Closure&& closure, Perform&& perform) -> std::invoke_result_t<Closure&, DatabaseConnection&> {
+        using Result = std::invoke_result_t<Closure&, DatabaseConnection&>;
+        if constexpr (std::is_void_v<Result>) {
+            perform([&closure](DatabaseConnection& connection) { closure(connection); });
+        } else {
+            std::optional<Result> result;
+            perform([&closure, &result](DatabaseConnection& connection) { result.emplace(closure(connection)); });
+            return std::move(*result);
+        }
+    }
+
+    void performRead(const Body& body);
+    void performWrite(const Body& body, bool inTransaction);
+    void refuseReentrance() const;
+
+    std::filesystem::path path_;
+    Configuration configuration_;
+
+    std::mutex writerMutex_;
+    DatabaseConnection writer_;
+
+    std::counting_semaphore<64> readerSlots_;
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<DatabaseConnection>> idleReaders_;
+};
+
+// The handle every repository holds: copies share one pool, which closes its connections
+// when the last copy goes away.
+using DatabaseHandle = std::shared_ptr<DatabasePool>;
+
+} // namespace oxa

@@ -1,0 +1,71 @@
+#include "infrastructure/handhistory/HandHistoryParser.h"
+
+#include "infrastructure/handhistory/ParseError.h"
+#include "infrastructure/handhistory/StarsStyleHandTextParser.h"
+#include "support/TrimmedView.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace oxa {
+namespace {
+
+// Whether any line of any hand, trimmed, starts with "Dealt to " (and, when asked, holds a "[").
+bool hasHoleCardLine(const std::vector<std::string>& hands, HandHistoryParser::HoleCardCheck check) {
+    for (const std::string& hand : hands) {
+        std::string_view rest = hand;
+        while (!rest.empty()) {
+            const size_t end = std::min(rest.find('\n'), rest.size());
+            const std::string_view line = text::trimmedSpacesTabsView(rest.substr(0, end));
+            rest = end < rest.size() ? rest.substr(end + 1) : std::string_view{};
+            if (!line.starts_with("Dealt to ")) continue;
+            if (check == HandHistoryParser::HoleCardCheck::dealtToPrefix || line.find('[') != std::string_view::npos)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The first line of a hand text, empty leading lines skipped.
+std::string handLabel(std::string_view hand) {
+    while (!hand.empty()) {
+        const size_t end = std::min(hand.find('\n'), hand.size());
+        const std::string_view line = hand.substr(0, end);
+        if (!line.empty()) return std::string(line);
+        hand = end < hand.size() ? hand.substr(end + 1) : std::string_view{};
+    }
+    return "Unknown hand";
+}
+
+} // namespace
+
+HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const Regex& handStart,
+                                                    std::string_view siteName, HoleCardCheck holeCardCheck,
+                                                    const HandReader& readHand) {
+    const std::vector<std::string> hands = StarsStyleHandTextParser::splitHands(text, handStart);
+    if (hands.empty()) throw ParseError::noHandsFound();
+    // Files of observed hands or of other players' summaries hold no hole cards of the player.
+    if (!hasHoleCardLine(hands, holeCardCheck)) throw ParseError::missingHoleCards();
+
+    HandHistoryParseResult result;
+    result.hands.reserve(hands.size());
+    for (size_t index = 0; index < hands.size(); ++index) {
+        std::string description;
+        try {
+            result.hands.push_back(readHand(hands[index], siteName));
+            continue;
+        } catch (const UserFacingError& error) {
+            description = error.description();
+        } catch (const std::exception& error) {
+            description = error.what();
+        }
+        result.errors.push_back(fmt::format("Hand {} ({}): {}", index + 1, handLabel(hands[index]), description));
+    }
+    if (result.hands.empty())
+        throw ParseError::invalidFormat(result.errors.empty() ? std::string("No parseable hands") : result.errors.front());
+    return result;
+}
+
+} // namespace oxa

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace oxa {
+
+// The folder that holds everything the application keeps for one signed-in user.
+struct AccountWorkspace {
+    std::string userID;              // the service's user id, exactly as given
+    std::filesystem::path rootURL;   // the account folder
+
+    friend bool operator==(const AccountWorkspace&, const AccountWorkspace&) = default;
+};
+
+// Finds, creates and removes the account folders.
+class AccountWorkspaceLocating {
+public:
+    virtual ~AccountWorkspaceLocating() = default;
+
+    // The user's folder, created with any missing parents. Throws FileError.
+    virtual AccountWorkspace workspace(const std::string& userID) const = 0;
+    // Removes the user's folder with everything in it; nothing there is not an error.
+    // Throws FileError.
+    virtual void removeWorkspace(const std::string& userID) const = 0;
+};
+
+} // namespace oxa

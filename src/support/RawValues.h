@@ -1,0 +1,44 @@
+#pragma once
+
+// Tables that tie the cases of a plain enumeration to their stored strings. Every stored
+// vocabulary matches exactly: no trimming, no case folding, no aliases, no fallback case.
+
+#include "support/Json.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace oxa::raw {
+
+template <class E, std::size_t N>
+using Table = std::array<std::pair<E, std::string_view>, N>;
+
+template <class E, std::size_t N>
+constexpr std::string_view valueOf(const Table<E, N>& table, E value) {
+    for (const auto& [candidate, text] : table)
+        if (candidate == value) return text;
+    return {};
+}
+
+template <class E, std::size_t N>
+constexpr std::optional<E> caseOf(const Table<E, N>& table, std::string_view text) {
+    for (const auto& [candidate, raw] : table)
+        if (raw == text) return candidate;
+    return std::nullopt;
+}
+
+// Reads a JSON string that must be one of the table's stored strings; anything else is a
+// data-corruption error naming the type.
+template <class E, std::size_t N>
+E decode(const Table<E, N>& table, const Json& json, std::string_view typeName) {
+    const std::string text = json::asString(json);
+    if (auto value = caseOf(table, text)) return *value;
+    throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
+                            "Cannot initialize " + std::string(typeName) + " from invalid String value " + text);
+}
+
+} // namespace oxa::raw

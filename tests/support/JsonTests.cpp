@@ -1,0 +1,125 @@
+#include "support/Json.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace oxa {
+namespace {
+
+struct Sample {
+    std::string name;
+    int64_t count = 0;
+    std::optional<double> ratio;
+    std::vector<int> values;
+};
+
+void to_json(Json& json, const Sample& sample) {
+    json = Json::object();
+    json["name"] = sample.name;
+    json["count"] = sample.count;
+    json::putOptional(json, "ratio", sample.ratio);
+    json["values"] = sample.values;
+}
+
+void from_json(const Json& json, Sample& sample) {
+    sample.name = json::required<std::string>(json, "name");
+    sample.count = json::required<int64_t>(json, "count");
+    sample.ratio = json::optional<double>(json, "ratio");
+    sample.values = json::required<std::vector<int>>(json, "values");
+}
+
+TEST(Json, IntegerFieldsTakeOnlyIntegralNumbers) {
+    const struct {
+        const char* json;
+        std::optional<int64_t> value;
+    } cases[] = {
+        {"1", 1},
+        {"1.0", 1},
+        {"-3", -3},
+        {"1.5", std::nullopt},
+        {"true", std::nullopt},
+        {"\"1\"", std::nullopt},
+        {"9223372036854775807", std::numeric_limits<int64_t>::max()},
+        {"9223372036854775808", std::nullopt},
+        {"1e300", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const Json value = json::parse(c.json);
+        if (c.value) {
+            EXPECT_EQ(json::asInt(value), *c.value) << c.json;
+        } else {
+            EXPECT_THROW(json::asInt(value), JsonDecodingError) << c.json;
+        }
+    }
+}
+
+TEST(Json, NarrowIntegersRefuseOutOfRangeValues) {
+    EXPECT_EQ(json::decode<int>(json::parse("2147483647")), 2147483647);
+    EXPECT_THROW(json::decode<int>(json::parse("2147483648")), JsonDecodingError);
+}
+
+TEST(Json, ObjectsRoundTripAndLeaveOutAbsentOptionals) {
+    const Sample sample{"a/b", 3, std::nullopt, {1, 2}};
+    const std::string text = json::dump(json::encode(sample));
+    EXPECT_EQ(text.find("ratio"), std::string::npos);
+    const Sample back = json::decode<Sample>(json::parse(text));
+    EXPECT_EQ(back.name, "a/b");
+    EXPECT_EQ(back.count, 3);
+    EXPECT_FALSE(back.ratio);
+    EXPECT_EQ(back.values, (std::vector<int>{1, 2}));
+}
+
+TEST(Json, MissingRequiredKeyFailsWithItsPath) {
+    try {
+        json::decode<std::vector<Sample>>(json::parse(R"([{"name":"x","count":1,"values":[]},{"name":"y","values":[]}])"));
+        FAIL() << "expected a decoding error";
+    } catch (const JsonDecodingError& error) {
+        EXPECT_EQ(error.kind(), JsonDecodingError::Kind::keyNotFound);
+        EXPECT_EQ(error.codingPath(), "1.count");
+    }
+}
+
+TEST(Json, NullOptionalReadsAsAbsentButWrongTypeFails) {
+    EXPECT_FALSE(json::decode<Sample>(json::parse(R"({"name":"x","count":1,"ratio":null,"values":[]})")).ratio);
+    EXPECT_THROW(json::decode<Sample>(json::parse(R"({"name":"x","count":1,"ratio":"1","values":[]})")),
+                 JsonDecodingError);
+    EXPECT_THROW(json::decode<Sample>(json::parse(R"({"name":"x","count":null,"values":[]})")), JsonDecodingError);
+}
+
+TEST(Json, UnknownKeysAreIgnored) {
+    EXPECT_EQ(json::decode<Sample>(json::parse(R"({"name":"x","count":2,"values":[],"extra":{}})")).count, 2);
+}
+
+TEST(Json, NonFiniteNumbersFailToEncode) {
+    for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        Sample sample{"x", 1, bad, {}};
+        EXPECT_THROW(json::dump(json::encode(sample)), JsonEncodingError);
+    }
+}
+
+TEST(Json, MalformedTextIsADecodingError) {
+    EXPECT_THROW(json::parse("{\"a\":"), JsonDecodingError);
+}
+
+TEST(Json, DatesFollowTheActiveEncodingStrategy) {
+    const Date date{12.5};
+    EXPECT_EQ(json::dump(json::encode(date)), "12.5");
+    {
+        ScopedDateEncoding iso(DateEncodingStrategy::iso8601);
+        EXPECT_EQ(json::dump(json::encode(date)), "\"2001-01-01T00:00:12.500Z\"");
+    }
+    EXPECT_EQ(json::dump(json::encode(date)), "12.5");
+    EXPECT_EQ(json::decode<Date>(json::parse("\"2001-01-01T00:00:12.500Z\"")), date);
+    EXPECT_EQ(json::decode<Date>(json::parse("\"2001-01-02\"")), Date{86400});
+    EXPECT_THROW(json::decode<Date>(json::parse("\"yesterday\"")), JsonDecodingError);
+}
+
+TEST(Json, DoublesRoundTripExactly) {
+    for (double value : {0.1, 1.0 / 3.0, 736'345'800.123456789, -1e-300}) {
+        EXPECT_EQ(json::decode<double>(json::parse(json::dump(json::encode(value)))), value);
+    }
+}
+
+} // namespace
+} // namespace oxa

@@ -1,0 +1,40 @@
+#include "support/Uuid.h"
+
+#include <gtest/gtest.h>
+#include <unordered_set>
+
+namespace oxa {
+namespace {
+
+TEST(Uuid, ParsesEitherCaseAndWritesUpperCase) {
+    const auto id = Uuid::parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->string(), "0F8FAD5B-D9CB-469F-A165-70867728950E");
+    EXPECT_EQ(Uuid::parse(id->string()), id);
+}
+
+TEST(Uuid, RejectsMalformedText) {
+    for (const char* text : {"", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5bd9cb469fa16570867728950e0000",
+                             "0f8fad5b-d9cb-469f-a165-70867728950g", "0f8fad5b_d9cb-469f-a165-70867728950e"})
+        EXPECT_FALSE(Uuid::parse(text)) << text;
+}
+
+TEST(Uuid, RandomIdsAreVersionFourAndDistinct) {
+    std::unordered_set<Uuid> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const Uuid id = Uuid::random();
+        EXPECT_EQ(id.string()[14], '4');
+        EXPECT_NE(std::string("89AB").find(id.string()[19]), std::string::npos);
+        EXPECT_TRUE(seen.insert(id).second);
+    }
+}
+
+TEST(Uuid, DigestIdsAreStable) {
+    std::array<uint8_t, 32> digest{};
+    for (size_t i = 0; i < digest.size(); ++i) digest[i] = static_cast<uint8_t>(i * 7);
+    EXPECT_EQ(Uuid::fromDigest(digest), Uuid::fromDigest(digest));
+    EXPECT_EQ(Uuid::fromDigest(digest).string()[14], '4');
+}
+
+} // namespace
+} // namespace oxa
