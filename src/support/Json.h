@@ -121,8 +121,13 @@ T decode(const Json& value) {
     } else if constexpr (std::is_integral_v<T>) {
         const int64_t v = asInt(value);
         if constexpr (!std::is_same_v<T, int64_t>) {
-            if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-                static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+            bool fits = false;
+            if constexpr (std::is_signed_v<T>)
+                fits = v >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                       v <= static_cast<int64_t>(std::numeric_limits<T>::max());
+            else
+                fits = v >= 0 && static_cast<uint64_t>(v) <= std::numeric_limits<T>::max();
+            if (!fits)
                 throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
                                         "Number does not fit the field.");
         }

@@ -1,6 +1,7 @@
 #include "support/Log.h"
 
 #include <cstdlib>
+#include <fmt/format.h>
 #include <mutex>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -9,7 +10,7 @@ namespace oxa::log {
 
 std::shared_ptr<spdlog::logger> category(std::string_view name) {
     static std::mutex mutex;
-    const std::string full = std::string(subsystem) + "." + std::string(name);
+    const std::string full = fmt::format("{}.{}", subsystem, name);
     std::lock_guard lock(mutex);
     if (auto existing = spdlog::get(full)) return existing;
     static auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();

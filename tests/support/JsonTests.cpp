@@ -56,7 +56,10 @@ TEST(Json, IntegerFieldsTakeOnlyIntegralNumbers) {
 
 TEST(Json, NarrowIntegersRefuseOutOfRangeValues) {
     EXPECT_EQ(json::decode<int>(json::parse("2147483647")), 2147483647);
+    EXPECT_EQ(json::decode<int>(json::parse("-18000")), -18000);
     EXPECT_THROW(json::decode<int>(json::parse("2147483648")), JsonDecodingError);
+    EXPECT_THROW(json::decode<unsigned>(json::parse("-1")), JsonDecodingError);
+    EXPECT_THROW(json::asInt(json::parse("18446744073709551615")), JsonDecodingError);
 }
 
 TEST(Json, ObjectsRoundTripAndLeaveOutAbsentOptionals) {

@@ -46,6 +46,8 @@ std::optional<int64_t> lenientInt(const Json* value) {
     if (!value) return std::nullopt;
     if (value->is_number()) {
         // An integral value (12 or 12.0) is an integer; a fraction or an out-of-range number is not.
+        if (value->is_number_unsigned() && value->get<uint64_t>() > uint64_t{9223372036854775807ULL})
+            return std::nullopt;
         try {
             return json::asInt(*value);
         } catch (const JsonDecodingError&) {

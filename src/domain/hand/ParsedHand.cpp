@@ -3,6 +3,7 @@
 #include "domain/hand/HandActionAccounting.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace oxa {
@@ -12,6 +13,16 @@ bool isPreflopHero(const HandAction& action) { return action.isHero && action.st
 
 bool isAggressive(ActionType type) {
     return type == ActionType::raise || type == ActionType::bet || type == ActionType::allIn;
+}
+
+// Read through the 64-bit integer so that offsets west of UTC (negative) are narrowed here.
+std::optional<int> decodeOffsetSeconds(const Json& json) {
+    const auto offset = json::optional<int64_t>(json, "sourceTimeZoneOffsetSeconds");
+    if (!offset) return std::nullopt;
+    if (*offset < std::numeric_limits<int>::min() || *offset > std::numeric_limits<int>::max())
+        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "sourceTimeZoneOffsetSeconds",
+                                "Number does not fit the field.");
+    return static_cast<int>(*offset);
 }
 
 } // namespace
@@ -206,7 +217,7 @@ void from_json(const Json& json, ParsedHand& hand) {
     hand.site = json::required<std::string>(json, "site");
     hand.handNumber = json::required<std::string>(json, "handNumber");
     hand.timestamp = json::required<Date>(json, "timestamp");
-    hand.sourceTimeZoneOffsetSeconds = json::optional<int>(json, "sourceTimeZoneOffsetSeconds");
+    hand.sourceTimeZoneOffsetSeconds = decodeOffsetSeconds(json);
     hand.sourceTimeZoneAbbreviation = json::optional<std::string>(json, "sourceTimeZoneAbbreviation");
     hand.tableName = json::required<std::string>(json, "tableName");
     hand.tableSize = json::required<int>(json, "tableSize");

@@ -1,0 +1,53 @@
+#include "domain/grading/GradingContextClasses.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<GradingPlayers, 3> playersTable{{
+    {GradingPlayers::headsUp, "heads_up"},
+    {GradingPlayers::shortHanded, "short_handed"},
+    {GradingPlayers::fullRing, "full_ring"},
+}};
+constexpr raw::Table<GradingStakes, 2> stakesTable{{
+    {GradingStakes::low, "low"},
+    {GradingStakes::high, "high"},
+}};
+constexpr raw::Table<GradingStack, 4> stackTable{{
+    {GradingStack::deep, "deep"},
+    {GradingStack::mid, "mid"},
+    {GradingStack::short_, "short"},
+    {GradingStack::pushFold, "push_fold"},
+}};
+} // namespace
+
+GradingPlayers gradingPlayers(int64_t seatedPlayers) {
+    if (seatedPlayers < 3) return GradingPlayers::headsUp;
+    if (seatedPlayers < 7) return GradingPlayers::shortHanded;
+    return GradingPlayers::fullRing;
+}
+
+std::string_view rawValue(GradingPlayers value) { return raw::valueOf(playersTable, value); }
+std::optional<GradingPlayers> gradingPlayersFromRaw(std::string_view text) { return raw::caseOf(playersTable, text); }
+void to_json(Json& json, const GradingPlayers& value) { json = std::string(rawValue(value)); }
+void from_json(const Json& json, GradingPlayers& value) { value = raw::decode(playersTable, json, "GradingPlayers"); }
+
+std::string_view rawValue(GradingStakes value) { return raw::valueOf(stakesTable, value); }
+std::optional<GradingStakes> gradingStakesFromRaw(std::string_view text) { return raw::caseOf(stakesTable, text); }
+void to_json(Json& json, const GradingStakes& value) { json = std::string(rawValue(value)); }
+void from_json(const Json& json, GradingStakes& value) { value = raw::decode(stakesTable, json, "GradingStakes"); }
+
+GradingStack gradingStack(double depth) {
+    if (depth >= 40) return GradingStack::deep;
+    if (depth >= 20) return GradingStack::mid;
+    if (depth >= 10) return GradingStack::short_;
+    return GradingStack::pushFold;
+}
+
+std::string_view rawValue(GradingStack value) { return raw::valueOf(stackTable, value); }
+std::optional<GradingStack> gradingStackFromRaw(std::string_view text) { return raw::caseOf(stackTable, text); }
+void to_json(Json& json, const GradingStack& value) { json = std::string(rawValue(value)); }
+void from_json(const Json& json, GradingStack& value) { value = raw::decode(stackTable, json, "GradingStack"); }
+
+} // namespace oxa

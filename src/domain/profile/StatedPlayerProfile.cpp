@@ -1,0 +1,224 @@
+#include "domain/profile/StatedPlayerProfile.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+
+constexpr raw::Table<StatedExperienceLevel, 3> levelTable{{
+    {StatedExperienceLevel::beginner, "beginner"},
+    {StatedExperienceLevel::intermediate, "intermediate"},
+    {StatedExperienceLevel::advanced, "advanced"},
+}};
+constexpr raw::Table<StatedExperienceLevel, 3> levelTitles{{
+    {StatedExperienceLevel::beginner, "Beginner"},
+    {StatedExperienceLevel::intermediate, "Intermediate"},
+    {StatedExperienceLevel::advanced, "Advanced"},
+}};
+constexpr raw::Table<StatedExperienceLevel, 3> levelSubtitles{{
+    {StatedExperienceLevel::beginner, "Still learning the fundamentals."},
+    {StatedExperienceLevel::intermediate, "Comfortable with the basics, working on the next level."},
+    {StatedExperienceLevel::advanced, "Experienced and studying fine edges."},
+}};
+constexpr raw::Table<StatedPrimaryGoal, 8> goalTable{{
+    {StatedPrimaryGoal::learnFundamentals, "learn_fundamentals"},
+    {StatedPrimaryGoal::playConfidently, "play_confidently"},
+    {StatedPrimaryGoal::stopLosing, "stop_losing"},
+    {StatedPrimaryGoal::beatCurrentStakes, "beat_current_stakes"},
+    {StatedPrimaryGoal::moveUp, "move_up"},
+    {StatedPrimaryGoal::fixTilt, "fix_tilt"},
+    {StatedPrimaryGoal::consistency, "consistency"},
+    {StatedPrimaryGoal::goPro, "go_pro"},
+}};
+constexpr raw::Table<StatedPrimaryGoal, 8> goalTitles{{
+    {StatedPrimaryGoal::learnFundamentals, "Learn the fundamentals"},
+    {StatedPrimaryGoal::playConfidently, "Play confidently for real money"},
+    {StatedPrimaryGoal::stopLosing, "Stop losing money"},
+    {StatedPrimaryGoal::beatCurrentStakes, "Beat my current stakes"},
+    {StatedPrimaryGoal::moveUp, "Move up in stakes"},
+    {StatedPrimaryGoal::fixTilt, "Control tilt"},
+    {StatedPrimaryGoal::consistency, "Play more consistently"},
+    {StatedPrimaryGoal::goPro, "Go pro"},
+}};
+constexpr raw::Table<StatedWeakness, 8> weaknessTable{{
+    {StatedWeakness::preflop, "preflop"},
+    {StatedWeakness::postflop, "postflop"},
+    {StatedWeakness::bluffingTooMuch, "bluffing_too_much"},
+    {StatedWeakness::callingTooWide, "calling_too_wide"},
+    {StatedWeakness::foldingTooMuch, "folding_too_much"},
+    {StatedWeakness::tilt, "tilt"},
+    {StatedWeakness::bankroll, "bankroll"},
+    {StatedWeakness::unsure, "unsure"},
+}};
+constexpr raw::Table<StatedWeakness, 8> weaknessTitles{{
+    {StatedWeakness::preflop, "Preflop decisions"},
+    {StatedWeakness::postflop, "Postflop play"},
+    {StatedWeakness::bluffingTooMuch, "Bluffing too much"},
+    {StatedWeakness::callingTooWide, "Calling too wide"},
+    {StatedWeakness::foldingTooMuch, "Folding too much"},
+    {StatedWeakness::tilt, "Tilt and emotions"},
+    {StatedWeakness::bankroll, "Bankroll management"},
+    {StatedWeakness::unsure, "Not sure yet"},
+}};
+constexpr raw::Table<StatedMotivation, 4> motivationTable{{
+    {StatedMotivation::fun, "fun"},
+    {StatedMotivation::sideIncome, "side_income"},
+    {StatedMotivation::seriousIncome, "serious_income"},
+    {StatedMotivation::career, "career"},
+}};
+constexpr raw::Table<StatedMotivation, 4> motivationTitles{{
+    {StatedMotivation::fun, "For fun"},
+    {StatedMotivation::sideIncome, "Side income"},
+    {StatedMotivation::seriousIncome, "Serious income"},
+    {StatedMotivation::career, "Long-term career"},
+}};
+constexpr raw::Table<StatedTiltProneness, 3> tiltTable{{
+    {StatedTiltProneness::rarely, "rarely"},
+    {StatedTiltProneness::sometimes, "sometimes"},
+    {StatedTiltProneness::often, "often"},
+}};
+constexpr raw::Table<StatedTiltProneness, 3> tiltTitles{{
+    {StatedTiltProneness::rarely, "Rarely"},
+    {StatedTiltProneness::sometimes, "Sometimes"},
+    {StatedTiltProneness::often, "Often"},
+}};
+constexpr raw::Table<StatedCoachTone, 2> toneTable{{
+    {StatedCoachTone::direct, "direct"},
+    {StatedCoachTone::encouraging, "encouraging"},
+}};
+constexpr raw::Table<StatedCoachTone, 2> toneTitles{{
+    {StatedCoachTone::direct, "Direct"},
+    {StatedCoachTone::encouraging, "Encouraging"},
+}};
+constexpr raw::Table<StatedCoachTone, 2> toneSubtitles{{
+    {StatedCoachTone::direct, "Straight to the point, no sugar-coating."},
+    {StatedCoachTone::encouraging, "Supportive and motivating."},
+}};
+constexpr raw::Table<StatedPlayerProfile::Source, 3> sourceTable{{
+    {StatedPlayerProfile::Source::onboarding, "onboarding"},
+    {StatedPlayerProfile::Source::settings, "settings"},
+    {StatedPlayerProfile::Source::oxaFollowUp, "oxa_follow_up"},
+}};
+
+template <class E, std::size_t N>
+constexpr std::array<E, N> casesOf(const raw::Table<E, N>& table) {
+    std::array<E, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = table[i].first;
+    return out;
+}
+
+// Typed readers, so each answer reads strictly by its own table.
+template <class E, std::size_t N>
+std::optional<E> optionalAnswer(const Json& json, std::string_view key, const raw::Table<E, N>& table,
+                                std::string_view typeName) {
+    const Json* value = json::find(json, key);
+    if (!value) return std::nullopt;
+    try {
+        return raw::decode(table, *value, typeName);
+    } catch (const JsonDecodingError& error) {
+        throw error.prefixed(key);
+    }
+}
+
+template <class E, std::size_t N>
+void putAnswer(Json& json, const char* key, const std::optional<E>& value, const raw::Table<E, N>& table) {
+    if (value) json[key] = std::string(raw::valueOf(table, *value));
+}
+
+} // namespace
+
+const std::array<StatedPrimaryGoal, 8> statedPrimaryGoalAllCases = casesOf(goalTable);
+const std::array<StatedWeakness, 8> statedWeaknessAllCases = casesOf(weaknessTable);
+
+std::string_view rawValue(StatedExperienceLevel value) { return raw::valueOf(levelTable, value); }
+std::optional<StatedExperienceLevel> statedExperienceLevelFromRaw(std::string_view text) {
+    return raw::caseOf(levelTable, text);
+}
+std::string_view title(StatedExperienceLevel value) { return raw::valueOf(levelTitles, value); }
+std::string_view subtitle(StatedExperienceLevel value) { return raw::valueOf(levelSubtitles, value); }
+
+std::string_view rawValue(StatedPrimaryGoal value) { return raw::valueOf(goalTable, value); }
+std::optional<StatedPrimaryGoal> statedPrimaryGoalFromRaw(std::string_view text) { return raw::caseOf(goalTable, text); }
+std::string_view title(StatedPrimaryGoal value) { return raw::valueOf(goalTitles, value); }
+
+std::vector<StatedPrimaryGoal> statedPrimaryGoalOptions(std::optional<StatedExperienceLevel> level) {
+    if (level == StatedExperienceLevel::beginner)
+        return {StatedPrimaryGoal::learnFundamentals, StatedPrimaryGoal::playConfidently, StatedPrimaryGoal::stopLosing};
+    return {StatedPrimaryGoal::beatCurrentStakes, StatedPrimaryGoal::moveUp, StatedPrimaryGoal::consistency,
+            StatedPrimaryGoal::fixTilt};
+}
+
+std::string_view rawValue(StatedWeakness value) { return raw::valueOf(weaknessTable, value); }
+std::optional<StatedWeakness> statedWeaknessFromRaw(std::string_view text) { return raw::caseOf(weaknessTable, text); }
+
+std::string_view title(StatedWeakness value, std::optional<StatedExperienceLevel> level) {
+    if (level == StatedExperienceLevel::beginner) {
+        switch (value) {
+        case StatedWeakness::preflop: return "Knowing which hands to play";
+        case StatedWeakness::postflop: return "What to do after the flop";
+        case StatedWeakness::callingTooWide: return "Knowing when to fold";
+        default: break;
+        }
+    }
+    return raw::valueOf(weaknessTitles, value);
+}
+
+std::vector<StatedWeakness> statedWeaknessOptions(std::optional<StatedExperienceLevel> level) {
+    if (level == StatedExperienceLevel::beginner)
+        return {StatedWeakness::preflop, StatedWeakness::postflop, StatedWeakness::callingTooWide,
+                StatedWeakness::unsure};
+    return {statedWeaknessAllCases.begin(), statedWeaknessAllCases.end()};
+}
+
+std::string_view rawValue(StatedMotivation value) { return raw::valueOf(motivationTable, value); }
+std::optional<StatedMotivation> statedMotivationFromRaw(std::string_view text) {
+    return raw::caseOf(motivationTable, text);
+}
+std::string_view title(StatedMotivation value) { return raw::valueOf(motivationTitles, value); }
+
+std::string_view rawValue(StatedTiltProneness value) { return raw::valueOf(tiltTable, value); }
+std::optional<StatedTiltProneness> statedTiltPronenessFromRaw(std::string_view text) {
+    return raw::caseOf(tiltTable, text);
+}
+std::string_view title(StatedTiltProneness value) { return raw::valueOf(tiltTitles, value); }
+
+std::string_view rawValue(StatedCoachTone value) { return raw::valueOf(toneTable, value); }
+std::optional<StatedCoachTone> statedCoachToneFromRaw(std::string_view text) { return raw::caseOf(toneTable, text); }
+std::string_view title(StatedCoachTone value) { return raw::valueOf(toneTitles, value); }
+std::string_view subtitle(StatedCoachTone value) { return raw::valueOf(toneSubtitles, value); }
+
+std::string_view rawValue(StatedPlayerProfile::Source value) { return raw::valueOf(sourceTable, value); }
+std::optional<StatedPlayerProfile::Source> statedPlayerProfileSourceFromRaw(std::string_view text) {
+    return raw::caseOf(sourceTable, text);
+}
+
+int StatedPlayerProfile::answeredCount() const {
+    return int(experienceLevel.has_value()) + int(primaryGoal.has_value()) + int(selfPerceivedWeakness.has_value()) +
+           int(motivation.has_value()) + int(tiltProneness.has_value()) + int(coachTone.has_value());
+}
+
+void to_json(Json& json, const StatedPlayerProfile& profile) {
+    json = Json::object();
+    putAnswer(json, "experienceLevel", profile.experienceLevel, levelTable);
+    putAnswer(json, "primaryGoal", profile.primaryGoal, goalTable);
+    putAnswer(json, "selfPerceivedWeakness", profile.selfPerceivedWeakness, weaknessTable);
+    putAnswer(json, "motivation", profile.motivation, motivationTable);
+    putAnswer(json, "tiltProneness", profile.tiltProneness, tiltTable);
+    putAnswer(json, "coachTone", profile.coachTone, toneTable);
+    json::putOptional(json, "capturedAt", profile.capturedAt);
+    json["source"] = std::string(rawValue(profile.source));
+}
+
+void from_json(const Json& json, StatedPlayerProfile& profile) {
+    profile.experienceLevel = optionalAnswer(json, "experienceLevel", levelTable, "StatedExperienceLevel");
+    profile.primaryGoal = optionalAnswer(json, "primaryGoal", goalTable, "StatedPrimaryGoal");
+    profile.selfPerceivedWeakness = optionalAnswer(json, "selfPerceivedWeakness", weaknessTable, "StatedWeakness");
+    profile.motivation = optionalAnswer(json, "motivation", motivationTable, "StatedMotivation");
+    profile.tiltProneness = optionalAnswer(json, "tiltProneness", tiltTable, "StatedTiltProneness");
+    profile.coachTone = optionalAnswer(json, "coachTone", toneTable, "StatedCoachTone");
+    profile.capturedAt = json::optional<Date>(json, "capturedAt");
+    profile.source = optionalAnswer(json, "source", sourceTable, "Source").value_or(StatedPlayerProfile::Source::onboarding);
+}
+
+} // namespace oxa

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "domain/hand/ActionType.h"
+#include "domain/hand/Card.h"
+#include "domain/hand/Position.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// One seat of a replayed hand: unlike `Player`, name, stack and position are always known.
+// No JSON form and no equality.
+struct ReplayPlayer {
+    int64_t seat = 0;
+    std::string username;
+    double stack = 0;
+    Position position = Position::unknown;
+    bool isAllIn = false;
+    bool isFolded = false;
+    bool isActive = false;
+    std::optional<std::vector<Card>> holeCards;
+    std::optional<double> currentBet;
+    std::optional<ActionType> lastAction;
+};
+
+} // namespace oxa
