@@ -17,8 +17,8 @@ void closeQuietly(sqlite3* connection) {
 
 } // namespace
 
-DatabaseConnection::DatabaseConnection(const std::filesystem::path& path, Options options)
-    : readOnly_(options.access == Access::readOnly) {
+DatabaseConnection::DatabaseConnection(const std::filesystem::path& path, DatabaseConnectionOptions options)
+    : readOnly_(options.access == DatabaseAccess::readOnly) {
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     flags |= readOnly_ ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const std::string file = path.string();

@@ -15,6 +15,13 @@ struct sqlite3;
 
 namespace oxa {
 
+enum class DatabaseAccess { readWrite, readOnly };
+
+struct DatabaseConnectionOptions {
+    DatabaseAccess access = DatabaseAccess::readWrite;
+    std::chrono::milliseconds busyTimeout{5000};
+};
+
 // One SQLite connection with the settings every connection of the application has: foreign
 // keys enforced, double-quoted string literals refused (a double-quoted word is always an
 // identifier), extended result codes and a busy timeout. SQL text comes only from the code's
@@ -23,15 +30,8 @@ namespace oxa {
 // A connection is used by one thread at a time; the pool hands it to one closure at a time.
 class DatabaseConnection {
 public:
-    enum class Access { readWrite, readOnly };
-
-    struct Options {
-        Access access = Access::readWrite;
-        std::chrono::milliseconds busyTimeout{5000};
-    };
-
     // Opens (and, read-write, creates) the database file. Throws DatabaseError.
-    explicit DatabaseConnection(const std::filesystem::path& path, Options options = {});
+    explicit DatabaseConnection(const std::filesystem::path& path, DatabaseConnectionOptions options = {});
     // A private in-memory database, for tests that need no file.
     static DatabaseConnection openInMemory();
 

@@ -22,8 +22,8 @@ public:
     ActivePoolMark& operator=(const ActivePoolMark&) = delete;
 };
 
-DatabaseConnection openWriter(const std::filesystem::path& path, const DatabasePool::Configuration& configuration) {
-    DatabaseConnection connection(path, {DatabaseConnection::Access::readWrite, configuration.busyTimeout});
+DatabaseConnection openWriter(const std::filesystem::path& path, const DatabasePoolConfiguration& configuration) {
+    DatabaseConnection connection(path, {DatabaseAccess::readWrite, configuration.busyTimeout});
     auto mode = connection.fetchText("PRAGMA journal_mode = WAL");
     if (!mode || *mode != "wal") {
         throw DatabaseError(SQLITE_ERROR, "could not switch the database to write-ahead logging");
@@ -33,7 +33,7 @@ DatabaseConnection openWriter(const std::filesystem::path& path, const DatabaseP
 
 } // namespace
 
-DatabasePool::DatabasePool(const std::filesystem::path& path, Configuration configuration)
+DatabasePool::DatabasePool(const std::filesystem::path& path, DatabasePoolConfiguration configuration)
     : path_(path), configuration_(configuration), writer_(openWriter(path, configuration)),
       readerSlots_(std::clamp(configuration.maximumReaderCount, 1, 64)) {}
 
@@ -67,7 +67,7 @@ void DatabasePool::performRead(const Body& body) {
     try {
         if (!reader) {
             reader = std::make_unique<DatabaseConnection>(
-                path_, DatabaseConnection::Options{DatabaseConnection::Access::readOnly, configuration_.busyTimeout});
+                path_, DatabaseConnectionOptions{DatabaseAccess::readOnly, configuration_.busyTimeout});
         }
         ActivePoolMark mark(this);
         DatabaseTransaction snapshot(*reader, DatabaseTransaction::Kind::deferred);

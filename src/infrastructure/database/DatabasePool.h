@@ -15,6 +15,11 @@
 
 namespace oxa {
 
+struct DatabasePoolConfiguration {
+    int maximumReaderCount = 5;
+    std::chrono::milliseconds busyTimeout{5000};
+};
+
 // A pool on one database file in write-ahead-log mode: one writer connection whose closures
 // run one at a time, and up to five read-only connections whose closures run concurrently
 // with the writer and with each other.
@@ -31,15 +36,10 @@ namespace oxa {
 // throws DatabaseError (SQLITE_MISUSE) instead.
 class DatabasePool {
 public:
-    struct Configuration {
-        int maximumReaderCount = 5;
-        std::chrono::milliseconds busyTimeout{5000};
-    };
-
     // Opens (creating when missing) the database file and its writer connection and
     // switches the file to write-ahead logging. Readers open on first use. Throws
     // DatabaseError.
-    explicit DatabasePool(const std::filesystem::path& path, Configuration configuration = {});
+    explicit DatabasePool(const std::filesystem::path& path, DatabasePoolConfiguration configuration = {});
     ~DatabasePool();
     DatabasePool(const DatabasePool&) = delete;
     DatabasePool& operator=(const DatabasePool&) = delete;
@@ -81,7 +81,7 @@ private:
     void refuseReentrance() const;
 
     std::filesystem::path path_;
-    Configuration configuration_;
+    DatabasePoolConfiguration configuration_;
 
     std::mutex writerMutex_;
     DatabaseConnection writer_;

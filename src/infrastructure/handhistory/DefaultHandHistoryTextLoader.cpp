@@ -21,8 +21,7 @@ enum class ByteOrder { littleEndian, bigEndian };
 void appendUTF8(std::string& out, UChar32 c) {
     char buffer[4];
     int32_t length = 0;
-    UBool error = false;
-    U8_APPEND(buffer, length, 4, c, error);
+    U8_APPEND_UNSAFE(buffer, length, c); // c is always a scalar value here
     out.append(buffer, static_cast<size_t>(length));
 }
 
@@ -55,6 +54,24 @@ std::optional<std::string> decodeUTF16In(std::string_view bytes, ByteOrder order
     return out;
 }
 
+enum class ZeroBytes { none, atOddOffsets, atEvenOffsets };
+
+// The zero-byte test of the first 200 bytes: odd offsets are looked at first.
+ZeroBytes utf16ZeroBytes(std::string_view bytes) {
+    const std::string_view sample = bytes.substr(0, 200);
+    if (sample.empty()) return ZeroBytes::none;
+    size_t oddZeros = 0;
+    size_t evenZeros = 0;
+    for (size_t i = 0; i < sample.size(); ++i) {
+        if (sample[i] != '\0') continue;
+        (i % 2 == 1 ? oddZeros : evenZeros) += 1;
+    }
+    const size_t threshold = sample.size() < 40 ? 4 : sample.size() / 10;
+    if (oddZeros >= threshold) return ZeroBytes::atOddOffsets;
+    if (evenZeros >= threshold) return ZeroBytes::atEvenOffsets;
+    return ZeroBytes::none;
+}
+
 // Windows-1252 never fails: the five bytes the code page leaves undefined map to the C1
 // control characters of the same value.
 std::string decodeWindows1252(std::string_view bytes) {
@@ -78,19 +95,18 @@ std::string decodeWindows1252(std::string_view bytes) {
 }
 
 std::string normalizedLineEnds(std::string text) {
-    if (text.find('\r') != std::string::npos) {
-        std::string out;
-        out.reserve(text.size());
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\r') {
-                out.push_back('\n');
-                if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            } else {
-                out.push_back(text[i]);
-            }
+    // In place: every replacement makes the text shorter or keeps its length.
+    size_t write = 0;
+    const size_t size = text.size();
+    for (size_t read = 0; read < size; ++read) {
+        char c = text[read];
+        if (c == '\r') {
+            c = '\n';
+            if (read + 1 < size && text[read + 1] == '\n') ++read;
         }
-        text = std::move(out);
+        text[write++] = c;
     }
+    text.resize(write);
     static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark)) text.erase(0, byteOrderMark.size());
     return text;
@@ -140,22 +156,19 @@ std::optional<std::string> DefaultHandHistoryTextLoader::decode(std::string_view
 std::optional<std::string> DefaultHandHistoryTextLoader::decodeUTF16(std::string_view bytes) {
     if (startsWithBytes(bytes, "\xFF\xFE")) return decodeUTF16In(bytes.substr(2), ByteOrder::littleEndian);
     if (startsWithBytes(bytes, "\xFE\xFF")) return decodeUTF16In(bytes.substr(2), ByteOrder::bigEndian);
-    if (!looksLikeUTF16(bytes)) return std::nullopt;
-    if (auto text = decodeUTF16In(bytes, ByteOrder::littleEndian)) return text;
-    return decodeUTF16In(bytes, ByteOrder::bigEndian);
+    // Latin text has its zero bytes at odd offsets in little-endian order and at even ones in
+    // big-endian order. Nearly any byte pairs are valid UTF-16 either way, so trying
+    // little-endian first regardless would turn big-endian text into gibberish.
+    const ZeroBytes zeros = utf16ZeroBytes(bytes);
+    if (zeros == ZeroBytes::none) return std::nullopt;
+    const ByteOrder first = zeros == ZeroBytes::atOddOffsets ? ByteOrder::littleEndian : ByteOrder::bigEndian;
+    const ByteOrder second = first == ByteOrder::littleEndian ? ByteOrder::bigEndian : ByteOrder::littleEndian;
+    if (auto text = decodeUTF16In(bytes, first)) return text;
+    return decodeUTF16In(bytes, second);
 }
 
 bool DefaultHandHistoryTextLoader::looksLikeUTF16(std::string_view bytes) {
-    const std::string_view sample = bytes.substr(0, 200);
-    if (sample.empty()) return false;
-    size_t oddZeros = 0;
-    size_t evenZeros = 0;
-    for (size_t i = 0; i < sample.size(); ++i) {
-        if (sample[i] != '\0') continue;
-        (i % 2 == 1 ? oddZeros : evenZeros) += 1;
-    }
-    const size_t threshold = sample.size() < 40 ? 4 : sample.size() / 10;
-    return oddZeros >= threshold || evenZeros >= threshold;
+    return utf16ZeroBytes(bytes) != ZeroBytes::none;
 }
 
 std::string DefaultHandHistoryTextLoader::readRegularFile(const std::filesystem::path& file,

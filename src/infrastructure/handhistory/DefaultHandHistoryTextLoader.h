@@ -23,8 +23,9 @@ struct DefaultHandHistoryTextLoader final : HandHistoryTextLoading {
     // The text of a file's bytes, or none when no encoding fits. Carriage returns (alone or
     // before a line feed) become line feeds, and a leading U+FEFF is dropped.
     static std::optional<std::string> decode(std::string_view bytes);
-    // UTF-16 by byte-order mark, else by the zero-byte test (little-endian first); none when
-    // neither applies or the bytes are no valid UTF-16 in the chosen order.
+    // UTF-16 by byte-order mark, else by the zero-byte test, in the byte order its zero bytes
+    // point to first (little-endian when they are at odd offsets) and then the other; none
+    // when neither applies or the bytes are no valid UTF-16.
     static std::optional<std::string> decodeUTF16(std::string_view bytes);
     // Zero bytes at odd (else even) offsets of the first 200 bytes reach a tenth of the sample
     // (at least 4 for samples under 40 bytes).

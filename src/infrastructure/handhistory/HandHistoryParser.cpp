@@ -43,8 +43,8 @@ std::string handLabel(std::string_view hand) {
 
 HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const Regex& handStart,
                                                     std::string_view siteName, HoleCardCheck holeCardCheck,
-                                                    const HandReader& readHand) {
-    const std::vector<std::string> hands = StarsStyleHandTextParser::splitHands(text, handStart);
+                                                    const HandReader& readHand, std::string_view handStartMarker) {
+    const std::vector<std::string> hands = StarsStyleHandTextParser::splitHands(text, handStart, handStartMarker);
     if (hands.empty()) throw ParseError::noHandsFound();
     // Files of observed hands or of other players' summaries hold no hole cards of the player.
     if (!hasHoleCardLine(hands, holeCardCheck)) throw ParseError::missingHoleCards();

@@ -87,7 +87,6 @@ private:
 // calendar later.
 std::optional<WallClock> readWallClock(std::string_view text) {
     CodePoints input(text);
-    WallClock clock;
     auto year = input.number(1, 6);
     if (!year || !input.literal('/')) return std::nullopt;
     auto month = input.number(1, 2);
@@ -229,6 +228,8 @@ HandHistoryTimestampFormatter HandHistoryTimeZone::makeFormatter() const {
 }
 
 std::optional<int> HandHistoryTimeZone::parseOffset(std::string_view text) {
+    // Nearly every label is a word; only a sign can start the offset syntax.
+    if (text.empty() || (text.front() != '+' && text.front() != '-')) return std::nullopt;
     static const Regex offsetPattern(R"(^([+-])(\d{2}):?(\d{2})?$)");
     auto match = offsetPattern.firstMatch(text);
     if (!match) return std::nullopt;

@@ -20,11 +20,35 @@ std::optional<PokerStarsResolvedTimestamp> resolvePokerStarsTimestamp(std::strin
     return PokerStarsResolvedTimestamp{reading->date, reading->offsetSeconds};
 }
 
+namespace {
+
+// Where the pattern's first match can start at the earliest. In an ASCII line that is the first
+// "dddd/"; the pattern never looks behind its start, so searching from there finds the same
+// first match, without trying every earlier position of a long header. Other lines (whose
+// digits may belong to any script) are searched whole.
+size_t earliestDateStart(std::string_view line) {
+    size_t run = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x80) return 0;
+        if (c >= '0' && c <= '9') {
+            ++run;
+        } else if (c == '/' && run >= 4) {
+            return i - 4;
+        } else {
+            run = 0;
+        }
+    }
+    return line.size();
+}
+
+} // namespace
+
 PokerStarsParsedTimestamp parsePokerStarsTimestamp(std::string_view headerLine) {
     // Labels must be written in capitals here, although the label table itself ignores case.
     static const Regex pattern(R"((\d{4}/\d{2}/\d{2}\s+\d{1,2}:\d{2}:\d{2})\s+([A-Z]{2,5}))"
                                R"((?:\s+\[(\d{4}/\d{2}/\d{2}\s+\d{1,2}:\d{2}:\d{2})\s+([A-Z]{2,5})\])?)");
-    auto match = pattern.firstMatch(headerLine);
+    auto match = pattern.firstMatch(headerLine.substr(earliestDateStart(headerLine)));
     if (!match || !match->group(1) || !match->group(2)) throw ParseError::invalidFormat("Missing timestamp");
     const std::string_view primaryText = *match->group(1);
     const std::string_view primaryLabel = *match->group(2);

@@ -1,11 +1,13 @@
 #include "infrastructure/handhistory/StarsStyleHandTextParser.h"
 
+#include "support/RandomUuidPool.h"
 #include "support/Regex.h"
 #include "support/Text.h"
 #include "support/TrimmedView.h"
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace oxa {
@@ -84,6 +86,86 @@ std::optional<double> readPlainDecimal(std::string_view text) {
 std::optional<double> amountOfMatch(const std::optional<RegexMatch>& match) {
     if (!match || !match->groupOrEmpty(1).empty()) return std::nullopt;
     return StarsStyleHandTextParser::parseAmount(match->groupOrEmpty(2));
+}
+
+// Amounts are read on almost every line of a hand, so texts made of ASCII and the four
+// currency signs are matched here, with exactly the amount pattern's meaning (for ASCII,
+// "\d" is [0-9] and "\s" is the White_Space characters tab to carriage return and space). Any
+// other text goes to the compiled pattern, whose Unicode classes decide.
+
+bool isAmountCharacter(char c) { return isAsciiDigit(c) || c == '.' || c == ','; }
+
+size_t currencySignLength(std::string_view text, size_t at) {
+    if (text[at] == '$') return 1;
+    const std::string_view rest = text.substr(at);
+    if (rest.starts_with("\xC2\xA3")) return 2;                                          // £
+    if (rest.starts_with("\xE2\x82\xAC") || rest.starts_with("\xE2\x82\xAE")) return 3; // € ₮
+    return 0;
+}
+
+bool isPlainAmountText(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t sign = currencySignLength(text, i);
+        if (sign < 2) return false;
+        i += sign;
+    }
+    return true;
+}
+
+struct PlainAmount {
+    bool minus = false;
+    std::string_view number;
+};
+
+// The amount pattern matched at exactly `at`: an optional sign, an optional minus, a run of
+// digits, points and commas.
+std::optional<PlainAmount> plainAmountAt(std::string_view text, size_t at) {
+    const auto runFrom = [&](size_t start) {
+        size_t end = start;
+        while (end < text.size() && isAmountCharacter(text[end])) ++end;
+        return text.substr(start, end - start);
+    };
+    const size_t sign = currencySignLength(text, at);
+    if (sign > 0) {
+        const size_t next = at + sign;
+        const bool minus = next < text.size() && text[next] == '-';
+        const size_t digits = next + (minus ? 1 : 0);
+        if (digits < text.size() && isAmountCharacter(text[digits])) return PlainAmount{minus, runFrom(digits)};
+        return std::nullopt;
+    }
+    if (text[at] == '-') {
+        if (at + 1 < text.size() && isAmountCharacter(text[at + 1])) return PlainAmount{true, runFrom(at + 1)};
+        return std::nullopt;
+    }
+    if (isAmountCharacter(text[at])) return PlainAmount{false, runFrom(at)};
+    return std::nullopt;
+}
+
+std::optional<double> amountOfPlainMatch(const std::optional<PlainAmount>& match) {
+    if (!match || match->minus) return std::nullopt;
+    return StarsStyleHandTextParser::parseAmount(match->number);
+}
+
+std::optional<PlainAmount> firstPlainAmount(std::string_view text) {
+    for (size_t at = 0; at < text.size(); ++at)
+        if (auto match = plainAmountAt(text, at)) return match;
+    return std::nullopt;
+}
+
+bool isPatternSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::optional<PlainAmount> firstPlainRaiseTotal(std::string_view text) {
+    for (size_t at = text.find("to"); at != std::string_view::npos; at = text.find("to", at + 1)) {
+        size_t next = at + 2;
+        while (next < text.size() && isPatternSpace(text[next])) ++next;
+        if (next == at + 2 || next == text.size()) continue;
+        if (auto match = plainAmountAt(text, next)) return match;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> readDecimalInt(std::string_view text) {
@@ -197,16 +279,19 @@ std::optional<double> StarsStyleHandTextParser::parseAmount(std::string_view tex
 }
 
 std::optional<double> StarsStyleHandTextParser::firstAmount(std::string_view text) {
+    if (isPlainAmountText(text)) return amountOfPlainMatch(firstPlainAmount(text));
     return amountOfMatch(amountPattern().firstMatch(text));
 }
 
 std::optional<double> StarsStyleHandTextParser::raiseTotal(std::string_view text) {
+    if (isPlainAmountText(text)) return amountOfPlainMatch(firstPlainRaiseTotal(text));
     return amountOfMatch(raiseTotalPattern().firstMatch(text));
 }
 
 // --- Hands in a file -------------------------------------------------------------------------
 
-std::vector<std::string> StarsStyleHandTextParser::splitHands(std::string_view fileText, const Regex& handHeader) {
+std::vector<std::string> StarsStyleHandTextParser::splitHands(std::string_view fileText, const Regex& handHeader,
+                                                              std::string_view headerMarker) {
     std::vector<std::string> hands;
     std::string block;
     auto flush = [&] {
@@ -227,7 +312,7 @@ std::vector<std::string> StarsStyleHandTextParser::splitHands(std::string_view f
             }
             line = cleaned;
         }
-        const bool isHeader = handHeader.contains(line);
+        const bool isHeader = (headerMarker.empty() || contains(line, headerMarker)) && handHeader.contains(line);
         if (isHeader) flush();
         if (block.empty() && !isHeader) return;
         if (!block.empty()) block.push_back('\n');
@@ -262,9 +347,10 @@ bool StarsStyleHandTextParser::isCompleteHand(std::string_view handText) {
     return complete;
 }
 
-std::string StarsStyleHandTextParser::completeHandText(std::string_view fileText, const Regex& handHeader) {
+std::string StarsStyleHandTextParser::completeHandText(std::string_view fileText, const Regex& handHeader,
+                                                       std::string_view headerMarker) {
     std::string out;
-    for (const std::string& hand : splitHands(fileText, handHeader)) {
+    for (const std::string& hand : splitHands(fileText, handHeader, headerMarker)) {
         if (!isCompleteHand(hand)) continue;
         if (!out.empty()) out.append("\n\n");
         out.append(hand);
@@ -373,7 +459,7 @@ std::optional<HandAction> StarsStyleHandTextParser::parseAction(std::string_view
     } else {
         return std::nullopt;
     }
-    return HandAction{Uuid::random(), street, std::string(playerName), position, type, amount, allIn, isHero};
+    return HandAction{pooledRandomUuid(), street, std::string(playerName), position, type, amount, allIn, isHero};
 }
 
 std::vector<HandAction> StarsStyleHandTextParser::parseActions(const StarsStyleHandLines& lines,
@@ -381,7 +467,11 @@ std::vector<HandAction> StarsStyleHandTextParser::parseActions(const StarsStyleH
                                                                const StarsStyleSeatMap& seats,
                                                                std::string_view heroName) {
     const StarsStylePlayerList players = playersByNameLength(seats);
-    std::vector<HandAction> actions;
+    // Collected in a buffer that each thread keeps, then stored at their exact count: the
+    // actions of a whole file stay in memory, and a guessed capacity would waste most of it.
+    thread_local std::vector<HandAction> buffer;
+    std::vector<HandAction>& actions = buffer;
+    actions.clear();
     Street street = Street::preflop;
     for (const std::string_view line : lines) {
         if (startsWith(line, "*** ")) {
@@ -410,7 +500,9 @@ std::vector<HandAction> StarsStyleHandTextParser::parseActions(const StarsStyleH
         auto action = parseAction(playerLine->rest, street, playerLine->name, position, playerLine->name == heroName);
         if (action) actions.push_back(std::move(*action));
     }
-    return actions;
+    std::vector<HandAction> result(std::make_move_iterator(actions.begin()), std::make_move_iterator(actions.end()));
+    actions.clear();
+    return result;
 }
 
 // --- Cards, board and showdown ---------------------------------------------------------------

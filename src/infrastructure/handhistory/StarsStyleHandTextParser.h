@@ -87,11 +87,16 @@ struct StarsStyleHandTextParser {
 
     // The hands of a file's text: each starts at a line in which `handHeader` finds a match;
     // text before the first header is dropped; line ends and byte-order marks are normalised.
-    static std::vector<std::string> splitHands(std::string_view fileText, const Regex& handHeader);
+    // `headerMarker`, when given, is a text that every line the pattern can match contains
+    // (the "#" of every site's hand start): other lines skip the pattern, which keeps long
+    // files fast. It never changes the result.
+    static std::vector<std::string> splitHands(std::string_view fileText, const Regex& handHeader,
+                                               std::string_view headerMarker = {});
     // True when the hand has a "*** SUMMARY ***" line followed by a "Total pot" line.
     static bool isCompleteHand(std::string_view handText);
     // The complete hands of the text, in file order, joined with "\n\n".
-    static std::string completeHandText(std::string_view fileText, const Regex& handHeader);
+    static std::string completeHandText(std::string_view fileText, const Regex& handHeader,
+                                        std::string_view headerMarker = {});
     // The hand lines of a hand text.
     static StarsStyleHandLines handLines(std::string_view handText);
 

@@ -1,0 +1,222 @@
+#include "application/strategy/PolicyPackProvider.h"
+
+#include "support/Text.h"
+
+#include <algorithm>
+
+namespace oxa {
+namespace {
+
+template <class T>
+bool listAdmits(const std::optional<std::vector<T>>& list, const T& value) {
+    return !list || std::find(list->begin(), list->end(), value) != list->end();
+}
+
+// Half-open window [min, max); a bound needs the value to be known.
+bool windowAdmits(std::optional<double> min, std::optional<double> max, std::optional<double> value) {
+    if (!min && !max) return true;
+    if (!value) return false;
+    return (!min || *value >= *min) && (!max || *value < *max);
+}
+
+bool spotKindMatches(StrategyPolicySpotKind kind, const PreflopStrategySpot& spot) {
+    switch (kind) {
+    case StrategyPolicySpotKind::preflopUnopened: return spot.unopenedBeforeHero;
+    case StrategyPolicySpotKind::preflopFacingOpen:
+        return spot.heroFacingOpen && spot.kind != DecisionOpportunityKind::facingAllIn &&
+               spot.kind != DecisionOpportunityKind::facingThreeBetAfterOpen;
+    case StrategyPolicySpotKind::preflopFacingThreeBet: return spot.kind == DecisionOpportunityKind::facingThreeBetAfterOpen;
+    case StrategyPolicySpotKind::preflopFacingAllIn:
+        return spot.heroFacingOpen && spot.kind == DecisionOpportunityKind::facingAllIn;
+    }
+    return false;
+}
+
+bool rowMatches(const StrategyPolicyRow& row, std::string_view leakId, GameFormat gameFormat,
+                const PreflopStrategySpot& spot, const StrategyHandClass& handClass) {
+    if (row.gameFormat != gameFormat) return false;
+    if (row.leakIds && std::find(row.leakIds->begin(), row.leakIds->end(), leakId) == row.leakIds->end()) return false;
+    if (!spotKindMatches(row.spot, spot)) return false;
+    if (!listAdmits(row.heroPositions, spot.heroPosition)) return false;
+    if (row.openerPositions && (!spot.openRaiserPosition || !listAdmits(row.openerPositions, *spot.openRaiserPosition)))
+        return false;
+    if (row.players && (!spot.players || !listAdmits(row.players, *spot.players))) return false;
+    if (row.ante && (!spot.hasAnte || *spot.hasAnte != *row.ante)) return false;
+    if (!windowAdmits(row.minHeroStackBB, row.maxHeroStackBB, spot.heroStackBB)) return false;
+    if (!windowAdmits(row.minEffectiveStackBB, row.maxEffectiveStackBB, spot.effectiveStackBB)) return false;
+    if (row.maxOpenSizeBB && (!spot.openRaiseAmountBB || *spot.openRaiseAmountBB > *row.maxOpenSizeBB)) return false;
+    return row.parsedRange && row.parsedRange->contains(handClass);
+}
+
+// The unique candidate of highest specificity; none when two share the highest value.
+template <class Candidates>
+const typename Candidates::value_type* bestMatch(const Candidates& group) {
+    const typename Candidates::value_type* best = nullptr;
+    bool tied = false;
+    for (const auto& candidate : group) {
+        if (!best || candidate.specificity > best->specificity) {
+            best = &candidate;
+            tied = false;
+        } else if (candidate.specificity == best->specificity) {
+            tied = true;
+        }
+    }
+    return tied ? nullptr : best;
+}
+
+// The packs' rows in one list, pack by pack; returns the positions of the first pair of
+// ordinary rows from different packs whose filters and ranges meet.
+std::optional<std::pair<std::pair<size_t, size_t>, std::pair<size_t, size_t>>> firstCrossPackOverlap(
+    const std::vector<StrategyPolicyPack>& packs) {
+    std::vector<std::pair<size_t, size_t>> all;
+    for (size_t p = 0; p < packs.size(); ++p)
+        for (size_t r = 0; r < packs[p].rows.size(); ++r) all.emplace_back(p, r);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const auto& a = packs[all[i].first].rows[all[i].second];
+        if (a.isFallback) continue;
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            const auto& b = packs[all[j].first].rows[all[j].second];
+            if (b.isFallback || !a.filtersOverlap(b)) continue;
+            const StrategyHandRange rangeA = a.parsedRange ? *a.parsedRange : StrategyHandRange::parse(a.range);
+            const StrategyHandRange rangeB = b.parsedRange ? *b.parsedRange : StrategyHandRange::parse(b.range);
+            if (rangeA.overlaps(rangeB)) return std::make_pair(all[i], all[j]);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+PolicyPackProviderError::PolicyPackProviderError(Kind kind, std::string first, std::string second,
+                                                 std::string description)
+    : UserFacingError(std::move(description)), kind_(kind), firstRowID_(std::move(first)),
+      secondRowID_(std::move(second)) {}
+
+PolicyPackProviderError PolicyPackProviderError::emptyPackList() {
+    return PolicyPackProviderError(Kind::emptyPackList, "", "", "PolicyPackProvider requires at least one policy pack.");
+}
+
+PolicyPackProviderError PolicyPackProviderError::ambiguousRows(std::string firstRowID, std::string secondRowID) {
+    std::string description =
+        "Strategy policy rows '" + firstRowID + "' and '" + secondRowID + "' overlap across loaded packs.";
+    return PolicyPackProviderError(Kind::ambiguousRows, std::move(firstRowID), std::move(secondRowID),
+                                   std::move(description));
+}
+
+StrategyPolicyPackLoadError::StrategyPolicyPackLoadError(std::string packName, std::string reason)
+    : UserFacingError("The strategy policy pack '" + packName + "' could not be loaded: " + reason),
+      packName_(std::move(packName)), reason_(std::move(reason)) {}
+
+void PolicyPackProvider::validatePacks(std::vector<StrategyPolicyPack>& packs) {
+    if (packs.empty()) throw PolicyPackProviderError::emptyPackList();
+    for (auto& pack : packs) pack.validate();
+    if (const auto overlap = firstCrossPackOverlap(packs))
+        throw PolicyPackProviderError::ambiguousRows(packs[overlap->first.first].rows[overlap->first.second].id,
+                                                     packs[overlap->second.first].rows[overlap->second.second].id);
+}
+
+PolicyPackProvider::PolicyPackProvider(std::vector<StrategyPolicyPack> packs) : packs_(std::move(packs)) {
+    validatePacks(packs_);
+    for (size_t p = 0; p < packs_.size(); ++p)
+        for (const auto& row : packs_[p].rows)
+            rowsByPolicy_[row.policyId].push_back(CandidateRow{p, &row, specificity(row)});
+}
+
+PolicyPackProvider PolicyPackProvider::load(const std::vector<std::string>& names,
+                                            const StrategyPolicyPackLoading& loader) {
+    if (names.empty()) throw StrategyPolicyPackLoadError("", PolicyPackProviderError::emptyPackList().description());
+    std::vector<StrategyPolicyPack> packs;
+    for (const auto& name : names) {
+        try {
+            packs.push_back(StrategyPolicyPackRegistry::load(loader, name).pack);
+        } catch (const JsonDecodingError& error) {
+            const std::string path = error.codingPath().empty() ? std::string() : " at " + error.codingPath();
+            throw StrategyPolicyPackLoadError(name, error.debugDescription() + path);
+        } catch (const UserFacingError& error) {
+            throw StrategyPolicyPackLoadError(name, error.description());
+        } catch (const std::exception& error) {
+            throw StrategyPolicyPackLoadError(name, error.what());
+        }
+    }
+    if (const auto overlap = firstCrossPackOverlap(packs)) {
+        const auto error =
+            PolicyPackProviderError::ambiguousRows(packs[overlap->first.first].rows[overlap->first.second].id,
+                                                   packs[overlap->second.first].rows[overlap->second.second].id);
+        throw StrategyPolicyPackLoadError(names[overlap->second.first], error.description());
+    }
+    return PolicyPackProvider(std::move(packs));
+}
+
+int PolicyPackProvider::specificity(const StrategyPolicyRow& row) {
+    int weight = 0;
+    if (row.leakIds) weight += 64;
+    if (row.heroPositions) weight += 32;
+    if (row.openerPositions) weight += 16;
+    if (row.players) weight += 16;
+    if (row.ante) weight += 8;
+    if (row.minHeroStackBB) weight += 8;
+    if (row.maxHeroStackBB) weight += 8;
+    if (row.minEffectiveStackBB) weight += 8;
+    if (row.maxEffectiveStackBB) weight += 8;
+    if (row.maxOpenSizeBB) weight += 4;
+    if (text::lowercased(row.range) != "any") weight += 1;
+    return weight;
+}
+
+std::optional<PolicyPackProvider::Choice> PolicyPackProvider::choose(std::string_view policyId, std::string_view leakId,
+                                                                     GameFormat gameFormat,
+                                                                     const PreflopStrategySpot& spot,
+                                                                     const StrategyHandClass& handClass) const {
+    const auto policy = rowsByPolicy_.find(policyId);
+    if (policy == rowsByPolicy_.end()) return std::nullopt;
+
+    // A handful of rows apply to any one spot; small buffers keep this free of allocations
+    // in the common case.
+    std::vector<CandidateRow> ordinary;
+    std::vector<CandidateRow> fallback;
+    for (const auto& candidate : policy->second) {
+        if (!rowMatches(*candidate.row, leakId, gameFormat, spot, handClass)) continue;
+        (candidate.row->isFallback ? fallback : ordinary).push_back(candidate);
+    }
+    const CandidateRow* chosen = bestMatch(ordinary);
+    if (!chosen) chosen = bestMatch(fallback);
+    if (!chosen) return std::nullopt;
+    return Choice{&packs_[chosen->pack], chosen->row};
+}
+
+std::optional<ActionType> PolicyPackProvider::recommendedAction(std::string_view policyId, std::string_view leakId,
+                                                                GameFormat gameFormat, const PreflopStrategySpot& spot,
+                                                                const StrategyHandClass& handClass) const {
+    const auto choice = choose(policyId, leakId, gameFormat, spot, handClass);
+    if (!choice) return std::nullopt;
+    return choice->row->recommendedAction;
+}
+
+std::optional<StrategyPolicyResult> PolicyPackProvider::recommendation(const StrategyPolicyRequest& request) const {
+    if (!request.spec || request.spec->trainingMode != LeakTrainingMode::policyBacked) return std::nullopt;
+    if (!request.spec->drill || !request.spec->drill->policyId) return std::nullopt;
+    const std::string& policyId = *request.spec->drill->policyId;
+
+    const PreflopStrategySpot* preflop = request.spot.preflop();
+    if (!preflop) return std::nullopt;
+    const GameFormat gameFormat =
+        request.spot.spotType() == StrategySpot::SpotType::cashPreflop ? GameFormat::cash : GameFormat::tournament;
+    const auto handClass = StrategyHandClass::fromHoleCards(preflop->heroCards);
+    if (!handClass) return std::nullopt;
+
+    const auto choice = choose(policyId, request.leakId, gameFormat, *preflop, *handClass);
+    if (!choice) return std::nullopt;
+    const StrategyPolicyRow& row = *choice->row;
+    StrategyPolicyResult result;
+    result.recommendedAction = row.recommendedAction;
+    result.policyId = row.policyId;
+    result.policyVersion = choice->pack->version;
+    result.family = row.family;
+    result.source = StrategyPolicySource::policyPack;
+    result.confidence = row.confidence;
+    result.reasonCodes = row.reasonCodes;
+    result.provenance = choice->pack->provenance();
+    return result;
+}
+
+} // namespace oxa

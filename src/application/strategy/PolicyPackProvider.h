@@ -1,0 +1,103 @@
+#pragma once
+
+#include "application/strategy/StrategyHandClass.h"
+#include "application/strategy/StrategyPolicyPack.h"
+#include "application/strategy/StrategyPolicyPackLoading.h"
+#include "application/strategy/StrategyPolicyPackRegistry.h"
+#include "application/strategy/StrategyPolicyProvider.h"
+#include "support/UserFacingError.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace oxa {
+
+// A failed check of a whole set of packs.
+class PolicyPackProviderError : public UserFacingError {
+public:
+    enum class Kind { emptyPackList, ambiguousRows };
+
+    static PolicyPackProviderError emptyPackList();
+    static PolicyPackProviderError ambiguousRows(std::string firstRowID, std::string secondRowID);
+
+    Kind kind() const { return kind_; }
+    const std::string& firstRowID() const { return firstRowID_; }
+    const std::string& secondRowID() const { return secondRowID_; }
+
+private:
+    PolicyPackProviderError(Kind kind, std::string first, std::string second, std::string description);
+
+    Kind kind_;
+    std::string firstRowID_;
+    std::string secondRowID_;
+};
+
+// A shipped pack that could not be loaded, read or validated. The packs are part of the
+// installation, so this is a defect of the build: whoever builds the provider stops the
+// account with this sentence, which names the pack and the underlying reason.
+class StrategyPolicyPackLoadError : public UserFacingError {
+public:
+    StrategyPolicyPackLoadError(std::string packName, std::string reason);
+
+    const std::string& packName() const { return packName_; }
+    // The loader's, reader's or validator's own sentence.
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string packName_;
+    std::string reason_;
+};
+
+// Answers policy-backed leaks from the shipped packs: of the rows of the leak's policy that
+// apply to the preflop spot and hold the hero's hand, the unique most specific ordinary row,
+// else the unique most specific fallback row. Immutable after construction; every range was
+// read once when the packs were validated, so a request parses nothing.
+class PolicyPackProvider final : public StrategyPolicyProvider {
+public:
+    // Validates the set (each pack, then overlaps across packs). Throws PolicyPackProviderError,
+    // StrategyPolicyPackError or StrategyHandRangeError; no provider is made then.
+    explicit PolicyPackProvider(std::vector<StrategyPolicyPack> packs);
+
+    // Loads, reads and validates each named pack in order, then the set. Throws
+    // StrategyPolicyPackLoadError naming the pack that failed (for an overlap across packs, the
+    // pack of the later row).
+    static PolicyPackProvider load(const std::vector<std::string>& names, const StrategyPolicyPackLoading& loader);
+
+    std::optional<StrategyPolicyResult> recommendation(const StrategyPolicyRequest& request) const override;
+
+    // The chosen row's action for a selection already worked out.
+    std::optional<ActionType> recommendedAction(std::string_view policyId, std::string_view leakId,
+                                                GameFormat gameFormat, const PreflopStrategySpot& spot,
+                                                const StrategyHandClass& handClass) const;
+
+    // The sum of the weights of the filters a row sets (0 to 173).
+    static int specificity(const StrategyPolicyRow& row);
+    // Each pack's own checks, then the cross-pack overlap check; keeps the parsed ranges.
+    static void validatePacks(std::vector<StrategyPolicyPack>& packs);
+
+    const std::vector<StrategyPolicyPack>& packs() const { return packs_; }
+
+private:
+    struct CandidateRow {
+        size_t pack;
+        const StrategyPolicyRow* row;
+        int specificity;
+    };
+    struct Choice {
+        const StrategyPolicyPack* pack;
+        const StrategyPolicyRow* row;
+    };
+
+    std::optional<Choice> choose(std::string_view policyId, std::string_view leakId, GameFormat gameFormat,
+                                 const PreflopStrategySpot& spot, const StrategyHandClass& handClass) const;
+
+    std::vector<StrategyPolicyPack> packs_;
+    // Rows of each policy id in pack order, then row order; built once.
+    std::map<std::string, std::vector<CandidateRow>, std::less<>> rowsByPolicy_;
+};
+
+} // namespace oxa

@@ -1,0 +1,214 @@
+#include "application/strategy/StrategyPolicyPack.h"
+
+#include "support/RawValues.h"
+#include "support/Text.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+namespace oxa {
+namespace {
+
+constexpr raw::Table<StrategyPolicySpotKind, 4> spotKindValues{{
+    {StrategyPolicySpotKind::preflopUnopened, "preflop_unopened"},
+    {StrategyPolicySpotKind::preflopFacingOpen, "preflop_facing_open"},
+    {StrategyPolicySpotKind::preflopFacingThreeBet, "preflop_facing_three_bet"},
+    {StrategyPolicySpotKind::preflopFacingAllIn, "preflop_facing_all_in"},
+}};
+
+template <class T>
+bool listsOverlap(const std::optional<std::vector<T>>& a, const std::optional<std::vector<T>>& b) {
+    if (!a || !b) return true;
+    return std::any_of(a->begin(), a->end(),
+                       [&b](const T& value) { return std::find(b->begin(), b->end(), value) != b->end(); });
+}
+
+bool openIntervalsOverlap(std::optional<double> minA, std::optional<double> maxA, std::optional<double> minB,
+                          std::optional<double> maxB) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    return minA.value_or(-infinity) < maxB.value_or(infinity) && minB.value_or(-infinity) < maxA.value_or(infinity);
+}
+
+} // namespace
+
+std::string_view rawValue(StrategyPolicySpotKind kind) { return raw::valueOf(spotKindValues, kind); }
+
+std::optional<StrategyPolicySpotKind> strategyPolicySpotKindFromRaw(std::string_view text) {
+    return raw::caseOf(spotKindValues, text);
+}
+
+const std::vector<ActionType>& allowedActions(StrategyPolicySpotKind kind) {
+    static const std::vector<ActionType> open{ActionType::fold, ActionType::call, ActionType::raise, ActionType::allIn};
+    static const std::vector<ActionType> allIn{ActionType::fold, ActionType::call};
+    return kind == StrategyPolicySpotKind::preflopFacingAllIn ? allIn : open;
+}
+
+void to_json(Json& json, const StrategyPolicySpotKind& kind) { json = rawValue(kind); }
+void from_json(const Json& json, StrategyPolicySpotKind& kind) {
+    kind = raw::decode(spotKindValues, json, "StrategyPolicySpotKind");
+}
+
+void from_json(const Json& json, StrategyPolicyPackMetadata& metadata) {
+    json::requireObject(json);
+    metadata.sourceName = json::required<std::string>(json, "sourceName");
+    metadata.curationStatus = json::required<StrategyPolicyCurationStatus>(json, "curationStatus");
+    metadata.note = json::optional<std::string>(json, "note");
+}
+
+bool StrategyPolicyRow::filtersOverlap(const StrategyPolicyRow& other) const {
+    if (policyId != other.policyId || gameFormat != other.gameFormat || spot != other.spot) return false;
+    if (!listsOverlap(leakIds, other.leakIds) || !listsOverlap(heroPositions, other.heroPositions) ||
+        !listsOverlap(openerPositions, other.openerPositions) || !listsOverlap(players, other.players))
+        return false;
+    if (ante && other.ante && *ante != *other.ante) return false;
+    if (!openIntervalsOverlap(minHeroStackBB, maxHeroStackBB, other.minHeroStackBB, other.maxHeroStackBB)) return false;
+    if (!openIntervalsOverlap(minEffectiveStackBB, maxEffectiveStackBB, other.minEffectiveStackBB,
+                              other.maxEffectiveStackBB))
+        return false;
+    // Two caps of zero or more always admit the small open sizes.
+    if (maxOpenSizeBB && other.maxOpenSizeBB && (*maxOpenSizeBB < 0 || *other.maxOpenSizeBB < 0)) return false;
+    return true;
+}
+
+void from_json(const Json& json, StrategyPolicyRow& row) {
+    json::requireObject(json);
+    row.id = json::required<std::string>(json, "id");
+    row.policyId = json::required<std::string>(json, "policyId");
+    row.family = json::required<std::string>(json, "family");
+    row.gameFormat = json::required<GameFormat>(json, "gameFormat");
+    row.spot = json::required<StrategyPolicySpotKind>(json, "spot");
+    row.leakIds = json::optional<std::vector<std::string>>(json, "leakIds");
+    row.heroPositions = json::optional<std::vector<Position>>(json, "heroPositions");
+    row.openerPositions = json::optional<std::vector<Position>>(json, "openerPositions");
+    row.players = json::optional<std::vector<GradingPlayers>>(json, "players");
+    row.ante = json::optional<bool>(json, "ante");
+    row.minHeroStackBB = json::optional<double>(json, "minHeroStackBB");
+    row.maxHeroStackBB = json::optional<double>(json, "maxHeroStackBB");
+    row.minEffectiveStackBB = json::optional<double>(json, "minEffectiveStackBB");
+    row.maxEffectiveStackBB = json::optional<double>(json, "maxEffectiveStackBB");
+    row.maxOpenSizeBB = json::optional<double>(json, "maxOpenSizeBB");
+    row.range = json::valueOr<std::string>(json, "range", "");
+    row.rangeRef = json::optional<std::string>(json, "rangeRef");
+    row.recommendedAction = json::required<ActionType>(json, "recommendedAction");
+    row.confidence = json::required<StrategyPolicyConfidence>(json, "confidence");
+    row.reasonCodes = json::required<std::vector<StrategyReasonCode>>(json, "reasonCodes");
+    row.isFallback = json::valueOr<bool>(json, "isFallback", false);
+    row.parsedRange.reset();
+}
+
+StrategyPolicyPackError::StrategyPolicyPackError(Kind kind, std::string subject, std::string detail,
+                                                 std::string description)
+    : UserFacingError(std::move(description)), kind_(kind), subject_(std::move(subject)), detail_(std::move(detail)) {}
+
+StrategyPolicyPackError StrategyPolicyPackError::invalidMetadata(std::string message) {
+    std::string description = "Invalid strategy policy pack metadata: " + message;
+    return StrategyPolicyPackError(Kind::invalidMetadata, std::move(message), "", std::move(description));
+}
+
+StrategyPolicyPackError StrategyPolicyPackError::duplicateRowID(std::string rowID) {
+    std::string description = "Duplicate strategy policy row id '" + rowID + "'.";
+    return StrategyPolicyPackError(Kind::duplicateRowID, std::move(rowID), "", std::move(description));
+}
+
+StrategyPolicyPackError StrategyPolicyPackError::invalidRange(std::string rowID, std::string reason) {
+    std::string description = "Invalid strategy policy range for row '" + rowID + "': " + reason;
+    return StrategyPolicyPackError(Kind::invalidRange, std::move(rowID), std::move(reason), std::move(description));
+}
+
+StrategyPolicyPackError StrategyPolicyPackError::ambiguousRows(std::string firstRowID, std::string secondRowID) {
+    std::string description =
+        "Strategy policy rows '" + firstRowID + "' and '" + secondRowID + "' overlap without an explicit fallback.";
+    return StrategyPolicyPackError(Kind::ambiguousRows, std::move(firstRowID), std::move(secondRowID),
+                                   std::move(description));
+}
+
+StrategyPolicyPackError StrategyPolicyPackError::invalidAction(std::string rowID, ActionType action,
+                                                               StrategyPolicySpotKind spot) {
+    std::string description = "Strategy policy row '" + rowID + "' uses invalid action '" +
+                              std::string(rawValue(action)) + "' for spot '" + std::string(rawValue(spot)) + "'.";
+    return StrategyPolicyPackError(Kind::invalidAction, std::move(rowID), std::string(rawValue(action)),
+                                   std::move(description));
+}
+
+void from_json(const Json& json, StrategyPolicyPack& pack) {
+    json::requireObject(json);
+    pack.version = json::required<std::string>(json, "version");
+    pack.metadata = json::required<StrategyPolicyPackMetadata>(json, "metadata");
+    pack.ranges.clear();
+    if (const Json* ranges = json::find(json, "ranges")) {
+        try {
+            json::requireObject(*ranges);
+            for (const auto& [name, text] : ranges->items()) {
+                try {
+                    pack.ranges[name] = json::asString(text);
+                } catch (const JsonDecodingError& error) {
+                    throw error.prefixed(name);
+                }
+            }
+        } catch (const JsonDecodingError& error) {
+            throw error.prefixed("ranges");
+        }
+    }
+    pack.rows = json::required<std::vector<StrategyPolicyRow>>(json, "rows");
+
+    for (auto& row : pack.rows) {
+        if (row.rangeRef && row.range.empty()) {
+            const auto named = pack.ranges.find(*row.rangeRef);
+            if (named == pack.ranges.end())
+                throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "rows",
+                                        "Row '" + row.id + "' names unknown range '" + *row.rangeRef + "'.");
+            row.range = named->second;
+        } else if (row.rangeRef.has_value() == !row.range.empty()) {
+            throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "rows",
+                                    "Row '" + row.id + "' must give exactly one of range or rangeRef.");
+        }
+    }
+}
+
+StrategyPolicyPack StrategyPolicyPack::decode(std::string_view bytes) {
+    return json::decode<StrategyPolicyPack>(json::parse(bytes));
+}
+
+void StrategyPolicyPack::validate() {
+    if (text::trimWhitespaceNewlines(metadata.sourceName).empty())
+        throw StrategyPolicyPackError::invalidMetadata("sourceName must not be empty.");
+    if (metadata.curationStatus == StrategyPolicyCurationStatus::unknown)
+        throw StrategyPolicyPackError::invalidMetadata("curationStatus must be known.");
+
+    std::unordered_set<std::string> seen;
+    for (const auto& row : rows)
+        if (!seen.insert(row.id).second) throw StrategyPolicyPackError::duplicateRowID(row.id);
+
+    for (auto& row : rows) {
+        try {
+            row.parsedRange = StrategyHandRange::parse(row.range);
+        } catch (const StrategyHandRangeError& error) {
+            throw StrategyPolicyPackError::invalidRange(row.id, error.description());
+        }
+        const auto& allowed = allowedActions(row.spot);
+        if (std::find(allowed.begin(), allowed.end(), row.recommendedAction) == allowed.end())
+            throw StrategyPolicyPackError::invalidAction(row.id, row.recommendedAction, row.spot);
+    }
+
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].isFallback) continue;
+        for (size_t j = i + 1; j < rows.size(); ++j) {
+            if (rows[j].isFallback || !rows[i].filtersOverlap(rows[j])) continue;
+            if (rows[i].parsedRange->overlaps(*rows[j].parsedRange))
+                throw StrategyPolicyPackError::ambiguousRows(rows[i].id, rows[j].id);
+        }
+    }
+}
+
+StrategyPolicyProvenance StrategyPolicyPack::provenance() const {
+    return {metadata.sourceName, metadata.curationStatus, metadata.note};
+}
+
+std::set<std::string> StrategyPolicyPack::policyIds() const {
+    std::set<std::string> ids;
+    for (const auto& row : rows) ids.insert(row.policyId);
+    return ids;
+}
+
+} // namespace oxa

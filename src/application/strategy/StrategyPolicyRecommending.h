@@ -1,0 +1,22 @@
+#pragma once
+
+#include "application/strategy/StrategyPolicyResult.h"
+#include "application/strategy/StrategySpot.h"
+#include "domain/leak/LeakSpec.h"
+
+#include <optional>
+#include <string_view>
+
+namespace oxa {
+
+// Which actions the strategy counts as correct for one decision of a leak. `spec` is the leak's
+// catalogue entry, nullptr when the caller has none. Never fails; nullopt means nobody could
+// answer.
+class StrategyPolicyRecommending {
+public:
+    virtual ~StrategyPolicyRecommending() = default;
+    virtual std::optional<StrategyPolicyResult> recommend(std::string_view leakId, const StrategySpot& spot,
+                                                          const LeakSpec* spec) const = 0;
+};
+
+} // namespace oxa

@@ -1,0 +1,79 @@
+#include "infrastructure/handhistory/HandHistoryFolderSiteDetector.h"
+
+#include "application/import/ImportWorkflowText.h"
+#include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
+#include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
+
+#include <exception>
+#include <system_error>
+
+namespace oxa {
+
+namespace {
+
+// The site the file's text names, or none for any failure on the way.
+std::optional<PokerSiteID> siteOfFile(const std::filesystem::path& file) {
+    std::string bytes;
+    try {
+        bytes = DefaultHandHistoryTextLoader::readRegularFile(file);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    auto text = DefaultHandHistoryTextLoader::decode(bytes);
+    if (!text) return std::nullopt;
+    const HandHistoryFileKind kind = DefaultHandHistoryFileClassifier{}.classify(*text);
+    const auto* supported = std::get_if<HandHistoryFileKind::Supported>(&kind.value);
+    if (!supported || !supported->siteHint) return std::nullopt;
+    return pokerSite::parse(*supported->siteHint);
+}
+
+bool isHidden(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    return !name.empty() && name.front() == '.';
+}
+
+bool hasTxtExtension(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    if (extension.size() != 4) return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return extension[0] == '.' && lower(extension[1]) == 't' && lower(extension[2]) == 'x' &&
+           lower(extension[3]) == 't';
+}
+
+} // namespace
+
+HandHistoryFolderUnreadableError::HandHistoryFolderUnreadableError()
+    : UserFacingError(ImportWorkflowText::folderUnreadable) {}
+
+std::set<PokerSiteID> HandHistoryFolderSiteDetector::detectDirectorySites(const std::filesystem::path& folder) {
+    // Linux has no security-scoped access to open and close around the walk.
+    namespace fs = std::filesystem;
+    std::set<PokerSiteID> sites;
+    std::error_code error;
+    fs::recursive_directory_iterator entries(folder, fs::directory_options::none, error);
+    if (error) throw HandHistoryFolderUnreadableError();
+
+    for (; entries != fs::recursive_directory_iterator(); entries.increment(error)) {
+        if (error) break;
+        const fs::directory_entry& entry = *entries;
+        if (isHidden(entry.path())) {
+            // Hidden folders are not entered, hidden files not read.
+            entries.disable_recursion_pending();
+            continue;
+        }
+        if (!hasTxtExtension(entry.path())) continue;
+        std::error_code statusError;
+        // The entry itself, not what a symbolic link points to.
+        const fs::file_status status = entry.symlink_status(statusError);
+        if (statusError || !fs::is_regular_file(status)) continue;
+        if (auto site = siteOfFile(entry.path())) sites.insert(*site);
+    }
+    if (error) throw HandHistoryFolderUnreadableError();
+    return sites;
+}
+
+std::optional<PokerSiteID> HandHistoryFolderSiteDetector::detectFileSite(const std::filesystem::path& file) {
+    return siteOfFile(file);
+}
+
+} // namespace oxa

@@ -1,0 +1,307 @@
+#include "infrastructure/handhistory/PokerStarsParser.h"
+
+#include "domain/money/PokerCurrency.h"
+#include "infrastructure/handhistory/ParseError.h"
+#include "infrastructure/handhistory/PokerStarsHandHistorySegmenter.h"
+#include "infrastructure/handhistory/StarsStyleHandValidation.h"
+#include "support/RandomUuidPool.h"
+#include "support/Regex.h"
+#include "support/TrimmedView.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace oxa {
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+const Regex& handNumberPattern() {
+    static const Regex pattern(R"(#(\d+))");
+    return pattern;
+}
+
+const Regex& blindsPattern() {
+    static const Regex pattern("([$€£])?([\\d.,]+)\\s*/\\s*([$€£])?([\\d.,]+)");
+    return pattern;
+}
+
+const Regex& tournamentPattern() {
+    static const Regex pattern(R"(Tournament #(\d+))");
+    return pattern;
+}
+
+const Regex& buyInPattern() {
+    static const Regex pattern(R"(Tournament #\d+,\s+(.+?)\s+Hold'em)");
+    return pattern;
+}
+
+const Regex& levelPattern() {
+    static const Regex pattern(R"(Level\s+([^(]+?)\s+\(([\d.,]+)\s*/\s*([\d.,]+)\))");
+    return pattern;
+}
+
+const Regex& heroPattern() {
+    static const Regex pattern(R"(Dealt to (.+?) \[(.+)\])");
+    return pattern;
+}
+
+const Regex& rakePattern() {
+    static const Regex pattern("Rake\\s+(?:[$€£])?([\\d.,]+)");
+    return pattern;
+}
+
+// Every hand-start line holds a "#"; lines without one need not be tried against the pattern.
+constexpr std::string_view handStartMarker = "#";
+
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The header up to its first date ("2024/01/15"), where the blinds must be: the date's
+// "2024/01" would otherwise read as a pair of blinds in a header that has none.
+std::string_view beforeFirstDate(std::string_view header) {
+    constexpr std::string_view shape = "dddd/dd/dd";
+    for (size_t at = 0; at + shape.size() <= header.size(); ++at) {
+        bool date = true;
+        for (size_t i = 0; i < shape.size() && date; ++i)
+            date = shape[i] == 'd' ? isAsciiDigit(header[at + i]) : header[at + i] == shape[i];
+        if (date) return header.substr(0, at);
+    }
+    return header;
+}
+
+std::optional<int> readDecimalInt(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The game check: Omaha, limit and 36-card hands would otherwise enter Hold'em statistics.
+void requireNoLimitHoldem(std::string_view header) {
+    if (!contains(header, "Hold'em No Limit") || contains(header, "6+ Hold'em"))
+        throw ParseError::invalidFormat("Only No Limit Hold'em is supported");
+}
+
+std::optional<std::string> currencyCode(std::string_view header, const RegexMatch& blinds) {
+    for (const size_t group : {1u, 3u}) {
+        const std::string_view sign = blinds.groupOrEmpty(group);
+        if (!sign.empty()) return PokerCurrency::code(sign);
+    }
+    static constexpr std::pair<std::string_view, std::string_view> marks[] = {
+        {"€", "EUR"}, {"$", "USD"}, {"£", "GBP"}, {" EUR ", "EUR"}, {" USD ", "USD"}, {" GBP ", "GBP"}};
+    for (const auto& [mark, code] : marks)
+        if (contains(header, mark)) return std::string(code);
+    return std::nullopt;
+}
+
+struct BuyIn {
+    std::optional<double> buyIn;
+    std::optional<double> bounty;
+    std::optional<double> fee;
+};
+
+BuyIn readBuyIn(std::string_view header, const std::optional<std::string>& code) {
+    const auto match = buyInPattern().firstMatch(header);
+    if (!match) return {};
+    std::string text(match->groupOrEmpty(1));
+    if (code && !code->empty()) {
+        for (size_t at = text.find(*code); at != std::string::npos; at = text.find(*code, at)) text.erase(at, code->size());
+    }
+    std::vector<double> numbers;
+    std::string_view rest = text;
+    while (true) {
+        const size_t plus = rest.find('+');
+        const std::string_view piece = rest.substr(0, plus);
+        if (!piece.empty()) {
+            if (const auto amount = StarsStyleHandTextParser::firstAmount(piece)) numbers.push_back(*amount);
+        }
+        if (plus == std::string_view::npos) break;
+        rest = rest.substr(plus + 1);
+    }
+    switch (numbers.size()) {
+    case 0: return {};
+    case 1: return {numbers[0], std::nullopt, std::nullopt};
+    case 2: return {numbers[0], std::nullopt, numbers[1]};
+    default: return {numbers[0], numbers[1], numbers.back()};
+    }
+}
+
+struct TableLine {
+    std::string name = "Unknown";
+    int size = 9;
+    int declaredButton = 1;
+};
+
+TableLine readTableLine(const StarsStyleHandLines& lines) {
+    const auto found = std::find_if(lines.begin(), lines.end(), [](std::string_view line) { return startsWith(line, "Table"); });
+    const std::string_view line = found != lines.end() ? *found : std::string_view{};
+    TableLine table;
+    // Each pattern holds a literal that the line must contain; testing that first is cheaper.
+    if (const auto name = contains(line, "Table '") ? StarsStyleHandTextParser::tableNamePattern().firstMatch(line)
+                                                     : std::nullopt)
+        table.name = name->groupOrEmpty(1);
+    const auto sizeMatch =
+        contains(line, "-max") ? StarsStyleHandTextParser::tableSizePattern().firstMatch(line) : std::nullopt;
+    const auto size = sizeMatch ? readDecimalInt(sizeMatch->groupOrEmpty(1)) : std::nullopt;
+    if (size && *size >= 2) {
+        table.size = *size;
+    } else if (contains(line, "6-max")) {
+        table.size = 6;
+    } else if (contains(line, "9-max")) {
+        table.size = 9;
+    } else if (contains(line, "heads-up") || contains(line, "2-max")) {
+        table.size = 2;
+    }
+    const auto button =
+        contains(line, " is the button") ? StarsStyleHandTextParser::buttonPattern().firstMatch(line) : std::nullopt;
+    table.declaredButton = (button ? readDecimalInt(button->groupOrEmpty(1)) : std::nullopt).value_or(1);
+    return table;
+}
+
+} // namespace
+
+bool PokerStarsParser::canParse(std::string_view text) const {
+    return PokerStarsHandHistorySegmenter::handStartPattern().contains(text);
+}
+
+std::string PokerStarsParser::completeHandText(std::string_view text) const {
+    return StarsStyleHandTextParser::completeHandText(text, PokerStarsHandHistorySegmenter::handStartPattern(),
+                                                      handStartMarker);
+}
+
+HandHistoryParseResult PokerStarsParser::parse(std::string_view text) const {
+    return HandHistoryParser::parseFile(
+        text, PokerStarsHandHistorySegmenter::handStartPattern(), siteName_, HoleCardCheck::dealtToPrefix,
+        [this](std::string_view handText, std::string_view site) { return parseHand(handText, site); },
+        handStartMarker);
+}
+
+PokerStarsParsedTimestamp PokerStarsParser::parseTimestamp(std::string_view headerLine) {
+    return parsePokerStarsTimestamp(headerLine);
+}
+
+ParsedHand PokerStarsParser::parseHand(std::string_view handText, std::string_view siteName) const {
+    const StarsStyleHandLines lines = StarsStyleHandTextParser::handLines(handText);
+    const std::string_view header = lines.empty() ? std::string_view{} : lines.front();
+    requireNoLimitHoldem(header);
+
+    const auto handNumber = handNumberPattern().firstMatch(header);
+    if (!handNumber) throw ParseError::invalidFormat("No hand number found");
+
+    const PokerStarsParsedTimestamp timestamp = parseTimestamp(header);
+
+    const auto blindsMatch = blindsPattern().firstMatch(beforeFirstDate(header));
+    const auto smallBlind = blindsMatch ? StarsStyleHandTextParser::parseAmount(blindsMatch->groupOrEmpty(2)) : std::nullopt;
+    const auto bigBlind = blindsMatch ? StarsStyleHandTextParser::parseAmount(blindsMatch->groupOrEmpty(4)) : std::nullopt;
+    if (!smallBlind || !bigBlind) throw ParseError::invalidFormat("No blinds found");
+
+    const std::optional<std::string> code = currencyCode(header, *blindsMatch);
+
+    std::optional<TournamentContext> tournament;
+    if (const auto tournamentMatch =
+            contains(header, "Tournament #") ? tournamentPattern().firstMatch(header) : std::nullopt) {
+        TournamentContext context;
+        context.tournamentId = tournamentMatch->groupOrEmpty(1);
+        if (const auto level = levelPattern().firstMatch(header))
+            context.level = std::string(text::trimmedWhitespaceNewlinesView(level->groupOrEmpty(1)));
+        const BuyIn buyIn = readBuyIn(header, code);
+        context.buyIn = buyIn.buyIn;
+        context.bounty = buyIn.bounty;
+        context.fee = buyIn.fee;
+        context.ante = StarsStyleHandValidation::anteAmount(lines);
+        context.currencyCode = code;
+        tournament = std::move(context);
+    }
+
+    const TableLine table = readTableLine(lines);
+
+    StarsStyleSeatMap seats;
+    for (const std::string_view line : lines) {
+        if (!StarsStyleHandTextParser::isSeatLine(line)) continue;
+        if (auto seat = StarsStyleHandTextParser::parseSeatLine(line))
+            seats.insert_or_assign(seat->seat, StarsStyleSeat{std::move(seat->name), seat->stack});
+    }
+    if (seats.empty()) throw ParseError::invalidFormat("No seats parsed");
+
+    std::vector<int> occupiedSeats;
+    occupiedSeats.reserve(seats.size());
+    for (const auto& [seat, occupant] : seats) occupiedSeats.push_back(seat);
+    const int buttonSeat = StarsStyleHandTextParser::resolveButtonSeat(table.declaredButton, occupiedSeats);
+
+    const auto dealtLine = std::find_if(lines.begin(), lines.end(), [](std::string_view line) { return startsWith(line, "Dealt to "); });
+    if (dealtLine == lines.end()) throw ParseError::missingHeroInfo();
+    const auto heroMatch = heroPattern().firstMatch(*dealtLine);
+    if (!heroMatch) throw ParseError::missingHeroInfo();
+    const std::string heroName(heroMatch->groupOrEmpty(1));
+    const std::vector<Card> heroCards = StarsStyleHandTextParser::parseCards(heroMatch->groupOrEmpty(2));
+    const auto heroSeatEntry = std::find_if(seats.begin(), seats.end(), [&](const auto& entry) { return entry.second.name == heroName; });
+    if (heroSeatEntry == seats.end()) throw ParseError::missingHeroInfo();
+    const int heroSeat = heroSeatEntry->first;
+
+    const std::map<int, Position> positions = TablePositions::positionsBySeat(occupiedSeats, buttonSeat);
+    const auto positionOf = [&](int seat) {
+        const auto found = positions.find(seat);
+        return found != positions.end() ? found->second : Position::unknown;
+    };
+
+    std::vector<HandPlayer> players;
+    players.reserve(seats.size());
+    for (const auto& [seat, occupant] : seats) {
+        std::optional<std::vector<Card>> holeCards;
+        if (occupant.name == heroName) holeCards = heroCards;
+        players.push_back(HandPlayer{occupant.name, seat, positionOf(seat), occupant.stack, std::move(holeCards)});
+    }
+
+    std::vector<HandAction> actions = StarsStyleHandTextParser::parseActions(lines, positions, seats, heroName);
+    const Street finalStreet = StarsStyleHandTextParser::detectFinalStreet(lines);
+    std::vector<Card> board = StarsStyleHandTextParser::parseBoard(lines);
+
+    double pot = 0;
+    double rake = 0;
+    const auto potLine = std::find_if(lines.begin(), lines.end(), [](std::string_view line) { return startsWith(line, "Total pot"); });
+    if (potLine != lines.end()) {
+        pot = StarsStyleHandTextParser::firstAmount(*potLine).value_or(0.0);
+        if (const auto rakeMatch = contains(*potLine, "Rake") ? rakePattern().firstMatch(*potLine) : std::nullopt)
+            rake = StarsStyleHandTextParser::parseAmount(rakeMatch->groupOrEmpty(1)).value_or(0.0);
+    }
+
+    // Only the hero's result is taken; the ledger's issues are not checked for this site.
+    const double heroResult = StarsStyleHandTextParser::buildLedger(lines, seats, *bigBlind).netOf(heroName);
+
+    players = StarsStyleHandTextParser::applyShownCards(std::move(players), lines);
+
+    const bool isTournament = tournament.has_value();
+    ParsedHand hand{
+        pooledRandomUuid(),
+        std::nullopt,
+        std::string(siteName),
+        std::string(handNumber->groupOrEmpty(1)),
+        timestamp.date,
+        timestamp.sourceTimeZoneOffsetSeconds,
+        timestamp.sourceTimeZoneAbbreviation,
+        table.name,
+        table.size,
+        isTournament ? std::nullopt : code,
+        isTournament ? GameFormat::tournament : GameFormat::cash,
+        std::move(tournament),
+        Blinds{*smallBlind, *bigBlind},
+        buttonSeat,
+        heroName,
+        heroSeat,
+        positionOf(heroSeat),
+        heroCards,
+        std::move(board),
+        finalStreet,
+        pot,
+        rake,
+        heroResult,
+        std::move(players),
+        std::move(actions),
+    };
+    StarsStyleHandValidation::checkAmountsFinite(hand);
+    return hand;
+}
+
+} // namespace oxa

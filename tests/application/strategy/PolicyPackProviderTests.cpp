@@ -1,0 +1,276 @@
+#include "application/strategy/PolicyPackProvider.h"
+
+#include "application/spot/HandBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace oxa {
+namespace {
+
+using testing::cards;
+
+StrategyPolicyRow makeRow(std::string id, std::string range, ActionType action, bool fallback = false) {
+    StrategyPolicyRow row;
+    row.id = std::move(id);
+    row.policyId = "policy";
+    row.family = "Facing an open";
+    row.gameFormat = GameFormat::cash;
+    row.spot = StrategyPolicySpotKind::preflopFacingOpen;
+    row.range = std::move(range);
+    row.recommendedAction = action;
+    row.confidence = StrategyPolicyConfidence::high;
+    row.reasonCodes = {StrategyReasonCode::facingOpen};
+    row.isFallback = fallback;
+    return row;
+}
+
+StrategyPolicyPack makePack(std::vector<StrategyPolicyRow> rows, std::string version = "3") {
+    return StrategyPolicyPack{std::move(version),
+                              {"Test source", StrategyPolicyCurationStatus::externalReviewRequired, std::string("n")},
+                              {},
+                              std::move(rows)};
+}
+
+PreflopStrategySpot facingOpen(std::vector<Card> heroCards = cards({"Ah", "Kd"})) {
+    PreflopStrategySpot spot;
+    spot.leakId = "preflop.bb_defend_vs_btn_overfold";
+    spot.kind = DecisionOpportunityKind::facingOpen;
+    spot.heroAction = ActionType::fold;
+    spot.heroPosition = Position::bb;
+    spot.heroCards = std::move(heroCards);
+    spot.heroFacingOpen = true;
+    spot.openRaiserName = "Villain";
+    spot.openRaiserPosition = Position::btn;
+    spot.openRaiseAmountBB = 2.5;
+    spot.contextBucket = PreflopDecisionContextBucket::facingRaise;
+    spot.heroStackBB = 100;
+    spot.effectiveStackBB = 100;
+    spot.players = GradingPlayers::shortHanded;
+    spot.hasAnte = false;
+    return spot;
+}
+
+LeakSpec policyBackedSpec(std::optional<std::string> policyId = std::string("policy")) {
+    LeakSpec spec;
+    spec.id = "preflop.bb_defend_vs_btn_overfold";
+    spec.trainingMode = LeakTrainingMode::policyBacked;
+    LeakDrillConfig drill;
+    drill.mistakeAction = ActionType::fold;
+    drill.policyId = std::move(policyId);
+    spec.drill = drill;
+    return spec;
+}
+
+std::optional<StrategyPolicyResult> ask(const PolicyPackProvider& provider, const StrategySpot& spot,
+                                        const LeakSpec* spec) {
+    return provider.recommendation(StrategyPolicyRequest{"preflop.bb_defend_vs_btn_overfold", spot, spec});
+}
+
+std::optional<ActionType> actionFor(const PolicyPackProvider& provider, const PreflopStrategySpot& spot) {
+    const auto spec = policyBackedSpec();
+    const auto result = ask(provider, StrategySpot{CashPreflopSpot{spot}}, &spec);
+    return result ? result->recommendedAction : std::nullopt;
+}
+
+TEST(PolicyPackProviderTests, SpecificityWeights) {
+    auto row = makeRow("r", "any", ActionType::call);
+    EXPECT_EQ(PolicyPackProvider::specificity(row), 0);
+    row.range = " ANY";
+    EXPECT_EQ(PolicyPackProvider::specificity(row), 1);
+    row.range = "AKs";
+    row.leakIds = std::vector<std::string>{};
+    row.heroPositions = std::vector<Position>{};
+    row.openerPositions = std::vector<Position>{};
+    row.players = std::vector<GradingPlayers>{};
+    row.ante = false;
+    row.minHeroStackBB = row.maxHeroStackBB = row.minEffectiveStackBB = row.maxEffectiveStackBB = 1;
+    row.maxOpenSizeBB = 3;
+    EXPECT_EQ(PolicyPackProvider::specificity(row), 173);
+}
+
+TEST(PolicyPackProviderTests, ChoosesTheUniqueMostSpecificRow) {
+    struct Case {
+        const char* name;
+        std::vector<StrategyPolicyRow> rows;
+        std::optional<ActionType> expected;
+    };
+    auto heroBB = makeRow("hero", "any", ActionType::call, true);
+    heroBB.heroPositions = std::vector{Position::bb};
+    auto openerAndPlayers = makeRow("opener", "any", ActionType::raise, true);
+    openerAndPlayers.openerPositions = std::vector{Position::btn};
+    openerAndPlayers.players = std::vector{GradingPlayers::shortHanded};
+    auto leak = makeRow("leak", "any", ActionType::allIn, true);
+    leak.leakIds = std::vector<std::string>{"preflop.bb_defend_vs_btn_overfold"};
+    auto heroAndOpener = makeRow("both", "any", ActionType::call, true);
+    heroAndOpener.heroPositions = std::vector{Position::bb};
+    heroAndOpener.openerPositions = std::vector{Position::btn};
+    const std::vector<Case> cases{
+        {"equal fallbacks tie", {heroBB, openerAndPlayers}, std::nullopt},
+        {"leak ids outweigh positions", {heroAndOpener, leak}, ActionType::allIn},
+        {"order does not matter", {leak, heroAndOpener}, ActionType::allIn},
+        {"ordinary beats fallback", {leak, makeRow("plain", "any", ActionType::fold)}, ActionType::fold},
+        {"range beats any", {makeRow("wide", "any", ActionType::fold, true), makeRow("ak", "AKo", ActionType::raise, true)},
+         ActionType::raise},
+    };
+    for (const auto& c : cases) {
+        const PolicyPackProvider provider({makePack(c.rows)});
+        EXPECT_EQ(actionFor(provider, facingOpen()), c.expected) << c.name;
+    }
+}
+
+TEST(PolicyPackProviderTests, RowFilters) {
+    const auto only = [](auto change) {
+        auto row = makeRow("row", "any", ActionType::call);
+        change(row);
+        return PolicyPackProvider({makePack({row})});
+    };
+    const auto stack = [](double bb) {
+        auto spot = facingOpen();
+        spot.heroStackBB = bb;
+        return spot;
+    };
+    const auto maxStack20 = only([](auto& r) { r.maxHeroStackBB = 20; });
+    const auto minStack20 = only([](auto& r) { r.minHeroStackBB = 20; });
+    EXPECT_EQ(actionFor(maxStack20, stack(20)), std::nullopt);
+    EXPECT_EQ(actionFor(maxStack20, stack(19.99)), ActionType::call);
+    EXPECT_EQ(actionFor(minStack20, stack(20)), ActionType::call);
+    auto noStack = facingOpen();
+    noStack.heroStackBB.reset();
+    EXPECT_EQ(actionFor(minStack20, noStack), std::nullopt);
+
+    const auto cap = only([](auto& r) { r.maxOpenSizeBB = 2.5; });
+    EXPECT_EQ(actionFor(cap, facingOpen()), ActionType::call);
+    auto bigOpen = facingOpen();
+    bigOpen.openRaiseAmountBB = 2.51;
+    EXPECT_EQ(actionFor(cap, bigOpen), std::nullopt);
+
+    const auto emptyList = only([](auto& r) { r.heroPositions = std::vector<Position>{}; });
+    EXPECT_EQ(actionFor(emptyList, facingOpen()), std::nullopt);
+    const auto ante = only([](auto& r) { r.ante = true; });
+    EXPECT_EQ(actionFor(ante, facingOpen()), std::nullopt);
+
+    // Spot kinds: a three-bet row ignores heroFacingOpen; a facing-open row skips all-ins.
+    const auto threeBet = only([](auto& r) { r.spot = StrategyPolicySpotKind::preflopFacingThreeBet; });
+    auto threeBetSpot = facingOpen();
+    threeBetSpot.kind = DecisionOpportunityKind::facingThreeBetAfterOpen;
+    threeBetSpot.heroFacingOpen = false;
+    EXPECT_EQ(actionFor(threeBet, threeBetSpot), ActionType::call);
+    const auto open = only([](auto&) {});
+    auto allInSpot = facingOpen();
+    allInSpot.kind = DecisionOpportunityKind::facingAllIn;
+    EXPECT_EQ(actionFor(open, allInSpot), std::nullopt);
+    const auto unopened = only([](auto& r) { r.spot = StrategyPolicySpotKind::preflopUnopened; r.maxOpenSizeBB = 3; });
+    auto unopenedSpot = facingOpen();
+    unopenedSpot.heroFacingOpen = false;
+    unopenedSpot.unopenedBeforeHero = true;
+    unopenedSpot.openRaiseAmountBB.reset();
+    EXPECT_EQ(actionFor(unopened, unopenedSpot), std::nullopt);
+}
+
+TEST(PolicyPackProviderTests, AnswersOnlyPolicyBackedPreflopRequests) {
+    const PolicyPackProvider provider({makePack({makeRow("row", "any", ActionType::call)})});
+    const StrategySpot cash{CashPreflopSpot{facingOpen()}};
+    const auto spec = policyBackedSpec();
+
+    const auto result = ask(provider, cash, &spec);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->recommendedAction, ActionType::call);
+    EXPECT_TRUE(result->acceptableActions.empty());
+    EXPECT_EQ(result->policyId, "policy");
+    EXPECT_EQ(result->policyVersion, "3");
+    EXPECT_EQ(result->family, "Facing an open");
+    EXPECT_EQ(result->source, StrategyPolicySource::policyPack);
+    EXPECT_EQ(result->confidence, StrategyPolicyConfidence::high);
+    EXPECT_EQ(result->reasonCodes, std::vector{StrategyReasonCode::facingOpen});
+    EXPECT_EQ(result->provenance,
+              (StrategyPolicyProvenance{"Test source", StrategyPolicyCurationStatus::externalReviewRequired, "n"}));
+
+    EXPECT_FALSE(ask(provider, cash, nullptr));
+    for (const auto mode : {LeakTrainingMode::reviewOnly, LeakTrainingMode::staticAwareness}) {
+        auto other = spec;
+        other.trainingMode = mode;
+        EXPECT_FALSE(ask(provider, cash, &other));
+    }
+    const auto noPolicy = policyBackedSpec(std::nullopt);
+    EXPECT_FALSE(ask(provider, cash, &noPolicy));
+    const auto otherPolicy = policyBackedSpec("elsewhere");
+    EXPECT_FALSE(ask(provider, cash, &otherPolicy));
+    EXPECT_FALSE(ask(provider, StrategySpot{TournamentPreflopSpot{facingOpen(), std::nullopt}}, &spec));
+    EXPECT_FALSE(ask(provider, StrategySpot{PostflopSpot{}}, &spec));
+    EXPECT_FALSE(ask(provider, StrategySpot{CashPreflopSpot{facingOpen({})}}, &spec));
+    EXPECT_FALSE(ask(provider, StrategySpot{CashPreflopSpot{facingOpen({Card{Rank::unknown, Suit::hearts},
+                                                                         Card{Rank::ace, Suit::hearts}})}},
+                     &spec));
+    EXPECT_EQ(provider.recommendedAction("policy", "x", GameFormat::cash, facingOpen(),
+                                         *StrategyHandClass::fromHoleCards(cards({"2c", "7d"}))),
+              ActionType::call);
+}
+
+TEST(PolicyPackProviderTests, SetValidation) {
+    try {
+        PolicyPackProvider provider{std::vector<StrategyPolicyPack>{}};
+        ADD_FAILURE();
+    } catch (const PolicyPackProviderError& error) {
+        EXPECT_EQ(error.description(), "PolicyPackProvider requires at least one policy pack.");
+    }
+    try {
+        PolicyPackProvider provider({makePack({makeRow("cash-a", "QQ+", ActionType::raise)}),
+                                     makePack({makeRow("mtt-b", "AA", ActionType::raise)})});
+        ADD_FAILURE();
+    } catch (const PolicyPackProviderError& error) {
+        EXPECT_EQ(error.description(), "Strategy policy rows 'cash-a' and 'mtt-b' overlap across loaded packs.");
+    }
+    EXPECT_NO_THROW(PolicyPackProvider({makePack({makeRow("cash-a", "QQ+", ActionType::raise)}),
+                                        makePack({makeRow("mtt-b", "AA", ActionType::raise, true)})}));
+}
+
+class MemoryPackLoader final : public StrategyPolicyPackLoading {
+public:
+    std::map<std::string, std::string> files;
+    std::string loadPolicyPack(std::string_view name) const override {
+        const auto file = files.find(std::string(name));
+        if (file == files.end()) throw UserFacingError("No such pack.");
+        return file->second;
+    }
+};
+
+TEST(PolicyPackProviderTests, LoadFailuresNameThePack) {
+    const std::string good =
+        R"({"version":"1","metadata":{"sourceName":"S","curationStatus":"solver_verified"},"rows":[)"
+        R"({"id":"a","policyId":"p","family":"F","gameFormat":"cash","spot":"preflop_unopened","range":"AA",)"
+        R"("recommendedAction":"raise","confidence":"high","reasonCodes":[]}]})";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;
+        std::string message;
+    };
+    std::string badRange = good;
+    badRange.replace(badRange.find("\"AA\""), 4, "\"AA AK\"");
+    const std::vector<Case> cases{
+        {"missing", {{"one.json", good}}, "The strategy policy pack 'two.json' could not be loaded: No such pack."},
+        {"invalid",
+         {{"one.json", good}, {"two.json", badRange}},
+         "The strategy policy pack 'two.json' could not be loaded: Invalid strategy policy range for row 'a': "
+         "Invalid hand class 'AA AK'."},
+        {"cross-pack", {{"one.json", good}, {"two.json", good}},
+         "The strategy policy pack 'two.json' could not be loaded: Strategy policy rows 'a' and 'a' overlap across "
+         "loaded packs."},
+    };
+    for (const auto& c : cases) {
+        MemoryPackLoader loader;
+        loader.files = c.files;
+        try {
+            PolicyPackProvider::load({"one.json", "two.json"}, loader);
+            ADD_FAILURE() << c.name;
+        } catch (const StrategyPolicyPackLoadError& error) {
+            EXPECT_EQ(error.description(), c.message) << c.name;
+            EXPECT_EQ(error.packName(), "two.json");
+        }
+    }
+    MemoryPackLoader malformed;
+    malformed.files = {{"one.json", "{\"version\": 1}"}};
+    EXPECT_THROW(PolicyPackProvider::load({"one.json"}, malformed), StrategyPolicyPackLoadError);
+}
+
+} // namespace
+} // namespace oxa

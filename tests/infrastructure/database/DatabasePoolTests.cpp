@@ -1,0 +1,155 @@
+#include "infrastructure/database/DatabasePool.h"
+#include "infrastructure/database/DatabaseError.h"
+
+#include "TemporaryDatabaseFolder.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace oxa {
+namespace {
+
+class DatabasePoolTest : public ::testing::Test {
+protected:
+    testing::TemporaryDatabaseFolder folder;
+    DatabaseHandle pool = std::make_shared<DatabasePool>(folder.databaseFile());
+
+    void SetUp() override {
+        pool->writeWithoutTransaction([](DatabaseConnection& db) {
+            db.executeScript("CREATE TABLE account (id TEXT PRIMARY KEY NOT NULL, balance INTEGER NOT NULL);"
+                             "CREATE TABLE entry (id TEXT PRIMARY KEY NOT NULL,"
+                             " accountID TEXT NOT NULL REFERENCES account(id));"
+                             "INSERT INTO account VALUES ('a', 50), ('b', 50);");
+        });
+    }
+
+    int64_t total(DatabaseConnection& db) { return *db.fetchInt64("SELECT SUM(balance) FROM account"); }
+};
+
+TEST_F(DatabasePoolTest, UsesWriteAheadLoggingAndForeignKeysOnEveryConnection) {
+    EXPECT_EQ(pool->read([](DatabaseConnection& db) { return db.fetchText("PRAGMA journal_mode"); }), "wal");
+    EXPECT_EQ(pool->read([](DatabaseConnection& db) { return db.fetchInt64("PRAGMA foreign_keys"); }), 1);
+    EXPECT_EQ(pool->write([](DatabaseConnection& db) { return db.fetchInt64("PRAGMA foreign_keys"); }), 1);
+    EXPECT_THROW(pool->write([](DatabaseConnection& db) {
+        db.execute("INSERT INTO entry (id, accountID) VALUES (?, ?)", {"e", "nobody"});
+    }),
+                 DatabaseError);
+}
+
+TEST_F(DatabasePoolTest, WriteCommitsOnReturnAndRollsBackOnThrow) {
+    EXPECT_EQ(pool->write([](DatabaseConnection& db) {
+        db.execute("UPDATE account SET balance = balance + 1 WHERE id = ?", {"a"});
+        return db.changes();
+    }),
+              1);
+    EXPECT_THROW(pool->write([](DatabaseConnection& db) {
+        db.execute("UPDATE account SET balance = 0");
+        throw std::runtime_error("closure failed");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(pool->read([this](DatabaseConnection& db) { return total(db); }), 101);
+}
+
+TEST_F(DatabasePoolTest, WriteRunsInsideATransactionAndWithoutTransactionDoesNot) {
+    EXPECT_TRUE(pool->write([](DatabaseConnection& db) { return db.isInTransaction(); }));
+    EXPECT_FALSE(pool->writeWithoutTransaction([](DatabaseConnection& db) { return db.isInTransaction(); }));
+    EXPECT_THROW(pool->read([](DatabaseConnection& db) { db.execute("DELETE FROM account"); }), DatabaseError);
+}
+
+TEST_F(DatabasePoolTest, ClosureCallingBackIntoItsPoolIsRefusedInsteadOfDeadlocking) {
+    auto expectMisuse = [](auto&& run) {
+        try {
+            run();
+            FAIL() << "re-entrance was allowed";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.resultCode(), SQLITE_MISUSE);
+        }
+    };
+    expectMisuse([&] { pool->write([&](DatabaseConnection&) { pool->write([](DatabaseConnection&) {}); }); });
+    expectMisuse([&] { pool->write([&](DatabaseConnection&) { pool->read([](DatabaseConnection&) {}); }); });
+    expectMisuse([&] { pool->read([&](DatabaseConnection&) { pool->write([](DatabaseConnection&) {}); }); });
+    // The pool is still usable afterwards.
+    EXPECT_EQ(pool->read([this](DatabaseConnection& db) { return total(db); }), 100);
+}
+
+TEST_F(DatabasePoolTest, ReaderKeepsOneSnapshotWhileTheWriterCommits) {
+    std::promise<void> firstReadDone;
+    std::promise<void> writeCommitted;
+    auto reader = std::async(std::launch::async, [&] {
+        return pool->read([&](DatabaseConnection& db) {
+            const int64_t before = total(db);
+            const int64_t entriesBefore = *db.fetchInt64("SELECT COUNT(*) FROM entry");
+            firstReadDone.set_value();
+            writeCommitted.get_future().wait();
+            // Same snapshot: neither the transfer nor the new entry is visible.
+            return std::tuple{before, entriesBefore, total(db), *db.fetchInt64("SELECT balance FROM account WHERE id = 'a'"),
+                              *db.fetchInt64("SELECT COUNT(*) FROM entry")};
+        });
+    });
+    firstReadDone.get_future().wait();
+    pool->write([](DatabaseConnection& db) {
+        db.execute("UPDATE account SET balance = balance - 30 WHERE id = 'a'");
+        db.execute("UPDATE account SET balance = balance + 20 WHERE id = 'b'");
+        db.execute("INSERT INTO entry (id, accountID) VALUES ('e1', 'a')");
+    });
+    writeCommitted.set_value();
+
+    const auto [before, entriesBefore, after, balanceA, entriesAfter] = reader.get();
+    EXPECT_EQ(before, 100);
+    EXPECT_EQ(after, 100);
+    EXPECT_EQ(balanceA, 50);
+    EXPECT_EQ(entriesBefore, 0);
+    EXPECT_EQ(entriesAfter, 0);
+    // A new read sees the commit.
+    EXPECT_EQ(pool->read([this](DatabaseConnection& db) { return total(db); }), 90);
+}
+
+TEST_F(DatabasePoolTest, ReadsRunConcurrentlyUpToTheReaderLimit) {
+    constexpr int readers = 5;
+    std::mutex mutex;
+    std::condition_variable allInside;
+    int inside = 0;
+    std::vector<std::future<int64_t>> reads;
+    for (int index = 0; index < readers; ++index) {
+        reads.push_back(std::async(std::launch::async, [&] {
+            return pool->read([&](DatabaseConnection& db) {
+                std::unique_lock lock(mutex);
+                ++inside;
+                allInside.notify_all();
+                // Every reader waits until all five are inside at the same time.
+                const bool together =
+                    allInside.wait_for(lock, std::chrono::seconds(10), [&] { return inside == readers; });
+                lock.unlock();
+                return together ? total(db) : int64_t{-1};
+            });
+        }));
+    }
+    for (auto& read : reads) EXPECT_EQ(read.get(), 100);
+}
+
+TEST_F(DatabasePoolTest, ConcurrentWritesAreSerialized) {
+    std::vector<std::thread> threads;
+    for (int index = 0; index < 8; ++index) {
+        threads.emplace_back([this] {
+            for (int repeat = 0; repeat < 25; ++repeat) {
+                pool->write([](DatabaseConnection& db) {
+                    const int64_t balance = *db.fetchInt64("SELECT balance FROM account WHERE id = 'a'");
+                    db.execute("UPDATE account SET balance = ? WHERE id = 'a'", {balance + 1});
+                });
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(pool->read([](DatabaseConnection& db) { return *db.fetchInt64("SELECT balance FROM account WHERE id = 'a'"); }),
+              250);
+}
+
+} // namespace
+} // namespace oxa

@@ -1,0 +1,431 @@
+#include "infrastructure/handhistory/PokerStarsParser.h"
+
+#include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
+#include "infrastructure/handhistory/ParseError.h"
+#include "infrastructure/handhistory/PokerStarsHandHistorySegmenter.h"
+#include "infrastructure/handhistory/StarsStyleHandValidation.h"
+#include "support/Date.h"
+#include "support/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace oxa {
+namespace {
+
+const PokerStarsParser parser;
+
+std::string fixture(const std::string& name) {
+    return DefaultHandHistoryTextLoader().loadText(std::filesystem::path(OXA_TEST_FIXTURES_DIR) / "handhistory" /
+                                                   "pokerstars" / name);
+}
+
+Date utc(const char* iso) { return parseISO8601(iso).value(); }
+
+std::vector<Card> cards(const char* text) { return StarsStyleHandTextParser::parseCards(text); }
+
+const HandPlayer& player(const ParsedHand& hand, std::string_view name) {
+    const auto found = std::find_if(hand.players.begin(), hand.players.end(),
+                                    [&](const HandPlayer& p) { return p.username == name; });
+    EXPECT_NE(found, hand.players.end()) << name;
+    return *found;
+}
+
+constexpr const char* defaultHeader =
+    "PokerStars Hand #2501: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]";
+constexpr const char* defaultTable = "Table 'Alpha' 6-max Seat #1 is the button";
+
+// A small complete hand in which the hero folds the small blind.
+std::string hand(std::string header = defaultHeader, std::string table = defaultTable,
+                 std::string dealt = "Dealt to Hero [Ah Kd]") {
+    std::string text = header + "\n";
+    if (!table.empty()) text += table + "\n";
+    text +=
+        "Seat 1: Ann ($1.00 in chips)\n"
+        "Seat 2: Hero ($1.00 in chips)\n"
+        "Hero: posts small blind $0.01\n"
+        "Ann: posts big blind $0.02\n"
+        "*** HOLE CARDS ***\n";
+    text += dealt + "\n";
+    text +=
+        "Hero: folds\n"
+        "Uncalled bet ($0.01) returned to Ann\n"
+        "Ann collected $0.02 from pot\n"
+        "*** SUMMARY ***\n"
+        "Total pot $0.02 | Rake $0\n";
+    return text;
+}
+
+ParseError parseErrorOf(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const ParseError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no ParseError";
+    return ParseError::invalidFormat("<none>");
+}
+
+// --- Contract --------------------------------------------------------------------------------
+
+TEST(PokerStarsParser, RecognisesItsHandStart) {
+    EXPECT_EQ(parser.siteName(), "PokerStars");
+    EXPECT_TRUE(parser.canParse("pokerstars hand #7: Hold'em"));
+    EXPECT_TRUE(parser.canParse("  PokerStars Zoom Hand #7:"));
+    EXPECT_TRUE(parser.canParse("\n\tPOKERSTARS  HAND  #12"));
+    EXPECT_FALSE(parser.canParse("PokerStars Tournament #7, Freeroll"));
+    EXPECT_FALSE(parser.canParse("PokerStars Game #7: Hold'em"));
+    EXPECT_FALSE(parser.canParse("Summary\nPokerStars Hand #7:"));
+}
+
+TEST(PokerStarsParser, CompleteHandTextDropsAHandCutOffAtTheEnd) {
+    const std::string text = fixture("cut-off.txt");
+    const std::string complete = parser.completeHandText(text);
+    EXPECT_TRUE(complete.starts_with("PokerStars Hand #250400000001:"));
+    EXPECT_EQ(complete.find("#250400000002"), std::string::npos);
+    EXPECT_TRUE(complete.ends_with("Seat 9: Bob (button) folded before Flop (didn't bet)"));
+    // Parsing does not ask for completeness: the cut-off hand still reads.
+    const auto result = parser.parse(text);
+    ASSERT_EQ(result.hands.size(), 2u);
+    EXPECT_EQ(result.hands[1].finalStreet, Street::flop);
+    EXPECT_EQ(result.hands[1].pot, 0.0);
+    EXPECT_NEAR(result.hands[1].heroResult, -0.15, 1e-9);
+}
+
+// --- Whole files -----------------------------------------------------------------------------
+
+TEST(PokerStarsParser, CashFileReadsEveryField) {
+    const auto result = parser.parse(fixture("cash-6max.txt"));
+    EXPECT_TRUE(result.errors.empty());
+    ASSERT_EQ(result.hands.size(), 4u);
+
+    const ParsedHand& first = result.hands[0];
+    EXPECT_FALSE(first.pokerIdentityID);
+    EXPECT_EQ(first.site, "PokerStars");
+    EXPECT_EQ(first.handNumber, "250100000001");
+    EXPECT_EQ(first.timestamp, utc("2024-01-15T19:30:00Z"));
+    EXPECT_EQ(first.sourceTimeZoneOffsetSeconds, 3600);
+    EXPECT_EQ(first.sourceTimeZoneAbbreviation, "CET");
+    EXPECT_EQ(first.tableName, "Alpha");
+    EXPECT_EQ(first.tableSize, 6);
+    EXPECT_EQ(first.currencyCode, "USD");
+    EXPECT_EQ(first.gameFormat, GameFormat::cash);
+    EXPECT_FALSE(first.tournamentContext);
+    EXPECT_EQ(first.blinds.small, 0.01);
+    EXPECT_EQ(first.blinds.big, 0.02);
+    EXPECT_EQ(first.buttonSeat, 3);
+    EXPECT_EQ(first.heroUsername, "Hero");
+    EXPECT_EQ(first.heroSeat, 4);
+    EXPECT_EQ(first.heroPosition, Position::sb);
+    EXPECT_EQ(first.heroHoleCards, cards("Ah Kd"));
+    EXPECT_TRUE(first.board.empty());
+    EXPECT_EQ(first.finalStreet, Street::preflop);
+    EXPECT_EQ(first.pot, 0.04);
+    EXPECT_EQ(first.rake, 0.0);
+    EXPECT_NEAR(first.heroResult, 0.02, 1e-12);
+    ASSERT_EQ(first.players.size(), 5u);
+    const std::vector<std::pair<const char*, Position>> positions{
+        {"Ann", Position::hj}, {"Bob", Position::co}, {"Cid", Position::btn}, {"Hero", Position::sb}, {"Eve", Position::bb}};
+    for (const auto& [name, position] : positions) EXPECT_EQ(player(first, name).position, position) << name;
+    EXPECT_EQ(player(first, "Eve").startingStack, 0.8);
+    EXPECT_EQ(player(first, "Hero").holeCards, cards("Ah Kd"));
+    EXPECT_FALSE(player(first, "Ann").holeCards);
+    ASSERT_EQ(first.actions.size(), 7u);
+    EXPECT_EQ(first.actions[5].type, ActionType::raise);
+    EXPECT_EQ(first.actions[5].amount, 0.06);
+    EXPECT_TRUE(first.actions[5].isHero);
+
+    const ParsedHand& showdown = result.hands[1];
+    EXPECT_EQ(showdown.finalStreet, Street::showdown);
+    EXPECT_EQ(showdown.board, cards("2c 7d Jh 3s 9c"));
+    EXPECT_EQ(showdown.pot, 0.49);
+    EXPECT_EQ(showdown.rake, 0.02);
+    EXPECT_NEAR(showdown.heroResult, 0.23, 1e-12);
+    EXPECT_EQ(player(showdown, "Ann").holeCards, cards("Jd Tc"));
+    EXPECT_EQ(showdown.heroPosition, Position::btn);
+
+    const ParsedHand& sidePot = result.hands[2];
+    EXPECT_EQ(sidePot.finalStreet, Street::showdown);
+    EXPECT_EQ(sidePot.pot, 12.0);
+    EXPECT_EQ(sidePot.rake, 0.3);
+    EXPECT_NEAR(sidePot.heroResult, -5.0, 1e-12);
+    const auto allIns = std::count_if(sidePot.actions.begin(), sidePot.actions.end(), [](const HandAction& a) { return a.isAllIn; });
+    EXPECT_EQ(allIns, 3);
+    EXPECT_EQ(player(sidePot, "Cid").holeCards, cards("Kh Ks"));
+
+    const ParsedHand& twoBlinds = result.hands[3];
+    EXPECT_EQ(twoBlinds.buttonSeat, 2);
+    EXPECT_EQ(twoBlinds.finalStreet, Street::showdown);
+    EXPECT_NEAR(twoBlinds.heroResult, -0.01, 1e-12);
+    EXPECT_FALSE(player(twoBlinds, "Ann").holeCards); // mucked: only the summary names the cards
+    EXPECT_EQ(player(twoBlinds, "Fay").holeCards, cards("9d 9s"));
+    EXPECT_EQ(twoBlinds.actions[2].type, ActionType::postBigBlind);
+    EXPECT_EQ(twoBlinds.actions[2].amount, 0.03);
+
+    EXPECT_NE(result.hands[0].id, result.hands[1].id);
+}
+
+TEST(PokerStarsParser, WindowsLineEndsReadTheSameThroughTheLoader) {
+    std::string crlf;
+    for (const char c : readWholeFile(std::filesystem::path(OXA_TEST_FIXTURES_DIR) / "handhistory/pokerstars/cash-6max.txt")) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    const auto folder = std::filesystem::temp_directory_path() / ("oxa-pokerstars-" + Uuid::random().string());
+    std::filesystem::create_directories(folder);
+    writeFileAtomically(folder / "crlf.txt", "\xEF\xBB\xBF" + crlf);
+    const std::string text = DefaultHandHistoryTextLoader().loadText(folder / "crlf.txt");
+    std::filesystem::remove_all(folder);
+    const auto fromCrlf = parser.parse(text);
+    const auto fromLf = parser.parse(fixture("cash-6max.txt"));
+    ASSERT_EQ(fromCrlf.hands.size(), fromLf.hands.size());
+    EXPECT_TRUE(fromCrlf.errors.empty());
+    for (size_t i = 0; i < fromLf.hands.size(); ++i) {
+        EXPECT_EQ(fromCrlf.hands[i].handNumber, fromLf.hands[i].handNumber);
+        EXPECT_EQ(fromCrlf.hands[i].heroResult, fromLf.hands[i].heroResult);
+        EXPECT_EQ(fromCrlf.hands[i].board, fromLf.hands[i].board);
+        EXPECT_EQ(fromCrlf.hands[i].actions.size(), fromLf.hands[i].actions.size());
+    }
+    // Carriage returns that reach the reader unconverted are line ends too.
+    EXPECT_EQ(parser.parse(crlf).hands.size(), fromLf.hands.size());
+}
+
+TEST(PokerStarsParser, TournamentFileReadsContextAntesAndBuyIns) {
+    const auto result = parser.parse(fixture("tournament.txt"));
+    EXPECT_TRUE(result.errors.empty());
+    ASSERT_EQ(result.hands.size(), 2u);
+
+    const ParsedHand& first = result.hands[0];
+    EXPECT_EQ(first.gameFormat, GameFormat::tournament);
+    EXPECT_FALSE(first.currencyCode);
+    EXPECT_EQ(first.timestamp, utc("2024-07-15T18:30:00Z"));
+    EXPECT_EQ(first.sourceTimeZoneOffsetSeconds, 7200);
+    EXPECT_EQ(first.sourceTimeZoneAbbreviation, "CEST");
+    EXPECT_EQ(first.tableName, "3000000001 1");
+    EXPECT_EQ(first.tableSize, 9);
+    EXPECT_EQ(first.blinds.small, 10);
+    EXPECT_EQ(first.blinds.big, 20);
+    EXPECT_EQ(first.tournamentContext,
+              (TournamentContext{"3000000001", "I", 3.0, 0.98, std::nullopt, 0.12, "USD"}));
+    EXPECT_EQ(first.heroPosition, Position::sb);
+    EXPECT_EQ(first.finalStreet, Street::showdown);
+    EXPECT_EQ(first.pot, 3003);
+    EXPECT_EQ(first.heroResult, 1503);
+
+    const ParsedHand& walk = result.hands[1];
+    EXPECT_EQ(walk.tournamentContext, (TournamentContext{"3000000002", "V", 10.0, 2.5, 2.5, 0.5, "EUR"}));
+    EXPECT_EQ(walk.heroPosition, Position::bb);
+    EXPECT_EQ(player(walk, "Ann").startingStack, 4800);
+    EXPECT_EQ(walk.heroResult, 70);
+}
+
+TEST(PokerStarsParser, ZoomHand) {
+    const auto result = parser.parse(fixture("zoom.txt"));
+    ASSERT_EQ(result.hands.size(), 1u);
+    const ParsedHand& zoom = result.hands[0];
+    EXPECT_EQ(zoom.handNumber, "250300000001");
+    EXPECT_EQ(zoom.currencyCode, "USD");
+    EXPECT_EQ(zoom.timestamp, utc("2024-03-12T16:00:00Z"));
+    EXPECT_EQ(zoom.sourceTimeZoneOffsetSeconds, -14400);
+    EXPECT_EQ(zoom.sourceTimeZoneAbbreviation, "ET");
+    EXPECT_EQ(zoom.finalStreet, Street::flop);
+    EXPECT_EQ(zoom.board, cards("Jc 4c 4d"));
+    EXPECT_NEAR(zoom.heroResult, 1.11, 1e-12);
+    const std::vector<std::pair<const char*, Position>> positions{{"Hero", Position::sb}, {"Bob", Position::bb},
+                                                                  {"Cid", Position::utg}, {"Dee", Position::hj},
+                                                                  {"Eve", Position::co},  {"Ann", Position::btn}};
+    for (const auto& [name, position] : positions) EXPECT_EQ(player(zoom, name).position, position) << name;
+}
+
+TEST(PokerStarsParser, FixturesBalanceLikeValidatedSites) {
+    // Authored fixtures must be sound hands: their money adds up under the strict checks.
+    for (const char* name : {"cash-6max.txt", "tournament.txt", "zoom.txt"}) {
+        for (const std::string& text : StarsStyleHandTextParser::splitHands(fixture(name),
+                                                                            PokerStarsHandHistorySegmenter::handStartPattern())) {
+            SCOPED_TRACE(text.substr(0, text.find('\n')));
+            const ParsedHand parsed = parser.parseHand(text, "PokerStars");
+            const auto lines = StarsStyleHandTextParser::handLines(text);
+            const auto seats = StarsStyleHandValidation::parseSeats(lines, parsed.tableSize);
+            const auto totals = StarsStyleHandValidation::summaryTotals(lines, parsed.tournamentContext.has_value(), {});
+            EXPECT_NO_THROW(StarsStyleHandValidation::checkAccounting(
+                StarsStyleHandTextParser::buildLedger(lines, seats, parsed.blinds.big), totals));
+            EXPECT_NO_THROW(StarsStyleHandValidation::checkCards(lines, parsed.board, *parsed.heroHoleCards));
+        }
+    }
+}
+
+TEST(PokerStarsParser, OtherGamesAreRefusedAndTheFileGoesOn) {
+    const auto result = parser.parse(fixture("mixed-games.txt"));
+    ASSERT_EQ(result.hands.size(), 1u);
+    EXPECT_EQ(result.hands[0].handNumber, "250500000002");
+    ASSERT_EQ(result.errors.size(), 2u);
+    EXPECT_EQ(result.errors[0],
+              "Hand 1 (PokerStars Hand #250500000001: Omaha Pot Limit ($0.05/$0.10 USD) - 2024/02/02 19:00:00 ET): "
+              "This hand history couldn't be parsed. Only No Limit Hold'em is supported");
+    EXPECT_TRUE(result.errors[1].starts_with("Hand 3 (PokerStars Hand #250500000003: Hold'em Pot Limit"));
+
+    const auto shortDeck = hand("PokerStars Hand #9: 6+ Hold'em No Limit ($0.25/$0.50) - 2024/01/15 20:30:00 CET");
+    EXPECT_EQ(parseErrorOf([&] { parser.parseHand(shortDeck, "PokerStars"); }),
+              ParseError::invalidFormat("Only No Limit Hold'em is supported"));
+}
+
+TEST(PokerStarsParser, FileWithoutHoleCardsFailsAsAWhole) {
+    EXPECT_EQ(parseErrorOf([] { parser.parse(fixture("observed.txt")); }), ParseError::missingHoleCards());
+}
+
+TEST(PokerStarsParser, FileWithoutHandsFails) {
+    EXPECT_EQ(parseErrorOf([] { parser.parse("PokerStars Game #1: Hold'em No Limit ($1/$2) - 2014/01/06 7:20:20 ET"); }),
+              ParseError::noHandsFound());
+    EXPECT_EQ(parseErrorOf([] { parser.parse(""); }), ParseError::noHandsFound());
+}
+
+TEST(PokerStarsParser, OneBrokenHandAmongThree) {
+    const std::string broken = "PokerStars Hand #2502: Hold'em No Limit (./.) - 2024/01/15 20:30:00 CET";
+    const std::string text = hand() + "\n\n" + hand(broken) + "\n\n" + hand();
+    const auto result = parser.parse(text);
+    EXPECT_EQ(result.hands.size(), 2u);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors[0], "Hand 2 (" + broken + "): This hand history couldn't be parsed. No blinds found");
+}
+
+TEST(PokerStarsParser, TheDateIsNeverReadAsBlinds) {
+    const std::string header = "PokerStars Hand #2502: Hold'em No Limit - 2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]";
+    EXPECT_EQ(parseErrorOf([&] { parser.parseHand(hand(header), "PokerStars"); }),
+              ParseError::invalidFormat("No blinds found"));
+}
+
+TEST(PokerStarsParser, OnlyHandWithAnUnseatedHeroFailsTheFile) {
+    const std::string text = hand(defaultHeader, defaultTable, "Dealt to Zed [Ah Kd]");
+    const ParseError error = parseErrorOf([&] { parser.parse(text); });
+    EXPECT_EQ(error.kind(), ParseError::Kind::invalidFormat);
+    EXPECT_EQ(error.message(), std::string("Hand 1 (") + defaultHeader +
+                                   "): Couldn't identify the hero in this hand. Make sure the file includes a "
+                                   "'Dealt to ...' line.");
+}
+
+TEST(PokerStarsParser, HeaderReading) {
+    struct Case {
+        const char* header;
+        double small;
+        double big;
+        std::optional<std::string> currency;
+    };
+    const Case cases[] = {
+        {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:30:00 CET", 0.01, 0.02, "USD"},
+        {"PokerStars Hand #1: Hold'em No Limit (€0.05/€0.10 EUR) - 2024/01/15 20:30:00 CET", 0.05, 0.10, "EUR"},
+        {"PokerStars Hand #1: Hold'em No Limit (£1/£2) - 2024/01/15 20:30:00 CET", 1, 2, "GBP"},
+        {"PokerStars Hand #1: Hold'em No Limit (1/2) USD - 2024/01/15 20:30:00 CET", 1, 2, "USD"},
+        {"PokerStars Hand #1: Hold'em No Limit (1/2) - 2024/01/15 20:30:00 CET", 1, 2, std::nullopt},
+        {"PokerStars Hand #1: Hold'em No Limit ($2/$4 - $80 Cap -  USD) - 2024/01/15 20:30:00 CET", 2, 4, "USD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const ParsedHand parsed = parser.parseHand(hand(c.header), "PokerStars");
+        EXPECT_EQ(parsed.handNumber, "1");
+        EXPECT_EQ(parsed.blinds.small, c.small);
+        EXPECT_EQ(parsed.blinds.big, c.big);
+        EXPECT_EQ(parsed.currencyCode, c.currency);
+    }
+}
+
+TEST(PokerStarsParser, TournamentHeaderReading) {
+    const auto context = [](const char* header) {
+        return parser.parseHand(hand(header), "PokerStars").tournamentContext;
+    };
+    EXPECT_EQ(context("PokerStars Hand #2502: Tournament #3000, $0.98+$0.12 USD Hold'em No Limit - Level I (10/20) - "
+                      "2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]"),
+              (TournamentContext{"3000", "I", std::nullopt, 0.98, std::nullopt, 0.12, "USD"}));
+    EXPECT_EQ(context("PokerStars Hand #2502: Tournament #3000, Freeroll Hold'em No Limit - Level XII (100/200) - "
+                      "2024/01/15 20:30:00 CET"),
+              (TournamentContext{"3000", "XII", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(context("PokerStars Hand #2502: Tournament #3000, 100+10+5+1 Hold'em No Limit - Match Round I, Level 3 "
+                      "(10/20) - 2024/01/15 20:30:00 CET"),
+              (TournamentContext{"3000", "3", std::nullopt, 100.0, 10.0, 1.0, std::nullopt}));
+    const ParsedHand parsed = parser.parseHand(
+        hand("PokerStars Hand #2502: Tournament #3000, $1+$0.10 USD Hold'em No Limit (10/20) - 2024/01/15 20:30:00 CET"), "PokerStars");
+    EXPECT_EQ(parsed.handNumber, "2502");
+    EXPECT_FALSE(parsed.tournamentContext->level);
+    EXPECT_EQ(parsed.gameFormat, GameFormat::tournament);
+}
+
+TEST(PokerStarsParser, TableLineReading) {
+    struct Case {
+        const char* table;
+        const char* name;
+        int size;
+        int button;
+    };
+    const Case cases[] = {
+        {"Table 'Alpha' 6-max Seat #2 is the button", "Alpha", 6, 2},
+        {"Table 'Beta' heads-up Seat #1 is the button", "Beta", 2, 1},
+        {"Table 'Gamma' Seat #2 is the button", "Gamma", 9, 2},
+        {"Table 'Delta' 10-max (Play Money) Seat #2 is the button", "Delta", 10, 2},
+        {"Table Epsilon 1-max", "Unknown", 9, 1},
+        {"", "Unknown", 9, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const ParsedHand parsed = parser.parseHand(hand(defaultHeader, c.table), "PokerStars");
+        EXPECT_EQ(parsed.tableName, c.name);
+        EXPECT_EQ(parsed.tableSize, c.size);
+        EXPECT_EQ(parsed.buttonSeat, c.button);
+    }
+    // A button on an empty seat moves to the next occupied one.
+    EXPECT_EQ(parser.parseHand(hand(defaultHeader, "Table 'A' 6-max Seat #5 is the button"), "PokerStars").buttonSeat, 1);
+}
+
+TEST(PokerStarsParser, HandErrors) {
+    struct Case {
+        std::string text;
+        ParseError error;
+    };
+    const std::string noSeats = std::string(defaultHeader) + "\nDealt to Hero [Ah Kd]\n";
+    const Case cases[] = {
+        {hand("PokerStars Hand #1: Hold'em No Limit ($1/$2) - 2024/01/15 20:30:00 XYZ"),
+         ParseError::invalidFormat("Unsupported timestamp zone 'XYZ'")},
+        {hand("PokerStars Hand #1: Hold'em No Limit ($1/$2) - no time"), ParseError::invalidFormat("Missing timestamp")},
+        {noSeats, ParseError::invalidFormat("No seats parsed")},
+        {hand(defaultHeader, defaultTable, "Dealt to Hero"), ParseError::missingHeroInfo()},
+        {hand(defaultHeader, defaultTable, "Hero: shows [Ah Kd]"), ParseError::missingHeroInfo()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseErrorOf([&] { parser.parseHand(c.text, "PokerStars"); }), c.error);
+    }
+}
+
+TEST(PokerStarsParser, AbsurdAmountsRejectTheHand) {
+    std::string text = hand();
+    const std::string stack = "Seat 1: Ann ($1.00 in chips)";
+    text.replace(text.find(stack), stack.size(), "Seat 1: Ann ($" + std::string(400, '9') + " in chips)");
+    EXPECT_EQ(parseErrorOf([&] { parser.parseHand(text, "PokerStars"); }), ParseError::invalidFormat("Amount out of range"));
+}
+
+TEST(PokerStarsParser, LooseHandsStillRead) {
+    // No total pot, an unknown game word in the hero line, cards that are not cards: all read.
+    std::string text = hand(defaultHeader, defaultTable, "Dealt to Hero [Ah Xx Kd]");
+    text = text.substr(0, text.find("Total pot"));
+    const ParsedHand parsed = parser.parseHand(text, "PokerStars");
+    EXPECT_EQ(parsed.pot, 0.0);
+    EXPECT_EQ(parsed.rake, 0.0);
+    EXPECT_EQ(parsed.heroHoleCards, cards("Ah Kd"));
+    EXPECT_NEAR(parsed.heroResult, -0.01, 1e-12);
+    EXPECT_EQ(parsed.site, "PokerStars");
+}
+
+TEST(PokerStarsParser, HeroResultIsReturnedPlusCollectedMinusInvested) {
+    const std::string text = std::string(defaultHeader) +
+                             "\nTable 'Alpha' 6-max Seat #1 is the button\n"
+                             "Seat 1: Ann ($0.80 in chips)\nSeat 2: Hero ($5 in chips)\n"
+                             "Hero: posts small blind $0.10\nAnn: posts big blind $0.20\n*** HOLE CARDS ***\n"
+                             "Dealt to Hero [Ah Kd]\nHero: raises $0.80 to $1\nAnn: calls $0.60 and is all-in\n"
+                             "Uncalled bet ($0.20) returned to Hero\nHero collected $2.50 from pot\n"
+                             "*** SUMMARY ***\nTotal pot $1.60 | Rake $0\n";
+    // The hero invested 1.00, had 0.20 returned and collected 2.50.
+    EXPECT_NEAR(parser.parseHand(text, "PokerStars").heroResult, 1.70, 1e-12);
+}
+
+} // namespace
+} // namespace oxa
