@@ -1,0 +1,31 @@
+#pragma once
+
+// The JSON held in database columns: compact, absent optionals left out, dates as numbers of
+// seconds since 2001-01-01 whatever date form the calling thread has chosen for other output,
+// non-finite numbers refused.
+
+#include "support/Json.h"
+
+#include <string>
+#include <string_view>
+
+namespace oxa::record_json {
+
+// Throws JsonEncodingError (non-finite number) or Json::type_error (text that is not UTF-8).
+template <class T>
+std::string encode(const T& value) {
+    Json document;
+    {
+        ScopedDateEncoding dates(DateEncodingStrategy::secondsSinceReferenceDate);
+        document = json::encode(value);
+    }
+    return json::dump(document);
+}
+
+// Throws JsonDecodingError, or the value's own decoding errors.
+template <class T>
+T decode(std::string_view text) {
+    return json::decode<T>(json::parse(text));
+}
+
+} // namespace oxa::record_json
