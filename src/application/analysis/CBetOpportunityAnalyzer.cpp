@@ -1,0 +1,18 @@
+#include "application/analysis/CBetOpportunityAnalyzer.h"
+
+namespace oxa {
+
+std::vector<LeakOpportunity> CBetOpportunityAnalyzer::opportunities(const AnalyzedHand& analyzed) const {
+    const ParsedHand& hand = analyzed.hand;
+    const auto index = hand.heroCBetOpportunity();
+    if (!index) return {};
+    const IndexedHandAction heroAction{*index, hand.actions[static_cast<size_t>(*index)]};
+    auto decision = LeakOpportunityAnalysisContext::decisionOpportunity(
+        analyzed, heroAction, DecisionOpportunityKind::cbetOpportunity, std::nullopt);
+    const CBetOpportunityContext context{static_cast<int>(analyzed.preflopLine.playersSeeingFlop.size())};
+    std::vector<LeakOpportunity> result;
+    result.push_back(makeLeakOpportunity(analyzed, LeakOpportunityCategory::cbet, std::move(decision), context));
+    return result;
+}
+
+} // namespace oxa

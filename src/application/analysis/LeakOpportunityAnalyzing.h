@@ -1,0 +1,22 @@
+#pragma once
+
+#include "application/analysis/LeakOpportunity.h"
+#include "application/analysis/LeakOpportunityAnalysisContext.h"
+#include "domain/hand/ParsedHand.h"
+
+#include <vector>
+
+namespace oxa {
+
+// Finds one category of leak opportunities in a hand. Pure: no state, no failure; an empty
+// list means the hand holds no such situation.
+class LeakOpportunityAnalyzing {
+public:
+    virtual ~LeakOpportunityAnalyzing() = default;
+
+    std::vector<LeakOpportunity> opportunities(const ParsedHand& hand) const { return opportunities(AnalyzedHand(hand)); }
+    // The same, reusing per-hand facts shared with the other analyzers.
+    virtual std::vector<LeakOpportunity> opportunities(const AnalyzedHand& hand) const = 0;
+};
+
+} // namespace oxa

@@ -1,0 +1,246 @@
+#include "application/statistics/StatsService.h"
+
+#include "application/analysis/PreflopLine.h"
+
+#include <algorithm>
+
+namespace oxa {
+namespace {
+
+bool isAggressive(ActionType type) {
+    return type == ActionType::bet || type == ActionType::raise || type == ActionType::allIn;
+}
+
+double rate(int64_t numerator, int64_t denominator) {
+    return denominator == 0 ? 0.0 : static_cast<double>(numerator) / static_cast<double>(denominator) * 100.0;
+}
+
+// A hand without a positive big blind adds nothing to the big blinds won (it still counts as a
+// hand), so one malformed hand cannot turn bb/100 into an infinity or a NaN.
+double bigBlindsWon(const ParsedHand& hand) { return hand.blinds.big > 0 ? hand.heroResult / hand.blinds.big : 0.0; }
+
+bool wonAtShowdown(const ParsedHand& hand) { return hand.heroShowdownWinnings() > 0.000001; }
+
+struct ThreeBetTally {
+    bool opportunity = false;
+    bool hit = false;
+    bool responded = false;
+    bool folded = false;
+};
+
+ThreeBetTally threeBetTally(const PreflopLine& line) {
+    ThreeBetTally tally;
+    tally.opportunity = line.heroFacesOneRaise && line.heroFirstAction.has_value();
+    tally.hit = tally.opportunity && isAggressive(line.heroFirstAction->type);
+    tally.responded = line.heroResponseToThreeBet.has_value();
+    tally.folded = tally.responded && line.heroResponseToThreeBet->action.type == ActionType::fold;
+    return tally;
+}
+
+} // namespace
+
+PlayerStats StatsService::stats(const AnalysisScope& scope) const {
+    const auto hands = handRepository->fetchHands(HandAnalysisQuery{scope});
+    return calculateStats(scope.heroUsername, hands);
+}
+
+std::optional<std::pair<HandAction, HandAction>> StatsService::facedFlopContinuationBet(const ParsedHand& hand) {
+    const HandAction* aggressor = nullptr;
+    for (const HandAction& action : hand.actions)
+        if (action.street == Street::preflop && isAggressive(action.type)) aggressor = &action;
+    if (!aggressor || aggressor->playerName == hand.heroUsername) return std::nullopt;
+
+    const HandAction* continuationBet = nullptr;
+    for (const HandAction& action : hand.actions) {
+        if (action.street != Street::flop) continue;
+        if (!continuationBet) {
+            if (!isAggressive(action.type)) continue;
+            if (action.playerName != aggressor->playerName) return std::nullopt;
+            continuationBet = &action;
+            continue;
+        }
+        if (action.isHero) return std::make_pair(*continuationBet, action);
+        if (isAggressive(action.type)) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void StatsService::tallyFoldToContinuationBet(const ParsedHand& hand, int64_t& folds, int64_t& opportunities) {
+    const auto faced = facedFlopContinuationBet(hand);
+    if (!faced) return;
+    ++opportunities;
+    if (faced->second.type == ActionType::fold) ++folds;
+}
+
+StatsService::LineStats StatsService::lineStats(const std::vector<ParsedHand>& hands) {
+    LineStats result;
+    int64_t postflopAggressive = 0;
+    int64_t postflopCalls = 0;
+    int64_t threeBetResponses = 0;
+    int64_t threeBetFolds = 0;
+    for (const ParsedHand& hand : hands) {
+        for (const HandAction& action : hand.actions) {
+            if (!action.isHero) continue;
+            if (action.street != Street::flop && action.street != Street::turn && action.street != Street::river)
+                continue;
+            if (isAggressive(action.type)) ++postflopAggressive;
+            else if (action.type == ActionType::call) ++postflopCalls;
+        }
+        const ThreeBetTally tally = threeBetTally(PreflopLine(hand));
+        result.threeBetOpportunities += tally.opportunity;
+        result.threeBetHands += tally.hit;
+        threeBetResponses += tally.responded;
+        threeBetFolds += tally.folded;
+        tallyFoldToContinuationBet(hand, result.foldToCbetHands, result.foldToCbetOpportunities);
+    }
+    result.aggression = postflopCalls == 0
+                            ? static_cast<double>(postflopAggressive)
+                            : static_cast<double>(postflopAggressive) / static_cast<double>(postflopCalls);
+    result.threeBet = rate(result.threeBetHands, result.threeBetOpportunities);
+    result.foldTo3Bet = rate(threeBetFolds, threeBetResponses);
+    result.foldToCbet = rate(result.foldToCbetHands, result.foldToCbetOpportunities);
+    return result;
+}
+
+std::map<Position, PositionStats> StatsService::statsByPosition(const std::vector<ParsedHand>& hands) {
+    struct Tally {
+        int64_t hands = 0;
+        int64_t preflopDecisionHands = 0;
+        int64_t vpipHands = 0;
+        int64_t pfrHands = 0;
+        double profit = 0;
+        double bigBlindsWon = 0;
+    };
+    std::map<Position, Tally> tallies;
+    for (const ParsedHand& hand : hands) {
+        Tally& tally = tallies[hand.heroPosition];
+        ++tally.hands;
+        tally.preflopDecisionHands += hand.heroHadPreflopDecision();
+        tally.vpipHands += hand.heroVPIP();
+        tally.pfrHands += hand.heroPFR();
+        tally.profit += hand.heroResult;
+        tally.bigBlindsWon += bigBlindsWon(hand);
+    }
+    std::map<Position, PositionStats> result;
+    for (const auto& [position, tally] : tallies)
+        result.emplace(position, PositionStats{position, tally.hands, rate(tally.vpipHands, tally.preflopDecisionHands),
+                                               rate(tally.pfrHands, tally.preflopDecisionHands), tally.profit,
+                                               tally.bigBlindsWon / static_cast<double>(tally.hands) * 100.0});
+    return result;
+}
+
+PlayerStats StatsService::calculateStats(const std::string& username, const std::vector<ParsedHand>& hands) {
+    PlayerStats stats;
+    stats.username = username;
+    stats.handsPlayed = static_cast<int64_t>(hands.size());
+
+    PlayerStatOpportunityCounts counts;
+    counts.totalHands = stats.handsPlayed;
+    int64_t showdownsWon = 0;
+    double bigBlinds = 0;
+    for (const ParsedHand& hand : hands) {
+        counts.preflopDecisionHands += hand.heroHadPreflopDecision();
+        counts.vpipHands += hand.heroVPIP();
+        counts.pfrHands += hand.heroPFR();
+        if (hand.heroSawFlop()) {
+            ++counts.flopsSeen;
+            if (hand.heroWentToShowdown()) {
+                ++counts.showdownHands;
+                showdownsWon += wonAtShowdown(hand);
+            }
+        }
+        if (const auto cbet = hand.heroCBet()) {
+            ++counts.cbetOpportunities;
+            counts.cbetHands += *cbet;
+        }
+        stats.totalProfit += hand.heroResult;
+        bigBlinds += bigBlindsWon(hand);
+    }
+    const LineStats line = lineStats(hands);
+    counts.threeBetHands = line.threeBetHands;
+    counts.threeBetOpportunities = line.threeBetOpportunities;
+    counts.foldToCbetHands = line.foldToCbetHands;
+    counts.foldToCbetOpportunities = line.foldToCbetOpportunities;
+
+    stats.vpip = rate(counts.vpipHands, counts.preflopDecisionHands);
+    stats.pfr = rate(counts.pfrHands, counts.preflopDecisionHands);
+    stats.aggression = line.aggression;
+    stats.wtsd = rate(counts.showdownHands, counts.flopsSeen);
+    stats.wmsd = rate(showdownsWon, counts.showdownHands);
+    stats.cbet = rate(counts.cbetHands, counts.cbetOpportunities);
+    stats.foldToCbet = line.foldToCbet;
+    stats.threeBet = line.threeBet;
+    stats.foldTo3Bet = line.foldTo3Bet;
+    stats.bb100 = hands.empty() ? 0.0 : bigBlinds / static_cast<double>(hands.size()) * 100.0;
+    stats.statsByPosition = statsByPosition(hands);
+    stats.opportunityCounts = counts;
+    return stats;
+}
+
+PlayerStatOpportunityCounts StatsService::handOpportunityCounts(const ParsedHand& hand) {
+    PlayerStatOpportunityCounts counts;
+    counts.totalHands = 1;
+    counts.preflopDecisionHands = hand.heroHadPreflopDecision();
+    counts.vpipHands = hand.heroVPIP();
+    counts.pfrHands = hand.heroPFR();
+    const ThreeBetTally tally = threeBetTally(PreflopLine(hand));
+    counts.threeBetHands = tally.hit;
+    counts.threeBetOpportunities = tally.opportunity;
+    if (const auto cbet = hand.heroCBet()) {
+        counts.cbetOpportunities = 1;
+        counts.cbetHands = *cbet;
+    }
+    tallyFoldToContinuationBet(hand, counts.foldToCbetHands, counts.foldToCbetOpportunities);
+    counts.flopsSeen = hand.heroSawFlop();
+    counts.showdownHands = counts.flopsSeen && hand.heroWentToShowdown();
+    return counts;
+}
+
+int64_t StatsService::opportunitiesPerBlock(PlayerStatKind kind) {
+    switch (kind) {
+    case PlayerStatKind::vpip:
+    case PlayerStatKind::pfr: return 200;
+    case PlayerStatKind::threeBet: return 100;
+    case PlayerStatKind::cbet:
+    case PlayerStatKind::foldToCbet:
+    case PlayerStatKind::wtsd: return 50;
+    }
+    return 50;
+}
+
+std::map<PlayerStatKind, PlayerStatTrend> StatsService::statTrends(const std::vector<ParsedHand>& hands) {
+    std::vector<const ParsedHand*> newestFirst;
+    newestFirst.reserve(hands.size());
+    for (const ParsedHand& hand : hands) newestFirst.push_back(&hand);
+    std::stable_sort(newestFirst.begin(), newestFirst.end(), [](const ParsedHand* a, const ParsedHand* b) {
+        return a->timestamp.secondsSinceReferenceDate > b->timestamp.secondsSinceReferenceDate;
+    });
+    std::vector<PlayerStatOpportunityCounts> counts;
+    counts.reserve(newestFirst.size());
+    for (const ParsedHand* hand : newestFirst) counts.push_back(handOpportunityCounts(*hand));
+
+    constexpr size_t maximumBlocks = 12;
+    std::map<PlayerStatKind, PlayerStatTrend> trends;
+    for (PlayerStatKind kind : allPlayerStatKinds) {
+        const int64_t blockSize = opportunitiesPerBlock(kind);
+        PlayerStatTrend trend{{}, blockSize};
+        int64_t numerator = 0;
+        int64_t denominator = 0;
+        for (const PlayerStatOpportunityCounts& hand : counts) {
+            if (trend.rates.size() >= maximumBlocks) break;
+            const auto [hits, opportunities] = hand.counts(kind);
+            numerator += hits;
+            denominator += opportunities;
+            if (denominator >= blockSize) {
+                trend.rates.push_back(static_cast<double>(numerator) * 100.0 / static_cast<double>(denominator));
+                numerator = 0;
+                denominator = 0;
+            }
+        }
+        std::reverse(trend.rates.begin(), trend.rates.end());
+        trends.emplace(kind, std::move(trend));
+    }
+    return trends;
+}
+
+} // namespace oxa
