@@ -4,7 +4,7 @@
 #include "infrastructure/handhistory/ParseError.h"
 #include "infrastructure/handhistory/PokerStarsHandHistorySegmenter.h"
 #include "infrastructure/handhistory/StarsStyleHandValidation.h"
-#include "support/RandomUuidPool.h"
+#include "support/Uuid.h"
 #include "support/Regex.h"
 #include "support/TrimmedView.h"
 
@@ -274,7 +274,7 @@ ParsedHand PokerStarsParser::parseHand(std::string_view handText, std::string_vi
 
     const bool isTournament = tournament.has_value();
     ParsedHand hand{
-        pooledRandomUuid(),
+        Uuid::random(),
         std::nullopt,
         std::string(siteName),
         std::string(handNumber->groupOrEmpty(1)),

@@ -1,6 +1,6 @@
 #include "infrastructure/handhistory/StarsStyleHandTextParser.h"
 
-#include "support/RandomUuidPool.h"
+#include "support/Uuid.h"
 #include "support/Regex.h"
 #include "support/Text.h"
 #include "support/TrimmedView.h"
@@ -459,7 +459,7 @@ std::optional<HandAction> StarsStyleHandTextParser::parseAction(std::string_view
     } else {
         return std::nullopt;
     }
-    return HandAction{pooledRandomUuid(), street, std::string(playerName), position, type, amount, allIn, isHero};
+    return HandAction{Uuid::random(), street, std::string(playerName), position, type, amount, allIn, isHero};
 }
 
 std::vector<HandAction> StarsStyleHandTextParser::parseActions(const StarsStyleHandLines& lines,

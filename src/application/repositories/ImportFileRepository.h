@@ -1,0 +1,35 @@
+#pragma once
+
+#include "domain/identity/PokerIdentity.h"
+#include "domain/session/ImportedFileStatus.h"
+#include "support/Date.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// The outcome of the last scan of each hand-history file, one per file and poker account
+// (plus one for files scanned without an account).
+class ImportFileRepository {
+public:
+    virtual ~ImportFileRepository() = default;
+
+    virtual void saveFileStatus(const ImportedFileStatus& status) = 0;
+    // None unless exactly one account (or the legacy row) has a status for the path.
+    virtual std::optional<ImportedFileStatus> fetchFileStatus(const std::string& path) = 0;
+    // The account's own status, else the legacy status while no account has one.
+    virtual std::optional<ImportedFileStatus> fetchFileStatusForIdentity(
+        const std::string& path, const std::optional<PokerIdentityID>& identity) = 0;
+    virtual std::vector<ImportedFileStatus> fetchAllFileStatuses() = 0;
+    virtual std::vector<ImportedFileStatus> fetchRecentFileStatuses(int limit) = 0;
+    virtual int countFileStatuses() = 0;
+    virtual std::optional<Date> lastScanDate() = 0;
+    virtual int countFileStatusesForIdentity(const PokerIdentityID& identity) = 0;
+    virtual std::optional<Date> lastScanDateForIdentity(const PokerIdentityID& identity) = 0;
+    virtual std::vector<ImportedFileStatus> fetchRecentFileStatusesForIdentity(const PokerIdentityID& identity,
+                                                                               int limit) = 0;
+};
+
+} // namespace oxa

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "domain/hand/GameFormat.h"
+#include "domain/identity/AnalysisScope.h"
+#include "domain/leak/Leak.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// The player's detected leaks, each owned by one poker identity (or, for legacy rows, one
+// hero name) and one game format. Retired leaks stay out of the ordinary reads.
+class LeakRepository {
+public:
+    // Receives the stored leak to change in place; may throw to abandon the write.
+    using Mutation = std::function<void(Leak&)>;
+
+    virtual ~LeakRepository() = default;
+
+    // Throws LeakRepositoryError (notFound) when no current leak of the scope has the id.
+    virtual void modifyLeak(const std::string& leakId, const AnalysisScope& scope, const Mutation& mutation) = 0;
+    virtual std::optional<Leak> fetchLeak(const std::string& leakId, const AnalysisScope& scope) = 0;
+    // Current leaks, newest first.
+    virtual std::vector<Leak> fetchLeaks(const AnalysisScope& scope) = 0;
+    // Current, unresolved leaks, most severe first.
+    virtual std::vector<Leak> fetchActiveLeaks(const AnalysisScope& scope) = 0;
+    // Inserts only; a stored id fails.
+    virtual void saveLeak(const Leak& leak) = 0;
+    virtual std::vector<Leak> fetchActiveLeaksForHero(const std::string& heroUsername,
+                                                      std::optional<GameFormat> gameFormat) = 0;
+    virtual std::vector<Leak> fetchLeaksForHero(const std::string& heroUsername,
+                                                std::optional<GameFormat> gameFormat) = 0;
+    // Updates the stored row of the leak's id; a missing row fails.
+    virtual void updateLeak(const Leak& leak) = 0;
+    // Every leak of the scope's format, retired ones included, newest first.
+    virtual std::vector<Leak> fetchAllLeaks(const AnalysisScope& scope) = 0;
+    virtual std::optional<Leak> fetchLeakForHero(const std::string& leakId, const std::string& heroUsername,
+                                                 std::optional<GameFormat> gameFormat) = 0;
+    // The number of rows deleted; a blank name deletes nothing.
+    virtual int64_t deleteLeaks(const std::string& heroUsername) = 0;
+    virtual void modifyLeakForHero(const std::string& leakId, const std::string& heroUsername,
+                                   std::optional<GameFormat> gameFormat, const Mutation& mutation) = 0;
+};
+
+} // namespace oxa

@@ -1,0 +1,16 @@
+#include "infrastructure/repositories/RepositoryConditionClause.h"
+
+namespace oxa {
+
+void appendWhereClause(std::string& sql, const std::vector<std::string>& conditions) {
+    if (conditions.empty()) return;
+    std::string clause = "WHERE ";
+    for (size_t index = 0; index < conditions.size(); ++index) {
+        if (index > 0) clause += " AND ";
+        clause += conditions[index];
+    }
+    sql += " ";
+    sql += clause;
+}
+
+} // namespace oxa

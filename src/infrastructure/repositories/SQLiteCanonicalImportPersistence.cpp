@@ -1,0 +1,404 @@
+#include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
+
+#include "domain/identity/HandHistoryImportValidationError.h"
+#include "domain/identity/ImportOwnershipPolicy.h"
+#include "domain/identity/PokerIdentityScopeError.h"
+#include "infrastructure/database/DatabaseConnection.h"
+#include "infrastructure/database/records/HandRecord.h"
+#include "infrastructure/database/records/RecordPersistence.h"
+#include "infrastructure/database/records/SessionRecord.h"
+#include "infrastructure/repositories/RecordNotFoundError.h"
+#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
+#include "support/Uuid.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+namespace oxa {
+
+namespace {
+
+// Lookups bind at most this many hand numbers per statement, plus every distinct site.
+constexpr size_t handNumberChunkSize = 500;
+// Player upserts write at most this many rows (600 bound values) per statement.
+constexpr size_t playerRowsPerStatement = 100;
+// Player names per last-seen statement.
+constexpr size_t playerNameChunkSize = 500;
+
+[[noreturn]] void fail(PokerIdentityScopeError::Kind kind) { throw PokerIdentityScopeError(kind); }
+
+std::optional<std::string> identityText(const std::optional<PokerIdentityID>& id) {
+    if (!id) return std::nullopt;
+    return id->rawValue.string();
+}
+
+std::string placeholders(size_t count) {
+    std::string text;
+    for (size_t index = 0; index < count; ++index) text += index == 0 ? "?" : ",?";
+    return text;
+}
+
+// The identity a batch of hands is checked against and stamped with.
+struct IdentityTarget {
+    PokerIdentityID id;
+    PokerSiteID site;
+    std::optional<std::string> knownExportedNickname;
+};
+
+bool identityExists(DatabaseConnection& connection, const PokerIdentityID& id) {
+    auto exists = connection.fetchInt64("SELECT EXISTS(SELECT 1 FROM poker_identity WHERE id = ?)",
+                                        {DatabaseValue(id.rawValue)});
+    return exists.value_or(0) != 0;
+}
+
+IdentityTarget loadIdentityTarget(DatabaseConnection& connection, const PokerIdentityID& id) {
+    auto row = connection.fetchOne("SELECT siteID, knownExportedNickname FROM poker_identity WHERE id = ?",
+                                   {DatabaseValue(id.rawValue)});
+    if (!row) fail(PokerIdentityScopeError::Kind::missingIdentity);
+    const std::string siteText = row->columnText("siteID");
+    auto site = pokerSiteFromRaw(siteText);
+    if (!site) throw HandHistoryImportValidationError::unsupportedSite(siteText);
+    return IdentityTarget{id, *site, row->optionalText("knownExportedNickname")};
+}
+
+// The PokerStars identity of a hero name: the one whose nickname or legacy hero name it is,
+// created from the name when there is none.
+PokerIdentityID resolvePokerStarsIdentity(DatabaseConnection& connection, const std::string& heroUsername) {
+    const std::string site(rawValue(PokerSiteID::pokerStars));
+    auto ids = connection.fetchColumn(
+        "SELECT id FROM poker_identity WHERE siteID = ? AND (knownExportedNickname = ? OR legacyHeroUsername = ?)",
+        {site, heroUsername, heroUsername});
+    if (ids.size() > 1) fail(PokerIdentityScopeError::Kind::ambiguousLegacyOwner);
+    if (ids.size() == 1) {
+        auto uuid = Uuid::parse(ids.front().text().value_or(""));
+        // A stored id that is not a UUID cannot own hands.
+        if (!uuid) fail(PokerIdentityScopeError::Kind::missingIdentity);
+        return PokerIdentityID{*uuid};
+    }
+    const Uuid id = Uuid::random();
+    connection.execute(
+        "INSERT INTO poker_identity (id, siteID, label, knownExportedNickname, legacyHeroUsername) VALUES (?, ?, ?, ?, ?)",
+        {DatabaseValue(id), site, heroUsername, heroUsername, heroUsername});
+    return PokerIdentityID{id};
+}
+
+using StoredHandMap = std::unordered_map<CanonicalHandIdentity, HandRecord>;
+
+StoredHandMap fetchStoredHands(DatabaseConnection& connection, const std::vector<ParsedHand>& hands) {
+    StoredHandMap stored;
+    if (hands.empty()) return stored;
+    DatabaseArguments sites;
+    std::vector<std::string> numbers;
+    {
+        std::unordered_set<std::string_view> seenSites;
+        std::unordered_set<std::string_view> seenNumbers;
+        for (const auto& hand : hands) {
+            if (seenSites.insert(hand.site).second) sites.emplace_back(hand.site);
+            if (seenNumbers.insert(hand.handNumber).second) numbers.push_back(hand.handNumber);
+        }
+    }
+    const std::string sitePlaceholders = placeholders(sites.size());
+    for (size_t start = 0; start < numbers.size(); start += handNumberChunkSize) {
+        const size_t end = std::min(numbers.size(), start + handNumberChunkSize);
+        DatabaseArguments arguments = sites;
+        for (size_t index = start; index < end; ++index) arguments.emplace_back(numbers[index]);
+        auto statement = connection.prepare("SELECT * FROM hand WHERE site IN (" + sitePlaceholders +
+                                            ") AND handNumber IN (" + placeholders(end - start) + ")");
+        statement.bindAll(arguments);
+        while (statement.step()) {
+            HandRecord record = HandRecord::fromRow(statement.row());
+            CanonicalHandIdentity key{record.site, record.handNumber};
+            stored.insert_or_assign(std::move(key), std::move(record));
+        }
+    }
+    return stored;
+}
+
+// A stored hand never changes owner: its identity (or its lack of one) must be the new hand's.
+void checkStoredHandOwnership(const std::vector<ParsedHand>& hands, const StoredHandMap& stored) {
+    for (const auto& hand : hands) {
+        auto found = stored.find(CanonicalHandIdentity{hand.site, hand.handNumber});
+        if (found == stored.end()) continue;
+        if (found->second.pokerIdentityID != identityText(hand.pokerIdentityID))
+            fail(PokerIdentityScopeError::Kind::ownershipConflict);
+    }
+}
+
+// An imported session needs a stored identity of its own site; every hand must share the
+// session's identity, site and game format.
+void validateSessionOwnership(DatabaseConnection& connection, const Session& session,
+                              const std::vector<ParsedHand>& hands) {
+    if (session.source == SessionSource::imported) {
+        if (!session.pokerIdentityID) fail(PokerIdentityScopeError::Kind::missingIdentity);
+        auto storedSite = connection.fetchText("SELECT siteID FROM poker_identity WHERE id = ?",
+                                               {DatabaseValue(session.pokerIdentityID->rawValue)});
+        if (!storedSite) fail(PokerIdentityScopeError::Kind::missingIdentity);
+        auto site = pokerSite::parse(session.site);
+        if (!site || rawValue(*site) != *storedSite) fail(PokerIdentityScopeError::Kind::missingIdentity);
+    }
+    for (const auto& hand : hands) {
+        if (hand.pokerIdentityID != session.pokerIdentityID || hand.site != session.site ||
+            hand.gameFormat != session.gameFormat)
+            fail(PokerIdentityScopeError::Kind::ownershipConflict);
+    }
+}
+
+struct PlayerKey {
+    std::string site;
+    std::string username;
+    friend bool operator==(const PlayerKey&, const PlayerKey&) = default;
+};
+
+struct PlayerKeyHash {
+    size_t operator()(const PlayerKey& key) const noexcept {
+        const size_t site = std::hash<std::string>{}(key.site);
+        return site ^ (std::hash<std::string>{}(key.username) + 0x9e3779b97f4a7c15ULL + (site << 6) + (site >> 2));
+    }
+};
+
+struct Aggregate {
+    int64_t count = 0;
+    Date firstSeen = Date::distantFuture();
+    Date lastSeen = Date::distantPast();
+};
+
+std::string playerUpsertStatement(size_t rows) {
+    std::string sql = "INSERT INTO player (id, username, site, firstSeen, lastSeen, handsPlayed, notes)\nVALUES ";
+    for (size_t index = 0; index < rows; ++index) {
+        if (index > 0) sql += ",";
+        sql += "(?, ?, ?, ?, ?, ?, NULL)";
+    }
+    sql += "\nON CONFLICT(username, site) DO UPDATE SET\n"
+           "    firstSeen = MIN(player.firstSeen, excluded.firstSeen),\n"
+           "    lastSeen = MAX(player.lastSeen, excluded.lastSeen),\n"
+           "    handsPlayed = player.handsPlayed + excluded.handsPlayed";
+    return sql;
+}
+
+// One row per (site, name) seen in the hands, counted and dated in memory, written in
+// statements of at most 100 rows.
+void upsertPlayers(DatabaseConnection& connection, const std::vector<ParsedHand>& hands) {
+    std::unordered_map<PlayerKey, Aggregate, PlayerKeyHash> aggregates;
+    for (const auto& hand : hands) {
+        for (const auto& player : hand.players) {
+            Aggregate& aggregate = aggregates[PlayerKey{hand.site, player.username}];
+            aggregate.count += 1;
+            if (hand.timestamp < aggregate.firstSeen) aggregate.firstSeen = hand.timestamp;
+            if (!(hand.timestamp < aggregate.lastSeen)) aggregate.lastSeen = hand.timestamp;
+        }
+    }
+    if (aggregates.empty()) return;
+
+    std::optional<DatabaseStatement> fullStatement;
+    DatabaseArguments arguments;
+    size_t rows = 0;
+    auto flush = [&] {
+        if (rows == 0) return;
+        if (rows == playerRowsPerStatement) {
+            if (!fullStatement) fullStatement.emplace(connection.prepare(playerUpsertStatement(rows)));
+            fullStatement->reset();
+            fullStatement->bindAll(arguments);
+            fullStatement->execute();
+        } else {
+            connection.execute(playerUpsertStatement(rows), arguments);
+        }
+        arguments.clear();
+        rows = 0;
+    };
+    for (const auto& [key, aggregate] : aggregates) {
+        arguments.emplace_back(Uuid::random());
+        arguments.emplace_back(key.username);
+        arguments.emplace_back(key.site);
+        arguments.emplace_back(aggregate.firstSeen);
+        arguments.emplace_back(aggregate.lastSeen);
+        arguments.emplace_back(aggregate.count);
+        if (++rows == playerRowsPerStatement) flush();
+    }
+    flush();
+}
+
+// Sets each touched player's lastSeen to the time of the newest hand of the site in which
+// the name is the hero or an opponent. One grouped statement per chunk of names replaces a
+// scan of the site's hands per name; the dates it finds are the same.
+void refreshPlayerLastSeen(DatabaseConnection& connection, const std::vector<ParsedHand>& hands,
+                           const std::string& site) {
+    std::vector<std::string> names;
+    {
+        std::unordered_set<std::string_view> seen;
+        for (const auto& hand : hands)
+            for (const auto& player : hand.players)
+                if (seen.insert(player.username).second) names.push_back(player.username);
+    }
+    for (size_t start = 0; start < names.size(); start += playerNameChunkSize) {
+        const size_t end = std::min(names.size(), start + playerNameChunkSize);
+        DatabaseArguments arguments{site, site};
+        for (size_t index = start; index < end; ++index) arguments.emplace_back(names[index]);
+        auto rows = connection.fetchAll("SELECT name, MAX(timestamp) AS lastSeen\n"
+                                        "FROM (\n"
+                                        "    SELECT heroUsername AS name, timestamp\n"
+                                        "    FROM hand\n"
+                                        "    WHERE site = ?\n"
+                                        "    UNION ALL\n"
+                                        "    SELECT json_extract(players.value, '$.username') AS name, hand.timestamp\n"
+                                        "    FROM hand, json_each(COALESCE(hand.playersJSON, '[]')) AS players\n"
+                                        "    WHERE hand.site = ?\n"
+                                        ")\n"
+                                        "WHERE name IN (" +
+                                            placeholders(end - start) +
+                                            ")\n"
+                                            "GROUP BY name",
+                                        arguments);
+        for (const auto& row : rows) {
+            auto name = row.optionalText("name");
+            auto lastSeen = row.columnDate("lastSeen");
+            if (!name || !lastSeen) continue;
+            connection.execute("UPDATE player SET lastSeen = ? WHERE username = ? AND site = ?",
+                               {DatabaseValue(*lastSeen), *name, site});
+        }
+    }
+}
+
+} // namespace
+
+std::vector<ParsedHand> SQLiteCanonicalImportPersistence::assignHandsToIdentity(
+    const std::vector<ParsedHand>& hands, const std::optional<PokerIdentityID>& identityID,
+    const std::optional<PokerIdentity>& identity) {
+    if (hands.empty()) return hands;
+    return writer->write([&](DatabaseConnection& connection) {
+        std::vector<ParsedHand> stamped;
+        stamped.reserve(hands.size());
+        if (!identityID) {
+            std::unordered_map<std::string, PokerIdentityID> identitiesByHero;
+            for (const auto& hand : hands) {
+                auto site = pokerSite::parse(hand.site);
+                if (!site) throw HandHistoryImportValidationError::unsupportedSite(hand.site);
+                if (*site != PokerSiteID::pokerStars) fail(PokerIdentityScopeError::Kind::destinationRequired);
+                auto found = identitiesByHero.find(hand.heroUsername);
+                if (found == identitiesByHero.end())
+                    found = identitiesByHero.emplace(hand.heroUsername, resolvePokerStarsIdentity(connection, hand.heroUsername))
+                                .first;
+                ParsedHand copy = hand;
+                copy.pokerIdentityID = found->second;
+                stamped.push_back(std::move(copy));
+            }
+            return stamped;
+        }
+
+        IdentityTarget target = [&] {
+            if (identity && identity->id == *identityID && !identityExists(connection, *identityID))
+                return IdentityTarget{identity->id, identity->site, identity->knownExportedNickname};
+            return loadIdentityTarget(connection, *identityID);
+        }();
+        for (const auto& hand : hands) {
+            ImportOwnershipPolicy::validateOwnership(hand.site, hand.heroUsername, target.site,
+                                                     target.knownExportedNickname);
+            ParsedHand copy = hand;
+            copy.pokerIdentityID = target.id;
+            stamped.push_back(std::move(copy));
+        }
+        return stamped;
+    });
+}
+
+std::unordered_set<CanonicalHandIdentity> SQLiteCanonicalImportPersistence::storedHandIdentities(
+    const std::vector<ParsedHand>& hands) {
+    if (hands.empty()) return {};
+    return writer->read([&](DatabaseConnection& connection) {
+        const StoredHandMap stored = fetchStoredHands(connection, hands);
+        checkStoredHandOwnership(hands, stored);
+        std::unordered_set<CanonicalHandIdentity> identities;
+        for (const auto& entry : stored) identities.insert(entry.first);
+        return identities;
+    });
+}
+
+CanonicalImportPersistenceResult SQLiteCanonicalImportPersistence::persistSessionBatches(
+    const std::vector<CanonicalSessionBatch>& batches, const std::optional<PokerIdentity>& identity) {
+    return writer->write([&](DatabaseConnection& connection) {
+        // 1. An identity that is not stored yet is checked in full and created with the
+        //    batches, so that it never exists without the hands that brought it.
+        bool createdIdentity = false;
+        const bool anyHands =
+            std::any_of(batches.begin(), batches.end(), [](const CanonicalSessionBatch& batch) { return !batch.hands.empty(); });
+        if (identity && anyHands && !identityExists(connection, identity->id)) {
+            for (const auto& batch : batches)
+                if (batch.session.pokerIdentityID != identity->id) fail(PokerIdentityScopeError::Kind::ownershipConflict);
+            for (const auto& batch : batches)
+                for (const auto& hand : batch.hands)
+                    ImportOwnershipPolicy::validateOwnership(hand.site, hand.heroUsername, identity->site,
+                                                             identity->knownExportedNickname);
+            SQLitePokerIdentityRepository::insertIdentity(*identity, connection);
+            createdIdentity = true;
+        }
+
+        CanonicalImportPersistenceResult result;
+        static const std::string insertHandSQL = record_sql::insertStatement<HandRecord>(RecordConflictResolution::ignore);
+        std::optional<DatabaseStatement> insertHand;
+        for (const auto& batch : batches) {
+            validateSessionOwnership(connection, batch.session, batch.hands);
+            checkStoredHandOwnership(batch.hands, fetchStoredHands(connection, batch.hands));
+
+            insertRecord(connection, SessionRecord::fromSession(batch.session));
+            const size_t insertedBefore = result.insertedHands.size();
+            if (!batch.hands.empty() && !insertHand) insertHand.emplace(connection.prepare(insertHandSQL));
+            for (const auto& hand : batch.hands) {
+                // OR IGNORE skips a hand whose site and number are already stored (also earlier
+                // in this call); the changed-row count tells which hands went in.
+                insertHand->reset();
+                insertHand->bindAll(HandRecord::fromHand(hand, batch.session.id).databaseValues());
+                insertHand->execute();
+                if (connection.changes() >= 1) result.insertedHands.push_back(hand);
+            }
+            if (result.insertedHands.size() == insertedBefore)
+                connection.execute("DELETE FROM session WHERE id = ?", {DatabaseValue(batch.session.id)});
+            else
+                result.insertedSessionIDs.push_back(batch.session.id);
+        }
+
+        if (createdIdentity && result.insertedHands.empty())
+            connection.execute("DELETE FROM poker_identity WHERE id = ?", {DatabaseValue(identity->id.rawValue)});
+
+        upsertPlayers(connection, result.insertedHands);
+        return result;
+    });
+}
+
+HandReconciliationResult SQLiteCanonicalImportPersistence::persistHandsInSession(const Session& session,
+                                                                                 const std::vector<ParsedHand>& hands) {
+    return writer->write([&](DatabaseConnection& connection) {
+        validateSessionOwnership(connection, session, hands);
+
+        const SessionRecord sessionRecord = SessionRecord::fromSession(session);
+        if (auto storedSession = connection.fetchOne("SELECT * FROM session WHERE id = ?", {sessionRecord.id})) {
+            if (SessionRecord::fromRow(*storedSession).pokerIdentityID != sessionRecord.pokerIdentityID)
+                fail(PokerIdentityScopeError::Kind::ownershipConflict);
+        }
+        checkStoredHandOwnership(hands, fetchStoredHands(connection, hands));
+
+        saveRecord(connection, sessionRecord);
+        const StoredHandMap stored = fetchStoredHands(connection, hands);
+
+        HandReconciliationResult result;
+        for (const auto& hand : hands) {
+            HandRecord record = HandRecord::fromHand(hand, session.id);
+            auto found = stored.find(CanonicalHandIdentity{hand.site, hand.handNumber});
+            if (found != stored.end()) {
+                // Re-linked: the stored row keeps its id and takes the new values and session.
+                record.id = found->second.id;
+                if (!updateRecord(connection, record))
+                    throw RecordNotFoundError(std::string(HandRecord::databaseTableName), record.id);
+            } else {
+                insertRecord(connection, record);
+                result.insertedHands.push_back(hand);
+            }
+            result.touchedHands.push_back(hand);
+        }
+
+        upsertPlayers(connection, result.insertedHands);
+        refreshPlayerLastSeen(connection, result.touchedHands, session.site);
+        return result;
+    });
+}
+
+} // namespace oxa

@@ -1,0 +1,610 @@
+#include "infrastructure/repositories/SQLiteHandRepository.h"
+
+#include "domain/money/PokerCurrency.h"
+#include "infrastructure/database/DatabaseConnection.h"
+#include "infrastructure/database/ScopedRowFilter.h"
+#include "infrastructure/database/records/HandRecord.h"
+#include "infrastructure/database/records/RecordJSON.h"
+#include "infrastructure/repositories/RepositoryConditionClause.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+namespace oxa {
+
+namespace {
+
+// Id lists longer than this are cut into several statements, far below SQLite's limit on
+// bound parameters.
+constexpr size_t idChunkSize = 500;
+
+// The owner part and the game format of one operation: from a query's scope (the format
+// always applies) or from a legacy hero name (the format applies when given).
+struct HandScope {
+    ScopedRowFilter filter;
+    std::optional<GameFormat> gameFormat;
+
+    static HandScope of(const HandAnalysisQuery& query) { return {ScopedRowFilter(query.scope), query.scope.gameFormat}; }
+    static HandScope ofHero(const std::string& heroUsername, std::optional<GameFormat> gameFormat) {
+        return {ScopedRowFilter(std::nullopt, heroUsername), gameFormat};
+    }
+};
+
+// The condition texts of one statement with their arguments, in order.
+struct Conditions {
+    std::vector<std::string> texts;
+    DatabaseArguments arguments;
+
+    void add(std::string text, DatabaseArguments values = {}) {
+        texts.push_back(std::move(text));
+        for (auto& value : values) arguments.push_back(std::move(value));
+    }
+    // The scope fragment; the legacy-scope guard runs here and may refuse.
+    void addScope(DatabaseConnection& connection, const ScopedRowFilter& filter, std::string_view prefix) {
+        if (auto fragment = filter.sqlCondition(connection, prefix)) add(std::move(fragment->first), std::move(fragment->second));
+    }
+    void addSource(const std::optional<SessionSource>& source) {
+        if (source) add("COALESCE(s.source, ?) = ?", {std::string(rawValue(SessionSource::imported)), std::string(rawValue(*source))});
+    }
+    void addFormat(std::string_view column, const std::optional<GameFormat>& format) {
+        if (format) add(std::string(column) + " = ?", {std::string(rawValue(*format))});
+    }
+
+    // "WHERE a AND b", or nothing for no conditions (attached directly to the base text).
+    std::string whereText() const {
+        if (texts.empty()) return {};
+        std::string text = "WHERE ";
+        for (size_t index = 0; index < texts.size(); ++index) {
+            if (index > 0) text += " AND ";
+            text += texts[index];
+        }
+        return text;
+    }
+};
+
+int effectiveLimit(int limit) { return limit >= 2 ? limit : 1; }
+
+std::string placeholders(size_t count) {
+    std::string text;
+    for (size_t index = 0; index < count; ++index) text += index == 0 ? "?" : ",?";
+    return text;
+}
+
+// Steps through the rows and converts each as it comes, so a large scope is never held twice.
+// Rows that do not convert are left out.
+template <class Each>
+void forEachHandRow(DatabaseConnection& connection, const std::string& sql, const DatabaseArguments& arguments,
+                    Each&& each) {
+    auto statement = connection.prepare(sql);
+    statement.bindAll(arguments);
+    while (statement.step()) each(HandRecord::fromRow(statement.row()));
+}
+
+std::vector<ParsedHand> fetchHandList(DatabaseConnection& connection, const std::string& sql,
+                                      const DatabaseArguments& arguments) {
+    std::vector<ParsedHand> hands;
+    forEachHandRow(connection, sql, arguments, [&](const HandRecord& record) {
+        if (auto hand = record.toParsedHand()) hands.push_back(std::move(*hand));
+    });
+    return hands;
+}
+
+int readCount(DatabaseConnection& connection, const std::string& sql, const DatabaseArguments& arguments) {
+    return static_cast<int>(connection.fetchInt64(sql, arguments).value_or(0));
+}
+
+DatabaseArguments idTexts(const std::vector<Uuid>& ids) {
+    DatabaseArguments values;
+    values.reserve(ids.size());
+    for (const auto& id : ids) values.emplace_back(id);
+    return values;
+}
+
+// The hand records whose id is in the list, newest first. A list that fits one statement is
+// sent as it is; a longer one is de-duplicated (one statement would return each row once)
+// and read in chunks whose rows are merged back into time order.
+std::vector<HandRecord> fetchRecordsWithIDs(DatabaseConnection& connection, const std::vector<Uuid>& ids,
+                                            const std::string& base, Conditions conditions) {
+    std::vector<HandRecord> records;
+    auto readChunk = [&](const std::vector<Uuid>& chunk) {
+        Conditions statementConditions = conditions;
+        statementConditions.add("id IN (" + placeholders(chunk.size()) + ")", idTexts(chunk));
+        forEachHandRow(connection, base + statementConditions.whereText() + " ORDER BY timestamp DESC",
+                       statementConditions.arguments, [&](HandRecord record) { records.push_back(std::move(record)); });
+    };
+    if (ids.size() <= idChunkSize) {
+        readChunk(ids);
+        return records;
+    }
+    std::vector<Uuid> unique;
+    std::unordered_set<Uuid> seen;
+    for (const auto& id : ids)
+        if (seen.insert(id).second) unique.push_back(id);
+    for (size_t start = 0; start < unique.size(); start += idChunkSize) {
+        const size_t end = std::min(unique.size(), start + idChunkSize);
+        readChunk(std::vector<Uuid>(unique.begin() + static_cast<std::ptrdiff_t>(start),
+                                    unique.begin() + static_cast<std::ptrdiff_t>(end)));
+    }
+    std::stable_sort(records.begin(), records.end(),
+                     [](const HandRecord& a, const HandRecord& b) { return a.timestamp > b.timestamp; });
+    return records;
+}
+
+std::vector<ParsedHand> handsOf(std::vector<HandRecord> records) {
+    std::vector<ParsedHand> hands;
+    hands.reserve(records.size());
+    for (const auto& record : records)
+        if (auto hand = record.toParsedHand()) hands.push_back(std::move(*hand));
+    return hands;
+}
+
+// --- statements shared by the identity-scope and hero-name operations
+
+std::vector<ParsedHand> recentHands(DatabaseConnection& connection, int limit, const std::optional<SessionSource>& source,
+                                    const HandScope& scope) {
+    Conditions conditions;
+    conditions.addScope(connection, scope.filter, "h.");
+    conditions.addSource(source);
+    conditions.addFormat("h.gameFormat", scope.gameFormat);
+    DatabaseArguments arguments = conditions.arguments;
+    arguments.emplace_back(effectiveLimit(limit));
+    return fetchHandList(connection,
+                         "SELECT h.*\nFROM hand h\nLEFT JOIN session s ON s.id = h.sessionId\n" + conditions.whereText() +
+                             "\nORDER BY h.timestamp DESC\nLIMIT ?",
+                         arguments);
+}
+
+int countHandsIn(DatabaseConnection& connection, const std::optional<SessionSource>& source, const HandScope& scope) {
+    Conditions conditions;
+    conditions.addScope(connection, scope.filter, "h.");
+    conditions.addSource(source);
+    conditions.addFormat("h.gameFormat", scope.gameFormat);
+    return readCount(connection,
+                     "SELECT COUNT(h.id)\nFROM hand h\nLEFT JOIN session s ON s.id = h.sessionId\n" + conditions.whereText(),
+                     conditions.arguments);
+}
+
+int countSessionsIn(DatabaseConnection& connection, const std::optional<SessionSource>& source, const HandScope& scope) {
+    Conditions conditions;
+    conditions.addScope(connection, scope.filter, "h.");
+    conditions.addSource(source);
+    conditions.addFormat("s.gameFormat", scope.gameFormat);
+    return readCount(connection,
+                     "SELECT COUNT(DISTINCT s.id)\nFROM session s\nJOIN hand h ON h.sessionId = s.id\n" +
+                         conditions.whereText(),
+                     conditions.arguments);
+}
+
+std::vector<HandMoneySummaryRow> moneySummaryRows(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
+                                                  const HandScope& scope) {
+    Conditions conditions;
+    conditions.addScope(connection, scope.filter, "");
+    if (sessionId) conditions.add("sessionId = ?", {DatabaseValue(*sessionId)});
+    conditions.addFormat("gameFormat", scope.gameFormat);
+    auto statement = connection.prepare("SELECT heroResult, actionsJSON, currencyCode\nFROM hand\n" +
+                                        conditions.whereText() + "\nORDER BY timestamp ASC");
+    statement.bindAll(conditions.arguments);
+    std::vector<HandMoneySummaryRow> rows;
+    while (statement.step()) {
+        rows.push_back(HandMoneySummaryRow{statement.optionalDouble(0).value_or(0), statement.optionalText(1),
+                                           statement.optionalText(2)});
+    }
+    return rows;
+}
+
+HeroAggregateStats heroAggregateStats(DatabaseConnection& connection, const HandScope& scope) {
+    std::string sql = "SELECT\n"
+                      "    COUNT(*) AS totalHands,\n"
+                      "    SUM(CASE WHEN heroVPIP = 1 THEN 1 ELSE 0 END) AS vpipCount,\n"
+                      "    SUM(CASE WHEN heroPFR = 1 THEN 1 ELSE 0 END) AS pfrCount,\n"
+                      "    SUM(CASE WHEN heroWentToShowdown = 1 THEN 1 ELSE 0 END) AS wentToShowdown,\n"
+                      "    SUM(CASE WHEN heroWonAtShowdown = 1 THEN 1 ELSE 0 END) AS wonAtShowdown,\n"
+                      "    SUM(CASE WHEN heroCBet = 1 THEN 1 ELSE 0 END) AS cbetCount,\n"
+                      "    SUM(CASE WHEN heroCBet IS NOT NULL THEN 1 ELSE 0 END) AS cbetOpportunities,\n"
+                      "    COALESCE(SUM(heroResult), 0) AS totalProfit\n"
+                      "FROM hand";
+    Conditions conditions;
+    conditions.addScope(connection, scope.filter, "");
+    conditions.addFormat("gameFormat", scope.gameFormat);
+    appendWhereClause(sql, conditions.texts);
+    auto row = connection.fetchOne(sql, conditions.arguments);
+    HeroAggregateStats stats;
+    if (!row) return stats;
+    auto count = [&](std::string_view column) { return static_cast<int>(row->optionalInt64(column).value_or(0)); };
+    stats.totalHands = count("totalHands");
+    stats.vpipCount = count("vpipCount");
+    stats.pfrCount = count("pfrCount");
+    stats.wentToShowdown = count("wentToShowdown");
+    stats.wonAtShowdown = count("wonAtShowdown");
+    stats.cbetCount = count("cbetCount");
+    stats.cbetOpportunities = count("cbetOpportunities");
+    stats.totalProfit = row->optionalDouble("totalProfit").value_or(0);
+    return stats;
+}
+
+std::vector<SessionSource> sourcesFrom(const std::string& kinds) {
+    std::vector<SessionSource> sources;
+    size_t start = 0;
+    while (start <= kinds.size()) {
+        size_t end = kinds.find(',', start);
+        if (end == std::string::npos) end = kinds.size();
+        const std::string_view piece(kinds.data() + start, end - start);
+        if (piece == "import") sources.push_back(SessionSource::imported);
+        else if (piece == "live") sources.push_back(SessionSource::live);
+        start = end + 1;
+    }
+    return sources;
+}
+
+std::optional<TableInventoryRow> inventoryRow(const DatabaseRow& row) {
+    auto tableName = row.optionalText("tableName");
+    auto site = row.optionalText("site");
+    if (!tableName || !site) return std::nullopt;
+    auto formatText = row.optionalText("gameFormat");
+    if (!formatText) return std::nullopt;
+    auto format = gameFormatFromRaw(*formatText);
+    if (!format) return std::nullopt;
+    auto smallBlind = row.optionalDouble("smallBlind");
+    auto bigBlind = row.optionalDouble("bigBlind");
+    auto handCount = row.optionalInt64("handCount");
+    auto sessionCount = row.optionalInt64("sessionCount");
+    auto lastSeen = row.columnDate("lastSeen");
+    if (!smallBlind || !bigBlind || !handCount || !sessionCount || !lastSeen) return std::nullopt;
+    auto currencyCode = row.optionalText("currencyCode");
+    TableInventoryRow inventory;
+    inventory.tableName = std::move(*tableName);
+    inventory.site = std::move(*site);
+    inventory.stakes = PokerCurrency::stakesLabel(currencyCode, *smallBlind, *bigBlind);
+    inventory.bigBlind = *bigBlind;
+    inventory.currencyCode = std::move(currencyCode);
+    inventory.gameFormat = *format;
+    inventory.handCount = static_cast<int>(*handCount);
+    inventory.sessionCount = static_cast<int>(*sessionCount);
+    inventory.lastSeen = *lastSeen;
+    inventory.sources = sourcesFrom(row.optionalText("sourceKinds").value_or("import"));
+    return inventory;
+}
+
+std::vector<TableInventoryRow> tableInventory(DatabaseConnection& connection, const HandScope& scope) {
+    std::string sql = "SELECT\n"
+                      "    h.tableName AS tableName,\n"
+                      "    h.site AS site,\n"
+                      "    h.currencyCode AS currencyCode,\n"
+                      "    h.gameFormat AS gameFormat,\n"
+                      "    h.smallBlind AS smallBlind,\n"
+                      "    h.bigBlind AS bigBlind,\n"
+                      "    COUNT(h.id) AS handCount,\n"
+                      "    COUNT(DISTINCT h.sessionId) AS sessionCount,\n"
+                      "    MAX(h.timestamp) AS lastSeen,\n"
+                      "    GROUP_CONCAT(DISTINCT COALESCE(s.source, 'import')) AS sourceKinds\n"
+                      "FROM hand h\n"
+                      "LEFT JOIN session s ON s.id = h.sessionId";
+    Conditions conditions;
+    conditions.addScope(connection, scope.filter, "h.");
+    conditions.addFormat("h.gameFormat", scope.gameFormat);
+    appendWhereClause(sql, conditions.texts);
+    sql += "\nGROUP BY h.tableName, h.site, h.currencyCode, h.gameFormat, h.smallBlind, h.bigBlind\n"
+           "ORDER BY lastSeen DESC";
+    std::vector<TableInventoryRow> rows;
+    for (const auto& row : connection.fetchAll(sql, conditions.arguments))
+        if (auto inventory = inventoryRow(row)) rows.push_back(std::move(*inventory));
+    return rows;
+}
+
+std::optional<SessionSummaryRow> sessionSummaryRow(const DatabaseRow& row) {
+    auto idText = row.optionalText("sessionId");
+    if (!idText) return std::nullopt;
+    auto id = Uuid::parse(*idText);
+    if (!id) return std::nullopt;
+    auto startDate = row.columnDate("startDate");
+    if (!startDate) return std::nullopt;
+    auto site = row.optionalText("site");
+    auto stakes = row.optionalText("stakes");
+    if (!site || !stakes) return std::nullopt;
+    auto sourceText = row.optionalText("source");
+    if (!sourceText) return std::nullopt;
+    auto source = sessionSourceFromRaw(*sourceText);
+    if (!source) return std::nullopt;
+    auto formatText = row.optionalText("gameFormat");
+    if (!formatText) return std::nullopt;
+    auto format = gameFormatFromRaw(*formatText);
+    if (!format) return std::nullopt;
+    auto handsPlayed = row.optionalInt64("handsPlayed");
+    if (!handsPlayed) return std::nullopt;
+
+    std::optional<TournamentContext> tournamentContext;
+    if (auto contextJSON = row.optionalText("tournamentContextJSON")) {
+        try {
+            tournamentContext = record_json::decode<TournamentContext>(*contextJSON);
+        } catch (const std::exception&) {
+            // An unreadable context only loses the context.
+        }
+    }
+    std::optional<PokerIdentityID> identity;
+    if (auto identityText = row.optionalText("pokerIdentityID"))
+        if (auto uuid = Uuid::parse(*identityText)) identity = PokerIdentityID{*uuid};
+
+    SessionSummaryRow summary;
+    summary.session = Session{*id,
+                              identity,
+                              *startDate,
+                              row.columnDate("endDate"),
+                              std::move(*site),
+                              std::move(*stakes),
+                              row.optionalText("currencyCode"),
+                              *source,
+                              *format,
+                              std::move(tournamentContext)};
+    summary.handsPlayed = static_cast<int>(*handsPlayed);
+    summary.netResult = row.optionalDouble("netResult").value_or(0);
+    summary.netBBPer100 = row.optionalDouble("netBBPer100");
+    return summary;
+}
+
+std::vector<SessionSummaryRow> sessionSummaries(DatabaseConnection& connection, int limit, const HandScope& scope) {
+    std::string sql =
+        "SELECT\n"
+        "    s.id AS sessionId,\n"
+        "    s.pokerIdentityID AS pokerIdentityID,\n"
+        "    s.startDate AS startDate,\n"
+        "    s.endDate AS endDate,\n"
+        "    s.site AS site,\n"
+        "    s.stakes AS stakes,\n"
+        "    s.currencyCode AS currencyCode,\n"
+        "    s.source AS source,\n"
+        "    s.gameFormat AS gameFormat,\n"
+        "    s.tournamentContextJSON AS tournamentContextJSON,\n"
+        "    COUNT(h.id) AS handsPlayed,\n"
+        "    COALESCE(SUM(h.heroResult), 0) AS netResult,\n"
+        "    CASE\n"
+        "        WHEN COUNT(h.id) = 0 THEN NULL\n"
+        "        ELSE (SUM(CASE WHEN h.bigBlind > 0 THEN h.heroResult / h.bigBlind ELSE 0 END) / COUNT(h.id)) * 100\n"
+        "    END AS netBBPer100\n"
+        "FROM session s\n"
+        "JOIN hand h ON h.sessionId = s.id";
+    Conditions conditions;
+    conditions.addScope(connection, scope.filter, "h.");
+    conditions.addFormat("s.gameFormat", scope.gameFormat);
+    appendWhereClause(sql, conditions.texts);
+    sql += "\nGROUP BY s.id, s.startDate, s.endDate, s.site, s.stakes, s.currencyCode, s.source, s.gameFormat, "
+           "s.tournamentContextJSON\n"
+           "ORDER BY s.startDate DESC\n"
+           "LIMIT ?";
+    DatabaseArguments arguments = conditions.arguments;
+    arguments.emplace_back(effectiveLimit(limit));
+    std::vector<SessionSummaryRow> rows;
+    for (const auto& row : connection.fetchAll(sql, arguments))
+        if (auto summary = sessionSummaryRow(row)) rows.push_back(std::move(*summary));
+    return rows;
+}
+
+} // namespace
+
+std::vector<ParsedHand> SQLiteHandRepository::fetchHands(const HandAnalysisQuery& query) {
+    return writer->read([&](DatabaseConnection& connection) {
+        const HandScope scope = HandScope::of(query);
+        Conditions conditions;
+        conditions.addScope(connection, scope.filter, "");
+        conditions.addFormat("gameFormat", scope.gameFormat);
+        return fetchHandList(connection, "SELECT * FROM hand " + conditions.whereText() + " ORDER BY timestamp DESC",
+                             conditions.arguments);
+    });
+}
+
+std::vector<ParsedHand> SQLiteHandRepository::fetchRecentHands(int limit, std::optional<SessionSource> source,
+                                                                const HandAnalysisQuery& query) {
+    return writer->read(
+        [&](DatabaseConnection& connection) { return recentHands(connection, limit, source, HandScope::of(query)); });
+}
+
+std::vector<HandMoneySummaryRow> SQLiteHandRepository::fetchMoneySummaryRows(const std::optional<Uuid>& sessionId,
+                                                                             const HandAnalysisQuery& query) {
+    return writer->read(
+        [&](DatabaseConnection& connection) { return moneySummaryRows(connection, sessionId, HandScope::of(query)); });
+}
+
+int SQLiteHandRepository::countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) {
+    return writer->read([&](DatabaseConnection& connection) { return countHandsIn(connection, source, HandScope::of(query)); });
+}
+
+int SQLiteHandRepository::countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) {
+    return writer->read(
+        [&](DatabaseConnection& connection) { return countSessionsIn(connection, source, HandScope::of(query)); });
+}
+
+HeroAggregateStats SQLiteHandRepository::fetchHeroAggregateStats(const HandAnalysisQuery& query) {
+    return writer->read([&](DatabaseConnection& connection) { return heroAggregateStats(connection, HandScope::of(query)); });
+}
+
+std::vector<TableInventoryRow> SQLiteHandRepository::fetchTableInventory(const HandAnalysisQuery& query) {
+    return writer->read([&](DatabaseConnection& connection) { return tableInventory(connection, HandScope::of(query)); });
+}
+
+std::vector<SessionSummaryRow> SQLiteHandRepository::fetchSessionSummaries(int limit, const HandAnalysisQuery& query) {
+    return writer->read(
+        [&](DatabaseConnection& connection) { return sessionSummaries(connection, limit, HandScope::of(query)); });
+}
+
+std::vector<ParsedHand> SQLiteHandRepository::fetchHandsWithIDs(const std::vector<Uuid>& ids,
+                                                                const HandAnalysisQuery& query) {
+    if (ids.empty()) return {};
+    return writer->read([&](DatabaseConnection& connection) {
+        const HandScope scope = HandScope::of(query);
+        Conditions conditions;
+        conditions.addScope(connection, scope.filter, "");
+        conditions.addFormat("gameFormat", scope.gameFormat);
+        return handsOf(fetchRecordsWithIDs(connection, ids, "SELECT * FROM hand ", conditions));
+    });
+}
+
+std::optional<Date> SQLiteHandRepository::lastHandDate(const std::string& username, const std::string& site) {
+    return writer->read([&](DatabaseConnection& connection) -> std::optional<Date> {
+        auto text = connection.fetchText("SELECT MAX(timestamp)\n"
+                                         "FROM hand\n"
+                                         "WHERE site = ? AND (\n"
+                                         "    heroUsername = ?\n"
+                                         "    OR EXISTS (\n"
+                                         "        SELECT 1\n"
+                                         "        FROM json_each(COALESCE(playersJSON, '[]'))\n"
+                                         "        WHERE json_extract(json_each.value, '$.username') = ?\n"
+                                         "    )\n"
+                                         ")",
+                                         {site, username, username});
+        if (!text) return std::nullopt;
+        return parseSQLiteDate(*text);
+    });
+}
+
+std::vector<ParsedHand> SQLiteHandRepository::fetchAllHands() {
+    return writer->read([](DatabaseConnection& connection) {
+        return fetchHandList(connection, "SELECT * FROM hand ORDER BY timestamp DESC", {});
+    });
+}
+
+std::vector<ParsedHand> SQLiteHandRepository::fetchRecentHandsForHero(int limit, std::optional<SessionSource> source,
+                                                                       const std::string& heroUsername,
+                                                                       std::optional<GameFormat> gameFormat) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return recentHands(connection, limit, source, HandScope::ofHero(heroUsername, gameFormat));
+    });
+}
+
+std::optional<ParsedHand> SQLiteHandRepository::fetchHand(const Uuid& id) {
+    return writer->read([&](DatabaseConnection& connection) -> std::optional<ParsedHand> {
+        auto row = connection.fetchOne("SELECT * FROM hand WHERE id = ? LIMIT 1", {DatabaseValue(id)});
+        if (!row) return std::nullopt;
+        return HandRecord::fromRow(*row).toParsedHand();
+    });
+}
+
+std::vector<ParsedHand> SQLiteHandRepository::fetchHandsForHero(const std::string& heroUsername,
+                                                                 std::optional<GameFormat> gameFormat) {
+    return writer->read([&](DatabaseConnection& connection) {
+        const HandScope scope = HandScope::ofHero(heroUsername, gameFormat);
+        Conditions conditions;
+        conditions.addScope(connection, scope.filter, "");
+        conditions.addFormat("gameFormat", scope.gameFormat);
+        return fetchHandList(connection, "SELECT * FROM hand " + conditions.whereText() + " ORDER BY timestamp DESC",
+                             conditions.arguments);
+    });
+}
+
+std::vector<ParsedHand> SQLiteHandRepository::fetchHandsInSession(const Uuid& sessionId) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return fetchHandList(connection, "SELECT * FROM hand WHERE sessionId = ? ORDER BY timestamp ASC",
+                             {DatabaseValue(sessionId)});
+    });
+}
+
+std::vector<ParsedHand> SQLiteHandRepository::fetchHandsByIDs(const std::vector<Uuid>& ids) {
+    if (ids.empty()) return {};
+    return writer->read([&](DatabaseConnection& connection) {
+        return handsOf(fetchRecordsWithIDs(connection, ids, "SELECT * FROM hand ", {}));
+    });
+}
+
+std::vector<HandWithSession> SQLiteHandRepository::fetchHandsWithSessions(const std::vector<Uuid>& ids) {
+    if (ids.empty()) return {};
+    return writer->read([&](DatabaseConnection& connection) {
+        std::vector<HandWithSession> hands;
+        for (const auto& record : fetchRecordsWithIDs(connection, ids, "SELECT * FROM hand ", {})) {
+            auto hand = record.toParsedHand();
+            if (!hand) continue;
+            std::optional<Uuid> sessionId;
+            if (record.sessionId) sessionId = Uuid::parse(*record.sessionId);
+            hands.push_back(HandWithSession{std::move(*hand), sessionId});
+        }
+        return hands;
+    });
+}
+
+std::vector<HandMoneySummaryRow> SQLiteHandRepository::fetchMoneySummaryRowsForHero(
+    const std::optional<Uuid>& sessionId, const std::string& heroUsername, std::optional<GameFormat> gameFormat) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return moneySummaryRows(connection, sessionId, HandScope::ofHero(heroUsername, gameFormat));
+    });
+}
+
+std::vector<ParsedHand> SQLiteHandRepository::fetchFilteredHands(const HandFilter& filter) {
+    return writer->read([&](DatabaseConnection& connection) {
+        Conditions conditions;
+        conditions.addScope(connection, ScopedRowFilter(filter.pokerIdentityID, filter.heroUsername), "");
+        if (filter.sessionId) conditions.add("sessionId = ?", {DatabaseValue(*filter.sessionId)});
+        if (filter.site) conditions.add("site = ?", {*filter.site});
+        if (filter.heroPosition) conditions.add("heroPosition = ?", {std::string(rawValue(*filter.heroPosition))});
+        conditions.addFormat("gameFormat", filter.gameFormat);
+        if (filter.minStakes) conditions.add("bigBlind >= ?", {*filter.minStakes});
+        if (filter.maxStakes) conditions.add("bigBlind <= ?", {*filter.maxStakes});
+        if (filter.startDate) conditions.add("timestamp >= ?", {DatabaseValue(*filter.startDate)});
+        if (filter.endDate) conditions.add("timestamp <= ?", {DatabaseValue(*filter.endDate)});
+        if (filter.tableSize) conditions.add("tableSize = ?", {*filter.tableSize});
+        return fetchHandList(connection, "SELECT * FROM hand " + conditions.whereText() + " ORDER BY timestamp DESC",
+                             conditions.arguments);
+    });
+}
+
+int SQLiteHandRepository::countHandsForHero(const std::string& heroUsername, std::optional<SessionSource> source,
+                                            std::optional<GameFormat> gameFormat) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return countHandsIn(connection, source, HandScope::ofHero(heroUsername, gameFormat));
+    });
+}
+
+int SQLiteHandRepository::countSessionsForHero(const std::string& heroUsername, std::optional<SessionSource> source,
+                                               std::optional<GameFormat> gameFormat) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return countSessionsIn(connection, source, HandScope::ofHero(heroUsername, gameFormat));
+    });
+}
+
+bool SQLiteHandRepository::containsHand(const std::string& site, const std::string& handNumber) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return readCount(connection, "SELECT COUNT(*) FROM hand WHERE site = ? AND handNumber = ?", {site, handNumber}) > 0;
+    });
+}
+
+std::optional<std::string> SQLiteHandRepository::latestHeroUsername() {
+    return writer->read([](DatabaseConnection& connection) {
+        return connection.fetchText("SELECT heroUsername\nFROM hand\nORDER BY timestamp DESC\nLIMIT 1");
+    });
+}
+
+HeroAggregateStats SQLiteHandRepository::fetchHeroAggregateStatsForHero(const std::string& heroUsername,
+                                                                        std::optional<GameFormat> gameFormat) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return heroAggregateStats(connection, HandScope::ofHero(heroUsername, gameFormat));
+    });
+}
+
+std::map<Position, double> SQLiteHandRepository::profitByPosition() {
+    return writer->read([](DatabaseConnection& connection) {
+        std::map<Position, double> profits;
+        auto statement = connection.prepare("SELECT heroPosition, SUM(heroResult) as profit\nFROM hand\nGROUP BY heroPosition");
+        while (statement.step()) {
+            auto positionText = statement.optionalText(0);
+            if (!positionText) continue;
+            auto position = positionFromRaw(*positionText);
+            if (!position) continue;
+            if (auto profit = statement.optionalDouble(1)) profits[*position] = *profit;
+        }
+        return profits;
+    });
+}
+
+std::vector<TableInventoryRow> SQLiteHandRepository::fetchTableInventoryForHero(const std::string& heroUsername,
+                                                                                std::optional<GameFormat> gameFormat) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return tableInventory(connection, HandScope::ofHero(heroUsername, gameFormat));
+    });
+}
+
+std::vector<SessionSummaryRow> SQLiteHandRepository::fetchSessionSummariesForHero(int limit,
+                                                                                  const std::string& heroUsername,
+                                                                                  std::optional<GameFormat> gameFormat) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return sessionSummaries(connection, limit, HandScope::ofHero(heroUsername, gameFormat));
+    });
+}
+
+} // namespace oxa

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "application/repositories/HandRepository.h"
+#include "infrastructure/database/DatabasePool.h"
+
+namespace oxa {
+
+// The hand repository over one account database. Every operation is one read of the handle;
+// it never writes and keeps nothing between calls.
+class SQLiteHandRepository final : public HandRepository {
+public:
+    explicit SQLiteHandRepository(DatabaseHandle writer) : writer(std::move(writer)) {}
+
+    DatabaseHandle writer;
+
+    std::vector<ParsedHand> fetchHands(const HandAnalysisQuery& query) override;
+    std::vector<ParsedHand> fetchRecentHands(int limit, std::optional<SessionSource> source,
+                                             const HandAnalysisQuery& query) override;
+    std::vector<HandMoneySummaryRow> fetchMoneySummaryRows(const std::optional<Uuid>& sessionId,
+                                                           const HandAnalysisQuery& query) override;
+    int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
+    int countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
+    HeroAggregateStats fetchHeroAggregateStats(const HandAnalysisQuery& query) override;
+    std::vector<TableInventoryRow> fetchTableInventory(const HandAnalysisQuery& query) override;
+    std::vector<SessionSummaryRow> fetchSessionSummaries(int limit, const HandAnalysisQuery& query) override;
+    std::vector<ParsedHand> fetchHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query) override;
+    std::optional<Date> lastHandDate(const std::string& username, const std::string& site) override;
+    std::vector<ParsedHand> fetchAllHands() override;
+    std::vector<ParsedHand> fetchRecentHandsForHero(int limit, std::optional<SessionSource> source,
+                                                    const std::string& heroUsername,
+                                                    std::optional<GameFormat> gameFormat) override;
+    std::optional<ParsedHand> fetchHand(const Uuid& id) override;
+    std::vector<ParsedHand> fetchHandsForHero(const std::string& heroUsername,
+                                              std::optional<GameFormat> gameFormat) override;
+    std::vector<ParsedHand> fetchHandsInSession(const Uuid& sessionId) override;
+    std::vector<ParsedHand> fetchHandsByIDs(const std::vector<Uuid>& ids) override;
+    std::vector<HandWithSession> fetchHandsWithSessions(const std::vector<Uuid>& ids) override;
+    std::vector<HandMoneySummaryRow> fetchMoneySummaryRowsForHero(const std::optional<Uuid>& sessionId,
+                                                                  const std::string& heroUsername,
+                                                                  std::optional<GameFormat> gameFormat) override;
+    std::vector<ParsedHand> fetchFilteredHands(const HandFilter& filter) override;
+    int countHandsForHero(const std::string& heroUsername, std::optional<SessionSource> source,
+                          std::optional<GameFormat> gameFormat) override;
+    int countSessionsForHero(const std::string& heroUsername, std::optional<SessionSource> source,
+                             std::optional<GameFormat> gameFormat) override;
+    bool containsHand(const std::string& site, const std::string& handNumber) override;
+    std::optional<std::string> latestHeroUsername() override;
+    HeroAggregateStats fetchHeroAggregateStatsForHero(const std::string& heroUsername,
+                                                      std::optional<GameFormat> gameFormat) override;
+    std::map<Position, double> profitByPosition() override;
+    std::vector<TableInventoryRow> fetchTableInventoryForHero(const std::string& heroUsername,
+                                                              std::optional<GameFormat> gameFormat) override;
+    std::vector<SessionSummaryRow> fetchSessionSummariesForHero(int limit, const std::string& heroUsername,
+                                                                std::optional<GameFormat> gameFormat) override;
+};
+
+} // namespace oxa

@@ -1,0 +1,118 @@
+#include "infrastructure/repositories/SQLiteImportFileRepository.h"
+
+#include "infrastructure/database/DatabaseConnection.h"
+#include "infrastructure/database/records/ImportFileRecord.h"
+#include "infrastructure/database/records/RecordPersistence.h"
+#include "infrastructure/database/records/SessionRecord.h"
+
+namespace oxa {
+
+namespace {
+
+std::vector<ImportedFileStatus> statusesOf(DatabaseConnection& connection, const std::string& sql,
+                                           const DatabaseArguments& arguments) {
+    std::vector<ImportedFileStatus> statuses;
+    for (const auto& record : fetchRecords<ImportFileRecord>(connection, sql, arguments))
+        if (auto status = record.toImportedFileStatus()) statuses.push_back(std::move(*status));
+    return statuses;
+}
+
+std::vector<ImportedFileStatus> recentForIdentity(DatabaseConnection& connection, const PokerIdentityID& identity,
+                                                  int limit) {
+    return statusesOf(connection,
+                      "SELECT * FROM import_file WHERE pokerIdentityID = ? ORDER BY lastScannedAt DESC LIMIT ?",
+                      {DatabaseValue(identity.rawValue), limit});
+}
+
+} // namespace
+
+void SQLiteImportFileRepository::saveFileStatus(const ImportedFileStatus& status) {
+    writer->write([&](DatabaseConnection& connection) {
+        ImportFileRecord record = ImportFileRecord::fromStatus(status);
+        // A status without identity is filed under the identity of the session its hands
+        // went into, when that session has one.
+        if (!status.pokerIdentityID && status.sessionId) {
+            auto session = fetchOneRecord<SessionRecord>(connection, "SELECT * FROM session WHERE id = ?",
+                                                         {DatabaseValue(*status.sessionId)});
+            if (session && session->pokerIdentityID) record.pokerIdentityID = session->pokerIdentityID;
+        }
+        record.trackingKey = record.pokerIdentityID.value_or("legacy") + ":" + record.path;
+        saveRecord(connection, record);
+    });
+}
+
+std::optional<ImportedFileStatus> SQLiteImportFileRepository::fetchFileStatus(const std::string& path) {
+    return writer->read([&](DatabaseConnection& connection) -> std::optional<ImportedFileStatus> {
+        auto records = fetchRecords<ImportFileRecord>(connection, "SELECT * FROM import_file WHERE path = ?", {path});
+        // Several accounts (or an account and a legacy row) on one path: no single answer.
+        if (records.size() != 1) return std::nullopt;
+        return records.front().toImportedFileStatus();
+    });
+}
+
+std::optional<ImportedFileStatus> SQLiteImportFileRepository::fetchFileStatusForIdentity(
+    const std::string& path, const std::optional<PokerIdentityID>& identity) {
+    return writer->read([&](DatabaseConnection& connection) -> std::optional<ImportedFileStatus> {
+        auto records = fetchRecords<ImportFileRecord>(connection, "SELECT * FROM import_file WHERE path = ?", {path});
+        std::optional<std::string> wanted;
+        if (identity) wanted = identity->rawValue.string();
+        for (const auto& record : records)
+            if (record.pokerIdentityID == wanted) return record.toImportedFileStatus();
+        // A file imported before accounts existed counts as known to every account until an
+        // account records its own status for the path.
+        const ImportFileRecord* legacy = nullptr;
+        for (const auto& record : records) {
+            if (record.pokerIdentityID) return std::nullopt;
+            legacy = &record;
+        }
+        if (!legacy) return std::nullopt;
+        return legacy->toImportedFileStatus();
+    });
+}
+
+std::vector<ImportedFileStatus> SQLiteImportFileRepository::fetchAllFileStatuses() {
+    return writer->read([](DatabaseConnection& connection) { return statusesOf(connection, "SELECT * FROM import_file", {}); });
+}
+
+std::vector<ImportedFileStatus> SQLiteImportFileRepository::fetchRecentFileStatuses(int limit) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return statusesOf(connection, "SELECT * FROM import_file ORDER BY lastScannedAt DESC LIMIT ?", {limit});
+    });
+}
+
+int SQLiteImportFileRepository::countFileStatuses() {
+    return writer->read([](DatabaseConnection& connection) {
+        return static_cast<int>(connection.fetchInt64("SELECT COUNT(*) FROM import_file").value_or(0));
+    });
+}
+
+std::optional<Date> SQLiteImportFileRepository::lastScanDate() {
+    return writer->read([](DatabaseConnection& connection) -> std::optional<Date> {
+        auto text = connection.fetchText("SELECT MAX(lastScannedAt)\nFROM import_file");
+        if (!text) return std::nullopt;
+        return parseSQLiteDate(*text);
+    });
+}
+
+int SQLiteImportFileRepository::countFileStatusesForIdentity(const PokerIdentityID& identity) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return static_cast<int>(connection.fetchInt64("SELECT COUNT(*) FROM import_file WHERE pokerIdentityID = ?",
+                                                      {DatabaseValue(identity.rawValue)})
+                                    .value_or(0));
+    });
+}
+
+std::optional<Date> SQLiteImportFileRepository::lastScanDateForIdentity(const PokerIdentityID& identity) {
+    return writer->read([&](DatabaseConnection& connection) -> std::optional<Date> {
+        auto statuses = recentForIdentity(connection, identity, 1);
+        if (statuses.empty()) return std::nullopt;
+        return statuses.front().lastScannedAt;
+    });
+}
+
+std::vector<ImportedFileStatus> SQLiteImportFileRepository::fetchRecentFileStatusesForIdentity(
+    const PokerIdentityID& identity, int limit) {
+    return writer->read([&](DatabaseConnection& connection) { return recentForIdentity(connection, identity, limit); });
+}
+
+} // namespace oxa

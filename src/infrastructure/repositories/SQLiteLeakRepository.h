@@ -1,0 +1,35 @@
+#pragma once
+
+#include "application/repositories/LeakRepository.h"
+#include "infrastructure/database/DatabasePool.h"
+#include "infrastructure/repositories/RecordNotFoundError.h"
+
+namespace oxa {
+
+// The leak repository over table "leak". Every query and write is held to its owner: rows
+// of one identity, or for a legacy scope the rows of one hero name once the identity scope
+// guard has accepted that name. A write never moves a row to another identity or format.
+class SQLiteLeakRepository final : public LeakRepository {
+public:
+    explicit SQLiteLeakRepository(DatabaseHandle writer) : writer(std::move(writer)) {}
+
+    void modifyLeak(const std::string& leakId, const AnalysisScope& scope, const Mutation& mutation) override;
+    std::optional<Leak> fetchLeak(const std::string& leakId, const AnalysisScope& scope) override;
+    std::vector<Leak> fetchLeaks(const AnalysisScope& scope) override;
+    std::vector<Leak> fetchActiveLeaks(const AnalysisScope& scope) override;
+    void saveLeak(const Leak& leak) override;
+    std::vector<Leak> fetchActiveLeaksForHero(const std::string& heroUsername,
+                                              std::optional<GameFormat> gameFormat) override;
+    std::vector<Leak> fetchLeaksForHero(const std::string& heroUsername, std::optional<GameFormat> gameFormat) override;
+    void updateLeak(const Leak& leak) override;
+    std::vector<Leak> fetchAllLeaks(const AnalysisScope& scope) override;
+    std::optional<Leak> fetchLeakForHero(const std::string& leakId, const std::string& heroUsername,
+                                         std::optional<GameFormat> gameFormat) override;
+    int64_t deleteLeaks(const std::string& heroUsername) override;
+    void modifyLeakForHero(const std::string& leakId, const std::string& heroUsername,
+                           std::optional<GameFormat> gameFormat, const Mutation& mutation) override;
+
+    DatabaseHandle writer;
+};
+
+} // namespace oxa

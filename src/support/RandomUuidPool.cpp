@@ -1,7 +1,0 @@
-#include "support/RandomUuidPool.h"
-
-namespace oxa {
-
-Uuid pooledRandomUuid() { return Uuid::random(); }
-
-} // namespace oxa

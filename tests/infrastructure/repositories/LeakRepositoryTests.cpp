@@ -1,0 +1,158 @@
+#include "infrastructure/repositories/SQLiteLeakRepository.h"
+
+#include "LeakTestFixtures.h"
+#include "application/repositories/LeakRepositoryError.h"
+#include "domain/identity/PokerIdentityScopeError.h"
+#include "infrastructure/database/DatabaseError.h"
+
+#include <gtest/gtest.h>
+
+namespace oxa {
+namespace {
+
+using namespace testing;
+
+std::vector<std::string> leakIds(const std::vector<Leak>& leaks) {
+    std::vector<std::string> ids;
+    for (const auto& leak : leaks) ids.push_back(leak.leakId);
+    return ids;
+}
+
+class LeakRepositoryTest : public ::testing::Test {
+protected:
+    RepositoryDatabase database;
+    SQLiteLeakRepository repository{database.handle()};
+};
+
+TEST_F(LeakRepositoryTest, IdentityScopeReadsOnlyThatIdentityAndFormat) {
+    const auto ann = insertIdentity(database, "Ann");
+    const auto bob = insertIdentity(database, "Bob");
+    insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::cash, "a"));
+    insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::tournament, "b"));
+    insertLeakRow(database, makeLeak(bob, "Ann", GameFormat::cash, "c"));
+
+    EXPECT_EQ(leakIds(repository.fetchLeaks(AnalysisScope(ann, "ignored", GameFormat::cash))),
+              std::vector<std::string>{"a"});
+    EXPECT_TRUE(repository.fetchLeak("a", AnalysisScope(ann, "Ann", GameFormat::cash)));
+    EXPECT_FALSE(repository.fetchLeak("b", AnalysisScope(ann, "Ann", GameFormat::cash)));
+}
+
+TEST_F(LeakRepositoryTest, LegacyScopeMatchesTheExactHeroNameIncludingIdentityRows) {
+    const auto ann = insertIdentity(database, "Ann");
+    insertLeakRow(database, makeLeak(std::nullopt, "Ann", GameFormat::cash, "legacy"));
+    insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::cash, "owned"));
+    insertLeakRow(database, makeLeak(std::nullopt, "ann", GameFormat::cash, "other-case"));
+
+    auto ids = leakIds(repository.fetchLeaksForHero("Ann", std::nullopt));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string>{"legacy", "owned"}));
+}
+
+TEST_F(LeakRepositoryTest, ActiveLeaksAreOrderedBySeverityWithoutResolvedOrRetired) {
+    const auto ann = insertIdentity(database, "Ann");
+    const AnalysisScope scope(ann, "Ann", GameFormat::cash);
+    insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::cash, "low", LeakSeverity::low));
+    insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::cash, "high1", LeakSeverity::high));
+    insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::cash, "medium", LeakSeverity::medium));
+    insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::cash, "high2", LeakSeverity::high));
+    Leak resolved = makeLeak(ann, "Ann", GameFormat::cash, "resolved", LeakSeverity::high);
+    resolved.status = LeakLifecycle::resolved;
+    insertLeakRow(database, resolved);
+    Leak retired = makeLeak(ann, "Ann", GameFormat::cash, "retired", LeakSeverity::high);
+    retired.isRetired = true;
+    insertLeakRow(database, retired);
+
+    const auto active = leakIds(repository.fetchActiveLeaks(scope));
+    ASSERT_EQ(active.size(), 4u);
+    EXPECT_EQ(active[2], "medium");
+    EXPECT_EQ(active[3], "low");
+    EXPECT_EQ(repository.fetchLeaks(scope).size(), 5u);    // retired left out, status ignored
+    EXPECT_EQ(repository.fetchAllLeaks(scope).size(), 6u); // everything of the format
+}
+
+TEST_F(LeakRepositoryTest, ListsAreNewestFirst) {
+    insertLeakRow(database, makeLeak(std::nullopt, "Ann", GameFormat::cash, "old", LeakSeverity::low, day(2024, 1, 1)));
+    insertLeakRow(database, makeLeak(std::nullopt, "Ann", GameFormat::cash, "new", LeakSeverity::low, day(2024, 5, 1)));
+    EXPECT_EQ(leakIds(repository.fetchLeaks(AnalysisScope("Ann", GameFormat::cash))),
+              (std::vector<std::string>{"new", "old"}));
+}
+
+TEST_F(LeakRepositoryTest, SaveRefusesAnotherOwnerAndAStoredID) {
+    const auto ann = insertIdentity(database, "Ann");
+    const auto bob = insertIdentity(database, "Bob");
+    const Leak leak = makeLeak(ann, "Ann", GameFormat::cash, "a");
+    repository.saveLeak(leak);
+
+    Leak moved = leak;
+    moved.pokerIdentityID = bob;
+    try {
+        repository.saveLeak(moved);
+        FAIL() << "expected an ownership conflict";
+    } catch (const PokerIdentityScopeError& error) {
+        EXPECT_EQ(error.kind(), PokerIdentityScopeError::Kind::ownershipConflict);
+    }
+    EXPECT_THROW(repository.saveLeak(leak), DatabaseError); // same owner: the primary key refuses it
+}
+
+TEST_F(LeakRepositoryTest, UpdateOfAnUnsavedLeakFailsWithRecordNotFound) {
+    const auto ann = insertIdentity(database, "Ann");
+    EXPECT_THROW(repository.updateLeak(makeLeak(ann, "Ann", GameFormat::cash, "a")), RecordNotFoundError);
+}
+
+TEST_F(LeakRepositoryTest, ModifyChangesTheStoredLeakButNeverItsOwner) {
+    const auto ann = insertIdentity(database, "Ann");
+    const AnalysisScope scope(ann, "Ann", GameFormat::cash);
+    insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::cash, "a"));
+
+    repository.modifyLeak("a", scope, [](Leak& leak) { leak.drillsCompleted = 3; });
+    EXPECT_EQ(repository.fetchLeak("a", scope)->drillsCompleted, 3);
+
+    EXPECT_THROW(repository.modifyLeak("a", scope, [](Leak& leak) { leak.gameFormat = GameFormat::tournament; }),
+                 PokerIdentityScopeError);
+    EXPECT_THROW(repository.modifyLeak("a", scope,
+                                       [](Leak& leak) {
+                                           leak.drillsCompleted = 9;
+                                           throw std::runtime_error("stop");
+                                       }),
+                 std::runtime_error);
+    EXPECT_EQ(repository.fetchLeak("a", scope)->drillsCompleted, 3);
+    EXPECT_EQ(repository.fetchLeak("a", scope)->gameFormat, GameFormat::cash);
+}
+
+TEST_F(LeakRepositoryTest, ModifyOfARetiredLeakIsNotFound) {
+    const auto ann = insertIdentity(database, "Ann");
+    Leak retired = makeLeak(ann, "Ann", GameFormat::cash, "a");
+    retired.isRetired = true;
+    insertLeakRow(database, retired);
+    try {
+        repository.modifyLeak("a", AnalysisScope(ann, "Ann", GameFormat::cash), [](Leak&) {});
+        FAIL() << "expected notFound";
+    } catch (const LeakRepositoryError& error) {
+        EXPECT_EQ(error.description(), "Leak 'a' not found.");
+    }
+}
+
+TEST_F(LeakRepositoryTest, DeleteLeaksRemovesEveryFormatOfTheName) {
+    insertLeakRow(database, makeLeak(std::nullopt, "Ann", GameFormat::cash, "a"));
+    insertLeakRow(database, makeLeak(std::nullopt, "Ann", GameFormat::tournament, "b"));
+    insertLeakRow(database, makeLeak(std::nullopt, "Cy", GameFormat::cash, "c"));
+    EXPECT_EQ(repository.deleteLeaks("Ann"), 2);
+    EXPECT_EQ(repository.fetchLeaksForHero("Cy", std::nullopt).size(), 1u);
+}
+
+TEST_F(LeakRepositoryTest, DeleteLeaksWithABlankNameDeletesNothing) {
+    insertLeakRow(database, makeLeak(std::nullopt, "Ann", GameFormat::cash, "a"));
+    for (const std::string name : {"", "   ", "\n\t"}) EXPECT_EQ(repository.deleteLeaks(name), 0) << name;
+    EXPECT_EQ(repository.fetchLeaksForHero("Ann", std::nullopt).size(), 1u);
+}
+
+TEST_F(LeakRepositoryTest, AmbiguousLegacyNameIsRefused) {
+    const auto first = insertIdentity(database, "Ann");
+    const auto second = insertIdentity(database, "Ann", "ggpoker");
+    insertHand(database, first, GameFormat::cash, "Ann");
+    insertHand(database, second, GameFormat::cash, "Ann");
+    EXPECT_THROW(repository.fetchLeaksForHero("Ann", std::nullopt), PokerIdentityScopeError);
+}
+
+} // namespace
+} // namespace oxa

@@ -1,0 +1,109 @@
+#include "infrastructure/repositories/SQLiteImportFileRepository.h"
+
+#include "infrastructure/database/DatabaseError.h"
+#include "infrastructure/repositories/RepositoryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace oxa {
+namespace {
+
+using namespace oxa::testing;
+
+class SQLiteImportFileRepositoryTest : public ::testing::Test {
+protected:
+    RepositoryDatabase database;
+    SQLiteImportFileRepository repository{database.handle()};
+    PokerIdentity ann = identity(PokerSiteID::pokerStars, "Ann", "Ann");
+    PokerIdentity bob = identity(PokerSiteID::pokerStars, "Bob", "Bob");
+
+    void SetUp() override {
+        database.insertIdentity(ann);
+        database.insertIdentity(bob);
+    }
+
+    static ImportedFileStatus status(const std::optional<PokerIdentityID>& owner, std::string path, int minute,
+                                     int handsImported = 1) {
+        ImportedFileStatus value;
+        value.pokerIdentityID = owner;
+        value.path = std::move(path);
+        value.fileSize = 1024;
+        value.modifiedAt = at(minute - 1);
+        value.lastScannedAt = at(minute);
+        value.handsImported = handsImported;
+        return value;
+    }
+};
+
+TEST_F(SQLiteImportFileRepositoryTest, SavingTheSameFileTwiceReplacesEveryColumn) {
+    ImportedFileStatus first = status(ann.id, "/h/a.txt", 1, 5);
+    first.errorMessage = "partly broken";
+    first.duplicatesSkipped = 2;
+    repository.saveFileStatus(first);
+    const ImportedFileStatus second = status(ann.id, "/h/a.txt", 2, 0);
+    repository.saveFileStatus(second);
+    EXPECT_EQ(repository.countFileStatuses(), 1);
+    EXPECT_EQ(repository.fetchFileStatusForIdentity("/h/a.txt", ann.id), second);
+    EXPECT_EQ(database.text("SELECT trackingKey FROM import_file"), ann.id.rawValue.string() + ":/h/a.txt");
+}
+
+TEST_F(SQLiteImportFileRepositoryTest, StatusWithoutIdentityTakesItsSessionsIdentity) {
+    const Session owned = session(ann.id);
+    const Session legacy = session(std::nullopt);
+    database.insertSession(owned);
+    database.insertSession(legacy);
+    ImportedFileStatus viaSession = status(std::nullopt, "/h/a.txt", 1);
+    viaSession.sessionId = owned.id;
+    ImportedFileStatus viaLegacySession = status(std::nullopt, "/h/b.txt", 1);
+    viaLegacySession.sessionId = legacy.id;
+    repository.saveFileStatus(viaSession);
+    repository.saveFileStatus(viaLegacySession);
+    repository.saveFileStatus(status(std::nullopt, "/h/c.txt", 1));
+    EXPECT_EQ(database.text("SELECT pokerIdentityID FROM import_file WHERE path = '/h/a.txt'"), ann.id.rawValue.string());
+    EXPECT_EQ(database.text("SELECT trackingKey FROM import_file WHERE path = '/h/a.txt'"),
+              ann.id.rawValue.string() + ":/h/a.txt");
+    EXPECT_EQ(database.text("SELECT trackingKey FROM import_file WHERE path = '/h/b.txt'"), "legacy:/h/b.txt");
+    EXPECT_EQ(database.text("SELECT trackingKey FROM import_file WHERE path = '/h/c.txt'"), "legacy:/h/c.txt");
+}
+
+TEST_F(SQLiteImportFileRepositoryTest, LookupsChooseWithinAnAccountAndRefuseToGuessByPath) {
+    repository.saveFileStatus(status(std::nullopt, "/h/a.txt", 1, 7));
+    // A legacy row is known to every account while no account has its own.
+    EXPECT_EQ(repository.fetchFileStatus("/h/a.txt")->handsImported, 7);
+    EXPECT_EQ(repository.fetchFileStatusForIdentity("/h/a.txt", ann.id)->handsImported, 7);
+    repository.saveFileStatus(status(bob.id, "/h/a.txt", 2, 3));
+    EXPECT_FALSE(repository.fetchFileStatus("/h/a.txt").has_value());
+    EXPECT_FALSE(repository.fetchFileStatusForIdentity("/h/a.txt", ann.id).has_value());
+    EXPECT_EQ(repository.fetchFileStatusForIdentity("/h/a.txt", bob.id)->handsImported, 3);
+    EXPECT_EQ(repository.fetchFileStatusForIdentity("/h/a.txt", std::nullopt)->handsImported, 7);
+    // Another case or a trailing separator is another file.
+    EXPECT_FALSE(repository.fetchFileStatusForIdentity("/h/A.txt", bob.id).has_value());
+    EXPECT_FALSE(repository.fetchFileStatusForIdentity("/h/a.txt/", bob.id).has_value());
+}
+
+TEST_F(SQLiteImportFileRepositoryTest, ListsCountsAndDatesPerAccount) {
+    EXPECT_TRUE(repository.fetchAllFileStatuses().empty());
+    EXPECT_EQ(repository.countFileStatuses(), 0);
+    EXPECT_FALSE(repository.lastScanDate().has_value());
+    repository.saveFileStatus(status(ann.id, "/h/1.txt", 1));
+    repository.saveFileStatus(status(ann.id, "/h/2.txt", 3));
+    repository.saveFileStatus(status(bob.id, "/h/3.txt", 5));
+    EXPECT_EQ(repository.lastScanDate(), at(5));
+    EXPECT_EQ(repository.lastScanDateForIdentity(ann.id), at(3));
+    EXPECT_EQ(repository.countFileStatusesForIdentity(ann.id), 2);
+    auto recent = repository.fetchRecentFileStatusesForIdentity(ann.id, 5);
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0].path, "/h/2.txt");
+    EXPECT_EQ(repository.fetchRecentFileStatuses(1).at(0).path, "/h/3.txt");
+
+    // A newest row that does not convert hides the older ones from the last scan date.
+    database.write([](DatabaseConnection& connection) {
+        connection.execute("UPDATE import_file SET status = 'skipped' WHERE path = '/h/2.txt'");
+    });
+    EXPECT_FALSE(repository.lastScanDateForIdentity(ann.id).has_value());
+    EXPECT_EQ(repository.fetchAllFileStatuses().size(), 2u);
+    EXPECT_FALSE(repository.fetchFileStatus("/h/2.txt").has_value());
+}
+
+} // namespace
+} // namespace oxa
