@@ -1,5 +1,7 @@
 #include "support/Text.h"
 
+#include "support/TrimmedView.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -11,33 +13,6 @@
 
 namespace oxa::text {
 namespace {
-
-bool isSpaceOrTab(UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; }
-
-bool isWhitespaceOrNewline(UChar32 c) { return u_isUWhiteSpace(c); }
-
-template <class Predicate>
-std::string trimBy(std::string_view text, Predicate drop) {
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    const int32_t length = static_cast<int32_t>(text.size());
-    int32_t start = 0;
-    while (start < length) {
-        int32_t next = start;
-        UChar32 c;
-        U8_NEXT(s, next, length, c);
-        if (c < 0 || !drop(c)) break;
-        start = next;
-    }
-    int32_t end = length;
-    while (end > start) {
-        int32_t previous = end;
-        UChar32 c;
-        U8_PREV(s, start, previous, c);
-        if (c < 0 || !drop(c)) break;
-        end = previous;
-    }
-    return std::string(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
-}
 
 const icu::Normalizer2& nfd() {
     UErrorCode status = U_ZERO_ERROR;
@@ -82,9 +57,11 @@ std::string toUTF8(const icu::UnicodeString& text) {
     return out;
 }
 
-std::string trimSpacesTabs(std::string_view text) { return trimBy(text, isSpaceOrTab); }
+std::string trimSpacesTabs(std::string_view text) { return std::string(trimmedSpacesTabsView(text)); }
 
-std::string trimWhitespaceNewlines(std::string_view text) { return trimBy(text, isWhitespaceOrNewline); }
+std::string trimWhitespaceNewlines(std::string_view text) {
+    return std::string(trimmedWhitespaceNewlinesView(text));
+}
 
 bool isBlank(std::string_view text) { return trimWhitespaceNewlines(text).empty(); }
 
