@@ -9,6 +9,7 @@ class CBetOpportunityAnalyzer : public LeakOpportunityAnalyzing {
 public:
     using LeakOpportunityAnalyzing::opportunities;
     std::vector<LeakOpportunity> opportunities(const AnalyzedHand& hand) const override;
+    void appendOpportunities(const AnalyzedHand& hand, std::vector<LeakOpportunity>& into) const override;
 };
 
 } // namespace oxa

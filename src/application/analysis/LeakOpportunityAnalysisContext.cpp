@@ -122,6 +122,14 @@ LeakOpportunity makeLeakOpportunity(const AnalyzedHand& hand, LeakOpportunityCat
                            std::move(payload)};
 }
 
+void appendLeakOpportunity(std::vector<LeakOpportunity>& into, const AnalyzedHand& hand,
+                           LeakOpportunityCategory category, std::optional<DecisionOpportunity> decision,
+                           LeakOpportunityPayload payload) {
+    auto context = LeakOpportunityAnalysisContext::spotContext(hand.hand, decision);
+    into.emplace_back(hand.hand.id, category, hand.hand.heroPosition, std::move(decision), std::move(context),
+                      std::move(payload));
+}
+
 std::set<std::string> LeakOpportunityAnalysisContext::playersSeeingFlop(const ParsedHand& hand) {
     return PreflopLine::computePlayersSeeingFlop(hand);
 }

@@ -57,6 +57,10 @@ struct LeakOpportunityAnalysisContext {
 // An opportunity of the hand with its spot context: the tags of the decision, when there is one.
 LeakOpportunity makeLeakOpportunity(const AnalyzedHand& hand, LeakOpportunityCategory category,
                                     std::optional<DecisionOpportunity> decision, LeakOpportunityPayload payload);
+// The same opportunity built in place at the end of `into`.
+void appendLeakOpportunity(std::vector<LeakOpportunity>& into, const AnalyzedHand& hand,
+                           LeakOpportunityCategory category, std::optional<DecisionOpportunity> decision,
+                           LeakOpportunityPayload payload);
 
 // The decision action types: fold, check, call, bet, raise, allIn.
 bool isDecisionAction(ActionType type);

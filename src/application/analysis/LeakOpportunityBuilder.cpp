@@ -6,8 +6,6 @@
 #include "application/analysis/PreflopOpportunityAnalyzer.h"
 #include "application/analysis/TurnBarrelOpportunityAnalyzer.h"
 
-#include <iterator>
-
 namespace oxa {
 
 std::vector<std::shared_ptr<const LeakOpportunityAnalyzing>> LeakOpportunityBuilder::defaultAnalyzers() {
@@ -27,11 +25,8 @@ LeakAnalysisSnapshot LeakOpportunityBuilder::makeSnapshot(PlayerStats stats, std
         snapshot.opportunities.reserve(hands.size() * (analyzers.size() + 2));
         for (const ParsedHand& hand : hands) {
             const AnalyzedHand analyzed(hand); // shared by every analyzer of this hand
-            for (const auto& analyzer : analyzers) {
-                auto found = analyzer->opportunities(analyzed);
-                snapshot.opportunities.insert(snapshot.opportunities.end(), std::make_move_iterator(found.begin()),
-                                              std::make_move_iterator(found.end()));
-            }
+            // Appended in place: no list of its own per analyzer and hand to move them out of.
+            for (const auto& analyzer : analyzers) analyzer->appendOpportunities(analyzed, snapshot.opportunities);
         }
     }
 

@@ -3,9 +3,16 @@
 namespace oxa {
 
 std::vector<LeakOpportunity> PassiveInPositionOpportunityAnalyzer::opportunities(const AnalyzedHand& analyzed) const {
+    std::vector<LeakOpportunity> result;
+    appendOpportunities(analyzed, result);
+    return result;
+}
+
+void PassiveInPositionOpportunityAnalyzer::appendOpportunities(const AnalyzedHand& analyzed,
+                                                               std::vector<LeakOpportunity>& into) const {
     const ParsedHand& hand = analyzed.hand;
     if (hand.heroPosition != Position::btn && hand.heroPosition != Position::co && hand.heroPosition != Position::hj)
-        return {};
+        return;
     const auto& actions = hand.actions;
 
     std::optional<size_t> first;
@@ -16,7 +23,7 @@ std::vector<LeakOpportunity> PassiveInPositionOpportunityAnalyzer::opportunities
         if (!first) first = i;
         if (isAggressiveAction(action.type)) stayedPassive = false;
     }
-    if (!first) return {};
+    if (!first) return;
 
     // The last aggression the hero faced on that street before acting.
     const Street street = actions[*first].street;
@@ -31,10 +38,8 @@ std::vector<LeakOpportunity> PassiveInPositionOpportunityAnalyzer::opportunities
     auto decision = LeakOpportunityAnalysisContext::decisionOpportunity(
         analyzed, IndexedHandAction{static_cast<int64_t>(*first), actions[*first]},
         DecisionOpportunityKind::passiveInPosition, villain);
-    std::vector<LeakOpportunity> result;
-    result.push_back(makeLeakOpportunity(analyzed, LeakOpportunityCategory::passiveInPosition, std::move(decision),
-                                         PassiveInPositionPayload{stayedPassive}));
-    return result;
+    appendLeakOpportunity(into, analyzed, LeakOpportunityCategory::passiveInPosition, std::move(decision),
+                          PassiveInPositionPayload{stayedPassive});
 }
 
 } // namespace oxa

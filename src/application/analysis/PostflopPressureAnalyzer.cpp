@@ -4,9 +4,13 @@ namespace oxa {
 
 std::vector<LeakOpportunity> PostflopPressureAnalyzer::opportunities(const AnalyzedHand& hand) const {
     std::vector<LeakOpportunity> result;
-    for (Street street : {Street::flop, Street::turn, Street::river})
-        if (auto opportunity = streetOpportunity(hand, street)) result.push_back(std::move(*opportunity));
+    appendOpportunities(hand, result);
     return result;
+}
+
+void PostflopPressureAnalyzer::appendOpportunities(const AnalyzedHand& hand, std::vector<LeakOpportunity>& into) const {
+    for (Street street : {Street::flop, Street::turn, Street::river})
+        if (auto opportunity = streetOpportunity(hand, street)) into.push_back(std::move(*opportunity));
 }
 
 std::optional<LeakOpportunity> PostflopPressureAnalyzer::streetOpportunity(const ParsedHand& hand, Street street) {

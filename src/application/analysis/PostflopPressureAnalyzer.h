@@ -12,6 +12,7 @@ public:
     using LeakOpportunityAnalyzing::opportunities;
     // Flop, turn and river, in that order; at most one per street.
     std::vector<LeakOpportunity> opportunities(const AnalyzedHand& hand) const override;
+    void appendOpportunities(const AnalyzedHand& hand, std::vector<LeakOpportunity>& into) const override;
 
     static std::optional<LeakOpportunity> streetOpportunity(const AnalyzedHand& hand, Street street);
     static std::optional<LeakOpportunity> streetOpportunity(const ParsedHand& hand, Street street);

@@ -5,6 +5,13 @@
 namespace oxa {
 
 std::vector<LeakOpportunity> PreflopOpportunityAnalyzer::opportunities(const AnalyzedHand& analyzed) const {
+    std::vector<LeakOpportunity> result;
+    appendOpportunities(analyzed, result);
+    return result;
+}
+
+void PreflopOpportunityAnalyzer::appendOpportunities(const AnalyzedHand& analyzed,
+                                                     std::vector<LeakOpportunity>& into) const {
     const ParsedHand& hand = analyzed.hand;
     const auto& actions = hand.actions;
 
@@ -69,10 +76,8 @@ std::vector<LeakOpportunity> PreflopOpportunityAnalyzer::opportunities(const Ana
             analyzed, IndexedHandAction{static_cast<int64_t>(*hero), actions[*hero]}, kind, villain);
     }
 
-    std::vector<LeakOpportunity> result;
-    result.push_back(makeLeakOpportunity(analyzed, LeakOpportunityCategory::preflop, std::move(decision),
-                                         std::move(context)));
-    return result;
+    appendLeakOpportunity(into, analyzed, LeakOpportunityCategory::preflop, std::move(decision),
+                          std::move(context));
 }
 
 } // namespace oxa

@@ -10,6 +10,7 @@ class PreflopOpportunityAnalyzer : public LeakOpportunityAnalyzing {
 public:
     using LeakOpportunityAnalyzing::opportunities;
     std::vector<LeakOpportunity> opportunities(const AnalyzedHand& hand) const override;
+    void appendOpportunities(const AnalyzedHand& hand, std::vector<LeakOpportunity>& into) const override;
 };
 
 } // namespace oxa

@@ -3,8 +3,15 @@
 namespace oxa {
 
 std::vector<LeakOpportunity> TurnBarrelOpportunityAnalyzer::opportunities(const AnalyzedHand& analyzed) const {
+    std::vector<LeakOpportunity> result;
+    appendOpportunities(analyzed, result);
+    return result;
+}
+
+void TurnBarrelOpportunityAnalyzer::appendOpportunities(const AnalyzedHand& analyzed,
+                                                        std::vector<LeakOpportunity>& into) const {
     const ParsedHand& hand = analyzed.hand;
-    if (hand.heroCBet() != true) return {};
+    if (hand.heroCBet() != true) return;
     const auto& actions = hand.actions;
 
     std::optional<size_t> cbet;
@@ -21,15 +28,13 @@ std::vector<LeakOpportunity> TurnBarrelOpportunityAnalyzer::opportunities(const 
             turnDecision = i;
         }
     }
-    if (!cbet || !turnDecision) return {};
+    if (!cbet || !turnDecision) return;
 
     auto decision = LeakOpportunityAnalysisContext::decisionOpportunity(
         analyzed, IndexedHandAction{static_cast<int64_t>(*turnDecision), actions[*turnDecision]},
         DecisionOpportunityKind::turnBarrelContinuation, std::nullopt);
-    std::vector<LeakOpportunity> result;
-    result.push_back(makeLeakOpportunity(analyzed, LeakOpportunityCategory::turnBarrel, std::move(decision),
-                                         TurnBarrelPayload{called}));
-    return result;
+    appendLeakOpportunity(into, analyzed, LeakOpportunityCategory::turnBarrel, std::move(decision),
+                          TurnBarrelPayload{called});
 }
 
 } // namespace oxa

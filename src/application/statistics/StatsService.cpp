@@ -72,13 +72,18 @@ void StatsService::tallyFoldToContinuationBet(const ParsedHand& hand, int64_t& f
     if (faced->second.type == ActionType::fold) ++folds;
 }
 
-StatsService::LineStats StatsService::lineStats(const std::vector<ParsedHand>& hands) {
-    LineStats result;
+namespace {
+
+// The line counts of a hand list, one hand at a time, so calculateStats can gather them in its
+// own pass over the hands instead of walking them again.
+struct LineTally {
+    StatsService::LineStats result;
     int64_t postflopAggressive = 0;
     int64_t postflopCalls = 0;
     int64_t threeBetResponses = 0;
     int64_t threeBetFolds = 0;
-    for (const ParsedHand& hand : hands) {
+
+    void add(const ParsedHand& hand) {
         for (const HandAction& action : hand.actions) {
             if (!action.isHero) continue;
             if (action.street != Street::flop && action.street != Street::turn && action.street != Street::river)
@@ -91,29 +96,50 @@ StatsService::LineStats StatsService::lineStats(const std::vector<ParsedHand>& h
         result.threeBetHands += tally.hit;
         threeBetResponses += tally.responded;
         threeBetFolds += tally.folded;
-        tallyFoldToContinuationBet(hand, result.foldToCbetHands, result.foldToCbetOpportunities);
+        StatsService::tallyFoldToContinuationBet(hand, result.foldToCbetHands, result.foldToCbetOpportunities);
     }
-    result.aggression = postflopCalls == 0
-                            ? static_cast<double>(postflopAggressive)
-                            : static_cast<double>(postflopAggressive) / static_cast<double>(postflopCalls);
-    result.threeBet = rate(result.threeBetHands, result.threeBetOpportunities);
-    result.foldTo3Bet = rate(threeBetFolds, threeBetResponses);
-    result.foldToCbet = rate(result.foldToCbetHands, result.foldToCbetOpportunities);
+
+    StatsService::LineStats finish() {
+        result.aggression = postflopCalls == 0
+                                ? static_cast<double>(postflopAggressive)
+                                : static_cast<double>(postflopAggressive) / static_cast<double>(postflopCalls);
+        result.threeBet = rate(result.threeBetHands, result.threeBetOpportunities);
+        result.foldTo3Bet = rate(threeBetFolds, threeBetResponses);
+        result.foldToCbet = rate(result.foldToCbetHands, result.foldToCbetOpportunities);
+        return result;
+    }
+};
+
+struct PositionTally {
+    int64_t hands = 0;
+    int64_t preflopDecisionHands = 0;
+    int64_t vpipHands = 0;
+    int64_t pfrHands = 0;
+    double profit = 0;
+    double bigBlindsWon = 0;
+};
+
+std::map<Position, PositionStats> positionStats(const std::map<Position, PositionTally>& tallies) {
+    std::map<Position, PositionStats> result;
+    for (const auto& [position, tally] : tallies)
+        result.emplace(position, PositionStats{position, tally.hands, rate(tally.vpipHands, tally.preflopDecisionHands),
+                                               rate(tally.pfrHands, tally.preflopDecisionHands), tally.profit,
+                                               tally.bigBlindsWon / static_cast<double>(tally.hands) * 100.0});
     return result;
 }
 
+} // namespace
+
+StatsService::LineStats StatsService::lineStats(const std::vector<ParsedHand>& hands) {
+    LineTally tally;
+    for (const ParsedHand& hand : hands) tally.add(hand);
+    return tally.finish();
+}
+
 std::map<Position, PositionStats> StatsService::statsByPosition(const std::vector<ParsedHand>& hands) {
-    struct Tally {
-        int64_t hands = 0;
-        int64_t preflopDecisionHands = 0;
-        int64_t vpipHands = 0;
-        int64_t pfrHands = 0;
-        double profit = 0;
-        double bigBlindsWon = 0;
-    };
-    std::map<Position, Tally> tallies;
+    std::map<Position, PositionTally> tallies;
     for (const ParsedHand& hand : hands) {
-        Tally& tally = tallies[hand.heroPosition];
+        PositionTally& tally = tallies[hand.heroPosition];
         ++tally.hands;
         tally.preflopDecisionHands += hand.heroHadPreflopDecision();
         tally.vpipHands += hand.heroVPIP();
@@ -121,12 +147,7 @@ std::map<Position, PositionStats> StatsService::statsByPosition(const std::vecto
         tally.profit += hand.heroResult;
         tally.bigBlindsWon += bigBlindsWon(hand);
     }
-    std::map<Position, PositionStats> result;
-    for (const auto& [position, tally] : tallies)
-        result.emplace(position, PositionStats{position, tally.hands, rate(tally.vpipHands, tally.preflopDecisionHands),
-                                               rate(tally.pfrHands, tally.preflopDecisionHands), tally.profit,
-                                               tally.bigBlindsWon / static_cast<double>(tally.hands) * 100.0});
-    return result;
+    return positionStats(tallies);
 }
 
 PlayerStats StatsService::calculateStats(const std::string& username, const std::vector<ParsedHand>& hands) {
@@ -138,10 +159,18 @@ PlayerStats StatsService::calculateStats(const std::string& username, const std:
     counts.totalHands = stats.handsPlayed;
     int64_t showdownsWon = 0;
     double bigBlinds = 0;
+    LineTally lineTally;
+    std::map<Position, PositionTally> positionTallies;
+    // One pass: each hand's flags are worked out once and feed the totals, the line counts and
+    // the hand's position alike.
     for (const ParsedHand& hand : hands) {
-        counts.preflopDecisionHands += hand.heroHadPreflopDecision();
-        counts.vpipHands += hand.heroVPIP();
-        counts.pfrHands += hand.heroPFR();
+        const bool preflopDecision = hand.heroHadPreflopDecision();
+        const bool vpip = hand.heroVPIP();
+        const bool pfr = hand.heroPFR();
+        const double handBigBlinds = bigBlindsWon(hand);
+        counts.preflopDecisionHands += preflopDecision;
+        counts.vpipHands += vpip;
+        counts.pfrHands += pfr;
         if (hand.heroSawFlop()) {
             ++counts.flopsSeen;
             if (hand.heroWentToShowdown()) {
@@ -154,9 +183,18 @@ PlayerStats StatsService::calculateStats(const std::string& username, const std:
             counts.cbetHands += *cbet;
         }
         stats.totalProfit += hand.heroResult;
-        bigBlinds += bigBlindsWon(hand);
+        bigBlinds += handBigBlinds;
+        lineTally.add(hand);
+
+        PositionTally& position = positionTallies[hand.heroPosition];
+        ++position.hands;
+        position.preflopDecisionHands += preflopDecision;
+        position.vpipHands += vpip;
+        position.pfrHands += pfr;
+        position.profit += hand.heroResult;
+        position.bigBlindsWon += handBigBlinds;
     }
-    const LineStats line = lineStats(hands);
+    const LineStats line = lineTally.finish();
     counts.threeBetHands = line.threeBetHands;
     counts.threeBetOpportunities = line.threeBetOpportunities;
     counts.foldToCbetHands = line.foldToCbetHands;
@@ -172,7 +210,7 @@ PlayerStats StatsService::calculateStats(const std::string& username, const std:
     stats.threeBet = line.threeBet;
     stats.foldTo3Bet = line.foldTo3Bet;
     stats.bb100 = hands.empty() ? 0.0 : bigBlinds / static_cast<double>(hands.size()) * 100.0;
-    stats.statsByPosition = statsByPosition(hands);
+    stats.statsByPosition = positionStats(positionTallies);
     stats.opportunityCounts = counts;
     return stats;
 }

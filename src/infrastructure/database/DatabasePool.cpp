@@ -28,6 +28,12 @@ DatabaseConnection openWriter(const std::filesystem::path& path, const DatabaseP
     if (!mode || *mode != "wal") {
         throw DatabaseError(SQLITE_ERROR, "could not switch the database to write-ahead logging");
     }
+    // A large import transaction overflows the default 2 MiB page cache, which spills dirty
+    // pages into the log mid-transaction and rereads them; 32 MiB keeps a file's hands in memory.
+    connection.execute("PRAGMA cache_size = -32768");
+    // With the default 1,000-page threshold every import commit checkpoints and copies the same
+    // index pages again; a 32 MiB log lets one checkpoint cover several commits.
+    connection.fetchInt64("PRAGMA wal_autocheckpoint = 8192");
     return connection;
 }
 

@@ -4,6 +4,10 @@
 #include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
 
+#include <nlohmann/detail/conversions/to_chars.hpp>
+
+#include <array>
+#include <cmath>
 #include <exception>
 
 namespace oxa {
@@ -27,6 +31,104 @@ std::optional<std::string> encodeColumn(const T& value, std::string_view key, co
                                  reasonOf(error));
         return std::nullopt;
     }
+}
+
+// Writes the compact text the JSON document encoder produces for actions and players
+// (keys in sorted order, numbers in the library's own shortest form) without building the
+// document, which dominated the cost of storing a hand. Values it does not cover (non-ASCII or
+// escaped text, non-finite numbers, hole cards) return false and take the document encoder.
+class DirectJsonWriter {
+public:
+    explicit DirectJsonWriter(std::string& out) : out_(out) {}
+
+    bool text(std::string_view value) {
+        for (const char character : value) {
+            const auto byte = static_cast<unsigned char>(character);
+            if (byte < 0x20 || byte > 0x7E || character == '"' || character == '\\') return false;
+        }
+        out_ += '"';
+        out_ += value;
+        out_ += '"';
+        return true;
+    }
+
+    bool number(double value) {
+        if (!std::isfinite(value)) return false;
+        std::array<char, 64> buffer{};
+        const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        out_.append(buffer.data(), static_cast<size_t>(end - buffer.data()));
+        return true;
+    }
+
+    void integer(int value) { out_ += std::to_string(value); }
+    void boolean(bool value) { out_ += value ? "true" : "false"; }
+    void raw(std::string_view value) { out_ += value; }
+
+private:
+    std::string& out_;
+};
+
+bool writeAction(DirectJsonWriter& writer, const HandAction& action) {
+    writer.raw("{");
+    if (action.amount) {
+        writer.raw("\"amount\":");
+        if (!writer.number(*action.amount)) return false;
+        writer.raw(",");
+    }
+    writer.raw("\"id\":");
+    if (!writer.text(action.id.string())) return false;
+    writer.raw(",\"isAllIn\":");
+    writer.boolean(action.isAllIn);
+    writer.raw(",\"isHero\":");
+    writer.boolean(action.isHero);
+    writer.raw(",\"playerName\":");
+    if (!writer.text(action.playerName)) return false;
+    writer.raw(",\"position\":");
+    if (!writer.text(rawValue(action.position))) return false;
+    writer.raw(",\"street\":");
+    if (!writer.text(rawValue(action.street))) return false;
+    writer.raw(",\"type\":");
+    if (!writer.text(rawValue(action.type))) return false;
+    writer.raw("}");
+    return true;
+}
+
+bool writePlayer(DirectJsonWriter& writer, const HandPlayer& player) {
+    if (player.holeCards) return false;
+    writer.raw("{\"position\":");
+    if (!writer.text(rawValue(player.position))) return false;
+    writer.raw(",\"seat\":");
+    writer.integer(player.seat);
+    writer.raw(",\"startingStack\":");
+    if (!writer.number(player.startingStack)) return false;
+    writer.raw(",\"username\":");
+    if (!writer.text(player.username)) return false;
+    writer.raw("}");
+    return true;
+}
+
+template <class T, class Write>
+std::optional<std::string> directArray(const std::vector<T>& values, Write&& write) {
+    std::string out;
+    out.reserve(values.size() * 160);
+    DirectJsonWriter writer(out);
+    writer.raw("[");
+    for (size_t index = 0; index < values.size(); ++index) {
+        if (index > 0) writer.raw(",");
+        if (!write(writer, values[index])) return std::nullopt;
+    }
+    writer.raw("]");
+    return out;
+}
+
+std::optional<std::string> encodeActions(const std::vector<HandAction>& actions, const std::string& handNumber) {
+    if (auto direct = directArray(actions, writeAction)) return direct;
+    return encodeColumn(actions, "actions", handNumber);
+}
+
+std::optional<std::string> encodePlayers(const std::vector<HandPlayer>& players, const std::string& handNumber) {
+    if (auto direct = directArray(players, writePlayer)) return direct;
+    return encodeColumn(players, "players", handNumber);
 }
 
 template <class T>
@@ -69,8 +171,8 @@ HandRecord HandRecord::fromHand(const ParsedHand& hand, const std::optional<Uuid
     // An empty list of hero cards is a value of its own ("[]"), distinct from unknown cards.
     if (hand.heroHoleCards) record.heroHoleCardsJSON = encodeColumn(*hand.heroHoleCards, "heroHoleCards", hand.handNumber);
     if (!hand.board.empty()) record.boardJSON = encodeColumn(hand.board, "board", hand.handNumber);
-    if (!hand.actions.empty()) record.actionsJSON = encodeColumn(hand.actions, "actions", hand.handNumber);
-    if (!hand.players.empty()) record.playersJSON = encodeColumn(hand.players, "players", hand.handNumber);
+    if (!hand.actions.empty()) record.actionsJSON = encodeActions(hand.actions, hand.handNumber);
+    if (!hand.players.empty()) record.playersJSON = encodePlayers(hand.players, hand.handNumber);
     record.heroVPIP = hand.heroVPIP();
     record.heroPFR = hand.heroPFR();
     record.heroCBet = hand.heroCBet();

@@ -1,5 +1,6 @@
 #include "infrastructure/database/records/HandRecord.h"
 
+#include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
 #include "infrastructure/database/records/RecordTestSupport.h"
 #include "infrastructure/database/records/SessionRecord.h"
@@ -274,6 +275,35 @@ TEST_F(HandRecordTest, IdentityTextThatIsNoUUIDReadsAsALegacyHandSilently) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pokerIdentityID, std::nullopt);
     EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(HandRecordTest, ActionAndPlayerColumnsMatchTheDocumentEncoderByteForByte) {
+    ParsedHand hand = sampleHand();
+    const double amounts[] = {0.0, -0.0, 0.1, 0.25, 1.0 / 3.0, 3, 1e15, 1e16, 1e17, 123456789.125, 1e-5, 2.5e-300, -7.75};
+    hand.actions.clear();
+    hand.players.clear();
+    int seat = 1;
+    for (const double amount : amounts) {
+        hand.actions.push_back(action(Street::turn, "Name " + std::to_string(seat), Position::co, ActionType::bet, amount, false));
+        hand.players.push_back(HandPlayer{"Seat" + std::to_string(seat), seat, Position::sb, amount, std::nullopt});
+        ++seat;
+    }
+    hand.actions.push_back(action(Street::river, "Quote\"Back\\slash", Position::bb, ActionType::fold, std::nullopt, true));
+    hand.actions.push_back(action(Street::river, "Jos\xC3\xA9\tTab", Position::btn, ActionType::check, std::nullopt, false));
+    hand.players.push_back(HandPlayer{"Jos\xC3\xA9", -3, Position::unknown, 1e300, std::nullopt});
+    const HandRecord record = HandRecord::fromHand(hand);
+    EXPECT_EQ(record.actionsJSON, record_json::encode(hand.actions));
+    EXPECT_EQ(record.playersJSON, record_json::encode(hand.players));
+
+    hand.players.erase(hand.players.end() - 1);
+    hand.actions.erase(hand.actions.end() - 2, hand.actions.end());
+    const HandRecord plain = HandRecord::fromHand(hand);
+    EXPECT_EQ(plain.actionsJSON, record_json::encode(hand.actions));
+    EXPECT_EQ(plain.playersJSON, record_json::encode(hand.players));
+    const ParsedHand sample = sampleHand();
+    const HandRecord sampleRecord = HandRecord::fromHand(sample);
+    EXPECT_EQ(sampleRecord.actionsJSON, record_json::encode(sample.actions));
+    EXPECT_EQ(sampleRecord.playersJSON, record_json::encode(sample.players));
 }
 
 TEST_F(HandRecordTest, NonFiniteAmountLeavesActionsNullAndIsLogged) {
