@@ -1,0 +1,46 @@
+#include "application/leakmetric/LeakMetricEvidence.h"
+
+#include <unordered_set>
+
+namespace oxa {
+namespace {
+
+// The identity of a spot: its hand, its hero action and its kind. Comparing the ids' bytes
+// is the same as comparing their upper-case text, without building a string per spot.
+struct SpotKey {
+    Uuid handId;
+    Uuid heroActionId;
+    DecisionOpportunityKind kind;
+
+    friend bool operator==(const SpotKey&, const SpotKey&) = default;
+};
+
+struct SpotKeyHash {
+    size_t operator()(const SpotKey& key) const noexcept {
+        const size_t hand = std::hash<Uuid>{}(key.handId);
+        const size_t action = std::hash<Uuid>{}(key.heroActionId);
+        return hand ^ (action * 0x9E3779B97F4A7C15ULL) ^ static_cast<size_t>(key.kind);
+    }
+};
+
+} // namespace
+
+namespace LeakMetricEvidence {
+
+std::vector<LeakEvidenceSpot> unique(const std::vector<LeakEvidenceSpot>& spots) {
+    std::vector<LeakEvidenceSpot> kept;
+    kept.reserve(spots.size());
+    std::unordered_set<SpotKey, SpotKeyHash> seen;
+    seen.reserve(spots.size());
+    for (const auto& spot : spots) {
+        if (seen.insert(SpotKey{spot.handId, spot.heroActionId, spot.kind}).second) kept.push_back(spot);
+    }
+    return kept;
+}
+
+bool targetIsFloorOnly(const LeakThreshold& threshold) {
+    return threshold.minExpected > 0 && threshold.maxExpected >= 100;
+}
+
+} // namespace LeakMetricEvidence
+} // namespace oxa

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "application/leakmetric/LeakMetricEvaluating.h"
+
+#include <optional>
+
+namespace oxa {
+
+// "passive_ip_rate": postflop hands in position where the hero never bet or raised.
+class PassiveIPRateEvaluator final : public LeakMetricEvaluating {
+public:
+    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+};
+
+// "oop_vpip_rate": voluntary entry from the configured positions (none configured: no sample).
+class OOPVPIPRateEvaluator final : public LeakMetricEvaluating {
+public:
+    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+};
+
+// "open_enter_rate": entry into unopened pots from the configured positions.
+class OpenEnterRateEvaluator final : public LeakMetricEvaluating {
+public:
+    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+};
+
+// "position_vpip_gap": entry rate at the primary position minus that at the secondary one,
+// in percentage points.
+class PositionVPIPGapEvaluator final : public LeakMetricEvaluating {
+public:
+    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+};
+
+// "vpip_pfr_gap": VPIP minus PFR of the statistics, over the hands with a preflop decision;
+// the passive entries are the evidence.
+class VPIPPFRGapEvaluator final : public LeakMetricEvaluating {
+public:
+    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    // A flat call with which the hero entered a hand where he never raised, relabelled.
+    static std::optional<DecisionOpportunity> passiveEntryDecision(const LeakOpportunity& opportunity,
+                                                                   const LeakAnalysisSnapshot& snapshot);
+};
+
+// "limping_rate": limps into unopened pots over the hands with a preflop decision.
+class LimpingRateEvaluator final : public LeakMetricEvaluating {
+public:
+    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    static std::optional<DecisionOpportunity> limpDecision(const LeakOpportunity& opportunity,
+                                                           const LeakAnalysisSnapshot& snapshot);
+};
+
+} // namespace oxa
