@@ -1,6 +1,19 @@
 #include "application/spot/LeakDecisionSpot.h"
 
 #include "domain/hand/HandActionAccounting.h"
+#include "domain/leak/LeakEvidencePresentation.h"
+
+namespace oxa {
+
+std::string LeakDecisionSpot::situationSummary() const {
+    return LeakEvidencePresentation::situationSummary(evidenceSpot);
+}
+
+std::string LeakDecisionSpot::pressureSummary() const {
+    return LeakEvidencePresentation::pressureSummary(evidenceSpot.street, villainPressure);
+}
+
+} // namespace oxa
 
 namespace oxa::LeakDecisionSpotResolver {
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace oxa {
 
@@ -16,6 +17,11 @@ struct LeakDecisionSpot {
     int64_t decisionPointIndex = 0;
     HandAction heroAction;
     std::optional<LeakVillainPressure> villainPressure;
+
+    // The evidence spot's own situation line.
+    std::string situationSummary() const;
+    // The pressure line of the spot's street and this decision's pressure.
+    std::string pressureSummary() const;
 
     friend bool operator==(const LeakDecisionSpot&, const LeakDecisionSpot&) = default;
 };

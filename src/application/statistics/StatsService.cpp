@@ -1,6 +1,7 @@
 #include "application/statistics/StatsService.h"
 
 #include "application/analysis/PreflopLine.h"
+#include "application/profile/GradingObservationExtractor.h"
 
 #include <algorithm>
 
@@ -45,31 +46,14 @@ PlayerStats StatsService::stats(const AnalysisScope& scope) const {
 }
 
 std::optional<std::pair<HandAction, HandAction>> StatsService::facedFlopContinuationBet(const ParsedHand& hand) {
-    const HandAction* aggressor = nullptr;
-    for (const HandAction& action : hand.actions)
-        if (action.street == Street::preflop && isAggressive(action.type)) aggressor = &action;
-    if (!aggressor || aggressor->playerName == hand.heroUsername) return std::nullopt;
-
-    const HandAction* continuationBet = nullptr;
-    for (const HandAction& action : hand.actions) {
-        if (action.street != Street::flop) continue;
-        if (!continuationBet) {
-            if (!isAggressive(action.type)) continue;
-            if (action.playerName != aggressor->playerName) return std::nullopt;
-            continuationBet = &action;
-            continue;
-        }
-        if (action.isHero) return std::make_pair(*continuationBet, action);
-        if (isAggressive(action.type)) return std::nullopt;
-    }
-    return std::nullopt;
+    return oxa::facedFlopContinuationBet(hand);
 }
 
 void StatsService::tallyFoldToContinuationBet(const ParsedHand& hand, int64_t& folds, int64_t& opportunities) {
-    const auto faced = facedFlopContinuationBet(hand);
-    if (!faced) return;
+    const std::optional<bool> folded = foldedToFlopContinuationBet(hand);
+    if (!folded) return;
     ++opportunities;
-    if (faced->second.type == ActionType::fold) ++folds;
+    if (*folded) ++folds;
 }
 
 namespace {

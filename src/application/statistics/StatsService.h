@@ -50,8 +50,8 @@ struct StatsService {
     static void tallyFoldToContinuationBet(const ParsedHand& hand, int64_t& folds, int64_t& opportunities);
     static int64_t opportunitiesPerBlock(PlayerStatKind kind);
 
-    // The flop continuation bet of the preflop aggressor (not the hero) and the hero's answer,
-    // when the hero answered before any other bet or raise.
+    // The profile layer's `facedFlopContinuationBet`, kept here for the callers that reach it
+    // through the statistics.
     static std::optional<std::pair<HandAction, HandAction>> facedFlopContinuationBet(const ParsedHand& hand);
 };
 

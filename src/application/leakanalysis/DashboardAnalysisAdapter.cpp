@@ -1,0 +1,23 @@
+#include "application/leakanalysis/DashboardAnalysisAdapter.h"
+
+namespace oxa {
+
+DashboardAnalysisAdapter::DashboardAnalysisAdapter(std::shared_ptr<LeakRepository> leakRepository,
+                                                   LeakDetectionService leakDetector,
+                                                   std::shared_ptr<PlayerProfileService> playerProfileService)
+    : leakRepository_(std::move(leakRepository)), leakDetector_(std::move(leakDetector)),
+      playerProfileService_(std::move(playerProfileService)) {}
+
+bool DashboardAnalysisAdapter::hasStoredLeaks(const AnalysisScope& scope) {
+    return !leakRepository_->fetchLeaks(scope).empty();
+}
+
+bool DashboardAnalysisAdapter::needsReanalysis(const AnalysisScope& scope) {
+    return leakDetector_.needsReanalysis(scope);
+}
+
+PlayerProfileReport DashboardAnalysisAdapter::loadProfileReport(const AnalysisScope& scope) {
+    return playerProfileService_->loadProfileReport(scope);
+}
+
+} // namespace oxa

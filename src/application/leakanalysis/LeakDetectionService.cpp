@@ -1,0 +1,295 @@
+#include "application/leakanalysis/LeakDetectionService.h"
+
+#include "application/leakanalysis/LeakDetectionServiceError.h"
+#include "application/leakanalysis/LeakMeasurer.h"
+#include "application/leakanalysis/LeakProgressTracker.h"
+#include "support/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace oxa {
+namespace {
+
+constexpr double epsilon = LeakDetectionService::boundTolerance;
+
+auto logger() { return log::category("LeakDetection"); }
+
+bool aboveBounds(double frequency, const LeakThreshold& threshold) {
+    return frequency - threshold.maxExpected > epsilon;
+}
+
+bool belowBounds(double frequency, const LeakThreshold& threshold) {
+    return threshold.minExpected - frequency > epsilon;
+}
+
+// The distance outside the target, the upper side first; 0 inside.
+double currentDeviation(double frequency, const LeakThreshold& threshold) {
+    if (aboveBounds(frequency, threshold)) return frequency - threshold.maxExpected;
+    if (belowBounds(frequency, threshold)) return threshold.minExpected - frequency;
+    return 0;
+}
+
+double confidenceOf(int64_t sampleSize) {
+    return std::min(static_cast<double>(sampleSize) / 500.0, 1.0);
+}
+
+LeakTargetBounds boundsOf(const LeakThreshold& threshold) {
+    return LeakTargetBounds{threshold.minExpected, threshold.maxExpected};
+}
+
+// The stored leak the merge works on when the broken invariant of two rows per leak id shows
+// up: a current row before a retired one, then the most recently updated. The others are left
+// as they are.
+const Leak* preferredStoredLeak(const Leak* kept, const Leak& candidate) {
+    if (!kept) return &candidate;
+    if (kept->isRetired != candidate.isRetired) return kept->isRetired ? &candidate : kept;
+    return candidate.lastUpdated > kept->lastUpdated ? &candidate : kept;
+}
+
+// Fresh numbers of the evaluation onto a copy of the stored leak.
+Leak withFreshMeasurement(const Leak& stored, const LeakEvaluation& evaluation) {
+    const LeakMetricResult& result = evaluation.result;
+    const LeakThreshold& threshold = evaluation.spec.threshold;
+    Leak leak = stored;
+    leak.frequency = result.frequency;
+    leak.confidence = confidenceOf(result.sampleSize);
+    leak.sampleSize = result.sampleSize;
+    leak.sampleKind = result.sampleKind;
+    leak.eventCount = result.eventCount;
+    leak.estimatedCostBBPer100 = currentDeviation(result.frequency, threshold) * 0.1;
+    leak.targetBounds = boundsOf(threshold);
+    if (!result.evidenceSpots.empty()) leak.evidenceSpots = LeakEvidenceSet(result.evidenceSpots);
+    leak.analysisVersion = LeakDetectionService::analysisVersion;
+    return leak;
+}
+
+} // namespace
+
+LeakSeverity leakSeverity(const std::vector<LeakSeverityBand>& bands, double deviation) {
+    std::vector<LeakSeverityBand> ordered = bands;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const LeakSeverityBand& a, const LeakSeverityBand& b) { return a.minDeviation > b.minDeviation; });
+    for (const auto& band : ordered)
+        if (band.minDeviation <= deviation) return band.severity;
+    return LeakSeverity::low;
+}
+
+LeakDetectionService::LeakDetectionService(std::shared_ptr<HandRepository> handRepository,
+                                           std::shared_ptr<LeakRepository> leakRepository,
+                                           StatsService statsCalculator, LeakSpecRegistry specRegistry,
+                                           LeakMetricEngine metricEngine, Clock now,
+                                           SkippedLeakReporter reportSkippedLeak,
+                                           std::shared_ptr<AnalysisScopeLocks> scopeLocks)
+    : handRepository_(std::move(handRepository)), leakRepository_(std::move(leakRepository)),
+      statsCalculator_(std::move(statsCalculator)), specRegistry_(std::move(specRegistry)),
+      metricEngine_(std::move(metricEngine)), now_(std::move(now)), reportSkippedLeak_(std::move(reportSkippedLeak)),
+      scopeLocks_(scopeLocks ? std::move(scopeLocks) : std::make_shared<AnalysisScopeLocks>()) {}
+
+AnalysisScopeLocks::Lock LeakDetectionService::lockScope(const AnalysisScope& scope) const {
+    return scopeLocks_->lock(scope);
+}
+
+void LeakDetectionService::reportSkipped(const std::string& leakId, const std::exception& error) const {
+    logger()->warn("Skipped leak {} of this analysis: {}", leakId, error.what());
+    if (!reportSkippedLeak_) return;
+    try {
+        reportSkippedLeak_(leakId, error);
+    } catch (const std::exception& reporterError) {
+        logger()->warn("Could not report the skipped leak {}: {}", leakId, reporterError.what());
+    }
+}
+
+std::vector<LeakSpec> LeakDetectionService::validSpecs(GameFormat format, bool report) const {
+    std::vector<LeakSpec> valid;
+    std::vector<std::string> messages;
+    for (auto& spec : specRegistry_.implementedSpecs(format)) {
+        try {
+            metricEngine_.validate(spec);
+            valid.push_back(std::move(spec));
+        } catch (const LeakMetricEngineError& error) {
+            messages.push_back(error.description());
+            if (report) reportSkipped(spec.id, error);
+        }
+    }
+    if (report && !messages.empty())
+        logger()->warn("{}", LeakDetectionServiceError::invalidLeakSpecifications(messages).description());
+    return valid;
+}
+
+std::optional<Leak> LeakDetectionService::detectedLeak(const LeakSpec& spec, const LeakMetricResult& result,
+                                                       const AnalysisScope& scope, const Clock& now) {
+    const LeakThreshold& threshold = spec.threshold;
+    if (result.sampleSize < threshold.minSample) return std::nullopt;
+    const double f = result.frequency;
+    if (!aboveBounds(f, threshold) && !belowBounds(f, threshold)) return std::nullopt;
+    if (result.evidenceSpots.empty()) throw LeakDetectionServiceError::detectedLeakMissingEvidence(spec.id);
+
+    const double deviation = currentDeviation(f, threshold);
+    const Date detectedDate = now();
+    const Date lastUpdated = now();
+    Leak leak(Uuid::random(), scope.pokerIdentityID, scope.heroUsername, scope.gameFormat, spec.id,
+              LeakLifecycle::new_, LeakFixState::awareness, detectedDate, lastUpdated, confidenceOf(result.sampleSize),
+              leakSeverity(spec.severityBands, deviation), deviation * 0.1, f, boundsOf(threshold), result.sampleSize,
+              result.sampleKind, result.eventCount, LeakEvidenceSet(result.evidenceSpots), 0, std::nullopt,
+              std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {});
+    leak.analysisVersion = analysisVersion;
+    return leak;
+}
+
+std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& scope, bool isReanalysis) const {
+    const auto scopeLock = lockScope(scope);
+
+    // 1-2. The scope's specifications that can be measured at all; validation does no I/O.
+    const std::vector<LeakSpec> specs = validSpecs(scope.gameFormat, true);
+    if (specs.empty()) return {};
+
+    // 3. Oldest first; equal timestamps keep the order in which they were fetched.
+    std::vector<ParsedHand> hands = handRepository_->fetchHands(HandAnalysisQuery{scope});
+    std::stable_sort(hands.begin(), hands.end(),
+                     [](const ParsedHand& a, const ParsedHand& b) { return a.timestamp < b.timestamp; });
+
+    // 4-6. One tally and one snapshot cache shared by every measurement.
+    const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);
+    const GradingTally tally = measurer.gradingTally(hands);
+    LeakMeasurer::SnapshotCache cache;
+    std::vector<LeakEvaluation> evaluations;
+    evaluations.reserve(specs.size());
+    for (const auto& spec : specs) {
+        try {
+            auto measurement = measurer.measure(spec, hands, scope.heroUsername, tally, cache);
+            auto detected = detectedLeak(measurement.spec, measurement.result, scope, now_);
+            evaluations.push_back(
+                LeakEvaluation{std::move(measurement.spec), std::move(measurement.result), std::move(detected)});
+        } catch (const LeakMetricEngineError& error) {
+            reportSkipped(spec.id, error);
+        } catch (const LeakDetectionServiceError& error) {
+            reportSkipped(spec.id, error);
+        }
+    }
+
+    // 7. Progress is measured on the same sorted hands.
+    const LeakProgressTracker tracker(measurer, now_);
+    const ProgressUpdate progress = [&tracker, &hands](const Leak& leak, const LeakSpec& spec) {
+        return tracker.update(leak, spec, hands);
+    };
+    return mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress);
+}
+
+std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vector<LeakEvaluation>& evaluations,
+                                                                  const AnalysisScope& scope, bool isReanalysis,
+                                                                  const ProgressUpdate& progress) const {
+    const std::vector<Leak> storedLeaks = leakRepository_->fetchAllLeaks(scope);
+    std::unordered_map<std::string, const Leak*> storedById;
+    for (const auto& leak : storedLeaks) {
+        const Leak*& kept = storedById[leak.leakId];
+        if (kept) logger()->warn("Two stored leaks of one scope share the leak id {}", leak.leakId);
+        kept = preferredStoredLeak(kept, leak);
+    }
+
+    std::vector<LeakEvent> events;
+    if (evaluations.empty()) return events;
+
+    // A progress update that cannot measure leaves the leak as it was, without new progress.
+    auto withProgress = [&](const Leak& leak, const LeakSpec& spec) -> Leak {
+        try {
+            return progress(leak, spec);
+        } catch (const std::exception& error) {
+            reportSkipped(spec.id, error);
+            return leak;
+        }
+    };
+
+    for (const auto& evaluation : evaluations) {
+        const LeakSpec& spec = evaluation.spec;
+        const LeakThreshold& threshold = spec.threshold;
+        const LeakMetricResult& result = evaluation.result;
+        const auto& detected = evaluation.detectedLeak;
+        const auto found = storedById.find(spec.id);
+        const Leak* stored = found == storedById.end() ? nullptr : found->second;
+
+        if (!stored) {
+            if (!detected) continue;
+            Leak inserted = withProgress(*detected, spec);
+            leakRepository_->saveLeak(inserted);
+            events.emplace_back(LeakEventDetected{std::move(inserted)});
+            continue;
+        }
+
+        const bool current = stored->analysisVersion == analysisVersion;
+        if (!detected && stored->isRetired && current) continue;
+        if (!detected && (stored->isRetired || result.sampleSize < threshold.minSample) && !current) {
+            // Retire refresh: fresh numbers only; lifecycle, dates, retest and progress stay.
+            Leak retired = withFreshMeasurement(*stored, evaluation);
+            retired.isRetired = true;
+            leakRepository_->updateLeak(retired);
+            continue;
+        }
+
+        // Refresh.
+        Leak refreshed = withFreshMeasurement(*stored, evaluation);
+        refreshed.isRetired = false;
+        refreshed.severity = detected ? detected->severity : LeakSeverity::low;
+
+        if (isReanalysis) {
+            // Only numbers and version: status, fix state, dates and retest stay.
+        } else if (stored->fixState == LeakFixState::awaitingRetest) {
+            const int64_t startSample = stored->retestStartSampleSize.value_or(stored->sampleSize);
+            const int64_t target = stored->retestTargetAdditionalSample.value_or(spec.retestMinAdditionalSample);
+            const int64_t gathered = std::max<int64_t>(result.sampleSize - startSample, 0);
+            if (gathered >= target) {
+                const double f = result.frequency;
+                const double startFrequency = stored->retestStartFrequency.value_or(stored->frequency);
+                const bool startOutside = aboveBounds(startFrequency, threshold) || belowBounds(startFrequency, threshold);
+                const bool nowInside = !aboveBounds(f, threshold) && !belowBounds(f, threshold);
+                LeakRetestOutcome outcome = LeakRetestOutcome::unchanged;
+                LeakLifecycle status = LeakLifecycle::recurring;
+                if (nowInside) {
+                    outcome = LeakRetestOutcome::resolved;
+                    status = LeakLifecycle::resolved;
+                } else if (startOutside &&
+                           currentDeviation(f, threshold) < currentDeviation(startFrequency, threshold) - epsilon) {
+                    outcome = LeakRetestOutcome::improved;
+                    status = LeakLifecycle::improving;
+                }
+                const Date completedAt = now_();
+                refreshed.retestHistory.push_back(LeakRetestRecord{
+                    stored->lastTrainedDate, completedAt, outcome, result.sampleKind,
+                    LeakMeasurement{startFrequency, startSample, stored->retestStartEventCount},
+                    LeakMeasurement{f, result.sampleSize, result.eventCount}});
+                refreshed.status = status;
+                refreshed.fixState = LeakFixState::awareness;
+                refreshed.retestStartFrequency.reset();
+                refreshed.retestStartSampleSize.reset();
+                refreshed.retestStartEventCount.reset();
+                refreshed.retestTargetAdditionalSample.reset();
+                refreshed.lastUpdated = completedAt;
+                events.emplace_back(LeakEventRetested{refreshed, outcome});
+            }
+        } else if (detected && (stored->status == LeakLifecycle::new_ || stored->status == LeakLifecycle::resolved)) {
+            refreshed.status = LeakLifecycle::recurring;
+            refreshed.lastUpdated = now_();
+            events.emplace_back(LeakEventTransitioned{refreshed, stored->status, LeakLifecycle::recurring});
+        }
+
+        leakRepository_->updateLeak(withProgress(refreshed, spec));
+    }
+    return events;
+}
+
+bool LeakDetectionService::needsReanalysis(const AnalysisScope& scope) const {
+    std::unordered_set<std::string> ids;
+    for (const auto& spec : validSpecs(scope.gameFormat, false)) ids.insert(spec.id);
+    if (ids.empty()) return false;
+    for (const auto& leak : leakRepository_->fetchLeaks(scope))
+        if (ids.count(leak.leakId) && leak.analysisVersion != analysisVersion) return true;
+    return false;
+}
+
+bool LeakDetectionService::hasNoStoredLeaks(const AnalysisScope& scope) const {
+    return leakRepository_->fetchLeaks(scope).empty();
+}
+
+} // namespace oxa

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "application/leakanalysis/AnalysisScopeLocks.h"
+#include "application/leakanalysis/LeakSpecRegistry.h"
+#include "application/leakmetric/LeakMetricEngine.h"
+#include "application/leakmetric/LeakMetricResult.h"
+#include "application/repositories/HandRepository.h"
+#include "application/repositories/LeakRepository.h"
+#include "application/statistics/StatsService.h"
+#include "domain/identity/AnalysisScope.h"
+#include "domain/leak/Leak.h"
+#include "domain/leak/LeakEvent.h"
+#include "domain/leak/LeakSeverity.h"
+#include "domain/leak/LeakSpec.h"
+#include "support/Date.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// One measured specification of a detection run.
+struct LeakEvaluation {
+    LeakSpec spec;                    // as measured: its threshold and bands are the ones every rule uses
+    LeakMetricResult result;
+    std::optional<Leak> detectedLeak; // present exactly when the detection rule fired
+};
+
+// The severity of a deviation: the band with the largest `minDeviation` not above it (bands
+// with equal minimums keep their order); low when none qualifies or the deviation is NaN.
+LeakSeverity leakSeverity(const std::vector<LeakSeverityBand>& bands, double deviation);
+
+// Decides which catalogue leaks a scope currently shows and merges them with its stored leaks.
+// Built once per account and copied into its users; it keeps no state between calls (copies
+// share only the per-scope analysis locks). Synchronous: callers run it on a worker.
+//
+// One bad leak never stops a scope: a specification that fails validation or measurement, or a
+// detection without evidence, is skipped (its stored row is left as it is), logged and handed
+// to the skipped-leak reporter; the other leaks are still analysed and stored.
+class LeakDetectionService {
+public:
+    static constexpr int64_t analysisVersion = 4;
+    // Bound comparisons of rates allow this much, in the rate's own unit.
+    static constexpr double boundTolerance = 0.000001;
+
+    using Clock = std::function<Date()>; // must be safe to call from any thread
+    using SkippedLeakReporter = std::function<void(const std::string& leakId, const std::exception& error)>;
+    // The progress update the merge applies to every leak it inserts or refreshes.
+    using ProgressUpdate = std::function<Leak(const Leak& leak, const LeakSpec& spec)>;
+
+    LeakDetectionService(std::shared_ptr<HandRepository> handRepository,
+                         std::shared_ptr<LeakRepository> leakRepository, StatsService statsCalculator,
+                         LeakSpecRegistry specRegistry, LeakMetricEngine metricEngine, Clock now,
+                         SkippedLeakReporter reportSkippedLeak = {},
+                         std::shared_ptr<AnalysisScopeLocks> scopeLocks = {});
+
+    const std::shared_ptr<HandRepository>& handRepository() const { return handRepository_; }
+    const std::shared_ptr<LeakRepository>& leakRepository() const { return leakRepository_; }
+    const StatsService& statsCalculator() const { return statsCalculator_; }
+    const LeakSpecRegistry& specRegistry() const { return specRegistry_; }
+    const LeakMetricEngine& metricEngine() const { return metricEngine_; }
+    const Clock& now() const { return now_; }
+
+    // Detects, merges and stores; the merge's events in specification order. Repository
+    // errors are rethrown; writes made before one stay stored.
+    std::vector<LeakEvent> detectLeaks(const AnalysisScope& scope, bool isReanalysis) const;
+    // True when a stored current leak of an implemented, valid specification of the scope's
+    // format was written by another analysis version (or none).
+    bool needsReanalysis(const AnalysisScope& scope) const;
+    bool hasNoStoredLeaks(const AnalysisScope& scope) const;
+
+    // Reconciles fresh evaluations (catalogue order) with the scope's stored leaks.
+    std::vector<LeakEvent> mergeWithStoredLeaks(const std::vector<LeakEvaluation>& evaluations,
+                                                const AnalysisScope& scope, bool isReanalysis,
+                                                const ProgressUpdate& progress) const;
+
+    // The detection rule for one measurement; throws LeakDetectionServiceError
+    // (detectedLeakMissingEvidence) for a detection without evidence.
+    static std::optional<Leak> detectedLeak(const LeakSpec& spec, const LeakMetricResult& result,
+                                            const AnalysisScope& scope, const Clock& now);
+
+    // Holds the scope against other analyses until the lock is released. Re-entrant.
+    AnalysisScopeLocks::Lock lockScope(const AnalysisScope& scope) const;
+
+private:
+    void reportSkipped(const std::string& leakId, const std::exception& error) const;
+    std::vector<LeakSpec> validSpecs(GameFormat format, bool report) const;
+
+    std::shared_ptr<HandRepository> handRepository_;
+    std::shared_ptr<LeakRepository> leakRepository_;
+    StatsService statsCalculator_;
+    LeakSpecRegistry specRegistry_;
+    LeakMetricEngine metricEngine_;
+    Clock now_;
+    SkippedLeakReporter reportSkippedLeak_;
+    std::shared_ptr<AnalysisScopeLocks> scopeLocks_;
+};
+
+} // namespace oxa

@@ -1,0 +1,60 @@
+#include "application/leakanalysis/LeakEvidenceService.h"
+
+#include "domain/identity/PokerIdentityScopeError.h"
+
+#include <unordered_set>
+
+namespace oxa {
+
+std::vector<Uuid> LeakEvidenceService::evidenceHandIds(const std::vector<LeakEvidenceSpot>& spots) {
+    std::vector<Uuid> ids;
+    std::unordered_set<Uuid> seen;
+    for (const auto& spot : spots)
+        if (seen.insert(spot.handId).second) ids.push_back(spot.handId);
+    return ids;
+}
+
+std::map<Uuid, ParsedHand> LeakEvidenceService::evidenceHands(const std::vector<LeakEvidenceSpot>& spots,
+                                                              const AnalysisScope& scope) const {
+    std::map<Uuid, ParsedHand> hands;
+    for (auto& hand : handRepository->fetchHandsWithIDs(evidenceHandIds(spots), HandAnalysisQuery{scope})) {
+        const Uuid id = hand.id;
+        hands.emplace(id, std::move(hand));
+    }
+    return hands;
+}
+
+std::map<Uuid, HandWithSession> LeakEvidenceService::evidenceHandsWithSessions(
+    const std::vector<LeakEvidenceSpot>& spots, const AnalysisScope& scope) const {
+    std::map<Uuid, HandWithSession> result;
+    auto hands = evidenceHands(spots, scope);
+    if (hands.empty()) return result;
+    std::vector<Uuid> ids;
+    ids.reserve(hands.size());
+    for (const auto& entry : hands) ids.push_back(entry.first);
+    for (const auto& row : handRepository->fetchHandsWithSessions(ids)) {
+        // The scoped copy is kept: only hands that passed the scope filter are returned.
+        const auto scoped = hands.find(row.hand.id);
+        if (scoped == hands.end()) continue;
+        result.insert_or_assign(scoped->first, HandWithSession{scoped->second, row.sessionId});
+    }
+    return result;
+}
+
+std::map<Uuid, ParsedHand> LeakEvidenceService::unscopedEvidenceHands(const std::vector<LeakEvidenceSpot>& spots) const {
+    auto fetched = handRepository->fetchHandsByIDs(evidenceHandIds(spots));
+    std::map<Uuid, ParsedHand> hands;
+    for (auto& hand : fetched) {
+        if (hand.pokerIdentityID) throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::missingIdentity);
+        const Uuid id = hand.id;
+        hands.emplace(id, std::move(hand));
+    }
+    return hands;
+}
+
+AnalysisScope analysisScope(const Leak& leak) {
+    if (auto scope = AnalysisScope::resolve(leak.pokerIdentityID, leak.heroUsername, leak.gameFormat)) return *scope;
+    return AnalysisScope(leak.heroUsername, leak.gameFormat);
+}
+
+} // namespace oxa

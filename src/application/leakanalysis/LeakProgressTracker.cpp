@@ -1,0 +1,269 @@
+#include "application/leakanalysis/LeakProgressTracker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <numeric>
+
+namespace oxa {
+namespace {
+
+// The production measuring: the leak measurer, its catalogue's rulebook and its engine's
+// metric table.
+class MeasurerMeasuring final : public LeakProgressTracker::Measuring {
+public:
+    explicit MeasurerMeasuring(LeakMeasurer measurer) : measurer_(std::move(measurer)) {}
+
+    LeakMeasurer::Measurement measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                      const std::string& heroUsername) const override {
+        return measurer_.measure(std::vector<LeakSpec>{spec}, hands, heroUsername).front();
+    }
+    GradingPolicy::Progress progressPolicy() const override { return measurer_.registry().rulebook().policy.progress; }
+    bool valueIsShareOfSample(const LeakSpec& spec) const override {
+        return measurer_.metricEngine().registry.valueIsShareOfSample(spec);
+    }
+
+private:
+    LeakMeasurer measurer_;
+};
+
+LeakProgressMeasurement measurementOf(const LeakMetricResult& result) {
+    return {result.frequency, result.sampleSize, result.eventCount};
+}
+
+LeakTargetBounds targetOf(const LeakSpec& spec) { return {spec.threshold.minExpected, spec.threshold.maxExpected}; }
+
+std::vector<ParsedHand> handsWhere(const std::vector<ParsedHand>& hands, auto predicate) {
+    std::vector<ParsedHand> kept;
+    std::copy_if(hands.begin(), hands.end(), std::back_inserter(kept), predicate);
+    return kept;
+}
+
+std::vector<ParsedHand> handsAfter(const std::vector<ParsedHand>& hands, Date date) {
+    return handsWhere(hands, [date](const ParsedHand& hand) { return hand.timestamp > date; });
+}
+
+// The actions the frequency counts as taken. The result's event count is no stand-in: on a
+// floor-only target it counts the distinct missed actions, and elsewhere duplicates are
+// removed from it, so a belief built on it would describe another rate than the one measured.
+int64_t eventsOfFrequency(const LeakMetricResult& result) {
+    const double events = result.frequency * static_cast<double>(result.sampleSize) / 100.0;
+    if (!std::isfinite(events)) return result.eventCount;
+    return std::clamp<int64_t>(std::llround(events), 0, std::max<int64_t>(result.sampleSize, 0));
+}
+
+// Whether the measured value lies nearer the target than the baseline: a leak whose value
+// has not moved that way has not changed for the better, whatever the belief's tails say.
+bool movedTowardTarget(double baseline, double measured, double targetLow, double targetHigh) {
+    if (baseline > targetHigh) return measured < baseline;
+    if (baseline < targetLow) return measured > baseline;
+    return true;
+}
+
+} // namespace
+
+LeakProgressTracker::LeakProgressTracker(LeakMeasurer measurer, Now now)
+    : LeakProgressTracker(std::make_shared<MeasurerMeasuring>(std::move(measurer)), std::move(now)) {}
+
+LeakProgressTracker::LeakProgressTracker(std::shared_ptr<const Measuring> measuring, Now now)
+    : measuring_(std::move(measuring)), now_(std::move(now)) {}
+
+Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const std::vector<ParsedHand>& hands) const {
+    const int64_t minimumSample = std::max<int64_t>(1, spec.retestMinAdditionalSample);
+
+    std::vector<LeakProgressEpisode> episodes;
+    if (!leak.progress) {
+        const Date detectedDate = leak.detectedDate;
+        const auto atDetection =
+            handsWhere(hands, [detectedDate](const ParsedHand& hand) { return !(hand.timestamp > detectedDate); });
+        auto first = baselineEpisode(spec, atDetection, leak.heroUsername);
+        if (!first) return leak;
+        episodes.push_back(std::move(*first));
+    } else if (leak.progress->episodes.empty()) {
+        return leak;
+    } else {
+        episodes = leak.progress->episodes;
+    }
+
+    LeakProgressEpisode current = std::move(episodes.back());
+    episodes.pop_back();
+
+    if (!current.fixedAt) {
+        const auto measured = measure(spec, handsAfter(hands, current.baselineDate), minimumSample, leak.heroUsername);
+        const Verdict judged = measured ? verdict(*measured, current, minimumSample, measured->target.minExpected,
+                                                  measured->target.maxExpected)
+                                        : Verdict{LeakProgressVerdict::tooEarly, 0, 0, 0, minimumSample};
+        if (judged.verdict == LeakProgressVerdict::fixed) current.fixedAt = measured->throughHandAt;
+        const LeakProgressCheck check{
+            now_(),
+            measured ? measured->throughHandAt : std::nullopt,
+            judged.verdict,
+            measured ? measurementOf(measured->result) : LeakProgressMeasurement{},
+            measured ? measured->target : leak.targetBounds,
+            judged.towardProbability,
+            judged.awayProbability,
+            judged.insideProbability,
+            judged.remainingSample,
+            measured ? measured->sampleSinceStart : 0,
+        };
+        appendCheck(check, current);
+        episodes.push_back(std::move(current));
+    } else {
+        const auto measured = measure(spec, handsAfter(hands, *current.fixedAt), minimumSample, leak.heroUsername);
+        const bool returned =
+            measured && measured->result.sampleSize >= minimumSample &&
+            1.0 - measured->belief.probabilityInside(measured->target.minExpected, measured->target.maxExpected) >=
+                measuring_->progressPolicy().returnProbability &&
+            measured->throughHandAt.has_value();
+        if (returned) {
+            const Date returnedAt = *measured->throughHandAt;
+            current.returnedAt = returnedAt;
+            episodes.push_back(std::move(current));
+
+            LeakProgressEpisode reopened{returnedAt, measurementOf(measured->result), std::nullopt, std::nullopt, {}};
+            appendCheck(LeakProgressCheck{now_(), returnedAt, LeakProgressVerdict::tooEarly,
+                                          measurementOf(measured->result), measured->target, 0, 0, 0, minimumSample,
+                                          measured->sampleSinceStart},
+                        reopened);
+            episodes.push_back(std::move(reopened));
+        } else {
+            const LeakProgressCheck check{
+                now_(),
+                measured ? measured->throughHandAt : std::nullopt,
+                LeakProgressVerdict::fixed,
+                measured ? measurementOf(measured->result) : LeakProgressMeasurement{},
+                measured ? measured->target : leak.targetBounds,
+                0,
+                0,
+                measured ? measured->belief.probabilityInside(measured->target.minExpected,
+                                                              measured->target.maxExpected)
+                         : 1.0,
+                0,
+                measured ? measured->sampleSinceStart : 0,
+            };
+            appendCheck(check, current);
+            episodes.push_back(std::move(current));
+        }
+    }
+
+    leak.progress = LeakProgress{std::move(episodes)};
+    return leak;
+}
+
+std::optional<LeakProgressEpisode> LeakProgressTracker::baselineEpisode(const LeakSpec& spec,
+                                                                        const std::vector<ParsedHand>& hands,
+                                                                        const std::string& heroUsername) const {
+    if (hands.empty()) return std::nullopt;
+    const auto measurement = measuring_->measure(spec, hands, heroUsername);
+    if (measurement.result.sampleSize < 1) return std::nullopt;
+    return LeakProgressEpisode{hands.back().timestamp, measurementOf(measurement.result), std::nullopt, std::nullopt,
+                               {}};
+}
+
+std::optional<LeakProgressTracker::Measured> LeakProgressTracker::measure(const LeakSpec& spec,
+                                                                          const std::vector<ParsedHand>& hands,
+                                                                          int64_t minimumSample,
+                                                                          const std::string& heroUsername) const {
+    if (hands.empty()) return std::nullopt;
+    const auto full = measuring_->measure(spec, hands, heroUsername);
+
+    // The recent window, w samples, turned into hands by the sample per hand of the whole list.
+    const double window = measuring_->progressPolicy().recentWindowMinimums * static_cast<double>(minimumSample);
+    std::vector<ParsedHand> windowHands;
+    std::optional<LeakMeasurer::Measurement> recent;
+    if (static_cast<double>(full.result.sampleSize) > window) {
+        const double handCount = std::ceil(window * static_cast<double>(hands.size()) /
+                                           static_cast<double>(full.result.sampleSize));
+        const auto kept = std::clamp<int64_t>(static_cast<int64_t>(handCount), 1, static_cast<int64_t>(hands.size()));
+        windowHands.assign(hands.end() - kept, hands.end());
+        recent = measuring_->measure(spec, windowHands, heroUsername);
+    }
+    const LeakMeasurer::Measurement& standing = recent ? *recent : full;
+    const std::vector<ParsedHand>& measuredHands = recent ? windowHands : hands;
+    if (standing.result.sampleSize < 1) return std::nullopt;
+
+    return Measured{
+        standing.result,
+        targetOf(standing.spec),
+        belief(spec, measuredHands, standing.result, minimumSample, heroUsername),
+        measuredHands.back().timestamp,
+        full.result.sampleSize,
+    };
+}
+
+LeakProgressTracker::Verdict LeakProgressTracker::verdict(const Measured& measured,
+                                                          const LeakProgressEpisode& episode,
+                                                          int64_t minimumSample, double targetLow,
+                                                          double targetHigh) const {
+    const int64_t remaining = minimumSample - measured.result.sampleSize;
+    if (remaining > 0) return Verdict{LeakProgressVerdict::tooEarly, 0, 0, 0, remaining};
+
+    const LeakValueBelief& belief = measured.belief;
+    const double baseline = episode.baseline.value;
+    const double inside = belief.probabilityInside(targetLow, targetHigh);
+    double toward = 0;
+    double away = 0;
+    if (baseline > targetHigh) {
+        toward = belief.probabilityBelow(baseline);
+        away = belief.probabilityAbove(baseline);
+    } else if (baseline < targetLow) {
+        toward = belief.probabilityAbove(baseline);
+        away = belief.probabilityBelow(baseline);
+    }
+
+    const auto policy = measuring_->progressPolicy();
+    const bool mayImprove = movedTowardTarget(baseline, measured.result.frequency, targetLow, targetHigh);
+    LeakProgressVerdict result = LeakProgressVerdict::holding;
+    if (mayImprove && inside >= policy.fixedProbability)
+        result = LeakProgressVerdict::fixed;
+    else if (mayImprove && toward >= policy.improvingProbability)
+        result = LeakProgressVerdict::improving;
+    else if (away >= policy.gettingWorseProbability)
+        result = LeakProgressVerdict::gettingWorse;
+    return Verdict{result, toward, away, inside, 0};
+}
+
+void LeakProgressTracker::appendCheck(const LeakProgressCheck& check, LeakProgressEpisode& episode) {
+    if (!episode.checks.empty()) {
+        const LeakProgressCheck& last = episode.checks.back();
+        const bool same = last.verdict == check.verdict && last.measurement == check.measurement &&
+                          last.targetBounds == check.targetBounds && last.throughHandAt == check.throughHandAt &&
+                          last.sampleSinceStart == check.sampleSinceStart;
+        if (same) return;
+    }
+    episode.checks.push_back(check);
+}
+
+LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                            const LeakMetricResult& result, int64_t minimumSample,
+                                            const std::string& heroUsername) const {
+    if (measuring_->valueIsShareOfSample(spec)) return LeakValueBelief::share(eventsOfFrequency(result), result.sampleSize);
+    // The point value stands for the whole belief until enough sample exists.
+    if (result.sampleSize < minimumSample) return LeakValueBelief::resampled({result.frequency});
+
+    // Seeded by the spec and the measured hands, so the same hands always give the same values.
+    const std::string latestHand = hands.empty() ? "" : hands.back().site + "|" + hands.back().handNumber;
+    const std::string seed = fmt::format("{}|{}|{}", spec.id, hands.size(), latestHand);
+    SplitMix64Generator generator{fnv1a64(fnv1a64OffsetBasis, seed)};
+    const int64_t draws = std::max<int64_t>(1, measuring_->progressPolicy().gapResamples);
+    std::vector<double> values;
+    values.reserve(static_cast<size_t>(draws));
+    for (int64_t draw = 0; draw < draws; ++draw) values.push_back(subsampleValue(hands, generator, spec, heroUsername));
+    return LeakValueBelief::resampled(std::move(values));
+}
+
+double LeakProgressTracker::subsampleValue(const std::vector<ParsedHand>& hands, SplitMix64Generator& generator,
+                                           const LeakSpec& spec, const std::string& heroUsername) const {
+    std::vector<size_t> indices(hands.size());
+    std::iota(indices.begin(), indices.end(), size_t{0});
+    shuffle(indices, generator);
+    const size_t kept = hands.size() < 2 ? 1 : hands.size() / 2;
+    indices.resize(std::min(kept, indices.size()));
+    std::sort(indices.begin(), indices.end());
+    std::vector<ParsedHand> subsample;
+    subsample.reserve(indices.size());
+    for (const size_t index : indices) subsample.push_back(hands[index]);
+    return measuring_->measure(spec, subsample, heroUsername).result.frequency;
+}
+
+} // namespace oxa

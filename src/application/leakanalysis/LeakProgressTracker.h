@@ -1,0 +1,100 @@
+#pragma once
+
+#include "application/leakanalysis/LeakMeasurer.h"
+#include "application/leakanalysis/LeakValueBelief.h"
+#include "application/leakanalysis/LeakValueBeliefSampling.h"
+#include "application/leakmetric/LeakMetricResult.h"
+#include "domain/grading/GradingPolicy.h"
+#include "domain/hand/ParsedHand.h"
+#include "domain/leak/Leak.h"
+#include "domain/leak/LeakProgress.h"
+#include "domain/leak/LeakSpec.h"
+#include "domain/leak/LeakTargetBounds.h"
+#include "support/Date.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// Keeps a detected leak's progress record up to date: measures the leak's metric on the
+// hands played since the current episode started (or since the leak was judged fixed), weighs
+// that against the episode's baseline and the target with a belief about the true value, and
+// appends a check with one of five verdicts. An episode ends as fixed once the true value is
+// judged inside the target; a leak that comes back after a fix opens a new episode.
+class LeakProgressTracker {
+public:
+    // What the tracker needs of the leak measurer, the catalogue's rulebook and the metric
+    // table.
+    class Measuring {
+    public:
+        virtual ~Measuring() = default;
+        // One specification over the hands, with its own grading tally and snapshot.
+        virtual LeakMeasurer::Measurement measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                                  const std::string& heroUsername) const = 0;
+        // The progress tuning group of the grading rulebook.
+        virtual GradingPolicy::Progress progressPolicy() const = 0;
+        // True for a metric the table does not know.
+        virtual bool valueIsShareOfSample(const LeakSpec& spec) const = 0;
+    };
+
+    // One measurement of the leak.
+    struct Measured {
+        LeakMetricResult result;          // on the measured hands (possibly the recent window)
+        LeakTargetBounds target;          // of the specification as measured
+        LeakValueBelief belief;           // about the true value
+        std::optional<Date> throughHandAt; // the latest measured hand
+        int64_t sampleSinceStart = 0;     // sample of all hands given, before the window
+    };
+
+    struct Verdict {
+        LeakProgressVerdict verdict = LeakProgressVerdict::tooEarly;
+        double towardProbability = 0;
+        double awayProbability = 0;
+        double insideProbability = 0;
+        int64_t remainingSample = 0;
+
+        friend bool operator==(const Verdict&, const Verdict&) = default;
+    };
+
+    using Now = std::function<Date()>;
+
+    // `now` stamps each check and must be safe to call from any thread.
+    LeakProgressTracker(LeakMeasurer measurer, Now now);
+    LeakProgressTracker(std::shared_ptr<const Measuring> measuring, Now now);
+
+    // The leak with its progress brought up to date; hands in ascending time order. Errors
+    // come only from measurements; the caller then keeps its leak as it was.
+    Leak update(Leak leak, const LeakSpec& spec, const std::vector<ParsedHand>& hands) const;
+
+    // The first episode of a leak, measured on the hands up to its detection; none without
+    // hands or sample.
+    std::optional<LeakProgressEpisode> baselineEpisode(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                                       const std::string& heroUsername) const;
+    // The hands measured in full, then on the recent window when their sample exceeds it; none
+    // without hands or sample.
+    std::optional<Measured> measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands, int64_t minimumSample,
+                                    const std::string& heroUsername) const;
+    Verdict verdict(const Measured& measured, const LeakProgressEpisode& episode, int64_t minimumSample,
+                    double targetLow, double targetHigh) const;
+    // A check equal to the episode's last one (ignoring when it was made, its probabilities
+    // and remaining sample) is not appended.
+    static void appendCheck(const LeakProgressCheck& check, LeakProgressEpisode& episode);
+
+    // The belief about the true value behind one measurement of the hands.
+    LeakValueBelief belief(const LeakSpec& spec, const std::vector<ParsedHand>& hands, const LeakMetricResult& result,
+                           int64_t minimumSample, const std::string& heroUsername) const;
+    // The metric on a seeded random half of the hands, kept in time order.
+    double subsampleValue(const std::vector<ParsedHand>& hands, SplitMix64Generator& generator, const LeakSpec& spec,
+                          const std::string& heroUsername) const;
+
+private:
+    std::shared_ptr<const Measuring> measuring_;
+    Now now_;
+};
+
+} // namespace oxa

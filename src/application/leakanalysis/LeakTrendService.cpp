@@ -1,0 +1,130 @@
+#include "application/leakanalysis/LeakTrendService.h"
+
+#include "application/leakanalysis/LeakMeasurer.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace oxa {
+namespace {
+
+// The production measuring: the catalogue and a leak measurer built from the service's parts.
+class MeasurerMeasuring final : public LeakTrendService::Measuring {
+public:
+    explicit MeasurerMeasuring(LeakMeasurer measurer) : measurer_(std::move(measurer)) {}
+
+    std::optional<LeakSpec> spec(const std::string& leakId) const override { return measurer_.registry().spec(leakId); }
+    LeakMetricResult measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                             const std::string& heroUsername) const override {
+        return measurer_.measure(std::vector<LeakSpec>{spec}, hands, heroUsername).front().result;
+    }
+
+private:
+    LeakMeasurer measurer_;
+};
+
+} // namespace
+
+LeakTrendService::LeakTrendService(std::shared_ptr<HandRepository> handRepository,
+                                   std::shared_ptr<LeakRepository> leakRepository,
+                                   std::shared_ptr<DrillRepository> drillRepository,
+                                   const StatsService& statsCalculator, const LeakSpecRegistry& specRegistry,
+                                   const LeakMetricEngine& metricEngine, LeakTrendCalendar calendar)
+    : LeakTrendService(std::move(handRepository), std::move(leakRepository), std::move(drillRepository),
+                       std::make_shared<MeasurerMeasuring>(LeakMeasurer(specRegistry, metricEngine, statsCalculator)),
+                       std::move(calendar)) {}
+
+LeakTrendService::LeakTrendService(std::shared_ptr<HandRepository> handRepository,
+                                   std::shared_ptr<LeakRepository> leakRepository,
+                                   std::shared_ptr<DrillRepository> drillRepository,
+                                   std::shared_ptr<const Measuring> measuring, LeakTrendCalendar calendar)
+    : handRepository_(std::move(handRepository)), leakRepository_(std::move(leakRepository)),
+      drillRepository_(std::move(drillRepository)), measuring_(std::move(measuring)), calendar_(std::move(calendar)) {}
+
+std::optional<LeakTrend> LeakTrendService::trend(const std::string& leakId, const AnalysisScope& scope) const {
+    const auto leak = leakRepository_->fetchLeak(leakId, scope);
+    if (!leak) return std::nullopt;
+    const auto spec = measuring_->spec(leakId);
+    if (!spec) return std::nullopt;
+
+    auto hands = handRepository_->fetchHands(HandAnalysisQuery{scope});
+    std::stable_sort(hands.begin(), hands.end(),
+                     [](const ParsedHand& a, const ParsedHand& b) { return a.timestamp < b.timestamp; });
+
+    // Days keyed by their local start, oldest first; each keeps its hands in time order.
+    std::map<Date, std::vector<ParsedHand>> handsByDay;
+    for (auto& hand : hands) handsByDay[calendar_.startOfDay(hand.timestamp)].push_back(std::move(hand));
+    std::vector<std::vector<ParsedHand>> dayHands;
+    dayHands.reserve(handsByDay.size());
+    for (auto& [start, day] : handsByDay) dayHands.push_back(std::move(day));
+
+    std::vector<LeakMetricResult> dayResults;
+    std::vector<LeakTrendDay> days;
+    std::vector<Date> dayDates;
+    for (const auto& day : dayHands) {
+        dayResults.push_back(measureHands(*spec, day, scope));
+        days.push_back(LeakTrendDay{dayResults.back().sampleSize, dayResults.back().eventCount});
+        dayDates.push_back(day.front().timestamp);
+    }
+
+    std::vector<Date> trainingDates;
+    for (const auto& session : drillRepository_->fetchDrillSessionsForLeak(leakId, scope))
+        if (session.completedAt) trainingDates.push_back(*session.completedAt);
+    std::sort(trainingDates.begin(), trainingDates.end());
+
+    // A session counts as happening after the last day that started before it.
+    std::vector<std::optional<int64_t>> boundaryDays;
+    std::set<int64_t> trainingDayIndices;
+    for (const Date trainedAt : trainingDates) {
+        boundaryDays.push_back(LeakTrendPeriodPolicy::lastDayIndex(dayDates, trainedAt));
+        if (boundaryDays.back()) trainingDayIndices.insert(*boundaryDays.back());
+    }
+
+    const int64_t minimumSample = LeakTrendPeriodPolicy::minimumPeriodSample(spec->retestMinAdditionalSample);
+    const auto groups = LeakTrendPeriodPolicy::groups(days, trainingDayIndices, minimumSample);
+
+    LeakTrend result{leakId, leak->sampleKind, leak->targetBounds, minimumSample, {}, {}};
+    for (const auto& group : groups) result.periods.push_back(makePeriod(group, dayHands, dayResults, *spec, scope));
+
+    for (size_t i = 0; i < trainingDates.size(); ++i) {
+        if (!boundaryDays[i]) continue;
+        const auto group = std::find_if(groups.begin(), groups.end(), [&](const LeakTrendPeriodPolicy::Group& g) {
+            return g.dayIndices.contains(*boundaryDays[i]);
+        });
+        if (group == groups.end()) continue;
+        result.trainingMarkers.push_back(LeakTrendTrainingMarker{trainingDates[i], group - groups.begin()});
+    }
+    return result;
+}
+
+LeakMetricResult LeakTrendService::measureHands(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                                const AnalysisScope& scope) const {
+    return measuring_->measure(spec, hands, scope.heroUsername);
+}
+
+LeakTrendPeriod LeakTrendService::makePeriod(const LeakTrendPeriodPolicy::Group& group,
+                                             const std::vector<std::vector<ParsedHand>>& dayHands,
+                                             const std::vector<LeakMetricResult>& dayResults, const LeakSpec& spec,
+                                             const AnalysisScope& scope) const {
+    std::vector<ParsedHand> hands;
+    for (int64_t day = group.dayIndices.lowerBound; day < group.dayIndices.upperBound; ++day) {
+        const auto& handsOfDay = dayHands.at(static_cast<size_t>(day));
+        hands.insert(hands.end(), handsOfDay.begin(), handsOfDay.end());
+    }
+    // A period's rate comes from its pooled hands, never from an average of its days.
+    const LeakMetricResult result = group.dayIndices.count() == 1
+                                        ? dayResults.at(static_cast<size_t>(group.dayIndices.lowerBound))
+                                        : measureHands(spec, hands, scope);
+    return LeakTrendPeriod{
+        hands.empty() ? Date::distantPast() : hands.front().timestamp,
+        hands.empty() ? Date::distantPast() : hands.back().timestamp,
+        static_cast<int64_t>(hands.size()),
+        result.sampleSize,
+        result.eventCount,
+        result.frequency,
+        group.isBelowMinimumSample,
+    };
+}
+
+} // namespace oxa

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "application/leakanalysis/LeakTrend.h"
+#include "application/leakanalysis/LeakTrendCalendar.h"
+#include "application/leakmetric/LeakMetricResult.h"
+#include "application/repositories/DrillRepository.h"
+#include "application/repositories/HandRepository.h"
+#include "application/repositories/LeakRepository.h"
+#include "domain/hand/ParsedHand.h"
+#include "domain/identity/AnalysisScope.h"
+#include "domain/leak/LeakSpec.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+class LeakSpecRegistry;
+struct LeakMetricEngine;
+struct StatsService;
+
+// How one leak's metric moved over time: the scope's hands split into local calendar days,
+// days grouped into periods with enough sample, each period measured the way detection
+// measures, and a marker after the period in which the player last played before each
+// completed drill session. Stateless: every call reads the repositories afresh.
+class LeakTrendService {
+public:
+    // What the trend needs of the catalogue and the leak measurer.
+    class Measuring {
+    public:
+        virtual ~Measuring() = default;
+        // Any status; none for an id the catalogue does not hold.
+        virtual std::optional<LeakSpec> spec(const std::string& leakId) const = 0;
+        // One specification over the hands, with its own grading tally and snapshot.
+        virtual LeakMetricResult measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                         const std::string& heroUsername) const = 0;
+    };
+
+    LeakTrendService(std::shared_ptr<HandRepository> handRepository, std::shared_ptr<LeakRepository> leakRepository,
+                     std::shared_ptr<DrillRepository> drillRepository, const StatsService& statsCalculator,
+                     const LeakSpecRegistry& specRegistry, const LeakMetricEngine& metricEngine,
+                     LeakTrendCalendar calendar);
+    LeakTrendService(std::shared_ptr<HandRepository> handRepository, std::shared_ptr<LeakRepository> leakRepository,
+                     std::shared_ptr<DrillRepository> drillRepository, std::shared_ptr<const Measuring> measuring,
+                     LeakTrendCalendar calendar);
+
+    // None when the scope has no stored leak with the id or the catalogue no specification for
+    // it. Repository and measurement errors reach the caller unchanged; no partial trend.
+    std::optional<LeakTrend> trend(const std::string& leakId, const AnalysisScope& scope) const;
+
+    LeakMetricResult measureHands(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                  const AnalysisScope& scope) const;
+    // A one-day group reuses its day's result; a longer one is measured on its pooled hands.
+    LeakTrendPeriod makePeriod(const LeakTrendPeriodPolicy::Group& group,
+                               const std::vector<std::vector<ParsedHand>>& dayHands,
+                               const std::vector<LeakMetricResult>& dayResults, const LeakSpec& spec,
+                               const AnalysisScope& scope) const;
+
+private:
+    std::shared_ptr<HandRepository> handRepository_;
+    std::shared_ptr<LeakRepository> leakRepository_;
+    std::shared_ptr<DrillRepository> drillRepository_;
+    std::shared_ptr<const Measuring> measuring_;
+    LeakTrendCalendar calendar_;
+};
+
+} // namespace oxa

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "domain/hand/ParsedHand.h"
+#include "domain/identity/AnalysisScope.h"
+#include "domain/profile/PlayerProfileReport.h"
+
+#include <vector>
+
+namespace oxa {
+
+// What leak analysis needs of the player profile service: the profile of a scope brought up to
+// date after its leaks changed. Errors of the profile layer and its repositories are thrown.
+class PlayerProfileService {
+public:
+    virtual ~PlayerProfileService() = default;
+
+    // Reuses the stored profile snapshot while the scope's hands are unchanged, otherwise
+    // rebuilds and stores a new one.
+    virtual PlayerProfileReport loadProfileReport(const AnalysisScope& scope) = 0;
+    // Builds and stores a new profile snapshot of the scope from these hands.
+    virtual PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope,
+                                                       const std::vector<ParsedHand>& hands) = 0;
+};
+
+} // namespace oxa

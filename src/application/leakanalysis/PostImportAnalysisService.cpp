@@ -1,0 +1,197 @@
+#include "application/leakanalysis/PostImportAnalysisService.h"
+
+#include "application/leakanalysis/BackgroundWork.h"
+#include "support/Log.h"
+
+namespace oxa {
+namespace {
+
+auto logger() { return log::category("PostImportAnalysis"); }
+
+std::vector<GameFormat> formatsOf(const std::vector<AnalysisScope>& scopes) {
+    std::vector<GameFormat> formats;
+    for (const auto& scope : scopes) formats.push_back(scope.gameFormat);
+    return formats;
+}
+
+} // namespace
+
+PostImportAnalysisService::PostImportAnalysisService(
+    AnalysisScopeResolver scopeResolver, LeakDetectionService leakDetector,
+    std::shared_ptr<PlayerProfileService> playerProfileService,
+    std::shared_ptr<PostImportObservationSource> postImportObservationSource)
+    : scopeResolver_(std::move(scopeResolver)), leakDetector_(std::move(leakDetector)),
+      playerProfileService_(std::move(playerProfileService)),
+      postImportObservationSource_(std::move(postImportObservationSource)) {}
+
+std::string PostImportAnalysisService::gameFormatsLabel(const std::vector<GameFormat>& gameFormats) {
+    std::string label;
+    for (GameFormat format : gameFormats) {
+        if (!label.empty()) label += ", ";
+        label += format == GameFormat::cash ? "Cash" : "Tournaments";
+    }
+    return label;
+}
+
+void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope) const {
+    try {
+        // The composition root builds the detector and the profile service over the account's
+        // one hand repository.
+        const auto hands = leakDetector_.handRepository()->fetchHands(HandAnalysisQuery{scope});
+        if (!hands.empty()) playerProfileService_->rebuildProfileSnapshot(scope, hands);
+    } catch (const std::exception& error) {
+        logger()->warn("The player profile was not rebuilt after the leak analysis: {}", error.what());
+    }
+}
+
+void PostImportAnalysisService::recordObservations(const AnalysisScope& scope, std::vector<LeakEvent> events,
+                                                   bool includeSessionSummary) const {
+    try {
+        postImportObservationSource_->record(
+            OxaPostImportObservationContext{scope, std::move(events), includeSessionSummary, leakDetector_.now()()});
+    } catch (const std::exception& error) {
+        logger()->warn("The coach's post-import observations were not recorded: {}", error.what());
+    }
+}
+
+PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCount,
+                                                            const std::vector<AnalysisScope>& scopes,
+                                                            const std::string& heroUsername) const {
+    bool didRun = false;
+    for (const auto& scope : scopes) {
+        const auto scopeLock = leakDetector_.lockScope(scope);
+        const bool needsReanalysis = leakDetector_.needsReanalysis(scope);
+        std::vector<LeakEvent> events;
+        bool resultsAreCurrent = false;
+        if (importedHandCount <= 0 && !needsReanalysis && !leakDetector_.leakRepository()->fetchLeaks(scope).empty()) {
+            resultsAreCurrent = true;
+            try {
+                playerProfileService_->loadProfileReport(scope);
+            } catch (const std::exception& error) {
+                logger()->warn("The player profile report could not be loaded: {}", error.what());
+            }
+        }
+        if (!resultsAreCurrent) {
+            events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis);
+            didRun = true;
+            rebuildProfile(scope);
+        }
+        if (importedHandCount <= 0 && needsReanalysis) continue;
+        recordObservations(scope, std::move(events), importedHandCount > 0);
+    }
+
+    PostImportAnalysisResult result;
+    result.heroUsername = heroUsername;
+    if (scopes.empty()) {
+        result.message = "No hands are available for the selected poker account yet.";
+        return result;
+    }
+    result.didRun = didRun;
+    result.gameFormats = formatsOf(scopes);
+    const std::string label = gameFormatsLabel(result.gameFormats);
+    result.message = didRun ? "Leak results updated for " + heroUsername + " (" + label + ")."
+                            : "No new hands imported; leak results are up to date for " + heroUsername + " (" +
+                                  label + ").";
+    return result;
+}
+
+PostImportAnalysisResult PostImportAnalysisService::analyzeAfterImportNow(
+    int importedHandCount, const PokerIdentity& identity, const std::set<GameFormat>& importedGameFormats) const {
+    const auto scopes = scopeResolver_.identityCandidateScopes(identity, importedGameFormats);
+    return analyze(importedHandCount, scopes, identity.heroUsername());
+}
+
+PostImportAnalysisResult PostImportAnalysisService::analyzeHeroAfterImportNow(
+    int importedHandCount, const std::optional<std::string>& heroUsername,
+    const std::set<GameFormat>& importedGameFormats) const {
+    const auto name = AnalysisScopeResolver::normalizedHeroUsername(heroUsername);
+    if (!name) {
+        PostImportAnalysisResult result;
+        result.message = importedHandCount < 1
+                             ? "No poker screen name is set. Add it to check for leaks."
+                             : "Imported hands, but no poker screen name is set. Add it to check for leaks.";
+        return result;
+    }
+    const auto scopes = scopeResolver_.candidateScopes(name, importedGameFormats);
+    if (scopes.empty()) {
+        PostImportAnalysisResult result;
+        result.heroUsername = name;
+        result.message = "No hands are available for " + *name + " yet.";
+        return result;
+    }
+    return analyze(importedHandCount, scopes, *name);
+}
+
+PostImportAnalysisResult PostImportAnalysisService::rebuildScopeNow(const AnalysisScope& scope) const {
+    const auto scopeLock = leakDetector_.lockScope(scope);
+    const bool needsReanalysis = leakDetector_.needsReanalysis(scope);
+    auto events = leakDetector_.detectLeaks(scope, needsReanalysis);
+    playerProfileService_->loadProfileReport(scope);
+    if (!needsReanalysis) recordObservations(scope, std::move(events), true);
+
+    PostImportAnalysisResult result;
+    result.didRun = true;
+    result.heroUsername = scope.heroUsername;
+    result.gameFormats = {scope.gameFormat};
+    result.message = "Analysis rebuilt for the selected poker account.";
+    return result;
+}
+
+PostImportAnalysisResult PostImportAnalysisService::recalculateLeaksNow(
+    const std::optional<std::string>& heroUsername) const {
+    PostImportAnalysisResult result;
+    const auto name = AnalysisScopeResolver::normalizedHeroUsername(heroUsername);
+    if (!name) {
+        result.message = "No poker screen name is set. Configure it before recalculating leaks.";
+        return result;
+    }
+    result.heroUsername = name;
+    const auto scopes = scopeResolver_.candidateScopes(name, {});
+    if (scopes.empty()) {
+        result.message = "No hands are available for " + *name + " yet.";
+        return result;
+    }
+    for (const auto& scope : scopes) {
+        const auto scopeLock = leakDetector_.lockScope(scope);
+        const bool needsReanalysis = leakDetector_.needsReanalysis(scope);
+        auto events = leakDetector_.detectLeaks(scope, needsReanalysis);
+        rebuildProfile(scope);
+        if (!needsReanalysis) recordObservations(scope, std::move(events), true);
+    }
+    result.didRun = true;
+    result.gameFormats = formatsOf(scopes);
+    result.message = "Analysis rebuilt for " + *name + " (" + gameFormatsLabel(result.gameFormats) + ").";
+    return result;
+}
+
+// The asynchronous entry points hand a copy of the service to the worker, so the work never
+// touches an owner that went away while it ran.
+
+QCoro::Task<PostImportAnalysisResult> PostImportAnalysisService::rebuildScope(AnalysisScope scope) {
+    return runInBackground(
+        [self = *this, scope = std::move(scope)] { return self.rebuildScopeNow(scope); });
+}
+
+QCoro::Task<PostImportAnalysisResult> PostImportAnalysisService::analyzeAfterImport(
+    int importedHandCount, PokerIdentity identity, std::set<GameFormat> importedGameFormats) {
+    return runInBackground([self = *this, importedHandCount, identity = std::move(identity),
+                                        formats = std::move(importedGameFormats)] {
+        return self.analyzeAfterImportNow(importedHandCount, identity, formats);
+    });
+}
+
+QCoro::Task<PostImportAnalysisResult> PostImportAnalysisService::analyzeHeroAfterImport(
+    int importedHandCount, std::optional<std::string> heroUsername, std::set<GameFormat> importedGameFormats) {
+    return runInBackground([self = *this, importedHandCount, name = std::move(heroUsername),
+                                        formats = std::move(importedGameFormats)] {
+        return self.analyzeHeroAfterImportNow(importedHandCount, name, formats);
+    });
+}
+
+QCoro::Task<PostImportAnalysisResult> PostImportAnalysisService::recalculateLeaks(
+    std::optional<std::string> heroUsername) {
+    return runInBackground(
+        [self = *this, name = std::move(heroUsername)] { return self.recalculateLeaksNow(name); });
+}
+
+} // namespace oxa

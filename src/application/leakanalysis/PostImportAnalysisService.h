@@ -1,0 +1,75 @@
+#pragma once
+
+#include "application/import/ImportModel.h"
+#include "application/import/PostImportAnalyzing.h"
+#include "application/leakanalysis/AnalysisScopeResolver.h"
+#include "application/leakanalysis/LeakDetectionService.h"
+#include "application/leakanalysis/PlayerProfileService.h"
+#include "application/leakanalysis/PostImportObservationSource.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// Brings the leak results of the scopes an import touched (or the dashboard found outdated) up
+// to date: detection and merge, the player profile and the coach's post-import observations,
+// and one sentence for the player. Each entry point runs its work on the worker pool; scopes
+// are handled one after another, each while holding its scope against other analyses.
+// Errors of scope resolution, the reanalysis check, the stored-leak lookup and detection end
+// the operation (scopes handled before keep what they stored); profile and observation errors
+// are swallowed.
+class PostImportAnalysisService final : public PostImportAnalyzing {
+public:
+    PostImportAnalysisService(AnalysisScopeResolver scopeResolver, LeakDetectionService leakDetector,
+                              std::shared_ptr<PlayerProfileService> playerProfileService,
+                              std::shared_ptr<PostImportObservationSource> postImportObservationSource);
+
+    const AnalysisScopeResolver& scopeResolver() const { return scopeResolver_; }
+    const LeakDetectionService& leakDetector() const { return leakDetector_; }
+    const std::shared_ptr<PlayerProfileService>& playerProfileService() const { return playerProfileService_; }
+    const std::shared_ptr<PostImportObservationSource>& postImportObservationSource() const {
+        return postImportObservationSource_;
+    }
+
+    QCoro::Task<PostImportAnalysisResult> rebuildScope(AnalysisScope scope) override;
+    QCoro::Task<PostImportAnalysisResult> analyzeAfterImport(int importedHandCount, PokerIdentity identity,
+                                                             std::set<GameFormat> importedGameFormats) override;
+    using PostImportAnalyzing::analyzeHeroAfterImport;
+    QCoro::Task<PostImportAnalysisResult> analyzeHeroAfterImport(int importedHandCount,
+                                                                 std::optional<std::string> heroUsername,
+                                                                 std::set<GameFormat> importedGameFormats) override;
+    QCoro::Task<PostImportAnalysisResult> recalculateLeaks(std::optional<std::string> heroUsername) override;
+
+    // The synchronous bodies of the entry points, in the same order; callers on a worker.
+    PostImportAnalysisResult rebuildScopeNow(const AnalysisScope& scope) const;
+    PostImportAnalysisResult analyzeAfterImportNow(int importedHandCount, const PokerIdentity& identity,
+                                                   const std::set<GameFormat>& importedGameFormats) const;
+    PostImportAnalysisResult analyzeHeroAfterImportNow(int importedHandCount,
+                                                       const std::optional<std::string>& heroUsername,
+                                                       const std::set<GameFormat>& importedGameFormats) const;
+    PostImportAnalysisResult recalculateLeaksNow(const std::optional<std::string>& heroUsername) const;
+
+    // The common core of the two import entry points.
+    PostImportAnalysisResult analyze(int importedHandCount, const std::vector<AnalysisScope>& scopes,
+                                     const std::string& heroUsername) const;
+
+    // "Cash" and "Tournaments" in the given order, joined with ", ".
+    static std::string gameFormatsLabel(const std::vector<GameFormat>& gameFormats);
+
+private:
+    // Loads the scope's hands and rebuilds its profile from them; every error is swallowed.
+    void rebuildProfile(const AnalysisScope& scope) const;
+    void recordObservations(const AnalysisScope& scope, std::vector<LeakEvent> events,
+                            bool includeSessionSummary) const;
+
+    AnalysisScopeResolver scopeResolver_;
+    LeakDetectionService leakDetector_;
+    std::shared_ptr<PlayerProfileService> playerProfileService_;
+    std::shared_ptr<PostImportObservationSource> postImportObservationSource_;
+};
+
+} // namespace oxa

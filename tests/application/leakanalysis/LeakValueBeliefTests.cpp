@@ -1,0 +1,173 @@
+#include "application/leakanalysis/LeakValueBelief.h"
+#include "application/leakanalysis/LeakValueBeliefSampling.h"
+
+#include "LeakProgressTrackerFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace oxa {
+namespace {
+
+// Reference values computed independently at 30 digits (mpmath's regularized betainc).
+struct BetaCase {
+    double x, a, b, expected;
+};
+
+class RegularizedIncompleteBeta : public ::testing::TestWithParam<BetaCase> {};
+
+TEST_P(RegularizedIncompleteBeta, MatchesReferenceValues) {
+    const auto& c = GetParam();
+    EXPECT_NEAR(regularizedIncompleteBeta(c.x, c.a, c.b), c.expected, 1e-12)
+        << "x=" << c.x << " a=" << c.a << " b=" << c.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RegularizedIncompleteBeta,
+    ::testing::Values(BetaCase{0.5, 2, 2, 0.5}, BetaCase{0.3, 1, 1, 0.3},
+                      // below the mean: the fraction is used directly
+                      BetaCase{0.3, 3.5, 7.5, 0.480748597832812703605},
+                      // above the mean: through the symmetry
+                      BetaCase{0.5, 5.5, 0.5, 0.00687230330892111837959},
+                      BetaCase{0.9, 200.5, 3.5, 0.000000414664163986268265},
+                      BetaCase{0.01, 0.5, 50.5, 0.685115238549180385909},
+                      // outside (0, 1) the answer is fixed
+                      BetaCase{0, 3, 4, 0}, BetaCase{-0.2, 3, 4, 0}, BetaCase{1, 3, 4, 1}, BetaCase{1.5, 3, 4, 1}));
+
+TEST(IncompleteBetaContinuedFraction, GivesTheFactorThatCompletesTheFront) {
+    // For a = b = 1 the front is x(1 - x) and I_x = x, so the fraction is 1 / (1 - x).
+    EXPECT_NEAR(incompleteBetaContinuedFraction(0.3, 1, 1), 1.0 / 0.7, 1e-12);
+}
+
+// A share belief is Beta(e + 0.5, n - e + 0.5) in proportions; levels are percent.
+struct ShareCase {
+    const char* name;
+    int64_t events, sample;
+    double level;
+    double below;
+};
+
+class ShareBelief : public ::testing::TestWithParam<ShareCase> {};
+
+TEST_P(ShareBelief, ProbabilityBelowFollowsTheJeffreysPosterior) {
+    const auto& c = GetParam();
+    const auto belief = LeakValueBelief::share(c.events, c.sample);
+    EXPECT_NEAR(belief.probabilityBelow(c.level), c.below, 1e-12) << c.name;
+    EXPECT_NEAR(belief.probabilityAbove(c.level), 1.0 - c.below, 1e-12) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShareBelief,
+    ::testing::Values(ShareCase{"3 of 10 below 30%", 3, 10, 30, 0.480748597832812703605},
+                      ShareCase{"30 of 100 below 30%", 30, 100, 30, 0.494165335173265650856},
+                      ShareCase{"no sample is symmetric", 0, 0, 50, 0.5},
+                      ShareCase{"events above the sample count as the sample", 7, 5, 50, 0.00687230330892111837959},
+                      ShareCase{"5 of 5", 5, 5, 50, 0.00687230330892111837959},
+                      ShareCase{"negative events count as none", -3, 50, 1, 0.685115238549180385909},
+                      ShareCase{"negative sample counts as none", 4, -10, 50, 0.5},
+                      ShareCase{"a level of 0 or less", 3, 10, 0, 0}, ShareCase{"a negative level", 3, 10, -5, 0},
+                      ShareCase{"a level of 100", 3, 10, 100, 1}, ShareCase{"a level above 100", 3, 10, 140, 1}),
+    testing::CaseName{});
+
+TEST(ShareBelief, ProbabilityInsideTheTarget) {
+    // 3 of 10 inside 20..40: I(0.4) - I(0.2) of Beta(3.5, 7.5).
+    EXPECT_NEAR(LeakValueBelief::share(3, 10).probabilityInside(20, 40), 0.529482821019799654741, 1e-12);
+    // The floor 50..100 of a rate of 3 in 10, and of its complement 7 in 10.
+    EXPECT_NEAR(LeakValueBelief::share(3, 10).probabilityInside(50, 100), 0.102015478080339868554, 1e-12);
+    EXPECT_NEAR(LeakValueBelief::share(7, 10).probabilityInside(50, 100), 0.897984521919660131446, 1e-12);
+    EXPECT_DOUBLE_EQ(LeakValueBelief::share(0, 0).probabilityInside(0, 100), 1.0);
+    // Low above high: the negative difference is floored.
+    EXPECT_EQ(LeakValueBelief::share(3, 10).probabilityInside(40, 20), 0.0);
+}
+
+TEST(ShareBelief, NinetyPercentCredibleIntervalHoldsNinetyPercent) {
+    // The 5% and 95% quantiles of Beta(12.5, 28.5), i.e. 12 events in 40.
+    const double low = 19.3577926108205006982;
+    const double high = 42.7128547901862216614;
+    const auto belief = LeakValueBelief::share(12, 40);
+    EXPECT_NEAR(belief.probabilityBelow(low), 0.05, 1e-10);
+    EXPECT_NEAR(belief.probabilityAbove(high), 0.05, 1e-10);
+    EXPECT_NEAR(belief.probabilityInside(low, high), 0.90, 1e-10);
+}
+
+struct ResampledCase {
+    std::vector<double> values;
+    double level, below, above;
+    double low, high, inside;
+};
+
+class ResampledBelief : public ::testing::TestWithParam<ResampledCase> {};
+
+TEST_P(ResampledBelief, CountsTheValues) {
+    const auto& c = GetParam();
+    const auto belief = LeakValueBelief::resampled(c.values);
+    EXPECT_DOUBLE_EQ(belief.probabilityBelow(c.level), c.below);
+    EXPECT_DOUBLE_EQ(belief.probabilityAbove(c.level), c.above);
+    EXPECT_DOUBLE_EQ(belief.probabilityInside(c.low, c.high), c.inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResampledBelief,
+    ::testing::Values(
+        // strictly below and above; both ends of the range included
+        ResampledCase{{10, 20, 30}, 20, 1.0 / 3, 1.0 / 3, 20, 30, 2.0 / 3},
+        // an empty list knows nothing
+        ResampledCase{{}, 20, 0.5, 0.5, 0, 100, 0},
+        // a single value is a point
+        ResampledCase{{-4.5}, 0, 1, 0, -5, -4, 1},
+        // low above high counts nothing
+        ResampledCase{{10, 20, 30}, 35, 1, 0, 30, 10, 0}));
+
+TEST(Fnv1a64, MatchesThePublishedVectors) {
+    EXPECT_EQ(fnv1a64(fnv1a64OffsetBasis, ""), 0xCBF29CE484222325ULL);
+    EXPECT_EQ(fnv1a64(fnv1a64OffsetBasis, "a"), 0xAF63DC4C8601EC8CULL);
+    EXPECT_EQ(fnv1a64(fnv1a64OffsetBasis, "foobar"), 0x85944171F73967E8ULL);
+    // Bytes above 0x7F are hashed unsigned.
+    EXPECT_NE(fnv1a64(fnv1a64OffsetBasis, "\xC3\xA9"), fnv1a64(fnv1a64OffsetBasis, "\x43\x29"));
+}
+
+TEST(SplitMix64Generator, MatchesTheReferenceSequence) {
+    SplitMix64Generator generator{0};
+    EXPECT_EQ(generator.next(), 0xE220A8397B1DCDAFULL);
+    EXPECT_EQ(generator.next(), 0x6E789E6AA1B965F4ULL);
+    EXPECT_EQ(generator.next(), 0x06C45D188009454FULL);
+}
+
+TEST(UniformBelow, DrawsTheMultiplyHighValue) {
+    SplitMix64Generator generator{42};
+    std::vector<uint64_t> drawn;
+    for (const uint64_t bound : {1ULL, 2ULL, 3ULL, 10ULL, 1000ULL, 7ULL}) drawn.push_back(uniformBelow(bound, generator));
+    EXPECT_EQ(drawn, (std::vector<uint64_t>{0, 0, 0, 3, 38, 6}));
+}
+
+TEST(UniformBelow, RejectsTheBiasedLowProducts) {
+    // With a bound just above 2^63 almost half of the draws are rejected; seed 12 needs five.
+    SplitMix64Generator generator{12};
+    const uint64_t bound = (1ULL << 63) + 1;
+    EXPECT_EQ(uniformBelow(bound, generator), 7859841227319705527ULL);
+    EXPECT_EQ(generator.state, 12 + 5 * 0x9E3779B97F4A7C15ULL);
+}
+
+TEST(Shuffle, IsFisherYatesFromTheFront) {
+    SplitMix64Generator generator{7};
+    std::vector<int> values(10);
+    std::iota(values.begin(), values.end(), 0);
+    shuffle(values, generator);
+    EXPECT_EQ(values, (std::vector<int>{3, 1, 9, 7, 6, 4, 0, 5, 8, 2}));
+}
+
+TEST(Shuffle, ShortListsDrawNothing) {
+    for (std::vector<int> values : {std::vector<int>{}, std::vector<int>{5}}) {
+        SplitMix64Generator generator{99};
+        const auto before = values;
+        shuffle(values, generator);
+        EXPECT_EQ(values, before);
+        EXPECT_EQ(generator.state, 99u);
+    }
+}
+
+} // namespace
+} // namespace oxa

@@ -1,0 +1,163 @@
+// The post-import analysis over a real account database, the shipped leak catalogue, rulebook
+// and strategy packs, and authored PokerStars hands in which the hero folds the big blind to
+// every button open, strong hands included.
+
+#include "application/leakanalysis/PostImportAnalysisService.h"
+#include "application/leakanalysis/PostImportFakes.h"
+#include "application/leakanalysis/TaskRunner.h"
+#include "infrastructure/handhistory/PokerStarsParser.h"
+#include "infrastructure/leakanalysis/LeakAnalysisServices.h"
+#include "infrastructure/repositories/RepositoryTestSupport.h"
+#include "infrastructure/repositories/SQLiteHandRepository.h"
+#include "infrastructure/repositories/SQLiteLeakRepository.h"
+#include "infrastructure/resources/BundleLeakResourceLoader.h"
+#include "infrastructure/resources/ResourceBundle.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace oxa {
+namespace {
+
+constexpr int authoredHands = 40;
+constexpr const char* overfoldLeak = "preflop.bb_defend_vs_btn_overfold";
+
+// Hands every big blind defends against a button open.
+const std::vector<std::string> strongHands{"Ah Kd", "Qs Qh", "Jc Jd", "As Qs", "Kh Qh", "Tc Td", "Ad Jd", "Ks Js"};
+
+// Vic opens the button, the small blind folds, and the hero folds the big blind.
+std::string bigBlindFold(int index) {
+    const int minute = index % 60;
+    const int hour = 14 + index / 60;
+    return fmt::format(
+        "PokerStars Hand #2501000{:05}: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 {:02}:{:02}:00 ET\n"
+        "Table 'Alpha' 6-max Seat #1 is the button\n"
+        "Seat 1: Vic ($2.00 in chips)\n"
+        "Seat 2: Sam ($2.00 in chips)\n"
+        "Seat 3: Nick ($2.00 in chips)\n"
+        "Seat 4: Ann ($2.00 in chips)\n"
+        "Seat 5: Bob ($2.00 in chips)\n"
+        "Seat 6: Cid ($2.00 in chips)\n"
+        "Sam: posts small blind $0.01\n"
+        "Nick: posts big blind $0.02\n"
+        "*** HOLE CARDS ***\n"
+        "Dealt to Nick [{}]\n"
+        "Ann: folds\n"
+        "Bob: folds\n"
+        "Cid: folds\n"
+        "Vic: raises $0.03 to $0.05\n"
+        "Sam: folds\n"
+        "Nick: folds\n"
+        "Uncalled bet ($0.03) returned to Vic\n"
+        "Vic collected $0.05 from pot\n"
+        "Vic: doesn't show hand\n"
+        "*** SUMMARY ***\n"
+        "Total pot $0.05 | Rake $0\n"
+        "Seat 1: Vic (button) collected ($0.05)\n"
+        "Seat 2: Sam (small blind) folded before Flop\n"
+        "Seat 3: Nick (big blind) folded before Flop\n"
+        "Seat 4: Ann folded before Flop (didn't bet)\n"
+        "Seat 5: Bob folded before Flop (didn't bet)\n"
+        "Seat 6: Cid folded before Flop (didn't bet)\n",
+        index, hour, minute, strongHands[static_cast<size_t>(index) % strongHands.size()]);
+}
+
+class PostImportLeakAnalysisTest : public ::testing::Test {
+protected:
+    PostImportLeakAnalysisTest()
+        : hands(std::make_shared<SQLiteHandRepository>(database.handle())),
+          leaks(std::make_shared<SQLiteLeakRepository>(database.handle())),
+          service(AnalysisScopeResolver{hands},
+                  makeLeakDetectionService(hands, leaks, StatsService{hands}, shippedCatalogue()), profile,
+                  observations) {
+        database.insertIdentity(identity);
+    }
+
+    static LeakSpecRegistry shippedCatalogue() {
+        const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
+        return LeakSpecRegistry::load(loader, std::nullopt, "");
+    }
+
+    void importAuthoredHands() {
+        const PokerStarsParser parser;
+        for (int index = 0; index < authoredHands; ++index) {
+            ParsedHand hand = parser.parseHand(bigBlindFold(index), "PokerStars");
+            hand.pokerIdentityID = identity.id;
+            authoredIds.insert(hand.id);
+            database.insertHand(hand);
+        }
+    }
+
+    testing::RepositoryDatabase database;
+    PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Main", std::string("Nick")};
+    AnalysisScope scope = AnalysisScope::forIdentity(identity, GameFormat::cash);
+    std::shared_ptr<SQLiteHandRepository> hands;
+    std::shared_ptr<SQLiteLeakRepository> leaks;
+    std::shared_ptr<testing::RecordingProfileService> profile = std::make_shared<testing::RecordingProfileService>();
+    std::shared_ptr<testing::RecordingObservationSource> observations =
+        std::make_shared<testing::RecordingObservationSource>();
+    PostImportAnalysisService service;
+    std::set<Uuid> authoredIds;
+};
+
+TEST_F(PostImportLeakAnalysisTest, FindsTheBigBlindOverfoldWithEvidenceSeverityAndProgress) {
+    importAuthoredHands();
+
+    const auto result = testing::runTask(service.analyzeAfterImport(authoredHands, identity, {GameFormat::cash}));
+
+    EXPECT_EQ(result, (PostImportAnalysisResult{true, std::string("Nick"), {GameFormat::cash},
+                                                "Leak results updated for Nick (Cash)."}));
+    const auto stored = leaks->fetchLeak(overfoldLeak, scope);
+    ASSERT_TRUE(stored) << "the overfold was not detected";
+    EXPECT_EQ(stored->status, LeakLifecycle::new_);
+    EXPECT_EQ(stored->frequency, 100);
+    EXPECT_EQ(stored->sampleSize, authoredHands);
+    EXPECT_EQ(stored->severity, LeakSeverity::high);
+    EXPECT_EQ(stored->analysisVersion, 4);
+    EXPECT_EQ(stored->pokerIdentityID, identity.id);
+    EXPECT_EQ(stored->evidenceSpots.count(), static_cast<size_t>(authoredHands));
+    for (const auto& spot : stored->evidenceSpots) {
+        EXPECT_TRUE(authoredIds.count(spot.handId));
+        EXPECT_EQ(spot.heroActionType, ActionType::fold);
+        EXPECT_EQ(spot.heroPosition, Position::bb);
+    }
+    ASSERT_TRUE(stored->progress);
+    EXPECT_FALSE(stored->progress->episodes.empty());
+
+    // The coach hears of the new leak, and the profile is rebuilt from the scope's hands.
+    const auto recorded = observations->contexts();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_TRUE(recorded[0].includeSessionSummary);
+    const bool reported = std::any_of(recorded[0].events.begin(), recorded[0].events.end(), [](const LeakEvent& event) {
+        const auto* detected = std::get_if<LeakEventDetected>(&event);
+        return detected && detected->leak.leakId == overfoldLeak;
+    });
+    EXPECT_TRUE(reported);
+    ASSERT_EQ(profile->calls().size(), 1u);
+    EXPECT_EQ(profile->calls()[0].handCount, static_cast<size_t>(authoredHands));
+}
+
+TEST_F(PostImportLeakAnalysisTest, ASecondRunWithNothingNewChangesNothing) {
+    importAuthoredHands();
+    testing::runTask(service.analyzeAfterImport(authoredHands, identity, {GameFormat::cash}));
+    const auto before = leaks->fetchAllLeaks(scope);
+    ASSERT_FALSE(before.empty());
+
+    const auto again = testing::runTask(service.analyzeAfterImport(0, identity, {GameFormat::cash}));
+
+    EXPECT_FALSE(again.didRun);
+    EXPECT_EQ(again.message, "No new hands imported; leak results are up to date for Nick (Cash).");
+    EXPECT_EQ(leaks->fetchAllLeaks(scope), before);
+}
+
+TEST_F(PostImportLeakAnalysisTest, AnIdentityWithoutHandsIsNotAnalysed) {
+    const auto result = testing::runTask(service.analyzeAfterImport(0, identity, {}));
+    EXPECT_EQ(result.message, "No hands are available for the selected poker account yet.");
+    EXPECT_TRUE(leaks->fetchAllLeaks(scope).empty());
+}
+
+} // namespace
+} // namespace oxa
