@@ -1,49 +1,17 @@
 #pragma once
 
+#include "application/import/ImportModel.h"
 #include "domain/hand/ParsedHand.h"
 #include "domain/identity/PokerIdentity.h"
 #include "domain/session/Session.h"
 #include "support/Uuid.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 namespace oxa {
-
-// The duplicate key of a hand: a hand number is stored once per site. Compared exactly.
-struct CanonicalHandIdentity {
-    std::string site;
-    std::string handNumber;
-
-    friend bool operator==(const CanonicalHandIdentity&, const CanonicalHandIdentity&) = default;
-};
-
-} // namespace oxa
-
-template <>
-struct std::hash<oxa::CanonicalHandIdentity> {
-    size_t operator()(const oxa::CanonicalHandIdentity& identity) const noexcept {
-        const size_t site = std::hash<std::string>{}(identity.site);
-        return site ^ (std::hash<std::string>{}(identity.handNumber) + 0x9e3779b97f4a7c15ULL + (site << 6) + (site >> 2));
-    }
-};
-
-namespace oxa {
-
-// One session of an import with the hands to store under it.
-struct CanonicalSessionBatch {
-    Session session;
-    std::vector<ParsedHand> hands;
-};
-
-// What one batch import stored.
-struct CanonicalImportPersistenceResult {
-    std::vector<ParsedHand> insertedHands;
-    std::vector<Uuid> insertedSessionIDs; // sessions that received at least one new hand
-};
 
 // What storing hands under one given session did.
 struct HandReconciliationResult {

@@ -24,15 +24,26 @@ public:
 
 DatabaseConnection openWriter(const std::filesystem::path& path, const DatabasePoolConfiguration& configuration) {
     DatabaseConnection connection(path, {DatabaseAccess::readWrite, configuration.busyTimeout});
+    // A stored hand is a little over half of a 4 KiB page, so such pages hold one hand each and
+    // every imported hand cost two page writes (log and file) of mostly empty space; 8 KiB pages
+    // hold three. The size only takes effect on a new, empty file (it must precede the switch to
+    // write-ahead logging); an existing file keeps the size it was created with.
+    connection.execute("PRAGMA page_size = 8192");
     auto mode = connection.fetchText("PRAGMA journal_mode = WAL");
     if (!mode || *mode != "wal") {
         throw DatabaseError(SQLITE_ERROR, "could not switch the database to write-ahead logging");
     }
+    // In write-ahead-log mode NORMAL still syncs the log before every checkpoint, so a commit
+    // stays atomic and the file is never damaged; only a power cut (not a crash of the
+    // application) may undo the last commits since the previous checkpoint, each one whole. It
+    // saves the log sync of every import commit.
+    connection.execute("PRAGMA synchronous = NORMAL");
     // A large import transaction overflows the default 2 MiB page cache, which spills dirty
     // pages into the log mid-transaction and rereads them; 32 MiB keeps a file's hands in memory.
     connection.execute("PRAGMA cache_size = -32768");
     // With the default 1,000-page threshold every import commit checkpoints and copies the same
-    // index pages again; a 32 MiB log lets one checkpoint cover several commits.
+    // index pages again; an 8,192-page log (64 MiB at 8 KiB pages) lets one checkpoint cover
+    // several commits.
     connection.fetchInt64("PRAGMA wal_autocheckpoint = 8192");
     return connection;
 }

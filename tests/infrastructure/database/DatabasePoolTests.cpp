@@ -43,6 +43,26 @@ TEST_F(DatabasePoolTest, UsesWriteAheadLoggingAndForeignKeysOnEveryConnection) {
                  DatabaseError);
 }
 
+// The writer never gives up the log sync at checkpoints (synchronous NORMAL or stronger).
+TEST_F(DatabasePoolTest, WriterSyncsTheLogAndNewFilesUseLargePages) {
+    EXPECT_GE(pool->write([](DatabaseConnection& db) { return db.fetchInt64("PRAGMA synchronous"); }), 1);
+    EXPECT_EQ(pool->read([](DatabaseConnection& db) { return db.fetchInt64("PRAGMA page_size"); }), 8192);
+}
+
+// A file created with another page size keeps it, its rows and its log mode.
+TEST(DatabasePoolPageSizeTest, ExistingFileKeepsItsPageSizeAndRows) {
+    testing::TemporaryDatabaseFolder folder;
+    {
+        DatabaseConnection existing(folder.databaseFile());
+        existing.executeScript("PRAGMA page_size = 4096; CREATE TABLE note (text TEXT NOT NULL);"
+                               "INSERT INTO note VALUES ('kept');");
+    }
+    DatabasePool pool(folder.databaseFile());
+    EXPECT_EQ(pool.read([](DatabaseConnection& db) { return db.fetchInt64("PRAGMA page_size"); }), 4096);
+    EXPECT_EQ(pool.read([](DatabaseConnection& db) { return db.fetchText("PRAGMA journal_mode"); }), "wal");
+    EXPECT_EQ(pool.read([](DatabaseConnection& db) { return db.fetchText("SELECT text FROM note"); }), "kept");
+}
+
 TEST_F(DatabasePoolTest, WriteCommitsOnReturnAndRollsBackOnThrow) {
     EXPECT_EQ(pool->write([](DatabaseConnection& db) {
         db.execute("UPDATE account SET balance = balance + 1 WHERE id = ?", {"a"});

@@ -1,0 +1,189 @@
+#include "application/import/ImportPreflight.h"
+
+#include "application/import/HeroNameDetection.h"
+#include "domain/identity/HandHistoryImportValidationError.h"
+#include "domain/identity/HeroNames.h"
+#include "domain/identity/PokerSiteID.h"
+#include "support/Text.h"
+
+#include <chrono>
+#include <cmath>
+#include <system_error>
+#include <variant>
+
+namespace oxa {
+
+namespace {
+
+bool isHeroSite(const std::optional<PokerIdentity>& identity) {
+    return !identity || identity->site == PokerSiteID::pokerStars;
+}
+
+// Accounts whose exports do not name the player have no hero name, whatever was passed.
+std::optional<std::string> heroNameInEffect(const std::optional<std::string>& heroName,
+                                            const std::optional<PokerIdentity>& identity) {
+    if (!isHeroSite(identity)) return std::nullopt;
+    return nonEmptyTrimmed(heroName);
+}
+
+bool isTextFile(const std::filesystem::path& path) {
+    return text::lowercased(path.extension().string()) == ".txt";
+}
+
+// A file matches when a scan would import its hands for the hero name in effect.
+bool fileMatches(const ImportPreflightFileOutcome& outcome, const std::optional<std::string>& heroName,
+                 bool heroSite) {
+    if (!heroSite) return true;
+    if (!heroName) return false;
+    return heroNamesInclude(outcome.heroNames, *heroName);
+}
+
+} // namespace
+
+ImportPreflightEntry ImportPreflightEntry::read(const std::filesystem::path& path) {
+    ImportPreflightEntry entry{path, false, std::nullopt, std::nullopt};
+    std::error_code error;
+    // The entry itself: a symbolic link is no regular file, as in a scan.
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (error || !std::filesystem::is_regular_file(status)) return entry;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return entry;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error) return entry;
+    const auto sinceEpoch = std::chrono::file_clock::to_sys(modified).time_since_epoch();
+    entry.isRegularFile = true;
+    entry.fileSize = static_cast<int64_t>(size);
+    entry.modifiedAt = Date::fromUnixSeconds(std::chrono::duration<double>(sinceEpoch).count());
+    return entry;
+}
+
+std::optional<std::string> siteMismatchLabel(const std::optional<std::string>& siteHint, PokerSiteID accountSite) {
+    if (!siteHint) return std::string("Unknown");
+    const std::optional<PokerSiteID> site = pokerSite::parse(*siteHint);
+    if (!site) return *siteHint;
+    if (*site != accountSite) return std::string(displayName(*site));
+    return std::nullopt;
+}
+
+ImportPreflight::ImportPreflight(const HandHistoryTextLoading& textLoader,
+                                 const HandHistoryFileClassifying& fileClassifier,
+                                 const CanonicalHandSourceAdapter& sourceAdapter,
+                                 ImportFileRepository& importFileRepository)
+    : textLoader_(textLoader), fileClassifier_(fileClassifier), sourceAdapter_(sourceAdapter),
+      importFileRepository_(importFileRepository) {}
+
+std::optional<ImportPreflightResult> ImportPreflight::resultWithoutReading(
+    const std::optional<std::string>& heroName, bool includeAllDetectedHeroes,
+    const std::optional<PokerIdentity>& identity) {
+    if (isHeroSite(identity) && !heroNameInEffect(heroName, identity) && !includeAllDetectedHeroes)
+        return ImportPreflightResult{0, 0, 0, 0, {}, ImportPreflightStatus::missingHeroConfiguration()};
+    return std::nullopt;
+}
+
+ImportPreflightFileOutcome ImportPreflight::preflightEntry(const ImportPreflightEntry& entry,
+                                                           const std::optional<PokerIdentity>& identity) const {
+    using Kind = ImportPreflightFileOutcome::Kind;
+    const ImportPreflightFileOutcome skipped{Kind::skipped, {}, {}};
+    if (!entry.isRegularFile) return skipped;
+    const int64_t size = entry.fileSize.value_or(0);
+    const Date modifiedAt = entry.modifiedAt.value_or(Date::distantPast());
+
+    try {
+        const std::string text = textLoader_.loadText(entry.path);
+        const HandHistoryFileKind kind = fileClassifier_.classify(text);
+        const auto* supported = std::get_if<HandHistoryFileKind::Supported>(&kind.value);
+        if (!supported) return skipped;
+
+        if (identity) {
+            if (std::optional<std::string> label = siteMismatchLabel(supported->siteHint, identity->site))
+                return {Kind::siteMismatch, {}, std::move(*label)};
+        }
+
+        std::vector<std::string> names = heroNamesInBundle(sourceAdapter_.makeBundle(text, supported->siteHint));
+        if (identity && identity->site != PokerSiteID::pokerStars) names.clear();
+
+        const std::string path = entry.path.string();
+        const std::optional<ImportedFileStatus> previous =
+            identity ? importFileRepository_.fetchFileStatusForIdentity(path, identity->id)
+                     : importFileRepository_.fetchFileStatus(path);
+
+        const bool unchanged = previous && previous->status != ImportedFileStatusType::failed &&
+                               previous->fileSize == size &&
+                               std::abs(modifiedAt.secondsSince(previous->modifiedAt)) < 1.0;
+        return {unchanged ? Kind::unchanged : Kind::eligible, std::move(names), {}};
+    } catch (const std::exception&) {
+        // A file the preflight cannot read is one a scan would pass over or report itself.
+        return skipped;
+    }
+}
+
+ImportPreflightResult ImportPreflight::preflightDirectory(const std::optional<std::string>& heroName,
+                                                          bool includeAllDetectedHeroes,
+                                                          const std::optional<PokerIdentity>& identity,
+                                                          const FolderWalk& walk) const {
+    if (auto early = resultWithoutReading(heroName, includeAllDetectedHeroes, identity)) return *early;
+    const std::optional<std::string> hero = heroNameInEffect(heroName, identity);
+    const bool heroSite = isHeroSite(identity);
+
+    ImportPreflightResult result;
+    std::vector<std::string> allNames;
+    std::optional<std::string> firstMismatchLabel;
+    walk([&](const ImportPreflightEntry& entry) {
+        if (!isTextFile(entry.path)) return;
+        ++result.scannedFiles;
+        const ImportPreflightFileOutcome outcome = preflightEntry(entry, identity);
+        mergeHeroNames(allNames, outcome.heroNames);
+        switch (outcome.kind) {
+        case ImportPreflightFileOutcome::Kind::eligible:
+        case ImportPreflightFileOutcome::Kind::unchanged:
+            if (!fileMatches(outcome, hero, heroSite))
+                ++result.skippedFiles;
+            else if (outcome.kind == ImportPreflightFileOutcome::Kind::eligible)
+                ++result.eligibleFiles;
+            else
+                ++result.unchangedFiles;
+            break;
+        case ImportPreflightFileOutcome::Kind::skipped:
+            ++result.skippedFiles;
+            break;
+        case ImportPreflightFileOutcome::Kind::siteMismatch:
+            ++result.skippedFiles;
+            if (!firstMismatchLabel || text::unicodeLess(outcome.siteLabel, *firstMismatchLabel))
+                firstMismatchLabel = outcome.siteLabel;
+            break;
+        }
+    });
+
+    if (identity && result.eligibleFiles + result.unchangedFiles == 0 && firstMismatchLabel)
+        throw HandHistoryImportValidationError::siteMismatch(std::string(displayName(identity->site)),
+                                                             *firstMismatchLabel);
+
+    HeroNameVerdict verdict = heroNameVerdict(allNames, hero, heroSite, includeAllDetectedHeroes);
+    result.detectedHeroes = std::move(verdict.detectedHeroes);
+    result.status = std::move(verdict.status);
+    return result;
+}
+
+ImportPreflightResult ImportPreflight::preflightFile(const std::filesystem::path& file,
+                                                     const std::optional<std::string>& heroName,
+                                                     bool includeAllDetectedHeroes,
+                                                     const std::optional<PokerIdentity>& identity) const {
+    if (auto early = resultWithoutReading(heroName, includeAllDetectedHeroes, identity)) return *early;
+    const std::optional<std::string> hero = heroNameInEffect(heroName, identity);
+
+    ImportPreflightResult result;
+    result.scannedFiles = 1;
+    const ImportPreflightFileOutcome outcome = preflightEntry(ImportPreflightEntry::read(file), identity);
+    switch (outcome.kind) {
+    case ImportPreflightFileOutcome::Kind::eligible: result.eligibleFiles = 1; break;
+    case ImportPreflightFileOutcome::Kind::unchanged: result.unchangedFiles = 1; break;
+    case ImportPreflightFileOutcome::Kind::skipped:
+    case ImportPreflightFileOutcome::Kind::siteMismatch: result.skippedFiles = 1; break;
+    }
+    HeroNameVerdict verdict = heroNameVerdict(outcome.heroNames, hero, isHeroSite(identity), includeAllDetectedHeroes);
+    result.detectedHeroes = std::move(verdict.detectedHeroes);
+    result.status = std::move(verdict.status);
+    return result;
+}
+
+} // namespace oxa

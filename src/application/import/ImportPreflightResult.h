@@ -1,0 +1,23 @@
+#pragma once
+
+#include "application/import/ImportPreflightStatus.h"
+
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// What a preflight found in a folder or file without storing anything: what a scan would
+// take, leave unchanged or skip, the screen names the hands carry, and the verdict.
+struct ImportPreflightResult {
+    int scannedFiles = 0;
+    int eligibleFiles = 0;
+    int unchangedFiles = 0;
+    int skippedFiles = 0;
+    std::vector<std::string> detectedHeroes;
+    ImportPreflightStatus status = ImportPreflightStatus::ready();
+
+    friend bool operator==(const ImportPreflightResult&, const ImportPreflightResult&) = default;
+};
+
+} // namespace oxa

@@ -1,0 +1,403 @@
+#include "infrastructure/handhistory/HandHistoryDirectoryScanner.h"
+
+#include "application/import/HandHistoryDirectoryReadError.h"
+#include "application/import/ImportPreflight.h"
+#include "application/leakanalysis/BackgroundWork.h"
+#include "domain/identity/HandHistoryImportValidationError.h"
+#include "domain/identity/HeroNames.h"
+#include "domain/identity/PokerSiteID.h"
+#include "infrastructure/handhistory/ParseError.h"
+#include "support/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace oxa {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isHidden(const fs::path& path) {
+    const std::string name = path.filename().string();
+    return !name.empty() && name.front() == '.';
+}
+
+bool hasTxtExtension(const fs::path& path) {
+    const std::string extension = path.extension().string();
+    if (extension.size() != 4 || extension[0] != '.') return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(extension[1]) == 't' && lower(extension[2]) == 'x' && lower(extension[3]) == 't';
+}
+
+// What the file system says about an entry itself (a symbolic link is no regular file).
+struct FileFacts {
+    bool isRegularFile = false;
+    int64_t size = 0;
+    Date modifiedAt = Date::distantPast();
+};
+
+FileFacts readFileFacts(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    const double modified = static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
+    return FileFacts{true, static_cast<int64_t>(info.st_size), Date::fromUnixSeconds(modified)};
+}
+
+bool isMissingHoleCards(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ParseError& parseError) {
+        return parseError.kind() == ParseError::Kind::missingHoleCards;
+    } catch (...) {
+        return false;
+    }
+}
+
+// A whole-second move or more, or any change of size, makes a file changed.
+bool isUnchanged(const ImportedFileStatus& previous, int64_t size, Date modifiedAt) {
+    return previous.fileSize == size && std::abs(modifiedAt.secondsSince(previous.modifiedAt)) < 1.0;
+}
+
+} // namespace
+
+// One file's import, as the folder scan and the single-file import hand it over.
+struct HandHistoryDirectoryScanner::FileInput {
+    fs::path path;
+    bool singleFile = false;
+    std::optional<std::string> heroName; // the name in effect
+    std::optional<PokerIdentity> identity;
+    bool retryFailedFiles = false;
+};
+
+HandHistoryDirectoryScanner::HandHistoryDirectoryScanner(
+    ImportService importService, std::shared_ptr<PokerIdentityRepository> identityRepository,
+    std::shared_ptr<ImportFileRepository> importFileRepository, std::shared_ptr<const HandHistoryTextLoading> textLoader,
+    std::shared_ptr<const HandHistoryFileClassifying> fileClassifier,
+    std::shared_ptr<const CanonicalHandSourceAdapter> sourceAdapter, std::shared_ptr<const Clock> clock)
+    : importService_(std::move(importService)), identityRepository_(std::move(identityRepository)),
+      importFileRepository_(std::move(importFileRepository)), textLoader_(std::move(textLoader)),
+      fileClassifier_(std::move(fileClassifier)), sourceAdapter_(std::move(sourceAdapter)), clock_(std::move(clock)),
+      turns_(std::make_shared<ScanTurns>()) {}
+
+QCoro::Task<DirectoryScanSummary> HandHistoryDirectoryScanner::scanDirectory(std::filesystem::path folder,
+                                                                           std::optional<std::string> heroUsername,
+                                                                           std::optional<PokerIdentity> identity,
+                                                                           bool retryFailedFiles) {
+    // The copy shares the repositories and the scan turns and outlives this value. Work and
+    // task are named: GCC 12 destroys temporaries of a co_await expression twice.
+    auto work = [scanner = *this, folder = std::move(folder), heroUsername = std::move(heroUsername),
+                 identity = std::move(identity), retryFailedFiles] {
+        return scanner.scanFolder(folder, heroUsername, identity, retryFailedFiles);
+    };
+    auto running = runInBackground(std::move(work));
+    co_return co_await std::move(running);
+}
+
+QCoro::Task<DirectoryScanSummary> HandHistoryDirectoryScanner::importFile(std::filesystem::path file,
+                                                                        std::optional<std::string> heroUsername,
+                                                                        std::optional<PokerIdentity> identity) {
+    auto work = [scanner = *this, file = std::move(file), heroUsername = std::move(heroUsername),
+                 identity = std::move(identity)] { return scanner.importSingleFile(file, heroUsername, identity); };
+    auto running = runInBackground(std::move(work));
+    co_return co_await std::move(running);
+}
+
+DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& folder,
+                                                             const std::optional<std::string>& heroUsername,
+                                                             const std::optional<PokerIdentity>& identity,
+                                                             bool retryFailedFiles) const {
+    // Linux has no security-scoped access to open and close around the scan.
+    const std::optional<std::string> heroName = heroNameInEffect(heroUsername, identity);
+    checkFolder(folder);
+    const ScanTurns::Turn turn = turns_->take(ScanTurns::key(folder, identity));
+
+    DirectoryScanSummary summary;
+    forEachHandHistoryEntry(folder, [&](const fs::path& path) {
+        summary.scannedFiles += 1;
+        importOneFile(FileInput{path, false, heroName, identity, retryFailedFiles}, summary);
+    });
+    return summary;
+}
+
+DirectoryScanSummary HandHistoryDirectoryScanner::importSingleFile(const fs::path& file,
+                                                                   const std::optional<std::string>& heroUsername,
+                                                                   const std::optional<PokerIdentity>& identity) const {
+    DirectoryScanSummary summary;
+    summary.scannedFiles = 1;
+    importOneFile(FileInput{file, true, heroNameInEffect(heroUsername, identity), identity, false}, summary);
+    return summary;
+}
+
+std::optional<std::string> HandHistoryDirectoryScanner::heroNameInEffect(const std::optional<std::string>& heroUsername,
+                                                                         const std::optional<PokerIdentity>& identity) {
+    if (identity && !exportsHeroNickname(identity->site)) return std::nullopt;
+    return nonEmptyTrimmed(heroUsername);
+}
+
+void HandHistoryDirectoryScanner::checkFolder(const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (status.type() == fs::file_type::not_found)
+        throw HandHistoryDirectoryReadError(HandHistoryDirectoryReadError::Stage::metadata,
+                                            HandHistoryDirectoryReadError::Category::missing);
+    if (error) throw HandHistoryDirectoryReadError(HandHistoryDirectoryReadError::Stage::metadata, error);
+    if (status.type() != fs::file_type::directory) throw HandHistoryImportValidationError::directoryIsNotFolder();
+}
+
+void HandHistoryDirectoryScanner::forEachHandHistoryEntry(const fs::path& folder,
+                                                          const std::function<void(const fs::path&)>& visit) {
+    std::error_code error;
+    fs::recursive_directory_iterator entries(folder, fs::directory_options::none, error);
+    if (error) throw HandHistoryDirectoryReadError(HandHistoryDirectoryReadError::Stage::enumeration, error);
+    for (; entries != fs::recursive_directory_iterator(); entries.increment(error)) {
+        if (error) break;
+        const fs::path& path = entries->path();
+        if (isHidden(path)) {
+            // Hidden files are not read and hidden folders not entered.
+            entries.disable_recursion_pending();
+            continue;
+        }
+        if (hasTxtExtension(path)) visit(path);
+    }
+    // The first listing error ends the walk; what was done before it stays done.
+    if (error) throw HandHistoryDirectoryReadError(HandHistoryDirectoryReadError::Stage::enumeration, error);
+}
+
+std::string HandHistoryDirectoryScanner::userFacingErrorMessage(const std::exception_ptr& error) {
+    static const std::string fallback = "Something went wrong. Please try again.";
+    try {
+        std::rethrow_exception(error);
+    } catch (const UserFacingError& userFacing) {
+        std::string text = text::trimWhitespaceNewlines(userFacing.description());
+        return text.empty() ? fallback : text;
+    } catch (const std::exception& other) {
+        std::string text = text::trimWhitespaceNewlines(other.what());
+        if (text.empty() || text == "The operation couldn\u2019t be completed.") return fallback;
+        return text;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+void HandHistoryDirectoryScanner::saveStatus(const ImportedFileStatus& status) const {
+    // A status is never recorded for an account deleted meanwhile.
+    if (identityRepository_ && status.pokerIdentityID && !identityRepository_->fetchIdentity(*status.pokerIdentityID))
+        return;
+    importFileRepository_->saveFileStatus(status);
+}
+
+void HandHistoryDirectoryScanner::importOneFile(const FileInput& input, DirectoryScanSummary& summary) const {
+    const Date scanTime = clock_->now();
+    const std::string path = input.path.string();
+    const std::string fileName = input.path.filename().string();
+    const std::optional<PokerIdentityID> identityID =
+        input.identity ? std::optional<PokerIdentityID>(input.identity->id) : std::nullopt;
+    FileFacts facts;
+
+    auto fail = [&](const std::exception_ptr& error) {
+        summary.failedFiles += 1;
+        if (isMissingHoleCards(error)) summary.missingHoleCardFiles += 1;
+        const std::string message = userFacingErrorMessage(error);
+        summary.errors.push_back(fileName + ": " + message);
+        ImportedFileStatus status{identityID, path,  facts.size,       facts.modifiedAt, scanTime, ImportedFileStatusType::failed,
+                                  0,          0,     message,          SessionSource::imported, std::nullopt};
+        try {
+            saveStatus(status);
+        } catch (...) {
+            // The failure is already reported; a status that cannot be saved adds nothing.
+        }
+    };
+
+    try {
+        facts = readFileFacts(input.path);
+        if (!facts.isRegularFile) {
+            facts = FileFacts{};
+            if (!input.singleFile) return;
+            throw HandHistoryImportValidationError::fileIsNotRegularFile();
+        }
+
+        std::string text = textLoader_->loadText(input.path);
+
+        const HandHistoryFileKind kind = fileClassifier_->classify(text);
+        if (const auto* unsupported = std::get_if<HandHistoryFileKind::Unsupported>(&kind.value)) {
+            if (input.singleFile) throw HandHistoryImportValidationError::unsupportedContent(unsupported->message);
+            summary.skippedFiles += 1;
+            return;
+        }
+        if (std::holds_alternative<HandHistoryFileKind::Empty>(kind.value)) {
+            if (input.singleFile) throw HandHistoryImportValidationError::emptyFile();
+            summary.skippedFiles += 1;
+            return;
+        }
+        const std::optional<std::string> siteHint = std::get<HandHistoryFileKind::Supported>(kind.value).siteHint;
+
+        if (input.identity) {
+            if (auto found = siteMismatchLabel(siteHint, input.identity->site))
+                throw HandHistoryImportValidationError::siteMismatch(std::string(displayName(input.identity->site)),
+                                                                     *found);
+        }
+
+        if (!input.singleFile) {
+            // A hand still being written is left for the next scan.
+            text = sourceAdapter_->completeHandText(text, siteHint);
+            if (text::isBlank(text)) {
+                summary.skippedFiles += 1;
+                return;
+            }
+        }
+
+        bool multiHero = false;
+        // Kept for the import when the import service reads texts with the same adapter: the
+        // text is then parsed once.
+        std::optional<CanonicalHandBundle> parsed;
+        if (input.heroName) {
+            CanonicalHandBundle bundle = sourceAdapter_->makeBundle(text, siteHint);
+            std::set<std::string> heroes;
+            for (const auto& hand : bundle.hands) heroes.insert(hand.heroUsername);
+            const std::string foldedHero = text::foldedCaseDiacritics(*input.heroName);
+            const bool holdsHero = std::any_of(heroes.begin(), heroes.end(), [&](const std::string& hero) {
+                return text::foldedCaseDiacritics(hero) == foldedHero;
+            });
+            if (!holdsHero) {
+                summary.skippedFiles += 1;
+                return;
+            }
+            multiHero = heroes.size() >= 2;
+            if (importService_.sourceAdapter() == sourceAdapter_) parsed = std::move(bundle);
+        }
+
+        const std::optional<ImportedFileStatus> previous =
+            input.identity ? importFileRepository_->fetchFileStatusForIdentity(path, identityID)
+                           : importFileRepository_->fetchFileStatus(path);
+
+        if (previous && isUnchanged(*previous, facts.size, facts.modifiedAt)) {
+            bool import = false;
+            if (previous->status == ImportedFileStatusType::failed)
+                import = input.singleFile || input.retryFailedFiles || (input.heroName && multiHero);
+            else
+                import = input.heroName && multiHero;
+            if (!import) {
+                const bool failedBefore = previous->status == ImportedFileStatusType::failed;
+                ImportedFileStatus status{input.identity ? identityID : previous->pokerIdentityID,
+                                          path,
+                                          facts.size,
+                                          facts.modifiedAt,
+                                          scanTime,
+                                          failedBefore ? ImportedFileStatusType::failed : ImportedFileStatusType::unchanged,
+                                          previous->handsImported,
+                                          previous->duplicatesSkipped,
+                                          failedBefore ? previous->errorMessage : std::nullopt,
+                                          SessionSource::imported,
+                                          previous->sessionId};
+                saveStatus(status);
+                if (failedBefore) summary.skippedFiles += 1;
+                else summary.unchangedFiles += 1;
+                return;
+            }
+        }
+
+        // The file's earlier session takes its hands again only when it belongs to the same
+        // account: a status found for this account may be one recorded before accounts existed,
+        // whose session the account cannot take over (the whole file would fail).
+        std::optional<Uuid> previousSession;
+        if (previous && !multiHero && (!input.identity || previous->pokerIdentityID == identityID))
+            previousSession = previous->sessionId;
+
+        ImportResult result =
+            parsed ? importService_.importBundle(std::move(*parsed), previousSession, input.heroName, identityID,
+                                                 input.identity)
+                   : importService_.importHands(text, siteHint, previousSession, input.heroName, identityID,
+                                                input.identity);
+        text.clear();
+        text.shrink_to_fit();
+
+        summary.handsImported += result.handsImported;
+        summary.duplicatesSkipped += result.duplicatesSkipped;
+        summary.rejectedHands += static_cast<int>(result.errors.size());
+        summary.importedGameFormats.insert(result.importedGameFormats.begin(), result.importedGameFormats.end());
+        if (result.handsImported == 0) summary.unchangedFiles += 1;
+        else summary.importedFiles += 1;
+        if (!result.errors.empty()) {
+            const size_t count = result.errors.size();
+            summary.warnings.push_back(fmt::format("{}: skipped {}. First issue: {}", fileName,
+                                                   count == 1 ? std::string("1 malformed hand")
+                                                              : fmt::format("{} malformed hands", count),
+                                                   result.errors.front()));
+        }
+
+        // Without an account the status goes where the file's hands went. When nothing new was
+        // stored it stays with the account of the earlier status: a second, account-less row
+        // for the same path would hide both from the lookup by path, and the file would be
+        // imported again on every scan.
+        std::optional<PokerIdentityID> statusIdentity = identityID;
+        if (!input.identity) {
+            if (!result.insertedHands.empty()) statusIdentity = result.insertedHands.front().pokerIdentityID;
+            else if (previous) statusIdentity = previous->pokerIdentityID;
+        }
+        ImportedFileStatus status{statusIdentity,
+                                  path,
+                                  facts.size,
+                                  facts.modifiedAt,
+                                  scanTime,
+                                  result.handsImported == 0 ? ImportedFileStatusType::unchanged
+                                                            : ImportedFileStatusType::imported,
+                                  result.handsImported,
+                                  result.duplicatesSkipped,
+                                  result.errors.empty() ? std::nullopt : std::optional<std::string>(result.errors.front()),
+                                  SessionSource::imported,
+                                  result.sessionId};
+        summary.importedHands.insert(summary.importedHands.end(), std::make_move_iterator(result.insertedHands.begin()),
+                                     std::make_move_iterator(result.insertedHands.end()));
+        saveStatus(status);
+    } catch (...) {
+        fail(std::current_exception());
+    }
+}
+
+HandHistoryDirectoryScanner::ScanTurns::Turn HandHistoryDirectoryScanner::ScanTurns::take(const std::string& key) {
+    std::unique_lock lock(mutex_);
+    Entry& entry = entries_[key];
+    const uint64_t generation = ++entry.requested;
+    // Older requests still waiting can give up now.
+    changed_.notify_all();
+    entry.waiting += 1;
+    changed_.wait(lock, [&] { return !entry.running || entry.requested != generation; });
+    entry.waiting -= 1;
+    if (entry.requested != generation) {
+        changed_.notify_all();
+        throw ImportScanSupersededError();
+    }
+    entry.running = true;
+    return Turn(*this, key);
+}
+
+int HandHistoryDirectoryScanner::ScanTurns::waiting(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(key);
+    return found == entries_.end() ? 0 : found->second.waiting;
+}
+
+void HandHistoryDirectoryScanner::ScanTurns::finish(const std::string& key) {
+    {
+        std::lock_guard lock(mutex_);
+        entries_[key].running = false;
+    }
+    changed_.notify_all();
+}
+
+std::string HandHistoryDirectoryScanner::ScanTurns::key(const fs::path& folder, const std::optional<PokerIdentity>& identity) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder, error);
+    if (error) absolute = folder;
+    std::string normal = absolute.lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    return (identity ? identity->id.rawValue.string() : std::string("legacy")) + ":" + normal;
+}
+
+} // namespace oxa

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "application/import/CanonicalHandSourceAdapter.h"
+#include "application/import/HandHistoryFileClassifying.h"
+#include "application/import/HandHistoryImporting.h"
+#include "application/import/HandHistorySourceInspecting.h"
+#include "application/import/HandHistoryTextLoading.h"
+#include "application/import/ImportService.h"
+#include "application/repositories/ImportFileRepository.h"
+#include "application/repositories/PokerIdentityRepository.h"
+#include "domain/identity/PokerIdentity.h"
+#include "support/Clock.h"
+#include "support/UserFacingError.h"
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+namespace oxa {
+
+// A folder scan that was dropped because a newer scan of the same folder for the same poker
+// account was requested while it waited its turn. It did nothing; callers drop it silently.
+class ImportScanSupersededError : public UserFacingError {
+public:
+    ImportScanSupersededError() : UserFacingError("A newer scan of this folder replaced this one.") {}
+};
+
+// Imports hand-history files: every new or changed "txt" file of a folder, or one chosen
+// file, recording per file what happened so that the next scan passes over unchanged files.
+// It also inspects them without importing: which sites a folder or file holds, and a
+// preflight that reads them as a scan would and stores nothing.
+//
+// The scanner value never changes; copies share one record of the scans in progress, so it
+// is built once per account. Scans of one folder for one poker account never overlap: a scan
+// waits until the running one has finished, and when several wait, only the newest runs and
+// the older ones fail with ImportScanSupersededError, so no scan records statuses over those
+// of a later one.
+class HandHistoryDirectoryScanner final : public HandHistoryImporting, public HandHistorySourceInspecting {
+public:
+    // `identityRepository` may be null: statuses are then saved without checking that their
+    // account still exists.
+    HandHistoryDirectoryScanner(ImportService importService, std::shared_ptr<PokerIdentityRepository> identityRepository,
+                                std::shared_ptr<ImportFileRepository> importFileRepository,
+                                std::shared_ptr<const HandHistoryTextLoading> textLoader,
+                                std::shared_ptr<const HandHistoryFileClassifying> fileClassifier,
+                                std::shared_ptr<const CanonicalHandSourceAdapter> sourceAdapter,
+                                std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>());
+
+    // Run on the worker pool; the scanner may be destroyed meanwhile.
+    QCoro::Task<DirectoryScanSummary> scanDirectory(std::filesystem::path folder, std::optional<std::string> heroUsername,
+                                                    std::optional<PokerIdentity> identity,
+                                                    bool retryFailedFiles) override;
+    QCoro::Task<DirectoryScanSummary> importFile(std::filesystem::path file, std::optional<std::string> heroUsername,
+                                                 std::optional<PokerIdentity> identity) override;
+
+    // The same work on the calling thread. The scan throws HandHistoryDirectoryReadError,
+    // HandHistoryImportValidationError directoryIsNotFolder and ImportScanSupersededError; the
+    // file import never throws.
+    DirectoryScanSummary scanFolder(const std::filesystem::path& folder, const std::optional<std::string>& heroUsername,
+                                    const std::optional<PokerIdentity>& identity, bool retryFailedFiles) const;
+    DirectoryScanSummary importSingleFile(const std::filesystem::path& file,
+                                          const std::optional<std::string>& heroUsername,
+                                          const std::optional<PokerIdentity>& identity) const;
+
+    // Site detection goes to HandHistoryFolderSiteDetector; the preflights read with the
+    // scanner's own loader, classifier, adapter and statuses. Safe on any thread as far as
+    // those are.
+    std::set<PokerSiteID> detectDirectorySites(const std::filesystem::path& folder) override;
+    std::optional<PokerSiteID> detectFileSite(const std::filesystem::path& file) override;
+    ImportPreflightResult preflightDirectory(const std::filesystem::path& folder,
+                                             const std::optional<std::string>& heroUsername,
+                                             bool includeAllDetectedHeroes,
+                                             const std::optional<PokerIdentity>& identity) override;
+    ImportPreflightResult preflightFile(const std::filesystem::path& file, const std::optional<std::string>& heroUsername,
+                                        bool includeAllDetectedHeroes,
+                                        const std::optional<PokerIdentity>& identity) override;
+
+    // Shared with the preflight.
+
+    // The trimmed hero name, or none when blank or when the account's site exports no
+    // screen names.
+    static std::optional<std::string> heroNameInEffect(const std::optional<std::string>& heroUsername,
+                                                       const std::optional<PokerIdentity>& identity);
+    // Throws HandHistoryDirectoryReadError (metadata stage) when the folder's attributes
+    // cannot be read, HandHistoryImportValidationError directoryIsNotFolder when the path is
+    // anything but a folder (a symbolic link included).
+    static void checkFolder(const std::filesystem::path& folder);
+    // Calls `visit` with every entry of the folder and its non-hidden subfolders whose
+    // extension is "txt" in any letter case, in the file system's order; symbolic links to
+    // folders are not followed. The first listing error ends the walk with
+    // HandHistoryDirectoryReadError (enumeration stage).
+    static void forEachHandHistoryEntry(const std::filesystem::path& folder,
+                                        const std::function<void(const std::filesystem::path&)>& visit);
+    // The sentence a file's failure shows.
+    static std::string userFacingErrorMessage(const std::exception_ptr& error);
+
+    const ImportService& importService() const { return importService_; }
+
+    // Whose turn it is to scan a folder for an account. A request takes the next generation
+    // of its folder and waits while a scan of the folder runs; when the folder is free only
+    // the newest request runs, and every older one still waiting is superseded.
+    class ScanTurns {
+    public:
+        // Held while the scan runs; lets the next request in when destroyed.
+        class Turn {
+        public:
+            Turn(ScanTurns& turns, std::string key) : turns_(&turns), key_(std::move(key)) {}
+            Turn(Turn&& other) noexcept : turns_(std::exchange(other.turns_, nullptr)), key_(std::move(other.key_)) {}
+            Turn& operator=(Turn&&) = delete;
+            ~Turn() {
+                if (turns_) turns_->finish(key_);
+            }
+
+        private:
+            ScanTurns* turns_;
+            std::string key_;
+        };
+
+        // Blocks until the folder is free. Throws ImportScanSupersededError as soon as a newer
+        // request for the same key exists.
+        Turn take(const std::string& key);
+        // Requests of the key waiting for their turn.
+        int waiting(const std::string& key) const;
+
+        // The key of a folder scan: the account ("legacy" without one) and the folder's
+        // absolute, normalised path.
+        static std::string key(const std::filesystem::path& folder, const std::optional<PokerIdentity>& identity);
+
+    private:
+        struct Entry {
+            uint64_t requested = 0; // the newest generation handed out
+            bool running = false;
+            int waiting = 0;
+        };
+        void finish(const std::string& key);
+
+        mutable std::mutex mutex_;
+        std::condition_variable changed_;
+        std::unordered_map<std::string, Entry> entries_;
+    };
+
+    const std::shared_ptr<ScanTurns>& turns() const { return turns_; }
+
+private:
+    struct FileInput;
+
+    void importOneFile(const FileInput& input, DirectoryScanSummary& summary) const;
+    void saveStatus(const ImportedFileStatus& status) const;
+
+    ImportService importService_;
+    std::shared_ptr<PokerIdentityRepository> identityRepository_;
+    std::shared_ptr<ImportFileRepository> importFileRepository_;
+    std::shared_ptr<const HandHistoryTextLoading> textLoader_;
+    std::shared_ptr<const HandHistoryFileClassifying> fileClassifier_;
+    std::shared_ptr<const CanonicalHandSourceAdapter> sourceAdapter_;
+    std::shared_ptr<const Clock> clock_;
+    std::shared_ptr<ScanTurns> turns_;
+};
+
+} // namespace oxa

@@ -1,0 +1,297 @@
+#include "infrastructure/handhistory/HandHistoryDirectoryScanner.h"
+
+#include "application/import/HandHistoryDirectoryReadError.h"
+#include "domain/identity/HandHistoryImportValidationError.h"
+#include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
+#include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
+#include "infrastructure/handhistory/HandHistorySourceAdapter.h"
+#include "infrastructure/repositories/RepositoryTestSupport.h"
+#include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
+#include "infrastructure/repositories/SQLiteImportFileRepository.h"
+#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
+#include "support/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <thread>
+
+namespace oxa {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace oxa::testing;
+
+fs::path importFixture(const std::string& relative) { return fs::path(OXA_TEST_FIXTURES_DIR) / "import" / relative; }
+
+void writeText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Moves the file's modification time by a number of seconds (fractions included).
+void shiftModificationTime(const fs::path& path, double seconds) {
+    const auto now = fs::last_write_time(path);
+    fs::last_write_time(path, now + std::chrono::duration_cast<fs::file_time_type::duration>(
+                                        std::chrono::duration<double>(seconds)));
+}
+
+class HandHistoryDirectoryScannerTest : public ::testing::Test {
+protected:
+    RepositoryDatabase database;
+    fs::path folder;
+    std::shared_ptr<SQLiteImportFileRepository> statuses = std::make_shared<SQLiteImportFileRepository>(database.handle());
+    std::shared_ptr<HandHistorySourceAdapter> adapter;
+    std::unique_ptr<HandHistoryDirectoryScanner> scanner;
+    PokerIdentity stars = identity(PokerSiteID::pokerStars, "Hero", "Stars");
+    PokerIdentity gg = identity(PokerSiteID::ggPoker, std::nullopt, "GG");
+
+    void SetUp() override {
+        char pattern[] = "/tmp/oxa-scanner-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+        database.insertIdentity(stars);
+        database.insertIdentity(gg);
+        auto classifier = std::make_shared<DefaultHandHistoryFileClassifier>();
+        adapter = std::make_shared<HandHistorySourceAdapter>(classifier);
+        scanner = std::make_unique<HandHistoryDirectoryScanner>(
+            ImportService(std::make_shared<SQLiteCanonicalImportPersistence>(database.handle()), adapter),
+            std::make_shared<SQLitePokerIdentityRepository>(database.handle()), statuses,
+            std::make_shared<DefaultHandHistoryTextLoader>(), classifier, adapter);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder, ignored);
+    }
+
+    fs::path copyFixture(const std::string& fixture, const std::string& name) {
+        const fs::path target = folder / name;
+        fs::create_directories(target.parent_path());
+        fs::copy_file(importFixture(fixture), target);
+        return target;
+    }
+    std::optional<ImportedFileStatus> statusOf(const fs::path& file, const PokerIdentity& account) {
+        return statuses->fetchFileStatusForIdentity(file.string(), account.id);
+    }
+};
+
+TEST_F(HandHistoryDirectoryScannerTest, TakesTxtFilesOfEveryNonHiddenFolder) {
+    for (const char* name : {"a.txt", "B.TXT", "c.txt.bak", "notes.md", ".hidden.txt", ".cache/inner.txt",
+                             "sub.txt/d.txt", "deep/er/e.Txt"})
+        writeText(folder / name, "");
+    const DirectoryScanSummary summary = scanner->scanFolder(folder, "Hero", stars, false);
+    // a, B, the folder sub.txt itself, d and e; empty texts are passed over.
+    EXPECT_EQ(summary.scannedFiles, 5);
+    EXPECT_EQ(summary.skippedFiles, 4);
+    EXPECT_EQ(statuses->countFileStatuses(), 0);
+}
+
+TEST_F(HandHistoryDirectoryScannerTest, FolderWithoutHandHistoriesGivesZeros) {
+    writeText(folder / "readme.md", "hello");
+    EXPECT_EQ(scanner->scanFolder(folder, std::nullopt, std::nullopt, false), DirectoryScanSummary{});
+}
+
+TEST_F(HandHistoryDirectoryScannerTest, UnchangedRuleComparesSizeAndWholeSeconds) {
+    const fs::path file = copyFixture("pokerstars/evening.txt", "evening.txt");
+    ASSERT_EQ(scanner->scanFolder(folder, "Hero", stars, false).handsImported, 3);
+    const ImportedFileStatus first = *statusOf(file, stars);
+
+    struct Step {
+        double shiftSeconds;
+        int unchangedFiles;
+        int64_t recordedHands; // copied by the unchanged rule, 0 after a new import of stored hands
+    };
+    for (const Step& step : {Step{0.4, 1, 3}, Step{1.0, 1, 0}}) {
+        shiftModificationTime(file, step.shiftSeconds);
+        const DirectoryScanSummary summary = scanner->scanFolder(folder, "Hero", stars, false);
+        EXPECT_EQ(summary.unchangedFiles, step.unchangedFiles) << step.shiftSeconds;
+        EXPECT_EQ(summary.handsImported, 0);
+        const ImportedFileStatus status = *statusOf(file, stars);
+        EXPECT_EQ(status.status, ImportedFileStatusType::unchanged);
+        EXPECT_EQ(status.handsImported, step.recordedHands) << step.shiftSeconds;
+    }
+    // Both keep the file's session.
+    ASSERT_TRUE(first.sessionId.has_value());
+    EXPECT_EQ(statusOf(file, stars)->sessionId, first.sessionId);
+}
+
+TEST_F(HandHistoryDirectoryScannerTest, FailedFileIsRetriedOnlyWhenAsked) {
+    // No hand of it reads, which only the import itself finds out (no hero name to check).
+    std::string text = readWholeFile(importFixture("pokerstars/broken.txt"));
+    const size_t second = text.find("PokerStars Hand #250500000002");
+    const size_t third = text.find("PokerStars Hand #250500000003");
+    const fs::path file = folder / "unreadable.txt";
+    writeText(file, text.substr(second, third - second));
+    const DirectoryScanSummary first = scanner->scanFolder(folder, std::nullopt, std::nullopt, false);
+    EXPECT_EQ(first.failedFiles, 1);
+    const ImportedFileStatus failed = *statuses->fetchFileStatus(file.string());
+    EXPECT_EQ(failed.status, ImportedFileStatusType::failed);
+
+    struct Attempt {
+        std::string name;
+        std::function<DirectoryScanSummary()> run;
+        int failedFiles;
+        int skippedFiles;
+    };
+    const std::vector<Attempt> attempts{
+        {"auto-import", [&] { return scanner->scanFolder(folder, std::nullopt, std::nullopt, false); }, 0, 1},
+        {"retry", [&] { return scanner->scanFolder(folder, std::nullopt, std::nullopt, true); }, 1, 0},
+        {"single file", [&] { return scanner->importSingleFile(file, std::nullopt, std::nullopt); }, 1, 0},
+    };
+    for (const auto& attempt : attempts) {
+        const DirectoryScanSummary summary = attempt.run();
+        EXPECT_EQ(summary.failedFiles, attempt.failedFiles) << attempt.name;
+        EXPECT_EQ(summary.skippedFiles, attempt.skippedFiles) << attempt.name;
+        const ImportedFileStatus status = *statuses->fetchFileStatus(file.string());
+        EXPECT_EQ(status.status, ImportedFileStatusType::failed) << attempt.name;
+        EXPECT_EQ(status.errorMessage, failed.errorMessage) << attempt.name;
+    }
+}
+
+TEST_F(HandHistoryDirectoryScannerTest, FileNamingSeveralHeroesIsImportedOnEveryScan) {
+    std::string text = readWholeFile(importFixture("pokerstars/evening.txt"));
+    // The second hand is someone else's.
+    const size_t second = text.find("PokerStars Hand #250100000002");
+    const size_t third = text.find("PokerStars Hand #250100000004");
+    std::string other = text.substr(second, third - second);
+    for (size_t at = other.find("Hero"); at != std::string::npos; at = other.find("Hero", at)) other.replace(at, 4, "Zed");
+    text = text.substr(0, second) + other + text.substr(third);
+    writeText(folder / "shared.txt", text);
+
+    ASSERT_EQ(scanner->scanFolder(folder, "Hero", std::nullopt, false).handsImported, 2);
+    const auto first = statuses->fetchFileStatus((folder / "shared.txt").string());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->handsImported, 2);
+
+    const DirectoryScanSummary again = scanner->scanFolder(folder, "Hero", std::nullopt, false);
+    EXPECT_EQ(again.unchangedFiles, 1);
+    EXPECT_EQ(again.duplicatesSkipped, 2); // imported again, not passed over
+    // Still one status for the file, under the account its hands went to.
+    const auto latest = statuses->fetchFileStatus((folder / "shared.txt").string());
+    ASSERT_TRUE(latest);
+    EXPECT_EQ(latest->handsImported, 0);
+    EXPECT_EQ(latest->pokerIdentityID, first->pokerIdentityID);
+}
+
+TEST_F(HandHistoryDirectoryScannerTest, FileWithoutTheHeroIsSkippedAndKeepsNoStatus) {
+    const fs::path file = copyFixture("pokerstars/evening.txt", "evening.txt");
+    const DirectoryScanSummary scan = scanner->scanFolder(folder, "Nobody", std::nullopt, false);
+    EXPECT_EQ(scan.skippedFiles, 1);
+    const DirectoryScanSummary single = scanner->importSingleFile(file, "Nobody", std::nullopt);
+    EXPECT_EQ(single.scannedFiles, 1);
+    EXPECT_EQ(single.skippedFiles, 1);
+    EXPECT_TRUE(single.errors.empty());
+    EXPECT_EQ(statuses->countFileStatuses(), 0);
+}
+
+TEST_F(HandHistoryDirectoryScannerTest, AccountsOfSitesWithoutScreenNamesUseNoHeroName) {
+    copyFixture("ggpoker/rush.txt", "rush.txt");
+    EXPECT_EQ(HandHistoryDirectoryScanner::heroNameInEffect("Joe", gg), std::nullopt);
+    EXPECT_EQ(HandHistoryDirectoryScanner::heroNameInEffect("  Joe \n", stars), "Joe");
+    EXPECT_EQ(HandHistoryDirectoryScanner::heroNameInEffect(" ", std::nullopt), std::nullopt);
+    const DirectoryScanSummary summary = scanner->scanFolder(folder, "Joe", gg, false);
+    EXPECT_EQ(summary.skippedFiles, 0);
+    EXPECT_GT(summary.handsImported, 0);
+}
+
+TEST_F(HandHistoryDirectoryScannerTest, SingleFileThatIsNoRegularFileFails) {
+    fs::create_directories(folder / "dir.txt");
+    const DirectoryScanSummary summary = scanner->importSingleFile(folder / "dir.txt", "Hero", stars);
+    EXPECT_EQ(summary.failedFiles, 1);
+    ASSERT_EQ(summary.errors.size(), 1u);
+    EXPECT_EQ(summary.errors[0], "dir.txt: " + HandHistoryImportValidationError::fileIsNotRegularFile().description());
+    const ImportedFileStatus status = *statusOf(folder / "dir.txt", stars);
+    EXPECT_EQ(status.fileSize, 0);
+    EXPECT_EQ(status.modifiedAt, Date::distantPast());
+    EXPECT_EQ(status.status, ImportedFileStatusType::failed);
+}
+
+TEST_F(HandHistoryDirectoryScannerTest, SymbolicLinksAreNotFollowed) {
+    const fs::path outside = folder.string() + "-outside";
+    fs::create_directories(outside);
+    fs::copy_file(importFixture("pokerstars/evening.txt"), outside / "evening.txt");
+    fs::create_directory_symlink(outside, folder / "linked");
+    fs::create_symlink(outside / "evening.txt", folder / "link.txt");
+    const DirectoryScanSummary summary = scanner->scanFolder(folder, "Hero", stars, false);
+    EXPECT_EQ(summary.scannedFiles, 1); // link.txt, counted and passed over
+    EXPECT_EQ(summary.handsImported, 0);
+    EXPECT_EQ(statuses->countFileStatuses(), 0);
+    EXPECT_THROW(scanner->scanFolder(folder / "linked", "Hero", stars, false), HandHistoryImportValidationError);
+    fs::remove_all(outside);
+}
+
+TEST_F(HandHistoryDirectoryScannerTest, FolderErrorsCarryStageAndCategory) {
+    try {
+        scanner->scanFolder(folder / "missing", "Hero", stars, false);
+        FAIL();
+    } catch (const HandHistoryDirectoryReadError& error) {
+        EXPECT_EQ(error.stage(), HandHistoryDirectoryReadError::Stage::metadata);
+        EXPECT_EQ(error.category(), HandHistoryDirectoryReadError::Category::missing);
+        EXPECT_EQ(error.errorCode(), 11);
+    }
+    struct Case {
+        std::optional<std::error_code> underlying;
+        HandHistoryDirectoryReadError::Category category;
+    };
+    for (const Case& c : {Case{std::nullopt, HandHistoryDirectoryReadError::Category::unavailable},
+                          Case{std::make_error_code(std::errc::no_such_file_or_directory),
+                               HandHistoryDirectoryReadError::Category::missing},
+                          Case{std::make_error_code(std::errc::permission_denied),
+                               HandHistoryDirectoryReadError::Category::permissionDenied},
+                          Case{std::make_error_code(std::errc::operation_not_permitted),
+                               HandHistoryDirectoryReadError::Category::permissionDenied},
+                          Case{std::make_error_code(std::errc::io_error), HandHistoryDirectoryReadError::Category::unavailable}})
+        EXPECT_EQ(HandHistoryDirectoryReadError::categoryOf(c.underlying), c.category);
+    EXPECT_EQ(HandHistoryDirectoryReadError(HandHistoryDirectoryReadError::Stage::enumeration,
+                                            HandHistoryDirectoryReadError::Category::permissionDenied)
+                  .errorCode(),
+              22);
+}
+
+TEST_F(HandHistoryDirectoryScannerTest, UserFacingTextOfAFileFailure) {
+    struct Case {
+        std::exception_ptr error;
+        std::string text;
+    };
+    for (const Case& c : {Case{std::make_exception_ptr(HandHistoryImportValidationError::emptyFile()),
+                               HandHistoryImportValidationError::emptyFile().description()},
+                          Case{std::make_exception_ptr(std::runtime_error("  disk on fire \n")), "disk on fire"},
+                          Case{std::make_exception_ptr(std::runtime_error(" ")), "Something went wrong. Please try again."},
+                          Case{std::make_exception_ptr(std::runtime_error("The operation couldn\u2019t be completed.")),
+                               "Something went wrong. Please try again."},
+                          Case{std::make_exception_ptr(42), "Something went wrong. Please try again."}})
+        EXPECT_EQ(HandHistoryDirectoryScanner::userFacingErrorMessage(c.error), c.text);
+}
+
+// Scans of one folder for one account never overlap, and a scan still waiting when a newer
+// one is requested is dropped.
+TEST_F(HandHistoryDirectoryScannerTest, NewerScanSupersedesAWaitingOne) {
+    copyFixture("pokerstars/evening.txt", "evening.txt");
+    const std::string key = HandHistoryDirectoryScanner::ScanTurns::key(folder, stars);
+    auto& turns = *scanner->turns();
+    auto waitForWaiting = [&](int count) {
+        while (turns.waiting(key) != count) std::this_thread::yield();
+    };
+
+    std::optional<HandHistoryDirectoryScanner::ScanTurns::Turn> running(turns.take(key));
+    auto older = std::async(std::launch::async, [&] { return scanner->scanFolder(folder, "Hero", stars, false); });
+    waitForWaiting(1);
+    auto newer = std::async(std::launch::async, [&] { return scanner->scanFolder(folder, "Hero", stars, false); });
+    // The older request gives up as soon as the newer one exists, without touching anything.
+    EXPECT_THROW(older.get(), ImportScanSupersededError);
+    waitForWaiting(1);
+    EXPECT_EQ(statuses->countFileStatuses(), 0);
+
+    running.reset();
+    EXPECT_EQ(newer.get().handsImported, 3);
+
+    // Another account's scan of the same folder is not held up.
+    EXPECT_NE(HandHistoryDirectoryScanner::ScanTurns::key(folder, gg), key);
+    EXPECT_EQ(HandHistoryDirectoryScanner::ScanTurns::key(folder / "." / "", stars), key);
+}
+
+} // namespace
+} // namespace oxa
