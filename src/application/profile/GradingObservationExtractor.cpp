@@ -140,7 +140,7 @@ bool GradingObservationExtractor::heroIsInPositionOnFlop(const ParsedHand& hand)
     const int heroRank = TablePositions::orderIndex(hand.heroPosition);
     return std::none_of(hand.players.begin(), hand.players.end(), [&](const HandPlayer& player) {
         if (player.username == hand.heroUsername || folded.contains(player.username)) return false;
-        return player.position == Position::btn || TablePositions::orderIndex(player.position) > heroRank;
+        return player.position == Position::btn || TablePositions::orderIndex(player.position) >= heroRank;
     });
 }
 

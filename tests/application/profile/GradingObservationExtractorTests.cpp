@@ -1,5 +1,7 @@
 #include "application/profile/GradingObservationExtractor.h"
 
+#include "application/leakanalysis/LeakMeasurer.h"
+
 #include "../analysis/AnalysisHandBuilder.h"
 
 #include <gtest/gtest.h>
@@ -383,6 +385,17 @@ TEST(GradingObservationExtractor, SumsHandsWhateverTheirOrder) {
     EXPECT_EQ(forward.total(S::vpip).opportunities, static_cast<double>(hands.size() - 1));
     EXPECT_EQ(forward.contexts(S::bigBlindFoldToSteal).at(opener(Position::btn)), (GradingCount{2, 2}));
     EXPECT_TRUE(forward.contexts(S::vpipPfrGap).empty());
+}
+
+TEST(GradingObservationExtractor, TheLeakMeasurerTalliesUnderTheCatalogueRulebook) {
+    std::vector<ParsedHand> hands;
+    for (const TallyCase& tallyCase : tallyCases()) hands.push_back(tallyCase.hand);
+    const LeakMeasurer measurer(LeakSpecRegistry::build({}, rulebook()),
+                                LeakMetricEngine(LeakMetricDefinitionRegistry({}), LeakOpportunityBuilder{}),
+                                StatsService{nullptr});
+    const GradingTally tally = measurer.gradingTally(hands);
+    EXPECT_EQ(tally, extractor.tally(hands));
+    EXPECT_FALSE(tally.counts.empty());
 }
 
 struct ContextCase {
