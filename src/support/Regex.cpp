@@ -115,6 +115,12 @@ bool Regex::contains(std::string_view text) const {
     return state.matcher->find(status) && U_SUCCESS(status);
 }
 
+bool Regex::matchesAtStart(std::string_view text) const {
+    State& state = stateForThisThread(text);
+    UErrorCode status = U_ZERO_ERROR;
+    return state.matcher->lookingAt(status) && U_SUCCESS(status);
+}
+
 bool Regex::matchesWhole(std::string_view text) const {
     State& state = stateForThisThread(text);
     UErrorCode status = U_ZERO_ERROR;

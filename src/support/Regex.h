@@ -65,6 +65,8 @@ public:
     std::optional<RegexMatch> lastMatch(std::string_view text) const;
     std::vector<RegexMatch> allMatches(std::string_view text) const;
     bool contains(std::string_view text) const;
+    // Whether the pattern matches a prefix of the text (an anchored attempt at its start only).
+    bool matchesAtStart(std::string_view text) const;
     // True when the pattern matches the whole text.
     bool matchesWhole(std::string_view text) const;
     // Every match replaced by `replacement`, in which "$1" etc. name groups.

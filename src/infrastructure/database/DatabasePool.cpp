@@ -22,6 +22,12 @@ public:
     ActivePoolMark& operator=(const ActivePoolMark&) = delete;
 };
 
+// Reading pages through a memory map saves the read call and copy per page that the random hand
+// ids make frequent once the file outgrows the page cache. Writes still go through the log.
+void mapFile(DatabaseConnection& connection) {
+    connection.fetchInt64("PRAGMA mmap_size = 268435456");
+}
+
 DatabaseConnection openWriter(const std::filesystem::path& path, const DatabasePoolConfiguration& configuration) {
     DatabaseConnection connection(path, {DatabaseAccess::readWrite, configuration.busyTimeout});
     // A stored hand is a little over half of a 4 KiB page, so such pages hold one hand each and
@@ -42,9 +48,10 @@ DatabaseConnection openWriter(const std::filesystem::path& path, const DatabaseP
     // pages into the log mid-transaction and rereads them; 32 MiB keeps a file's hands in memory.
     connection.execute("PRAGMA cache_size = -32768");
     // With the default 1,000-page threshold every import commit checkpoints and copies the same
-    // index pages again; an 8,192-page log (64 MiB at 8 KiB pages) lets one checkpoint cover
-    // several commits.
-    connection.fetchInt64("PRAGMA wal_autocheckpoint = 8192");
+    // index pages again; a 16,384-page log (128 MiB at 8 KiB pages) lets one checkpoint cover
+    // many commits, and each checkpoint is one sync of the file.
+    connection.fetchInt64("PRAGMA wal_autocheckpoint = 16384");
+    mapFile(connection);
     return connection;
 }
 
@@ -85,6 +92,7 @@ void DatabasePool::performRead(const Body& body) {
         if (!reader) {
             reader = std::make_unique<DatabaseConnection>(
                 path_, DatabaseConnectionOptions{DatabaseAccess::readOnly, configuration_.busyTimeout});
+            mapFile(*reader);
         }
         ActivePoolMark mark(this);
         DatabaseTransaction snapshot(*reader, DatabaseTransaction::Kind::deferred);

@@ -38,6 +38,53 @@ std::string withoutCarriageReturnLineFeeds(std::string_view text) {
     return out;
 }
 
+// Line terminators other than LF and CR, after which a multiline "^" also matches: VT, FF, and
+// the UTF-8 forms of NEL, LINE SEPARATOR and PARAGRAPH SEPARATOR.
+bool hasRareLineTerminators(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0x0B || byte == 0x0C) return true;
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85) return true;
+        if (byte == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Which site header patterns match anywhere in the text. Searching the whole text with each
+// pattern tries a match at every line, which dominated the import of large files; a header can
+// only start a line whose first non-blank character is a "P" or "C" (or something beyond ASCII,
+// tried to be safe), so only those lines are tried, anchored at the line start. Any match of
+// "^\s*..." also matches from the start of the line where its first non-blank character sits, so
+// the answer is the same as the whole-text search.
+std::array<bool, 3> sitesPresent(std::string_view text) {
+    const auto& table = siteTable();
+    std::array<bool, 3> present{};
+    if (hasRareLineTerminators(text)) {
+        for (size_t i = 0; i < table.size(); ++i) present[i] = table[i].pattern.contains(text);
+        return present;
+    }
+    size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        size_t first = lineStart;
+        while (first < text.size() && (text[first] == ' ' || text[first] == '\t')) ++first;
+        const unsigned char c = first < text.size() ? static_cast<unsigned char>(text[first]) : 0;
+        if (c == 'P' || c == 'p' || c == 'C' || c == 'c' || c >= 0x80) {
+            const std::string_view line = text.substr(lineStart);
+            for (size_t i = 0; i < table.size(); ++i) {
+                if (!present[i] && table[i].pattern.matchesAtStart(line)) present[i] = true;
+            }
+            if (present[0] && present[1] && present[2]) break;
+        }
+        const size_t end = text.find_first_of("\n\r", first);
+        if (end == std::string_view::npos) break;
+        lineStart = end + 1;
+    }
+    return present;
+}
+
 } // namespace
 
 HandHistoryFileKind DefaultHandHistoryFileClassifier::classify(std::string_view input) const {
@@ -46,10 +93,11 @@ HandHistoryFileKind DefaultHandHistoryFileClassifier::classify(std::string_view 
 
     const char* found = nullptr;
     int sites = 0;
-    for (const SitePattern& site : siteTable()) {
-        if (!site.pattern.contains(text)) continue;
+    const std::array<bool, 3> present = sitesPresent(text);
+    for (size_t i = 0; i < present.size(); ++i) {
+        if (!present[i]) continue;
         ++sites;
-        found = site.siteHint;
+        found = siteTable()[i].siteHint;
     }
     if (sites > 1) {
         return HandHistoryFileKind::unsupported(

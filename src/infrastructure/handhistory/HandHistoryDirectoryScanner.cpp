@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <future>
+#include <thread>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -75,6 +78,23 @@ struct HandHistoryDirectoryScanner::FileInput {
     bool retryFailedFiles = false;
 };
 
+struct HandHistoryDirectoryScanner::PreparedFile {
+    enum class Outcome {
+        import,       // go on to the status check and the import
+        ignore,       // not a regular file in a folder: neither counted nor recorded
+        skip,         // counted as skipped, nothing recorded
+    };
+    Outcome outcome = Outcome::import;
+    FileFacts facts;
+    std::string text;
+    std::optional<std::string> siteHint;
+    // The parse made for the hero check, kept when the import service reads texts with the same
+    // adapter: the text is then parsed once.
+    std::optional<CanonicalHandBundle> parsed;
+    bool multiHero = false;
+    std::exception_ptr error;
+};
+
 HandHistoryDirectoryScanner::HandHistoryDirectoryScanner(
     ImportService importService, std::shared_ptr<PokerIdentityRepository> identityRepository,
     std::shared_ptr<ImportFileRepository> importFileRepository, std::shared_ptr<const HandHistoryTextLoading> textLoader,
@@ -117,11 +137,34 @@ DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& fol
     checkFolder(folder);
     const ScanTurns::Turn turn = turns_->take(ScanTurns::key(folder, identity));
 
+    // The walk is listed first so that the next few files can be read and parsed on other threads
+    // while the current one is stored; files are still stored one at a time, in walk order. A
+    // listing error still comes after the files listed before it were imported.
+    std::vector<fs::path> paths;
+    std::exception_ptr listingError;
+    try {
+        forEachHandHistoryEntry(folder, [&](const fs::path& path) { paths.push_back(path); });
+    } catch (...) {
+        listingError = std::current_exception();
+    }
+
     DirectoryScanSummary summary;
-    forEachHandHistoryEntry(folder, [&](const fs::path& path) {
+    auto inputOf = [&](size_t index) { return FileInput{paths[index], false, heroName, identity, retryFailedFiles}; };
+    auto prepareAsync = [&](size_t index) {
+        return std::async(std::launch::async, [this, input = inputOf(index)] { return prepareFile(input); });
+    };
+    // A few files ahead keep the parsing ahead of the storing without holding many parsed files.
+    const size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::deque<std::future<PreparedFile>> pending;
+    size_t launched = 0;
+    for (size_t index = 0; index < paths.size(); ++index) {
+        while (launched < paths.size() && launched < index + ahead) pending.push_back(prepareAsync(launched++));
+        PreparedFile prepared = pending.front().get();
+        pending.pop_front();
         summary.scannedFiles += 1;
-        importOneFile(FileInput{path, false, heroName, identity, retryFailedFiles}, summary);
-    });
+        commitFile(inputOf(index), std::move(prepared), summary);
+    }
+    if (listingError) std::rethrow_exception(listingError);
     return summary;
 }
 
@@ -192,13 +235,87 @@ void HandHistoryDirectoryScanner::saveStatus(const ImportedFileStatus& status) c
     importFileRepository_->saveFileStatus(status);
 }
 
+
 void HandHistoryDirectoryScanner::importOneFile(const FileInput& input, DirectoryScanSummary& summary) const {
+    commitFile(input, prepareFile(input), summary);
+}
+
+HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFile(const FileInput& input) const {
+    using Outcome = PreparedFile::Outcome;
+    PreparedFile prepared;
+    try {
+        prepared.facts = readFileFacts(input.path);
+        if (!prepared.facts.isRegularFile) {
+            prepared.facts = FileFacts{};
+            if (!input.singleFile) {
+                prepared.outcome = Outcome::ignore;
+                return prepared;
+            }
+            throw HandHistoryImportValidationError::fileIsNotRegularFile();
+        }
+
+        std::string text = textLoader_->loadText(input.path);
+
+        const HandHistoryFileKind kind = fileClassifier_->classify(text);
+        if (const auto* unsupported = std::get_if<HandHistoryFileKind::Unsupported>(&kind.value)) {
+            if (input.singleFile) throw HandHistoryImportValidationError::unsupportedContent(unsupported->message);
+            prepared.outcome = Outcome::skip;
+            return prepared;
+        }
+        if (std::holds_alternative<HandHistoryFileKind::Empty>(kind.value)) {
+            if (input.singleFile) throw HandHistoryImportValidationError::emptyFile();
+            prepared.outcome = Outcome::skip;
+            return prepared;
+        }
+        prepared.siteHint = std::get<HandHistoryFileKind::Supported>(kind.value).siteHint;
+
+        if (input.identity) {
+            if (auto found = siteMismatchLabel(prepared.siteHint, input.identity->site))
+                throw HandHistoryImportValidationError::siteMismatch(std::string(displayName(input.identity->site)),
+                                                                     *found);
+        }
+
+        if (!input.singleFile) {
+            // A hand still being written is left for the next scan.
+            text = sourceAdapter_->completeHandText(text, prepared.siteHint);
+            if (text::isBlank(text)) {
+                prepared.outcome = Outcome::skip;
+                return prepared;
+            }
+        }
+
+        if (input.heroName) {
+            CanonicalHandBundle bundle = sourceAdapter_->makeBundle(text, prepared.siteHint);
+            std::set<std::string> heroes;
+            for (const auto& hand : bundle.hands) heroes.insert(hand.heroUsername);
+            const std::string foldedHero = text::foldedCaseDiacritics(*input.heroName);
+            const bool holdsHero = std::any_of(heroes.begin(), heroes.end(), [&](const std::string& hero) {
+                return text::foldedCaseDiacritics(hero) == foldedHero;
+            });
+            if (!holdsHero) {
+                prepared.outcome = Outcome::skip;
+                return prepared;
+            }
+            prepared.multiHero = heroes.size() >= 2;
+            if (importService_.sourceAdapter() == sourceAdapter_) prepared.parsed = std::move(bundle);
+        }
+        if (!prepared.parsed) prepared.text = std::move(text);
+    } catch (...) {
+        prepared.error = std::current_exception();
+    }
+    return prepared;
+}
+
+void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFile prepared,
+                                             DirectoryScanSummary& summary) const {
+    using Outcome = PreparedFile::Outcome;
     const Date scanTime = clock_->now();
     const std::string path = input.path.string();
     const std::string fileName = input.path.filename().string();
     const std::optional<PokerIdentityID> identityID =
         input.identity ? std::optional<PokerIdentityID>(input.identity->id) : std::nullopt;
-    FileFacts facts;
+    const FileFacts& facts = prepared.facts;
+    const bool multiHero = prepared.multiHero;
 
     auto fail = [&](const std::exception_ptr& error) {
         summary.failedFiles += 1;
@@ -214,64 +331,17 @@ void HandHistoryDirectoryScanner::importOneFile(const FileInput& input, Director
         }
     };
 
+    if (prepared.error) {
+        fail(prepared.error);
+        return;
+    }
+    if (prepared.outcome == Outcome::ignore) return;
+    if (prepared.outcome == Outcome::skip) {
+        summary.skippedFiles += 1;
+        return;
+    }
+
     try {
-        facts = readFileFacts(input.path);
-        if (!facts.isRegularFile) {
-            facts = FileFacts{};
-            if (!input.singleFile) return;
-            throw HandHistoryImportValidationError::fileIsNotRegularFile();
-        }
-
-        std::string text = textLoader_->loadText(input.path);
-
-        const HandHistoryFileKind kind = fileClassifier_->classify(text);
-        if (const auto* unsupported = std::get_if<HandHistoryFileKind::Unsupported>(&kind.value)) {
-            if (input.singleFile) throw HandHistoryImportValidationError::unsupportedContent(unsupported->message);
-            summary.skippedFiles += 1;
-            return;
-        }
-        if (std::holds_alternative<HandHistoryFileKind::Empty>(kind.value)) {
-            if (input.singleFile) throw HandHistoryImportValidationError::emptyFile();
-            summary.skippedFiles += 1;
-            return;
-        }
-        const std::optional<std::string> siteHint = std::get<HandHistoryFileKind::Supported>(kind.value).siteHint;
-
-        if (input.identity) {
-            if (auto found = siteMismatchLabel(siteHint, input.identity->site))
-                throw HandHistoryImportValidationError::siteMismatch(std::string(displayName(input.identity->site)),
-                                                                     *found);
-        }
-
-        if (!input.singleFile) {
-            // A hand still being written is left for the next scan.
-            text = sourceAdapter_->completeHandText(text, siteHint);
-            if (text::isBlank(text)) {
-                summary.skippedFiles += 1;
-                return;
-            }
-        }
-
-        bool multiHero = false;
-        // Kept for the import when the import service reads texts with the same adapter: the
-        // text is then parsed once.
-        std::optional<CanonicalHandBundle> parsed;
-        if (input.heroName) {
-            CanonicalHandBundle bundle = sourceAdapter_->makeBundle(text, siteHint);
-            std::set<std::string> heroes;
-            for (const auto& hand : bundle.hands) heroes.insert(hand.heroUsername);
-            const std::string foldedHero = text::foldedCaseDiacritics(*input.heroName);
-            const bool holdsHero = std::any_of(heroes.begin(), heroes.end(), [&](const std::string& hero) {
-                return text::foldedCaseDiacritics(hero) == foldedHero;
-            });
-            if (!holdsHero) {
-                summary.skippedFiles += 1;
-                return;
-            }
-            multiHero = heroes.size() >= 2;
-            if (importService_.sourceAdapter() == sourceAdapter_) parsed = std::move(bundle);
-        }
-
         const std::optional<ImportedFileStatus> previous =
             input.identity ? importFileRepository_->fetchFileStatusForIdentity(path, identityID)
                            : importFileRepository_->fetchFileStatus(path);
@@ -310,12 +380,12 @@ void HandHistoryDirectoryScanner::importOneFile(const FileInput& input, Director
             previousSession = previous->sessionId;
 
         ImportResult result =
-            parsed ? importService_.importBundle(std::move(*parsed), previousSession, input.heroName, identityID,
-                                                 input.identity)
-                   : importService_.importHands(text, siteHint, previousSession, input.heroName, identityID,
-                                                input.identity);
-        text.clear();
-        text.shrink_to_fit();
+            prepared.parsed ? importService_.importBundle(std::move(*prepared.parsed), previousSession, input.heroName,
+                                                          identityID, input.identity)
+                            : importService_.importHands(prepared.text, prepared.siteHint, previousSession,
+                                                         input.heroName, identityID, input.identity);
+        prepared.text.clear();
+        prepared.text.shrink_to_fit();
 
         summary.handsImported += result.handsImported;
         summary.duplicatesSkipped += result.duplicatesSkipped;

@@ -152,8 +152,13 @@ public:
 
 private:
     struct FileInput;
+    struct PreparedFile;
 
     void importOneFile(const FileInput& input, DirectoryScanSummary& summary) const;
+    // Reading and parsing, which touch no repository, apart from storing, so that the next file
+    // can be read while this one is stored.
+    PreparedFile prepareFile(const FileInput& input) const;
+    void commitFile(const FileInput& input, PreparedFile prepared, DirectoryScanSummary& summary) const;
     void saveStatus(const ImportedFileStatus& status) const;
 
     ImportService importService_;

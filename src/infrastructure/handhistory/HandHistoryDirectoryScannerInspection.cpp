@@ -1,8 +1,9 @@
 // The scanner's inspection of hand-history sources: site detection and the preflight. Kept
 // apart from the import itself, which stores what these only read.
 
-#include "application/import/ImportPreflight.h"
 #include "infrastructure/handhistory/HandHistoryDirectoryScanner.h"
+
+#include "application/import/ImportPreflight.h"
 #include "infrastructure/handhistory/HandHistoryFolderSiteDetector.h"
 
 namespace oxa {

@@ -37,6 +37,14 @@ TEST(DefaultHandHistoryFileClassifier, ClassifiesByTheHandStartsOfTheSites) {
         {"lone carriage return", "x\rPoker Hand #A1: y", Kind::supported("GGPoker")},
         // ASCII UTF-16 read as UTF-8 keeps its zero characters between the letters.
         {"zero characters", std::string("P\0o\0k\0e\0r\0", 10), Kind::unsupported(unknownFile)},
+        // The header may follow blank lines, other line terminators and Unicode spaces.
+        {"header after indented blank lines", "x\n  \t\n \tCoinPoker Hand #7: y", Kind::supported("CoinPoker")},
+        {"header after a form feed", "x\fPoker Hand #A1: y", Kind::supported("GGPoker")},
+        {"header after a line separator", "x\u2028PokerStars Hand #5: y", Kind::supported("PokerStars")},
+        {"header after a no-break space", "x\n\u00a0PokerStars Hand #5: y", Kind::supported("PokerStars")},
+        {"second site deep in the file",
+         "PokerStars Hand #1: a\nSeat 1: P (1 in chips)\nCall\n\ncoinpoker hand #9: b", Kind::unsupported(moreThanOneSite)},
+        {"site word on a later line than its candidate", "Player\nPoker Hand #A1: y", Kind::supported("GGPoker")},
     };
     const DefaultHandHistoryFileClassifier classifier;
     for (const Case& c : cases) EXPECT_EQ(classifier.classify(c.text), c.kind) << c.name;
