@@ -5,6 +5,7 @@
 #include "application/leakanalysis/PostImportAnalysisService.h"
 #include "application/leakanalysis/PostImportFakes.h"
 #include "application/leakanalysis/TaskRunner.h"
+#include "infrastructure/import/HandHistorySourceInspectorTestSupport.h"
 #include "infrastructure/handhistory/PokerStarsParser.h"
 #include "infrastructure/leakanalysis/LeakAnalysisServices.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 namespace oxa {
@@ -151,6 +153,37 @@ TEST_F(PostImportLeakAnalysisTest, ASecondRunWithNothingNewChangesNothing) {
     EXPECT_FALSE(again.didRun);
     EXPECT_EQ(again.message, "No new hands imported; leak results are up to date for Nick (Cash).");
     EXPECT_EQ(leaks->fetchAllLeaks(scope), before);
+}
+
+// The whole road: a folder of hand histories imported through the folder scanner, then analysed.
+TEST_F(PostImportLeakAnalysisTest, AnImportedFolderYieldsTheLeakAndAReimportChangesNothing) {
+    const std::filesystem::path folder = testing::makeTemporaryFolder("oxa-leak-import");
+    {
+        std::ofstream file(folder / "Alpha.txt");
+        for (int index = 0; index < authoredHands; ++index) file << bigBlindFold(index) << "\n\n\n";
+    }
+    const auto scanner = testing::makeScanner(database, std::make_shared<SQLiteImportFileRepository>(database.handle()));
+
+    const auto imported = testing::runTask(scanner->scanDirectory(folder, std::nullopt, identity, false));
+    ASSERT_EQ(imported.handsImported, authoredHands);
+    const auto result = testing::runTask(service.analyzeAfterImport(imported.handsImported, identity, {GameFormat::cash}));
+    EXPECT_TRUE(result.didRun);
+
+    const auto stored = leaks->fetchLeak(overfoldLeak, scope);
+    ASSERT_TRUE(stored) << "the overfold was not detected";
+    EXPECT_EQ(stored->frequency, 100);
+    EXPECT_EQ(stored->sampleSize, authoredHands);
+    EXPECT_EQ(stored->severity, LeakSeverity::high);
+    EXPECT_EQ(stored->evidenceSpots.count(), static_cast<size_t>(authoredHands));
+    ASSERT_TRUE(stored->progress);
+    const auto before = leaks->fetchAllLeaks(scope);
+
+    const auto again = testing::runTask(scanner->scanDirectory(folder, std::nullopt, identity, false));
+    EXPECT_EQ(again.handsImported, 0);
+    EXPECT_EQ(again.unchangedFiles, 1);
+    testing::runTask(service.analyzeAfterImport(again.handsImported, identity, {GameFormat::cash}));
+    EXPECT_EQ(leaks->fetchAllLeaks(scope), before);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PostImportLeakAnalysisTest, AnIdentityWithoutHandsIsNotAnalysed) {
