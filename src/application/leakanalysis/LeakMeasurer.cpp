@@ -16,16 +16,29 @@ GradingTally LeakMeasurer::gradingTally(const std::vector<ParsedHand>& hands) co
 LeakMeasurer::Measurement LeakMeasurer::measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
                                                 const std::string& heroUsername, const GradingTally& tally,
                                                 SnapshotCache& snapshotCache) const {
-    std::vector<ParsedHand> specHands = registry_.gradedRangeHands(spec, hands);
+    // The hands are copied only to build a snapshot that is not cached yet; most leaks share the
+    // snapshot of all hands or of one graded range.
+    const std::optional<std::vector<size_t>> selection = registry_.gradedRangeSelection(spec, hands);
     std::vector<Uuid> key;
-    key.reserve(specHands.size());
-    for (const auto& hand : specHands) key.push_back(hand.id);
+    key.reserve(selection ? selection->size() : hands.size());
+    if (selection) {
+        for (const size_t index : *selection) key.push_back(hands[index].id);
+    } else {
+        for (const auto& hand : hands) key.push_back(hand.id);
+    }
 
     auto cached = snapshotCache.find(key);
     if (cached == snapshotCache.end()) {
+        std::vector<ParsedHand> specHands;
+        if (selection) {
+            specHands.reserve(selection->size());
+            for (const size_t index : *selection) specHands.push_back(hands[index]);
+        } else {
+            specHands = hands;
+        }
         // Built before validation, so an invalid spec still fills the cache for the others.
         PlayerStats stats = StatsService::calculateStats(heroUsername, specHands);
-        LeakAnalysisSnapshot snapshot = metricEngine_.opportunityBuilder.makeSnapshot(stats, specHands);
+        LeakAnalysisSnapshot snapshot = metricEngine_.opportunityBuilder.makeSnapshot(std::move(stats), std::move(specHands));
         cached = snapshotCache.emplace(std::move(key), std::move(snapshot)).first;
     }
 

@@ -122,19 +122,30 @@ std::vector<LeakSpec> LeakSpecRegistry::implementedSpecs(GameFormat format) cons
 
 std::vector<ParsedHand> LeakSpecRegistry::gradedRangeHands(const LeakSpec& spec,
                                                            const std::vector<ParsedHand>& hands) const {
-    if (state_->overriddenIDs.contains(spec.id)) return hands;
+    const std::optional<std::vector<size_t>> selection = gradedRangeSelection(spec, hands);
+    if (!selection) return hands;
+    std::vector<ParsedHand> graded;
+    graded.reserve(selection->size());
+    for (const size_t index : *selection) graded.push_back(hands[index]);
+    return graded;
+}
+
+std::optional<std::vector<size_t>> LeakSpecRegistry::gradedRangeSelection(const LeakSpec& spec,
+                                                                           const std::vector<ParsedHand>& hands) const {
+    if (state_->overriddenIDs.contains(spec.id)) return std::nullopt;
     const GradingRulebook& book = rulebook();
     const std::optional<GradingLeakThreshold> entry = book.leakThreshold(spec.id);
-    if (!entry || !entry->baseline) return hands;
+    if (!entry || !entry->baseline) return std::nullopt;
 
-    std::vector<ParsedHand> graded;
-    for (const ParsedHand& hand : hands) {
+    std::vector<size_t> graded;
+    for (size_t index = 0; index < hands.size(); ++index) {
+        const ParsedHand& hand = hands[index];
         const GradingContext context = state_->grading.gradingContext(hand);
         for (const GradingStat stat : entry->baseline->stats) {
             // The seat statistics are banded per seat: grade them at the hero's own.
             const bool bySeat = stat == GradingStat::firstInRaise || stat == GradingStat::firstInEntry;
             if (book.band(stat, bySeat ? context.withPosition(hand.heroPosition) : context)) {
-                graded.push_back(hand);
+                graded.push_back(index);
                 break;
             }
         }

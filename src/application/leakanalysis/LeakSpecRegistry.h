@@ -65,6 +65,10 @@ public:
     // The hands whose spots the rulebook grades for the leak's baseline statistics, in order;
     // every hand when the leak has no graded range or the account moved its target.
     std::vector<ParsedHand> gradedRangeHands(const LeakSpec& spec, const std::vector<ParsedHand>& hands) const;
+    // The same selection as positions into the hands, without copying them; none when every
+    // hand is taken.
+    std::optional<std::vector<size_t>> gradedRangeSelection(const LeakSpec& spec,
+                                                            const std::vector<ParsedHand>& hands) const;
     // The spec with the graded side of its target moved to the range the rulebook gives the
     // tallied spots; unchanged without a graded range, without weight, or when overridden.
     LeakSpec specWithGradedTarget(const LeakSpec& spec, const GradingTally& tally) const;
