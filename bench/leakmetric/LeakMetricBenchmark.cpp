@@ -41,7 +41,7 @@ const LeakAnalysisSnapshot& snapshot(GameFormat format) {
     return snapshots.at(format);
 }
 
-// One specification per metric, with a configuration that every metric's validator accepts.
+// One leak per metric, with a configuration that every metric's validator accepts.
 std::vector<LeakSpec> standardSpecs() {
     LeakMetricConfig config;
     config.street = "flop";

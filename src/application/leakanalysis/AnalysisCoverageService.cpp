@@ -23,7 +23,7 @@ AnalysisCoverageSnapshot AnalysisCoverageService::coverageSnapshot(const Analysi
     const GradingTally tally = measurer.gradingTally(hands);
     LeakMeasurer::SnapshotCache cache;
     for (const auto& spec : specs) {
-        // Like detection, one specification that cannot be measured leaves the others their
+        // Like detection, one definition that cannot be measured leaves the others their
         // checks instead of failing the whole dashboard.
         std::optional<LeakMeasurer::Measurement> measured;
         try {

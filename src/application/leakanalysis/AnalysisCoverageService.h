@@ -16,7 +16,7 @@
 
 namespace oxa {
 
-// How well the stored hands cover one implemented leak specification.
+// How well the stored hands cover one implemented leak definition.
 struct AnalysisCoverageCheck {
     std::string leakId;
     GameFormat gameFormat = GameFormat::cash;
@@ -40,7 +40,7 @@ struct AnalysisCoverageSnapshot {
     friend bool operator==(const AnalysisCoverageSnapshot&, const AnalysisCoverageSnapshot&) = default;
 };
 
-// Measures every implemented specification of a scope's format through the leak measurer and
+// Measures every implemented definition of a scope's format through the leak measurer and
 // reports the samples against their minimums. Stores and decides nothing.
 struct AnalysisCoverageService {
     std::shared_ptr<HandRepository> handRepository;
@@ -48,7 +48,7 @@ struct AnalysisCoverageService {
     LeakSpecRegistry specRegistry;
     LeakMetricEngine metricEngine;
 
-    // Repository errors are rethrown. A specification that cannot be measured (invalid or
+    // Repository errors are rethrown. A definition that cannot be measured (invalid or
     // unknown metric) is logged and gets no check.
     AnalysisCoverageSnapshot coverageSnapshot(const AnalysisScope& scope) const;
 };

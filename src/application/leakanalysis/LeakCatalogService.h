@@ -18,7 +18,7 @@ namespace oxa {
 // Answers a leak id with the leak's link to the player profile, or none.
 using LeakProfileLinkProvider = std::function<std::optional<PlayerProfileLeakLink>(std::string_view leakId)>;
 
-// The one way the rest of the application reads the leak catalogue: specifications, names,
+// The one way the rest of the application reads the leak catalogue: definitions, names,
 // copy and profile links. Built once per account after both registries loaded; copied by value.
 class LeakCatalogService {
 public:

@@ -142,7 +142,7 @@ std::optional<Leak> LeakDetectionService::detectedLeak(const LeakSpec& spec, con
 std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& scope, bool isReanalysis) const {
     const auto scopeLock = lockScope(scope);
 
-    // 1-2. The scope's specifications that can be measured at all; validation does no I/O.
+    // 1-2. The scope's definitions that can be measured at all; validation does no I/O.
     const std::vector<LeakSpec> specs = validSpecs(scope.gameFormat, true);
     if (specs.empty()) return {};
 

@@ -24,7 +24,7 @@
 
 namespace oxa {
 
-// One measured specification of a detection run.
+// One measured definition of a detection run.
 struct LeakEvaluation {
     LeakSpec spec;                    // as measured: its threshold and bands are the ones every rule uses
     LeakMetricResult result;
@@ -39,7 +39,7 @@ LeakSeverity leakSeverity(const std::vector<LeakSeverityBand>& bands, double dev
 // Built once per account and copied into its users; it keeps no state between calls (copies
 // share only the per-scope analysis locks). Synchronous: callers run it on a worker.
 //
-// One bad leak never stops a scope: a specification that fails validation or measurement, or a
+// One bad leak never stops a scope: a definition that fails validation or measurement, or a
 // detection without evidence, is skipped (its stored row is left as it is), logged and handed
 // to the skipped-leak reporter; the other leaks are still analysed and stored.
 class LeakDetectionService {
@@ -66,10 +66,10 @@ public:
     const LeakMetricEngine& metricEngine() const { return metricEngine_; }
     const Clock& now() const { return now_; }
 
-    // Detects, merges and stores; the merge's events in specification order. Repository
+    // Detects, merges and stores; the merge's events in definition order. Repository
     // errors are rethrown; writes made before one stay stored.
     std::vector<LeakEvent> detectLeaks(const AnalysisScope& scope, bool isReanalysis) const;
-    // True when a stored current leak of an implemented, valid specification of the scope's
+    // True when a stored current leak of an implemented, valid definition of the scope's
     // format was written by another analysis version (or none).
     bool needsReanalysis(const AnalysisScope& scope) const;
     bool hasNoStoredLeaks(const AnalysisScope& scope) const;

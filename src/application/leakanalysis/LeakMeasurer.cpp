@@ -36,7 +36,7 @@ LeakMeasurer::Measurement LeakMeasurer::measure(const LeakSpec& spec, const std:
         } else {
             specHands = hands;
         }
-        // Built before validation, so an invalid spec still fills the cache for the others.
+        // Built before validation, so an invalid leak definition still fills the cache for the others.
         PlayerStats stats = StatsService::calculateStats(heroUsername, specHands);
         LeakAnalysisSnapshot snapshot = metricEngine_.opportunityBuilder.makeSnapshot(std::move(stats), std::move(specHands));
         cached = snapshotCache.emplace(std::move(key), std::move(snapshot)).first;

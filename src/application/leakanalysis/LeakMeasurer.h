@@ -16,10 +16,10 @@
 
 namespace oxa {
 
-// The one place where a leak specification becomes a measured rate: it picks the hands the
-// spec applies to, builds (or reuses) their statistics and opportunity snapshot, applies the
-// graded target and runs the spec's metric. Detection, coverage, trend and progress all measure
-// through it, so the same hand selection, target and evaluator apply everywhere.
+// The one place where a leak definition becomes a measured rate: it picks the hands the
+// definition applies to, builds (or reuses) their statistics and opportunity snapshot, applies
+// the graded target and runs the definition's metric. Detection, coverage, trend and progress
+// all measure through it, so the same hand selection, target and evaluator apply everywhere.
 class LeakMeasurer {
 public:
     struct Measurement {

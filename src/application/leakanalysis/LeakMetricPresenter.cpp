@@ -16,7 +16,7 @@ constexpr raw::Table<LeakMetricComparisonTone, 3> toneTable{{
     {LeakMetricComparisonTone::neutral, "neutral"},
 }};
 
-// The shared registry's definition of the spec's metric, without copying it.
+// The shared registry's definition of the leak definition's metric, without copying it.
 const LeakMetricDefinition* registeredDefinition(const LeakSpec& spec) {
     const auto& definitions = LeakMetricPresenter::sharedRegistry().definitionsByID;
     const auto found = definitions.find(LeakMetricID(spec.metricId));

@@ -45,7 +45,7 @@ struct LeakMetricPresentation {
 
 void to_json(Json& json, const LeakMetricPresentation& presentation);
 
-// True only for a spec whose metric is registered and whose value is not a share of its
+// True only for a leak definition whose metric is registered and whose value is not a share of its
 // sample (the gap metrics): those values are written in points.
 bool leakMetricUsesPointValues(const std::optional<LeakSpec>& spec);
 // "%.1f pts" in points, "%.1f%%" otherwise.
@@ -76,15 +76,15 @@ struct Comparison {
 // texts are read, so it is built without any strategy policy.
 const LeakMetricDefinitionRegistry& sharedRegistry();
 
-// Exact match of the spec's metric id.
+// Exact match of the leak definition's metric id.
 std::optional<LeakMetricDefinition> definition(const LeakSpec& spec);
 // "Current value" when the metric is not registered.
 std::string currentLabel(const LeakSpec& spec);
-// True without a spec or for a metric that is not registered.
+// True without a leak definition or for a metric that is not registered.
 bool valueIsShareOfSample(const std::optional<LeakSpec>& spec);
 
 TargetSummary targetSummary(bool usesPointValues, double minimum, double maximum);
-// The spec's threshold, in points when its metric uses point values.
+// The leak definition's threshold, in points when its metric uses point values.
 TargetSummary targetSummary(const LeakSpec& spec);
 
 // Below the minimum or above the maximum is a warning with the gap in points; inside (both
@@ -98,7 +98,7 @@ std::string aboveTargetText(const std::optional<LeakSpec>& spec, double gap);
 // against the reading's target.
 LeakMetricPresentation presentation(const Leak& leak, const std::optional<LeakSpec>& spec);
 
-// The clause that says when the spec's metric is outside its target, e.g. "if your rate rises
+// The clause that says when the leak definition's metric is outside its target, e.g. "if your rate rises
 // above 35.0%".
 std::string thresholdSentence(const LeakSpec& spec);
 

@@ -241,7 +241,7 @@ LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const std::vec
     // The point value stands for the whole belief until enough sample exists.
     if (result.sampleSize < minimumSample) return LeakValueBelief::resampled({result.frequency});
 
-    // Seeded by the spec and the measured hands, so the same hands always give the same values.
+    // Seeded by the leak definition and the measured hands, so the same hands always give the same values.
     const std::string latestHand = hands.empty() ? "" : hands.back().site + "|" + hands.back().handNumber;
     const std::string seed = fmt::format("{}|{}|{}", spec.id, hands.size(), latestHand);
     SplitMix64Generator generator{fnv1a64(fnv1a64OffsetBasis, seed)};

@@ -33,7 +33,7 @@ public:
     class Measuring {
     public:
         virtual ~Measuring() = default;
-        // One specification over the hands, with its own grading tally and snapshot.
+        // One definition over the hands, with its own grading tally and snapshot.
         virtual LeakMeasurer::Measurement measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
                                                   const std::string& heroUsername) const = 0;
         // The progress tuning group of the grading rulebook.
@@ -45,7 +45,7 @@ public:
     // One measurement of the leak.
     struct Measured {
         LeakMetricResult result;          // on the measured hands (possibly the recent window)
-        LeakTargetBounds target;          // of the specification as measured
+        LeakTargetBounds target;          // of the definition as measured
         LeakValueBelief belief;           // about the true value
         std::optional<Date> throughHandAt; // the latest measured hand
         int64_t sampleSinceStart = 0;     // sample of all hands given, before the window

@@ -11,7 +11,7 @@
 
 namespace oxa {
 
-// How strong a leak's sample is against its specification's minimum sample.
+// How strong a leak's sample is against its definition's minimum sample.
 enum class LeakSampleStrengthBand { high, medium, low };
 
 std::string_view rawValue(LeakSampleStrengthBand band);
@@ -21,12 +21,12 @@ void from_json(const Json& json, LeakSampleStrengthBand& band);
 // "High sample", "Medium sample", "Low sample".
 std::string_view label(LeakSampleStrengthBand band);
 
-// The sample texts shown next to a leak. A missing spec (the catalogue may not hold the leak)
+// The sample texts shown next to a leak. A missing leak definition (the catalogue may not hold the leak)
 // always means a low sample.
 namespace LeakSamplePresenter {
 
-// High from four times the spec's minimum sample, medium from twice; low otherwise, and
-// whenever the spec is missing or its minimum sample is not positive.
+// High from four times the leak definition's minimum sample, medium from twice; low otherwise, and
+// whenever the leak definition is missing or its minimum sample is not positive.
 LeakSampleStrengthBand band(const Leak& leak, const std::optional<LeakSpec>& spec);
 bool hasSufficientSample(const Leak& leak, const std::optional<LeakSpec>& spec);
 std::string label(const Leak& leak, const std::optional<LeakSpec>& spec);
@@ -34,7 +34,7 @@ std::string label(const Leak& leak, const std::optional<LeakSpec>& spec);
 std::string labelWithDetail(const Leak& leak, const std::optional<LeakSpec>& spec);
 // "240 spots analyzed" for opportunities, "500 hands, 42 limps" for hands.
 std::string sampleDetail(const Leak& leak, const std::optional<LeakSpec>& spec);
-// The noun of the metric's events; "events" without a spec or a registered metric.
+// The noun of the metric's events; "events" without a leak definition or a registered metric.
 std::string eventLabel(const std::optional<LeakSpec>& spec);
 // "12 of 40 spots": the current reading's events out of its opportunities, for metrics whose
 // value is a share of the sample; none otherwise.

@@ -29,7 +29,7 @@ struct LeakSpecFile {
 void to_json(Json& json, const LeakSpecFile& file);
 void from_json(const Json& json, LeakSpecFile& file);
 
-// The loaded leak catalogue: every specification of "leaks.v1.json" in file order, with its
+// The loaded leak catalogue: every definition of "leaks.v1.json" in file order, with its
 // target, sample gate and severity bands taken from the grading rulebook and the account's
 // threshold overrides applied. Built in full or not at all, never changed afterwards; copies
 // share one immutable state, so handing it to every service by value is cheap.
@@ -53,12 +53,12 @@ public:
     const std::vector<LeakSpec>& leaks() const;
     const GradingRulebook& rulebook() const;
     const std::unordered_map<std::string, LeakSpec>& byId() const;
-    // Leaks whose target bounds the account moved (ids without a spec included).
+    // Leaks whose target bounds the account moved (ids without a leak definition included).
     const std::set<std::string, std::less<>>& overriddenIDs() const;
 
     // Any status; none for an id the catalogue does not hold.
     std::optional<LeakSpec> spec(std::string_view id) const;
-    // Implemented specifications in file order.
+    // Implemented definitions in file order.
     std::vector<LeakSpec> implementedSpecs() const;
     std::vector<LeakSpec> implementedSpecs(GameFormat format) const;
 
@@ -69,7 +69,7 @@ public:
     // hand is taken.
     std::optional<std::vector<size_t>> gradedRangeSelection(const LeakSpec& spec,
                                                             const std::vector<ParsedHand>& hands) const;
-    // The spec with the graded side of its target moved to the range the rulebook gives the
+    // The leak definition with the graded side of its target moved to the range the rulebook gives the
     // tallied spots; unchanged without a graded range, without weight, or when overridden.
     LeakSpec specWithGradedTarget(const LeakSpec& spec, const GradingTally& tally) const;
 

@@ -33,7 +33,7 @@ public:
         virtual ~Measuring() = default;
         // Any status; none for an id the catalogue does not hold.
         virtual std::optional<LeakSpec> spec(const std::string& leakId) const = 0;
-        // One specification over the hands, with its own grading tally and snapshot.
+        // One definition over the hands, with its own grading tally and snapshot.
         virtual LeakMetricResult measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
                                          const std::string& heroUsername) const = 0;
     };
@@ -46,7 +46,7 @@ public:
                      std::shared_ptr<DrillRepository> drillRepository, std::shared_ptr<const Measuring> measuring,
                      LeakTrendCalendar calendar);
 
-    // None when the scope has no stored leak with the id or the catalogue no specification for
+    // None when the scope has no stored leak with the id or the catalogue no definition for
     // it. Repository and measurement errors reach the caller unchanged; no partial trend.
     std::optional<LeakTrend> trend(const std::string& leakId, const AnalysisScope& scope) const;
 

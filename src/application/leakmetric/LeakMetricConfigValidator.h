@@ -9,13 +9,13 @@
 
 namespace oxa {
 
-// Checks, before anything is measured, that a specification's metric configuration holds
+// Checks, before anything is measured, that a definition's metric configuration holds
 // what its metric's evaluator reads. `validate` returns or throws the first failure as
 // LeakMetricEngineError::invalidMetricConfiguration; a validator keeps no state.
 struct LeakMetricConfigValidator {
     std::function<void(const LeakSpec&)> validate;
 
-    // Accepts every specification.
+    // Accepts every definition.
     static LeakMetricConfigValidator none();
     static LeakMetricConfigValidator street();
     static LeakMetricConfigValidator positions();

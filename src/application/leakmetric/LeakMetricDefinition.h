@@ -20,7 +20,7 @@ enum class LeakMetricFamily { preflop, cbet, postflop, position, tournament };
 std::string_view rawValue(LeakMetricFamily family);
 std::optional<LeakMetricFamily> leakMetricFamilyFromRaw(std::string_view raw);
 
-// The words that present a metric to the player. Texts that depend on the specification are
+// The words that present a metric to the player. Texts that depend on the definition are
 // functions of it; the calculation focus starts in lower case and has no final full stop.
 struct LeakMetricPresentationDefinition {
     std::function<std::string(const LeakSpec&)> label;

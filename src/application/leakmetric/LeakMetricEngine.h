@@ -15,7 +15,7 @@
 
 namespace oxa {
 
-// The one path from a leak specification and an analysis snapshot to a measured rate. A
+// The one path from a leak definition and an analysis snapshot to a measured rate. A
 // plain immutable value: copies are cheap and may be used from any thread.
 struct LeakMetricEngine {
     LeakMetricDefinitionRegistry registry;

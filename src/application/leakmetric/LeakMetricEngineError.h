@@ -6,7 +6,7 @@
 
 namespace oxa {
 
-// Why a leak specification cannot be measured.
+// Why a leak definition cannot be measured.
 class LeakMetricEngineError : public UserFacingError {
 public:
     enum class Case { unsupportedMetric, invalidMetricConfiguration };

@@ -8,7 +8,7 @@ namespace oxa {
 
 // Measures one metric. An evaluator is an immutable value (it may hold configuration given
 // when built, never state between calls) and never throws: the engine has validated the
-// specification's configuration before it calls `evaluate`.
+// definition's configuration before it calls `evaluate`.
 class LeakMetricEvaluating {
 public:
     virtual ~LeakMetricEvaluating() = default;

@@ -41,7 +41,7 @@ struct LeakMetricDiagnostics {
     friend bool operator==(const LeakMetricDiagnostics&, const LeakMetricDiagnostics&) = default;
 };
 
-// The measurement of one leak specification over one snapshot.
+// The measurement of one leak definition over one snapshot.
 struct LeakMetricResult {
     double frequency = 0; // percent; percentage points (possibly negative) for gap metrics
     int64_t sampleSize = 0;

@@ -41,7 +41,7 @@ struct SupportedPolicyBackedDecisionOpportunity {
 struct PolicyBackedTargetActionResolver {
     std::shared_ptr<const StrategyPolicyRecommending> strategyPolicy;
 
-    // The policy's answer for one decision of `hand`, asked with the specification's id: the
+    // The policy's answer for one decision of `hand`, asked with the definition's id: the
     // decision's strategy spot is built from its evidence spot, index, hero action and the
     // evidence spot's pressure; no spot (index outside the hand's actions, or a preflop spot
     // that cannot be built) means no answer and the policy is not asked. Pass the decision

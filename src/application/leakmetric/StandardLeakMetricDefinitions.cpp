@@ -35,7 +35,7 @@ ExplanationRule noExplanation() {
     return [](const LeakSpec&) -> std::optional<std::string> { return std::nullopt; };
 }
 
-// The configured street in lower case, or "street" when the specification names none.
+// The configured street in lower case, or "street" when the definition names none.
 std::string streetWord(const LeakSpec& spec) {
     if (!spec.metricConfig || !spec.metricConfig->street) return "street";
     return text::lowercased(*spec.metricConfig->street);

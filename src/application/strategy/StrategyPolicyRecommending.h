@@ -9,8 +9,8 @@
 
 namespace oxa {
 
-// Which actions the strategy counts as correct for one decision of a leak. `spec` is the leak's
-// catalogue entry, nullptr when the caller has none. Never fails; nullopt means nobody could
+// Which actions the strategy counts as correct for one decision of a leak, given the leak's
+// catalogue entry (nullptr when the caller has none). Never fails; nullopt means nobody could
 // answer.
 class StrategyPolicyRecommending {
 public:

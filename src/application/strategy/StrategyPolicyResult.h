@@ -64,7 +64,7 @@ struct StrategyPolicyProvenance {
     StrategyPolicyCurationStatus curationStatus = StrategyPolicyCurationStatus::unknown;
     std::optional<std::string> note;
 
-    // The provenance of answers taken from a leak specification's own actions.
+    // The provenance of answers taken from a leak definition's own actions.
     static StrategyPolicyProvenance staticSpecification();
 
     friend bool operator==(const StrategyPolicyProvenance&, const StrategyPolicyProvenance&) = default;

@@ -18,7 +18,7 @@ struct LeakStackPositionBucket {
 void to_json(Json& json, const LeakStackPositionBucket& bucket);
 void from_json(const Json& json, LeakStackPositionBucket& bucket);
 
-// The parameters with which a leak specification narrows its metric. Positions and the street
+// The parameters with which a leak definition narrows its metric. Positions and the street
 // stay the catalogue's strings; the metric engine validates them. Absent and empty differ.
 struct LeakMetricConfig {
     std::optional<std::string> street;

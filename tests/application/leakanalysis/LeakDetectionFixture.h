@@ -22,7 +22,7 @@ namespace oxa::testing {
 
 inline constexpr const char* scriptedMetricId = "scripted_rate";
 
-// Answers every measurement with the result scripted for the spec's id (sample 0 otherwise).
+// Answers every measurement with the result scripted for the leak definition's id (sample 0 otherwise).
 class ScriptedEvaluator final : public LeakMetricEvaluating {
 public:
     void script(const std::string& leakId, LeakMetricResult result) {

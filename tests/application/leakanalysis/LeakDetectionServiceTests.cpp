@@ -201,7 +201,7 @@ TEST_F(NeedsReanalysisTest, StoredLeakQueriesAndErrors) {
 
 
 TEST(LeakDetectionServiceTest, AFormatWithoutSpecsReadsNothing) {
-    // The tournament spec cannot be measured, yet a cash analysis neither fails nor reads.
+    // The tournament leak definition cannot be measured, yet a cash analysis neither fails nor reads.
     DetectionHarness harness({makeSpec("mtt.broken", 10, 30, 10, GameFormat::tournament, "no_such_metric")});
     EXPECT_TRUE(harness.service.detectLeaks(cashScope, false).empty());
     EXPECT_TRUE(harness.hands->calls().empty());

@@ -12,7 +12,7 @@ namespace {
 using testing::progressLeak;
 using testing::progressSpec;
 
-// Specs with a minimum sample of 50: 99 spots are low, 200 high.
+// Leak definitions with a minimum sample of 50: 99 spots are low, 200 high.
 class LeakFocusRankingTest : public ::testing::Test {
 protected:
     std::map<std::string, LeakSpec> specs;

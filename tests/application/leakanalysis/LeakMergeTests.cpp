@@ -253,7 +253,7 @@ TEST_F(LeakMergeTest, RetestWaitsForItsAdditionalSample) {
 }
 
 TEST_F(LeakMergeTest, RetestTargetFallsBackToTheSpec) {
-    // The spec asks for 50 more; a stored target of 0 completes on the next run even after the
+    // The leak definition asks for 50 more; a stored target of 0 completes on the next run even after the
     // sample shrank.
     struct Case {
         std::optional<int64_t> target;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small leaks, specifications and hands for the progress, trend and presentation tests, and a
+// Small leaks, definitions and hands for the progress, trend and presentation tests, and a
 // stand-in measurer whose hands say what they count.
 
 #include "application/leakanalysis/LeakMeasurer.h"
@@ -85,7 +85,7 @@ inline std::vector<ParsedHand> joined(std::vector<ParsedHand> first, const std::
 class CountingMeasuring final : public LeakProgressTracker::Measuring {
 public:
     GradingPolicy::Progress policy{0.8, 0.8, 0.8, 0.8, 1000, 5};
-    std::optional<LeakThreshold> gradedThreshold; // the measured spec's target, when graded
+    std::optional<LeakThreshold> gradedThreshold; // the measured leak definition's target, when graded
     mutable std::vector<size_t> measuredHandCounts;
     mutable std::vector<std::vector<ParsedHand>> measuredHands;
 
@@ -144,7 +144,7 @@ private:
     double offset_;
 };
 
-// A real leak measurer over the catalogue `specs`, the metrics "site_share" and "site_gap" and
+// A real leak measurer over the given catalogue, the metrics "site_share" and "site_gap" and
 // a rulebook whose only content is the progress tuning.
 inline LeakMeasurer siteMeasurer(std::vector<LeakSpec> specs, GradingPolicy::Progress progress) {
     auto metric = [](const char* id, double offset, bool isShare) {

@@ -111,7 +111,7 @@ TEST_F(LeakProgressTrackerTest, FirstCheckCarriesTheMeasurement) {
     EXPECT_EQ(check.checkedAt, Date{clockSeconds});
     EXPECT_EQ(check.throughHandAt, Date{laterSeconds + 39});
     EXPECT_EQ(check.measurement, (LeakProgressMeasurement{20, 40, 8}));
-    // The target of the spec as measured, not the leak's stored one.
+    // The target of the leak definition as measured, not the leak's stored one.
     EXPECT_EQ(check.targetBounds, (LeakTargetBounds{0, 20}));
     EXPECT_NEAR(check.towardProbability, 0.9203, 1e-4);
     EXPECT_NEAR(check.awayProbability, 0.0797, 1e-4);

@@ -290,7 +290,7 @@ TEST_F(LeakTrendServiceTest, MeasuresThroughTheLeakMeasurer) {
                                   {Date{day + 10 * 3600 + 60}, Date{2 * day + 10 * 3600 + 600}, 20, 20, 10, 50,
                                    false},
                               }));
-    // The catalogue has no specification for another stored leak.
+    // The catalogue has no definition for another stored leak.
     leaks->stored = progressLeak("leak.b", {0, 20}, Date{0});
     EXPECT_FALSE(real.trend("leak.b", scope));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small authored specifications, decisions and opportunities for the metric tests. Each
+// Small authored definitions, decisions and opportunities for the metric tests. Each
 // decision gets fresh hand and action ids unless the test passes its own.
 
 #include "application/analysis/LeakOpportunity.h"

@@ -268,7 +268,7 @@ inline std::string outcomeOf(const LeakMetricResult& result) {
     return diagnostics.eventCount > 0 ? "event" : "non-event";
 }
 
-// A specification with the given target and configuration.
+// A definition with the given target and configuration.
 inline LeakSpec tournamentSpec(LeakMetricConfig config = {}, double minExpected = 0, double maxExpected = 20) {
     LeakSpec spec;
     spec.id = "tournament.test_leak";
