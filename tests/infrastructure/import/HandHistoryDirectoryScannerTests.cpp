@@ -96,6 +96,9 @@ TEST_F(HandHistoryDirectoryScannerTest, FolderWithoutHandHistoriesGivesZeros) {
 
 TEST_F(HandHistoryDirectoryScannerTest, UnchangedRuleComparesSizeAndWholeSeconds) {
     const fs::path file = copyFixture("pokerstars/evening.txt", "evening.txt");
+    // A whole-second time: the stored time keeps milliseconds, so a sub-millisecond fraction
+    // would move the 1.0 s step just under or over the limit.
+    fs::last_write_time(file, std::chrono::floor<std::chrono::seconds>(fs::last_write_time(file)));
     ASSERT_EQ(scanner->scanFolder(folder, "Hero", stars, false).handsImported, 3);
     const ImportedFileStatus first = *statusOf(file, stars);
 
