@@ -38,7 +38,7 @@ double peakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-class NoProfileService final : public PlayerProfileService {
+class NoProfileService final : public PlayerProfileMaintaining {
 public:
     PlayerProfileReport loadProfileReport(const AnalysisScope&) override { return {}; }
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope&, const std::vector<ParsedHand>&) override {

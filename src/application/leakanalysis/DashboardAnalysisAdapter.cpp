@@ -4,7 +4,7 @@ namespace oxa {
 
 DashboardAnalysisAdapter::DashboardAnalysisAdapter(std::shared_ptr<LeakRepository> leakRepository,
                                                    LeakDetectionService leakDetector,
-                                                   std::shared_ptr<PlayerProfileService> playerProfileService)
+                                                   std::shared_ptr<PlayerProfileMaintaining> playerProfileService)
     : leakRepository_(std::move(leakRepository)), leakDetector_(std::move(leakDetector)),
       playerProfileService_(std::move(playerProfileService)) {}
 

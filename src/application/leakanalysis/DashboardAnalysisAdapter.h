@@ -2,7 +2,7 @@
 
 #include "application/leakanalysis/DashboardAnalysisMaintaining.h"
 #include "application/leakanalysis/LeakDetectionService.h"
-#include "application/leakanalysis/PlayerProfileService.h"
+#include "application/leakanalysis/PlayerProfileMaintaining.h"
 #include "application/repositories/LeakRepository.h"
 
 #include <memory>
@@ -13,7 +13,7 @@ namespace oxa {
 class DashboardAnalysisAdapter final : public DashboardAnalysisMaintaining {
 public:
     DashboardAnalysisAdapter(std::shared_ptr<LeakRepository> leakRepository, LeakDetectionService leakDetector,
-                             std::shared_ptr<PlayerProfileService> playerProfileService);
+                             std::shared_ptr<PlayerProfileMaintaining> playerProfileService);
 
     bool hasStoredLeaks(const AnalysisScope& scope) override;
     bool needsReanalysis(const AnalysisScope& scope) override;
@@ -22,7 +22,7 @@ public:
 private:
     std::shared_ptr<LeakRepository> leakRepository_;
     LeakDetectionService leakDetector_;
-    std::shared_ptr<PlayerProfileService> playerProfileService_;
+    std::shared_ptr<PlayerProfileMaintaining> playerProfileService_;
 };
 
 } // namespace oxa

@@ -18,7 +18,7 @@ std::vector<GameFormat> formatsOf(const std::vector<AnalysisScope>& scopes) {
 
 PostImportAnalysisService::PostImportAnalysisService(
     AnalysisScopeResolver scopeResolver, LeakDetectionService leakDetector,
-    std::shared_ptr<PlayerProfileService> playerProfileService,
+    std::shared_ptr<PlayerProfileMaintaining> playerProfileService,
     std::shared_ptr<PostImportObservationSource> postImportObservationSource)
     : scopeResolver_(std::move(scopeResolver)), leakDetector_(std::move(leakDetector)),
       playerProfileService_(std::move(playerProfileService)),

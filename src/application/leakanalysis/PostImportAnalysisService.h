@@ -4,7 +4,7 @@
 #include "application/import/PostImportAnalyzing.h"
 #include "application/leakanalysis/AnalysisScopeResolver.h"
 #include "application/leakanalysis/LeakDetectionService.h"
-#include "application/leakanalysis/PlayerProfileService.h"
+#include "application/leakanalysis/PlayerProfileMaintaining.h"
 #include "application/leakanalysis/PostImportObservationSource.h"
 
 #include <memory>
@@ -25,12 +25,12 @@ namespace oxa {
 class PostImportAnalysisService final : public PostImportAnalyzing {
 public:
     PostImportAnalysisService(AnalysisScopeResolver scopeResolver, LeakDetectionService leakDetector,
-                              std::shared_ptr<PlayerProfileService> playerProfileService,
+                              std::shared_ptr<PlayerProfileMaintaining> playerProfileService,
                               std::shared_ptr<PostImportObservationSource> postImportObservationSource);
 
     const AnalysisScopeResolver& scopeResolver() const { return scopeResolver_; }
     const LeakDetectionService& leakDetector() const { return leakDetector_; }
-    const std::shared_ptr<PlayerProfileService>& playerProfileService() const { return playerProfileService_; }
+    const std::shared_ptr<PlayerProfileMaintaining>& playerProfileService() const { return playerProfileService_; }
     const std::shared_ptr<PostImportObservationSource>& postImportObservationSource() const {
         return postImportObservationSource_;
     }
@@ -68,7 +68,7 @@ private:
 
     AnalysisScopeResolver scopeResolver_;
     LeakDetectionService leakDetector_;
-    std::shared_ptr<PlayerProfileService> playerProfileService_;
+    std::shared_ptr<PlayerProfileMaintaining> playerProfileService_;
     std::shared_ptr<PostImportObservationSource> postImportObservationSource_;
 };
 

@@ -2,7 +2,7 @@
 
 // Recording stand-ins for the player profile service and the coach's observation source.
 
-#include "application/leakanalysis/PlayerProfileService.h"
+#include "application/leakanalysis/PlayerProfileMaintaining.h"
 #include "application/leakanalysis/PostImportObservationSource.h"
 #include "application/leakanalysis/LeakAnalysisFakes.h"
 
@@ -13,7 +13,7 @@
 
 namespace oxa::testing {
 
-class RecordingProfileService final : public PlayerProfileService {
+class RecordingProfileService final : public PlayerProfileMaintaining {
 public:
     struct Call {
         std::string operation;

@@ -10,9 +10,9 @@ namespace oxa {
 
 // What leak analysis needs of the player profile service: the profile of a scope brought up to
 // date after its leaks changed. Errors of the profile layer and its repositories are thrown.
-class PlayerProfileService {
+class PlayerProfileMaintaining {
 public:
-    virtual ~PlayerProfileService() = default;
+    virtual ~PlayerProfileMaintaining() = default;
 
     // Reuses the stored profile snapshot while the scope's hands are unchanged, otherwise
     // rebuilds and stores a new one.
