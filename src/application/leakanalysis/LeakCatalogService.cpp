@@ -1,5 +1,7 @@
 #include "application/leakanalysis/LeakCatalogService.h"
 
+#include "application/profile/LeakPrioritizer.h"
+
 namespace oxa {
 
 LeakCatalogService::LeakCatalogService(LeakSpecRegistry specRegistry, LeakCopyRegistry copyRegistry)
@@ -24,5 +26,7 @@ std::optional<PlayerProfileLeakLink> LeakCatalogService::profileLink(std::string
 LeakProfileLinkProvider LeakCatalogService::profileLinkProvider() const {
     return [catalog = *this](std::string_view leakId) { return catalog.profileLink(leakId); };
 }
+
+LeakPrioritizer LeakCatalogService::leakPrioritizer() const { return LeakPrioritizer{profileLinkProvider()}; }
 
 } // namespace oxa

@@ -15,6 +15,8 @@
 
 namespace oxa {
 
+struct LeakPrioritizer;
+
 // Answers a leak id with the leak's link to the player profile, or none.
 using LeakProfileLinkProvider = std::function<std::optional<PlayerProfileLeakLink>(std::string_view leakId)>;
 
@@ -37,6 +39,9 @@ public:
     std::optional<PlayerProfileLeakLink> profileLink(std::string_view leakId) const;
     // A provider holding its own copy of this service, for the leak prioritizer.
     LeakProfileLinkProvider profileLinkProvider() const;
+    // The one prioritizer the application shares, linked through profileLinkProvider()
+    // (include application/profile/LeakPrioritizer.h to use it).
+    LeakPrioritizer leakPrioritizer() const;
 
 private:
     LeakSpecRegistry specRegistry_;

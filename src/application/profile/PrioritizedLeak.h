@@ -11,6 +11,8 @@ struct PrioritizedLeak {
     double priorityScore = 0;
 
     PrioritizedLeak(Leak leak, double priorityScore) : leak(std::move(leak)), priorityScore(priorityScore) {}
+
+    friend bool operator==(const PrioritizedLeak&, const PrioritizedLeak&) = default;
 };
 
 } // namespace oxa

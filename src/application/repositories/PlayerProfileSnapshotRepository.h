@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/repositories/PlayerProfileSnapshotDecodingError.h"
 #include "domain/hand/GameFormat.h"
 #include "domain/identity/AnalysisScope.h"
 #include "domain/profile/PlayerProfileReport.h"
@@ -11,7 +12,8 @@
 namespace oxa {
 
 // Player-profile snapshots, appended one at a time and read back newest first per scope or
-// hero name; a stored snapshot is never changed.
+// hero name; a stored snapshot is never changed. A read that meets a row it cannot decode
+// throws PlayerProfileSnapshotDecodingError; database failures throw their own errors.
 class PlayerProfileSnapshotRepository {
 public:
     virtual ~PlayerProfileSnapshotRepository() = default;

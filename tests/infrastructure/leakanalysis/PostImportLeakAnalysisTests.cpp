@@ -7,6 +7,7 @@
 #include "application/leakanalysis/TaskRunner.h"
 #include "infrastructure/import/HandHistorySourceInspectorTestSupport.h"
 #include "infrastructure/handhistory/PokerStarsParser.h"
+#include "infrastructure/leakanalysis/AuthoredBigBlindFolds.h"
 #include "infrastructure/leakanalysis/LeakAnalysisServices.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
 #include "infrastructure/repositories/SQLiteHandRepository.h"
@@ -14,7 +15,6 @@
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/resources/ResourceBundle.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,48 +24,9 @@
 namespace oxa {
 namespace {
 
-constexpr int authoredHands = 40;
-constexpr const char* overfoldLeak = "preflop.bb_defend_vs_btn_overfold";
-
-// Hands every big blind defends against a button open.
-const std::vector<std::string> strongHands{"Ah Kd", "Qs Qh", "Jc Jd", "As Qs", "Kh Qh", "Tc Td", "Ad Jd", "Ks Js"};
-
-// Vic opens the button, the small blind folds, and the hero folds the big blind.
-std::string bigBlindFold(int index) {
-    const int minute = index % 60;
-    const int hour = 14 + index / 60;
-    return fmt::format(
-        "PokerStars Hand #2501000{:05}: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 {:02}:{:02}:00 ET\n"
-        "Table 'Alpha' 6-max Seat #1 is the button\n"
-        "Seat 1: Vic ($2.00 in chips)\n"
-        "Seat 2: Sam ($2.00 in chips)\n"
-        "Seat 3: Nick ($2.00 in chips)\n"
-        "Seat 4: Ann ($2.00 in chips)\n"
-        "Seat 5: Bob ($2.00 in chips)\n"
-        "Seat 6: Cid ($2.00 in chips)\n"
-        "Sam: posts small blind $0.01\n"
-        "Nick: posts big blind $0.02\n"
-        "*** HOLE CARDS ***\n"
-        "Dealt to Nick [{}]\n"
-        "Ann: folds\n"
-        "Bob: folds\n"
-        "Cid: folds\n"
-        "Vic: raises $0.03 to $0.05\n"
-        "Sam: folds\n"
-        "Nick: folds\n"
-        "Uncalled bet ($0.03) returned to Vic\n"
-        "Vic collected $0.05 from pot\n"
-        "Vic: doesn't show hand\n"
-        "*** SUMMARY ***\n"
-        "Total pot $0.05 | Rake $0\n"
-        "Seat 1: Vic (button) collected ($0.05)\n"
-        "Seat 2: Sam (small blind) folded before Flop\n"
-        "Seat 3: Nick (big blind) folded before Flop\n"
-        "Seat 4: Ann folded before Flop (didn't bet)\n"
-        "Seat 5: Bob folded before Flop (didn't bet)\n"
-        "Seat 6: Cid folded before Flop (didn't bet)\n",
-        index, hour, minute, strongHands[static_cast<size_t>(index) % strongHands.size()]);
-}
+using testing::authoredHands;
+using testing::bigBlindFold;
+using testing::overfoldLeak;
 
 class PostImportLeakAnalysisTest : public ::testing::Test {
 protected:

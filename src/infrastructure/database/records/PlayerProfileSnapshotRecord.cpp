@@ -6,7 +6,7 @@
 namespace oxa {
 
 PlayerProfileSnapshotRecordError::PlayerProfileSnapshotRecordError(Kind kind, std::string description, std::string id)
-    : UserFacingError(std::move(description)), kind_(kind), id_(std::move(id)) {}
+    : PlayerProfileSnapshotDecodingError(std::move(description)), kind_(kind), id_(std::move(id)) {}
 
 PlayerProfileSnapshotRecordError PlayerProfileSnapshotRecordError::invalidID(std::string id) {
     std::string text = "Invalid player profile snapshot id '" + id + "'.";

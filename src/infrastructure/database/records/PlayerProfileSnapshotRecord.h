@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/repositories/PlayerProfileSnapshotDecodingError.h"
 #include "domain/profile/PlayerProfileReport.h"
 #include "infrastructure/database/DatabaseRow.h"
 #include "infrastructure/database/DatabaseValue.h"
@@ -15,7 +16,7 @@
 namespace oxa {
 
 // Why a stored profile snapshot could not be read back.
-class PlayerProfileSnapshotRecordError : public UserFacingError {
+class PlayerProfileSnapshotRecordError : public PlayerProfileSnapshotDecodingError {
 public:
     enum class Kind { invalidID, invalidSnapshot };
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "application/analysis/SpotContextSummary.h"
+#include "application/drill/TrainingState.h"
+#include "application/leakanalysis/LeakEvidenceService.h"
+#include "application/profile/PlayerProfileContextProviding.h"
+#include "application/repositories/DrillRepository.h"
+#include "application/repositories/HandRepository.h"
+#include "domain/identity/AnalysisScope.h"
+#include "domain/leak/Leak.h"
+#include "domain/profile/PlayerProfileContext.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// The inputs of one focus plan.
+struct PlayerFocusPlanContext {
+    // The scope's leaks, in the order the caller gave them.
+    std::vector<Leak> activeLeaks;
+    std::optional<PlayerProfileContext> profileContext;
+    // Only leaks with at least one evidence decision that yielded a spot context.
+    std::map<std::string, SpotContextSummary, std::less<>> spotContextSummariesByLeakID;
+    // One entry per active leak.
+    TrainingState trainingState;
+
+    friend bool operator==(const PlayerFocusPlanContext&, const PlayerFocusPlanContext&) = default;
+};
+
+// Gathers a focus plan's inputs from storage: the scope's leaks, the stored profile context,
+// where each leak's evidence decisions were taken, and the training state of its drills.
+struct PlayerFocusPlanContextBuilder {
+    std::shared_ptr<HandRepository> handRepository;
+    std::shared_ptr<DrillRepository> drillRepository;
+    LeakEvidenceService leakEvidenceService;
+    // None by default; without one the context has no profile context.
+    std::shared_ptr<PlayerProfileContextProviding> playerProfileContextProvider;
+
+    // Without an evidence service, one over the same hand repository.
+    PlayerFocusPlanContextBuilder(std::shared_ptr<HandRepository> handRepository,
+                                  std::shared_ptr<DrillRepository> drillRepository,
+                                  std::optional<LeakEvidenceService> leakEvidenceService = std::nullopt);
+
+    // Without a scope an empty context, reading nothing. Errors of the evidence-hand and
+    // drill-session reads are thrown unchanged; the profile context provider's are dropped.
+    PlayerFocusPlanContext build(const std::vector<Leak>& leaks, const std::optional<AnalysisScope>& scope) const;
+
+    // By poker identity and game format, or in a scope without identity by the exact hero
+    // name and game format.
+    static bool leakMatchesScope(const Leak& leak, const AnalysisScope& scope);
+    // The evidence hands of all leaks are read in one call.
+    std::map<std::string, SpotContextSummary, std::less<>> spotContextSummaries(const std::vector<Leak>& activeLeaks,
+                                                                                const AnalysisScope& scope) const;
+    // One drill-session read per leak.
+    TrainingState trainingState(const std::vector<Leak>& activeLeaks, const AnalysisScope& scope) const;
+};
+
+} // namespace oxa

@@ -1,0 +1,18 @@
+#include "infrastructure/profile/PlayerProfileServices.h"
+
+#include "support/Clock.h"
+
+namespace oxa {
+
+std::shared_ptr<PlayerProfileService> makePlayerProfileService(
+    std::shared_ptr<HandRepository> handRepository, std::shared_ptr<LeakRepository> leakRepository,
+    std::shared_ptr<PlayerProfileSnapshotRepository> snapshotRepository, LeakCatalogService leakCatalog) {
+    StatsService statsCalculator{handRepository};
+    LeakPrioritizer leakPrioritizer = leakCatalog.leakPrioritizer();
+    return std::make_shared<PlayerProfileService>(std::move(handRepository), std::move(leakRepository),
+                                                  std::move(snapshotRepository), std::move(statsCalculator),
+                                                  std::move(leakCatalog), std::move(leakPrioritizer),
+                                                  PlayerProfileContextBuilder{}, [] { return SystemClock().now(); });
+}
+
+} // namespace oxa
