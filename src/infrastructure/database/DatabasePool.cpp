@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <thread>
 
 namespace oxa {
 
@@ -28,6 +30,16 @@ void mapFile(DatabaseConnection& connection) {
     connection.fetchInt64("PRAGMA mmap_size = 268435456");
 }
 
+// Log sizes, in pages, after a commit. Past the first the checkpointer thread copies the log
+// into the file. SQLite starts the log over only when a checkpoint has copied all of it, which
+// a thread running beside a busy writer never quite does; so once the thread has copied all but
+// at most the second number of pages, the writer copies that rest itself. Past the third (the
+// thread has fallen far behind) the writer checkpoints itself, as SQLite would, so the log
+// stays bounded. 16,384 pages are 128 MiB at 8 KiB pages.
+constexpr int backgroundCheckpointPages = 16384;
+constexpr int writerCatchUpPages = 4096;
+constexpr int writerCheckpointPages = 4 * backgroundCheckpointPages;
+
 DatabaseConnection openWriter(const std::filesystem::path& path, const DatabasePoolConfiguration& configuration) {
     DatabaseConnection connection(path, {DatabaseAccess::readWrite, configuration.busyTimeout});
     // A stored hand is a little over half of a 4 KiB page, so such pages hold one hand each and
@@ -48,18 +60,117 @@ DatabaseConnection openWriter(const std::filesystem::path& path, const DatabaseP
     // pages into the log mid-transaction and rereads them; 32 MiB keeps a file's hands in memory.
     connection.execute("PRAGMA cache_size = -32768");
     // With the default 1,000-page threshold every import commit checkpoints and copies the same
-    // index pages again; a 16,384-page log (128 MiB at 8 KiB pages) lets one checkpoint cover
-    // many commits, and each checkpoint is one sync of the file.
-    connection.fetchInt64("PRAGMA wal_autocheckpoint = 16384");
+    // index pages again; a 16,384-page log lets one checkpoint cover many commits, and each
+    // checkpoint is one sync of the file. The pool's commit hook (installed after opening)
+    // replaces SQLite's own automatic checkpoint.
     mapFile(connection);
     return connection;
 }
 
 } // namespace
 
+// One read-write connection of its own, opened on first use, on which a thread runs passive
+// checkpoints when the writer's commits ask for them. A passive checkpoint never blocks the
+// writer or the readers: it copies the pages that no reader still needs and syncs the log
+// before and the file after the copy, as the writer's own checkpoint did (synchronous NORMAL).
+// A failure is left for the next request; the writer's own checkpoint past the upper threshold
+// still bounds the log.
+class DatabasePool::Checkpointer {
+public:
+    Checkpointer(std::filesystem::path path, std::chrono::milliseconds busyTimeout)
+        : path_(std::move(path)), busyTimeout_(busyTimeout) {}
+
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    // Runs on the writer's thread after each commit, with the number of pages in the log.
+    static int afterCommit(void* context, sqlite3* connection, const char* database, int logPages) {
+        if (static_cast<Checkpointer*>(context)->writerMustCheckpoint(logPages))
+            sqlite3_wal_checkpoint_v2(connection, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+
+private:
+    // Wakes the thread when the log is due for a checkpoint and no copy is under way; true when
+    // the writer is to checkpoint itself instead: the thread has copied all but a small rest of
+    // this log, or has fallen far behind.
+    bool writerMustCheckpoint(int logPages) {
+        std::lock_guard lock(mutex_);
+        if (logPages < backgroundCheckpointPages) {
+            // The log has started over since the thread's last copy.
+            copiedPages_ = 0;
+            return false;
+        }
+        if (logPages >= writerCheckpointPages) return true;
+        if (running_ || requested_) return false;
+        if (copiedPages_ > 0 && logPages - copiedPages_ <= writerCatchUpPages) {
+            copiedPages_ = 0;
+            return true;
+        }
+        requested_ = true;
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        wake_.notify_one();
+        return false;
+    }
+
+    void run() {
+        std::optional<DatabaseConnection> connection;
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return requested_ || stopping_; });
+            if (stopping_) return;
+            requested_ = false;
+            running_ = true;
+            lock.unlock();
+            int copied = 0;
+            try {
+                if (!connection) {
+                    connection.emplace(path_, DatabaseConnectionOptions{DatabaseAccess::readWrite, busyTimeout_});
+                    connection->execute("PRAGMA synchronous = NORMAL");
+                }
+                int logPages = 0;
+                if (sqlite3_wal_checkpoint_v2(connection->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages,
+                                              &copied) != SQLITE_OK)
+                    copied = 0;
+            } catch (const std::exception&) {
+                // The connection could not be opened; the next request tries again.
+                connection.reset();
+            }
+            lock.lock();
+            running_ = false;
+            copiedPages_ = copied;
+        }
+    }
+
+    std::filesystem::path path_;
+    std::chrono::milliseconds busyTimeout_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool running_ = false;
+    bool stopping_ = false;
+    // Pages of the current log that the thread's last checkpoint copied (0: none, or the log
+    // has started over since).
+    int copiedPages_ = 0;
+    std::thread thread_;
+};
+
+
 DatabasePool::DatabasePool(const std::filesystem::path& path, DatabasePoolConfiguration configuration)
-    : path_(path), configuration_(configuration), writer_(openWriter(path, configuration)),
-      readerSlots_(std::clamp(configuration.maximumReaderCount, 1, 64)) {}
+    : path_(path), configuration_(configuration),
+      checkpointer_(std::make_unique<Checkpointer>(path, configuration.busyTimeout)),
+      writer_(openWriter(path, configuration)), readerSlots_(std::clamp(configuration.maximumReaderCount, 1, 64)) {
+    sqlite3_wal_hook(writer_.handle(), &Checkpointer::afterCommit, checkpointer_.get());
+}
 
 DatabasePool::~DatabasePool() = default;
 

@@ -31,6 +31,10 @@ struct DatabasePoolConfiguration {
 // - writeWithoutTransaction(fn): fn runs on the writer with no transaction around it; each
 //   statement commits on its own unless fn opens its own transaction (schema preparation).
 //
+// The log is copied back into the database file (checkpointed) on a connection and thread of
+// the pool's own once it has grown past a threshold, so that the commit that fills it does not
+// wait for the copy and the file sync.
+//
 // The closure's value (or its exception) is the call's result. A closure must not call back
 // into the pool it runs on: the single writer would wait for itself forever, so such a call
 // throws DatabaseError (SQLITE_MISUSE) instead.
@@ -80,8 +84,12 @@ private:
     void performWrite(const Body& body, bool inTransaction);
     void refuseReentrance() const;
 
+    class Checkpointer;
+
     std::filesystem::path path_;
     DatabasePoolConfiguration configuration_;
+    // Declared before the writer so that it stops only after the writer has closed.
+    std::unique_ptr<Checkpointer> checkpointer_;
 
     std::mutex writerMutex_;
     DatabaseConnection writer_;

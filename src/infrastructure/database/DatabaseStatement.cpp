@@ -171,6 +171,14 @@ std::string DatabaseStatement::columnText(int index) const {
     return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement_, checked)));
 }
 
+std::optional<std::string_view> DatabaseStatement::columnTextView(int index) const {
+    const int checked = columnIndexChecked(index);
+    if (sqlite3_column_type(statement_, checked) == SQLITE_NULL) return std::nullopt;
+    const auto* text = sqlite3_column_text(statement_, checked);
+    if (!text) return std::string_view();
+    return std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement_, checked)));
+}
+
 DatabaseBlob DatabaseStatement::columnBytes(int index) const {
     const int checked = columnIndexChecked(index);
     const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement_, checked));

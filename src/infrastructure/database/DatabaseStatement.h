@@ -5,6 +5,7 @@
 #include "infrastructure/database/DatabaseValue.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,8 @@ public:
     std::string columnText(int index) const;
     DatabaseBlob columnBytes(int index) const;
     DatabaseValue columnValue(int index) const;
+    // A column's text without a copy (none for NULL), valid until the statement steps or resets.
+    std::optional<std::string_view> columnTextView(int index) const;
 
     // A copy of the current row.
     DatabaseRow row() const;

@@ -106,8 +106,10 @@ StoredHandMap fetchStoredHands(DatabaseConnection& connection, const std::vector
         auto statement = connection.prepare("SELECT * FROM hand WHERE site IN (" + sitePlaceholders +
                                             ") AND handNumber IN (" + placeholders(end - start) + ")");
         statement.bindAll(arguments);
+        std::optional<HandRecord::ColumnPositions> positions;
         while (statement.step()) {
-            HandRecord record = HandRecord::fromRow(statement.row());
+            if (!positions) positions = HandRecord::columnPositions(statement);
+            HandRecord record = HandRecord::fromStatement(statement, *positions);
             CanonicalHandIdentity key{record.site, record.handNumber};
             stored.insert_or_assign(std::move(key), std::move(record));
         }

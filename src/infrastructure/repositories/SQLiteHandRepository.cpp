@@ -71,22 +71,29 @@ std::string placeholders(size_t count) {
     return text;
 }
 
-// Steps through the rows and converts each as it comes, so a large scope is never held twice.
-// Rows that do not convert are left out.
+// Steps through the rows and reads each as it comes.
 template <class Each>
 void forEachHandRow(DatabaseConnection& connection, const std::string& sql, const DatabaseArguments& arguments,
                     Each&& each) {
     auto statement = connection.prepare(sql);
     statement.bindAll(arguments);
-    while (statement.step()) each(HandRecord::fromRow(statement.row()));
+    std::optional<HandRecord::ColumnPositions> positions;
+    while (statement.step()) {
+        if (!positions) positions = HandRecord::columnPositions(statement);
+        each(HandRecord::fromStatement(statement, *positions));
+    }
 }
 
 std::vector<ParsedHand> fetchHandList(DatabaseConnection& connection, const std::string& sql,
                                       const DatabaseArguments& arguments) {
+    auto statement = connection.prepare(sql);
+    statement.bindAll(arguments);
     std::vector<ParsedHand> hands;
-    forEachHandRow(connection, sql, arguments, [&](const HandRecord& record) {
-        if (auto hand = record.toParsedHand()) hands.push_back(std::move(*hand));
-    });
+    std::optional<HandRecord::ColumnPositions> positions;
+    while (statement.step()) {
+        if (!positions) positions = HandRecord::columnPositions(statement);
+        if (auto hand = HandRecord::parsedHandFromStatement(statement, *positions)) hands.push_back(std::move(*hand));
+    }
     return hands;
 }
 

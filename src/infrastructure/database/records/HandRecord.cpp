@@ -1,14 +1,14 @@
 #include "infrastructure/database/records/HandRecord.h"
 
+#include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/database/PersistenceDiagnostics.h"
+#include "infrastructure/database/records/HandRecordJSON.h"
 #include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
 
-#include <nlohmann/detail/conversions/to_chars.hpp>
-
-#include <array>
-#include <cmath>
 #include <exception>
+
+#include <sqlite3.h>
 
 namespace oxa {
 namespace {
@@ -33,113 +33,96 @@ std::optional<std::string> encodeColumn(const T& value, std::string_view key, co
     }
 }
 
-// Writes the compact text the JSON document encoder produces for actions and players
-// (keys in sorted order, numbers in the library's own shortest form) without building the
-// document, which dominated the cost of storing a hand. Values it does not cover (non-ASCII or
-// escaped text, non-finite numbers, hole cards) return false and take the document encoder.
-class DirectJsonWriter {
-public:
-    explicit DirectJsonWriter(std::string& out) : out_(out) {}
-
-    bool text(std::string_view value) {
-        for (const char character : value) {
-            const auto byte = static_cast<unsigned char>(character);
-            if (byte < 0x20 || byte > 0x7E || character == '"' || character == '\\') return false;
-        }
-        out_ += '"';
-        out_ += value;
-        out_ += '"';
-        return true;
-    }
-
-    bool number(double value) {
-        if (!std::isfinite(value)) return false;
-        std::array<char, 64> buffer{};
-        const char* end = nlohmann::detail::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-        out_.append(buffer.data(), static_cast<size_t>(end - buffer.data()));
-        return true;
-    }
-
-    void integer(int value) { out_ += std::to_string(value); }
-    void boolean(bool value) { out_ += value ? "true" : "false"; }
-    void raw(std::string_view value) { out_ += value; }
-
-private:
-    std::string& out_;
-};
-
-bool writeAction(DirectJsonWriter& writer, const HandAction& action) {
-    writer.raw("{");
-    if (action.amount) {
-        writer.raw("\"amount\":");
-        if (!writer.number(*action.amount)) return false;
-        writer.raw(",");
-    }
-    writer.raw("\"id\":");
-    if (!writer.text(action.id.string())) return false;
-    writer.raw(",\"isAllIn\":");
-    writer.boolean(action.isAllIn);
-    writer.raw(",\"isHero\":");
-    writer.boolean(action.isHero);
-    writer.raw(",\"playerName\":");
-    if (!writer.text(action.playerName)) return false;
-    writer.raw(",\"position\":");
-    if (!writer.text(rawValue(action.position))) return false;
-    writer.raw(",\"street\":");
-    if (!writer.text(rawValue(action.street))) return false;
-    writer.raw(",\"type\":");
-    if (!writer.text(rawValue(action.type))) return false;
-    writer.raw("}");
-    return true;
-}
-
-bool writePlayer(DirectJsonWriter& writer, const HandPlayer& player) {
-    if (player.holeCards) return false;
-    writer.raw("{\"position\":");
-    if (!writer.text(rawValue(player.position))) return false;
-    writer.raw(",\"seat\":");
-    writer.integer(player.seat);
-    writer.raw(",\"startingStack\":");
-    if (!writer.number(player.startingStack)) return false;
-    writer.raw(",\"username\":");
-    if (!writer.text(player.username)) return false;
-    writer.raw("}");
-    return true;
-}
-
+// The card, action and player columns take the direct writer; what it does not cover (a
+// number that is not finite, text that is not UTF-8) goes to the document encoder, which
+// reports it.
 template <class T, class Write>
-std::optional<std::string> directArray(const std::vector<T>& values, Write&& write) {
-    std::string out;
-    out.reserve(values.size() * 160);
-    DirectJsonWriter writer(out);
-    writer.raw("[");
-    for (size_t index = 0; index < values.size(); ++index) {
-        if (index > 0) writer.raw(",");
-        if (!write(writer, values[index])) return std::nullopt;
-    }
-    writer.raw("]");
-    return out;
+std::optional<std::string> encodeList(const std::vector<T>& values, Write&& write, std::string_view key,
+                                      const std::string& handNumber) {
+    if (auto direct = write(values)) return direct;
+    return encodeColumn(values, key, handNumber);
 }
 
-std::optional<std::string> encodeActions(const std::vector<HandAction>& actions, const std::string& handNumber) {
-    if (auto direct = directArray(actions, writeAction)) return direct;
-    return encodeColumn(actions, "actions", handNumber);
-}
+using TextView = std::optional<std::string_view>;
 
-std::optional<std::string> encodePlayers(const std::vector<HandPlayer>& players, const std::string& handNumber) {
-    if (auto direct = directArray(players, writePlayer)) return direct;
-    return encodeColumn(players, "players", handNumber);
+TextView viewOf(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return std::string_view(*text);
 }
 
 template <class T>
-std::optional<T> decodeColumn(const std::optional<std::string>& text, std::string_view key, const std::string& id) {
+std::optional<T> decodeColumn(TextView text, std::string_view key, std::string_view id) {
     if (!text) return std::nullopt;
     try {
         return record_json::decode<T>(*text);
     } catch (const std::exception& error) {
-        diagnostics().logFailure("Failed to decode " + std::string(key) + " for hand " + id + ": " + reasonOf(error));
+        diagnostics().logFailure("Failed to decode " + std::string(key) + " for hand " + std::string(id) + ": " +
+                                 reasonOf(error));
         return std::nullopt;
     }
+}
+
+// The direct reader takes the stored form; anything else, errors included, is the document
+// decoder's to read or to refuse.
+template <class T, class Read>
+std::optional<std::vector<T>> decodeList(TextView text, Read&& read, std::string_view key, std::string_view id) {
+    if (!text) return std::nullopt;
+    if (auto direct = read(*text)) return direct;
+    return decodeColumn<std::vector<T>>(text, key, id);
+}
+
+// What decides whether a row is a hand, and its JSON columns; views into the record or into
+// the statement's current row.
+struct RowParts {
+    std::string_view id;
+    std::string_view heroPosition;
+    std::string_view finalStreet;
+    std::string_view gameFormat;
+    TextView tournamentContextJSON;
+    TextView heroHoleCardsJSON;
+    TextView boardJSON;
+    TextView actionsJSON;
+    TextView playersJSON;
+    TextView pokerIdentityID;
+};
+
+// Starts the hand from the row's parts; none (logged) when the id, hero position, final street
+// or game format is not a stored value. The caller copies the plain columns.
+std::optional<ParsedHand> handFromParts(const RowParts& row) {
+    const auto uuid = Uuid::parse(row.id);
+    const auto position = positionFromRaw(row.heroPosition);
+    const auto street = streetFromRaw(row.finalStreet);
+    const auto format = gameFormatFromRaw(row.gameFormat);
+    if (!uuid || !position || !street || !format) {
+        diagnostics().logFailure("Failed to decode hand " + std::string(row.id) + ": invalid UUID, position, or street");
+        return std::nullopt;
+    }
+
+    std::optional<ParsedHand> result(std::in_place);
+    ParsedHand& hand = *result;
+    hand.id = *uuid;
+    hand.heroHoleCards = decodeList<Card>(row.heroHoleCardsJSON, hand_record_json::readCards, "heroHoleCards", row.id);
+    hand.board =
+        decodeList<Card>(row.boardJSON, hand_record_json::readCards, "board", row.id).value_or(std::vector<Card>{});
+    hand.actions = decodeList<HandAction>(row.actionsJSON, hand_record_json::readActions, "actions", row.id)
+                       .value_or(std::vector<HandAction>{});
+    hand.players = decodeList<HandPlayer>(row.playersJSON, hand_record_json::readPlayers, "players", row.id)
+                       .value_or(std::vector<HandPlayer>{});
+    if (row.tournamentContextJSON) {
+        try {
+            hand.tournamentContext = record_json::decode<TournamentContext>(*row.tournamentContextJSON);
+        } catch (const std::exception& error) {
+            diagnostics().logFailure("Failed to decode tournamentContext for hand " + std::string(row.id) + ": " +
+                                     reasonOf(error));
+        }
+    }
+    if (row.pokerIdentityID) {
+        if (const auto identity = Uuid::parse(*row.pokerIdentityID)) hand.pokerIdentityID = PokerIdentityID{*identity};
+    }
+    hand.gameFormat = *format;
+    hand.heroPosition = *position;
+    hand.finalStreet = *street;
+    return result;
 }
 
 } // namespace
@@ -169,10 +152,15 @@ HandRecord HandRecord::fromHand(const ParsedHand& hand, const std::optional<Uuid
     record.rake = hand.rake;
     record.heroResult = hand.heroResult;
     // An empty list of hero cards is a value of its own ("[]"), distinct from unknown cards.
-    if (hand.heroHoleCards) record.heroHoleCardsJSON = encodeColumn(*hand.heroHoleCards, "heroHoleCards", hand.handNumber);
-    if (!hand.board.empty()) record.boardJSON = encodeColumn(hand.board, "board", hand.handNumber);
-    if (!hand.actions.empty()) record.actionsJSON = encodeActions(hand.actions, hand.handNumber);
-    if (!hand.players.empty()) record.playersJSON = encodePlayers(hand.players, hand.handNumber);
+    if (hand.heroHoleCards)
+        record.heroHoleCardsJSON =
+            encodeList(*hand.heroHoleCards, hand_record_json::writeCards, "heroHoleCards", hand.handNumber);
+    if (!hand.board.empty())
+        record.boardJSON = encodeList(hand.board, hand_record_json::writeCards, "board", hand.handNumber);
+    if (!hand.actions.empty())
+        record.actionsJSON = encodeList(hand.actions, hand_record_json::writeActions, "actions", hand.handNumber);
+    if (!hand.players.empty())
+        record.playersJSON = encodeList(hand.players, hand_record_json::writePlayers, "players", hand.handNumber);
     record.heroVPIP = hand.heroVPIP();
     record.heroPFR = hand.heroPFR();
     record.heroCBet = hand.heroCBet();
@@ -184,32 +172,11 @@ HandRecord HandRecord::fromHand(const ParsedHand& hand, const std::optional<Uuid
 }
 
 std::optional<ParsedHand> HandRecord::toParsedHand() const {
-    const auto uuid = Uuid::parse(id);
-    const auto position = positionFromRaw(heroPosition);
-    const auto street = streetFromRaw(finalStreet);
-    const auto format = gameFormatFromRaw(gameFormat);
-    if (!uuid || !position || !street || !format) {
-        diagnostics().logFailure("Failed to decode hand " + id + ": invalid UUID, position, or street");
-        return std::nullopt;
-    }
-
-    ParsedHand hand;
-    hand.id = *uuid;
-    hand.heroHoleCards = decodeColumn<std::vector<Card>>(heroHoleCardsJSON, "heroHoleCards", id);
-    hand.board = decodeColumn<std::vector<Card>>(boardJSON, "board", id).value_or(std::vector<Card>{});
-    hand.actions = decodeColumn<std::vector<HandAction>>(actionsJSON, "actions", id).value_or(std::vector<HandAction>{});
-    hand.players = decodeColumn<std::vector<HandPlayer>>(playersJSON, "players", id).value_or(std::vector<HandPlayer>{});
-    if (tournamentContextJSON) {
-        try {
-            hand.tournamentContext = record_json::decode<TournamentContext>(*tournamentContextJSON);
-        } catch (const std::exception& error) {
-            diagnostics().logFailure("Failed to decode tournamentContext for hand " + id + ": " + reasonOf(error));
-        }
-    }
-    if (pokerIdentityID) {
-        if (const auto identity = Uuid::parse(*pokerIdentityID)) hand.pokerIdentityID = PokerIdentityID{*identity};
-    }
-
+    auto result = handFromParts(RowParts{id, heroPosition, finalStreet, gameFormat, viewOf(tournamentContextJSON),
+                                         viewOf(heroHoleCardsJSON), viewOf(boardJSON), viewOf(actionsJSON),
+                                         viewOf(playersJSON), viewOf(pokerIdentityID)});
+    if (!result) return std::nullopt;
+    ParsedHand& hand = *result;
     hand.site = site;
     hand.handNumber = handNumber;
     hand.timestamp = timestamp;
@@ -218,17 +185,14 @@ std::optional<ParsedHand> HandRecord::toParsedHand() const {
     hand.tableName = tableName;
     hand.tableSize = static_cast<int>(tableSize);
     hand.currencyCode = currencyCode;
-    hand.gameFormat = *format;
     hand.blinds = Blinds{smallBlind, bigBlind};
     hand.buttonSeat = static_cast<int>(buttonSeat);
     hand.heroUsername = heroUsername;
     hand.heroSeat = static_cast<int>(heroSeat);
-    hand.heroPosition = *position;
-    hand.finalStreet = *street;
     hand.pot = pot;
     hand.rake = rake;
     hand.heroResult = heroResult;
-    return hand;
+    return result;
 }
 
 DatabaseArguments HandRecord::databaseValues() const {
@@ -241,41 +205,106 @@ DatabaseArguments HandRecord::databaseValues() const {
             heroWentToShowdown,         heroWonAtShowdown, sessionId, pokerIdentityID};
 }
 
-HandRecord HandRecord::fromRow(const DatabaseRow& row) {
+namespace {
+
+template <class Row>
+HandRecord::ColumnPositions positionsIn(const Row& row) {
+    HandRecord::ColumnPositions positions{};
+    for (size_t index = 0; index < HandRecord::databaseColumnNames.size(); ++index) {
+        const std::string_view name = HandRecord::databaseColumnNames[index];
+        const auto position = row.columnIndex(name);
+        if (!position) throw DatabaseError(SQLITE_RANGE, "no such column: " + std::string(name));
+        positions[index] = *position;
+    }
+    return positions;
+}
+
+// The columns by position, in the order of databaseColumnNames.
+template <class Row>
+HandRecord readRecord(const Row& row, const HandRecord::ColumnPositions& at) {
     HandRecord record;
-    record.id = row.columnText("id");
-    record.site = row.columnText("site");
-    record.handNumber = row.columnText("handNumber");
-    record.timestamp = record_columns::requiredDate(row, "timestamp");
-    record.sourceTimeZoneOffsetSeconds = row.optionalInt64("sourceTimeZoneOffsetSeconds");
-    record.sourceTimeZoneAbbreviation = row.optionalText("sourceTimeZoneAbbreviation");
-    record.tableName = row.columnText("tableName");
-    record.tableSize = row.columnInt64("tableSize");
-    record.currencyCode = row.optionalText("currencyCode");
-    record.gameFormat = row.columnText("gameFormat");
-    record.tournamentContextJSON = row.optionalText("tournamentContextJSON");
-    record.smallBlind = row.columnDouble("smallBlind");
-    record.bigBlind = row.columnDouble("bigBlind");
-    record.buttonSeat = row.columnInt64("buttonSeat");
-    record.heroUsername = row.columnText("heroUsername");
-    record.heroSeat = row.columnInt64("heroSeat");
-    record.heroPosition = row.columnText("heroPosition");
-    record.finalStreet = row.columnText("finalStreet");
-    record.pot = row.columnDouble("pot");
-    record.rake = row.columnDouble("rake");
-    record.heroResult = row.columnDouble("heroResult");
-    record.heroHoleCardsJSON = row.optionalText("heroHoleCardsJSON");
-    record.boardJSON = row.optionalText("boardJSON");
-    record.actionsJSON = row.optionalText("actionsJSON");
-    record.playersJSON = row.optionalText("playersJSON");
-    record.heroVPIP = row.columnBool("heroVPIP");
-    record.heroPFR = row.columnBool("heroPFR");
-    record.heroCBet = row.optionalBool("heroCBet");
-    record.heroWentToShowdown = row.columnBool("heroWentToShowdown");
-    record.heroWonAtShowdown = row.optionalBool("heroWonAtShowdown");
-    record.sessionId = row.optionalText("sessionId");
-    record.pokerIdentityID = row.optionalText("pokerIdentityID");
+    record.id = row.columnText(at[0]);
+    record.site = row.columnText(at[1]);
+    record.handNumber = row.columnText(at[2]);
+    if (auto timestamp = row.columnDate(at[3]))
+        record.timestamp = *timestamp;
+    else
+        throw DatabaseError(SQLITE_MISMATCH, "could not read a date from column timestamp");
+    record.sourceTimeZoneOffsetSeconds = row.optionalInt64(at[4]);
+    record.sourceTimeZoneAbbreviation = row.optionalText(at[5]);
+    record.tableName = row.columnText(at[6]);
+    record.tableSize = row.columnInt64(at[7]);
+    record.currencyCode = row.optionalText(at[8]);
+    record.gameFormat = row.columnText(at[9]);
+    record.tournamentContextJSON = row.optionalText(at[10]);
+    record.smallBlind = row.columnDouble(at[11]);
+    record.bigBlind = row.columnDouble(at[12]);
+    record.buttonSeat = row.columnInt64(at[13]);
+    record.heroUsername = row.columnText(at[14]);
+    record.heroSeat = row.columnInt64(at[15]);
+    record.heroPosition = row.columnText(at[16]);
+    record.finalStreet = row.columnText(at[17]);
+    record.pot = row.columnDouble(at[18]);
+    record.rake = row.columnDouble(at[19]);
+    record.heroResult = row.columnDouble(at[20]);
+    record.heroHoleCardsJSON = row.optionalText(at[21]);
+    record.boardJSON = row.optionalText(at[22]);
+    record.actionsJSON = row.optionalText(at[23]);
+    record.playersJSON = row.optionalText(at[24]);
+    record.heroVPIP = row.columnBool(at[25]);
+    record.heroPFR = row.columnBool(at[26]);
+    record.heroCBet = row.optionalBool(at[27]);
+    record.heroWentToShowdown = row.columnBool(at[28]);
+    record.heroWonAtShowdown = row.optionalBool(at[29]);
+    record.sessionId = row.optionalText(at[30]);
+    record.pokerIdentityID = row.optionalText(at[31]);
     return record;
+}
+
+} // namespace
+
+HandRecord HandRecord::fromRow(const DatabaseRow& row) { return readRecord(row, positionsIn(row)); }
+
+HandRecord::ColumnPositions HandRecord::columnPositions(const DatabaseStatement& statement) {
+    return positionsIn(statement);
+}
+
+HandRecord HandRecord::fromStatement(const DatabaseStatement& statement, const ColumnPositions& positions) {
+    return readRecord(statement, positions);
+}
+
+std::optional<ParsedHand> HandRecord::parsedHandFromStatement(const DatabaseStatement& statement,
+                                                              const ColumnPositions& at) {
+    auto text = [&](int index) { return statement.columnTextView(at[static_cast<size_t>(index)]).value_or(""); };
+    auto optionalText = [&](int index) -> std::optional<std::string> {
+        if (auto view = statement.columnTextView(at[static_cast<size_t>(index)])) return std::string(*view);
+        return std::nullopt;
+    };
+    // A row whose date cannot be read is no record at all, as in fromStatement.
+    const auto timestamp = parseSQLiteDate(text(3));
+    if (!timestamp) throw DatabaseError(SQLITE_MISMATCH, "could not read a date from column timestamp");
+    auto result = handFromParts(RowParts{text(0), text(16), text(17), text(9), statement.columnTextView(at[10]),
+                                         statement.columnTextView(at[21]), statement.columnTextView(at[22]),
+                                         statement.columnTextView(at[23]), statement.columnTextView(at[24]),
+                                         statement.columnTextView(at[31])});
+    if (!result) return std::nullopt;
+    ParsedHand& hand = *result;
+    hand.site = text(1);
+    hand.handNumber = text(2);
+    hand.timestamp = *timestamp;
+    if (const auto offset = statement.optionalInt64(at[4])) hand.sourceTimeZoneOffsetSeconds = static_cast<int>(*offset);
+    hand.sourceTimeZoneAbbreviation = optionalText(5);
+    hand.tableName = text(6);
+    hand.tableSize = static_cast<int>(statement.columnInt64(at[7]));
+    hand.currencyCode = optionalText(8);
+    hand.blinds = Blinds{statement.columnDouble(at[11]), statement.columnDouble(at[12])};
+    hand.buttonSeat = static_cast<int>(statement.columnInt64(at[13]));
+    hand.heroUsername = text(14);
+    hand.heroSeat = static_cast<int>(statement.columnInt64(at[15]));
+    hand.pot = statement.columnDouble(at[18]);
+    hand.rake = statement.columnDouble(at[19]);
+    hand.heroResult = statement.columnDouble(at[20]);
+    return result;
 }
 
 } // namespace oxa

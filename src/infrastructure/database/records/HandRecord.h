@@ -2,6 +2,7 @@
 
 #include "domain/hand/ParsedHand.h"
 #include "infrastructure/database/DatabaseRow.h"
+#include "infrastructure/database/DatabaseStatement.h"
 #include "infrastructure/database/DatabaseValue.h"
 #include "support/Date.h"
 #include "support/Uuid.h"
@@ -71,6 +72,18 @@ struct HandRecord {
     // Reads the 32 columns by name. Throws DatabaseError when a column is missing or a date
     // column holds no date.
     static HandRecord fromRow(const DatabaseRow& row);
+
+    // Where each of the 32 columns stands in a statement's result (in the order of
+    // databaseColumnNames), looked up by name once per statement. Throws DatabaseError when a
+    // column is missing.
+    using ColumnPositions = std::array<int, 32>;
+    static ColumnPositions columnPositions(const DatabaseStatement& statement);
+    // Reads the statement's current row as fromRow reads a fetched row, without copying the
+    // row first.
+    static HandRecord fromStatement(const DatabaseStatement& statement, const ColumnPositions& positions);
+    // fromStatement followed by toParsedHand, reading the JSON columns in place.
+    static std::optional<ParsedHand> parsedHandFromStatement(const DatabaseStatement& statement,
+                                                             const ColumnPositions& positions);
 
     friend bool operator==(const HandRecord&, const HandRecord&) = default;
 };

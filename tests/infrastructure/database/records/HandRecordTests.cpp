@@ -321,6 +321,72 @@ TEST_F(HandRecordTest, NonFiniteAmountLeavesActionsNullAndIsLogged) {
     EXPECT_TRUE(storedRecord().toParsedHand()->actions.empty());
 }
 
+// Rows written by earlier versions or other tools may hold forms the stored writer never
+// produces; they read as the document decoder reads them.
+TEST_F(HandRecordTest, OlderJSONFormsStillRead) {
+    const ParsedHand hand = sampleHand();
+    HandRecord record = HandRecord::fromHand(hand);
+    const std::string id = hand.actions[0].id.string();
+    record.actionsJSON = "[ {\"id\": \"" + id +
+                         "\", \"street\": \"Preflop\", \"playerName\": \"B\\u00f6b \\\"x\\\"\", "
+                         "\"position\": \"button\", \"type\": \"all-in\", \"amount\": 7, \"isAllIn\": true, "
+                         "\"isHero\": false, \"note\": [1, {\"a\": null}]} ]";
+    record.playersJSON = R"([{"username":"Ann","seat":1.0,"position":"Cut Off","startingStack":100,)"
+                         R"("holeCards":[{"rank":"10","suit":"spades"},{"rank":14,"suit":"h"}]}])";
+    record.boardJSON = "\xEF\xBB\xBF" R"([{"rank":"a","suit":"C"}])";
+    store(record);
+
+    CapturedDiagnostics log;
+    const auto back = storedRecord().toParsedHand();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(back->actions, (std::vector<HandAction>{HandAction{hand.actions[0].id, Street::preflop, "B\xC3\xB6" "b \"x\"",
+                                                                 Position::btn, ActionType::allIn, 7.0, true, false}}));
+    EXPECT_EQ(back->players, (std::vector<HandPlayer>{HandPlayer{
+                                 "Ann", 1, Position::co, 100,
+                                 std::vector<Card>{{Rank::ten, Suit::spades}, {Rank::unknown, Suit::hearts}}}}));
+    EXPECT_EQ(back->board, (std::vector<Card>{{Rank::ace, Suit::clubs}}));
+}
+
+// The repositories read rows straight from their statements; the result is the fetched row's.
+TEST_F(HandRecordTest, StatementReadingMatchesRowReading) {
+    ParsedHand hand = sampleHand();
+    hand.sourceTimeZoneAbbreviation = std::nullopt;
+    hand.currencyCode = std::nullopt;
+    store(HandRecord::fromHand(hand));
+    HandRecord damaged = HandRecord::fromHand(sampleHand());
+    damaged.handNumber = "254100002";
+    damaged.actionsJSON = "[{not json";
+    store(damaged);
+    HandRecord unusable = HandRecord::fromHand(sampleHand());
+    unusable.handNumber = "254100003";
+    unusable.heroPosition = "Button";
+    store(unusable);
+    database.read([&](DatabaseConnection& connection) {
+        auto statement = connection.prepare("SELECT h.* FROM hand h ORDER BY handNumber");
+        for (int row = 0; row < 3; ++row) {
+            ASSERT_TRUE(statement.step());
+            const auto positions = HandRecord::columnPositions(statement);
+            const HandRecord record = HandRecord::fromRow(statement.row());
+            EXPECT_EQ(HandRecord::fromStatement(statement, positions), record);
+            CapturedDiagnostics log;
+            const auto expected = record.toParsedHand();
+            std::vector<std::string> messages = log.errors();
+            EXPECT_EQ(messages.size(), row == 0 ? 0u : 1u);
+            const auto actual = HandRecord::parsedHandFromStatement(statement, positions);
+            std::vector<std::string> twice = messages;
+            twice.insert(twice.end(), messages.begin(), messages.end());
+            EXPECT_EQ(log.errors(), twice);
+            EXPECT_EQ(actual.has_value(), expected.has_value());
+            if (expected) expectSameHand(actual, *expected);
+        }
+        auto partial = connection.prepare("SELECT id, site FROM hand");
+        ASSERT_TRUE(partial.step());
+        EXPECT_THROW(HandRecord::columnPositions(partial), DatabaseError);
+        EXPECT_THROW(HandRecord::fromRow(partial.row()), DatabaseError);
+    });
+}
+
 TEST_F(HandRecordTest, SecondHandWithTheSameNumberOnTheSiteIsRefused) {
     store(HandRecord::fromHand(sampleHand()));
     EXPECT_THROW(store(HandRecord::fromHand(sampleHand())), DatabaseError);
