@@ -4,7 +4,7 @@
 #include "application/import/ImportFeedback.h"
 #include "application/import/ImportModel.h"
 #include "application/import/ImportWorkflow.h"
-#include "application/importsetup/DashboardSnapshot.h"
+#include "application/dashboard/DashboardSnapshot.h"
 #include "application/importsetup/ImportSetupReporting.h"
 #include "application/leakanalysis/AnalysisScopeResolver.h"
 #include "application/repositories/PokerIdentityRepository.h"

@@ -2,7 +2,7 @@
 
 #include "application/import/ImportFeedback.h"
 #include "application/import/ImportModel.h"
-#include "application/importsetup/DashboardSnapshot.h"
+#include "application/dashboard/DashboardSnapshot.h"
 #include "application/importsetup/ImportSetupSource.h"
 #include "domain/identity/PokerIdentity.h"
 
@@ -19,7 +19,15 @@ struct ImportWorkflowResult {
     std::optional<ImportSetupSource> source;
     std::optional<ImportFeedback> feedback;
 
-    friend bool operator==(const ImportWorkflowResult&, const ImportWorkflowResult&) = default;
+    // The dashboard snapshot is a read model without equality; two results hold the same one
+    // when it was read for the same scope, the only part of it the import setup looks at.
+    friend bool operator==(const ImportWorkflowResult& a, const ImportWorkflowResult& b) {
+        const auto snapshotScope = [](const ImportWorkflowResult& result) {
+            return result.snapshot ? std::optional(result.snapshot->scope) : std::nullopt;
+        };
+        return a.summary == b.summary && snapshotScope(a) == snapshotScope(b) && a.pokerIdentity == b.pokerIdentity &&
+               a.discardedNewAccount == b.discardedNewAccount && a.source == b.source && a.feedback == b.feedback;
+    }
 };
 
 } // namespace oxa

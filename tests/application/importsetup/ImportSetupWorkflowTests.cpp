@@ -63,7 +63,9 @@ protected:
                                                                        std::optional<AnalysisScope> scope) {
         test->dashboardScopes.push_back(scope);
         if (test->dashboardFails) throw testing::InjectedFailure("The dashboard could not be read.");
-        co_return DashboardSnapshot{scope};
+        DashboardSnapshot snapshot;
+        snapshot.scope = scope;
+        co_return snapshot;
     }
 
     std::optional<ImportWorkflowResult> scan(ImportSetupContext context, bool detect = false,
@@ -144,7 +146,7 @@ TEST_F(ImportSetupWorkflowTest, MakeCommitStoresTheImportedAccountAndFolder) {
     ImportWorkflowResult result;
     result.pokerIdentity = stars;
     result.source = ImportSetupSource::directory(folderA);
-    result.snapshot = DashboardSnapshot{AnalysisScope::forIdentity(stars, GameFormat::tournament)};
+    result.snapshot.emplace().scope = AnalysisScope::forIdentity(stars, GameFormat::tournament);
 
     std::vector<ImportCommit> saved;
     const auto commit = workflow.makeCommit(
@@ -215,7 +217,7 @@ TEST(ImportCommit, DerivedFromTheResult) {
     ImportWorkflowResult file;
     file.pokerIdentity = stars;
     file.source = ImportSetupSource::singleFile(fileA);
-    file.snapshot = DashboardSnapshot{AnalysisScope::forIdentity(stars, GameFormat::tournament)};
+    file.snapshot.emplace().scope = AnalysisScope::forIdentity(stars, GameFormat::tournament);
     EXPECT_EQ(ImportCommit::make(file, AnalysisSelection()),
               (ImportCommit{stars, std::nullopt, AnalysisSelection(stars.id, GameFormat::tournament)}));
     EXPECT_EQ(ImportCommit::make(file, AnalysisSelection(std::nullopt, GameFormat::cash))->selection,
@@ -795,7 +797,8 @@ TEST_F(ImportSetupWorkflowTest, DashboardIsReadForTheFormatTheAccountHolds) {
         ASSERT_TRUE(result.has_value()) << c.label;
         ASSERT_EQ(dashboardScopes.size(), 1u) << c.label;
         EXPECT_EQ(dashboardScopes.front(), AnalysisScope::forIdentity(stars, c.expected)) << c.label;
-        EXPECT_EQ(result->snapshot, DashboardSnapshot{AnalysisScope::forIdentity(stars, c.expected)}) << c.label;
+        ASSERT_TRUE(result->snapshot.has_value()) << c.label;
+        EXPECT_EQ(result->snapshot->scope, AnalysisScope::forIdentity(stars, c.expected)) << c.label;
     }
 }
 

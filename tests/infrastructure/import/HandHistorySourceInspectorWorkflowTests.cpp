@@ -46,7 +46,9 @@ protected:
                                                                 nullptr),
             AnalysisScopeResolver{std::make_shared<SQLiteHandRepository>(database.handle())},
             [](std::optional<AnalysisScope> scope, DirectoryScanSummary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
-                co_return DashboardSnapshot{scope};
+                DashboardSnapshot snapshot;
+                snapshot.scope = scope;
+                co_return snapshot;
             },
             reporter,
             errorFeedbackOf};

@@ -1,0 +1,276 @@
+// The dashboard snapshot of one account's cash scope over 100,000 generated hands stored in a
+// real account database, with the leaks a post-import analysis with the shipped catalogue left
+// behind. The hands are stored and analysed once, outside the timing and the process. Measured: the whole
+// build (money summary included) without and with the analysis-coverage service, and the
+// money summary's own part (reading the rows and adding them up). Reports the process's peak
+// resident memory.
+
+#include "../common/GeneratedHands.h"
+#include "application/dashboard/DashboardSnapshotBuilder.h"
+#include "application/leakanalysis/PostImportAnalysisService.h"
+#include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/leakanalysis/LeakAnalysisServices.h"
+#include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
+#include "infrastructure/repositories/SQLiteDrillRepository.h"
+#include "infrastructure/repositories/SQLiteHandRepository.h"
+#include "infrastructure/repositories/SQLiteImportFileRepository.h"
+#include "infrastructure/repositories/SQLiteLeakRepository.h"
+#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
+#include "infrastructure/resources/BundleLeakResourceLoader.h"
+#include "infrastructure/resources/ResourceBundle.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace oxa {
+namespace {
+
+constexpr int totalHands = 100'000;
+constexpr int handsPerSession = 1'000;
+constexpr const char* heroName = "Hero";
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+class NoProfileService final : public PlayerProfileMaintaining {
+public:
+    PlayerProfileReport loadProfileReport(const AnalysisScope&) override { return {}; }
+    PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope&, const std::vector<ParsedHand>&) override {
+        return {};
+    }
+};
+
+class NoObservations final : public PostImportObservationSource {
+public:
+    void record(const OxaPostImportObservationContext&) override {}
+};
+
+// The generated hands give each hand its own hero seat name; the hero's seat is renamed so
+// that every hand belongs to the account's one nickname.
+void claimForHero(ParsedHand& hand, const PokerIdentity& identity, int index) {
+    const std::string seatName = hand.heroUsername;
+    for (auto& player : hand.players) {
+        if (player.username != seatName) continue;
+        player.username = heroName;
+        hand.heroSeat = player.seat;
+    }
+    for (auto& action : hand.actions)
+        if (action.playerName == seatName) action.playerName = heroName;
+    hand.heroUsername = heroName;
+    hand.pokerIdentityID = identity.id;
+    hand.site = "PokerStars";
+    hand.handNumber = fmt::format("{}", 270'000'000'000LL + index);
+    hand.tableName = fmt::format("Table {}", index / handsPerSession);
+    hand.tableSize = 6;
+    hand.currencyCode = "USD";
+}
+
+LeakSpecRegistry shippedCatalogue() {
+    const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
+    return LeakSpecRegistry::load(loader, std::nullopt, "");
+}
+
+LeakCatalogService shippedCatalogueService() {
+    const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
+    return LeakCatalogService(LeakSpecRegistry::load(loader, std::nullopt, ""), LeakCopyRegistry::load(loader));
+}
+
+// One account database for the whole run, filled and analysed once in a child process (so
+// that the peak memory reported is the builds' own), removed at exit.
+struct Account {
+    std::filesystem::path folder;
+    AppDatabase database;
+    PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Main", std::string(heroName)};
+    AnalysisScope scope;
+
+    Account() {
+        char pattern[] = "/tmp/oxa-bench-dashboard-XXXXXX";
+        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+        folder = pattern;
+        scope = AnalysisScope::forIdentity(identity, GameFormat::cash);
+        const pid_t child = ::fork();
+        if (child < 0) throw std::runtime_error("fork failed");
+        if (child == 0) {
+            int code = 0;
+            try {
+                fill();
+            } catch (const std::exception& error) {
+                fmt::print(stderr, "filling the account failed: {}\n", error.what());
+                code = 1;
+            }
+            std::_Exit(code);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("the account could not be filled");
+        database = AppDatabase::open(folder / "db.sqlite");
+    }
+    ~Account() {
+        database.writer.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+private:
+    void fill() const {
+        AppDatabase filled = AppDatabase::open(folder / "db.sqlite");
+        SQLitePokerIdentityRepository(filled.writer).createIdentity(identity);
+        auto hands = bench::generateHands(totalHands, GameFormat::cash);
+        std::vector<CanonicalSessionBatch> batches;
+        for (int index = 0; index < totalHands; ++index) {
+            if (index % handsPerSession == 0) {
+                Session session;
+                session.id = Uuid::random();
+                session.pokerIdentityID = identity.id;
+                session.startDate = hands[static_cast<size_t>(index)].timestamp;
+                session.site = "PokerStars";
+                session.stakes = "$0.50/$1";
+                session.currencyCode = "USD";
+                batches.push_back(CanonicalSessionBatch{session, {}});
+            }
+            ParsedHand& hand = hands[static_cast<size_t>(index)];
+            claimForHero(hand, identity, index);
+            batches.back().hands.push_back(std::move(hand));
+        }
+        const auto stored = SQLiteCanonicalImportPersistence(filled.writer).persistSessionBatches(batches, identity);
+        if (stored.insertedHands.size() != static_cast<size_t>(totalHands)) throw std::runtime_error("hands were not stored");
+
+        auto handRepository = std::make_shared<SQLiteHandRepository>(filled.writer);
+        const PostImportAnalysisService analysis(
+            AnalysisScopeResolver{handRepository},
+            makeLeakDetectionService(handRepository, std::make_shared<SQLiteLeakRepository>(filled.writer),
+                                     StatsService{handRepository}, shippedCatalogue()),
+            std::make_shared<NoProfileService>(), std::make_shared<NoObservations>());
+        const auto result = analysis.analyzeAfterImportNow(totalHands, identity, {GameFormat::cash});
+        if (!result.didRun) throw std::runtime_error(result.message);
+    }
+};
+
+Account& account() {
+    static Account instance;
+    return instance;
+}
+
+DashboardSnapshotBuilder builderOver(const Account& account, bool withCoverage) {
+    auto hands = std::make_shared<SQLiteHandRepository>(account.database.writer);
+    auto drills = std::make_shared<SQLiteDrillRepository>(account.database.writer);
+    const LeakCatalogService catalogue = shippedCatalogueService();
+    std::optional<AnalysisCoverageService> coverage;
+    if (withCoverage) coverage = makeAnalysisCoverageService(hands, StatsService{hands}, shippedCatalogue());
+    return DashboardSnapshotBuilder(hands, std::make_shared<SQLiteLeakRepository>(account.database.writer),
+                                    std::make_shared<SQLiteImportFileRepository>(account.database.writer), drills,
+                                    PlayerFocusPlanService{catalogue.leakPrioritizer(), catalogue},
+                                    PlayerFocusPlanContextBuilder(hands, drills), AnalysisScopeResolver{hands},
+                                    std::move(coverage));
+}
+
+void runBuild(benchmark::State& state, bool withCoverage) {
+    const Account& stored = account();
+    const DashboardSnapshotBuilder builder = builderOver(stored, withCoverage);
+    DashboardSnapshot snapshot;
+    for (auto _ : state) {
+        snapshot = builder.build(stored.scope);
+        benchmark::DoNotOptimize(snapshot.moneySummary);
+    }
+    if (snapshot.totalHands != totalHands) {
+        state.SkipWithError("the snapshot did not count every hand");
+        return;
+    }
+    state.counters["hands"] = snapshot.totalHands;
+    state.counters["active_leaks"] = snapshot.prioritizedLeakCount();
+    state.counters["played"] = snapshot.moneySummary.allTime.played;
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
+}
+
+void BM_DashboardSnapshot(benchmark::State& state) { runBuild(state, false); }
+BENCHMARK(BM_DashboardSnapshot)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_DashboardSnapshotWithCoverage(benchmark::State& state) { runBuild(state, true); }
+BENCHMARK(BM_DashboardSnapshotWithCoverage)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Where one build's time goes: each read of the builder timed on its own, in the builder's
+// order, reported in milliseconds.
+void BM_DashboardSnapshotSteps(benchmark::State& state) {
+    const Account& stored = account();
+    const DashboardSnapshotBuilder builder = builderOver(stored, false);
+    const HandAnalysisQuery query{stored.scope};
+    const PokerIdentityID& identity = *stored.scope.pokerIdentityID;
+    std::vector<std::pair<const char*, double>> timings;
+    const auto timed = [&](const char* name, const auto& step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        timings.emplace_back(name, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (auto _ : state) {
+        timings.clear();
+        std::vector<Leak> active;
+        std::optional<PlayerFocusPlanContext> context;
+        std::vector<SessionSummaryRow> sessions;
+        timed("countHands", [&] { builder.handRepository->countHands(query, std::nullopt); });
+        timed("countHandsImported", [&] { builder.handRepository->countHands(query, SessionSource::imported); });
+        timed("sessionSummaries", [&] { sessions = builder.handRepository->fetchSessionSummaries(7, query); });
+        timed("countSessions", [&] { builder.handRepository->countSessions(query, SessionSource::imported); });
+        timed("countSessionsLive", [&] { builder.handRepository->countSessions(query, SessionSource::live); });
+        timed("fileCount", [&] { builder.importFileRepository->countFileStatusesForIdentity(identity); });
+        timed("tableInventory", [&] { builder.handRepository->fetchTableInventory(query); });
+        timed("activeLeaks", [&] { active = builder.leakRepository->fetchActiveLeaks(stored.scope); });
+        timed("focusContext", [&] { context = builder.focusPlanContextBuilder.build(active, stored.scope); });
+        timed("makePlan", [&] { builder.focusPlanService.makePlan(*context); });
+        timed("allLeaks", [&] { builder.leakRepository->fetchLeaks(stored.scope); });
+        timed("drillSessions", [&] { builder.drillRepository->fetchDrillSessions(30, stored.scope); });
+        timed("aggregateStats", [&] { builder.handRepository->fetchHeroAggregateStats(query); });
+        timed("moneyRowsAllTime", [&] { builder.handRepository->fetchMoneySummaryRows(std::nullopt, query); });
+        timed("moneyTotalsAllTime", [&] {
+            builder.moneySummaryCalculator.totals(builder.handRepository->fetchMoneySummaryRows(std::nullopt, query));
+        });
+        timed("moneyLastSession", [&] {
+            builder.moneySummaryCalculator.totals(
+                builder.handRepository->fetchMoneySummaryRows(sessions.front().session.id, query));
+        });
+        timed("availableFormats", [&] { builder.scopeResolver.availableGameFormats(stored.scope); });
+        timed("lastScan", [&] {
+            builder.importFileRepository->lastScanDateForIdentity(identity);
+            builder.importFileRepository->fetchRecentFileStatusesForIdentity(identity, 1);
+        });
+    }
+    for (const auto& [name, milliseconds] : timings) state.counters[name] = milliseconds;
+}
+BENCHMARK(BM_DashboardSnapshotSteps)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The all-time money summary alone: the rows' read, then the decoding and accounting.
+void BM_MoneySummaryRowsRead(benchmark::State& state) {
+    const Account& stored = account();
+    SQLiteHandRepository hands(stored.database.writer);
+    size_t rows = 0;
+    for (auto _ : state) rows = hands.fetchMoneySummaryRows(std::nullopt, HandAnalysisQuery{stored.scope}).size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_MoneySummaryRowsRead)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_MoneySummaryTotals(benchmark::State& state) {
+    const Account& stored = account();
+    const auto rows = SQLiteHandRepository(stored.database.writer)
+                          .fetchMoneySummaryRows(std::nullopt, HandAnalysisQuery{stored.scope});
+    const MoneySummaryCalculator calculator;
+    for (auto _ : state) benchmark::DoNotOptimize(calculator.totals(rows));
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_MoneySummaryTotals)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace oxa
+
+BENCHMARK_MAIN();

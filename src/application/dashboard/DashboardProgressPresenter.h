@@ -1,0 +1,19 @@
+#pragma once
+
+#include "application/dashboard/DashboardProgressModel.h"
+#include "application/dashboard/DashboardSnapshot.h"
+#include "application/leakanalysis/LeakCatalogService.h"
+
+namespace oxa {
+
+// Answers, for one analysis track, whether the player's work on leaks is paying off: one leak
+// headlined by a fixed order of verdicts, a line for every other leak that came back and is
+// too early to judge, and the number of leaks per verdict.
+struct DashboardProgressPresenter {
+    LeakCatalogService leakCatalog;
+
+    // Reads the snapshot's focus plan, `allLeaks` and `hasAnyData`.
+    DashboardProgressModel present(const DashboardSnapshot& snapshot) const;
+};
+
+} // namespace oxa

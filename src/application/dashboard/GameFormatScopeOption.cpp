@@ -1,0 +1,53 @@
+#include "application/dashboard/GameFormatScopeOption.h"
+
+#include <algorithm>
+
+namespace oxa {
+
+namespace {
+
+PresentationIcon iconFor(GameFormat format) {
+    return format == GameFormat::cash ? PresentationIcon::circleDollarSign : PresentationIcon::trophy;
+}
+
+// The singular, lower-case name the hint uses ("tournament", while the title says "Tournaments").
+std::string_view singularName(GameFormat format) { return format == GameFormat::cash ? "cash" : "tournament"; }
+
+} // namespace
+
+std::vector<GameFormatScopeOption> GameFormatScopeOption::options(const std::vector<GameFormat>& availableGameFormats,
+                                                                  GameFormat selectedGameFormat) {
+    std::vector<GameFormatScopeOption> out;
+    for (const GameFormat format : allGameFormats) {
+        const bool hasHands =
+            std::find(availableGameFormats.begin(), availableGameFormats.end(), format) != availableGameFormats.end();
+        out.push_back({format, std::string(pluralDisplayName(format)), iconFor(format), hasHands,
+                       format == selectedGameFormat});
+    }
+    return out;
+}
+
+std::string GameFormatScopeOption::accessibilityLabel() const { return title + " analysis"; }
+
+std::string GameFormatScopeOption::accessibilityHint() const {
+    return "Selects the " + std::string(singularName(format)) + " analysis track.";
+}
+
+std::string GameFormatScopeOption::accessibilityValue() const {
+    return hasImportedHands ? "Imported hands available" : "No imported hands";
+}
+
+void to_json(Json& json, const GameFormatScopeOption& option) {
+    json = Json::object();
+    json["id"] = std::string(option.id());
+    json["format"] = option.format;
+    json["title"] = option.title;
+    json["icon"] = option.icon;
+    json["hasImportedHands"] = option.hasImportedHands;
+    json["isSelected"] = option.isSelected;
+    json["accessibilityLabel"] = option.accessibilityLabel();
+    json["accessibilityHint"] = option.accessibilityHint();
+    json["accessibilityValue"] = option.accessibilityValue();
+}
+
+} // namespace oxa

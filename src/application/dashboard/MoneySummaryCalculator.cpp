@@ -1,0 +1,73 @@
+#include "application/dashboard/MoneySummaryCalculator.h"
+
+#include "domain/hand/HandAction.h"
+#include "domain/hand/HandActionAccounting.h"
+#include "support/Json.h"
+
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+
+namespace oxa {
+namespace {
+
+// Below this many rows a list is decoded on the calling thread; splitting it would cost more
+// than it saves.
+constexpr size_t rowsPerChunk = 1024;
+
+struct RowRange {
+    size_t begin = 0;
+    size_t end = 0;
+};
+
+// Each row's contribution, in row order. Decoding the actions text is nearly all of the cost
+// of a summary, and rows are independent, so large lists are decoded on the worker pool; the
+// calling thread takes part, so a caller that is itself a pool task cannot starve it.
+std::vector<double> contributionsOf(const std::vector<HandMoneySummaryRow>& rows) {
+    std::vector<double> contributions(rows.size(), 0.0);
+    const auto decode = [&](const RowRange& range) {
+        for (size_t index = range.begin; index < range.end; ++index)
+            contributions[index] = MoneySummaryCalculator::heroContribution(rows[index].actionsJSON);
+    };
+    if (rows.size() <= rowsPerChunk) {
+        decode(RowRange{0, rows.size()});
+        return contributions;
+    }
+    std::vector<RowRange> ranges;
+    for (size_t begin = 0; begin < rows.size(); begin += rowsPerChunk)
+        ranges.push_back(RowRange{begin, std::min(rows.size(), begin + rowsPerChunk)});
+    QtConcurrent::blockingMap(ranges, decode);
+    return contributions;
+}
+
+} // namespace
+
+double MoneySummaryCalculator::heroContribution(const std::optional<std::string>& actionsJSON) {
+    if (!actionsJSON) return 0;
+    std::vector<HandAction> actions;
+    try {
+        actions = json::decode<std::vector<HandAction>>(json::parse(*actionsJSON));
+    } catch (const std::exception&) {
+        // An unreadable hand still counts its result; only its contribution is unknown.
+        return 0;
+    }
+    if (actions.empty()) return 0;
+    return HandActionAccounting::heroContribution(actions);
+}
+
+MoneyTotals MoneySummaryCalculator::totals(const std::vector<HandMoneySummaryRow>& rows) const {
+    if (rows.empty()) return MoneyTotals::zero();
+    const std::vector<double> contributions = contributionsOf(rows);
+    // Added in row order, so the sums do not depend on how the decoding was split.
+    double played = 0;
+    double net = 0;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        net += rows[index].heroResult;
+        played += contributions[index];
+    }
+    return MoneyTotals{played, net + played, net};
+}
+
+} // namespace oxa

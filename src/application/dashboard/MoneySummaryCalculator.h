@@ -1,0 +1,25 @@
+#pragma once
+
+#include "application/repositories/HandRepositoryRecords.h"
+#include "domain/money/MoneySummarySnapshot.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// Adds up what the hero put into pots, took back and netted over per-hand money rows, in the
+// hands' own amount unit. Stateless.
+struct MoneySummaryCalculator {
+    // played: the hero's pot contributions from each hand's stored actions; net: the summed
+    // results; won = played + net. A row whose actions are missing or do not decode still adds
+    // its result, and nothing to played. Never fails.
+    MoneyTotals totals(const std::vector<HandMoneySummaryRow>& rows) const;
+
+    // What the hero's actions of one hand put into the pot; 0 when the text is missing, does
+    // not decode as a list of hand actions or holds none.
+    static double heroContribution(const std::optional<std::string>& actionsJSON);
+};
+
+} // namespace oxa

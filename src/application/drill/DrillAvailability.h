@@ -1,0 +1,32 @@
+#pragma once
+
+#include "domain/leak/Leak.h"
+
+#include <optional>
+#include <string>
+
+namespace oxa {
+
+// Whether a leak can be drilled now and how big a drill of it would be.
+struct DrillAvailability {
+    int eligibleScenarioCount = 0;  // evidence decisions that can become questions
+    int displayedScenarioCount = 0; // the eligible count capped at the requested limit
+    bool isTrainable = false;
+    std::optional<std::string> unavailableReason; // user-facing; absent when trainable
+
+    friend bool operator==(const DrillAvailability&, const DrillAvailability&) = default;
+};
+
+// Answers drill availability for leaks; the drill service implements it. Both calls may
+// throw; callers that can do without an answer drop the error.
+class DrillAvailabilityProviding {
+public:
+    virtual ~DrillAvailabilityProviding() = default;
+
+    // For drilling now: a leak awaiting its retest is refused with a reason.
+    virtual DrillAvailability availability(const Leak& leak) = 0;
+    // For practice, where a leak awaiting its retest is allowed.
+    virtual DrillAvailability practiceAvailability(const Leak& leak) = 0;
+};
+
+} // namespace oxa

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "application/leakdeepdive/LeakProgressTone.h"
+#include "domain/leak/LeakProgress.h"
+#include "support/Date.h"
+#include "support/Json.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace oxa {
+
+// Two positions on the progress track, from 0.375 (farthest from the target) to 1.0 (on it).
+struct LeakProgressTrack {
+    double start = 1.0;        // the baseline
+    std::optional<double> now; // the latest check; absent while the verdict is too early
+
+    friend bool operator==(const LeakProgressTrack&, const LeakProgressTrack&) = default;
+};
+
+void to_json(Json& json, const LeakProgressTrack& track);
+
+// A leak's stored progress condensed for the leak cards: the latest verdict with its words,
+// what changed since when, the sample gathered and still needed, and the track positions.
+struct LeakProgressSummary {
+    LeakProgressVerdict verdict = LeakProgressVerdict::tooEarly;
+    std::string badgeText;
+    LeakProgressTone tone = LeakProgressTone::early;
+    std::string changeText;
+    Date sinceDate;
+    std::string sinceText; // "since Mar 4"
+    int64_t newSample = 0;
+    std::string newSampleText;            // "+12 new hands"
+    std::optional<double> gapClosedShare; // negative when the gap grew
+    int64_t remainingSample = 0;
+    std::string sampleUnit;   // "hands" or "spots"
+    bool hasReturned = false; // the leak came back after a fix
+    LeakProgressTrack track;
+
+    // "Gap closed 43% since Mar 4".
+    std::string changeSinceText() const { return changeText + " " + sinceText; }
+
+    friend bool operator==(const LeakProgressSummary&, const LeakProgressSummary&) = default;
+};
+
+// Every field under its own name ("verdict" and "tone" as stored values, "sinceDate" as the
+// encoder's date); "gapClosedShare" only when present.
+void to_json(Json& json, const LeakProgressSummary& summary);
+
+} // namespace oxa

@@ -1,0 +1,117 @@
+#include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
+
+#include "support/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <memory>
+#include <unicode/smpdtfmt.h>
+
+namespace oxa {
+
+namespace LeakProgressSummaryPresenter {
+
+namespace {
+
+// A percentage this large has no sensible text; it only arises from a vanishing baseline gap.
+constexpr double largestPercent = 1e15;
+
+std::string singularWhenOne(int64_t count, const std::string& unit) {
+    return count == 1 ? unit.substr(0, unit.size() - 1) : unit;
+}
+
+} // namespace
+
+std::string shortDateText(Date date) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat formatter(icu::UnicodeString(u"MMM d"), icu::Locale("en_US_POSIX"), status);
+    if (U_FAILURE(status)) return formatDayUTC(date);
+    icu::UnicodeString text;
+    formatter.format(date.unixSeconds() * 1000.0, text);
+    return text::toUTF8(text);
+}
+
+std::string_view badgeText(LeakProgressVerdict verdict) {
+    switch (verdict) {
+    case LeakProgressVerdict::tooEarly: return "Too early";
+    case LeakProgressVerdict::improving: return "Improving";
+    case LeakProgressVerdict::gettingWorse: return "Getting worse";
+    case LeakProgressVerdict::holding: return "Holding";
+    case LeakProgressVerdict::fixed: return "Fixed";
+    }
+    return "Too early";
+}
+
+LeakProgressTone tone(LeakProgressVerdict verdict) {
+    switch (verdict) {
+    case LeakProgressVerdict::tooEarly: return LeakProgressTone::early;
+    case LeakProgressVerdict::improving: return LeakProgressTone::positive;
+    case LeakProgressVerdict::gettingWorse: return LeakProgressTone::negative;
+    case LeakProgressVerdict::holding: return LeakProgressTone::neutral;
+    case LeakProgressVerdict::fixed: return LeakProgressTone::positive;
+    }
+    return LeakProgressTone::early;
+}
+
+LeakProgressTrack trackPositions(double baselineGap, std::optional<double> currentGap) {
+    if (!currentGap) return {baselineGap > 0 ? 0.375 : 1.0, std::nullopt};
+    const double scale = std::max(baselineGap, *currentGap);
+    if (!(scale > 0)) return {1.0, 1.0};
+    return {1 - 0.625 * baselineGap / scale, 1 - 0.625 * *currentGap / scale};
+}
+
+int64_t percentOfShare(std::optional<double> share) {
+    if (!share || !std::isfinite(*share)) return 0;
+    const double percent = std::round(std::fabs(*share) * 100);
+    return static_cast<int64_t>(std::min(percent, largestPercent));
+}
+
+std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample) {
+    if (!leak.progress) return std::nullopt;
+    const std::optional<LeakProgressEpisode> episode = leak.progress->latestEpisode();
+    if (!episode) return std::nullopt;
+    const std::optional<LeakProgressCheck> check =
+        episode->checks.empty() ? std::nullopt : std::optional<LeakProgressCheck>(episode->checks.back());
+
+    LeakProgressSummary result;
+    result.verdict = check ? check->verdict : LeakProgressVerdict::tooEarly;
+    const LeakTargetBounds band = check ? check->targetBounds : leak.targetBounds;
+    const std::string unit = leak.sampleKind == LeakSampleKind::hands ? "hands" : "spots";
+    result.sinceDate = result.verdict == LeakProgressVerdict::fixed ? episode->fixedAt.value_or(episode->baselineDate)
+                                                                    : episode->baselineDate;
+    result.newSample = check ? check->sampleSinceStart.value_or(check->measurement.sampleSize) : 0;
+    result.remainingSample = check ? check->remainingSample : std::max<int64_t>(minAdditionalRetestSample, 0);
+    const double baselineGap = band.distance(episode->baseline.value);
+
+    std::optional<double> currentGap;
+    result.badgeText = badgeText(result.verdict);
+    result.tone = tone(result.verdict);
+    if (result.verdict == LeakProgressVerdict::tooEarly) {
+        const int64_t total = std::max(minAdditionalRetestSample, result.remainingSample);
+        const int64_t gathered = std::max<int64_t>(total - result.remainingSample, 0);
+        result.changeText = fmt::format("{} of {} new {}", gathered, total, unit);
+    } else {
+        if (check) currentGap = band.distance(check->measurement.value);
+        if (baselineGap > 0 && currentGap) result.gapClosedShare = (baselineGap - *currentGap) / baselineGap;
+        const int64_t percent = percentOfShare(result.gapClosedShare);
+        switch (result.verdict) {
+        case LeakProgressVerdict::improving: result.changeText = fmt::format("Gap closed {}%", percent); break;
+        case LeakProgressVerdict::gettingWorse: result.changeText = fmt::format("Gap widened {}%", percent); break;
+        case LeakProgressVerdict::holding: result.changeText = "Inside the noise"; break;
+        case LeakProgressVerdict::fixed: result.changeText = "Inside the target"; break;
+        case LeakProgressVerdict::tooEarly: break;
+        }
+    }
+
+    result.sinceText = "since " + shortDateText(result.sinceDate);
+    result.newSampleText = fmt::format("+{} new {}", result.newSample, singularWhenOne(result.newSample, unit));
+    result.hasReturned = leak.progress->episodes.size() >= 2;
+    result.track = trackPositions(baselineGap, currentGap);
+    result.sampleUnit = unit;
+    return result;
+}
+
+} // namespace LeakProgressSummaryPresenter
+
+} // namespace oxa

@@ -1,0 +1,36 @@
+#include "application/practice/PlayPersona.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<PlayPersona, 3> personaTable{{{PlayPersona::callingStation, "callingStation"},
+                                                    {PlayPersona::rock, "rock"},
+                                                    {PlayPersona::maniac, "maniac"}}};
+} // namespace
+
+std::string_view rawValue(PlayPersona persona) { return raw::valueOf(personaTable, persona); }
+std::optional<PlayPersona> playPersonaFromRaw(std::string_view raw) { return raw::caseOf(personaTable, raw); }
+void to_json(Json& json, const PlayPersona& persona) { json = std::string(rawValue(persona)); }
+void from_json(const Json& json, PlayPersona& persona) { persona = raw::decode(personaTable, json, "PlayPersona"); }
+
+std::string_view title(PlayPersona persona) {
+    switch (persona) {
+    case PlayPersona::callingStation: return "The Calling Station";
+    case PlayPersona::rock: return "The Rock";
+    case PlayPersona::maniac: return "The Maniac";
+    }
+    return {};
+}
+
+std::string_view styleLine(PlayPersona persona) {
+    switch (persona) {
+    case PlayPersona::callingStation: return "Calls often and gives you room to practice value betting.";
+    case PlayPersona::rock: return "Folds readily and continues with a tighter range.";
+    case PlayPersona::maniac: return "Applies pressure and makes you defend clear decisions.";
+    }
+    return {};
+}
+
+} // namespace oxa

@@ -1,0 +1,33 @@
+#include "application/presentation/PresentationIcon.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<PresentationIcon, 16> iconTable{{
+    {PresentationIcon::award, "award"},
+    {PresentationIcon::bookOpen, "bookOpen"},
+    {PresentationIcon::chartNoAxesColumn, "chartNoAxesColumn"},
+    {PresentationIcon::check, "check"},
+    {PresentationIcon::circleDollarSign, "circleDollarSign"},
+    {PresentationIcon::fileInput, "fileInput"},
+    {PresentationIcon::flame, "flame"},
+    {PresentationIcon::folderOpen, "folderOpen"},
+    {PresentationIcon::hourglass, "hourglass"},
+    {PresentationIcon::list, "list"},
+    {PresentationIcon::scanLine, "scanLine"},
+    {PresentationIcon::sparkles, "sparkles"},
+    {PresentationIcon::triangleAlert, "triangleAlert"},
+    {PresentationIcon::trophy, "trophy"},
+    {PresentationIcon::userRoundSearch, "userRoundSearch"},
+    {PresentationIcon::x, "x"},
+}};
+} // namespace
+
+std::string_view rawValue(PresentationIcon icon) { return raw::valueOf(iconTable, icon); }
+std::optional<PresentationIcon> presentationIconFromRaw(std::string_view raw) { return raw::caseOf(iconTable, raw); }
+void to_json(Json& json, const PresentationIcon& icon) { json = std::string(rawValue(icon)); }
+void from_json(const Json& json, PresentationIcon& icon) { icon = raw::decode(iconTable, json, "PresentationIcon"); }
+
+} // namespace oxa

@@ -1,0 +1,22 @@
+#include "application/presentation/UXAccentTone.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<UXAccentTone, 5> toneTable{{
+    {UXAccentTone::neutral, "neutral"},
+    {UXAccentTone::positive, "positive"},
+    {UXAccentTone::warning, "warning"},
+    {UXAccentTone::negative, "negative"},
+    {UXAccentTone::information, "information"},
+}};
+} // namespace
+
+std::string_view rawValue(UXAccentTone tone) { return raw::valueOf(toneTable, tone); }
+std::optional<UXAccentTone> uxAccentToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
+void to_json(Json& json, const UXAccentTone& tone) { json = std::string(rawValue(tone)); }
+void from_json(const Json& json, UXAccentTone& tone) { tone = raw::decode(toneTable, json, "UXAccentTone"); }
+
+} // namespace oxa

@@ -1,0 +1,122 @@
+#include "application/dashboard/DashboardSnapshotBuilder.h"
+#include "application/dashboard/MoneySummaryCalculator.h"
+#include "domain/hand/HandAction.h"
+#include "support/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+namespace {
+
+HandAction action(Street street, const std::string& player, bool isHero, ActionType type,
+                  std::optional<double> amount = std::nullopt) {
+    return HandAction{Uuid::random(), street, player, isHero ? Position::btn : Position::bb, type, amount, false, isHero};
+}
+
+std::string actionsText(const std::vector<HandAction>& actions) { return json::dump(json::encode(actions)); }
+
+// The hero puts 10 in: a 2 blind, then a call to 6 preflop, then a 4 bet on the flop.
+std::string heroPutsTenIn() {
+    return actionsText({action(Street::preflop, "Hero", true, ActionType::postBigBlind, 2),
+                        action(Street::preflop, "Villain", false, ActionType::raise, 6),
+                        action(Street::preflop, "Hero", true, ActionType::call, 4),
+                        action(Street::flop, "Hero", true, ActionType::bet, 4),
+                        action(Street::flop, "Villain", false, ActionType::call, 4)});
+}
+
+HandMoneySummaryRow row(double heroResult, std::optional<std::string> actions,
+                        std::optional<std::string> currency = std::nullopt) {
+    return HandMoneySummaryRow{heroResult, std::move(actions), std::move(currency)};
+}
+
+TEST(MoneySummaryCalculator, TotalsOfKnownHands) {
+    struct Case {
+        const char* label;
+        std::vector<HandMoneySummaryRow> rows;
+        MoneyTotals expected;
+    };
+    const std::vector<Case> cases = {
+        {"no hands", {}, MoneyTotals{0, 0, 0}},
+        {"put 10 in and won it, net +15", {row(15, heroPutsTenIn())}, MoneyTotals{10, 25, 15}},
+        {"put 10 in and lost it", {row(-10, heroPutsTenIn())}, MoneyTotals{10, 0, -10}},
+        {"no stored actions", {row(-4, std::nullopt)}, MoneyTotals{0, -4, -4}},
+        {"actions that are not JSON", {row(-4, std::string("[{\"id\":"))}, MoneyTotals{0, -4, -4}},
+        {"actions missing a required key", {row(-4, std::string(R"([{"street":"preflop"}])"))}, MoneyTotals{0, -4, -4}},
+        {"actions that are not a list", {row(-4, std::string("{}"))}, MoneyTotals{0, -4, -4}},
+        {"an empty action list", {row(-4, std::string("[]"))}, MoneyTotals{0, -4, -4}},
+        {"only villain actions", {row(3, actionsText({action(Street::preflop, "Villain", false, ActionType::postBigBlind, 2)}))},
+         MoneyTotals{0, 3, 3}},
+        {"several hands, one unreadable",
+         {row(15, heroPutsTenIn()), row(-10, heroPutsTenIn()), row(-4, std::string("not json"))},
+         MoneyTotals{20, 21, 1}},
+    };
+    const MoneySummaryCalculator calculator;
+    for (const Case& c : cases) EXPECT_EQ(calculator.totals(c.rows), c.expected) << c.label;
+}
+
+TEST(MoneySummaryCalculator, LongListsAddUpLikeOneRowAfterAnother) {
+    // Long lists are decoded in parts; every row must still count exactly once, in order.
+    std::vector<HandMoneySummaryRow> rows;
+    double played = 0;
+    double net = 0;
+    for (int index = 0; index < 5000; ++index) {
+        const double bet = 0.01 * (index % 97) + 0.1;
+        const double result = index % 3 == 0 ? -bet : 0.37 * (index % 11);
+        std::optional<std::string> actions;
+        if (index % 7 == 0) actions = "broken";
+        else if (index % 13 != 0) actions = actionsText({action(Street::flop, "Hero", true, ActionType::bet, bet)});
+        rows.push_back(row(result, actions));
+        net += result;
+        played += actions && index % 7 != 0 ? bet : 0;
+    }
+    const MoneyTotals totals = MoneySummaryCalculator().totals(rows);
+    EXPECT_EQ(totals.played, played);
+    EXPECT_EQ(totals.net, net);
+    EXPECT_EQ(totals.won, net + played);
+}
+
+TEST(MoneySummaryCalculator, ContributionFollowsTheAccountingOfTheHand) {
+    // A raise is the total on the street, so the hero's raise to 9 over his own 3 bet adds 6.
+    const std::string text = actionsText({action(Street::flop, "Hero", true, ActionType::bet, 3),
+                                          action(Street::flop, "Villain", false, ActionType::raise, 6),
+                                          action(Street::flop, "Hero", true, ActionType::raise, 9),
+                                          action(Street::turn, "Hero", true, ActionType::bet, 5)});
+    EXPECT_DOUBLE_EQ(MoneySummaryCalculator::heroContribution(text), 3 + 6 + 5);
+    EXPECT_DOUBLE_EQ(MoneySummaryCalculator::heroContribution(std::nullopt), 0);
+}
+
+TEST(MoneySummaryDisplayCurrency, FromTheRowsCurrencyCodes) {
+    using C = MoneyDisplayCurrency;
+    struct Case {
+        const char* label;
+        std::vector<std::optional<std::string>> codes;
+        MoneyDisplayCurrency expected;
+    };
+    const std::vector<Case> cases = {
+        {"no rows", {}, C{C::Unknown{}}},
+        {"rows without a code", {std::nullopt, std::nullopt}, C{C::Unknown{}}},
+        {"USD twice", {"USD", "USD"}, C{C::Single{"USD", "$"}}},
+        {"USD and a row without code", {"USD", std::nullopt}, C{C::Single{"USD", "$"}}},
+        {"EUR", {"EUR"}, C{C::Single{"EUR", "EUR "}}},
+        {"GBP", {"GBP"}, C{C::Single{"GBP", "GBP "}}},
+        {"USDT", {"USDT"}, C{C::Single{"USDT", "USDT "}}},
+        {"USD and EUR", {"USD", "EUR", "USD"}, C{C::Mixed{}}},
+        {"usd and USD are distinct as stored", {"usd", "USD"}, C{C::Mixed{}}},
+        {"a single lower-case usd", {"usd"}, C{C::Single{"usd", "$"}}},
+        {"CAD has no prefix", {"CAD"}, C{C::Single{"CAD", ""}}},
+        {"an empty code counts", {""}, C{C::Single{"", ""}}},
+        {"an empty code beside USD", {"", "USD"}, C{C::Mixed{}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<HandMoneySummaryRow> rows;
+        for (const auto& code : c.codes) rows.push_back(row(1, std::nullopt, code));
+        EXPECT_EQ(DashboardSnapshotBuilder::displayCurrency(rows), c.expected) << c.label;
+    }
+}
+
+} // namespace
+} // namespace oxa

@@ -1,0 +1,173 @@
+#include "LeakDeepDiveTestSupport.h"
+#include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace oxa {
+namespace {
+
+using testing::civilNoon;
+using testing::deepDiveLeak;
+using testing::progressCheck;
+using testing::progressEpisode;
+
+const Date baselineDay = civilNoon(2026, 3, 4);
+
+Leak leakWith(std::vector<LeakProgressEpisode> episodes, LeakSampleKind kind = LeakSampleKind::hands) {
+    Leak leak = deepDiveLeak("limp", LeakLifecycle::new_, LeakFixState::awareness, kind);
+    leak.progress = LeakProgress{std::move(episodes)};
+    return leak;
+}
+
+TEST(LeakProgressSummaryPresenter, NoneWithoutProgressOrEpisode) {
+    EXPECT_FALSE(LeakProgressSummaryPresenter::summary(deepDiveLeak("limp"), 40));
+    EXPECT_FALSE(LeakProgressSummaryPresenter::summary(leakWith({}), 40));
+}
+
+TEST(LeakProgressSummaryPresenter, EpisodeWithoutChecksIsTooEarly) {
+    const auto summary = LeakProgressSummaryPresenter::summary(leakWith({progressEpisode(baselineDay, 40)}), 40);
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->verdict, LeakProgressVerdict::tooEarly);
+    EXPECT_EQ(summary->badgeText, "Too early");
+    EXPECT_EQ(summary->tone, LeakProgressTone::early);
+    EXPECT_EQ(summary->changeText, "0 of 40 new hands");
+    EXPECT_EQ(summary->newSampleText, "+0 new hands");
+    EXPECT_EQ(summary->remainingSample, 40);
+    EXPECT_EQ(summary->sinceDate, baselineDay);
+    EXPECT_EQ(summary->sinceText, "since Mar 4");
+    EXPECT_EQ(summary->changeSinceText(), "0 of 40 new hands since Mar 4");
+    EXPECT_FALSE(summary->gapClosedShare);
+    EXPECT_EQ(summary->track, (LeakProgressTrack{0.375, std::nullopt}));
+    EXPECT_EQ(summary->sampleUnit, "hands");
+    EXPECT_FALSE(summary->hasReturned);
+
+    const auto inside = LeakProgressSummaryPresenter::summary(leakWith({progressEpisode(baselineDay, 20)}), 40);
+    EXPECT_EQ(inside->track, (LeakProgressTrack{1.0, std::nullopt}));
+}
+
+TEST(LeakProgressSummaryPresenter, TooEarlyCountsTowardTheLargerOfMinimumAndRemaining) {
+    const auto partway = LeakProgressSummaryPresenter::summary(
+        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::tooEarly, 35, 25, 15)})}), 40);
+    EXPECT_EQ(partway->changeText, "15 of 40 new hands");
+    const auto beyond = LeakProgressSummaryPresenter::summary(
+        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::tooEarly, 35, 60, 15)})}), 40);
+    EXPECT_EQ(beyond->changeText, "0 of 60 new hands");
+    EXPECT_EQ(beyond->remainingSample, 60);
+}
+
+struct GapCase {
+    std::string name;
+    LeakProgressVerdict verdict;
+    double baseline;
+    double current;
+    std::optional<double> share;
+    std::string changeText;
+    LeakProgressTrack track;
+};
+
+class LeakProgressSummaryGapTest : public ::testing::TestWithParam<GapCase> {};
+
+TEST_P(LeakProgressSummaryGapTest, ShareTextAndTrack) {
+    const GapCase& c = GetParam();
+    const auto summary = LeakProgressSummaryPresenter::summary(
+        leakWith({progressEpisode(baselineDay, c.baseline, {progressCheck(c.verdict, c.current)})}), 0);
+    ASSERT_TRUE(summary);
+    ASSERT_EQ(summary->gapClosedShare.has_value(), c.share.has_value());
+    if (c.share) {
+        EXPECT_DOUBLE_EQ(*summary->gapClosedShare, *c.share);
+    }
+    EXPECT_EQ(summary->changeText, c.changeText);
+    EXPECT_DOUBLE_EQ(summary->track.start, c.track.start);
+    ASSERT_TRUE(summary->track.now);
+    EXPECT_DOUBLE_EQ(*summary->track.now, *c.track.now);
+}
+
+// The band is 0...30: a value of 38 lies 8 above it.
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, LeakProgressSummaryGapTest,
+    ::testing::Values(
+        GapCase{"ImprovingHalfRoundsUp",
+                LeakProgressVerdict::improving,
+                38,
+                37,
+                0.125,
+                "Gap closed 13%",
+                {0.375, 0.453125}},
+        GapCase{"GettingWorse", LeakProgressVerdict::gettingWorse, 40, 42.5, -0.25, "Gap widened 25%", {0.5, 0.375}},
+        GapCase{"ImprovingWithNegativeShareReadsClosed",
+                LeakProgressVerdict::improving,
+                40,
+                45,
+                -0.5,
+                "Gap closed 50%",
+                {0.5833333333333333, 0.375}},
+        GapCase{
+            "BaselineInsideBand", LeakProgressVerdict::improving, 20, 35, std::nullopt, "Gap closed 0%", {1.0, 0.375}},
+        GapCase{"BothInsideBand", LeakProgressVerdict::holding, 20, 25, std::nullopt, "Inside the noise", {1.0, 1.0}},
+        GapCase{"FixedCarriesShare", LeakProgressVerdict::fixed, 40, 20, 1.0, "Inside the target", {0.375, 1.0}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(LeakProgressSummaryPresenter, FixedRunsFromTheFixDate) {
+    const Date fixedAt = civilNoon(2026, 4, 10);
+    const auto withFix = LeakProgressSummaryPresenter::summary(
+        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::fixed, 20)}, fixedAt)}), 0);
+    EXPECT_EQ(withFix->sinceDate, fixedAt);
+    EXPECT_EQ(withFix->sinceText, "since Apr 10");
+    EXPECT_EQ(withFix->tone, LeakProgressTone::positive);
+    const auto withoutFix = LeakProgressSummaryPresenter::summary(
+        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::fixed, 20)})}), 0);
+    EXPECT_EQ(withoutFix->sinceDate, baselineDay);
+}
+
+TEST(LeakProgressSummaryPresenter, NewSampleTextSingularForOne) {
+    const auto text = [](std::optional<int64_t> sinceStart) {
+        return LeakProgressSummaryPresenter::summary(
+                   leakWith({progressEpisode(baselineDay, 40,
+                                             {progressCheck(LeakProgressVerdict::holding, 35, 0, sinceStart)})},
+                            LeakSampleKind::opportunities),
+                   0)
+            ->newSampleText;
+    };
+    EXPECT_EQ(text(1), "+1 new spot");
+    EXPECT_EQ(text(2), "+2 new spots");
+    EXPECT_EQ(text(std::nullopt), "+80 new spots"); // the check's own sample without a count since the start
+}
+
+TEST(LeakProgressSummaryPresenter, ReturnedLeakUsesOnlyItsLatestEpisode) {
+    const Date secondBaseline = civilNoon(2026, 6, 1);
+    const auto summary = LeakProgressSummaryPresenter::summary(
+        leakWith({progressEpisode(baselineDay, 60, {progressCheck(LeakProgressVerdict::fixed, 20)}, baselineDay),
+                  progressEpisode(secondBaseline, 38, {progressCheck(LeakProgressVerdict::improving, 37)})}),
+        0);
+    EXPECT_TRUE(summary->hasReturned);
+    EXPECT_EQ(summary->sinceDate, secondBaseline);
+    EXPECT_EQ(summary->changeText, "Gap closed 13%");
+}
+
+TEST(LeakProgressSummaryPresenter, ShortDateIgnoresTheLocale) {
+    EXPECT_EQ(LeakProgressSummaryPresenter::shortDateText(civilNoon(2026, 3, 4)), "Mar 4");
+    EXPECT_EQ(LeakProgressSummaryPresenter::shortDateText(civilNoon(2026, 12, 25)), "Dec 25");
+}
+
+TEST(LeakProgressSummaryPresenter, PercentIsBoundedAndZeroWhenNotFinite) {
+    EXPECT_EQ(LeakProgressSummaryPresenter::percentOfShare(-0.125), 13);
+    EXPECT_EQ(LeakProgressSummaryPresenter::percentOfShare(std::nullopt), 0);
+    EXPECT_EQ(LeakProgressSummaryPresenter::percentOfShare(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(LeakProgressSummaryPresenter::percentOfShare(-1e300), 1'000'000'000'000'000);
+}
+
+TEST(LeakProgressSummary, JSONWritesVerdictAndToneAsStoredValues) {
+    const auto summary = LeakProgressSummaryPresenter::summary(
+        leakWith({progressEpisode(baselineDay, 40, {progressCheck(LeakProgressVerdict::gettingWorse, 42.5)})}), 0);
+    const Json json = *summary;
+    EXPECT_EQ(json["verdict"], "getting_worse");
+    EXPECT_EQ(json["tone"], "negative");
+    EXPECT_EQ(json["gapClosedShare"], -0.25);
+    EXPECT_EQ(json["track"]["now"], 0.375);
+}
+
+} // namespace
+} // namespace oxa
