@@ -111,14 +111,18 @@ DatabaseArguments idTexts(const std::vector<Uuid>& ids) {
 // The hand records whose id is in the list, newest first. A list that fits one statement is
 // sent as it is; a longer one is de-duplicated (one statement would return each row once)
 // and read in chunks whose rows are merged back into time order.
+// The ids are looked up by key first: with the scope's conditions beside them the planner
+// prefers the scope's timestamp index (no sort) and walks the whole scope for every chunk.
 std::vector<HandRecord> fetchRecordsWithIDs(DatabaseConnection& connection, const std::vector<Uuid>& ids,
-                                            const std::string& base, Conditions conditions) {
+                                            const Conditions& conditions) {
     std::vector<HandRecord> records;
     auto readChunk = [&](const std::vector<Uuid>& chunk) {
-        Conditions statementConditions = conditions;
-        statementConditions.add("id IN (" + placeholders(chunk.size()) + ")", idTexts(chunk));
-        forEachHandRow(connection, base + statementConditions.whereText() + " ORDER BY timestamp DESC",
-                       statementConditions.arguments, [&](HandRecord record) { records.push_back(std::move(record)); });
+        DatabaseArguments arguments = idTexts(chunk);
+        arguments.insert(arguments.end(), conditions.arguments.begin(), conditions.arguments.end());
+        forEachHandRow(connection,
+                       "WITH picked AS MATERIALIZED (SELECT * FROM hand WHERE id IN (" + placeholders(chunk.size()) +
+                           ")) SELECT * FROM picked " + conditions.whereText() + " ORDER BY timestamp DESC",
+                       arguments, [&](HandRecord record) { records.push_back(std::move(record)); });
     };
     if (ids.size() <= idChunkSize) {
         readChunk(ids);
@@ -441,7 +445,7 @@ std::vector<ParsedHand> SQLiteHandRepository::fetchHandsWithIDs(const std::vecto
         Conditions conditions;
         conditions.addScope(connection, scope.filter, "");
         conditions.addFormat("gameFormat", scope.gameFormat);
-        return handsOf(fetchRecordsWithIDs(connection, ids, "SELECT * FROM hand ", conditions));
+        return handsOf(fetchRecordsWithIDs(connection, ids, conditions));
     });
 }
 
@@ -507,7 +511,7 @@ std::vector<ParsedHand> SQLiteHandRepository::fetchHandsInSession(const Uuid& se
 std::vector<ParsedHand> SQLiteHandRepository::fetchHandsByIDs(const std::vector<Uuid>& ids) {
     if (ids.empty()) return {};
     return writer->read([&](DatabaseConnection& connection) {
-        return handsOf(fetchRecordsWithIDs(connection, ids, "SELECT * FROM hand ", {}));
+        return handsOf(fetchRecordsWithIDs(connection, ids, {}));
     });
 }
 
@@ -515,7 +519,7 @@ std::vector<HandWithSession> SQLiteHandRepository::fetchHandsWithSessions(const 
     if (ids.empty()) return {};
     return writer->read([&](DatabaseConnection& connection) {
         std::vector<HandWithSession> hands;
-        for (const auto& record : fetchRecordsWithIDs(connection, ids, "SELECT * FROM hand ", {})) {
+        for (const auto& record : fetchRecordsWithIDs(connection, ids, {})) {
             auto hand = record.toParsedHand();
             if (!hand) continue;
             std::optional<Uuid> sessionId;
