@@ -40,7 +40,7 @@ double peakResidentMegabytes() {
 
 class NoProfileService final : public PlayerProfileMaintaining {
 public:
-    PlayerProfileReport loadProfileReport(const AnalysisScope&) override { return {}; }
+    void loadProfileReport(const AnalysisScope&) override {}
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope&, const std::vector<ParsedHand>&) override {
         return {};
     }
@@ -129,7 +129,11 @@ void BM_PostImportAnalysis(benchmark::State& state) {
             state.SkipWithError(result.message.c_str());
             return;
         }
+        // Counting the stored leaks reads and decodes every row with its evidence: not part of
+        // the analysis being measured.
+        state.PauseTiming();
         leakCount = leaks->fetchAllLeaks(AnalysisScope::forIdentity(account.identity, GameFormat::cash)).size();
+        state.ResumeTiming();
     }
     state.counters["hands"] = totalHands;
     state.counters["leaks"] = static_cast<double>(leakCount);

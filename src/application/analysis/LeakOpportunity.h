@@ -9,7 +9,9 @@
 #include "domain/stats/PlayerStats.h"
 #include "support/Uuid.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <variant>
@@ -75,12 +77,28 @@ struct LeakOpportunity {
     std::optional<bool> flopCBetWasCalled() const;
 };
 
+// The opportunities of one hand list, analysed once and kept hand by hand, so that the
+// snapshots of that list and of any selection of its hands can share them.
+struct LeakHandListAnalysis {
+    const std::vector<ParsedHand>* hands = nullptr; // not owned: outlives every snapshot over it
+    std::vector<LeakOpportunity> opportunities;     // every hand's, in hand order, then analyzer order
+    std::vector<size_t> firstOpportunity;           // per hand where its run starts, then the total
+    std::vector<size_t> handOfOpportunity;          // per opportunity, the index of its hand
+};
+
 // What every leak metric evaluation of one run reads: the statistics of a hand list, its
 // hands by id and all their opportunities in hand order, then analyzer order.
+//
+// A snapshot either holds copies (`handsByID`, `opportunities`) or, built by the leak measurer
+// over an analysed list whose hand ids are distinct, names its hands in `sharedHands` (indices
+// into `sharedAnalysis`, in list order) and leaves both copies empty. Only evaluators that read
+// it through forEachOpportunityOfCategory and handOf are handed the second kind.
 struct LeakAnalysisSnapshot {
     PlayerStats stats;
     std::unordered_map<Uuid, ParsedHand> handsByID;
     std::vector<LeakOpportunity> opportunities;
+    std::shared_ptr<const LeakHandListAnalysis> sharedAnalysis;
+    std::vector<size_t> sharedHands;
 
     // The opportunities of one category, in snapshot order.
     std::vector<LeakOpportunity> opportunitiesOfCategory(LeakOpportunityCategory category) const;

@@ -24,6 +24,9 @@ struct LeakOpportunityBuilder {
     // Opportunities in hand order, then analyzer order. The hands are moved into the snapshot;
     // of two hands sharing an id, the first is kept in `handsByID`.
     LeakAnalysisSnapshot makeSnapshot(PlayerStats stats, std::vector<ParsedHand> hands) const;
+    // Every hand's opportunities, kept hand by hand for the snapshots that share them. The
+    // analysis refers to the hands, which must outlive it unchanged.
+    std::shared_ptr<const LeakHandListAnalysis> analyze(const std::vector<ParsedHand>& hands) const;
 };
 
 } // namespace oxa

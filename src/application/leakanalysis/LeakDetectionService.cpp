@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -140,26 +141,39 @@ std::optional<Leak> LeakDetectionService::detectedLeak(const LeakSpec& spec, con
 }
 
 std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& scope, bool isReanalysis) const {
+    std::optional<std::vector<ParsedHand>> readHands;
+    return detectLeaks(scope, isReanalysis, readHands);
+}
+
+std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& scope, bool isReanalysis,
+                                                         std::optional<std::vector<ParsedHand>>& readHands) const {
     const auto scopeLock = lockScope(scope);
+    readHands.reset();
 
     // 1-2. The scope's definitions that can be measured at all; validation does no I/O.
     const std::vector<LeakSpec> specs = validSpecs(scope.gameFormat, true);
     if (specs.empty()) return {};
 
-    // 3. Oldest first; equal timestamps keep the order in which they were fetched.
-    std::vector<ParsedHand> hands = handRepository_->fetchHands(HandAnalysisQuery{scope});
-    std::stable_sort(hands.begin(), hands.end(),
-                     [](const ParsedHand& a, const ParsedHand& b) { return a.timestamp < b.timestamp; });
+    // 3. Oldest first; equal timestamps keep the order in which they were fetched. The hands
+    // are moved into that order and back afterwards, so the caller gets them as fetched
+    // without a second copy.
+    std::vector<ParsedHand> fetched = handRepository_->fetchHands(HandAnalysisQuery{scope});
+    std::vector<size_t> order(fetched.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&fetched](size_t a, size_t b) { return fetched[a].timestamp < fetched[b].timestamp; });
+    std::vector<ParsedHand> hands;
+    hands.reserve(fetched.size());
+    for (const size_t index : order) hands.push_back(std::move(fetched[index]));
 
     // 4-6. One tally and one snapshot cache shared by every measurement.
     const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);
-    const GradingTally tally = measurer.gradingTally(hands);
-    LeakMeasurer::SnapshotCache cache;
+    const auto batch = std::make_shared<LeakMeasurer::HandListBatch>(measurer, hands, scope.heroUsername);
     std::vector<LeakEvaluation> evaluations;
     evaluations.reserve(specs.size());
     for (const auto& spec : specs) {
         try {
-            auto measurement = measurer.measure(spec, hands, scope.heroUsername, tally, cache);
+            auto measurement = measurer.measure(spec, *batch);
             auto detected = detectedLeak(measurement.spec, measurement.result, scope, now_);
             evaluations.push_back(
                 LeakEvaluation{std::move(measurement.spec), std::move(measurement.result), std::move(detected)});
@@ -170,12 +184,18 @@ std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& sc
         }
     }
 
-    // 7. Progress is measured on the same sorted hands.
-    const LeakProgressTracker tracker(measurer, now_);
+    // 7. Progress is measured on the same sorted hands; a measurement of all of them reuses
+    // the detection's tally and snapshots.
+    const LeakProgressTracker tracker(measurer, now_, batch);
     const ProgressUpdate progress = [&tracker, &hands](const Leak& leak, const LeakSpec& spec) {
         return tracker.update(leak, spec, hands);
     };
-    return mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress);
+    auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress);
+
+    for (size_t position = 0; position < order.size(); ++position)
+        fetched[order[position]] = std::move(hands[position]);
+    readHands = std::move(fetched);
+    return events;
 }
 
 std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vector<LeakEvaluation>& evaluations,

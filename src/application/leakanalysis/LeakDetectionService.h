@@ -69,6 +69,11 @@ public:
     // Detects, merges and stores; the merge's events in definition order. Repository
     // errors are rethrown; writes made before one stay stored.
     std::vector<LeakEvent> detectLeaks(const AnalysisScope& scope, bool isReanalysis) const;
+    // The same, handing the caller the hands it read, in the order the repository returned
+    // them, so that work which follows on the same hands (the profile rebuild) need not read
+    // them again. Left empty when detection read no hands.
+    std::vector<LeakEvent> detectLeaks(const AnalysisScope& scope, bool isReanalysis,
+                                       std::optional<std::vector<ParsedHand>>& readHands) const;
     // True when a stored current leak of an implemented, valid definition of the scope's
     // format was written by another analysis version (or none).
     bool needsReanalysis(const AnalysisScope& scope) const;

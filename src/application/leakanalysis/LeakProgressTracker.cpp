@@ -9,14 +9,25 @@ namespace oxa {
 namespace {
 
 // The production measuring: the leak measurer, its catalogue's rulebook and its engine's
-// metric table.
+// metric table. With a batch, a measurement of the batch's whole hand list reuses its tally
+// and snapshots, and one of a part of it reuses the hands' shared analysis: the same hands give
+// the same tally and opportunities, so the result is the one a fresh measurement would give.
 class MeasurerMeasuring final : public LeakProgressTracker::Measuring {
 public:
-    explicit MeasurerMeasuring(LeakMeasurer measurer) : measurer_(std::move(measurer)) {}
+    MeasurerMeasuring(LeakMeasurer measurer, std::shared_ptr<LeakMeasurer::HandListBatch> batch)
+        : measurer_(std::move(measurer)), batch_(std::move(batch)) {}
 
     LeakMeasurer::Measurement measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
                                       const std::string& heroUsername) const override {
         return measurer_.measure(std::vector<LeakSpec>{spec}, hands, heroUsername).front();
+    }
+    LeakMeasurer::Measurement measurePicked(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                            const std::vector<size_t>& picked,
+                                            const std::string& heroUsername) const override {
+        if (!batch_ || &hands != &batch_->hands || heroUsername != batch_->heroUsername)
+            return Measuring::measurePicked(spec, hands, picked, heroUsername);
+        if (picked.size() == hands.size()) return measurer_.measure(spec, *batch_);
+        return measurer_.measurePicked(spec, *batch_, picked);
     }
     GradingPolicy::Progress progressPolicy() const override { return measurer_.registry().rulebook().policy.progress; }
     bool valueIsShareOfSample(const LeakSpec& spec) const override {
@@ -25,6 +36,7 @@ public:
 
 private:
     LeakMeasurer measurer_;
+    std::shared_ptr<LeakMeasurer::HandListBatch> batch_;
 };
 
 LeakProgressMeasurement measurementOf(const LeakMetricResult& result) {
@@ -33,14 +45,22 @@ LeakProgressMeasurement measurementOf(const LeakMetricResult& result) {
 
 LeakTargetBounds targetOf(const LeakSpec& spec) { return {spec.threshold.minExpected, spec.threshold.maxExpected}; }
 
-std::vector<ParsedHand> handsWhere(const std::vector<ParsedHand>& hands, auto predicate) {
-    std::vector<ParsedHand> kept;
-    std::copy_if(hands.begin(), hands.end(), std::back_inserter(kept), predicate);
-    return kept;
+// The indices of the hands that satisfy the predicate, ascending.
+std::vector<size_t> picksWhere(const std::vector<ParsedHand>& hands, auto predicate) {
+    std::vector<size_t> picked;
+    for (size_t index = 0; index < hands.size(); ++index)
+        if (predicate(hands[index])) picked.push_back(index);
+    return picked;
 }
 
-std::vector<ParsedHand> handsAfter(const std::vector<ParsedHand>& hands, Date date) {
-    return handsWhere(hands, [date](const ParsedHand& hand) { return hand.timestamp > date; });
+std::vector<size_t> picksAfter(const std::vector<ParsedHand>& hands, Date date) {
+    return picksWhere(hands, [date](const ParsedHand& hand) { return hand.timestamp > date; });
+}
+
+std::vector<size_t> everyHand(const std::vector<ParsedHand>& hands) {
+    std::vector<size_t> picked(hands.size());
+    std::iota(picked.begin(), picked.end(), size_t{0});
+    return picked;
 }
 
 // The actions the frequency counts as taken. The result's event count is no stand-in: on a
@@ -62,8 +82,24 @@ bool movedTowardTarget(double baseline, double measured, double targetLow, doubl
 
 } // namespace
 
+LeakMeasurer::Measurement LeakProgressTracker::Measuring::measurePicked(const LeakSpec& spec,
+                                                                        const std::vector<ParsedHand>& hands,
+                                                                        const std::vector<size_t>& picked,
+                                                                        const std::string& heroUsername) const {
+    if (picked.size() == hands.size()) return measure(spec, hands, heroUsername);
+    std::vector<ParsedHand> chosen;
+    chosen.reserve(picked.size());
+    for (const size_t index : picked) chosen.push_back(hands[index]);
+    return measure(spec, chosen, heroUsername);
+}
+
 LeakProgressTracker::LeakProgressTracker(LeakMeasurer measurer, Now now)
-    : LeakProgressTracker(std::make_shared<MeasurerMeasuring>(std::move(measurer)), std::move(now)) {}
+    : LeakProgressTracker(std::make_shared<MeasurerMeasuring>(std::move(measurer), nullptr), std::move(now)) {}
+
+LeakProgressTracker::LeakProgressTracker(LeakMeasurer measurer, Now now,
+                                         std::shared_ptr<LeakMeasurer::HandListBatch> batch)
+    : LeakProgressTracker(std::make_shared<MeasurerMeasuring>(std::move(measurer), std::move(batch)),
+                          std::move(now)) {}
 
 LeakProgressTracker::LeakProgressTracker(std::shared_ptr<const Measuring> measuring, Now now)
     : measuring_(std::move(measuring)), now_(std::move(now)) {}
@@ -75,8 +111,8 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const std::vec
     if (!leak.progress) {
         const Date detectedDate = leak.detectedDate;
         const auto atDetection =
-            handsWhere(hands, [detectedDate](const ParsedHand& hand) { return !(hand.timestamp > detectedDate); });
-        auto first = baselineEpisode(spec, atDetection, leak.heroUsername);
+            picksWhere(hands, [detectedDate](const ParsedHand& hand) { return !(hand.timestamp > detectedDate); });
+        auto first = baselineEpisode(spec, hands, atDetection, leak.heroUsername);
         if (!first) return leak;
         episodes.push_back(std::move(*first));
     } else if (leak.progress->episodes.empty()) {
@@ -89,7 +125,7 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const std::vec
     episodes.pop_back();
 
     if (!current.fixedAt) {
-        const auto measured = measure(spec, handsAfter(hands, current.baselineDate), minimumSample, leak.heroUsername);
+        const auto measured = measure(spec, hands, picksAfter(hands, current.baselineDate), minimumSample, leak.heroUsername);
         const Verdict judged = measured ? verdict(*measured, current, minimumSample, measured->target.minExpected,
                                                   measured->target.maxExpected)
                                         : Verdict{LeakProgressVerdict::tooEarly, 0, 0, 0, minimumSample};
@@ -109,7 +145,7 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const std::vec
         appendCheck(check, current);
         episodes.push_back(std::move(current));
     } else {
-        const auto measured = measure(spec, handsAfter(hands, *current.fixedAt), minimumSample, leak.heroUsername);
+        const auto measured = measure(spec, hands, picksAfter(hands, *current.fixedAt), minimumSample, leak.heroUsername);
         const bool returned =
             measured && measured->result.sampleSize >= minimumSample &&
             1.0 - measured->belief.probabilityInside(measured->target.minExpected, measured->target.maxExpected) >=
@@ -153,40 +189,55 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const std::vec
 std::optional<LeakProgressEpisode> LeakProgressTracker::baselineEpisode(const LeakSpec& spec,
                                                                         const std::vector<ParsedHand>& hands,
                                                                         const std::string& heroUsername) const {
-    if (hands.empty()) return std::nullopt;
-    const auto measurement = measuring_->measure(spec, hands, heroUsername);
+    return baselineEpisode(spec, hands, everyHand(hands), heroUsername);
+}
+
+std::optional<LeakProgressEpisode> LeakProgressTracker::baselineEpisode(const LeakSpec& spec,
+                                                                        const std::vector<ParsedHand>& hands,
+                                                                        const std::vector<size_t>& picked,
+                                                                        const std::string& heroUsername) const {
+    if (picked.empty()) return std::nullopt;
+    const auto measurement = measuring_->measurePicked(spec, hands, picked, heroUsername);
     if (measurement.result.sampleSize < 1) return std::nullopt;
-    return LeakProgressEpisode{hands.back().timestamp, measurementOf(measurement.result), std::nullopt, std::nullopt,
-                               {}};
+    return LeakProgressEpisode{hands[picked.back()].timestamp, measurementOf(measurement.result), std::nullopt,
+                               std::nullopt, {}};
 }
 
 std::optional<LeakProgressTracker::Measured> LeakProgressTracker::measure(const LeakSpec& spec,
                                                                           const std::vector<ParsedHand>& hands,
                                                                           int64_t minimumSample,
                                                                           const std::string& heroUsername) const {
-    if (hands.empty()) return std::nullopt;
-    const auto full = measuring_->measure(spec, hands, heroUsername);
+    return measure(spec, hands, everyHand(hands), minimumSample, heroUsername);
+}
+
+std::optional<LeakProgressTracker::Measured> LeakProgressTracker::measure(const LeakSpec& spec,
+                                                                          const std::vector<ParsedHand>& hands,
+                                                                          const std::vector<size_t>& picked,
+                                                                          int64_t minimumSample,
+                                                                          const std::string& heroUsername) const {
+    if (picked.empty()) return std::nullopt;
+    const auto full = measuring_->measurePicked(spec, hands, picked, heroUsername);
 
     // The recent window, w samples, turned into hands by the sample per hand of the whole list.
     const double window = measuring_->progressPolicy().recentWindowMinimums * static_cast<double>(minimumSample);
-    std::vector<ParsedHand> windowHands;
+    std::vector<size_t> windowPicks;
     std::optional<LeakMeasurer::Measurement> recent;
     if (static_cast<double>(full.result.sampleSize) > window) {
-        const double handCount = std::ceil(window * static_cast<double>(hands.size()) /
+        const double handCount = std::ceil(window * static_cast<double>(picked.size()) /
                                            static_cast<double>(full.result.sampleSize));
-        const auto kept = std::clamp<int64_t>(static_cast<int64_t>(handCount), 1, static_cast<int64_t>(hands.size()));
-        windowHands.assign(hands.end() - kept, hands.end());
-        recent = measuring_->measure(spec, windowHands, heroUsername);
+        const auto kept = std::clamp<int64_t>(static_cast<int64_t>(handCount), 1, static_cast<int64_t>(picked.size()));
+        windowPicks.assign(picked.end() - kept, picked.end());
+        recent = measuring_->measurePicked(spec, hands, windowPicks, heroUsername);
     }
     const LeakMeasurer::Measurement& standing = recent ? *recent : full;
-    const std::vector<ParsedHand>& measuredHands = recent ? windowHands : hands;
+    const std::vector<size_t>& measuredPicks = recent ? windowPicks : picked;
     if (standing.result.sampleSize < 1) return std::nullopt;
 
     return Measured{
         standing.result,
         targetOf(standing.spec),
-        belief(spec, measuredHands, standing.result, minimumSample, heroUsername),
-        measuredHands.back().timestamp,
+        belief(spec, hands, measuredPicks, standing.result, minimumSample, heroUsername),
+        hands[measuredPicks.back()].timestamp,
         full.result.sampleSize,
     };
 }
@@ -237,33 +288,47 @@ void LeakProgressTracker::appendCheck(const LeakProgressCheck& check, LeakProgre
 LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
                                             const LeakMetricResult& result, int64_t minimumSample,
                                             const std::string& heroUsername) const {
+    return belief(spec, hands, everyHand(hands), result, minimumSample, heroUsername);
+}
+
+LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                            const std::vector<size_t>& picked, const LeakMetricResult& result,
+                                            int64_t minimumSample, const std::string& heroUsername) const {
     if (measuring_->valueIsShareOfSample(spec)) return LeakValueBelief::share(eventsOfFrequency(result), result.sampleSize);
     // The point value stands for the whole belief until enough sample exists.
     if (result.sampleSize < minimumSample) return LeakValueBelief::resampled({result.frequency});
 
     // Seeded by the leak definition and the measured hands, so the same hands always give the same values.
-    const std::string latestHand = hands.empty() ? "" : hands.back().site + "|" + hands.back().handNumber;
-    const std::string seed = fmt::format("{}|{}|{}", spec.id, hands.size(), latestHand);
+    const std::string latestHand =
+        picked.empty() ? "" : hands[picked.back()].site + "|" + hands[picked.back()].handNumber;
+    const std::string seed = fmt::format("{}|{}|{}", spec.id, picked.size(), latestHand);
     SplitMix64Generator generator{fnv1a64(fnv1a64OffsetBasis, seed)};
     const int64_t draws = std::max<int64_t>(1, measuring_->progressPolicy().gapResamples);
     std::vector<double> values;
     values.reserve(static_cast<size_t>(draws));
-    for (int64_t draw = 0; draw < draws; ++draw) values.push_back(subsampleValue(hands, generator, spec, heroUsername));
+    for (int64_t draw = 0; draw < draws; ++draw)
+        values.push_back(subsampleValue(hands, picked, generator, spec, heroUsername));
     return LeakValueBelief::resampled(std::move(values));
 }
 
 double LeakProgressTracker::subsampleValue(const std::vector<ParsedHand>& hands, SplitMix64Generator& generator,
                                            const LeakSpec& spec, const std::string& heroUsername) const {
-    std::vector<size_t> indices(hands.size());
+    return subsampleValue(hands, everyHand(hands), generator, spec, heroUsername);
+}
+
+double LeakProgressTracker::subsampleValue(const std::vector<ParsedHand>& hands, const std::vector<size_t>& picked,
+                                           SplitMix64Generator& generator, const LeakSpec& spec,
+                                           const std::string& heroUsername) const {
+    std::vector<size_t> indices(picked.size());
     std::iota(indices.begin(), indices.end(), size_t{0});
     shuffle(indices, generator);
-    const size_t kept = hands.size() < 2 ? 1 : hands.size() / 2;
+    const size_t kept = picked.size() < 2 ? 1 : picked.size() / 2;
     indices.resize(std::min(kept, indices.size()));
     std::sort(indices.begin(), indices.end());
-    std::vector<ParsedHand> subsample;
+    std::vector<size_t> subsample;
     subsample.reserve(indices.size());
-    for (const size_t index : indices) subsample.push_back(hands[index]);
-    return measuring_->measure(spec, subsample, heroUsername).result.frequency;
+    for (const size_t index : indices) subsample.push_back(picked[index]);
+    return measuring_->measurePicked(spec, hands, subsample, heroUsername).result.frequency;
 }
 
 } // namespace oxa

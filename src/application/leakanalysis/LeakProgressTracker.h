@@ -36,6 +36,11 @@ public:
         // One definition over the hands, with its own grading tally and snapshot.
         virtual LeakMeasurer::Measurement measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
                                                   const std::string& heroUsername) const = 0;
+        // The same over the hands at `picked`, ascending indices into `hands`. By default a
+        // copy of those hands is measured (no copy when every hand is picked).
+        virtual LeakMeasurer::Measurement measurePicked(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                                        const std::vector<size_t>& picked,
+                                                        const std::string& heroUsername) const;
         // The progress tuning group of the grading rulebook.
         virtual GradingPolicy::Progress progressPolicy() const = 0;
         // True for a metric the table does not know.
@@ -65,6 +70,8 @@ public:
 
     // `now` stamps each check and must be safe to call from any thread.
     LeakProgressTracker(LeakMeasurer measurer, Now now);
+    // Measurements of the batch's whole hand list reuse its tally and snapshots.
+    LeakProgressTracker(LeakMeasurer measurer, Now now, std::shared_ptr<LeakMeasurer::HandListBatch> batch);
     LeakProgressTracker(std::shared_ptr<const Measuring> measuring, Now now);
 
     // The leak with its progress brought up to date; hands in ascending time order. Errors
@@ -93,6 +100,21 @@ public:
                           const std::string& heroUsername) const;
 
 private:
+    // The operations above over the hands at `picked` (ascending indices into `hands`): the
+    // windows of one update are picked from its hand list instead of copied out of it.
+    std::optional<LeakProgressEpisode> baselineEpisode(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                                       const std::vector<size_t>& picked,
+                                                       const std::string& heroUsername) const;
+    std::optional<Measured> measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                                    const std::vector<size_t>& picked, int64_t minimumSample,
+                                    const std::string& heroUsername) const;
+    LeakValueBelief belief(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+                           const std::vector<size_t>& picked, const LeakMetricResult& result, int64_t minimumSample,
+                           const std::string& heroUsername) const;
+    double subsampleValue(const std::vector<ParsedHand>& hands, const std::vector<size_t>& picked,
+                          SplitMix64Generator& generator, const LeakSpec& spec,
+                          const std::string& heroUsername) const;
+
     std::shared_ptr<const Measuring> measuring_;
     Now now_;
 };

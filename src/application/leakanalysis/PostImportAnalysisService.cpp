@@ -33,11 +33,14 @@ std::string PostImportAnalysisService::gameFormatsLabel(const std::vector<GameFo
     return label;
 }
 
-void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope) const {
+void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope,
+                                               const std::optional<std::vector<ParsedHand>>& readHands) const {
     try {
         // The composition root builds the detector and the profile service over the account's
-        // one hand repository.
-        const auto hands = leakDetector_.handRepository()->fetchHands(HandAnalysisQuery{scope});
+        // one hand repository, so the hands detection read are the ones the profile would read.
+        std::optional<std::vector<ParsedHand>> loaded;
+        if (!readHands) loaded = leakDetector_.handRepository()->fetchHands(HandAnalysisQuery{scope});
+        const std::vector<ParsedHand>& hands = readHands ? *readHands : *loaded;
         if (!hands.empty()) playerProfileService_->rebuildProfileSnapshot(scope, hands);
     } catch (const std::exception& error) {
         logger()->warn("The player profile was not rebuilt after the leak analysis: {}", error.what());
@@ -72,9 +75,10 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
             }
         }
         if (!resultsAreCurrent) {
-            events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis);
+            std::optional<std::vector<ParsedHand>> readHands;
+            events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis, readHands);
             didRun = true;
-            rebuildProfile(scope);
+            rebuildProfile(scope, readHands);
         }
         if (importedHandCount <= 0 && needsReanalysis) continue;
         recordObservations(scope, std::move(events), importedHandCount > 0);
@@ -154,8 +158,9 @@ PostImportAnalysisResult PostImportAnalysisService::recalculateLeaksNow(
     for (const auto& scope : scopes) {
         const auto scopeLock = leakDetector_.lockScope(scope);
         const bool needsReanalysis = leakDetector_.needsReanalysis(scope);
-        auto events = leakDetector_.detectLeaks(scope, needsReanalysis);
-        rebuildProfile(scope);
+        std::optional<std::vector<ParsedHand>> readHands;
+        auto events = leakDetector_.detectLeaks(scope, needsReanalysis, readHands);
+        rebuildProfile(scope, readHands);
         if (!needsReanalysis) recordObservations(scope, std::move(events), true);
     }
     result.didRun = true;

@@ -40,6 +40,9 @@ struct LeakMetricDefinition {
     LeakMetricPresentationDefinition presentation;
     LeakSampleKind sampleKind = LeakSampleKind::opportunities;
     bool isPolicySensitive = false;
+    // The evaluator reads a snapshot only through forEachOpportunityOfCategory, handOf and its
+    // statistics, so it may be handed a snapshot that shares its hands and opportunities.
+    bool readsSharedSnapshots = false;
 };
 
 } // namespace oxa

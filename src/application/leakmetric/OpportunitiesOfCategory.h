@@ -10,6 +10,16 @@ namespace oxa {
 template <typename Visit>
 void forEachOpportunityOfCategory(const LeakAnalysisSnapshot& snapshot, LeakOpportunityCategory category,
                                   Visit&& visit) {
+    if (const LeakHandListAnalysis* shared = snapshot.sharedAnalysis.get()) {
+        for (const size_t hand : snapshot.sharedHands) {
+            const size_t end = shared->firstOpportunity[hand + 1];
+            for (size_t index = shared->firstOpportunity[hand]; index < end; ++index) {
+                const LeakOpportunity& opportunity = shared->opportunities[index];
+                if (opportunity.category == category) visit(opportunity);
+            }
+        }
+        return;
+    }
     for (const auto& opportunity : snapshot.opportunities) {
         if (opportunity.category == category) visit(opportunity);
     }
@@ -17,6 +27,16 @@ void forEachOpportunityOfCategory(const LeakAnalysisSnapshot& snapshot, LeakOppo
 
 // The hand an opportunity belongs to, or nullptr when the snapshot lacks it.
 inline const ParsedHand* handOf(const LeakOpportunity& opportunity, const LeakAnalysisSnapshot& snapshot) {
+    if (const LeakHandListAnalysis* shared = snapshot.sharedAnalysis.get()) {
+        // An opportunity visited in the snapshot is one of the shared list's, and its hand is
+        // the one of that id (the list's ids are distinct). Any other is looked up by id.
+        const LeakOpportunity* first = shared->opportunities.data();
+        if (&opportunity >= first && &opportunity < first + shared->opportunities.size())
+            return &(*shared->hands)[shared->handOfOpportunity[static_cast<size_t>(&opportunity - first)]];
+        for (const size_t hand : snapshot.sharedHands)
+            if ((*shared->hands)[hand].id == opportunity.handId) return &(*shared->hands)[hand];
+        return nullptr;
+    }
     const auto found = snapshot.handsByID.find(opportunity.handId);
     return found == snapshot.handsByID.end() ? nullptr : &found->second;
 }

@@ -304,6 +304,7 @@ LeakMetricDefinitionRegistry LeakMetricDefinitionRegistry::standard(
     auto tournamentRows = tournamentMetricDefinitions(resolver);
     rows.insert(rows.end(), std::make_move_iterator(tournamentRows.begin()),
                 std::make_move_iterator(tournamentRows.end()));
+    for (auto& row : rows) row.readsSharedSnapshots = true;
     return LeakMetricDefinitionRegistry(std::move(rows));
 }
 
