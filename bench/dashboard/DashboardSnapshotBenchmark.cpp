@@ -47,7 +47,7 @@ double peakResidentMegabytes() {
 
 class NoProfileService final : public PlayerProfileMaintaining {
 public:
-    PlayerProfileReport loadProfileReport(const AnalysisScope&) override { return {}; }
+    void loadProfileReport(const AnalysisScope&) override {}
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope&, const std::vector<ParsedHand>&) override {
         return {};
     }

@@ -16,8 +16,8 @@ bool DashboardAnalysisAdapter::needsReanalysis(const AnalysisScope& scope) {
     return leakDetector_.needsReanalysis(scope);
 }
 
-PlayerProfileReport DashboardAnalysisAdapter::loadProfileReport(const AnalysisScope& scope) {
-    return playerProfileService_->loadProfileReport(scope);
+void DashboardAnalysisAdapter::loadProfileReport(const AnalysisScope& scope) {
+    playerProfileService_->loadProfileReport(scope);
 }
 
 } // namespace oxa

@@ -17,7 +17,7 @@ public:
 
     bool hasStoredLeaks(const AnalysisScope& scope) override;
     bool needsReanalysis(const AnalysisScope& scope) override;
-    PlayerProfileReport loadProfileReport(const AnalysisScope& scope) override;
+    void loadProfileReport(const AnalysisScope& scope) override;
 
 private:
     std::shared_ptr<LeakRepository> leakRepository_;

@@ -12,7 +12,7 @@ public:
     virtual ~DashboardAnalysisMaintaining() = default;
     virtual bool hasStoredLeaks(const AnalysisScope& scope) = 0;
     virtual bool needsReanalysis(const AnalysisScope& scope) = 0;
-    virtual PlayerProfileReport loadProfileReport(const AnalysisScope& scope) = 0;
+    virtual void loadProfileReport(const AnalysisScope& scope) = 0;
 };
 
 } // namespace oxa

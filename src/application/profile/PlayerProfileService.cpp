@@ -36,9 +36,9 @@ PlayerProfileService::PlayerProfileService(std::shared_ptr<HandRepository> handR
       leakCatalog_(std::move(leakCatalog)), leakPrioritizer_(std::move(leakPrioritizer)),
       contextBuilder_(contextBuilder), now_(std::move(now)) {}
 
-PlayerProfileReport PlayerProfileService::loadProfileReport(const AnalysisScope& scope) {
+void PlayerProfileService::loadProfileReport(const AnalysisScope& scope) {
     const std::vector<ParsedHand> hands = fetchHands(scope);
-    if (hands.empty()) return {};
+    if (hands.empty()) return;
 
     std::optional<StoredPlayerProfileSnapshot> stored;
     try {
@@ -48,8 +48,8 @@ PlayerProfileReport PlayerProfileService::loadProfileReport(const AnalysisScope&
         logger()->warn("The latest profile snapshot could not be read; rebuilding: {}", error.what());
     }
     if (stored && storedSnapshotIsCurrent(*stored, static_cast<int64_t>(hands.size()), latestHandDate(hands)))
-        return {};
-    return rebuildProfileSnapshot(scope, hands);
+        return;
+    rebuildProfileSnapshot(scope, hands);
 }
 
 PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisScope& scope,

@@ -45,9 +45,8 @@ public:
 
     // Brings the scope's stored profile up to date: rebuilds unless the latest stored snapshot
     // still matches the scope's hand count, newest hand and schema version. A scope without
-    // hands is left alone. The stored profile is all callers want: the result is the rebuilt
-    // report, or an empty report when nothing was rebuilt.
-    PlayerProfileReport loadProfileReport(const AnalysisScope& scope) override;
+    // hands is left alone.
+    void loadProfileReport(const AnalysisScope& scope) override;
     // Builds, stores (as a new row) and reports a snapshot of these hands. Throws noHands for
     // an empty list.
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope,

@@ -25,10 +25,9 @@ public:
         calls.push_back("needsReanalysis");
         return outdated;
     }
-    PlayerProfileReport loadProfileReport(const AnalysisScope&) override {
+    void loadProfileReport(const AnalysisScope&) override {
         calls.push_back("loadProfileReport");
         if (profileFails) throw InjectedFailure("profile failed");
-        return {};
     }
     bool stored = true;
     bool outdated = false;

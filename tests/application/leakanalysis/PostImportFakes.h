@@ -22,10 +22,9 @@ public:
         std::thread::id thread;
     };
 
-    PlayerProfileReport loadProfileReport(const AnalysisScope& scope) override {
+    void loadProfileReport(const AnalysisScope& scope) override {
         note({"loadProfileReport", scope, 0, std::this_thread::get_id()});
         if (failing) throw InjectedFailure("profile failed");
-        return PlayerProfileReport{};
     }
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope, const std::vector<ParsedHand>& hands) override {
         note({"rebuildProfileSnapshot", scope, hands.size(), std::this_thread::get_id()});

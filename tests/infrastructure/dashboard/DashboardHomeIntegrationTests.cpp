@@ -94,7 +94,8 @@ TEST_F(DashboardHomeIntegrationTest, ThePrioritySlotNamesTheBigBlindOverfold) {
     const DashboardSnapshot forming = buildSnapshot();
     ASSERT_TRUE(forming.hasAnyData);
     ASSERT_EQ(forming.totalHands, authoredHands);
-    const DashboardHomeModel early = composeHome(forming, profile->loadProfileReport(scope));
+    profile->loadProfileReport(scope);
+    const DashboardHomeModel early = composeHome(forming, profile->storedProfileReport(scope));
     ASSERT_EQ(early.priorityEvidence.kind(), UXPresentationStateKind::forming);
     EXPECT_EQ(early.priorityEvidence.content()->message,
               catalogue.displayName(overfoldLeak) +
@@ -103,7 +104,8 @@ TEST_F(DashboardHomeIntegrationTest, ThePrioritySlotNamesTheBigBlindOverfold) {
     importAndAnalyse(authoredHands, 2 * authoredHands);
     const DashboardSnapshot snapshot = buildSnapshot();
     ASSERT_EQ(snapshot.totalHands, 2 * authoredHands);
-    const DashboardHomeModel home = composeHome(snapshot, profile->loadProfileReport(scope));
+    profile->loadProfileReport(scope);
+    const DashboardHomeModel home = composeHome(snapshot, profile->storedProfileReport(scope));
 
     ASSERT_TRUE(home.priorityEvidence.isPopulated())
         << "priority slot: " << name(home.priorityEvidence.kind()) << " "
