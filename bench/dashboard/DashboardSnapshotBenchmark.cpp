@@ -5,7 +5,7 @@
 // money summary's own part (reading the rows and adding them up). Reports the process's peak
 // resident memory.
 
-#include "../common/GeneratedHands.h"
+#include "../common/StoredAccountHands.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/leakanalysis/PostImportAnalysisService.h"
 #include "infrastructure/database/AppDatabase.h"
@@ -35,53 +35,10 @@
 namespace oxa {
 namespace {
 
+using namespace bench;
+
 constexpr int totalHands = 100'000;
 constexpr int handsPerSession = 1'000;
-constexpr const char* heroName = "Hero";
-
-double peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
-class NoProfileService final : public PlayerProfileMaintaining {
-public:
-    void loadProfileReport(const AnalysisScope&) override {}
-    PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope&, const std::vector<ParsedHand>&) override {
-        return {};
-    }
-};
-
-class NoObservations final : public PostImportObservationSource {
-public:
-    void record(const OxaPostImportObservationContext&) override {}
-};
-
-// The generated hands give each hand its own hero seat name; the hero's seat is renamed so
-// that every hand belongs to the account's one nickname.
-void claimForHero(ParsedHand& hand, const PokerIdentity& identity, int index) {
-    const std::string seatName = hand.heroUsername;
-    for (auto& player : hand.players) {
-        if (player.username != seatName) continue;
-        player.username = heroName;
-        hand.heroSeat = player.seat;
-    }
-    for (auto& action : hand.actions)
-        if (action.playerName == seatName) action.playerName = heroName;
-    hand.heroUsername = heroName;
-    hand.pokerIdentityID = identity.id;
-    hand.site = "PokerStars";
-    hand.handNumber = fmt::format("{}", 270'000'000'000LL + index);
-    hand.tableName = fmt::format("Table {}", index / handsPerSession);
-    hand.tableSize = 6;
-    hand.currencyCode = "USD";
-}
-
-LeakSpecRegistry shippedCatalogue() {
-    const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
-    return LeakSpecRegistry::load(loader, std::nullopt, "");
-}
 
 LeakCatalogService shippedCatalogueService() {
     const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
@@ -93,7 +50,7 @@ LeakCatalogService shippedCatalogueService() {
 struct Account {
     std::filesystem::path folder;
     AppDatabase database;
-    PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Main", std::string(heroName)};
+    PokerIdentity identity = benchIdentity();
     AnalysisScope scope;
 
     Account() {
@@ -127,26 +84,7 @@ struct Account {
 private:
     void fill() const {
         AppDatabase filled = AppDatabase::open(folder / "db.sqlite");
-        SQLitePokerIdentityRepository(filled.writer).createIdentity(identity);
-        auto hands = bench::generateHands(totalHands, GameFormat::cash);
-        std::vector<CanonicalSessionBatch> batches;
-        for (int index = 0; index < totalHands; ++index) {
-            if (index % handsPerSession == 0) {
-                Session session;
-                session.id = Uuid::random();
-                session.pokerIdentityID = identity.id;
-                session.startDate = hands[static_cast<size_t>(index)].timestamp;
-                session.site = "PokerStars";
-                session.stakes = "$0.50/$1";
-                session.currencyCode = "USD";
-                batches.push_back(CanonicalSessionBatch{session, {}});
-            }
-            ParsedHand& hand = hands[static_cast<size_t>(index)];
-            claimForHero(hand, identity, index);
-            batches.back().hands.push_back(std::move(hand));
-        }
-        const auto stored = SQLiteCanonicalImportPersistence(filled.writer).persistSessionBatches(batches, identity);
-        if (stored.insertedHands.size() != static_cast<size_t>(totalHands)) throw std::runtime_error("hands were not stored");
+        storeGeneratedCashHands(filled, identity, totalHands, handsPerSession);
 
         auto handRepository = std::make_shared<SQLiteHandRepository>(filled.writer);
         const PostImportAnalysisService analysis(
