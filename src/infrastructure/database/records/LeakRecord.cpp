@@ -1,5 +1,6 @@
 #include "infrastructure/database/records/LeakRecord.h"
 
+#include "infrastructure/database/records/LeakRecordJSON.h"
 #include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
 
@@ -89,8 +90,11 @@ bool isInvalidUTF8(const Json::type_error& error) {
     return error.id == 316;
 }
 
-// The evidence spots must be stored exactly: text that is not UTF-8 is refused.
+// The evidence spots must be stored exactly: text that is not UTF-8 is refused. The direct
+// writer takes the common case; what it cannot write goes to the document encoder, which
+// decides the error.
 std::string encodeEvidence(const LeakEvidenceSet& spots, const std::string& leakId) {
+    if (auto text = leak_record_json::writeEvidenceSpots(spots)) return std::move(*text);
     try {
         return record_json::encode(spots);
     } catch (const LeakRecordError&) {
@@ -179,15 +183,19 @@ Leak LeakRecord::toLeak() const {
     const auto kind = leakSampleKindFromRaw(sampleKind);
     if (!kind) throw LeakRecordError::invalidSampleKind(id, leakId, sampleKind);
 
-    std::optional<LeakEvidenceSet> spots;
-    try {
-        spots = record_json::decode<LeakEvidenceSet>(evidenceSpotsJSON);
-    } catch (const LeakRecordError&) {
-        throw;
-    } catch (const LeakEvidenceSetError&) {
-        throw LeakRecordError::missingEvidenceSpots(leakId);
-    } catch (const std::exception& error) {
-        throw LeakRecordError::failedToDecodeEvidenceSpots(leakId, reasonOf(error));
+    // The direct reader takes the text the writer produces; anything else is the document
+    // decoder's to read or to refuse.
+    std::optional<LeakEvidenceSet> spots = leak_record_json::readEvidenceSpots(evidenceSpotsJSON);
+    if (!spots) {
+        try {
+            spots = record_json::decode<LeakEvidenceSet>(evidenceSpotsJSON);
+        } catch (const LeakRecordError&) {
+            throw;
+        } catch (const LeakEvidenceSetError&) {
+            throw LeakRecordError::missingEvidenceSpots(leakId);
+        } catch (const std::exception& error) {
+            throw LeakRecordError::failedToDecodeEvidenceSpots(leakId, reasonOf(error));
+        }
     }
 
     const int64_t events = eventCount > 0 ? eventCount : static_cast<int64_t>(spots->count());

@@ -1,4 +1,5 @@
 #include "infrastructure/database/records/HandRecordJSON.h"
+#include "infrastructure/database/records/RecordJSONTestSupport.h"
 
 #include "infrastructure/database/records/RecordJSON.h"
 
@@ -13,42 +14,7 @@ namespace {
 
 using namespace hand_record_json;
 
-const std::vector<std::string> names{
-    "Hero1",           "a",          "",                        "Quote\"Back\\slash",   "Tab\there",
-    "Line\nfeed\r",    "Bell\x07",   "Del\x7F",                 "Jos\xC3\xA9",          "\xE5\x90\x8D\xE5\x89\x8D",
-    "Poker\xF0\x9F\x82\xA1", "/slash/", "ctl\x01\x1F\x08\x0C", "  spaced  ",           "\xEF\xBF\xBF",
-    "\xF4\x8F\xBF\xBF"};
-
-double randomAmount(std::mt19937_64& random) {
-    std::uniform_int_distribution<int> kind(0, 9);
-    switch (kind(random)) {
-    case 0: return static_cast<double>(std::uniform_int_distribution<int>(-500, 5000)(random));
-    case 1: return std::uniform_int_distribution<int>(0, 100000)(random) / 100.0;
-    case 2: return std::uniform_real_distribution<double>(-1e6, 1e6)(random);
-    case 3: return std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random),
-                              std::uniform_int_distribution<int>(-1070, 1020)(random));
-    case 4: return -0.0;
-    case 5: return 1e16 * std::uniform_int_distribution<int>(1, 9)(random);
-    default: return std::uniform_int_distribution<int>(1, 4000)(random) * 0.25;
-    }
-}
-
-template <class E>
-E randomCase(std::mt19937_64& random, E last) {
-    return static_cast<E>(std::uniform_int_distribution<int>(0, static_cast<int>(last))(random));
-}
-
-Card randomCard(std::mt19937_64& random) { return Card{randomCase(random, Rank::unknown), randomCase(random, Suit::unknown)}; }
-
-std::vector<Card> randomCards(std::mt19937_64& random) {
-    std::vector<Card> cards(std::uniform_int_distribution<size_t>(0, 5)(random));
-    for (auto& card : cards) card = randomCard(random);
-    return cards;
-}
-
-const std::string& randomName(std::mt19937_64& random) {
-    return names[std::uniform_int_distribution<size_t>(0, names.size() - 1)(random)];
-}
+using namespace testing;
 
 std::vector<HandAction> randomActions(std::mt19937_64& random) {
     std::vector<HandAction> actions(std::uniform_int_distribution<size_t>(0, 14)(random));
@@ -73,7 +39,7 @@ std::vector<HandPlayer> randomPlayers(std::mt19937_64& random) {
         if (random() % 50 == 0) player.seat = std::numeric_limits<int>::min();
         player.position = randomCase(random, Position::unknown);
         player.startingStack = randomAmount(random);
-        if (random() % 3 == 0) player.holeCards = randomCards(random);
+        if (random() % 3 == 0) player.holeCards = randomCards(random, 5);
     }
     return players;
 }
@@ -101,7 +67,7 @@ TEST(HandRecordJSONTest, WritersMatchTheDocumentEncoderAndReadBack) {
         SCOPED_TRACE(round);
         expectSameTextAndRoundTrip(randomActions(random), writeActions, readActions);
         expectSameTextAndRoundTrip(randomPlayers(random), writePlayers, readPlayers);
-        expectSameTextAndRoundTrip(randomCards(random), writeCards, readCards);
+        expectSameTextAndRoundTrip(randomCards(random, 5), writeCards, readCards);
     }
 }
 

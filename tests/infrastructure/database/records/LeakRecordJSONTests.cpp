@@ -1,0 +1,311 @@
+#include "infrastructure/database/records/LeakRecordJSON.h"
+#include "infrastructure/database/records/RecordJSONTestSupport.h"
+
+#include "infrastructure/database/records/RecordJSON.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace oxa {
+namespace {
+
+using namespace leak_record_json;
+
+using namespace testing;
+
+LeakEvidenceSpot randomSpot(std::mt19937_64& random) {
+    LeakEvidenceSpot spot;
+    spot.handId = Uuid::random();
+    spot.heroActionId = Uuid::random();
+    spot.street = randomCase(random, Street::unknown);
+    spot.kind = randomCase(random, DecisionOpportunityKind::turnBarrelContinuation);
+    spot.heroActionType = randomCase(random, ActionType::unknown);
+    spot.heroPosition = randomCase(random, Position::unknown);
+    spot.heroCards = randomCards(random, 2);
+    spot.boardCards = randomCards(random, 5);
+    spot.potBeforeDecisionBB = randomOptionalAmount(random);
+    if (random() % 2 == 0) {
+        LeakVillainPressure pressure;
+        pressure.actionId = Uuid::random();
+        pressure.playerName = randomName(random);
+        pressure.actionType = randomCase(random, ActionType::unknown);
+        pressure.amountBB = randomOptionalAmount(random);
+        pressure.potBeforeActionBB = randomOptionalAmount(random);
+        spot.villainPressure = pressure;
+    }
+    return spot;
+}
+
+LeakEvidenceSet randomSpots(std::mt19937_64& random) {
+    std::vector<LeakEvidenceSpot> spots(std::uniform_int_distribution<size_t>(1, 12)(random));
+    for (auto& spot : spots) spot = randomSpot(random);
+    return LeakEvidenceSet(std::move(spots));
+}
+
+// The direct text must be the document encoder's, and must read back to the same value: through
+// the direct reader, which leaves only escaped text to the document decoder. The values compare
+// through their encoded text as well, so that -0.0 and 0.0 count as different.
+void expectSameTextAndRoundTrip(const LeakEvidenceSet& spots) {
+    const auto direct = writeEvidenceSpots(spots);
+    ASSERT_TRUE(direct.has_value());
+    ASSERT_EQ(*direct, record_json::encode(spots));
+    auto back = readEvidenceSpots(*direct);
+    if (!back) {
+        EXPECT_NE(direct->find('\\'), std::string::npos) << "unescaped text missed the direct reader: " << *direct;
+        back = record_json::decode<LeakEvidenceSet>(*direct);
+    }
+    EXPECT_EQ(record_json::encode(*back), *direct);
+    EXPECT_EQ(*back, spots);
+}
+
+TEST(LeakRecordJSONTest, WriterMatchesTheDocumentEncoderAndReadsBack) {
+    std::mt19937_64 random(20261214);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(round);
+        expectSameTextAndRoundTrip(randomSpots(random));
+    }
+}
+
+const Uuid handID = *Uuid::parse("0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D");
+const Uuid actionID = *Uuid::parse("11111111-2222-4333-8444-555555555555");
+
+LeakEvidenceSpot plainSpot() {
+    LeakEvidenceSpot spot;
+    spot.handId = handID;
+    spot.heroActionId = actionID;
+    spot.street = Street::flop;
+    spot.kind = DecisionOpportunityKind::cbetOpportunity;
+    spot.heroActionType = ActionType::check;
+    spot.heroPosition = Position::utg1;
+    return spot;
+}
+
+TEST(LeakRecordJSONTest, AuthoredSpotsMatchTheDocumentEncoder) {
+    const double amounts[] = {0.0, -0.0, 0.1, 0.25, 1.0 / 3.0, 3, 1e15, 1e16, 1e17, 123456789.125, 1e-5,
+                              2.5e-300, -7.75, std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::denorm_min(), 100.0};
+    std::vector<LeakEvidenceSpot> spots;
+    for (const double amount : amounts) {
+        LeakEvidenceSpot spot = plainSpot();
+        spot.potBeforeDecisionBB = amount;
+        spot.villainPressure = LeakVillainPressure{actionID, "V", ActionType::raise, amount, -amount};
+        spots.push_back(spot);
+    }
+    for (const auto& name : names) {
+        LeakEvidenceSpot spot = plainSpot();
+        spot.villainPressure = LeakVillainPressure{actionID, name, ActionType::allIn, std::nullopt, std::nullopt};
+        spots.push_back(spot);
+    }
+    expectSameTextAndRoundTrip(LeakEvidenceSet(spots));
+
+    LeakEvidenceSpot full = plainSpot();
+    full.heroCards = {{Rank::ace, Suit::spades}, {Rank::unknown, Suit::unknown}};
+    full.boardCards = {{Rank::ten, Suit::hearts}};
+    full.potBeforeDecisionBB = 12.5;
+    full.villainPressure = LeakVillainPressure{actionID, "Bob", ActionType::bet, 4.0, std::nullopt};
+    EXPECT_EQ(writeEvidenceSpots(LeakEvidenceSet({plainSpot(), full})),
+              R"([{"boardCards":[],"handId":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D",)"
+              R"("heroActionId":"11111111-2222-4333-8444-555555555555","heroActionType":"check","heroCards":[],)"
+              R"("heroPosition":"UTG+1","kind":"cbet_opportunity","street":"flop"},)"
+              R"({"boardCards":[{"rank":"T","suit":"h"}],"handId":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D",)"
+              R"("heroActionId":"11111111-2222-4333-8444-555555555555","heroActionType":"check",)"
+              R"("heroCards":[{"rank":"A","suit":"s"},{"rank":"unknown","suit":"unknown"}],"heroPosition":"UTG+1",)"
+              R"("kind":"cbet_opportunity","potBeforeDecisionBB":12.5,"street":"flop",)"
+              R"("villainPressure":{"actionId":"11111111-2222-4333-8444-555555555555","actionType":"bet",)"
+              R"("amountBB":4.0,"playerName":"Bob"}}])");
+}
+
+// What the document encoder refuses, the writer leaves to it; the record then reports the
+// encoder's error exactly as before.
+TEST(LeakRecordJSONTest, WriterLeavesWhatTheEncoderRefusesToIt) {
+    const double nonFinite[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()};
+    for (const double amount : nonFinite) {
+        for (int field = 0; field < 3; ++field) {
+            LeakEvidenceSpot spot = plainSpot();
+            if (field == 0) spot.potBeforeDecisionBB = amount;
+            else spot.villainPressure = LeakVillainPressure{actionID, "V", ActionType::bet, std::nullopt, std::nullopt};
+            if (field == 1) spot.villainPressure->amountBB = amount;
+            if (field == 2) spot.villainPressure->potBeforeActionBB = amount;
+            const LeakEvidenceSet spots({spot});
+            EXPECT_EQ(writeEvidenceSpots(spots), std::nullopt);
+            EXPECT_THROW(record_json::encode(spots), JsonEncodingError);
+        }
+    }
+    for (const std::string name : {"\xC3", "\xC3(", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                   "\xF8\x88\x80\x80\x80", "\xFF", "ok\x80", "\xE2\x82"}) {
+        SCOPED_TRACE(name);
+        LeakEvidenceSpot spot = plainSpot();
+        spot.villainPressure = LeakVillainPressure{actionID, name, ActionType::bet, std::nullopt, std::nullopt};
+        const LeakEvidenceSet spots({spot});
+        EXPECT_EQ(writeEvidenceSpots(spots), std::nullopt);
+        EXPECT_ANY_THROW(record_json::encode(spots));
+    }
+}
+
+// The direct reader must never disagree with the document decoder: when it reads a value, the
+// decoder reads the same one; when the decoder refuses the text, the reader gives none (and the
+// record then reports the decoder's error).
+void expectAgreement(std::string_view text, bool directExpected) {
+    SCOPED_TRACE(std::string(text));
+    std::optional<LeakEvidenceSet> document;
+    try {
+        document = record_json::decode<LeakEvidenceSet>(text);
+    } catch (const std::exception&) {
+    }
+    const auto direct = readEvidenceSpots(text);
+    if (direct) {
+        ASSERT_TRUE(document.has_value()) << "the direct reader accepted what the decoder refuses";
+        EXPECT_EQ(record_json::encode(*direct), record_json::encode(*document));
+        EXPECT_EQ(*direct, *document);
+    }
+    if (directExpected) {
+        EXPECT_TRUE(direct.has_value()) << "the stored form missed the direct reader";
+    }
+}
+
+struct Document {
+    std::string text;
+    bool direct; // the direct reader is expected to take it
+};
+
+const std::string ids =
+    R"("handId":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D","heroActionId":"11111111-2222-4333-8444-555555555555")";
+
+std::string spotWith(const std::string& members) {
+    return "[{" + ids + R"(,"boardCards":[],"heroCards":[],"heroActionType":"check","heroPosition":"BTN",)" +
+           R"("street":"flop",)" + members + "}]";
+}
+
+std::string pressureWith(const std::string& members) {
+    return spotWith(R"("kind":"facing_open","villainPressure":{)" + members + "}");
+}
+
+const std::string pressureID = R"("actionId":"11111111-2222-4333-8444-555555555555")";
+
+TEST(LeakRecordJSONTest, ReaderAgreesWithTheDecoder) {
+    const std::vector<Document> documents{
+        {spotWith(R"("kind":"facing_open")"), true},
+        {" " + spotWith(R"("kind":"facing_open")") + " \n", true},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":3.5)"), true},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":null)"), true},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":-0)"), true},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":-0.0)"), true},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":12)"), true},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":1E-2)"), true},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":2.5e+300)"), true},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":1e-400)"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":1e400)"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":12345678901234567890)"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":3,"potBeforeDecisionBB":null)"), true},
+        {spotWith(R"("kind":"facing_open","street":"river")"), true},
+        {spotWith(R"("kind":"facing_open","heroCards":[{"rank":"A","suit":"s"}],"heroCards":[])"), true},
+        {spotWith(R"("kind":"facing_open","boardCards":[{"rank":"A","suit":"s"},{},{"rank":null}])"), true},
+        {spotWith(R"("kind":"facing_open","villainPressure":null)"), true},
+        {spotWith(R"("kind":"facing_open","note":"extra")"), false},
+        {R"([{"handId":"0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d","heroActionId":"11111111-2222-4333-8444-555555555555",)"
+         R"("boardCards":[],"heroCards":[],"heroActionType":"check","heroPosition":"BTN","street":"flop",)"
+         R"("kind":"facing_open"}])",
+         true},
+        {spotWith(R"("kind":"facing_open"},{)" + ids +
+                  R"(,"boardCards":[],"heroCards":[],"heroActionType":"fold","heroPosition":"SB","street":"turn",)"
+                  R"("kind":"position_gap")"),
+         true},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":"Bob","amountBB":2,"potBeforeActionBB":1.5)"),
+         true},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":"Jos)" "\xC3\xA9" R"(")"), true},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":"B","amountBB":null)"), true},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":"Q\"\u00e9\\")"), false},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":"B","extra":1)"), false},
+        {pressureWith(pressureID + R"(,"actionType":"raise")"), false},
+        {pressureWith(pressureID + R"(,"playerName":"B")"), false},
+        {pressureWith(R"("actionType":"raise","playerName":"B")"), false},
+        {pressureWith(pressureID + R"(,"actionType":"Raise","playerName":"B")"), false},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":null)"), false},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":5)"), false},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":"B","amountBB":"2")"), false},
+        {spotWith(R"("kind":"facing_open","villainPressure":[])"), false},
+        {spotWith(R"("kind":"facing_open","villainPressure":5)"), false},
+        {"\xEF\xBB\xBF" + spotWith(R"("kind":"facing_open")"), false},
+        // Spellings other than the stored raw words.
+        {spotWith(R"("kind":"facingOpen")"), false},
+        {spotWith(R"("kind":"FACING_OPEN")"), false},
+        {spotWith(R"("kind":"facing_open","street":"Flop")"), false},
+        {spotWith(R"("kind":"facing_open","heroPosition":"button")"), false},
+        {spotWith(R"("kind":"facing_open","heroActionType":"all-in")"), false},
+        {spotWith(R"("kind":"facing_open","boardCards":[{"rank":"10","suit":"spades"}])"), false},
+        {spotWith(R"("kind":"facing_open","boardCards":[{"rank":5,"suit":"s"}])"), false},
+        // Malformed documents and values of the wrong kind.
+        {"[]", false},
+        {" [ ] ", false},
+        {"", false},
+        {"[", false},
+        {"[{", false},
+        {"null", false},
+        {"{}", false},
+        {"[null]", false},
+        {"[1]", false},
+        {"[{}]", false},
+        {spotWith(R"("kind":"facing_open")") + "x", false},
+        {spotWith(R"("kind":"facing_open")") + "[]", false},
+        {spotWith(R"("kind":"facing_open",)"), false},
+        {spotWith(R"("kind":5)"), false},
+        {spotWith(R"("kind":null)"), false},
+        {spotWith(R"("kind":"facing_open","street":null)"), false},
+        {spotWith(R"("kind":"facing_open","heroCards":null)"), false},
+        {spotWith(R"("kind":"facing_open","heroCards":{})"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":"3")"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":true)"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":01)"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":1.)"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":.5)"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":+1)"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":1e)"), false},
+        {spotWith(R"("kind":"facing_open","potBeforeDecisionBB":NaN)"), false},
+        {spotWith(R"('kind':'facing_open')"), false},
+        {R"([{"handId":"not-a-uuid","heroActionId":"11111111-2222-4333-8444-555555555555","boardCards":[],)"
+         R"("heroCards":[],"heroActionType":"check","heroPosition":"BTN","street":"flop","kind":"facing_open"}])",
+         false},
+        {spotWith(R"("kind":"facing_open","villainPressure":{"actionId":"x","actionType":"bet","playerName":"B"})"),
+         false},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":"A)" "\x01" R"(")"), false},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":"A)" "\xC3(" R"(")"), false},
+        {pressureWith(pressureID + R"(,"actionType":"raise","playerName":"A)" "\xED\xA0\x80" R"(")"), false},
+    };
+    for (const auto& document : documents) expectAgreement(document.text, document.direct);
+    // Each required key missing in turn.
+    for (const std::string key :
+         {"handId", "heroActionId", "street", "kind", "heroActionType", "heroPosition", "heroCards", "boardCards"}) {
+        LeakEvidenceSpot spot = plainSpot();
+        Json document = json::parse(record_json::encode(LeakEvidenceSet({spot})));
+        document[0].erase(key);
+        expectAgreement(json::dump(document), false);
+    }
+}
+
+// Single-byte damage anywhere in stored text: the reader either reads what the decoder reads or
+// leaves the text to it.
+TEST(LeakRecordJSONTest, DamagedStoredTextNeverReadsDifferently) {
+    std::mt19937_64 random(11);
+    const std::string replacements = "{}[],:\"\\ 0123456789.eE+-tfnulx\x01\x80\xC3";
+    for (int round = 0; round < 40; ++round) {
+        const std::string stored = *writeEvidenceSpots(randomSpots(random));
+        for (int damage = 0; damage < 60; ++damage) {
+            std::string text = stored;
+            const size_t at = std::uniform_int_distribution<size_t>(0, text.size() - 1)(random);
+            const char replacement = replacements[random() % replacements.size()];
+            switch (random() % 3) {
+            case 0: text[at] = replacement; break;
+            case 1: text.erase(at, 1); break;
+            default: text.insert(at, 1, replacement); break;
+            }
+            expectAgreement(text, false);
+        }
+    }
+}
+
+} // namespace
+} // namespace oxa
