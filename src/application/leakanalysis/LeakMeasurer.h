@@ -67,8 +67,8 @@ public:
                         const GradingTally& tally, SnapshotCache& snapshotCache) const;
     // The leak over the batch's whole hand list, with its tally and cache.
     Measurement measure(const LeakSpec& spec, HandListBatch& batch) const;
-    // The spec over the batch's hands at `picked` (ascending indices): what a batch of the one
-    // spec over copies of those hands measures. With a shared analysis the snapshot names the
+    // The leak over the batch's hands at `picked` (ascending indices): what a batch of the one
+    // leak over copies of those hands measures. With a shared analysis the snapshot names the
     // picked hands; otherwise the hands are copied and measured afresh.
     Measurement measurePicked(const LeakSpec& spec, HandListBatch& batch, const std::vector<size_t>& picked) const;
     // One tally and one cache for the whole batch; the first error ends it.
