@@ -16,8 +16,13 @@ std::vector<Uuid> LeakEvidenceService::evidenceHandIds(const std::vector<LeakEvi
 
 std::map<Uuid, ParsedHand> LeakEvidenceService::evidenceHands(const std::vector<LeakEvidenceSpot>& spots,
                                                               const AnalysisScope& scope) const {
+    return evidenceHands(evidenceHandIds(spots), scope);
+}
+
+std::map<Uuid, ParsedHand> LeakEvidenceService::evidenceHands(const std::vector<Uuid>& handIds,
+                                                              const AnalysisScope& scope) const {
     std::map<Uuid, ParsedHand> hands;
-    for (auto& hand : handRepository->fetchHandsWithIDs(evidenceHandIds(spots), HandAnalysisQuery{scope})) {
+    for (auto& hand : handRepository->fetchHandsWithIDs(handIds, HandAnalysisQuery{scope})) {
         const Uuid id = hand.id;
         hands.emplace(id, std::move(hand));
     }

@@ -3,7 +3,42 @@
 #include "application/drill/TrainingStateBuilder.h"
 #include "application/spot/SpotContextBuilder.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <unordered_set>
+
 namespace oxa {
+namespace {
+
+// Below this many spots the contexts are built on the calling thread; splitting would cost
+// more than it saves.
+constexpr size_t spotsPerChunk = 2'048;
+
+// The spot context of every spot, in the order given. Each depends on its spot and hand
+// alone, so large lists are built on the worker pool; the calling thread takes part, so a
+// caller that is itself a pool task cannot starve it.
+std::vector<std::optional<SpotContext>> spotContextsOf(const std::vector<const LeakEvidenceSpot*>& spots,
+                                                       const std::map<Uuid, ParsedHand>& hands) {
+    std::vector<std::optional<SpotContext>> contexts(spots.size());
+    const auto buildRange = [&](size_t begin) {
+        const size_t end = std::min(spots.size(), begin + spotsPerChunk);
+        for (size_t index = begin; index < end; ++index) {
+            const auto hand = hands.find(spots[index]->handId);
+            if (hand != hands.end()) contexts[index] = SpotContextBuilder::build(hand->second, *spots[index]);
+        }
+    };
+    if (spots.size() <= spotsPerChunk) {
+        if (!spots.empty()) buildRange(0);
+        return contexts;
+    }
+    std::vector<size_t> chunkStarts;
+    for (size_t begin = 0; begin < spots.size(); begin += spotsPerChunk) chunkStarts.push_back(begin);
+    QtConcurrent::blockingMap(chunkStarts, buildRange);
+    return contexts;
+}
+
+} // namespace
 
 PlayerFocusPlanContextBuilder::PlayerFocusPlanContextBuilder(std::shared_ptr<HandRepository> handRepository,
                                                              std::shared_ptr<DrillRepository> drillRepository,
@@ -46,23 +81,32 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
     std::map<std::string, SpotContextSummary, std::less<>> summaries;
     if (activeLeaks.empty()) return summaries;
 
-    // Every leak's evidence in one read.
-    std::vector<LeakEvidenceSpot> spots;
+    // Every leak's evidence in one read, each hand asked for once.
+    std::vector<Uuid> handIds;
+    std::unordered_set<Uuid> seen;
     for (const Leak& leak : activeLeaks)
-        spots.insert(spots.end(), leak.evidenceSpots.begin(), leak.evidenceSpots.end());
-    const std::map<Uuid, ParsedHand> hands = leakEvidenceService.evidenceHands(spots, scope);
+        for (const LeakEvidenceSpot& spot : leak.evidenceSpots)
+            if (seen.insert(spot.handId).second) handIds.push_back(spot.handId);
+    const std::map<Uuid, ParsedHand> hands = leakEvidenceService.evidenceHands(handIds, scope);
 
+    // A leak id given twice keeps the summary of its first leak, so later ones are not built.
+    std::vector<const Leak*> summarized;
+    std::vector<const LeakEvidenceSpot*> summarizedSpots;
     for (const Leak& leak : activeLeaks) {
-        // A leak id given twice keeps the summary of its first leak.
-        if (summaries.contains(leak.leakId)) continue;
+        if (std::any_of(summarized.begin(), summarized.end(),
+                        [&leak](const Leak* kept) { return kept->leakId == leak.leakId; }))
+            continue;
+        summarized.push_back(&leak);
+        for (const LeakEvidenceSpot& spot : leak.evidenceSpots) summarizedSpots.push_back(&spot);
+    }
+    std::vector<std::optional<SpotContext>> built = spotContextsOf(summarizedSpots, hands);
+
+    size_t next = 0;
+    for (const Leak* leak : summarized) {
         std::vector<SpotContext> contexts;
-        for (const LeakEvidenceSpot& spot : leak.evidenceSpots) {
-            const auto hand = hands.find(spot.handId);
-            if (hand == hands.end()) continue;
-            if (auto spotContext = SpotContextBuilder::build(hand->second, spot))
-                contexts.push_back(std::move(*spotContext));
-        }
-        if (auto summary = SpotContextSummary::make(contexts)) summaries.emplace(leak.leakId, std::move(*summary));
+        for (size_t count = 0; count < leak->evidenceSpots.size(); ++count, ++next)
+            if (built[next]) contexts.push_back(std::move(*built[next]));
+        if (auto summary = SpotContextSummary::make(contexts)) summaries.emplace(leak->leakId, std::move(*summary));
     }
     return summaries;
 }

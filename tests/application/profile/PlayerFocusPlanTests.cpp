@@ -5,6 +5,7 @@
 #include "application/leakanalysis/LeakAnalysisFakes.h"
 #include "application/profile/LeakPrioritizer.h"
 #include "application/profile/PlayerFocusPlanTestSupport.h"
+#include "application/spot/SpotContextBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,53 @@ TEST_F(PlayerFocusPlanContextBuilderTest, SummarisesEvidenceFromOneHandReadAndTr
         EXPECT_EQ(item.failureModeContext->spotSummary, context.spotContextSummariesByLeakID.at(item.leakId));
         EXPECT_TRUE(item.trainingProgress->needsReviewBeforeDrill);
     }
+}
+
+// Large evidence sets are summarised in parallel chunks: each leak must still get exactly the
+// contexts of its own spots, in order, and a repeated leak id none at all.
+TEST_F(PlayerFocusPlanContextBuilderTest, LargeEvidenceSetsSummariseAsOneSpotAfterAnother) {
+    const AnalysisScope scope = legacyHeroScope();
+    std::vector<EvidenceHand> stored;
+    for (int index = 0; index < 6; ++index) {
+        EvidenceHand value = evidenceHand(scope);
+        if (index % 2 == 1) { // the hero folds the big blind instead of the button
+            value.hand.actions[0].position = Position::btn;
+            value.hand.actions[1].position = Position::bb;
+        }
+        hands->add(value.hand);
+        stored.push_back(std::move(value));
+    }
+    auto evidence = [&](size_t count, size_t offset) {
+        std::vector<LeakEvidenceSpot> spots;
+        for (size_t index = 0; index < count; ++index) {
+            LeakEvidenceSpot spot = stored[(index * 5 + offset) % stored.size()].spot;
+            if (index % 7 == 3) spot.heroActionType = ActionType::call; // yields no context
+            spots.push_back(spot);
+        }
+        return spots;
+    };
+    Leak first = focusLeak("postflop.overcalling_river");
+    first.evidenceSpots = LeakEvidenceSet(evidence(5'001, 0));
+    Leak repeated = focusLeak("postflop.overcalling_river");
+    repeated.evidenceSpots = LeakEvidenceSet(evidence(3'000, 1));
+    Leak last = focusLeak("cbet.cbet_too_often");
+    std::vector<LeakEvidenceSpot> lastSpots = evidence(2'500, 2);
+    for (size_t index = 0; index < lastSpots.size(); index += 2) lastSpots[index] = stored[1].spot;
+    last.evidenceSpots = LeakEvidenceSet(lastSpots);
+
+    auto oneAfterAnother = [&](const Leak& leak) {
+        std::vector<SpotContext> contexts;
+        for (const LeakEvidenceSpot& spot : leak.evidenceSpots)
+            for (const EvidenceHand& value : stored)
+                if (value.hand.id == spot.handId)
+                    if (auto context = SpotContextBuilder::build(value.hand, spot)) contexts.push_back(*context);
+        return SpotContextSummary::make(contexts);
+    };
+    const auto context = builder.build({first, repeated, last}, scope);
+    ASSERT_EQ(context.spotContextSummariesByLeakID.size(), 2u);
+    EXPECT_EQ(context.spotContextSummariesByLeakID.at("postflop.overcalling_river"), oneAfterAnother(first));
+    EXPECT_EQ(context.spotContextSummariesByLeakID.at("cbet.cbet_too_often"), oneAfterAnother(last));
+    EXPECT_NE(oneAfterAnother(first), oneAfterAnother(last));
 }
 
 TEST_F(PlayerFocusPlanContextBuilderTest, ProfileFailureIsDroppedButStorageFailuresFailTheBuild) {
