@@ -36,11 +36,10 @@ std::optional<bool> LeakOpportunity::flopCBetWasCalled() const {
 std::vector<LeakOpportunity> LeakAnalysisSnapshot::opportunitiesOfCategory(LeakOpportunityCategory category) const {
     std::vector<LeakOpportunity> matching;
     if (sharedAnalysis) {
-        const LeakHandListAnalysis& shared = *sharedAnalysis;
-        for (const size_t hand : sharedHands) {
-            for (size_t index = shared.firstOpportunity[hand]; index < shared.firstOpportunity[hand + 1]; ++index)
-                if (shared.opportunities[index].category == category) matching.push_back(shared.opportunities[index]);
-        }
+        for (const size_t hand : sharedHands)
+            sharedAnalysis->forEachOpportunityOfHand(hand, [&](const LeakOpportunity& opportunity) {
+                if (opportunity.category == category) matching.push_back(opportunity);
+            });
         return matching;
     }
     for (const LeakOpportunity& opportunity : opportunities)

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -79,11 +80,36 @@ struct LeakOpportunity {
 
 // The opportunities of one hand list, analysed once and kept hand by hand, so that the
 // snapshots of that list and of any selection of its hands can share them.
+//
+// Runs of consecutive hands are analysed side by side; each run's opportunities stay in the
+// list they were built in (joining them would copy every opportunity once more, on one thread).
 struct LeakHandListAnalysis {
+    struct Run {
+        std::vector<LeakOpportunity> opportunities; // the run's hands', in hand order, then analyzer order
+        std::vector<size_t> handOfOpportunity;      // per opportunity, the index of its hand in the list
+    };
+
     const std::vector<ParsedHand>* hands = nullptr; // not owned: outlives every snapshot over it
-    std::vector<LeakOpportunity> opportunities;     // every hand's, in hand order, then analyzer order
-    std::vector<size_t> firstOpportunity;           // per hand where its run starts, then the total
-    std::vector<size_t> handOfOpportunity;          // per opportunity, the index of its hand
+    std::vector<Run> runs;                          // in hand order
+    std::vector<const LeakOpportunity*> firstOpportunity; // per hand where its opportunities start
+    std::vector<const LeakOpportunity*> endOpportunity;   // per hand where they end
+
+    // Calls `visit` on each opportunity of the hand at `hand`, in analyzer order.
+    template <typename Visit>
+    void forEachOpportunityOfHand(size_t hand, Visit&& visit) const {
+        for (const LeakOpportunity* at = firstOpportunity[hand]; at != endOpportunity[hand]; ++at) visit(*at);
+    }
+    // The index of the hand an opportunity of this analysis belongs to; nullopt for any other.
+    std::optional<size_t> handIndexOf(const LeakOpportunity& opportunity) const {
+        // std::less: a total order even over pointers into other lists.
+        const std::less<const LeakOpportunity*> before;
+        for (const Run& run : runs) {
+            const LeakOpportunity* first = run.opportunities.data();
+            if (!before(&opportunity, first) && before(&opportunity, first + run.opportunities.size()))
+                return run.handOfOpportunity[static_cast<size_t>(&opportunity - first)];
+        }
+        return std::nullopt;
+    }
 };
 
 // What every leak metric evaluation of one run reads: the statistics of a hand list, its

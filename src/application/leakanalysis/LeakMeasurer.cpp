@@ -61,12 +61,7 @@ LeakMeasurer::Measurement LeakMeasurer::measure(const LeakSpec& spec, HandListBa
         if (!batch.analysis) batch.analysis = metricEngine_.opportunityBuilder.analyze(hands);
         LeakAnalysisSnapshot snapshot;
         if (selection) {
-            // The statistics need the selected hands as a list of their own; the copy lives
-            // only while they are counted.
-            std::vector<ParsedHand> selected;
-            selected.reserve(selection->size());
-            for (const size_t index : *selection) selected.push_back(hands[index]);
-            snapshot.stats = StatsService::calculateStats(batch.heroUsername, selected);
+            snapshot.stats = StatsService::calculateStats(batch.heroUsername, hands, *selection);
             snapshot.sharedHands = *selection;
         } else {
             snapshot.stats = StatsService::calculateStats(batch.heroUsername, hands);
@@ -121,7 +116,7 @@ LeakMeasurer::Measurement LeakMeasurer::measurePicked(const LeakSpec& spec, Hand
 
     if (!batch.analysis) batch.analysis = metricEngine_.opportunityBuilder.analyze(hands);
     LeakAnalysisSnapshot snapshot;
-    snapshot.stats = StatsService::calculateStats(batch.heroUsername, copiesOf(measured));
+    snapshot.stats = StatsService::calculateStats(batch.heroUsername, hands, measured);
     snapshot.sharedHands = std::move(measured);
     snapshot.sharedAnalysis = batch.analysis;
     return evaluate(spec, tally, snapshot);

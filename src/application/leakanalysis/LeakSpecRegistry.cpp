@@ -1,10 +1,12 @@
 #include "application/leakanalysis/LeakSpecRegistry.h"
 
+#include "application/analysis/HandRuns.h"
 #include "application/leakanalysis/LeakCatalogError.h"
 #include "application/profile/GradingObservationExtractor.h"
 #include "domain/grading/GradingRulebookValidator.h"
 #include "support/Log.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 #include <utility>
@@ -137,19 +139,25 @@ std::optional<std::vector<size_t>> LeakSpecRegistry::gradedRangeSelection(const 
     const std::optional<GradingLeakThreshold> entry = book.leakThreshold(spec.id);
     if (!entry || !entry->baseline) return std::nullopt;
 
-    std::vector<size_t> graded;
-    for (size_t index = 0; index < hands.size(); ++index) {
-        const ParsedHand& hand = hands[index];
+    const std::vector<GradingStat>& stats = entry->baseline->stats;
+    auto inRange = [&](const ParsedHand& hand) {
         const GradingContext context = state_->grading.gradingContext(hand);
-        for (const GradingStat stat : entry->baseline->stats) {
+        return std::any_of(stats.begin(), stats.end(), [&](GradingStat stat) {
             // The seat statistics are banded per seat: grade them at the hero's own.
             const bool bySeat = stat == GradingStat::firstInRaise || stat == GradingStat::firstInEntry;
-            if (book.band(stat, bySeat ? context.withPosition(hand.heroPosition) : context)) {
-                graded.push_back(index);
-                break;
-            }
-        }
-    }
+            return book.band(stat, bySeat ? context.withPosition(hand.heroPosition) : context).has_value();
+        });
+    };
+    // Each hand is judged alone, so runs of hands are judged side by side and their picks
+    // joined in list order.
+    std::vector<std::vector<size_t>> picks(HandRuns::countFor(hands.size()));
+    HandRuns::run(hands.size(), picks.size(), [&](size_t run, size_t begin, size_t end) {
+        for (size_t index = begin; index < end; ++index)
+            if (inRange(hands[index])) picks[run].push_back(index);
+    });
+    if (picks.size() == 1) return std::move(picks.front());
+    std::vector<size_t> graded;
+    for (const auto& run : picks) graded.insert(graded.end(), run.begin(), run.end());
     return graded;
 }
 

@@ -12,11 +12,9 @@ void forEachOpportunityOfCategory(const LeakAnalysisSnapshot& snapshot, LeakOppo
                                   Visit&& visit) {
     if (const LeakHandListAnalysis* shared = snapshot.sharedAnalysis.get()) {
         for (const size_t hand : snapshot.sharedHands) {
-            const size_t end = shared->firstOpportunity[hand + 1];
-            for (size_t index = shared->firstOpportunity[hand]; index < end; ++index) {
-                const LeakOpportunity& opportunity = shared->opportunities[index];
-                if (opportunity.category == category) visit(opportunity);
-            }
+            const LeakOpportunity* end = shared->endOpportunity[hand];
+            for (const LeakOpportunity* opportunity = shared->firstOpportunity[hand]; opportunity != end; ++opportunity)
+                if (opportunity->category == category) visit(*opportunity);
         }
         return;
     }
@@ -30,9 +28,7 @@ inline const ParsedHand* handOf(const LeakOpportunity& opportunity, const LeakAn
     if (const LeakHandListAnalysis* shared = snapshot.sharedAnalysis.get()) {
         // An opportunity visited in the snapshot is one of the shared list's, and its hand is
         // the one of that id (the list's ids are distinct). Any other is looked up by id.
-        const LeakOpportunity* first = shared->opportunities.data();
-        if (&opportunity >= first && &opportunity < first + shared->opportunities.size())
-            return &(*shared->hands)[shared->handOfOpportunity[static_cast<size_t>(&opportunity - first)]];
+        if (const std::optional<size_t> hand = shared->handIndexOf(opportunity)) return &(*shared->hands)[*hand];
         for (const size_t hand : snapshot.sharedHands)
             if ((*shared->hands)[hand].id == opportunity.handId) return &(*shared->hands)[hand];
         return nullptr;

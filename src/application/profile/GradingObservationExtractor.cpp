@@ -1,5 +1,7 @@
 #include "application/profile/GradingObservationExtractor.h"
 
+#include "application/analysis/HandRuns.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <set>
@@ -18,21 +20,67 @@ bool isStealSeat(Position position) {
                      position) != GradingObservationExtractor::stealSeats.end();
 }
 
+// One observation as GradingTally::add takes it.
+struct Observation {
+    GradingStat stat;
+    GradingContext context;
+    double events;
+    double opportunities;
+};
+
+// Collects observations in the order they are made, to be added to a tally later in that order.
+struct ObservationList {
+    std::vector<Observation> observations;
+
+    void record(GradingStat stat, const GradingContext& context, bool happened) {
+        observations.push_back(Observation{stat, context, happened ? 1.0 : 0.0, 1.0});
+    }
+    void add(GradingStat stat, const GradingContext& context, double events, double opportunities) {
+        observations.push_back(Observation{stat, context, events, opportunities});
+    }
+};
+
+template <typename Sink>
+void preflopInto(const GradingObservationExtractor& extractor, const ParsedHand& hand, const PreflopLine& line,
+                 const GradingContext& handContext, const GradingContext& seatContext, Sink& tally);
+template <typename Sink>
+void postflopInto(const ParsedHand& hand, const PreflopLine& line, const GradingContext& handContext, Sink& tally);
+
+template <typename Sink>
+void observeInto(const GradingObservationExtractor& extractor, const ParsedHand& hand, Sink& tally) {
+    const GradingContext handContext = extractor.gradingContext(hand);
+    // Built once and shared by both streets' observations.
+    const PreflopLine line(hand);
+    const GradingContext seatContext = handContext.withPosition(hand.heroPosition);
+    preflopInto(extractor, hand, line, handContext, seatContext, tally);
+    postflopInto(hand, line, handContext, tally);
+}
+
 } // namespace
 
 GradingTally GradingObservationExtractor::tally(const std::vector<ParsedHand>& hands) const {
     GradingTally result;
-    for (const ParsedHand& hand : hands) observe(hand, result);
+    const size_t runCount = HandRuns::countFor(hands.size());
+    if (runCount == 1) {
+        for (const ParsedHand& hand : hands) observe(hand, result);
+        return result;
+    }
+    // Each hand's observations depend on that hand alone: runs of hands are observed side by
+    // side, then added one after another in list order, exactly as one pass adds them (same
+    // sums in the same order, same contexts first seen in the same order).
+    std::vector<ObservationList> runs(runCount);
+    HandRuns::run(hands.size(), runCount, [&](size_t run, size_t begin, size_t end) {
+        runs[run].observations.reserve((end - begin) * 12);
+        for (size_t index = begin; index < end; ++index) observeInto(*this, hands[index], runs[run]);
+    });
+    for (const ObservationList& run : runs)
+        for (const Observation& observation : run.observations)
+            result.add(observation.stat, observation.context, observation.events, observation.opportunities);
     return result;
 }
 
 void GradingObservationExtractor::observe(const ParsedHand& hand, GradingTally& tally) const {
-    const GradingContext handContext = gradingContext(hand);
-    // Built once and shared by both streets' observations.
-    const PreflopLine line(hand);
-    const GradingContext seatContext = handContext.withPosition(hand.heroPosition);
-    preflopObservations(hand, line, handContext, seatContext, tally);
-    postflopObservations(hand, line, handContext, tally);
+    observeInto(*this, hand, tally);
 }
 
 GradingContext GradingObservationExtractor::gradingContext(const ParsedHand& hand) const {
@@ -53,6 +101,19 @@ GradingContext GradingObservationExtractor::gradingContext(const ParsedHand& han
 void GradingObservationExtractor::preflopObservations(const ParsedHand& hand, const PreflopLine& line,
                                                       const GradingContext& handContext,
                                                       const GradingContext& seatContext, GradingTally& tally) const {
+    preflopInto(*this, hand, line, handContext, seatContext, tally);
+}
+
+void GradingObservationExtractor::postflopObservations(const ParsedHand& hand, const PreflopLine& line,
+                                                       const GradingContext& handContext, GradingTally& tally) const {
+    postflopInto(hand, line, handContext, tally);
+}
+
+namespace {
+
+template <typename Sink>
+void preflopInto(const GradingObservationExtractor& extractor, const ParsedHand& hand, const PreflopLine& line,
+                 const GradingContext& handContext, const GradingContext& seatContext, Sink& tally) {
     if (!line.heroFirstAction) return;
     const HandAction& first = *line.heroFirstAction;
 
@@ -77,7 +138,7 @@ void GradingObservationExtractor::preflopObservations(const ParsedHand& hand, co
 
     if (line.heroFacesOneRaise) tally.record(GradingStat::threeBet, handContext, isAggressive(first));
 
-    if (line.heroFacesSingleRaise && line.openRaise && isStealSizedOpen(line.openRaise->action, hand)) {
+    if (line.heroFacesSingleRaise && line.openRaise && extractor.isStealSizedOpen(line.openRaise->action, hand)) {
         const HandAction& open = line.openRaise->action;
         const Position opener = open.position;
         // Against the stealer's own stack: that is the depth the blind defends at.
@@ -96,8 +157,8 @@ void GradingObservationExtractor::preflopObservations(const ParsedHand& hand, co
                      line.heroResponseToThreeBet->action.type == ActionType::fold);
 }
 
-void GradingObservationExtractor::postflopObservations(const ParsedHand& hand, const PreflopLine& line,
-                                                       const GradingContext& handContext, GradingTally& tally) const {
+template <typename Sink>
+void postflopInto(const ParsedHand& hand, const PreflopLine& line, const GradingContext& handContext, Sink& tally) {
     int64_t aggressive = 0;
     int64_t calls = 0;
     bool actedOnFlop = false;
@@ -116,8 +177,9 @@ void GradingObservationExtractor::postflopObservations(const ParsedHand& hand, c
         tally.record(GradingStat::flopCBet, handContext, *bet);
         // In position or not only means something in a single-raised pot two players took on.
         if (line.isHeadsUpSingleRaisedPot())
-            tally.record(heroIsInPositionOnFlop(hand) ? GradingStat::flopCBetInPosition
-                                                      : GradingStat::flopCBetOutOfPosition,
+            tally.record(GradingObservationExtractor::heroIsInPositionOnFlop(hand)
+                             ? GradingStat::flopCBetInPosition
+                             : GradingStat::flopCBetOutOfPosition,
                          handContext, *bet);
     }
 
@@ -130,6 +192,8 @@ void GradingObservationExtractor::postflopObservations(const ParsedHand& hand, c
         if (reached) tally.record(GradingStat::wonAtShowdown, handContext, hand.heroWonAtShowdown().value_or(false));
     }
 }
+
+} // namespace
 
 bool GradingObservationExtractor::heroIsInPositionOnFlop(const ParsedHand& hand) {
     if (hand.players.size() == 2) return hand.heroPosition == Position::btn;
@@ -152,7 +216,10 @@ bool GradingObservationExtractor::isStealSizedOpen(const HandAction& openRaise, 
     return *openRaise.amount / hand.blinds.big <= rulebook.policy.populations.tournamentStealMaxOpenBB;
 }
 
-std::optional<std::pair<HandAction, HandAction>> facedFlopContinuationBet(const ParsedHand& hand) {
+namespace {
+
+// facedFlopContinuationBet without copying the two actions.
+std::optional<std::pair<const HandAction*, const HandAction*>> facedFlopContinuationBetIn(const ParsedHand& hand) {
     const HandAction* aggressor = nullptr;
     for (const HandAction& action : hand.actions)
         if (action.street == Street::preflop && isAggressive(action)) aggressor = &action;
@@ -168,17 +235,25 @@ std::optional<std::pair<HandAction, HandAction>> facedFlopContinuationBet(const 
             continuationBet = &action;
             continue;
         }
-        if (action.isHero) return std::make_pair(*continuationBet, action);
+        if (action.isHero) return std::make_pair(continuationBet, &action);
         // Someone raised before the hero answered: the hero faces the raise, not the bet.
         if (isAggressive(action)) return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::optional<bool> foldedToFlopContinuationBet(const ParsedHand& hand) {
-    const auto faced = facedFlopContinuationBet(hand);
+} // namespace
+
+std::optional<std::pair<HandAction, HandAction>> facedFlopContinuationBet(const ParsedHand& hand) {
+    const auto faced = facedFlopContinuationBetIn(hand);
     if (!faced) return std::nullopt;
-    return faced->second.type == ActionType::fold;
+    return std::make_pair(*faced->first, *faced->second);
+}
+
+std::optional<bool> foldedToFlopContinuationBet(const ParsedHand& hand) {
+    const auto faced = facedFlopContinuationBetIn(hand);
+    if (!faced) return std::nullopt;
+    return faced->second->type == ActionType::fold;
 }
 
 } // namespace oxa

@@ -1,5 +1,6 @@
 #include "application/statistics/StatsService.h"
 
+#include "application/analysis/HandRuns.h"
 #include "application/analysis/PreflopLine.h"
 #include "application/profile/GradingObservationExtractor.h"
 
@@ -58,6 +59,26 @@ void StatsService::tallyFoldToContinuationBet(const ParsedHand& hand, int64_t& f
 
 namespace {
 
+// What one hand adds to the line counts.
+struct LineFacts {
+    int64_t postflopAggressive = 0;
+    int64_t postflopCalls = 0;
+    ThreeBetTally threeBet;
+    int64_t foldToCbetHands = 0;
+    int64_t foldToCbetOpportunities = 0;
+
+    explicit LineFacts(const ParsedHand& hand) : threeBet(threeBetTally(PreflopLine(hand))) {
+        for (const HandAction& action : hand.actions) {
+            if (!action.isHero) continue;
+            if (action.street != Street::flop && action.street != Street::turn && action.street != Street::river)
+                continue;
+            if (isAggressive(action.type)) ++postflopAggressive;
+            else if (action.type == ActionType::call) ++postflopCalls;
+        }
+        StatsService::tallyFoldToContinuationBet(hand, foldToCbetHands, foldToCbetOpportunities);
+    }
+};
+
 // The line counts of a hand list, one hand at a time, so calculateStats can gather them in its
 // own pass over the hands instead of walking them again.
 struct LineTally {
@@ -67,20 +88,17 @@ struct LineTally {
     int64_t threeBetResponses = 0;
     int64_t threeBetFolds = 0;
 
-    void add(const ParsedHand& hand) {
-        for (const HandAction& action : hand.actions) {
-            if (!action.isHero) continue;
-            if (action.street != Street::flop && action.street != Street::turn && action.street != Street::river)
-                continue;
-            if (isAggressive(action.type)) ++postflopAggressive;
-            else if (action.type == ActionType::call) ++postflopCalls;
-        }
-        const ThreeBetTally tally = threeBetTally(PreflopLine(hand));
-        result.threeBetOpportunities += tally.opportunity;
-        result.threeBetHands += tally.hit;
-        threeBetResponses += tally.responded;
-        threeBetFolds += tally.folded;
-        StatsService::tallyFoldToContinuationBet(hand, result.foldToCbetHands, result.foldToCbetOpportunities);
+    void add(const ParsedHand& hand) { add(LineFacts(hand)); }
+
+    void add(const LineFacts& facts) {
+        postflopAggressive += facts.postflopAggressive;
+        postflopCalls += facts.postflopCalls;
+        result.threeBetOpportunities += facts.threeBet.opportunity;
+        result.threeBetHands += facts.threeBet.hit;
+        threeBetResponses += facts.threeBet.responded;
+        threeBetFolds += facts.threeBet.folded;
+        result.foldToCbetHands += facts.foldToCbetHands;
+        result.foldToCbetOpportunities += facts.foldToCbetOpportunities;
     }
 
     StatsService::LineStats finish() {
@@ -134,10 +152,43 @@ std::map<Position, PositionStats> StatsService::statsByPosition(const std::vecto
     return positionStats(tallies);
 }
 
-PlayerStats StatsService::calculateStats(const std::string& username, const std::vector<ParsedHand>& hands) {
+namespace {
+
+// Everything calculateStats reads of one hand. Working these out is nearly all of its cost and
+// depends on the hand alone; adding them up stays one pass in list order, so every sum, the
+// floating-point ones included, is added in the same order as before.
+struct HandFacts {
+    bool preflopDecision = false;
+    bool vpip = false;
+    bool pfr = false;
+    bool sawFlop = false;
+    bool showdown = false;
+    bool wonShowdown = false;
+    std::optional<bool> cbet;
+    LineFacts line;
+
+    explicit HandFacts(const ParsedHand& hand)
+        : preflopDecision(hand.heroHadPreflopDecision()), vpip(hand.heroVPIP()), pfr(hand.heroPFR()),
+          sawFlop(hand.heroSawFlop()), cbet(hand.heroCBet()), line(hand) {
+        if (sawFlop) {
+            showdown = hand.heroWentToShowdown();
+            wonShowdown = showdown && wonAtShowdown(hand);
+        }
+    }
+};
+
+// The statistics of the `handCount` hands handAt(0), handAt(1), ...: large lists have their
+// hands' facts worked out side by side, then added up in list order.
+template <typename HandAt>
+PlayerStats statsOfHands(const std::string& username, size_t handCount, const HandAt& handAt) {
+    std::vector<std::optional<HandFacts>> facts(handCount);
+    HandRuns::run(handCount, HandRuns::countFor(handCount), [&](size_t, size_t begin, size_t end) {
+        for (size_t index = begin; index < end; ++index) facts[index].emplace(handAt(index));
+    });
+
     PlayerStats stats;
     stats.username = username;
-    stats.handsPlayed = static_cast<int64_t>(hands.size());
+    stats.handsPlayed = static_cast<int64_t>(handCount);
 
     PlayerStatOpportunityCounts counts;
     counts.totalHands = stats.handsPlayed;
@@ -145,40 +196,38 @@ PlayerStats StatsService::calculateStats(const std::string& username, const std:
     double bigBlinds = 0;
     LineTally lineTally;
     std::map<Position, PositionTally> positionTallies;
-    // One pass: each hand's flags are worked out once and feed the totals, the line counts and
-    // the hand's position alike.
-    for (const ParsedHand& hand : hands) {
-        const bool preflopDecision = hand.heroHadPreflopDecision();
-        const bool vpip = hand.heroVPIP();
-        const bool pfr = hand.heroPFR();
+    // One pass: each hand's flags feed the totals, the line counts and the hand's position alike.
+    for (size_t index = 0; index < handCount; ++index) {
+        const ParsedHand& hand = handAt(index);
+        const HandFacts& fact = *facts[index];
         const double handBigBlinds = bigBlindsWon(hand);
-        counts.preflopDecisionHands += preflopDecision;
-        counts.vpipHands += vpip;
-        counts.pfrHands += pfr;
-        if (hand.heroSawFlop()) {
+        counts.preflopDecisionHands += fact.preflopDecision;
+        counts.vpipHands += fact.vpip;
+        counts.pfrHands += fact.pfr;
+        if (fact.sawFlop) {
             ++counts.flopsSeen;
-            if (hand.heroWentToShowdown()) {
+            if (fact.showdown) {
                 ++counts.showdownHands;
-                showdownsWon += wonAtShowdown(hand);
+                showdownsWon += fact.wonShowdown;
             }
         }
-        if (const auto cbet = hand.heroCBet()) {
+        if (fact.cbet) {
             ++counts.cbetOpportunities;
-            counts.cbetHands += *cbet;
+            counts.cbetHands += *fact.cbet;
         }
         stats.totalProfit += hand.heroResult;
         bigBlinds += handBigBlinds;
-        lineTally.add(hand);
+        lineTally.add(fact.line);
 
         PositionTally& position = positionTallies[hand.heroPosition];
         ++position.hands;
-        position.preflopDecisionHands += preflopDecision;
-        position.vpipHands += vpip;
-        position.pfrHands += pfr;
+        position.preflopDecisionHands += fact.preflopDecision;
+        position.vpipHands += fact.vpip;
+        position.pfrHands += fact.pfr;
         position.profit += hand.heroResult;
         position.bigBlindsWon += handBigBlinds;
     }
-    const LineStats line = lineTally.finish();
+    const StatsService::LineStats line = lineTally.finish();
     counts.threeBetHands = line.threeBetHands;
     counts.threeBetOpportunities = line.threeBetOpportunities;
     counts.foldToCbetHands = line.foldToCbetHands;
@@ -193,10 +242,22 @@ PlayerStats StatsService::calculateStats(const std::string& username, const std:
     stats.foldToCbet = line.foldToCbet;
     stats.threeBet = line.threeBet;
     stats.foldTo3Bet = line.foldTo3Bet;
-    stats.bb100 = hands.empty() ? 0.0 : bigBlinds / static_cast<double>(hands.size()) * 100.0;
+    stats.bb100 = handCount == 0 ? 0.0 : bigBlinds / static_cast<double>(handCount) * 100.0;
     stats.statsByPosition = positionStats(positionTallies);
     stats.opportunityCounts = counts;
     return stats;
+}
+
+} // namespace
+
+PlayerStats StatsService::calculateStats(const std::string& username, const std::vector<ParsedHand>& hands) {
+    return statsOfHands(username, hands.size(), [&hands](size_t index) -> const ParsedHand& { return hands[index]; });
+}
+
+PlayerStats StatsService::calculateStats(const std::string& username, const std::vector<ParsedHand>& hands,
+                                         const std::vector<size_t>& selection) {
+    return statsOfHands(username, selection.size(),
+                        [&](size_t index) -> const ParsedHand& { return hands[selection[index]]; });
 }
 
 PlayerStatOpportunityCounts StatsService::handOpportunityCounts(const ParsedHand& hand) {

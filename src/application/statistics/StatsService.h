@@ -29,6 +29,10 @@ struct StatsService {
     PlayerStats stats(const AnalysisScope& scope) const;
 
     static PlayerStats calculateStats(const std::string& username, const std::vector<ParsedHand>& hands);
+    // The statistics of a list of the hands at `selection` (indices into `hands`, in that order),
+    // without copying them.
+    static PlayerStats calculateStats(const std::string& username, const std::vector<ParsedHand>& hands,
+                                      const std::vector<size_t>& selection);
     // One rate per closed block of opportunities, oldest block first, at most twelve blocks.
     static std::map<PlayerStatKind, PlayerStatTrend> statTrends(const std::vector<ParsedHand>& hands);
     // The counts of one hand: totalHands 1, every other count 0 or 1.

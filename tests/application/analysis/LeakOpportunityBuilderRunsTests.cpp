@@ -70,6 +70,47 @@ TEST(LeakOpportunityBuilderRuns, ManyHandsGiveTheOpportunitiesOfOnePassInHandOrd
     EXPECT_EQ(snapshot.handsByID.size(), hands.size());
 }
 
+TEST(LeakOpportunityBuilderRuns, AnAnalysisKeepsEachHandsOpportunitiesOfOnePassAndFindsTheirHand) {
+    const LeakOpportunityBuilder builder;
+    // A list small enough for one run and one long enough for several.
+    for (const int handCount : {7, 9'001}) {
+        SCOPED_TRACE(handCount);
+        std::vector<ParsedHand> hands;
+        for (int index = 0; index < handCount; ++index) hands.push_back(varied(index));
+
+        const auto analysis = builder.analyze(hands);
+        ASSERT_EQ(analysis->hands, &hands);
+        for (size_t hand = 0; hand < hands.size(); ++hand) {
+            std::vector<Entry> expected;
+            const AnalyzedHand analyzed(hands[hand]);
+            for (const auto& analyzer : builder.analyzers)
+                for (const auto& opportunity : analyzer->opportunities(analyzed)) expected.push_back(entryOf(opportunity));
+
+            std::vector<Entry> kept;
+            analysis->forEachOpportunityOfHand(hand, [&](const LeakOpportunity& opportunity) {
+                kept.push_back(entryOf(opportunity));
+                EXPECT_EQ(analysis->handIndexOf(opportunity), hand);
+            });
+            ASSERT_EQ(kept, expected) << "hand " << hand;
+        }
+        // An opportunity held elsewhere belongs to none of the list's hands.
+        const LeakOpportunity elsewhere;
+        EXPECT_EQ(analysis->handIndexOf(elsewhere), std::nullopt);
+    }
+}
+
+TEST(LeakOpportunityBuilderRuns, AnEmptyListOrNoAnalyzerGivesNoOpportunities) {
+    LeakOpportunityBuilder builder;
+    const std::vector<ParsedHand> none;
+    EXPECT_TRUE(builder.analyze(none)->runs.empty());
+
+    builder.analyzers.clear();
+    const std::vector<ParsedHand> hands = {varied(0), varied(1)};
+    const auto analysis = builder.analyze(hands);
+    for (size_t hand = 0; hand < hands.size(); ++hand)
+        analysis->forEachOpportunityOfHand(hand, [](const LeakOpportunity&) { ADD_FAILURE() << "an opportunity"; });
+}
+
 class FailingAnalyzer final : public LeakOpportunityAnalyzing {
 public:
     explicit FailingAnalyzer(Uuid failOn) : failOn_(failOn) {}
@@ -89,6 +130,7 @@ TEST(LeakOpportunityBuilderRuns, AnAnalyzerErrorInAnyRunReachesTheCaller) {
     LeakOpportunityBuilder builder;
     builder.analyzers = {std::make_shared<FailingAnalyzer>(hands[8'000].id)};
     EXPECT_THROW(builder.makeSnapshot(PlayerStats{}, hands), std::runtime_error);
+    EXPECT_THROW(builder.analyze(hands), std::runtime_error);
 }
 
 } // namespace

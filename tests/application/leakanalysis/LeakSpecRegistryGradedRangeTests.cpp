@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace oxa {
 namespace {
 
@@ -189,6 +191,25 @@ TEST_F(LeakSpecGradedRangeTest, KeepsTheHandsWhoseContextTheBaselineGrades) {
 
     // Without a baseline every hand counts.
     EXPECT_EQ(registry.gradedRangeHands(registry.spec("flat").value(), hands).size(), hands.size());
+}
+
+TEST_F(LeakSpecGradedRangeTest, ALongListKeepsInOrderEveryHandKeptOnItsOwn) {
+    GradingBand highStakes = makeBand("vpip-high", GradingStat::vpip, GameFormat::cash, 20, 30);
+    highStakes.stakes = GradingStakes::high;
+    rulebook.bands = {highStakes};
+    const LeakSpecRegistry registry = registryWith({GradingStat::vpip}, Bound::upper);
+    const LeakSpec spec = registry.spec("graded").value();
+
+    // Long enough to be judged in several runs, with kept hands in no regular pattern.
+    std::vector<ParsedHand> hands;
+    std::vector<size_t> expected;
+    for (size_t index = 0; index < 9'001; ++index) {
+        hands.push_back(hand(GameFormat::cash, Position::co, 6, (index * index) % 7 < 3 ? 2 : 0.5));
+        if (!registry.gradedRangeSelection(spec, {hands.back()})->empty()) expected.push_back(index);
+    }
+    ASSERT_FALSE(expected.empty());
+    ASSERT_LT(expected.size(), hands.size());
+    EXPECT_EQ(registry.gradedRangeSelection(spec, hands), expected);
 }
 
 TEST_F(LeakSpecGradedRangeTest, SeatStatisticsAreGradedAtTheHerosSeat) {

@@ -387,6 +387,28 @@ TEST(GradingObservationExtractor, SumsHandsWhateverTheirOrder) {
     EXPECT_TRUE(forward.contexts(S::vpipPfrGap).empty());
 }
 
+TEST(GradingObservationExtractor, ALongListTalliesAsOneHandAfterAnother) {
+    // Long enough to be observed in several runs; the tally must be the one of observing hand
+    // after hand, down to the order its contexts are kept in (graded ranges add them up in it).
+    std::vector<ParsedHand> hands;
+    const std::vector<TallyCase> cases = tallyCases();
+    for (size_t index = 0; index < 9'001; ++index) hands.push_back(cases[(index * 7) % cases.size()].hand);
+
+    GradingTally expected;
+    for (const ParsedHand& hand : hands) extractor.observe(hand, expected);
+    const GradingTally tally = extractor.tally(hands);
+    EXPECT_EQ(tally, expected);
+
+    using Kept = std::tuple<GradingStat, GradingContext, double, double>;
+    auto keptOrder = [](const GradingTally& kept) {
+        std::vector<Kept> order;
+        for (const auto& [stat, contexts] : kept.counts)
+            for (const auto& [context, count] : contexts) order.emplace_back(stat, context, count.events, count.opportunities);
+        return order;
+    };
+    EXPECT_TRUE(keptOrder(tally) == keptOrder(expected));
+}
+
 TEST(GradingObservationExtractor, TheLeakMeasurerTalliesUnderTheCatalogueRulebook) {
     std::vector<ParsedHand> hands;
     for (const TallyCase& tallyCase : tallyCases()) hands.push_back(tallyCase.hand);

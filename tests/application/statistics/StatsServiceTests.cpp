@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace oxa {
 namespace {
@@ -34,6 +37,102 @@ ParsedHand facesCBet(A answer) {
     builder.pre("Utg", A::raise, 3).pre("Hj", A::fold).pre("Hero", A::call, 3).pre("Btn", A::fold).pre("Sb", A::fold);
     builder.pre("Bb", A::fold).flop("Utg", A::bet, 4).flop("Hero", answer, answer == A::fold ? std::nullopt : std::optional<double>(4));
     return builder.result(-3).finalStreet(Street::flop).build();
+}
+
+// Every field, floating-point ones bit for bit: the same hands in the same order must add up to
+// exactly the same statistics, whichever way they are handed over.
+void expectSameStats(const PlayerStats& actual, const PlayerStats& expected) {
+    EXPECT_EQ(actual.username, expected.username);
+    EXPECT_EQ(actual.handsPlayed, expected.handsPlayed);
+    const std::vector<std::pair<double, double>> rates = {
+        {actual.vpip, expected.vpip},           {actual.pfr, expected.pfr},
+        {actual.aggression, expected.aggression}, {actual.wtsd, expected.wtsd},
+        {actual.wmsd, expected.wmsd},           {actual.cbet, expected.cbet},
+        {actual.foldToCbet, expected.foldToCbet}, {actual.threeBet, expected.threeBet},
+        {actual.foldTo3Bet, expected.foldTo3Bet}, {actual.totalProfit, expected.totalProfit},
+        {actual.bb100, expected.bb100}};
+    for (size_t index = 0; index < rates.size(); ++index) EXPECT_EQ(rates[index].first, rates[index].second) << index;
+    EXPECT_EQ(actual.opportunityCounts, expected.opportunityCounts);
+    ASSERT_EQ(actual.statsByPosition.size(), expected.statsByPosition.size());
+    for (const auto& [position, stats] : expected.statsByPosition) {
+        const PositionStats& other = actual.statsByPosition.at(position);
+        EXPECT_EQ(other.handsPlayed, stats.handsPlayed);
+        EXPECT_EQ(other.vpip, stats.vpip);
+        EXPECT_EQ(other.pfr, stats.pfr);
+        EXPECT_EQ(other.profit, stats.profit);
+        EXPECT_EQ(other.bb100, stats.bb100);
+    }
+}
+
+// Results that do not add up exactly in floating point, so that a sum in another order shows.
+std::vector<ParsedHand> mixedHands(size_t count) {
+    std::vector<ParsedHand> hands;
+    for (size_t index = 0; index < count; ++index) {
+        switch (index % 5) {
+        case 0: hands.push_back(walk(0.1 * static_cast<double>(index % 7) + 0.01)); break;
+        case 1: hands.push_back(openThreeBet(A::fold)); break;
+        case 2: hands.push_back(openThreeBet(A::call)); break;
+        case 3: hands.push_back(facesCBet(A::fold)); break;
+        default: hands.push_back(facesCBet(A::call)); break;
+        }
+        hands.back().heroResult += 1.0 / static_cast<double>(index + 3);
+    }
+    return hands;
+}
+
+TEST(StatsService, StatsOfASelectionAreThoseOfTheSelectedHandsCopied) {
+    const std::vector<ParsedHand> hands = mixedHands(12);
+    const std::vector<std::pair<const char*, std::vector<size_t>>> selections = {
+        {"none", {}},
+        {"one", {3}},
+        {"every hand", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"every other", {0, 2, 4, 6, 8, 10}},
+        {"the last ones", {9, 10, 11}},
+        {"out of order, with a repeat", {7, 1, 1, 4}},
+    };
+    for (const auto& [name, selection] : selections) {
+        SCOPED_TRACE(name);
+        std::vector<ParsedHand> copies;
+        for (const size_t index : selection) copies.push_back(hands[index]);
+        expectSameStats(StatsService::calculateStats("Hero", hands, selection),
+                        StatsService::calculateStats("Hero", copies));
+    }
+}
+
+TEST(StatsService, ALongListAddsUpAsOnePassInListOrder) {
+    // Long enough to be worked on in several runs.
+    const std::vector<ParsedHand> hands = mixedHands(9'001);
+    PlayerStatOpportunityCounts counts;
+    double profit = 0;
+    double bigBlinds = 0;
+    std::map<Position, double> profitByPosition;
+    for (const ParsedHand& hand : hands) {
+        const PlayerStatOpportunityCounts one = StatsService::handOpportunityCounts(hand);
+        counts.totalHands += one.totalHands;
+        counts.preflopDecisionHands += one.preflopDecisionHands;
+        counts.vpipHands += one.vpipHands;
+        counts.pfrHands += one.pfrHands;
+        counts.threeBetHands += one.threeBetHands;
+        counts.threeBetOpportunities += one.threeBetOpportunities;
+        counts.cbetHands += one.cbetHands;
+        counts.cbetOpportunities += one.cbetOpportunities;
+        counts.foldToCbetHands += one.foldToCbetHands;
+        counts.foldToCbetOpportunities += one.foldToCbetOpportunities;
+        counts.flopsSeen += one.flopsSeen;
+        counts.showdownHands += one.showdownHands;
+        profit += hand.heroResult;
+        bigBlinds += hand.heroResult / hand.blinds.big;
+        profitByPosition[hand.heroPosition] += hand.heroResult;
+    }
+    const PlayerStats stats = StatsService::calculateStats("Hero", hands);
+    EXPECT_EQ(stats.opportunityCounts, counts);
+    EXPECT_EQ(stats.totalProfit, profit);
+    EXPECT_EQ(stats.bb100, bigBlinds / static_cast<double>(hands.size()) * 100.0);
+    for (const auto& [position, sum] : profitByPosition) EXPECT_EQ(stats.statsByPosition.at(position).profit, sum);
+
+    std::vector<size_t> everyHand(hands.size());
+    for (size_t index = 0; index < everyHand.size(); ++index) everyHand[index] = index;
+    expectSameStats(StatsService::calculateStats("Hero", hands, everyHand), stats);
 }
 
 TEST(StatsService, WalkCountsOnlyInHandsAndMoney) {
