@@ -3,6 +3,7 @@
 // time of each query and the process's peak resident memory.
 
 #include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
 #include "infrastructure/repositories/SQLiteHandRepository.h"
 #include "support/Uuid.h"
@@ -113,8 +114,9 @@ struct StoredDatabase {
     bool filled = false;
 
     StoredDatabase() {
-        char pattern[] = "/tmp/oxa-bench-repositories-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+        // Under TMPDIR when set, where SQLite also keeps its temporary files.
+        std::string pattern = (std::filesystem::temp_directory_path() / "oxa-bench-repositories-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         folder = pattern;
         database = AppDatabase::open(folder / "db.sqlite");
     }
@@ -144,6 +146,21 @@ void storeAll(benchmark::State* state) {
         if (result.insertedHands.size() != static_cast<size_t>(handsPerCall)) throw std::runtime_error("hands were not stored");
     }
     stored.filled = true;
+}
+
+// The ids of every stored hand, in storage order.
+const std::vector<Uuid>& storedHandIDs() {
+    static const std::vector<Uuid> ids = [] {
+        std::vector<Uuid> all;
+        storedDatabase().database.writer->read([&](DatabaseConnection& connection) {
+            auto statement = connection.prepare("SELECT id FROM hand ORDER BY rowid");
+            while (statement.step())
+                if (auto id = Uuid::parse(statement.columnText(0))) all.push_back(*id);
+            return 0;
+        });
+        return all;
+    }();
+    return ids;
 }
 
 void ensureStored() {
@@ -184,6 +201,23 @@ void BM_FetchHands(benchmark::State& state) {
     readBenchmark(state, [](SQLiteHandRepository& repository) { return repository.fetchHands(heroQuery()).size(); });
 }
 BENCHMARK(BM_FetchHands)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The evidence case: a leak's spots name most of the hands, in spot order, many of them more
+// than once.
+void BM_FetchHandsWithIDs(benchmark::State& state) {
+    readBenchmark(state, [](SQLiteHandRepository& repository) {
+        static const std::vector<Uuid> evidence = [] {
+            const std::vector<Uuid>& all = storedHandIDs();
+            std::vector<Uuid> picked;
+            for (size_t index = 0; index < all.size(); ++index)
+                if (index % 7 < 4) picked.push_back(all[(index * 7919) % all.size()]);
+            for (size_t index = 0; index < picked.size(); index += 10) picked.push_back(picked[index]);
+            return picked;
+        }();
+        return repository.fetchHandsWithIDs(evidence, heroQuery()).size();
+    });
+}
+BENCHMARK(BM_FetchHandsWithIDs)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_FetchRecentHands(benchmark::State& state) {
     readBenchmark(state, [](SQLiteHandRepository& repository) {

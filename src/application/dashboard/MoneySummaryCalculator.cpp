@@ -2,6 +2,7 @@
 
 #include "domain/hand/HandAction.h"
 #include "domain/hand/HandActionAccounting.h"
+#include "domain/hand/HandJSONText.h"
 #include "support/Json.h"
 
 #include <QtConcurrent/QtConcurrentMap>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <utility>
 
 namespace oxa {
 namespace {
@@ -22,7 +24,7 @@ struct RowRange {
     size_t end = 0;
 };
 
-// Each row's contribution, in row order. Decoding the actions text is nearly all of the cost
+// Each row's contribution, in row order. Reading the actions text is nearly all of the cost
 // of a summary, and rows are independent, so large lists are decoded on the worker pool; the
 // calling thread takes part, so a caller that is itself a pool task cannot starve it.
 std::vector<double> contributionsOf(const std::vector<HandMoneySummaryRow>& rows) {
@@ -46,12 +48,18 @@ std::vector<double> contributionsOf(const std::vector<HandMoneySummaryRow>& rows
 
 double MoneySummaryCalculator::heroContribution(const std::optional<std::string>& actionsJSON) {
     if (!actionsJSON) return 0;
+    // The direct reader takes the encoder's own text at a fraction of the document decoder's
+    // cost and gives the same value; anything else is the document decoder's to judge.
     std::vector<HandAction> actions;
-    try {
-        actions = json::decode<std::vector<HandAction>>(json::parse(*actionsJSON));
-    } catch (const std::exception&) {
-        // An unreadable hand still counts its result; only its contribution is unknown.
-        return 0;
+    if (auto direct = hand_json_text::readActions(*actionsJSON)) {
+        actions = std::move(*direct);
+    } else {
+        try {
+            actions = json::decode<std::vector<HandAction>>(json::parse(*actionsJSON));
+        } catch (const std::exception&) {
+            // An unreadable hand still counts its result; only its contribution is unknown.
+            return 0;
+        }
     }
     if (actions.empty()) return 0;
     return HandActionAccounting::heroContribution(actions);

@@ -4,6 +4,7 @@
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/database/ScopedRowFilter.h"
 #include "infrastructure/database/records/HandRecord.h"
+#include "infrastructure/database/records/HandRowDecoding.h"
 #include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/repositories/RepositoryConditionClause.h"
 
@@ -71,7 +72,7 @@ std::string placeholders(size_t count) {
     return text;
 }
 
-// Steps through the rows and reads each as it comes.
+// Steps through the rows and hands each to `each` (statement, column positions) as it comes.
 template <class Each>
 void forEachHandRow(DatabaseConnection& connection, const std::string& sql, const DatabaseArguments& arguments,
                     Each&& each) {
@@ -80,7 +81,7 @@ void forEachHandRow(DatabaseConnection& connection, const std::string& sql, cons
     std::optional<HandRecord::ColumnPositions> positions;
     while (statement.step()) {
         if (!positions) positions = HandRecord::columnPositions(statement);
-        each(HandRecord::fromStatement(statement, *positions));
+        each(statement, *positions);
     }
 }
 
@@ -90,10 +91,16 @@ std::vector<ParsedHand> fetchHandList(DatabaseConnection& connection, const std:
     statement.bindAll(arguments);
     std::vector<ParsedHand> hands;
     std::optional<HandRecord::ColumnPositions> positions;
-    while (statement.step()) {
+    // A short list is decoded row by row as it comes; past the threshold the rest is copied
+    // out row by row and decoded on worker threads, in the same order.
+    size_t rows = 0;
+    while (rows < hand_row_decoding::parallelThreshold && statement.step()) {
         if (!positions) positions = HandRecord::columnPositions(statement);
         if (auto hand = HandRecord::parsedHandFromStatement(statement, *positions)) hands.push_back(std::move(*hand));
+        ++rows;
     }
+    if (rows == hand_row_decoding::parallelThreshold)
+        hand_row_decoding::appendRemainingHands(statement, *positions, hands);
     return hands;
 }
 
@@ -108,25 +115,26 @@ DatabaseArguments idTexts(const std::vector<Uuid>& ids) {
     return values;
 }
 
-// The hand records whose id is in the list, newest first. A list that fits one statement is
-// sent as it is; a longer one is de-duplicated (one statement would return each row once)
-// and read in chunks whose rows are merged back into time order.
+// Steps through the hand rows whose id is in the list, each chunk newest first. A list that
+// fits one statement is sent as it is; a longer one is de-duplicated (one statement would
+// return each row once) and read in chunks, whose rows the caller merges back into time order
+// (true returned).
 // The ids are looked up by key first: with the scope's conditions beside them the planner
 // prefers the scope's timestamp index (no sort) and walks the whole scope for every chunk.
-std::vector<HandRecord> fetchRecordsWithIDs(DatabaseConnection& connection, const std::vector<Uuid>& ids,
-                                            const Conditions& conditions) {
-    std::vector<HandRecord> records;
+template <class Each>
+bool forEachRowWithID(DatabaseConnection& connection, const std::vector<Uuid>& ids, const Conditions& conditions,
+                      Each&& each) {
     auto readChunk = [&](const std::vector<Uuid>& chunk) {
         DatabaseArguments arguments = idTexts(chunk);
         arguments.insert(arguments.end(), conditions.arguments.begin(), conditions.arguments.end());
         forEachHandRow(connection,
                        "WITH picked AS MATERIALIZED (SELECT * FROM hand WHERE id IN (" + placeholders(chunk.size()) +
                            ")) SELECT * FROM picked " + conditions.whereText() + " ORDER BY timestamp DESC",
-                       arguments, [&](HandRecord record) { records.push_back(std::move(record)); });
+                       arguments, each);
     };
     if (ids.size() <= idChunkSize) {
         readChunk(ids);
-        return records;
+        return false;
     }
     std::vector<Uuid> unique;
     std::unordered_set<Uuid> seen;
@@ -137,16 +145,47 @@ std::vector<HandRecord> fetchRecordsWithIDs(DatabaseConnection& connection, cons
         readChunk(std::vector<Uuid>(unique.begin() + static_cast<std::ptrdiff_t>(start),
                                     unique.begin() + static_cast<std::ptrdiff_t>(end)));
     }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const HandRecord& a, const HandRecord& b) { return a.timestamp > b.timestamp; });
+    return true;
+}
+
+// The hand records whose id is in the list, newest first.
+std::vector<HandRecord> fetchRecordsWithIDs(DatabaseConnection& connection, const std::vector<Uuid>& ids,
+                                            const Conditions& conditions) {
+    std::vector<HandRecord> records;
+    const bool merge = forEachRowWithID(connection, ids, conditions,
+                                        [&](const DatabaseStatement& statement, const HandRecord::ColumnPositions& at) {
+                                            records.push_back(HandRecord::fromStatement(statement, at));
+                                        });
+    if (merge)
+        std::stable_sort(records.begin(), records.end(),
+                         [](const HandRecord& a, const HandRecord& b) { return a.timestamp > b.timestamp; });
     return records;
 }
 
-std::vector<ParsedHand> handsOf(std::vector<HandRecord> records) {
+// The hands of fetchRecordsWithIDs's records, in their order, those that are no hand left out.
+// Each row is copied as it comes and decoded (on worker threads for a long list) while the
+// next chunks are read; the failure lines and errors of decoding come out in the final order,
+// after the merge, as when the merged records are decoded one by one.
+std::vector<ParsedHand> fetchHandsWithIDList(DatabaseConnection& connection, const std::vector<Uuid>& ids,
+                                             const Conditions& conditions) {
+    hand_row_decoding::HeldHandDecodings decodings(
+        ids.size() < hand_row_decoding::parallelThreshold ? 0 : hand_row_decoding::workerCount());
+    std::vector<Date> timestamps;
+    const bool merge = forEachRowWithID(connection, ids, conditions,
+                                        [&](const DatabaseStatement& statement, const HandRecord::ColumnPositions& at) {
+                                            HandRowCopy row = HandRowCopy::fromStatement(statement, at);
+                                            timestamps.push_back(HandRecord::timestampOf(row));
+                                            decodings.add(std::move(row));
+                                        });
+    std::vector<HandRecord::HeldDecoding> decoded = decodings.finish();
+    std::vector<size_t> order(decoded.size());
+    for (size_t index = 0; index < order.size(); ++index) order[index] = index;
+    if (merge)
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return timestamps[a] > timestamps[b]; });
     std::vector<ParsedHand> hands;
-    hands.reserve(records.size());
-    for (const auto& record : records)
-        if (auto hand = record.toParsedHand()) hands.push_back(std::move(*hand));
+    hands.reserve(decoded.size());
+    for (const size_t index : order)
+        if (auto hand = std::move(decoded[index]).release()) hands.push_back(std::move(*hand));
     return hands;
 }
 
@@ -166,25 +205,97 @@ std::vector<ParsedHand> recentHands(DatabaseConnection& connection, int limit, c
                          arguments);
 }
 
+// --- counts and session listings that start from the sessions
+//
+// A hand row is several kilobytes, so a statement that reads the scope's rows reads most of the
+// file. The statements below answer from indices where they can, and otherwise start from the
+// (small) session table and reach only the hands of the sessions they need through
+// hand(sessionId). The planner could prefer the identity index for those hands, which would walk
+// the whole scope once per session, hence the fixed index.
+
+const std::string sessionHandsJoin =
+    "FROM session s\nCROSS JOIN hand h INDEXED BY hand_on_session ON h.sessionId = s.id\n";
+
+// Both lists of conditions, the arguments in the same order.
+Conditions joined(Conditions first, const Conditions& second) {
+    first.texts.insert(first.texts.end(), second.texts.begin(), second.texts.end());
+    first.arguments.insert(first.arguments.end(), second.arguments.begin(), second.arguments.end());
+    return first;
+}
+
+// The session conditions and: the session s holds a hand of `hands`.
+Conditions holdingHand(Conditions sessions, const Conditions& hands) {
+    const Conditions probe = joined(Conditions{{"h.sessionId = s.id"}, {}}, hands);
+    sessions.add("EXISTS (SELECT 1 FROM hand h INDEXED BY hand_on_session " + probe.whereText() + ")", probe.arguments);
+    return sessions;
+}
+
+// The session conditions and: s is not the scope identity's own session. The scope's hands in its
+// own sessions are found at the first probe; only the sessions of others are walked in full.
+Conditions ofOthers(Conditions sessions, const HandScope& scope) {
+    if (scope.filter.pokerIdentityID)
+        sessions.add("s.pokerIdentityID IS NOT ?", {DatabaseValue(scope.filter.pokerIdentityID->rawValue)});
+    return sessions;
+}
+
+// The hands of `hands` (alias h), from the identity index alone when the scope names an identity.
+int handCount(DatabaseConnection& connection, const Conditions& hands) {
+    return readCount(connection, "SELECT COUNT(*)\nFROM hand h\n" + hands.whereText(), hands.arguments);
+}
+
+// Whether a walk of the sessions passing `sessions` would read more hand rows than the statement
+// over the scope, which reads `scopeHands` rows; the walk's hands are counted from hand(sessionId)
+// alone. Only an identity scope has an index of its own: a statement over any other scope reads
+// every row, which no walk exceeds, so it is always walked.
+template <class ScopeHands>
+bool walkOutweighsScope(DatabaseConnection& connection, const Conditions& sessions, const HandScope& scope,
+                        const ScopeHands& scopeHands) {
+    if (!scope.filter.pokerIdentityID) return false;
+    return readCount(connection, "SELECT COUNT(*)\n" + sessionHandsJoin + sessions.whereText(), sessions.arguments) >
+           scopeHands();
+}
+
 int countHandsIn(DatabaseConnection& connection, const std::optional<SessionSource>& source, const HandScope& scope) {
-    Conditions conditions;
-    conditions.addScope(connection, scope.filter, "h.");
-    conditions.addSource(source);
-    conditions.addFormat("h.gameFormat", scope.gameFormat);
-    return readCount(connection,
-                     "SELECT COUNT(h.id)\nFROM hand h\nLEFT JOIN session s ON s.id = h.sessionId\n" + conditions.whereText(),
-                     conditions.arguments);
+    Conditions hands;
+    hands.addScope(connection, scope.filter, "h.");
+    hands.addFormat("h.gameFormat", scope.gameFormat);
+    const int total = handCount(connection, hands);
+    if (!source) return total;
+    // A hand without a stored session counts as imported. So the imported hands are the scope less
+    // its hands in sessions of another source, and another source's hands are the scope's hands
+    // in sessions of that source: only the hands of those sessions are read.
+    const bool imported = *source == SessionSource::imported;
+    Conditions sessions;
+    sessions.add(std::string("COALESCE(s.source, ?) ") + (imported ? "<>" : "=") + " ?",
+                 {std::string(rawValue(SessionSource::imported)), std::string(rawValue(*source))});
+    if (walkOutweighsScope(connection, sessions, scope, [&] { return total; })) {
+        Conditions all = hands;
+        all.addSource(source);
+        return readCount(connection,
+                         "SELECT COUNT(h.id)\nFROM hand h\nLEFT JOIN session s ON s.id = h.sessionId\n" + all.whereText(),
+                         all.arguments);
+    }
+    const Conditions walk = joined(sessions, hands);
+    const int inSessions =
+        readCount(connection, "SELECT COUNT(*)\n" + sessionHandsJoin + walk.whereText(), walk.arguments);
+    return imported ? total - inSessions : inSessions;
 }
 
 int countSessionsIn(DatabaseConnection& connection, const std::optional<SessionSource>& source, const HandScope& scope) {
-    Conditions conditions;
-    conditions.addScope(connection, scope.filter, "h.");
-    conditions.addSource(source);
-    conditions.addFormat("s.gameFormat", scope.gameFormat);
-    return readCount(connection,
-                     "SELECT COUNT(DISTINCT s.id)\nFROM session s\nJOIN hand h ON h.sessionId = s.id\n" +
-                         conditions.whereText(),
-                     conditions.arguments);
+    Conditions hands;
+    hands.addScope(connection, scope.filter, "h.");
+    Conditions sessions;
+    sessions.addSource(source);
+    sessions.addFormat("s.gameFormat", scope.gameFormat);
+    const auto scopeHands = [&] { return handCount(connection, hands); };
+    if (walkOutweighsScope(connection, ofOthers(sessions, scope), scope, scopeHands)) {
+        const Conditions all = joined(hands, sessions);
+        return readCount(connection,
+                         "SELECT COUNT(DISTINCT s.id)\nFROM session s\nJOIN hand h ON h.sessionId = s.id\n" + all.whereText(),
+                         all.arguments);
+    }
+    const Conditions held = holdingHand(sessions, hands);
+    return readCount(connection, "SELECT COUNT(*)\nFROM session s\n" + held.whereText(), held.arguments);
 }
 
 std::vector<HandMoneySummaryRow> moneySummaryRows(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
@@ -193,8 +304,13 @@ std::vector<HandMoneySummaryRow> moneySummaryRows(DatabaseConnection& connection
     conditions.addScope(connection, scope.filter, "");
     if (sessionId) conditions.add("sessionId = ?", {DatabaseValue(*sessionId)});
     conditions.addFormat("gameFormat", scope.gameFormat);
-    auto statement = connection.prepare("SELECT heroResult, actionsJSON, currencyCode\nFROM hand\n" +
-                                        conditions.whereText() + "\nORDER BY timestamp ASC");
+    // One session's rows are read through the session index: the planner would otherwise walk the
+    // identity index and read every row of the scope to find them. Hands of equal time keep the
+    // row order that walk gave them.
+    auto statement = connection.prepare(
+        "SELECT heroResult, actionsJSON, currencyCode\n" +
+        std::string(sessionId ? "FROM hand INDEXED BY hand_on_session\n" : "FROM hand\n") + conditions.whereText() +
+        (sessionId ? "\nORDER BY timestamp ASC, rowid ASC" : "\nORDER BY timestamp ASC"));
     statement.bindAll(conditions.arguments);
     std::vector<HandMoneySummaryRow> rows;
     while (statement.step()) {
@@ -353,37 +469,89 @@ std::optional<SessionSummaryRow> sessionSummaryRow(const DatabaseRow& row) {
     return summary;
 }
 
-std::vector<SessionSummaryRow> sessionSummaries(DatabaseConnection& connection, int limit, const HandScope& scope) {
-    std::string sql =
-        "SELECT\n"
-        "    s.id AS sessionId,\n"
-        "    s.pokerIdentityID AS pokerIdentityID,\n"
-        "    s.startDate AS startDate,\n"
-        "    s.endDate AS endDate,\n"
-        "    s.site AS site,\n"
-        "    s.stakes AS stakes,\n"
-        "    s.currencyCode AS currencyCode,\n"
-        "    s.source AS source,\n"
-        "    s.gameFormat AS gameFormat,\n"
-        "    s.tournamentContextJSON AS tournamentContextJSON,\n"
-        "    COUNT(h.id) AS handsPlayed,\n"
-        "    COALESCE(SUM(h.heroResult), 0) AS netResult,\n"
-        "    CASE\n"
-        "        WHEN COUNT(h.id) = 0 THEN NULL\n"
-        "        ELSE (SUM(CASE WHEN h.bigBlind > 0 THEN h.heroResult / h.bigBlind ELSE 0 END) / COUNT(h.id)) * 100\n"
-        "    END AS netBBPer100\n"
-        "FROM session s\n"
-        "JOIN hand h ON h.sessionId = s.id";
-    Conditions conditions;
-    conditions.addScope(connection, scope.filter, "h.");
-    conditions.addFormat("s.gameFormat", scope.gameFormat);
+// The session columns of a summary row (session alias s) and the totals of its hands (alias h).
+constexpr std::string_view summarySessionColumns = "    s.id AS sessionId,\n"
+                                                   "    s.pokerIdentityID AS pokerIdentityID,\n"
+                                                   "    s.startDate AS startDate,\n"
+                                                   "    s.endDate AS endDate,\n"
+                                                   "    s.site AS site,\n"
+                                                   "    s.stakes AS stakes,\n"
+                                                   "    s.currencyCode AS currencyCode,\n"
+                                                   "    s.source AS source,\n"
+                                                   "    s.gameFormat AS gameFormat,\n"
+                                                   "    s.tournamentContextJSON AS tournamentContextJSON,\n";
+constexpr std::string_view summaryTotals =
+    "    COUNT(h.id) AS handsPlayed,\n"
+    "    COALESCE(SUM(h.heroResult), 0) AS netResult,\n"
+    "    CASE\n"
+    "        WHEN COUNT(h.id) = 0 THEN NULL\n"
+    "        ELSE (SUM(CASE WHEN h.bigBlind > 0 THEN h.heroResult / h.bigBlind ELSE 0 END) / COUNT(h.id)) * 100\n"
+    "    END AS netBBPer100\n";
+
+// The summaries by a walk of the scope's hands, each joined to its session.
+std::string scopeWalkSummaries(const Conditions& conditions) {
+    std::string sql = "SELECT\n" + std::string(summarySessionColumns) + std::string(summaryTotals) +
+                      "FROM session s\n"
+                      "JOIN hand h ON h.sessionId = s.id";
     appendWhereClause(sql, conditions.texts);
-    sql += "\nGROUP BY s.id, s.startDate, s.endDate, s.site, s.stakes, s.currencyCode, s.source, s.gameFormat, "
-           "s.tournamentContextJSON\n"
-           "ORDER BY s.startDate DESC\n"
-           "LIMIT ?";
-    DatabaseArguments arguments = conditions.arguments;
-    arguments.emplace_back(effectiveLimit(limit));
+    return sql + "\nGROUP BY s.id, s.startDate, s.endDate, s.site, s.stakes, s.currencyCode, s.source, s.gameFormat, "
+                 "s.tournamentContextJSON\n"
+                 "ORDER BY s.startDate DESC\n"
+                 "LIMIT ?";
+}
+
+// The summaries by picking the newest sessions that hold a hand of the scope first, then reading
+// only their hands. Equal start dates keep the order of session ids, as the grouped walk gives
+// them; each session's hands are summed in the order that walk met them (the identity index's,
+// or the table's), so the money sums agree to the last bit.
+std::string sessionWalkSummaries(const Conditions& picked, const Conditions& hands, const HandScope& scope) {
+    const std::string handOrder = scope.filter.pokerIdentityID ? "h.gameFormat, h.timestamp, h.rowid" : "h.rowid";
+    return "WITH picked AS MATERIALIZED (\n"
+           "    SELECT * FROM session s\n    " +
+           picked.whereText() +
+           "\n    ORDER BY s.startDate DESC, s.id\n"
+           "    LIMIT ?),\n"
+           "played AS (\n"
+           "    SELECT h.id, h.sessionId, h.heroResult, h.bigBlind\n"
+           "    FROM picked s\n"
+           "    CROSS JOIN hand h INDEXED BY hand_on_session ON h.sessionId = s.id\n    " +
+           hands.whereText() + "\n    ORDER BY h.sessionId, " + handOrder +
+           "),\n"
+           "totals AS (\n"
+           "    SELECT h.sessionId AS id,\n" +
+           std::string(summaryTotals) +
+           "    FROM played h\n"
+           "    GROUP BY h.sessionId)\n"
+           "SELECT\n" +
+           std::string(summarySessionColumns) +
+           "    h.handsPlayed AS handsPlayed,\n"
+           "    h.netResult AS netResult,\n"
+           "    h.netBBPer100 AS netBBPer100\n"
+           "FROM picked s\n"
+           "JOIN totals h ON h.id = s.id\n"
+           "ORDER BY s.startDate DESC, s.id";
+}
+
+std::vector<SessionSummaryRow> sessionSummaries(DatabaseConnection& connection, int limit, const HandScope& scope) {
+    Conditions hands;
+    hands.addScope(connection, scope.filter, "h.");
+    Conditions sessions;
+    sessions.addFormat("s.gameFormat", scope.gameFormat);
+    std::string sql;
+    DatabaseArguments arguments;
+    const auto scopeHands = [&] { return handCount(connection, hands); };
+    if (walkOutweighsScope(connection, ofOthers(sessions, scope), scope, scopeHands)) {
+        const Conditions all = joined(hands, sessions);
+        sql = scopeWalkSummaries(all);
+        arguments = all.arguments;
+        arguments.emplace_back(effectiveLimit(limit));
+    } else {
+        const Conditions picked = holdingHand(sessions, hands);
+        sql = sessionWalkSummaries(picked, hands, scope);
+        arguments = picked.arguments;
+        arguments.emplace_back(effectiveLimit(limit));
+        arguments.insert(arguments.end(), hands.arguments.begin(), hands.arguments.end());
+    }
     std::vector<SessionSummaryRow> rows;
     for (const auto& row : connection.fetchAll(sql, arguments))
         if (auto summary = sessionSummaryRow(row)) rows.push_back(std::move(*summary));
@@ -445,7 +613,7 @@ std::vector<ParsedHand> SQLiteHandRepository::fetchHandsWithIDs(const std::vecto
         Conditions conditions;
         conditions.addScope(connection, scope.filter, "");
         conditions.addFormat("gameFormat", scope.gameFormat);
-        return handsOf(fetchRecordsWithIDs(connection, ids, conditions));
+        return fetchHandsWithIDList(connection, ids, conditions);
     });
 }
 
@@ -511,7 +679,7 @@ std::vector<ParsedHand> SQLiteHandRepository::fetchHandsInSession(const Uuid& se
 std::vector<ParsedHand> SQLiteHandRepository::fetchHandsByIDs(const std::vector<Uuid>& ids) {
     if (ids.empty()) return {};
     return writer->read([&](DatabaseConnection& connection) {
-        return handsOf(fetchRecordsWithIDs(connection, ids, {}));
+        return fetchHandsWithIDList(connection, ids, {});
     });
 }
 

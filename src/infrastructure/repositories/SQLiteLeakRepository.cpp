@@ -5,8 +5,12 @@
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/database/ScopedRowFilter.h"
 #include "infrastructure/database/records/LeakRecord.h"
+#include "infrastructure/database/records/LeakRecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
 #include "support/Text.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace oxa {
 
@@ -60,18 +64,76 @@ LeakQuery restricted(DatabaseConnection& connection, const ScopedRowFilter& filt
     return query;
 }
 
+constexpr size_t evidenceColumn = [] {
+    size_t index = 0;
+    while (LeakRecord::databaseColumnNames[index] != "evidenceSpotsJSON") ++index;
+    return index;
+}();
+
+// A stored row as read: its record, and its evidence spots when the direct reader took the
+// evidence text where SQLite holds it; the record's evidence text is then left empty. A
+// leak's evidence runs to tens of megabytes, and each copy of it cost about as much as
+// reading it.
+struct StoredLeak {
+    LeakRecord record;
+    std::optional<LeakEvidenceSet> spots;
+
+    Leak toLeak() && { return record.toLeak(std::move(spots)); }
+};
+
+// The rows of a selectLeaks() query. As with fetchRecords, every row is stepped before any is
+// converted, so a failing step is reported before a damaged column.
+std::vector<StoredLeak> fetchStored(DatabaseConnection& connection, std::string_view sql,
+                                    const DatabaseArguments& arguments) {
+    DatabaseStatement statement = connection.prepare(sql);
+    statement.bindAll(arguments);
+    std::shared_ptr<const std::vector<std::string>> names;
+    std::vector<DatabaseRow> rows;
+    std::vector<std::optional<LeakEvidenceSet>> spots;
+    while (statement.step()) {
+        const int count = statement.columnCount();
+        if (!names) {
+            auto columns = std::make_shared<std::vector<std::string>>();
+            for (int index = 0; index < count; ++index) columns->push_back(statement.columnName(index));
+            names = std::move(columns);
+        }
+        std::vector<DatabaseValue> values;
+        values.reserve(static_cast<size_t>(count));
+        std::optional<LeakEvidenceSet> read;
+        for (int index = 0; index < count; ++index) {
+            if (static_cast<size_t>(index) == evidenceColumn && statement.columnType(index) == DatabaseColumnType::text) {
+                const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
+                read = leak_record_json::readEvidenceSpots(text);
+                values.emplace_back(read ? DatabaseValue() : DatabaseValue(text));
+            } else {
+                values.push_back(statement.columnValue(index));
+            }
+        }
+        rows.emplace_back(names, std::move(values));
+        spots.push_back(std::move(read));
+    }
+    std::vector<StoredLeak> stored;
+    stored.reserve(rows.size());
+    for (size_t index = 0; index < rows.size(); ++index)
+        stored.push_back({LeakRecord::fromRow(rows[index]), std::move(spots[index])});
+    return stored;
+}
+
 std::vector<Leak> fetchList(DatabaseConnection& connection, const LeakQuery& query, std::string_view ordering) {
+    std::vector<StoredLeak> stored = fetchStored(connection, query.sql(selectLeaks(), ordering), query.arguments);
     std::vector<Leak> leaks;
-    for (const auto& record : fetchRecords<LeakRecord>(connection, query.sql(selectLeaks(), ordering), query.arguments))
-        leaks.push_back(record.toLeak());
+    leaks.reserve(stored.size());
+    for (auto& row : stored) leaks.push_back(std::move(row).toLeak());
     return leaks;
 }
 
-std::optional<LeakRecord> fetchSingle(DatabaseConnection& connection, const ScopedRowFilter& filter,
+std::optional<StoredLeak> fetchSingle(DatabaseConnection& connection, const ScopedRowFilter& filter,
                                       std::optional<GameFormat> gameFormat, const std::string& leakId) {
     LeakQuery query = restricted(connection, filter, gameFormat, Rows::current);
     query.add("leakId = ?", leakId);
-    return fetchOneRecord<LeakRecord>(connection, query.sql(selectLeaks(), {}, true), query.arguments);
+    std::vector<StoredLeak> stored = fetchStored(connection, query.sql(selectLeaks(), {}, true), query.arguments);
+    if (stored.empty()) return std::nullopt;
+    return std::move(stored.front());
 }
 
 bool sameOwner(const LeakRecord& stored, const LeakRecord& written) {
@@ -79,29 +141,53 @@ bool sameOwner(const LeakRecord& stored, const LeakRecord& written) {
 }
 
 // The guard for a legacy leak, then the owner comparison with the row stored under the id.
+// Of that row only the owner is compared; its date columns are read too, since damaged date
+// text fails the write as a read of the whole row did. The evidence is not read.
 LeakRecord checkedRecord(DatabaseConnection& connection, const Leak& leak) {
     if (!leak.pokerIdentityID) ScopedRowFilter(leak.heroUsername).validate(connection);
     LeakRecord record = LeakRecord::fromLeak(leak);
-    auto stored = fetchOneRecord<LeakRecord>(connection, selectLeaks() + " WHERE id = ?", {record.id});
-    if (stored && !sameOwner(*stored, record))
-        throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
+    static const std::string selectOwner =
+        "SELECT pokerIdentityID, gameFormat, detectedDate, lastUpdated, lastTrainedDate FROM leak WHERE id = ?";
+    if (auto stored = connection.fetchOne(selectOwner, {record.id})) {
+        record_columns::requiredDate(*stored, "detectedDate");
+        record_columns::requiredDate(*stored, "lastUpdated");
+        record_columns::optionalDate(*stored, "lastTrainedDate");
+        if (stored->optionalText("pokerIdentityID") != record.pokerIdentityID ||
+            stored->columnText("gameFormat") != record.gameFormat)
+            throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
+    }
     return record;
 }
 
-void updateExisting(DatabaseConnection& connection, const LeakRecord& record) {
-    if (!updateRecord(connection, record)) throw RecordNotFoundError("leak", record.id);
+// The record's values are moved into the arguments: the evidence text is not copied again.
+void updateExisting(DatabaseConnection& connection, LeakRecord record) {
+    static_assert(LeakRecord::databaseColumnNames[0] == "id" && LeakRecord::databasePrimaryKey.size() == 1 &&
+                  LeakRecord::databasePrimaryKey[0] == "id");
+    static const std::string sql = record_sql::updateStatement<LeakRecord>();
+    const std::string id = record.id;
+    DatabaseArguments arguments = std::move(record).databaseValues();
+    // The key is the first column and the update's last argument.
+    std::rotate(arguments.begin(), arguments.begin() + 1, arguments.end());
+    connection.execute(sql, arguments);
+    if (connection.changes() == 0) throw RecordNotFoundError("leak", id);
+}
+
+void insertNew(DatabaseConnection& connection, LeakRecord record) {
+    static const std::string sql = record_sql::insertStatement<LeakRecord>(RecordConflictResolution::abort);
+    connection.execute(sql, std::move(record).databaseValues());
 }
 
 void modify(DatabaseConnection& connection, const ScopedRowFilter& filter, std::optional<GameFormat> gameFormat,
             const std::string& leakId, const LeakRepository::Mutation& mutation) {
     auto stored = fetchSingle(connection, filter, gameFormat, leakId);
     if (!stored) throw LeakRepositoryError::notFound(leakId);
-    Leak leak = stored->toLeak();
+    const LeakRecord owner = stored->record;
+    Leak leak = std::move(*stored).toLeak();
     mutation(leak);
-    const LeakRecord changed = LeakRecord::fromLeak(leak);
+    LeakRecord changed = LeakRecord::fromLeak(leak);
     // A mutation may change anything but the owner.
-    if (!sameOwner(*stored, changed)) throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
-    updateExisting(connection, changed);
+    if (!sameOwner(owner, changed)) throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
+    updateExisting(connection, std::move(changed));
 }
 
 } // namespace
@@ -114,9 +200,9 @@ void SQLiteLeakRepository::modifyLeak(const std::string& leakId, const AnalysisS
 
 std::optional<Leak> SQLiteLeakRepository::fetchLeak(const std::string& leakId, const AnalysisScope& scope) {
     return writer->read([&](DatabaseConnection& connection) -> std::optional<Leak> {
-        auto record = fetchSingle(connection, ScopedRowFilter(scope), scope.gameFormat, leakId);
-        if (!record) return std::nullopt;
-        return record->toLeak();
+        auto stored = fetchSingle(connection, ScopedRowFilter(scope), scope.gameFormat, leakId);
+        if (!stored) return std::nullopt;
+        return std::move(*stored).toLeak();
     });
 }
 
@@ -137,7 +223,7 @@ std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaks(const AnalysisScope& sc
 void SQLiteLeakRepository::saveLeak(const Leak& leak) {
     writer->write([&](DatabaseConnection& connection) {
         // Insert only: an id stored under the same owner fails on the primary key.
-        insertRecord(connection, checkedRecord(connection, leak));
+        insertNew(connection, checkedRecord(connection, leak));
     });
 }
 
@@ -171,9 +257,9 @@ std::vector<Leak> SQLiteLeakRepository::fetchAllLeaks(const AnalysisScope& scope
 std::optional<Leak> SQLiteLeakRepository::fetchLeakForHero(const std::string& leakId, const std::string& heroUsername,
                                                            std::optional<GameFormat> gameFormat) {
     return writer->read([&](DatabaseConnection& connection) -> std::optional<Leak> {
-        auto record = fetchSingle(connection, ScopedRowFilter(heroUsername), gameFormat, leakId);
-        if (!record) return std::nullopt;
-        return record->toLeak();
+        auto stored = fetchSingle(connection, ScopedRowFilter(heroUsername), gameFormat, leakId);
+        if (!stored) return std::nullopt;
+        return std::move(*stored).toLeak();
     });
 }
 

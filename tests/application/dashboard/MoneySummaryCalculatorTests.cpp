@@ -1,10 +1,13 @@
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/dashboard/MoneySummaryCalculator.h"
 #include "domain/hand/HandAction.h"
+#include "domain/hand/HandActionAccounting.h"
+#include "domain/hand/HandJSONText.h"
 #include "support/Json.h"
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +90,64 @@ TEST(MoneySummaryCalculator, ContributionFollowsTheAccountingOfTheHand) {
                                           action(Street::turn, "Hero", true, ActionType::bet, 5)});
     EXPECT_DOUBLE_EQ(MoneySummaryCalculator::heroContribution(text), 3 + 6 + 5);
     EXPECT_DOUBLE_EQ(MoneySummaryCalculator::heroContribution(std::nullopt), 0);
+}
+
+// The contribution the document decoder gives for a text: what the calculator gave before the
+// direct reader, which must not change a single row's value.
+double documentContribution(const std::string& text) {
+    try {
+        return HandActionAccounting::heroContribution(json::decode<std::vector<HandAction>>(json::parse(text)));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+const std::string heroID = R"("id":"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D")";
+
+// A hero blind of 2 and a flop bet of `amount`, with the hero's name and the bet's members as given.
+std::string heroBlindAndBet(const std::string& name, const std::string& bet) {
+    return "[{" + heroID + R"(,"isAllIn":false,"isHero":true,"playerName":)" + name +
+           R"(,"position":"BB","street":"preflop","type":"postBigBlind","amount":2},{)" + heroID +
+           R"(,"isAllIn":false,"isHero":true,"playerName":)" + name + R"(,"position":"BB","street":"flop",)" + bet +
+           "}]";
+}
+
+TEST(MoneySummaryCalculator, ContributionIsTheDocumentDecodersWhicheverReaderTakesTheText) {
+    struct Case {
+        const char* label;
+        std::string text;
+        bool direct; // the direct reader takes it; otherwise the document decoder decides
+        double contribution;
+    };
+    const std::vector<Case> cases = {
+        {"the encoder's own text", heroPutsTenIn(), true, 10},
+        {"an empty list", "[]", true, 0},
+        {"an integer and an exponent amount", heroBlindAndBet(R"("Hero")", R"("type":"bet","amount":1e1)"), true, 12},
+        {"spaces and another key order",
+         "[ {\"type\" : \"bet\" ,\n\t\"street\":\"flop\", \"amount\": 3.5, \"position\":\"BTN\",\"playerName\":\"Hero\","
+         "\"isHero\":true,\"isAllIn\":false,\r\n" +
+             heroID + "} ]\n",
+         true, 3.5},
+        {"a name that is not ASCII", heroBlindAndBet("\"Jos\xC3\xA9\"", R"("type":"bet","amount":4)"), true, 6},
+        {"a name with escapes", heroBlindAndBet(R"("He\"ro\u00e9")", R"("type":"bet","amount":4)"), false, 6},
+        {"a lenient spelling", heroBlindAndBet(R"("Hero")", R"("type":"Bet","amount":4)"), false, 6},
+        {"an unknown key", heroBlindAndBet(R"("Hero")", R"("type":"bet","amount":4,"note":"x")"), false, 6},
+        {"a byte order mark, which the document decoder skips", "\xEF\xBB\xBF" + heroPutsTenIn(), false, 10},
+        {"an amount as text", heroBlindAndBet(R"("Hero")", R"("type":"bet","amount":"4")"), false, 0},
+        {"a missing required key", heroBlindAndBet(R"("Hero")", R"("amount":4)"), false, 0},
+        {"malformed", heroPutsTenIn().substr(0, 40), false, 0},
+        {"a trailing comma", heroBlindAndBet(R"("Hero")", R"("type":"bet",)"), false, 0},
+        {"an object, not a list", "{}", false, 0},
+        {"null", "null", false, 0},
+        {"an empty text", "", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(hand_json_text::readActions(c.text).has_value(), c.direct);
+        const double contribution = MoneySummaryCalculator::heroContribution(c.text);
+        EXPECT_EQ(contribution, documentContribution(c.text));
+        EXPECT_EQ(contribution, c.contribution);
+    }
 }
 
 TEST(MoneySummaryDisplayCurrency, FromTheRowsCurrencyCodes) {

@@ -2,7 +2,7 @@
 
 #include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/database/PersistenceDiagnostics.h"
-#include "infrastructure/database/records/HandRecordJSON.h"
+#include "domain/hand/HandJSONText.h"
 #include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
 
@@ -14,6 +14,29 @@ namespace oxa {
 namespace {
 
 const PersistenceDiagnostics& diagnostics() { return PersistenceDiagnostics::handRecord(); }
+
+// Where this thread's decoding failures go while a caller holds them back (see HeldDecoding);
+// none: straight to the log.
+thread_local std::vector<std::string>* heldFailures = nullptr;
+
+void logDecodeFailure(std::string message) {
+    if (heldFailures)
+        heldFailures->push_back(std::move(message));
+    else
+        diagnostics().logFailure(message);
+}
+
+// Holds this thread's decoding failures in `into` while alive.
+class FailureHold {
+public:
+    explicit FailureHold(std::vector<std::string>& into) : previous_(heldFailures) { heldFailures = &into; }
+    ~FailureHold() { heldFailures = previous_; }
+    FailureHold(const FailureHold&) = delete;
+    FailureHold& operator=(const FailureHold&) = delete;
+
+private:
+    std::vector<std::string>* previous_;
+};
 
 std::string reasonOf(const std::exception& error) {
     if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) return userFacing->description();
@@ -56,8 +79,8 @@ std::optional<T> decodeColumn(TextView text, std::string_view key, std::string_v
     try {
         return record_json::decode<T>(*text);
     } catch (const std::exception& error) {
-        diagnostics().logFailure("Failed to decode " + std::string(key) + " for hand " + std::string(id) + ": " +
-                                 reasonOf(error));
+        logDecodeFailure("Failed to decode " + std::string(key) + " for hand " + std::string(id) + ": " +
+                         reasonOf(error));
         return std::nullopt;
     }
 }
@@ -94,26 +117,26 @@ std::optional<ParsedHand> handFromParts(const RowParts& row) {
     const auto street = streetFromRaw(row.finalStreet);
     const auto format = gameFormatFromRaw(row.gameFormat);
     if (!uuid || !position || !street || !format) {
-        diagnostics().logFailure("Failed to decode hand " + std::string(row.id) + ": invalid UUID, position, or street");
+        logDecodeFailure("Failed to decode hand " + std::string(row.id) + ": invalid UUID, position, or street");
         return std::nullopt;
     }
 
     std::optional<ParsedHand> result(std::in_place);
     ParsedHand& hand = *result;
     hand.id = *uuid;
-    hand.heroHoleCards = decodeList<Card>(row.heroHoleCardsJSON, hand_record_json::readCards, "heroHoleCards", row.id);
+    hand.heroHoleCards = decodeList<Card>(row.heroHoleCardsJSON, hand_json_text::readCards, "heroHoleCards", row.id);
     hand.board =
-        decodeList<Card>(row.boardJSON, hand_record_json::readCards, "board", row.id).value_or(std::vector<Card>{});
-    hand.actions = decodeList<HandAction>(row.actionsJSON, hand_record_json::readActions, "actions", row.id)
+        decodeList<Card>(row.boardJSON, hand_json_text::readCards, "board", row.id).value_or(std::vector<Card>{});
+    hand.actions = decodeList<HandAction>(row.actionsJSON, hand_json_text::readActions, "actions", row.id)
                        .value_or(std::vector<HandAction>{});
-    hand.players = decodeList<HandPlayer>(row.playersJSON, hand_record_json::readPlayers, "players", row.id)
+    hand.players = decodeList<HandPlayer>(row.playersJSON, hand_json_text::readPlayers, "players", row.id)
                        .value_or(std::vector<HandPlayer>{});
     if (row.tournamentContextJSON) {
         try {
             hand.tournamentContext = record_json::decode<TournamentContext>(*row.tournamentContextJSON);
         } catch (const std::exception& error) {
-            diagnostics().logFailure("Failed to decode tournamentContext for hand " + std::string(row.id) + ": " +
-                                     reasonOf(error));
+            logDecodeFailure("Failed to decode tournamentContext for hand " + std::string(row.id) + ": " +
+                             reasonOf(error));
         }
     }
     if (row.pokerIdentityID) {
@@ -154,13 +177,13 @@ HandRecord HandRecord::fromHand(const ParsedHand& hand, const std::optional<Uuid
     // An empty list of hero cards is a value of its own ("[]"), distinct from unknown cards.
     if (hand.heroHoleCards)
         record.heroHoleCardsJSON =
-            encodeList(*hand.heroHoleCards, hand_record_json::writeCards, "heroHoleCards", hand.handNumber);
+            encodeList(*hand.heroHoleCards, hand_json_text::writeCards, "heroHoleCards", hand.handNumber);
     if (!hand.board.empty())
-        record.boardJSON = encodeList(hand.board, hand_record_json::writeCards, "board", hand.handNumber);
+        record.boardJSON = encodeList(hand.board, hand_json_text::writeCards, "board", hand.handNumber);
     if (!hand.actions.empty())
-        record.actionsJSON = encodeList(hand.actions, hand_record_json::writeActions, "actions", hand.handNumber);
+        record.actionsJSON = encodeList(hand.actions, hand_json_text::writeActions, "actions", hand.handNumber);
     if (!hand.players.empty())
-        record.playersJSON = encodeList(hand.players, hand_record_json::writePlayers, "players", hand.handNumber);
+        record.playersJSON = encodeList(hand.players, hand_json_text::writePlayers, "players", hand.handNumber);
     record.heroVPIP = hand.heroVPIP();
     record.heroPFR = hand.heroPFR();
     record.heroCBet = hand.heroCBet();
@@ -273,38 +296,85 @@ HandRecord HandRecord::fromStatement(const DatabaseStatement& statement, const C
     return readRecord(statement, positions);
 }
 
-std::optional<ParsedHand> HandRecord::parsedHandFromStatement(const DatabaseStatement& statement,
-                                                              const ColumnPositions& at) {
-    auto text = [&](int index) { return statement.columnTextView(at[static_cast<size_t>(index)]).value_or(""); };
-    auto optionalText = [&](int index) -> std::optional<std::string> {
-        if (auto view = statement.columnTextView(at[static_cast<size_t>(index)])) return std::string(*view);
+namespace {
+
+// The statement's current row, read as a copied row is read.
+struct StatementColumns {
+    const DatabaseStatement& statement;
+    const HandRecord::ColumnPositions& at;
+
+    std::optional<std::string_view> textView(size_t column) const { return statement.columnTextView(at[column]); }
+    std::optional<int64_t> optionalInt64(size_t column) const { return statement.optionalInt64(at[column]); }
+    int64_t columnInt64(size_t column) const { return statement.columnInt64(at[column]); }
+    double columnDouble(size_t column) const { return statement.columnDouble(at[column]); }
+};
+
+// The columns by their number in databaseColumnNames, from the statement or from a copy.
+template <class Columns>
+std::optional<ParsedHand> parsedHandFrom(const Columns& row) {
+    auto text = [&](size_t column) { return row.textView(column).value_or(""); };
+    auto optionalText = [&](size_t column) -> std::optional<std::string> {
+        if (auto view = row.textView(column)) return std::string(*view);
         return std::nullopt;
     };
     // A row whose date cannot be read is no record at all, as in fromStatement.
     const auto timestamp = parseSQLiteDate(text(3));
     if (!timestamp) throw DatabaseError(SQLITE_MISMATCH, "could not read a date from column timestamp");
-    auto result = handFromParts(RowParts{text(0), text(16), text(17), text(9), statement.columnTextView(at[10]),
-                                         statement.columnTextView(at[21]), statement.columnTextView(at[22]),
-                                         statement.columnTextView(at[23]), statement.columnTextView(at[24]),
-                                         statement.columnTextView(at[31])});
+    auto result = handFromParts(RowParts{text(0), text(16), text(17), text(9), row.textView(10), row.textView(21),
+                                         row.textView(22), row.textView(23), row.textView(24), row.textView(31)});
     if (!result) return std::nullopt;
     ParsedHand& hand = *result;
     hand.site = text(1);
     hand.handNumber = text(2);
     hand.timestamp = *timestamp;
-    if (const auto offset = statement.optionalInt64(at[4])) hand.sourceTimeZoneOffsetSeconds = static_cast<int>(*offset);
+    if (const auto offset = row.optionalInt64(4)) hand.sourceTimeZoneOffsetSeconds = static_cast<int>(*offset);
     hand.sourceTimeZoneAbbreviation = optionalText(5);
     hand.tableName = text(6);
-    hand.tableSize = static_cast<int>(statement.columnInt64(at[7]));
+    hand.tableSize = static_cast<int>(row.columnInt64(7));
     hand.currencyCode = optionalText(8);
-    hand.blinds = Blinds{statement.columnDouble(at[11]), statement.columnDouble(at[12])};
-    hand.buttonSeat = static_cast<int>(statement.columnInt64(at[13]));
+    hand.blinds = Blinds{row.columnDouble(11), row.columnDouble(12)};
+    hand.buttonSeat = static_cast<int>(row.columnInt64(13));
     hand.heroUsername = text(14);
-    hand.heroSeat = static_cast<int>(statement.columnInt64(at[15]));
-    hand.pot = statement.columnDouble(at[18]);
-    hand.rake = statement.columnDouble(at[19]);
-    hand.heroResult = statement.columnDouble(at[20]);
+    hand.heroSeat = static_cast<int>(row.columnInt64(15));
+    hand.pot = row.columnDouble(18);
+    hand.rake = row.columnDouble(19);
+    hand.heroResult = row.columnDouble(20);
     return result;
+}
+
+template <class Decode>
+HandRecord::HeldDecoding decodeHoldingFailures(Decode&& decode) {
+    HandRecord::HeldDecoding decoding;
+    FailureHold hold(decoding.heldFailures);
+    try {
+        decoding.hand = decode();
+    } catch (...) {
+        decoding.error = std::current_exception();
+    }
+    return decoding;
+}
+
+} // namespace
+
+std::optional<ParsedHand> HandRecord::parsedHandFromStatement(const DatabaseStatement& statement,
+                                                              const ColumnPositions& at) {
+    return parsedHandFrom(StatementColumns{statement, at});
+}
+
+HandRecord::HeldDecoding HandRecord::decodeHolding(const HandRowCopy& row) {
+    return decodeHoldingFailures([&] { return parsedHandFrom(row); });
+}
+
+Date HandRecord::timestampOf(const HandRowCopy& row) {
+    const auto text = row.textView(3);
+    if (const auto timestamp = text ? parseSQLiteDate(*text) : std::nullopt) return *timestamp;
+    throw DatabaseError(SQLITE_MISMATCH, "could not read a date from column timestamp");
+}
+
+std::optional<ParsedHand> HandRecord::HeldDecoding::release() && {
+    for (const auto& failure : heldFailures) diagnostics().logFailure(failure);
+    if (error) std::rethrow_exception(error);
+    return std::move(hand);
 }
 
 } // namespace oxa

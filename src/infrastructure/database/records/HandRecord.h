@@ -4,14 +4,17 @@
 #include "infrastructure/database/DatabaseRow.h"
 #include "infrastructure/database/DatabaseStatement.h"
 #include "infrastructure/database/DatabaseValue.h"
+#include "infrastructure/database/records/HandRowCopy.h"
 #include "support/Date.h"
 #include "support/Uuid.h"
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oxa {
 
@@ -84,6 +87,23 @@ struct HandRecord {
     // fromStatement followed by toParsedHand, reading the JSON columns in place.
     static std::optional<ParsedHand> parsedHandFromStatement(const DatabaseStatement& statement,
                                                              const ColumnPositions& positions);
+
+    // One row decoded away from the thread that reads the statement: the hand (none when the
+    // row is no hand), the failure lines decoding would have logged, held back so that the
+    // reader logs them in row order, and the error decoding threw, if any.
+    struct HeldDecoding {
+        std::optional<ParsedHand> hand;
+        std::vector<std::string> heldFailures;
+        std::exception_ptr error;
+
+        // Logs the held lines, then rethrows the error; otherwise gives the hand.
+        std::optional<ParsedHand> release() &&;
+    };
+    // parsedHandFromStatement on a copied row, with its log lines held back.
+    static HeldDecoding decodeHolding(const HandRowCopy& row);
+    // The copied row's date, read as fromStatement reads it: throws DatabaseError when the
+    // column holds no date.
+    static Date timestampOf(const HandRowCopy& row);
 
     friend bool operator==(const HandRecord&, const HandRecord&) = default;
 };

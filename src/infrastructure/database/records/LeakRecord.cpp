@@ -167,7 +167,9 @@ LeakRecord LeakRecord::fromLeak(const Leak& leak) {
     return record;
 }
 
-Leak LeakRecord::toLeak() const {
+Leak LeakRecord::toLeak() const { return toLeak(std::nullopt); }
+
+Leak LeakRecord::toLeak(std::optional<LeakEvidenceSet> spots) const {
     const auto uuid = Uuid::parse(id);
     if (!uuid || leakId.empty()) throw LeakRecordError::invalidRecordIdentity(id, leakId);
     const auto lifecycle = leakLifecycleFromRaw(status);
@@ -185,7 +187,7 @@ Leak LeakRecord::toLeak() const {
 
     // The direct reader takes the text the writer produces; anything else is the document
     // decoder's to read or to refuse.
-    std::optional<LeakEvidenceSet> spots = leak_record_json::readEvidenceSpots(evidenceSpotsJSON);
+    if (!spots) spots = leak_record_json::readEvidenceSpots(evidenceSpotsJSON);
     if (!spots) {
         try {
             spots = record_json::decode<LeakEvidenceSet>(evidenceSpotsJSON);
@@ -234,38 +236,51 @@ Leak LeakRecord::toLeak() const {
     return leak;
 }
 
-DatabaseArguments LeakRecord::databaseValues() const {
-    return {id,
-            pokerIdentityID,
-            heroUsername,
-            gameFormat,
-            leakId,
-            status,
-            fixState,
-            detectedDate,
-            lastUpdated,
-            confidence,
-            severity,
-            estimatedCostBBPer100,
-            frequency,
-            targetMinExpected,
-            targetMaxExpected,
-            sampleSize,
-            sampleKind,
-            eventCount,
-            evidenceSpotsJSON,
-            analysisVersion,
-            drillsCompleted,
-            trainingAccuracy,
-            lastTrainedDate,
-            retestStartFrequency,
-            retestStartSampleSize,
-            retestStartEventCount,
-            retestTargetAdditionalSample,
-            retestHistoryJSON,
-            retired,
-            progressJSON};
+namespace {
+
+// Built value by value: a braced list would copy each value, the evidence text included.
+template <class Record>
+DatabaseArguments valuesOf(Record&& record) {
+    DatabaseArguments values;
+    values.reserve(LeakRecord::databaseColumnNames.size());
+    values.emplace_back(std::forward<Record>(record).id);
+    values.emplace_back(record.pokerIdentityID);
+    values.emplace_back(record.heroUsername);
+    values.emplace_back(std::forward<Record>(record).gameFormat);
+    values.emplace_back(std::forward<Record>(record).leakId);
+    values.emplace_back(std::forward<Record>(record).status);
+    values.emplace_back(std::forward<Record>(record).fixState);
+    values.emplace_back(record.detectedDate);
+    values.emplace_back(record.lastUpdated);
+    values.emplace_back(record.confidence);
+    values.emplace_back(std::forward<Record>(record).severity);
+    values.emplace_back(record.estimatedCostBBPer100);
+    values.emplace_back(record.frequency);
+    values.emplace_back(record.targetMinExpected);
+    values.emplace_back(record.targetMaxExpected);
+    values.emplace_back(record.sampleSize);
+    values.emplace_back(std::forward<Record>(record).sampleKind);
+    values.emplace_back(record.eventCount);
+    values.emplace_back(std::forward<Record>(record).evidenceSpotsJSON);
+    values.emplace_back(record.analysisVersion);
+    values.emplace_back(record.drillsCompleted);
+    values.emplace_back(record.trainingAccuracy);
+    values.emplace_back(record.lastTrainedDate);
+    values.emplace_back(record.retestStartFrequency);
+    values.emplace_back(record.retestStartSampleSize);
+    values.emplace_back(record.retestStartEventCount);
+    values.emplace_back(record.retestTargetAdditionalSample);
+    values.emplace_back(std::forward<Record>(record).retestHistoryJSON);
+    values.emplace_back(record.retired);
+    values.emplace_back(record.progressJSON);
+    return values;
 }
+
+} // namespace
+
+DatabaseArguments LeakRecord::databaseValues() const& { return valuesOf(*this); }
+
+DatabaseArguments LeakRecord::databaseValues() && { return valuesOf(std::move(*this)); }
 
 LeakRecord LeakRecord::fromRow(const DatabaseRow& row) {
     LeakRecord record;

@@ -112,8 +112,13 @@ struct LeakRecord {
     // Throws LeakRecordError (every case but the encoding ones); the checks run in a fixed
     // order and the first failure is reported.
     Leak toLeak() const;
+    // The same with the spots the direct reader (leak_record_json::readEvidenceSpots) already
+    // read from this row's evidence text, which is then not read again; none reads it here.
+    Leak toLeak(std::optional<LeakEvidenceSet> evidenceSpots) const;
 
-    DatabaseArguments databaseValues() const;
+    DatabaseArguments databaseValues() const&;
+    // The same, moving the texts out of a record that is going away.
+    DatabaseArguments databaseValues() &&;
     static LeakRecord fromRow(const DatabaseRow& row);
 
     friend bool operator==(const LeakRecord&, const LeakRecord&) = default;

@@ -1,11 +1,34 @@
 #include "infrastructure/database/records/LeakRecordJSON.h"
 
-#include "infrastructure/database/records/RecordJSONText.h"
+#include "domain/hand/HandJSONText.h"
+#include "support/ParallelPieces.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <vector>
 
 namespace oxa::leak_record_json {
 namespace {
 
-using namespace record_json_text;
+using namespace json_text;
+
+// The quoted text of Uuid::string (upper-case digits), written without a string of its own:
+// a leak holds two or three ids per spot.
+void writeUuid(Writer& writer, const Uuid& id) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::array<char, 38> text{};
+    size_t at = 0;
+    text[at++] = '"';
+    const auto& bytes = id.bytes();
+    for (size_t index = 0; index < bytes.size(); ++index) {
+        if (index == 4 || index == 6 || index == 8 || index == 10) text[at++] = '-';
+        text[at++] = digits[bytes[index] >> 4];
+        text[at++] = digits[bytes[index] & 0x0F];
+    }
+    text[at++] = '"';
+    writer.raw(std::string_view(text.data(), at));
+}
 
 void writeCards(Writer& writer, const std::vector<Card>& cards) {
     writer.raw('[');
@@ -22,9 +45,9 @@ void writeCards(Writer& writer, const std::vector<Card>& cards) {
 
 // Keys in the order the document encoder sorts them.
 bool writePressure(Writer& writer, const LeakVillainPressure& pressure) {
-    writer.raw("{\"actionId\":\"");
-    writer.raw(pressure.actionId.string());
-    writer.raw("\",\"actionType\":");
+    writer.raw("{\"actionId\":");
+    writeUuid(writer, pressure.actionId);
+    writer.raw(",\"actionType\":");
     writer.word(rawValue(pressure.actionType));
     if (pressure.amountBB) {
         writer.raw(",\"amountBB\":");
@@ -43,11 +66,11 @@ bool writePressure(Writer& writer, const LeakVillainPressure& pressure) {
 bool writeSpot(Writer& writer, const LeakEvidenceSpot& spot) {
     writer.raw("{\"boardCards\":");
     writeCards(writer, spot.boardCards);
-    writer.raw(",\"handId\":\"");
-    writer.raw(spot.handId.string());
-    writer.raw("\",\"heroActionId\":\"");
-    writer.raw(spot.heroActionId.string());
-    writer.raw("\",\"heroActionType\":");
+    writer.raw(",\"handId\":");
+    writeUuid(writer, spot.handId);
+    writer.raw(",\"heroActionId\":");
+    writeUuid(writer, spot.heroActionId);
+    writer.raw(",\"heroActionType\":");
     writer.word(rawValue(spot.heroActionType));
     writer.raw(",\"heroCards\":");
     writeCards(writer, spot.heroCards);
@@ -69,12 +92,35 @@ bool writeSpot(Writer& writer, const LeakEvidenceSpot& spot) {
     return true;
 }
 
+// The digit values of Uuid::parse (either letter case), by table: ids are most of what a
+// spot holds.
+constexpr std::array<int8_t, 256> hexDigitValues = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int digit = 0; digit < 10; ++digit) values['0' + digit] = static_cast<int8_t>(digit);
+    for (int digit = 0; digit < 6; ++digit) {
+        values['a' + digit] = static_cast<int8_t>(10 + digit);
+        values['A' + digit] = static_cast<int8_t>(10 + digit);
+    }
+    return values;
+}();
+
+// Accepts exactly what Uuid::parse accepts: 36 characters, dashes at 8, 13, 18 and 23.
 bool uuid(Reader& reader, Uuid& value) {
     std::string_view text;
-    if (!reader.string(text)) return false;
-    const auto parsed = Uuid::parse(text);
-    if (!parsed) return false;
-    value = *parsed;
+    if (!reader.string(text) || text.size() != 36) return false;
+    if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') return false;
+    Uuid::Bytes bytes{};
+    size_t at = 0;
+    for (auto& byte : bytes) {
+        if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
+        const int high = hexDigitValues[static_cast<unsigned char>(text[at])];
+        const int low = hexDigitValues[static_cast<unsigned char>(text[at + 1])];
+        if (high < 0 || low < 0) return false;
+        byte = static_cast<uint8_t>(high << 4 | low);
+        at += 2;
+    }
+    value = Uuid(bytes);
     return true;
 }
 
@@ -134,7 +180,7 @@ bool readSpot(Reader& reader, LeakEvidenceSpot& spot) {
     const bool read = readObject(reader, [&](std::string_view key) {
         if (key == "boardCards") {
             seen |= boardCards;
-            return readCards(reader, spot.boardCards);
+            return hand_json_text::readCardArray(reader, spot.boardCards);
         }
         if (key == "handId") {
             seen |= handId;
@@ -150,7 +196,7 @@ bool readSpot(Reader& reader, LeakEvidenceSpot& spot) {
         }
         if (key == "heroCards") {
             seen |= heroCards;
-            return readCards(reader, spot.heroCards);
+            return hand_json_text::readCardArray(reader, spot.heroCards);
         }
         if (key == "heroPosition") {
             seen |= heroPosition;
@@ -177,17 +223,54 @@ bool readSpot(Reader& reader, LeakEvidenceSpot& spot) {
     return read && seen == all;
 }
 
+// Large sets are written in pieces on several threads: one leak can hold tens of thousands of
+// spots, tens of megabytes of text. The writer's spots take about 480 bytes. (Reading in
+// pieces was measured slower: the threads' fresh memory cost more than the parsing saved.)
+constexpr size_t bytesPerSpot = 512;
+constexpr size_t spotsPerPiece = 2'000;
+constexpr size_t maxPieces = 64;
+
+bool writeSpots(Writer& writer, const LeakEvidenceSet& spots, size_t begin, size_t end) {
+    for (size_t index = begin; index < end; ++index) {
+        if (index > begin) writer.raw(',');
+        if (!writeSpot(writer, spots[index])) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<std::string> writeEvidenceSpots(const LeakEvidenceSet& spots) {
-    Writer writer(2 + spots.count() * 420);
-    writer.raw('[');
-    for (size_t index = 0; index < spots.count(); ++index) {
-        if (index > 0) writer.raw(',');
-        if (!writeSpot(writer, spots[index])) return std::nullopt;
+    const size_t pieces = std::min(maxPieces, spots.count() / spotsPerPiece);
+    if (pieces <= 1) {
+        Writer writer(2 + spots.count() * bytesPerSpot);
+        writer.raw('[');
+        if (!writeSpots(writer, spots, 0, spots.count())) return std::nullopt;
+        writer.raw(']');
+        return writer.take();
     }
-    writer.raw(']');
-    return writer.take();
+    // The pieces are the same spots joined by the same commas, so the text is the same.
+    std::vector<std::optional<std::string>> texts(pieces);
+    forEachPiece(pieces, [&](size_t piece) {
+        const size_t begin = spots.count() * piece / pieces;
+        const size_t end = spots.count() * (piece + 1) / pieces;
+        Writer writer((end - begin) * bytesPerSpot);
+        if (writeSpots(writer, spots, begin, end)) texts[piece] = writer.take();
+    });
+    size_t length = 2 + pieces;
+    for (const auto& text : texts) {
+        if (!text) return std::nullopt;
+        length += text->size();
+    }
+    std::string joined;
+    joined.reserve(length);
+    joined += '[';
+    for (size_t piece = 0; piece < pieces; ++piece) {
+        if (piece > 0) joined += ',';
+        joined += *texts[piece];
+    }
+    joined += ']';
+    return joined;
 }
 
 std::optional<LeakEvidenceSet> readEvidenceSpots(std::string_view text) {

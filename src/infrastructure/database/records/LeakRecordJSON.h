@@ -20,6 +20,7 @@
 
 namespace oxa::leak_record_json {
 
+// Large sets are written in pieces on several threads and joined; the text is the same.
 std::optional<std::string> writeEvidenceSpots(const LeakEvidenceSet& spots);
 
 std::optional<LeakEvidenceSet> readEvidenceSpots(std::string_view text);

@@ -1,5 +1,5 @@
 #include "infrastructure/database/records/LeakRecordJSON.h"
-#include "infrastructure/database/records/RecordJSONTestSupport.h"
+#include "domain/hand/HandJSONTextTestSupport.h"
 
 #include "infrastructure/database/records/RecordJSON.h"
 
@@ -305,6 +305,43 @@ TEST(LeakRecordJSONTest, DamagedStoredTextNeverReadsDifferently) {
             expectAgreement(text, false);
         }
     }
+}
+
+// Sets of thousands of spots are written in pieces on several threads. The text must still be
+// the document encoder's, and what the encoder refuses anywhere leaves the whole set to it.
+LeakEvidenceSet largeSet(std::mt19937_64& random, size_t count, const std::string& escapedName = {}) {
+    std::vector<LeakEvidenceSpot> spots(count);
+    for (auto& spot : spots) {
+        spot = randomSpot(random);
+        if (spot.villainPressure) spot.villainPressure->playerName = "Villain";
+    }
+    if (!escapedName.empty()) {
+        spots.back().villainPressure =
+            LeakVillainPressure{actionID, escapedName, ActionType::bet, std::nullopt, std::nullopt};
+    }
+    return LeakEvidenceSet(std::move(spots));
+}
+
+TEST(LeakRecordJSONTest, LargeSetsAreWrittenInPiecesAsAWhole) {
+    std::mt19937_64 random(5);
+    const LeakEvidenceSet spots = largeSet(random, 5'000);
+    const auto text = writeEvidenceSpots(spots);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, record_json::encode(spots));
+    EXPECT_EQ(readEvidenceSpots(*text), spots);
+
+    // A name with escapes in the last piece: written as the encoder does, and left to the
+    // decoder by the reader.
+    const LeakEvidenceSet escaped = largeSet(random, 5'000, "Quote\"Back\\slash");
+    const auto escapedText = writeEvidenceSpots(escaped);
+    ASSERT_TRUE(escapedText.has_value());
+    EXPECT_EQ(*escapedText, record_json::encode(escaped));
+    EXPECT_EQ(readEvidenceSpots(*escapedText), std::nullopt);
+
+    // A number the encoder refuses, in the last piece: the writer leaves the whole set to it.
+    std::vector<LeakEvidenceSpot> refused = spots.storage();
+    refused.at(refused.size() - 1).potBeforeDecisionBB = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(writeEvidenceSpots(LeakEvidenceSet(refused)), std::nullopt);
 }
 
 } // namespace

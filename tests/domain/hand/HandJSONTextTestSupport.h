@@ -1,6 +1,6 @@
 #pragma once
 
-// Random values for the direct JSON column coders' tests: names that need escapes or are not
+// Random values for the tests of the direct JSON text coders: names that need escapes or are not
 // ASCII, amounts of every number form the document encoder writes, enumeration cases, cards.
 
 #include "domain/hand/Card.h"

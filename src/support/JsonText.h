@@ -1,10 +1,8 @@
 #pragma once
 
-// The pieces shared by the direct coders of the JSON columns (hand cards, actions and players;
+// The pieces shared by the direct coders of JSON text (a hand's cards, actions and players;
 // leak evidence): a writer of the document encoder's exact text and a reader of that text that
 // gives up (answers false) on anything else, so the caller falls back to the document coder.
-
-#include "domain/hand/Card.h"
 
 #include <nlohmann/detail/conversions/to_chars.hpp>
 
@@ -18,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-namespace oxa::record_json_text {
+namespace oxa::json_text {
 
 // The length of the well-formed UTF-8 sequence that starts at `at` (a byte of 0x80 or more),
 // or 0. Overlong forms, surrogates and code points above U+10FFFF are not well formed; the
@@ -108,7 +106,7 @@ public:
         out_.append(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
     }
 
-    // A stored raw word; these are plain ASCII and need no escapes.
+    // An enumeration's raw word; these are plain ASCII and need no escapes.
     void word(std::string_view value) {
         out_ += '"';
         out_ += value;
@@ -281,7 +279,8 @@ bool readArray(Reader& reader, std::vector<T>& values, Element&& element) {
     return reader.take(']');
 }
 
-// The stored raw word of an enumeration; other spellings are the document decoder's to read.
+// The raw word of an enumeration, as the encoder writes it; other spellings are the document
+// decoder's to read.
 template <class E, class FromRaw>
 bool rawWord(Reader& reader, E& value, FromRaw&& fromRaw) {
     std::string_view text;
@@ -292,32 +291,4 @@ bool rawWord(Reader& reader, E& value, FromRaw&& fromRaw) {
     return true;
 }
 
-// A rank or suit that is missing or null is unknown, as in the document decoder.
-inline bool readCard(Reader& reader, Card& card) {
-    card = Card{};
-    return readObject(reader, [&](std::string_view key) {
-        if (key == "rank") {
-            if (reader.null()) {
-                card.rank = Rank::unknown;
-                return true;
-            }
-            return rawWord(reader, card.rank, rankFromRaw);
-        }
-        if (key == "suit") {
-            if (reader.null()) {
-                card.suit = Suit::unknown;
-                return true;
-            }
-            return rawWord(reader, card.suit, suitFromRaw);
-        }
-        return false;
-    });
-}
-
-inline bool readCards(Reader& reader, std::vector<Card>& cards) {
-    if (!readArray(reader, cards, readCard)) return false;
-    cards.shrink_to_fit();
-    return true;
-}
-
-} // namespace oxa::record_json_text
+} // namespace oxa::json_text

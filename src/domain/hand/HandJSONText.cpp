@@ -1,11 +1,9 @@
-#include "infrastructure/database/records/HandRecordJSON.h"
+#include "domain/hand/HandJSONText.h"
 
-#include "infrastructure/database/records/RecordJSONText.h"
-
-namespace oxa::hand_record_json {
+namespace oxa::hand_json_text {
 namespace {
 
-using namespace record_json_text;
+using namespace json_text;
 
 // Keys in the order the document encoder sorts them.
 void writeCard(Writer& writer, const Card& card) {
@@ -147,7 +145,7 @@ bool readPlayer(Reader& reader, HandPlayer& player) {
                 return true;
             }
             player.holeCards.emplace();
-            return readCards(reader, *player.holeCards);
+            return readCardArray(reader, *player.holeCards);
         }
         if (key == "position") {
             seen |= position;
@@ -210,4 +208,4 @@ std::optional<std::vector<HandPlayer>> readPlayers(std::string_view text) {
     return readList<HandPlayer>(text, readPlayer);
 }
 
-} // namespace oxa::hand_record_json
+} // namespace oxa::hand_json_text

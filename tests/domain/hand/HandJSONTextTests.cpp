@@ -1,7 +1,7 @@
-#include "infrastructure/database/records/HandRecordJSON.h"
-#include "infrastructure/database/records/RecordJSONTestSupport.h"
+#include "domain/hand/HandJSONText.h"
+#include "domain/hand/HandJSONTextTestSupport.h"
 
-#include "infrastructure/database/records/RecordJSON.h"
+#include "support/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,20 @@
 namespace oxa {
 namespace {
 
-using namespace hand_record_json;
+using namespace hand_json_text;
 
 using namespace testing;
+
+// The document coder of a hand's JSON form, which the direct coders must agree with.
+template <class T>
+std::string encode(const T& value) {
+    return json::dump(json::encode(value));
+}
+
+template <class T>
+T decode(std::string_view text) {
+    return json::decode<T>(json::parse(text));
+}
 
 std::vector<HandAction> randomActions(std::mt19937_64& random) {
     std::vector<HandAction> actions(std::uniform_int_distribution<size_t>(0, 14)(random));
@@ -51,17 +62,17 @@ template <class T, class Write, class Read>
 void expectSameTextAndRoundTrip(const std::vector<T>& values, Write&& write, Read&& read) {
     const auto direct = write(values);
     ASSERT_TRUE(direct.has_value());
-    ASSERT_EQ(*direct, record_json::encode(values));
+    ASSERT_EQ(*direct, encode(values));
     auto back = read(*direct);
     if (!back) {
         EXPECT_NE(direct->find('\\'), std::string::npos) << "unescaped text missed the direct reader: " << *direct;
-        back = record_json::decode<std::vector<T>>(*direct);
+        back = decode<std::vector<T>>(*direct);
     }
-    EXPECT_EQ(record_json::encode(*back), *direct);
+    EXPECT_EQ(encode(*back), *direct);
     EXPECT_EQ(*back, values);
 }
 
-TEST(HandRecordJSONTest, WritersMatchTheDocumentEncoderAndReadBack) {
+TEST(HandJSONTextTest, WritersMatchTheDocumentEncoderAndReadBack) {
     std::mt19937_64 random(20240305);
     for (int round = 0; round < 400; ++round) {
         SCOPED_TRACE(round);
@@ -71,7 +82,7 @@ TEST(HandRecordJSONTest, WritersMatchTheDocumentEncoderAndReadBack) {
     }
 }
 
-TEST(HandRecordJSONTest, AuthoredValuesMatchTheDocumentEncoder) {
+TEST(HandJSONTextTest, AuthoredValuesMatchTheDocumentEncoder) {
     const Uuid id = *Uuid::parse("0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D");
     const double amounts[] = {0.0, -0.0, 0.1, 0.25, 1.0 / 3.0, 3, 1e15, 1e16, 1e17, 123456789.125, 1e-5,
                               2.5e-300, -7.75, std::numeric_limits<double>::max(),
@@ -102,18 +113,18 @@ TEST(HandRecordJSONTest, AuthoredValuesMatchTheDocumentEncoder) {
               R"("seat":9,"startingStack":12.5,"username":"Cards"}])");
 }
 
-// What the document encoder refuses (and the record logs), the writers leave to it.
-TEST(HandRecordJSONTest, WritersLeaveWhatTheEncoderRefusesToIt) {
+// What the document encoder refuses (and its callers report), the writers leave to it.
+TEST(HandJSONTextTest, WritersLeaveWhatTheEncoderRefusesToIt) {
     const std::vector<double> nonFinite{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                                         -std::numeric_limits<double>::infinity()};
     for (const double amount : nonFinite) {
         const std::vector<HandAction> actions{
             HandAction{Uuid::random(), Street::flop, "A", Position::btn, ActionType::bet, amount, false, false}};
         EXPECT_EQ(writeActions(actions), std::nullopt);
-        EXPECT_THROW(record_json::encode(actions), JsonEncodingError);
+        EXPECT_THROW(encode(actions), JsonEncodingError);
         const std::vector<HandPlayer> players{HandPlayer{"A", 1, Position::btn, amount, std::nullopt}};
         EXPECT_EQ(writePlayers(players), std::nullopt);
-        EXPECT_THROW(record_json::encode(players), JsonEncodingError);
+        EXPECT_THROW(encode(players), JsonEncodingError);
     }
     const std::vector<std::string> notUTF8{"\xC3", "\xC3(", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80",
                                            "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xFF", "ok\x80", "\xE2\x82"};
@@ -122,10 +133,10 @@ TEST(HandRecordJSONTest, WritersLeaveWhatTheEncoderRefusesToIt) {
         const std::vector<HandAction> actions{
             HandAction{Uuid::random(), Street::flop, name, Position::btn, ActionType::fold, std::nullopt, false, false}};
         EXPECT_EQ(writeActions(actions), std::nullopt);
-        EXPECT_ANY_THROW(record_json::encode(actions));
+        EXPECT_ANY_THROW(encode(actions));
         const std::vector<HandPlayer> players{HandPlayer{name, 1, Position::btn, 1, std::nullopt}};
         EXPECT_EQ(writePlayers(players), std::nullopt);
-        EXPECT_ANY_THROW(record_json::encode(players));
+        EXPECT_ANY_THROW(encode(players));
     }
 }
 
@@ -137,16 +148,16 @@ void expectAgreement(std::string_view text, Read&& read, bool directExpected) {
     SCOPED_TRACE(std::string(text));
     std::optional<std::vector<T>> document;
     try {
-        document = record_json::decode<std::vector<T>>(text);
+        document = decode<std::vector<T>>(text);
     } catch (const std::exception&) {
     }
     const auto direct = read(text);
     if (direct) {
         ASSERT_TRUE(document.has_value()) << "the direct reader accepted what the decoder refuses";
-        EXPECT_EQ(record_json::encode(*direct), record_json::encode(*document));
+        EXPECT_EQ(encode(*direct), encode(*document));
     }
     if (directExpected) {
-        EXPECT_TRUE(direct.has_value()) << "the stored form missed the direct reader";
+        EXPECT_TRUE(direct.has_value()) << "the encoded form missed the direct reader";
     }
 }
 
@@ -162,7 +173,7 @@ std::string actionWith(const std::string& members) {
            members + "}]";
 }
 
-TEST(HandRecordJSONTest, ActionReaderAgreesWithTheDecoder) {
+TEST(HandJSONTextTest, ActionReaderAgreesWithTheDecoder) {
     const std::vector<Document> documents{
         {"[]", true},
         {" [ ] \n", true},
@@ -257,13 +268,13 @@ TEST(HandRecordJSONTest, ActionReaderAgreesWithTheDecoder) {
     for (const std::string key : {"id", "street", "playerName", "position", "type", "isAllIn", "isHero"}) {
         std::vector<HandAction> one{
             HandAction{Uuid::random(), Street::flop, "Ann", Position::btn, ActionType::bet, 2.0, false, true}};
-        Json document = json::parse(record_json::encode(one));
+        Json document = json::parse(encode(one));
         document[0].erase(key);
         expectAgreement<HandAction>(json::dump(document), readActions, false);
     }
 }
 
-TEST(HandRecordJSONTest, PlayerAndCardReadersAgreeWithTheDecoder) {
+TEST(HandJSONTextTest, PlayerAndCardReadersAgreeWithTheDecoder) {
     const std::vector<Document> players{
         {R"([{"position":"BTN","seat":3,"startingStack":100.0,"username":"Ann"}])", true},
         {R"([{"position":"BTN","seat":3,"startingStack":100,"username":"Ann","holeCards":null}])", true},
@@ -305,9 +316,9 @@ TEST(HandRecordJSONTest, PlayerAndCardReadersAgreeWithTheDecoder) {
     for (const auto& document : cards) expectAgreement<Card>(document.text, readCards, document.direct);
 }
 
-// Single-byte damage anywhere in stored texts: the reader either reads what the decoder reads
+// Single-byte damage anywhere in written texts: the reader either reads what the decoder reads
 // or leaves the text to it.
-TEST(HandRecordJSONTest, DamagedStoredTextNeverReadsDifferently) {
+TEST(HandJSONTextTest, DamagedStoredTextNeverReadsDifferently) {
     std::mt19937_64 random(7);
     const std::string replacements = "{}[],:\"\\ 0123456789.eE+-tfnulx\x01\x80\xC3";
     for (int round = 0; round < 40; ++round) {

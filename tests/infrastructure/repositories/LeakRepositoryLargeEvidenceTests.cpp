@@ -1,0 +1,203 @@
+#include "infrastructure/repositories/SQLiteLeakRepository.h"
+
+#include "LeakTestFixtures.h"
+#include "infrastructure/database/DatabaseError.h"
+#include "infrastructure/database/records/RecordJSON.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <typeinfo>
+
+namespace oxa {
+namespace {
+
+using namespace testing;
+
+// The repository decodes the evidence where SQLite holds it, without copying the text. What it
+// returns, and what it throws for damaged rows, must be what reading the whole records and
+// converting them one by one gives.
+
+LeakEvidenceSet manySpots(size_t count, const std::string& villain = "Villain") {
+    std::vector<LeakEvidenceSpot> spots;
+    spots.reserve(count);
+    for (size_t index = 0; index < count; ++index) {
+        LeakEvidenceSpot spot = evidenceSpot();
+        spot.potBeforeDecisionBB = 1.5 + static_cast<double>(index % 97) / 8;
+        if (index % 3 == 0)
+            spot.villainPressure = LeakVillainPressure{Uuid::random(), villain, ActionType::raise, 2.5, std::nullopt};
+        spots.push_back(spot);
+    }
+    return LeakEvidenceSet(std::move(spots));
+}
+
+struct Outcome {
+    std::vector<Leak> leaks;
+    std::string error; // type and text of what was thrown
+};
+
+Outcome outcomeOf(const std::function<std::vector<Leak>()>& read) {
+    try {
+        return {read(), {}};
+    } catch (const std::exception& error) {
+        return {{}, std::string(typeid(error).name()) + ": " + error.what()};
+    }
+}
+
+// A real account database with one identity's leaks, newest first in the order planted.
+struct Account {
+    Account() : ann(insertIdentity(database, "Ann")), scope(ann, "Ann", GameFormat::cash) {}
+
+    void plant(const std::vector<LeakEvidenceSet>& evidence) {
+        for (size_t index = 0; index < evidence.size(); ++index) {
+            Leak leak = makeLeak(ann, "Ann", GameFormat::cash, "leak." + std::to_string(index), LeakSeverity::medium,
+                                 day(2024, 3, 20 - static_cast<int>(index)));
+            leak.evidenceSpots = evidence[index];
+            ids.push_back(leak.id.string());
+            insertLeakRow(database, leak);
+        }
+    }
+
+    void damage(const std::string& sql, size_t row) {
+        database.write([&](DatabaseConnection& connection) { connection.execute(sql, {ids.at(row)}); });
+    }
+
+    Outcome wholeRecords() {
+        return outcomeOf([&] {
+            return database.read([](DatabaseConnection& connection) {
+                std::vector<Leak> leaks;
+                for (const auto& record :
+                     fetchRecords<LeakRecord>(connection, "SELECT * FROM leak ORDER BY lastUpdated DESC"))
+                    leaks.push_back(record.toLeak());
+                return leaks;
+            });
+        });
+    }
+
+    void expectSameAsWholeRecords() {
+        const Outcome reference = wholeRecords();
+        const std::vector<std::function<std::vector<Leak>()>> reads{
+            [&] { return repository.fetchAllLeaks(scope); },
+            [&] { return repository.fetchLeaks(scope); },
+            [&] { return repository.fetchLeaksForHero("Ann", GameFormat::cash); },
+        };
+        for (const auto& read : reads) {
+            const Outcome actual = outcomeOf(read);
+            EXPECT_EQ(actual.error, reference.error);
+            EXPECT_EQ(actual.leaks.size(), reference.leaks.size());
+            EXPECT_TRUE(actual.leaks == reference.leaks);
+        }
+    }
+
+    RepositoryDatabase database;
+    SQLiteLeakRepository repository{database.handle()};
+    PokerIdentityID ann;
+    AnalysisScope scope;
+    std::vector<std::string> ids;
+};
+
+TEST(LeakRepositoryLargeEvidenceTest, LargeAndSmallRowsReadAsWholeRecordsInOrder) {
+    Account account;
+    account.plant({manySpots(6'000), manySpots(1), manySpots(3'500), manySpots(40)});
+    const Outcome reference = account.wholeRecords();
+    ASSERT_EQ(reference.error, "");
+    ASSERT_EQ(reference.leaks.size(), 4U);
+    EXPECT_EQ(reference.leaks[0].evidenceSpots.count(), 6'000U);
+    account.expectSameAsWholeRecords();
+    EXPECT_TRUE(account.repository.fetchLeak("leak.0", account.scope) == reference.leaks[0]);
+}
+
+TEST(LeakRepositoryLargeEvidenceTest, DamagedRowsFailAsWholeRecordsDo) {
+    struct Case {
+        const char* name;
+        std::string villain; // of the first leak's spots
+        std::vector<std::pair<std::string, size_t>> damages; // statement, row
+        bool fails;
+    };
+    const std::vector<Case> cases{
+        {"a bad state before a damaged date: the date fails first",
+         "V",
+         {{"UPDATE leak SET status = 'open' WHERE id = ?", 0}, {"UPDATE leak SET detectedDate = 'x' WHERE id = ?", 2}},
+         true},
+        {"a bad state before large evidence that is cut short",
+         "V",
+         {{"UPDATE leak SET status = 'open' WHERE id = ?", 1},
+          {"UPDATE leak SET evidenceSpotsJSON = substr(evidenceSpotsJSON, 1, length(evidenceSpotsJSON) - 1) "
+           "WHERE id = ?",
+           0}},
+         true},
+        {"evidence that is not JSON beside large rows",
+         "V",
+         {{"UPDATE leak SET evidenceSpotsJSON = '[{' WHERE id = ?", 1}},
+         true},
+        {"large evidence cut short",
+         "V",
+         {{"UPDATE leak SET evidenceSpotsJSON = substr(evidenceSpotsJSON, 1, length(evidenceSpotsJSON) - 1) "
+           "WHERE id = ?",
+           2}},
+         true},
+        {"large evidence with spots nested in lists",
+         "V",
+         {{"UPDATE leak SET evidenceSpotsJSON = replace(evidenceSpotsJSON, ',{\"boardCards\":', ',[{\"boardCards\":') "
+           "WHERE id = ?",
+           0}},
+         true},
+        {"an empty evidence list", "V", {{"UPDATE leak SET evidenceSpotsJSON = '[]' WHERE id = ?", 3}}, true},
+        {"large evidence spaced apart, which only the decoder reads",
+         "V",
+         {{"UPDATE leak SET evidenceSpotsJSON = replace(evidenceSpotsJSON, ',{\"boardCards\":', ' , {\"boardCards\":') "
+           "WHERE id = ?",
+           0}},
+         false},
+        {"large evidence with escaped names, which only the decoder reads", "Quote\"Back\\slash", {}, false},
+        {"large evidence stored as a blob",
+         "V",
+         {{"UPDATE leak SET evidenceSpotsJSON = CAST(evidenceSpotsJSON AS BLOB) WHERE id = ?", 0}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Account account;
+        account.plant({manySpots(6'000, c.villain), manySpots(2), manySpots(3'500), manySpots(40)});
+        for (const auto& [sql, row] : c.damages) account.damage(sql, row);
+        EXPECT_EQ(account.wholeRecords().error.empty(), !c.fails);
+        account.expectSameAsWholeRecords();
+    }
+}
+
+// A write reads only the owner and the dates of the stored row, not its evidence; damaged
+// dates still fail it as a read of the whole row did, and the row is stored as the record.
+TEST(LeakRepositoryLargeEvidenceTest, WritesStoreTheRecordAndFailOnDamagedStoredDates) {
+    Account account;
+    Leak leak = makeLeak(account.ann, "Ann", GameFormat::cash, "big");
+    leak.evidenceSpots = manySpots(5'000);
+    account.repository.saveLeak(leak);
+    leak.drillsCompleted = 4;
+    leak.evidenceSpots = manySpots(4'500);
+    account.repository.updateLeak(leak);
+    const LeakRecord stored = account.database.read([](DatabaseConnection& connection) {
+        return fetchRecords<LeakRecord>(connection, "SELECT * FROM leak").at(0);
+    });
+    EXPECT_EQ(stored, LeakRecord::fromLeak(leak));
+    EXPECT_EQ(stored.evidenceSpotsJSON, record_json::encode(leak.evidenceSpots));
+
+    for (const std::string column : {"detectedDate", "lastUpdated", "lastTrainedDate"}) {
+        SCOPED_TRACE(column);
+        account.database.write([&](DatabaseConnection& connection) {
+            connection.execute("UPDATE leak SET detectedDate = ?, lastUpdated = ?, lastTrainedDate = NULL",
+                               {day(2024, 1, 10), day(2024, 3, 1)});
+            connection.execute("UPDATE leak SET " + column + " = 'x'");
+        });
+        try {
+            account.repository.updateLeak(leak);
+            ADD_FAILURE() << "expected the damaged date to fail the write";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      DatabaseError(SQLITE_MISMATCH, "could not read a date from column " + column).what());
+        }
+    }
+}
+
+} // namespace
+} // namespace oxa

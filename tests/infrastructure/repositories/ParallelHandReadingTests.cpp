@@ -1,0 +1,243 @@
+// Large hand reads decode their rows on worker threads; these pin that they give exactly
+// what decoding each row in place, one after the other, gives: the same hands in the same
+// order (ties in time included), the same rows left out, the same log lines in the same
+// order and the same error.
+
+#include "infrastructure/database/OrderedParallelMap.h"
+#include "infrastructure/database/records/HandRowDecoding.h"
+#include "infrastructure/database/records/RecordTestSupport.h"
+#include "infrastructure/repositories/RepositoryTestSupport.h"
+#include "infrastructure/repositories/SQLiteHandRepository.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace oxa {
+namespace {
+
+using namespace oxa::testing;
+
+// Enough rows that most of a read goes through the workers.
+constexpr int handCount = static_cast<int>(hand_row_decoding::parallelThreshold) + 1'500;
+
+// What a read gave: the hands, the lines the hand record's log received, and the error text.
+struct ReadOutcome {
+    std::vector<HandRecord> hands; // every field of each hand, in stored form
+    std::vector<std::string> logged;
+    std::optional<std::string> error;
+
+    friend bool operator==(const ReadOutcome&, const ReadOutcome&) = default;
+};
+
+template <class Read>
+ReadOutcome outcomeOf(Read&& read) {
+    ReadOutcome outcome;
+    CapturedDiagnostics log;
+    try {
+        for (const auto& hand : read()) outcome.hands.push_back(HandRecord::fromHand(hand));
+    } catch (const std::exception& error) {
+        outcome.error = error.what();
+    }
+    outcome.logged = log.errors();
+    return outcome;
+}
+
+class ParallelHandReadingTest : public ::testing::Test {
+protected:
+    RepositoryDatabase database;
+    SQLiteHandRepository repository{database.handle()};
+    PokerIdentity ann = identity(PokerSiteID::pokerStars, "Ann", "Ann");
+    PokerIdentity bob = identity(PokerSiteID::pokerStars, "Bob", "Bob");
+    std::vector<ParsedHand> stored; // in insertion order
+
+    // Three hands share each second, so the order of ties shows; every fifth is Bob's.
+    void SetUp() override {
+        database.insertIdentity(ann);
+        database.insertIdentity(bob);
+        database.write([&](DatabaseConnection& connection) {
+            for (int index = 0; index < handCount; ++index) {
+                const PokerIdentity& owner = index % 5 == 4 ? bob : ann;
+                ParsedHand value = hand("PokerStars", fmt::format("{}", index), *owner.knownExportedNickname,
+                                        at(0).addingSeconds(index / 3), HeroLine::raiseAndCBet);
+                value.pokerIdentityID = owner.id;
+                insertRecord(connection, HandRecord::fromHand(value));
+                stored.push_back(std::move(value));
+            }
+        });
+    }
+
+    // Damages the stored rows of these hand numbers with one SQL assignment.
+    void damage(const std::string& assignment, const std::vector<int>& numbers) {
+        database.write([&](DatabaseConnection& connection) {
+            for (int number : numbers)
+                connection.execute("UPDATE hand SET " + assignment + " WHERE handNumber = ?", {fmt::format("{}", number)});
+        });
+    }
+
+    // The same statement, each row decoded in place before the next step.
+    ReadOutcome rowByRow(const std::string& sql, const DatabaseArguments& arguments = {}) {
+        return outcomeOf([&] {
+            return database.read([&](DatabaseConnection& connection) {
+                auto statement = connection.prepare(sql);
+                statement.bindAll(arguments);
+                std::vector<ParsedHand> hands;
+                std::optional<HandRecord::ColumnPositions> positions;
+                while (statement.step()) {
+                    if (!positions) positions = HandRecord::columnPositions(statement);
+                    if (auto hand = HandRecord::parsedHandFromStatement(statement, *positions))
+                        hands.push_back(std::move(*hand));
+                }
+                return hands;
+            });
+        });
+    }
+
+    HandAnalysisQuery annsCash() const {
+        return HandAnalysisQuery{AnalysisScope(ann.id, *ann.knownExportedNickname, GameFormat::cash)};
+    }
+};
+
+// Rows near both ends of the read, before and after the point where workers take over.
+const std::vector<int> scattered{3, 40, 1'000, 2'900, 3'100, handCount - 2};
+
+TEST_F(ParallelHandReadingTest, LargeReadMatchesRowByRowDecoding) {
+    const struct {
+        const char* what;
+        std::string assignment;
+        std::vector<int> numbers;
+    } cases[] = {
+        {"intact rows", "", {}},
+        {"damaged actions are logged and lost", "actionsJSON = '[{not json'", scattered},
+        {"damaged players and board are logged and lost", "playersJSON = '{}', boardJSON = '[1'", scattered},
+        {"rows that are no hand are logged and left out", "heroPosition = 'nowhere'", scattered},
+        // Junk after the date keeps each row where it stood in time order.
+        {"a row without a readable date fails the read", "timestamp = timestamp || ' later'", {1'000, 40}},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        if (!entry.assignment.empty()) damage(entry.assignment, entry.numbers);
+        const ReadOutcome expected = rowByRow("SELECT * FROM hand ORDER BY timestamp DESC");
+        EXPECT_EQ(outcomeOf([&] { return repository.fetchAllHands(); }), expected);
+        if (!entry.assignment.empty()) {
+            if (entry.assignment.starts_with("timestamp")) {
+                ASSERT_TRUE(expected.error);
+                // The damage in rows before the failing one is logged, none after it.
+                EXPECT_GT(expected.logged.size(), 0u);
+                EXPECT_LT(expected.logged.size(), 2 * scattered.size());
+            } else {
+                EXPECT_FALSE(expected.error);
+                EXPECT_GE(expected.logged.size(), entry.numbers.size());
+            }
+        }
+    }
+}
+
+TEST_F(ParallelHandReadingTest, ScopedReadMatchesRowByRowDecoding) {
+    damage("heroPosition = 'nowhere'", {4, 2'500});
+    damage("actionsJSON = '[{not json'", {5, 3'000});
+    const ReadOutcome read = outcomeOf([&] { return repository.fetchHands(annsCash()); });
+    EXPECT_EQ(read, rowByRow("SELECT * FROM hand WHERE pokerIdentityID = ? AND gameFormat = ? ORDER BY timestamp DESC",
+                             {DatabaseValue(ann.id.rawValue), std::string("cash")}));
+    EXPECT_EQ(read.hands.size(), static_cast<size_t>(handCount - handCount / 5 - 1));
+}
+
+TEST_F(ParallelHandReadingTest, HandsByIDsMatchRowByRowDecodingOfTheSameRecords) {
+    damage("actionsJSON = '[{not json'", scattered);
+    damage("heroPosition = 'nowhere'", {7, 2'222});
+    // More ids than one statement takes, out of time order, some twice, some unknown.
+    std::vector<Uuid> ids;
+    for (int index = 0; index < handCount; index += 1) ids.push_back(stored[static_cast<size_t>((index * 7) % handCount)].id);
+    for (int index = 0; index < 300; ++index) ids.push_back(stored[static_cast<size_t>(index * 3)].id);
+    for (int index = 0; index < 20; ++index) ids.push_back(Uuid::random());
+
+    // The records path decodes each record in place, one after the other.
+    const ReadOutcome expected = outcomeOf([&] {
+        std::vector<ParsedHand> hands;
+        for (auto& row : repository.fetchHandsWithSessions(ids)) hands.push_back(std::move(row.hand));
+        return hands;
+    });
+    EXPECT_EQ(outcomeOf([&] { return repository.fetchHandsByIDs(ids); }), expected);
+    EXPECT_EQ(expected.hands.size(), static_cast<size_t>(handCount - 2));
+    EXPECT_EQ(expected.logged.size(), scattered.size() + 2);
+}
+
+TEST_F(ParallelHandReadingTest, HandsWithIDsKeepTheScopeAndTimeOrderAndReadEachHandOnce) {
+    std::vector<Uuid> ids;
+    for (int index = handCount - 1; index >= 0; index -= 2) ids.push_back(stored[static_cast<size_t>(index)].id);
+    for (int index = 0; index < handCount; index += 10) ids.push_back(stored[static_cast<size_t>(index)].id);
+    ids.push_back(Uuid::random());
+
+    const auto hands = repository.fetchHandsWithIDs(ids, annsCash());
+    std::set<Uuid> expected;
+    for (const auto& id : ids)
+        for (const auto& value : stored)
+            if (value.id == id && value.pokerIdentityID == ann.id) expected.insert(id);
+    std::set<Uuid> read;
+    for (const auto& value : hands) {
+        EXPECT_TRUE(read.insert(value.id).second) << "hand " << value.handNumber << " read twice";
+        EXPECT_EQ(value.pokerIdentityID, ann.id);
+    }
+    EXPECT_EQ(read, expected);
+    EXPECT_TRUE(std::is_sorted(hands.begin(), hands.end(),
+                               [](const ParsedHand& a, const ParsedHand& b) { return a.timestamp > b.timestamp; }));
+    EXPECT_GT(ids.size(), hand_row_decoding::parallelThreshold);
+}
+
+// --- the ordered map under the decoding
+
+TEST(OrderedParallelMapTest, OutputsComeBackInOrderWhateverTheThreads) {
+    const struct {
+        size_t workers;
+        size_t inFlight;
+        int batches;
+    } cases[] = {{0, 1, 5}, {0, 4, 5}, {1, 1, 40}, {3, 2, 200}, {7, 16, 200}, {3, 8, 0}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(fmt::format("{} workers, {} in flight", entry.workers, entry.inFlight));
+        auto square = [](const int& value) { return value * value; };
+        OrderedParallelMap<int, int, decltype(square)> map(square, entry.workers, entry.inFlight);
+        std::vector<int> outputs;
+        auto deliver = [&](int output) { outputs.push_back(output); };
+        int next = 0;
+        for (int batch = 0; batch < entry.batches; ++batch) {
+            std::vector<int> inputs;
+            for (int index = 0; index < 1 + batch % 7; ++index) inputs.push_back(next++);
+            map.submit(std::move(inputs), deliver);
+        }
+        map.finish(deliver);
+        ASSERT_EQ(outputs.size(), static_cast<size_t>(next));
+        for (int index = 0; index < next; ++index) EXPECT_EQ(outputs[static_cast<size_t>(index)], index * index);
+    }
+}
+
+TEST(OrderedParallelMapTest, FirstFailingBatchInOrderIsRethrownAfterTheBatchesBeforeIt) {
+    for (size_t workers : {0u, 3u}) {
+        SCOPED_TRACE(workers);
+        auto check = [](const int& value) {
+            if (value == 45 || value == 95) throw std::runtime_error(fmt::format("bad {}", value));
+            return value;
+        };
+        std::vector<int> outputs;
+        try {
+            OrderedParallelMap<int, int, decltype(check)> map(check, workers, 4);
+            auto deliver = [&](int output) { outputs.push_back(output); };
+            for (int batch = 0; batch < 10; ++batch) {
+                std::vector<int> inputs;
+                for (int index = 0; index < 10; ++index) inputs.push_back(batch * 10 + index);
+                map.submit(std::move(inputs), deliver);
+            }
+            map.finish(deliver);
+            FAIL() << "expected the failing batch to throw";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "bad 45");
+        }
+        EXPECT_EQ(outputs.size(), 40u);
+    }
+}
+
+} // namespace
+} // namespace oxa
