@@ -119,18 +119,21 @@ DatabaseArguments idTexts(const std::vector<Uuid>& ids) {
 // fits one statement is sent as it is; a longer one is de-duplicated (one statement would
 // return each row once) and read in chunks, whose rows the caller merges back into time order
 // (true returned).
-// The ids are looked up by key first: with the scope's conditions beside them the planner
-// prefers the scope's timestamp index (no sort) and walks the whole scope for every chunk.
+// The ids must be looked up by key: with the scope's conditions beside them the planner would
+// prefer the scope's timestamp index (no sort) and walk the whole scope for every chunk. So the
+// conditions name their columns with a unary plus (see fetchHandsWithIDs), which keeps them off
+// every index and leaves only the key; the rows reach the sort in key order, as they did when
+// the picked rows were first copied aside, without that copy.
 template <class Each>
 bool forEachRowWithID(DatabaseConnection& connection, const std::vector<Uuid>& ids, const Conditions& conditions,
                       Each&& each) {
     auto readChunk = [&](const std::vector<Uuid>& chunk) {
-        DatabaseArguments arguments = idTexts(chunk);
-        arguments.insert(arguments.end(), conditions.arguments.begin(), conditions.arguments.end());
-        forEachHandRow(connection,
-                       "WITH picked AS MATERIALIZED (SELECT * FROM hand WHERE id IN (" + placeholders(chunk.size()) +
-                           ")) SELECT * FROM picked " + conditions.whereText() + " ORDER BY timestamp DESC",
-                       arguments, each);
+        Conditions chunkConditions;
+        chunkConditions.add("id IN (" + placeholders(chunk.size()) + ")", idTexts(chunk));
+        for (const auto& text : conditions.texts) chunkConditions.texts.push_back(text);
+        for (const auto& value : conditions.arguments) chunkConditions.arguments.push_back(value);
+        forEachHandRow(connection, "SELECT * FROM hand " + chunkConditions.whereText() + " ORDER BY timestamp DESC",
+                       chunkConditions.arguments, each);
     };
     if (ids.size() <= idChunkSize) {
         readChunk(ids);
@@ -610,9 +613,10 @@ std::vector<ParsedHand> SQLiteHandRepository::fetchHandsWithIDs(const std::vecto
     if (ids.empty()) return {};
     return writer->read([&](DatabaseConnection& connection) {
         const HandScope scope = HandScope::of(query);
+        // Unary plus: the ids are looked up by key, never through the scope's indexes.
         Conditions conditions;
-        conditions.addScope(connection, scope.filter, "");
-        conditions.addFormat("gameFormat", scope.gameFormat);
+        conditions.addScope(connection, scope.filter, "+");
+        conditions.addFormat("+gameFormat", scope.gameFormat);
         return fetchHandsWithIDList(connection, ids, conditions);
     });
 }

@@ -188,6 +188,26 @@ TEST_F(ParallelHandReadingTest, HandsWithIDsKeepTheScopeAndTimeOrderAndReadEachH
     EXPECT_GT(ids.size(), hand_row_decoding::parallelThreshold);
 }
 
+// One statement's worth of ids, asked for in reverse: newest first, and hands of one second in
+// the order of their keys, as the rows are looked up by key.
+TEST_F(ParallelHandReadingTest, HandsWithIDsOfOneStatementBreakTimeTiesByKey) {
+    std::vector<Uuid> ids;
+    for (int index = 299; index >= 0; --index) ids.push_back(stored[static_cast<size_t>(index)].id);
+
+    std::vector<const ParsedHand*> expected;
+    for (int index = 0; index < 300; ++index)
+        if (stored[static_cast<size_t>(index)].pokerIdentityID == ann.id) expected.push_back(&stored[static_cast<size_t>(index)]);
+    std::stable_sort(expected.begin(), expected.end(), [](const ParsedHand* a, const ParsedHand* b) {
+        if (a->timestamp != b->timestamp) return a->timestamp > b->timestamp;
+        return a->id.string() < b->id.string();
+    });
+
+    const auto hands = repository.fetchHandsWithIDs(ids, annsCash());
+    ASSERT_EQ(hands.size(), expected.size());
+    for (size_t index = 0; index < hands.size(); ++index)
+        EXPECT_EQ(hands[index].id, expected[index]->id) << "position " << index;
+}
+
 // --- the ordered map under the decoding
 
 TEST(OrderedParallelMapTest, OutputsComeBackInOrderWhateverTheThreads) {
