@@ -9,7 +9,6 @@
 #include "infrastructure/database/records/RecordPersistence.h"
 #include "support/Text.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace oxa {
@@ -159,22 +158,10 @@ LeakRecord checkedRecord(DatabaseConnection& connection, const Leak& leak) {
     return record;
 }
 
-// The record's values are moved into the arguments: the evidence text is not copied again.
+// The record is moved in: its evidence text is not copied again.
 void updateExisting(DatabaseConnection& connection, LeakRecord record) {
-    static_assert(LeakRecord::databaseColumnNames[0] == "id" && LeakRecord::databasePrimaryKey.size() == 1 &&
-                  LeakRecord::databasePrimaryKey[0] == "id");
-    static const std::string sql = record_sql::updateStatement<LeakRecord>();
     const std::string id = record.id;
-    DatabaseArguments arguments = std::move(record).databaseValues();
-    // The key is the first column and the update's last argument.
-    std::rotate(arguments.begin(), arguments.begin() + 1, arguments.end());
-    connection.execute(sql, arguments);
-    if (connection.changes() == 0) throw RecordNotFoundError("leak", id);
-}
-
-void insertNew(DatabaseConnection& connection, LeakRecord record) {
-    static const std::string sql = record_sql::insertStatement<LeakRecord>(RecordConflictResolution::abort);
-    connection.execute(sql, std::move(record).databaseValues());
+    if (!updateRecord(connection, std::move(record))) throw RecordNotFoundError("leak", id);
 }
 
 void modify(DatabaseConnection& connection, const ScopedRowFilter& filter, std::optional<GameFormat> gameFormat,
@@ -223,7 +210,7 @@ std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaks(const AnalysisScope& sc
 void SQLiteLeakRepository::saveLeak(const Leak& leak) {
     writer->write([&](DatabaseConnection& connection) {
         // Insert only: an id stored under the same owner fails on the primary key.
-        insertNew(connection, checkedRecord(connection, leak));
+        insertRecord(connection, checkedRecord(connection, leak));
     });
 }
 

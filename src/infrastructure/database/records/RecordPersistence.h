@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace oxa {
@@ -70,32 +71,36 @@ std::string updateStatement() {
 
 } // namespace record_sql
 
-// Inserts every column of the record.
+// Inserts every column of the record. A record given as an rvalue may move its values into the
+// statement's arguments instead of copying them (large JSON columns).
 template <class R>
-void insertRecord(DatabaseConnection& connection, const R& record,
+void insertRecord(DatabaseConnection& connection, R&& record,
                   RecordConflictResolution resolution = RecordConflictResolution::abort) {
-    static const std::string abortSQL = record_sql::insertStatement<R>(RecordConflictResolution::abort);
-    static const std::string ignoreSQL = record_sql::insertStatement<R>(RecordConflictResolution::ignore);
-    static const std::string replaceSQL = record_sql::insertStatement<R>(RecordConflictResolution::replace);
+    using Record = std::remove_cvref_t<R>;
+    static const std::string abortSQL = record_sql::insertStatement<Record>(RecordConflictResolution::abort);
+    static const std::string ignoreSQL = record_sql::insertStatement<Record>(RecordConflictResolution::ignore);
+    static const std::string replaceSQL = record_sql::insertStatement<Record>(RecordConflictResolution::replace);
     const std::string& sql = resolution == RecordConflictResolution::ignore    ? ignoreSQL
                              : resolution == RecordConflictResolution::replace ? replaceSQL
                                                                                : abortSQL;
-    connection.execute(sql, record.databaseValues());
+    connection.execute(sql, std::forward<R>(record).databaseValues());
 }
 
 // Writes every non-key column into the row with the record's key. True when such a row
-// existed.
+// existed. Moves values as insertRecord does.
 template <class R>
-bool updateRecord(DatabaseConnection& connection, const R& record) {
-    static const std::string sql = record_sql::updateStatement<R>();
-    const DatabaseArguments values = record.databaseValues();
+bool updateRecord(DatabaseConnection& connection, R&& record) {
+    using Record = std::remove_cvref_t<R>;
+    static const std::string sql = record_sql::updateStatement<Record>();
+    DatabaseArguments values = std::forward<R>(record).databaseValues();
     DatabaseArguments arguments;
     arguments.reserve(values.size());
-    for (size_t i = 0; i < R::databaseColumnNames.size(); ++i)
-        if (!record_sql::isKeyColumn<R>(R::databaseColumnNames[i])) arguments.push_back(values[i]);
-    for (const auto& key : R::databasePrimaryKey)
-        for (size_t i = 0; i < R::databaseColumnNames.size(); ++i)
-            if (R::databaseColumnNames[i] == key) arguments.push_back(values[i]);
+    // Each value is taken once: the non-key columns in order, then the key columns.
+    for (size_t i = 0; i < Record::databaseColumnNames.size(); ++i)
+        if (!record_sql::isKeyColumn<Record>(Record::databaseColumnNames[i])) arguments.push_back(std::move(values[i]));
+    for (const auto& key : Record::databasePrimaryKey)
+        for (size_t i = 0; i < Record::databaseColumnNames.size(); ++i)
+            if (Record::databaseColumnNames[i] == key) arguments.push_back(std::move(values[i]));
     connection.execute(sql, arguments);
     return connection.changes() > 0;
 }
