@@ -11,11 +11,10 @@ template <typename Visit>
 void forEachOpportunityOfCategory(const LeakAnalysisSnapshot& snapshot, LeakOpportunityCategory category,
                                   Visit&& visit) {
     if (const LeakHandListAnalysis* shared = snapshot.sharedAnalysis.get()) {
-        for (const size_t hand : snapshot.sharedHands) {
-            const LeakOpportunity* end = shared->endOpportunity[hand];
-            for (const LeakOpportunity* opportunity = shared->firstOpportunity[hand]; opportunity != end; ++opportunity)
-                if (opportunity->category == category) visit(*opportunity);
-        }
+        for (const size_t hand : snapshot.sharedHands)
+            shared->forEachOpportunityOfHand(hand, [&](const LeakOpportunity& opportunity) {
+                if (opportunity.category == category) visit(opportunity);
+            });
         return;
     }
     for (const auto& opportunity : snapshot.opportunities) {

@@ -64,6 +64,13 @@ struct Conditions {
     }
 };
 
+// Both lists of conditions, the arguments in the same order.
+Conditions joined(Conditions first, const Conditions& second) {
+    first.texts.insert(first.texts.end(), second.texts.begin(), second.texts.end());
+    first.arguments.insert(first.arguments.end(), second.arguments.begin(), second.arguments.end());
+    return first;
+}
+
 int effectiveLimit(int limit) { return limit >= 2 ? limit : 1; }
 
 std::string placeholders(size_t count) {
@@ -128,10 +135,8 @@ template <class Each>
 bool forEachRowWithID(DatabaseConnection& connection, const std::vector<Uuid>& ids, const Conditions& conditions,
                       Each&& each) {
     auto readChunk = [&](const std::vector<Uuid>& chunk) {
-        Conditions chunkConditions;
-        chunkConditions.add("id IN (" + placeholders(chunk.size()) + ")", idTexts(chunk));
-        for (const auto& text : conditions.texts) chunkConditions.texts.push_back(text);
-        for (const auto& value : conditions.arguments) chunkConditions.arguments.push_back(value);
+        const Conditions chunkConditions =
+            joined(Conditions{{"id IN (" + placeholders(chunk.size()) + ")"}, idTexts(chunk)}, conditions);
         forEachHandRow(connection, "SELECT * FROM hand " + chunkConditions.whereText() + " ORDER BY timestamp DESC",
                        chunkConditions.arguments, each);
     };
@@ -218,13 +223,6 @@ std::vector<ParsedHand> recentHands(DatabaseConnection& connection, int limit, c
 
 const std::string sessionHandsJoin =
     "FROM session s\nCROSS JOIN hand h INDEXED BY hand_on_session ON h.sessionId = s.id\n";
-
-// Both lists of conditions, the arguments in the same order.
-Conditions joined(Conditions first, const Conditions& second) {
-    first.texts.insert(first.texts.end(), second.texts.begin(), second.texts.end());
-    first.arguments.insert(first.arguments.end(), second.arguments.begin(), second.arguments.end());
-    return first;
-}
 
 // The session conditions and: the session s holds a hand of `hands`.
 Conditions holdingHand(Conditions sessions, const Conditions& hands) {

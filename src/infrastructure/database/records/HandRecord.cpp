@@ -309,6 +309,12 @@ struct StatementColumns {
     double columnDouble(size_t column) const { return statement.columnDouble(at[column]); }
 };
 
+// A row whose date cannot be read is no record at all, as in fromStatement.
+Date timestampFrom(std::optional<std::string_view> text) {
+    if (const auto timestamp = parseSQLiteDate(text.value_or(""))) return *timestamp;
+    throw DatabaseError(SQLITE_MISMATCH, "could not read a date from column timestamp");
+}
+
 // The columns by their number in databaseColumnNames, from the statement or from a copy.
 template <class Columns>
 std::optional<ParsedHand> parsedHandFrom(const Columns& row) {
@@ -317,16 +323,14 @@ std::optional<ParsedHand> parsedHandFrom(const Columns& row) {
         if (auto view = row.textView(column)) return std::string(*view);
         return std::nullopt;
     };
-    // A row whose date cannot be read is no record at all, as in fromStatement.
-    const auto timestamp = parseSQLiteDate(text(3));
-    if (!timestamp) throw DatabaseError(SQLITE_MISMATCH, "could not read a date from column timestamp");
+    const Date timestamp = timestampFrom(row.textView(3));
     auto result = handFromParts(RowParts{text(0), text(16), text(17), text(9), row.textView(10), row.textView(21),
                                          row.textView(22), row.textView(23), row.textView(24), row.textView(31)});
     if (!result) return std::nullopt;
     ParsedHand& hand = *result;
     hand.site = text(1);
     hand.handNumber = text(2);
-    hand.timestamp = *timestamp;
+    hand.timestamp = timestamp;
     if (const auto offset = row.optionalInt64(4)) hand.sourceTimeZoneOffsetSeconds = static_cast<int>(*offset);
     hand.sourceTimeZoneAbbreviation = optionalText(5);
     hand.tableName = text(6);
@@ -365,11 +369,7 @@ HandRecord::HeldDecoding HandRecord::decodeHolding(const HandRowCopy& row) {
     return decodeHoldingFailures([&] { return parsedHandFrom(row); });
 }
 
-Date HandRecord::timestampOf(const HandRowCopy& row) {
-    const auto text = row.textView(3);
-    if (const auto timestamp = text ? parseSQLiteDate(*text) : std::nullopt) return *timestamp;
-    throw DatabaseError(SQLITE_MISMATCH, "could not read a date from column timestamp");
-}
+Date HandRecord::timestampOf(const HandRowCopy& row) { return timestampFrom(row.textView(3)); }
 
 std::optional<ParsedHand> HandRecord::HeldDecoding::release() && {
     for (const auto& failure : heldFailures) diagnostics().logFailure(failure);
