@@ -80,21 +80,17 @@ struct StoredLeak {
     Leak toLeak() && { return record.toLeak(std::move(spots)); }
 };
 
-// The rows of a selectLeaks() query. As with fetchRecords, every row is stepped before any is
-// converted, so a failing step is reported before a damaged column.
-std::vector<StoredLeak> fetchStored(DatabaseConnection& connection, std::string_view sql,
-                                    const DatabaseArguments& arguments) {
-    DatabaseStatement statement = connection.prepare(sql);
-    statement.bindAll(arguments);
-    std::shared_ptr<const std::vector<std::string>> names;
-    std::vector<DatabaseRow> rows;
-    std::vector<std::optional<LeakEvidenceSet>> spots;
-    while (statement.step()) {
+// Rows read so far, converted only once every row is stepped (as with fetchRecords), so that
+// a failing step is reported before a damaged column.
+class StoredRows {
+public:
+    // Reads the current row of a statement over LeakRecord::databaseColumnNames.
+    void add(const DatabaseStatement& statement) {
         const int count = statement.columnCount();
-        if (!names) {
+        if (!names_) {
             auto columns = std::make_shared<std::vector<std::string>>();
             for (int index = 0; index < count; ++index) columns->push_back(statement.columnName(index));
-            names = std::move(columns);
+            names_ = std::move(columns);
         }
         std::vector<DatabaseValue> values;
         values.reserve(static_cast<size_t>(count));
@@ -108,22 +104,63 @@ std::vector<StoredLeak> fetchStored(DatabaseConnection& connection, std::string_
                 values.push_back(statement.columnValue(index));
             }
         }
-        rows.emplace_back(names, std::move(values));
-        spots.push_back(std::move(read));
+        rows_.emplace_back(names_, std::move(values));
+        spots_.push_back(std::move(read));
     }
-    std::vector<StoredLeak> stored;
-    stored.reserve(rows.size());
-    for (size_t index = 0; index < rows.size(); ++index)
-        stored.push_back({LeakRecord::fromRow(rows[index]), std::move(spots[index])});
-    return stored;
+
+    std::vector<StoredLeak> converted() && {
+        std::vector<StoredLeak> stored;
+        stored.reserve(rows_.size());
+        for (size_t index = 0; index < rows_.size(); ++index)
+            stored.push_back({LeakRecord::fromRow(rows_[index]), std::move(spots_[index])});
+        return stored;
+    }
+
+private:
+    std::shared_ptr<const std::vector<std::string>> names_;
+    std::vector<DatabaseRow> rows_;
+    std::vector<std::optional<LeakEvidenceSet>> spots_;
+};
+
+// The rows of a selectLeaks() query.
+std::vector<StoredLeak> fetchStored(DatabaseConnection& connection, std::string_view sql,
+                                    const DatabaseArguments& arguments) {
+    DatabaseStatement statement = connection.prepare(sql);
+    statement.bindAll(arguments);
+    StoredRows rows;
+    while (statement.step()) rows.add(statement);
+    return std::move(rows).converted();
 }
 
-std::vector<Leak> fetchList(DatabaseConnection& connection, const LeakQuery& query, std::string_view ordering) {
-    std::vector<StoredLeak> stored = fetchStored(connection, query.sql(selectLeaks(), ordering), query.arguments);
+std::vector<Leak> leaksOf(std::vector<StoredLeak> stored) {
     std::vector<Leak> leaks;
     leaks.reserve(stored.size());
     for (auto& row : stored) leaks.push_back(std::move(row).toLeak());
     return leaks;
+}
+
+std::vector<Leak> fetchList(DatabaseConnection& connection, const LeakQuery& query, std::string_view ordering) {
+    return leaksOf(fetchStored(connection, query.sql(selectLeaks(), ordering), query.arguments));
+}
+
+// fetchList for an ordering that no index gives. Only the row ids go through SQLite's sorter;
+// sorting the rows themselves copied every evidence text (tens of megabytes a leak) through it
+// several times. The rows are then read by id in that order. Every such query tests columns
+// that no index holds (retired, status), so the id query walks the rows as the full one did
+// and rows that sort alike keep their order.
+std::vector<Leak> fetchListSortingIDs(DatabaseConnection& connection, const LeakQuery& query,
+                                      std::string_view ordering) {
+    const std::vector<DatabaseValue> ids = connection.fetchColumn(query.sql("SELECT rowid FROM leak", ordering),
+                                                                  query.arguments);
+    static const std::string byID = selectLeaks() + " WHERE rowid = ?";
+    DatabaseStatement statement = connection.prepare(byID);
+    StoredRows rows;
+    for (const DatabaseValue& id : ids) {
+        statement.reset();
+        statement.bind(1, id);
+        if (statement.step()) rows.add(statement);
+    }
+    return leaksOf(std::move(rows).converted());
 }
 
 std::optional<StoredLeak> fetchSingle(DatabaseConnection& connection, const ScopedRowFilter& filter,
@@ -202,8 +239,9 @@ std::vector<Leak> SQLiteLeakRepository::fetchLeaks(const AnalysisScope& scope) {
 
 std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaks(const AnalysisScope& scope) {
     return writer->read([&](DatabaseConnection& connection) {
-        return fetchList(connection, restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::active),
-                         severityOrdering);
+        return fetchListSortingIDs(connection,
+                                   restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::active),
+                                   severityOrdering);
     });
 }
 
@@ -217,8 +255,9 @@ void SQLiteLeakRepository::saveLeak(const Leak& leak) {
 std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaksForHero(const std::string& heroUsername,
                                                                 std::optional<GameFormat> gameFormat) {
     return writer->read([&](DatabaseConnection& connection) {
-        return fetchList(connection, restricted(connection, ScopedRowFilter(heroUsername), gameFormat, Rows::active),
-                         severityOrdering);
+        return fetchListSortingIDs(
+            connection, restricted(connection, ScopedRowFilter(heroUsername), gameFormat, Rows::active),
+            severityOrdering);
     });
 }
 

@@ -70,6 +70,39 @@ TEST_F(LeakRepositoryTest, ActiveLeaksAreOrderedBySeverityWithoutResolvedOrRetir
     EXPECT_EQ(repository.fetchAllLeaks(scope).size(), 6u); // everything of the format
 }
 
+// Active lists are sorted through their row ids; leaks of one severity must still come in the
+// order the statement that sorted the whole rows gave, for an identity and a legacy scope.
+TEST_F(LeakRepositoryTest, ActiveLeaksOfOneSeverityKeepTheOrderOfSortingWholeRows) {
+    const auto ann = insertIdentity(database, "Ann");
+    const std::vector<LeakSeverity> severities{LeakSeverity::low,  LeakSeverity::high,   LeakSeverity::medium,
+                                               LeakSeverity::high, LeakSeverity::low,    LeakSeverity::high,
+                                               LeakSeverity::medium, LeakSeverity::high, LeakSeverity::low};
+    for (size_t index = 0; index < severities.size(); ++index) {
+        const std::string name = "leak" + std::to_string(index);
+        // Later rows are updated earlier, so neither the insert order nor the date orders them.
+        const Date updated = day(2024, 3, 20 - static_cast<int>(index));
+        insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::cash, name, severities[index], updated));
+        insertLeakRow(database, makeLeak(std::nullopt, "Bob", GameFormat::cash, name, severities[index], updated));
+    }
+    const auto wholeRowOrder = [&](const std::string& condition, const DatabaseValue& owner) {
+        std::vector<std::string> ids;
+        for (const DatabaseValue& id : database.handle()->read([&](DatabaseConnection& connection) {
+                 return connection.fetchColumn("SELECT leakId FROM leak WHERE " + condition +
+                                                   " AND gameFormat = 'cash' AND retired = 0 AND status <> 'resolved'"
+                                                   " ORDER BY CASE severity WHEN 'high' THEN 0 WHEN 'medium' THEN 1"
+                                                   " WHEN 'low' THEN 2 ELSE 3 END ASC",
+                                               {owner});
+             }))
+            ids.push_back(id.text().value_or(""));
+        return ids;
+    };
+
+    EXPECT_EQ(leakIds(repository.fetchActiveLeaks(AnalysisScope(ann, "Ann", GameFormat::cash))),
+              wholeRowOrder("pokerIdentityID = ?", DatabaseValue(ann.rawValue)));
+    EXPECT_EQ(leakIds(repository.fetchActiveLeaksForHero("Bob", GameFormat::cash)),
+              wholeRowOrder("heroUsername = ?", DatabaseValue(std::string("Bob"))));
+}
+
 TEST_F(LeakRepositoryTest, ListsAreNewestFirst) {
     insertLeakRow(database, makeLeak(std::nullopt, "Ann", GameFormat::cash, "old", LeakSeverity::low, day(2024, 1, 1)));
     insertLeakRow(database, makeLeak(std::nullopt, "Ann", GameFormat::cash, "new", LeakSeverity::low, day(2024, 5, 1)));
