@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 namespace oxa {
@@ -139,6 +140,14 @@ BENCHMARK(BM_DashboardSnapshot)->Iterations(2)->UseRealTime()->Unit(benchmark::k
 void BM_DashboardSnapshotWithCoverage(benchmark::State& state) { runBuild(state, true); }
 BENCHMARK(BM_DashboardSnapshotWithCoverage)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Reads a scope's money rows as the builder does, batch by batch; answers how many there were.
+size_t readMoneyRows(HandRepository& hands, const HandAnalysisQuery& query) {
+    size_t count = 0;
+    hands.readMoneySummaryRows(std::nullopt, query,
+                               [&](std::span<const HandMoneySummaryRow> rows) { count += rows.size(); });
+    return count;
+}
+
 // Where one build's time goes: each read of the builder timed on its own, in the builder's
 // order, reported in milliseconds.
 void BM_DashboardSnapshotSteps(benchmark::State& state) {
@@ -170,14 +179,15 @@ void BM_DashboardSnapshotSteps(benchmark::State& state) {
         timed("allLeaks", [&] { builder.leakRepository->fetchLeaks(stored.scope); });
         timed("drillSessions", [&] { builder.drillRepository->fetchDrillSessions(30, stored.scope); });
         timed("aggregateStats", [&] { builder.handRepository->fetchHeroAggregateStats(query); });
-        timed("moneyRowsAllTime", [&] { builder.handRepository->fetchMoneySummaryRows(std::nullopt, query); });
-        timed("moneyTotalsAllTime", [&] {
-            builder.moneySummaryCalculator.totals(builder.handRepository->fetchMoneySummaryRows(std::nullopt, query));
-        });
-        timed("moneyLastSession", [&] {
-            builder.moneySummaryCalculator.totals(
-                builder.handRepository->fetchMoneySummaryRows(sessions.front().session.id, query));
-        });
+        const auto moneyTotals = [&](const std::optional<Uuid>& session) {
+            MoneySummaryCalculator::RunningTotals totals;
+            builder.handRepository->readMoneySummaryRows(
+                session, query, [&](std::span<const HandMoneySummaryRow> rows) { totals.add(rows); });
+            return totals.totals();
+        };
+        timed("moneyRowsAllTime", [&] { readMoneyRows(*builder.handRepository, query); });
+        timed("moneyTotalsAllTime", [&] { moneyTotals(std::nullopt); });
+        timed("moneyLastSession", [&] { moneyTotals(sessions.front().session.id); });
         timed("availableFormats", [&] { builder.scopeResolver.availableGameFormats(stored.scope); });
         timed("lastScan", [&] {
             builder.importFileRepository->lastScanDateForIdentity(identity);
@@ -193,7 +203,7 @@ void BM_MoneySummaryRowsRead(benchmark::State& state) {
     const Account& stored = account();
     SQLiteHandRepository hands(stored.database.writer);
     size_t rows = 0;
-    for (auto _ : state) rows = hands.fetchMoneySummaryRows(std::nullopt, HandAnalysisQuery{stored.scope}).size();
+    for (auto _ : state) rows = readMoneyRows(hands, HandAnalysisQuery{stored.scope});
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_MoneySummaryRowsRead)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);

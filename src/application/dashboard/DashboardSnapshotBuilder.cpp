@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,27 @@ namespace {
 
 constexpr int recentSessionLimit = 7;
 constexpr int recentDrillSessionLimit = 30;
+
+// The distinct currency codes of rows read in batches; past two nothing more is learnt.
+class CurrencyCodes {
+public:
+    void add(std::span<const HandMoneySummaryRow> rows) {
+        for (const HandMoneySummaryRow& row : rows) {
+            if (codes_.size() > 1) return;
+            if (row.currencyCode) codes_.insert(*row.currencyCode);
+        }
+    }
+
+    MoneyDisplayCurrency displayCurrency() const {
+        if (codes_.size() > 1) return MoneyDisplayCurrency{MoneyDisplayCurrency::Mixed{}};
+        if (codes_.empty()) return MoneyDisplayCurrency{MoneyDisplayCurrency::Unknown{}};
+        const std::string& code = *codes_.begin();
+        return MoneyDisplayCurrency{MoneyDisplayCurrency::Single{code, PokerCurrency::amountPrefix(code)}};
+    }
+
+private:
+    std::set<std::string> codes_;
+};
 
 } // namespace
 
@@ -109,33 +131,36 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
     return snapshot;
 }
 
+// The rows are added up batch by batch as they are read: a scope's actions texts run to
+// hundreds of megabytes, which holding every row at once allocated afresh on every build.
 MoneySummarySnapshot DashboardSnapshotBuilder::moneySummary(
     const HandAnalysisQuery& query, const std::vector<SessionSummaryRow>& recentSessionSummaries) const {
-    const std::vector<HandMoneySummaryRow> allTimeRows = handRepository->fetchMoneySummaryRows(std::nullopt, query);
-    MoneySummarySnapshot summary;
-    summary.allTime = moneySummaryCalculator.totals(allTimeRows);
     // Tournament amounts are chips whatever currency the buy-in was paid in.
-    summary.currency = query.scope.gameFormat == GameFormat::tournament
-                           ? MoneyDisplayCurrency{MoneyDisplayCurrency::TournamentChips{}}
-                           : displayCurrency(allTimeRows);
+    const bool chips = query.scope.gameFormat == GameFormat::tournament;
+    MoneySummaryCalculator::RunningTotals allTime;
+    CurrencyCodes codes;
+    handRepository->readMoneySummaryRows(std::nullopt, query, [&](std::span<const HandMoneySummaryRow> rows) {
+        allTime.add(rows);
+        if (!chips) codes.add(rows);
+    });
+    MoneySummarySnapshot summary;
+    summary.allTime = allTime.totals();
+    summary.currency = chips ? MoneyDisplayCurrency{MoneyDisplayCurrency::TournamentChips{}} : codes.displayCurrency();
     if (!recentSessionSummaries.empty()) {
         // The newest session by start date, as the summaries are ordered.
         const Session& session = recentSessionSummaries.front().session;
-        const std::vector<HandMoneySummaryRow> sessionRows = handRepository->fetchMoneySummaryRows(session.id, query);
-        summary.lastSession = MoneySummarySession{session.startDate, moneySummaryCalculator.totals(sessionRows)};
+        MoneySummaryCalculator::RunningTotals sessionTotals;
+        handRepository->readMoneySummaryRows(
+            session.id, query, [&](std::span<const HandMoneySummaryRow> rows) { sessionTotals.add(rows); });
+        summary.lastSession = MoneySummarySession{session.startDate, sessionTotals.totals()};
     }
     return summary;
 }
 
 MoneyDisplayCurrency DashboardSnapshotBuilder::displayCurrency(const std::vector<HandMoneySummaryRow>& rows) {
-    std::set<std::string> codes;
-    for (const HandMoneySummaryRow& row : rows) {
-        if (row.currencyCode) codes.insert(*row.currencyCode);
-        if (codes.size() > 1) return MoneyDisplayCurrency{MoneyDisplayCurrency::Mixed{}};
-    }
-    if (codes.empty()) return MoneyDisplayCurrency{MoneyDisplayCurrency::Unknown{}};
-    const std::string& code = *codes.begin();
-    return MoneyDisplayCurrency{MoneyDisplayCurrency::Single{code, PokerCurrency::amountPrefix(code)}};
+    CurrencyCodes codes;
+    codes.add(rows);
+    return codes.displayCurrency();
 }
 
 double DashboardSnapshotBuilder::averageBigBlind(const std::vector<TableInventoryRow>& tables) {

@@ -27,7 +27,7 @@ struct RowRange {
 // Each row's contribution, in row order. Reading the actions text is nearly all of the cost
 // of a summary, and rows are independent, so large lists are decoded on the worker pool; the
 // calling thread takes part, so a caller that is itself a pool task cannot starve it.
-std::vector<double> contributionsOf(const std::vector<HandMoneySummaryRow>& rows) {
+std::vector<double> contributionsOf(std::span<const HandMoneySummaryRow> rows) {
     std::vector<double> contributions(rows.size(), 0.0);
     const auto decode = [&](const RowRange& range) {
         for (size_t index = range.begin; index < range.end; ++index)
@@ -66,16 +66,25 @@ double MoneySummaryCalculator::heroContribution(const std::optional<std::string>
 }
 
 MoneyTotals MoneySummaryCalculator::totals(const std::vector<HandMoneySummaryRow>& rows) const {
-    if (rows.empty()) return MoneyTotals::zero();
+    RunningTotals running;
+    running.add(rows);
+    return running.totals();
+}
+
+void MoneySummaryCalculator::RunningTotals::add(std::span<const HandMoneySummaryRow> rows) {
+    if (rows.empty()) return;
+    any_ = true;
     const std::vector<double> contributions = contributionsOf(rows);
     // Added in row order, so the sums do not depend on how the decoding was split.
-    double played = 0;
-    double net = 0;
     for (size_t index = 0; index < rows.size(); ++index) {
-        net += rows[index].heroResult;
-        played += contributions[index];
+        net_ += rows[index].heroResult;
+        played_ += contributions[index];
     }
-    return MoneyTotals{played, net + played, net};
+}
+
+MoneyTotals MoneySummaryCalculator::RunningTotals::totals() const {
+    if (!any_) return MoneyTotals::zero();
+    return MoneyTotals{played_, net_ + played_, net_};
 }
 
 } // namespace oxa

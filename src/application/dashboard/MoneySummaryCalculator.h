@@ -4,6 +4,7 @@
 #include "domain/money/MoneySummarySnapshot.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,19 @@ struct MoneySummaryCalculator {
     // results; won = played + net. A row whose actions are missing or do not decode still adds
     // its result, and nothing to played. Never fails.
     MoneyTotals totals(const std::vector<HandMoneySummaryRow>& rows) const;
+
+    // totals over rows read in consecutive batches: the same sums, added in the same order, as
+    // totals of the whole list.
+    class RunningTotals {
+    public:
+        void add(std::span<const HandMoneySummaryRow> rows);
+        MoneyTotals totals() const;
+
+    private:
+        bool any_ = false;
+        double played_ = 0;
+        double net_ = 0;
+    };
 
     // What the hero's actions of one hand put into the pot; 0 when the text is missing, does
     // not decode as a list of hand actions or holds none.

@@ -16,17 +16,17 @@ std::vector<Uuid> LeakEvidenceService::evidenceHandIds(const std::vector<LeakEvi
 
 std::map<Uuid, ParsedHand> LeakEvidenceService::evidenceHands(const std::vector<LeakEvidenceSpot>& spots,
                                                               const AnalysisScope& scope) const {
-    return evidenceHands(evidenceHandIds(spots), scope);
-}
-
-std::map<Uuid, ParsedHand> LeakEvidenceService::evidenceHands(const std::vector<Uuid>& handIds,
-                                                              const AnalysisScope& scope) const {
     std::map<Uuid, ParsedHand> hands;
-    for (auto& hand : handRepository->fetchHandsWithIDs(handIds, HandAnalysisQuery{scope})) {
+    for (auto& hand : handRepository->fetchHandsWithIDs(evidenceHandIds(spots), HandAnalysisQuery{scope})) {
         const Uuid id = hand.id;
         hands.emplace(id, std::move(hand));
     }
     return hands;
+}
+
+void LeakEvidenceService::visitEvidenceHands(const std::vector<Uuid>& handIds, const AnalysisScope& scope,
+                                             const HandRepository::HandVisitor& visit) const {
+    handRepository->visitHandsWithIDs(handIds, HandAnalysisQuery{scope}, visit);
 }
 
 std::map<Uuid, HandWithSession> LeakEvidenceService::evidenceHandsWithSessions(

@@ -21,8 +21,10 @@ struct LeakEvidenceService {
     // Only hands of the scope.
     std::map<Uuid, ParsedHand> evidenceHands(const std::vector<LeakEvidenceSpot>& spots,
                                              const AnalysisScope& scope) const;
-    // The same for hand ids already gathered once each, in the order of first appearance.
-    std::map<Uuid, ParsedHand> evidenceHands(const std::vector<Uuid>& handIds, const AnalysisScope& scope) const;
+    // The same hands, for hand ids already gathered once each, handed to `visit` one by one as
+    // they are read, in no set order and possibly on several threads at once.
+    void visitEvidenceHands(const std::vector<Uuid>& handIds, const AnalysisScope& scope,
+                            const HandRepository::HandVisitor& visit) const;
     // The scoped hands joined with their sessions; hands without a session row are absent.
     std::map<Uuid, HandWithSession> evidenceHandsWithSessions(const std::vector<LeakEvidenceSpot>& spots,
                                                               const AnalysisScope& scope) const;

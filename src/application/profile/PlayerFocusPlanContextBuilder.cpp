@@ -3,42 +3,11 @@
 #include "application/drill/TrainingStateBuilder.h"
 #include "application/spot/SpotContextBuilder.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace oxa {
-namespace {
-
-// Below this many spots the contexts are built on the calling thread; splitting would cost
-// more than it saves.
-constexpr size_t spotsPerChunk = 2'048;
-
-// The spot context of every spot, in the order given. Each depends on its spot and hand
-// alone, so large lists are built on the worker pool; the calling thread takes part, so a
-// caller that is itself a pool task cannot starve it.
-std::vector<std::optional<SpotContext>> spotContextsOf(const std::vector<const LeakEvidenceSpot*>& spots,
-                                                       const std::map<Uuid, ParsedHand>& hands) {
-    std::vector<std::optional<SpotContext>> contexts(spots.size());
-    const auto buildRange = [&](size_t begin) {
-        const size_t end = std::min(spots.size(), begin + spotsPerChunk);
-        for (size_t index = begin; index < end; ++index) {
-            const auto hand = hands.find(spots[index]->handId);
-            if (hand != hands.end()) contexts[index] = SpotContextBuilder::build(hand->second, *spots[index]);
-        }
-    };
-    if (spots.size() <= spotsPerChunk) {
-        if (!spots.empty()) buildRange(0);
-        return contexts;
-    }
-    std::vector<size_t> chunkStarts;
-    for (size_t begin = 0; begin < spots.size(); begin += spotsPerChunk) chunkStarts.push_back(begin);
-    QtConcurrent::blockingMap(chunkStarts, buildRange);
-    return contexts;
-}
-
-} // namespace
 
 PlayerFocusPlanContextBuilder::PlayerFocusPlanContextBuilder(std::shared_ptr<HandRepository> handRepository,
                                                              std::shared_ptr<DrillRepository> drillRepository,
@@ -81,14 +50,6 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
     std::map<std::string, SpotContextSummary, std::less<>> summaries;
     if (activeLeaks.empty()) return summaries;
 
-    // Every leak's evidence in one read, each hand asked for once.
-    std::vector<Uuid> handIds;
-    std::unordered_set<Uuid> seen;
-    for (const Leak& leak : activeLeaks)
-        for (const LeakEvidenceSpot& spot : leak.evidenceSpots)
-            if (seen.insert(spot.handId).second) handIds.push_back(spot.handId);
-    const std::map<Uuid, ParsedHand> hands = leakEvidenceService.evidenceHands(handIds, scope);
-
     // A leak id given twice keeps the summary of its first leak, so later ones are not built.
     std::vector<const Leak*> summarized;
     std::vector<const LeakEvidenceSpot*> summarizedSpots;
@@ -99,7 +60,25 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
         summarized.push_back(&leak);
         for (const LeakEvidenceSpot& spot : leak.evidenceSpots) summarizedSpots.push_back(&spot);
     }
-    std::vector<std::optional<SpotContext>> built = spotContextsOf(summarizedSpots, hands);
+    std::unordered_map<Uuid, std::vector<size_t>> summarizedSpotsByHand;
+    for (size_t index = 0; index < summarizedSpots.size(); ++index)
+        summarizedSpotsByHand[summarizedSpots[index]->handId].push_back(index);
+
+    // Every leak's evidence in one read, each hand asked for once. Each hand builds the
+    // contexts of its spots as it is read and is then dropped: the evidence of a large
+    // account runs to tens of thousands of hands. Hands are visited on several threads at
+    // once, but no two visits write the same context.
+    std::vector<Uuid> handIds;
+    std::unordered_set<Uuid> seen;
+    for (const Leak& leak : activeLeaks)
+        for (const LeakEvidenceSpot& spot : leak.evidenceSpots)
+            if (seen.insert(spot.handId).second) handIds.push_back(spot.handId);
+    std::vector<std::optional<SpotContext>> built(summarizedSpots.size());
+    leakEvidenceService.visitEvidenceHands(handIds, scope, [&](const ParsedHand& hand) {
+        const auto spots = summarizedSpotsByHand.find(hand.id);
+        if (spots == summarizedSpotsByHand.end()) return;
+        for (const size_t index : spots->second) built[index] = SpotContextBuilder::build(hand, *summarizedSpots[index]);
+    });
 
     size_t next = 0;
     for (const Leak* leak : summarized) {

@@ -9,8 +9,10 @@
 #include "support/Date.h"
 #include "support/Uuid.h"
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,15 @@ public:
     // Oldest first.
     virtual std::vector<HandMoneySummaryRow> fetchMoneySummaryRows(const std::optional<Uuid>& sessionId,
                                                                    const HandAnalysisQuery& query) = 0;
+    // The rows of fetchMoneySummaryRows handed over in consecutive batches, in the same order,
+    // so that a caller adding them up never holds them all; a batch lives until its call
+    // returns. By default the whole list as one batch.
+    using MoneySummaryRowBatch = std::function<void(std::span<const HandMoneySummaryRow>)>;
+    virtual void readMoneySummaryRows(const std::optional<Uuid>& sessionId, const HandAnalysisQuery& query,
+                                      const MoneySummaryRowBatch& batch) {
+        const std::vector<HandMoneySummaryRow> rows = fetchMoneySummaryRows(sessionId, query);
+        if (!rows.empty()) batch(rows);
+    }
     virtual int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) = 0;
     // Sessions with at least one hand in the scope; the format tested is the session's own.
     virtual int countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) = 0;
@@ -41,6 +52,15 @@ public:
     virtual std::vector<SessionSummaryRow> fetchSessionSummaries(int limit, const HandAnalysisQuery& query) = 0;
     virtual std::vector<ParsedHand> fetchHandsWithIDs(const std::vector<Uuid>& ids,
                                                       const HandAnalysisQuery& query) = 0;
+    // The hands of fetchHandsWithIDs, each handed to `visit` once as it is read and then
+    // dropped, in no set order and possibly on several threads at once (`visit` must be safe
+    // for that); for callers that use each hand once and need not hold them all. Throws what
+    // fetchHandsWithIDs throws. By default visits fetchHandsWithIDs's hands one by one.
+    using HandVisitor = std::function<void(const ParsedHand&)>;
+    virtual void visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
+                                   const HandVisitor& visit) {
+        for (const ParsedHand& hand : fetchHandsWithIDs(ids, query)) visit(hand);
+    }
     // The newest hand of the site in which the name is the hero or an opponent.
     virtual std::optional<Date> lastHandDate(const std::string& username, const std::string& site) = 0;
     // Every stored hand of every identity and format.

@@ -122,6 +122,8 @@ DatabaseArguments idTexts(const std::vector<Uuid>& ids) {
     return values;
 }
 
+constexpr std::string_view newestFirst = " ORDER BY timestamp DESC";
+
 // Steps through the hand rows whose id is in the list, each chunk newest first. A list that
 // fits one statement is sent as it is; a longer one is de-duplicated (one statement would
 // return each row once) and read in chunks, whose rows the caller merges back into time order
@@ -131,13 +133,14 @@ DatabaseArguments idTexts(const std::vector<Uuid>& ids) {
 // conditions name their columns with a unary plus (see fetchHandsWithIDs), which keeps them off
 // every index and leaves only the key; the rows reach the sort in key order, as they did when
 // the picked rows were first copied aside, without that copy.
+// ordering: appended to each chunk's statement.
 template <class Each>
 bool forEachRowWithID(DatabaseConnection& connection, const std::vector<Uuid>& ids, const Conditions& conditions,
-                      Each&& each) {
+                      std::string_view ordering, Each&& each) {
     auto readChunk = [&](const std::vector<Uuid>& chunk) {
         const Conditions chunkConditions =
             joined(Conditions{{"id IN (" + placeholders(chunk.size()) + ")"}, idTexts(chunk)}, conditions);
-        forEachHandRow(connection, "SELECT * FROM hand " + chunkConditions.whereText() + " ORDER BY timestamp DESC",
+        forEachHandRow(connection, "SELECT * FROM hand " + chunkConditions.whereText() + std::string(ordering),
                        chunkConditions.arguments, each);
     };
     if (ids.size() <= idChunkSize) {
@@ -160,7 +163,7 @@ bool forEachRowWithID(DatabaseConnection& connection, const std::vector<Uuid>& i
 std::vector<HandRecord> fetchRecordsWithIDs(DatabaseConnection& connection, const std::vector<Uuid>& ids,
                                             const Conditions& conditions) {
     std::vector<HandRecord> records;
-    const bool merge = forEachRowWithID(connection, ids, conditions,
+    const bool merge = forEachRowWithID(connection, ids, conditions, newestFirst,
                                         [&](const DatabaseStatement& statement, const HandRecord::ColumnPositions& at) {
                                             records.push_back(HandRecord::fromStatement(statement, at));
                                         });
@@ -179,7 +182,7 @@ std::vector<ParsedHand> fetchHandsWithIDList(DatabaseConnection& connection, con
     hand_row_decoding::HeldHandDecodings decodings(
         ids.size() < hand_row_decoding::parallelThreshold ? 0 : hand_row_decoding::workerCount());
     std::vector<Date> timestamps;
-    const bool merge = forEachRowWithID(connection, ids, conditions,
+    const bool merge = forEachRowWithID(connection, ids, conditions, newestFirst,
                                         [&](const DatabaseStatement& statement, const HandRecord::ColumnPositions& at) {
                                             HandRowCopy row = HandRowCopy::fromStatement(statement, at);
                                             timestamps.push_back(HandRecord::timestampOf(row));
@@ -195,6 +198,36 @@ std::vector<ParsedHand> fetchHandsWithIDList(DatabaseConnection& connection, con
     for (const size_t index : order)
         if (auto hand = std::move(decoded[index]).release()) hands.push_back(std::move(*hand));
     return hands;
+}
+
+// The scope's conditions for a lookup by id. Unary plus: the ids are looked up by key, never
+// through the scope's indexes.
+Conditions idLookupConditions(DatabaseConnection& connection, const HandScope& scope) {
+    Conditions conditions;
+    conditions.addScope(connection, scope.filter, "+");
+    conditions.addFormat("+gameFormat", scope.gameFormat);
+    return conditions;
+}
+
+// fetchHandsWithIDList's hands handed to `visit` as they are decoded, in no set order and
+// (for a long list) on worker threads, none of them kept. With no order asked for, the rows
+// skip SQLite's sorter, which copied each one (about 5 KB) twice.
+void visitHandsWithIDList(DatabaseConnection& connection, const std::vector<Uuid>& ids, const Conditions& conditions,
+                          const HandRepository::HandVisitor& visit) {
+    hand_row_decoding::VisitedHandDecodings decodings(
+        ids.size() < hand_row_decoding::parallelThreshold ? 0 : hand_row_decoding::workerCount(), visit);
+    try {
+        forEachRowWithID(connection, ids, conditions, {},
+                         [&](const DatabaseStatement& statement, const HandRecord::ColumnPositions& at) {
+                             decodings.add(HandRowCopy::fromStatement(statement, at));
+                         });
+    } catch (...) {
+        // A failing step comes after every row already read: their errors come first.
+        const std::exception_ptr stepError = std::current_exception();
+        decodings.finish();
+        std::rethrow_exception(stepError);
+    }
+    decodings.finish();
 }
 
 // --- statements shared by the identity-scope and hero-name operations
@@ -299,8 +332,8 @@ int countSessionsIn(DatabaseConnection& connection, const std::optional<SessionS
     return readCount(connection, "SELECT COUNT(*)\nFROM session s\n" + held.whereText(), held.arguments);
 }
 
-std::vector<HandMoneySummaryRow> moneySummaryRows(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
-                                                  const HandScope& scope) {
+DatabaseStatement moneySummaryStatement(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
+                                        const HandScope& scope) {
     Conditions conditions;
     conditions.addScope(connection, scope.filter, "");
     if (sessionId) conditions.add("sessionId = ?", {DatabaseValue(*sessionId)});
@@ -313,12 +346,51 @@ std::vector<HandMoneySummaryRow> moneySummaryRows(DatabaseConnection& connection
         std::string(sessionId ? "FROM hand INDEXED BY hand_on_session\n" : "FROM hand\n") + conditions.whereText() +
         (sessionId ? "\nORDER BY timestamp ASC, rowid ASC" : "\nORDER BY timestamp ASC"));
     statement.bindAll(conditions.arguments);
+    return statement;
+}
+
+std::vector<HandMoneySummaryRow> moneySummaryRows(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
+                                                  const HandScope& scope) {
+    auto statement = moneySummaryStatement(connection, sessionId, scope);
     std::vector<HandMoneySummaryRow> rows;
     while (statement.step()) {
         rows.push_back(HandMoneySummaryRow{statement.optionalDouble(0).value_or(0), statement.optionalText(1),
                                            statement.optionalText(2)});
     }
     return rows;
+}
+
+// Overwrites a text in place, so that its buffer is reused.
+void assignText(std::optional<std::string>& target, std::optional<std::string_view> text) {
+    if (!text)
+        target.reset();
+    else if (target)
+        target->assign(*text);
+    else
+        target.emplace(*text);
+}
+
+// The rows of moneySummaryRows in batches. One batch of rows is filled over and over: the
+// actions texts of a large scope run to hundreds of megabytes, which a list of every row
+// allocated afresh on each read.
+void readMoneySummaryBatches(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
+                             const HandScope& scope, const HandRepository::MoneySummaryRowBatch& deliver) {
+    constexpr size_t batchSize = 8'192;
+    auto statement = moneySummaryStatement(connection, sessionId, scope);
+    std::vector<HandMoneySummaryRow> batch;
+    size_t filled = 0;
+    while (statement.step()) {
+        if (filled == batch.size()) batch.emplace_back();
+        HandMoneySummaryRow& row = batch[filled++];
+        row.heroResult = statement.optionalDouble(0).value_or(0);
+        assignText(row.actionsJSON, statement.columnTextView(1));
+        assignText(row.currencyCode, statement.columnTextView(2));
+        if (filled == batchSize) {
+            deliver(std::span<const HandMoneySummaryRow>(batch.data(), filled));
+            filled = 0;
+        }
+    }
+    if (filled > 0) deliver(std::span<const HandMoneySummaryRow>(batch.data(), filled));
 }
 
 HeroAggregateStats heroAggregateStats(DatabaseConnection& connection, const HandScope& scope) {
@@ -584,6 +656,13 @@ std::vector<HandMoneySummaryRow> SQLiteHandRepository::fetchMoneySummaryRows(con
         [&](DatabaseConnection& connection) { return moneySummaryRows(connection, sessionId, HandScope::of(query)); });
 }
 
+void SQLiteHandRepository::readMoneySummaryRows(const std::optional<Uuid>& sessionId, const HandAnalysisQuery& query,
+                                                const MoneySummaryRowBatch& batch) {
+    writer->read([&](DatabaseConnection& connection) {
+        readMoneySummaryBatches(connection, sessionId, HandScope::of(query), batch);
+    });
+}
+
 int SQLiteHandRepository::countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) {
     return writer->read([&](DatabaseConnection& connection) { return countHandsIn(connection, source, HandScope::of(query)); });
 }
@@ -610,12 +689,15 @@ std::vector<ParsedHand> SQLiteHandRepository::fetchHandsWithIDs(const std::vecto
                                                                 const HandAnalysisQuery& query) {
     if (ids.empty()) return {};
     return writer->read([&](DatabaseConnection& connection) {
-        const HandScope scope = HandScope::of(query);
-        // Unary plus: the ids are looked up by key, never through the scope's indexes.
-        Conditions conditions;
-        conditions.addScope(connection, scope.filter, "+");
-        conditions.addFormat("+gameFormat", scope.gameFormat);
-        return fetchHandsWithIDList(connection, ids, conditions);
+        return fetchHandsWithIDList(connection, ids, idLookupConditions(connection, HandScope::of(query)));
+    });
+}
+
+void SQLiteHandRepository::visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
+                                             const HandVisitor& visit) {
+    if (ids.empty()) return;
+    writer->read([&](DatabaseConnection& connection) {
+        visitHandsWithIDList(connection, ids, idLookupConditions(connection, HandScope::of(query)), visit);
     });
 }
 

@@ -18,12 +18,16 @@ public:
                                              const HandAnalysisQuery& query) override;
     std::vector<HandMoneySummaryRow> fetchMoneySummaryRows(const std::optional<Uuid>& sessionId,
                                                            const HandAnalysisQuery& query) override;
+    void readMoneySummaryRows(const std::optional<Uuid>& sessionId, const HandAnalysisQuery& query,
+                              const MoneySummaryRowBatch& batch) override;
     int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
     int countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
     HeroAggregateStats fetchHeroAggregateStats(const HandAnalysisQuery& query) override;
     std::vector<TableInventoryRow> fetchTableInventory(const HandAnalysisQuery& query) override;
     std::vector<SessionSummaryRow> fetchSessionSummaries(int limit, const HandAnalysisQuery& query) override;
     std::vector<ParsedHand> fetchHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query) override;
+    void visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
+                           const HandVisitor& visit) override;
     std::optional<Date> lastHandDate(const std::string& username, const std::string& site) override;
     std::vector<ParsedHand> fetchAllHands() override;
     std::vector<ParsedHand> fetchRecentHandsForHero(int limit, std::optional<SessionSource> source,

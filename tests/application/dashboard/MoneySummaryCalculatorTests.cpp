@@ -9,7 +9,9 @@
 
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace oxa {
@@ -80,6 +82,14 @@ TEST(MoneySummaryCalculator, LongListsAddUpLikeOneRowAfterAnother) {
     EXPECT_EQ(totals.played, played);
     EXPECT_EQ(totals.net, net);
     EXPECT_EQ(totals.won, net + played);
+
+    // Added in batches, as rows are read, the sums are the same to the last bit.
+    MoneySummaryCalculator::RunningTotals running;
+    EXPECT_EQ(running.totals(), MoneyTotals::zero());
+    const std::span<const HandMoneySummaryRow> all(rows);
+    for (const auto& [begin, end] : std::vector<std::pair<size_t, size_t>>{{0, 3}, {3, 3}, {3, 1500}, {1500, 5000}})
+        running.add(all.subspan(begin, end - begin));
+    EXPECT_EQ(running.totals(), totals);
 }
 
 TEST(MoneySummaryCalculator, ContributionFollowsTheAccountingOfTheHand) {

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 
@@ -105,20 +106,22 @@ protected:
 // Rows near both ends of the read, before and after the point where workers take over.
 const std::vector<int> scattered{3, 40, 1'000, 2'900, 3'100, handCount - 2};
 
+// Damage done to the stored rows, case after case on the same table.
+const struct {
+    const char* what;
+    std::string assignment;
+    std::vector<int> numbers;
+} damageCases[] = {
+    {"intact rows", "", {}},
+    {"damaged actions are logged and lost", "actionsJSON = '[{not json'", scattered},
+    {"damaged players and board are logged and lost", "playersJSON = '{}', boardJSON = '[1'", scattered},
+    {"rows that are no hand are logged and left out", "heroPosition = 'nowhere'", scattered},
+    // Junk after the date keeps each row where it stood in time order.
+    {"a row without a readable date fails the read", "timestamp = timestamp || ' later'", {1'000, 40}},
+};
+
 TEST_F(ParallelHandReadingTest, LargeReadMatchesRowByRowDecoding) {
-    const struct {
-        const char* what;
-        std::string assignment;
-        std::vector<int> numbers;
-    } cases[] = {
-        {"intact rows", "", {}},
-        {"damaged actions are logged and lost", "actionsJSON = '[{not json'", scattered},
-        {"damaged players and board are logged and lost", "playersJSON = '{}', boardJSON = '[1'", scattered},
-        {"rows that are no hand are logged and left out", "heroPosition = 'nowhere'", scattered},
-        // Junk after the date keeps each row where it stood in time order.
-        {"a row without a readable date fails the read", "timestamp = timestamp || ' later'", {1'000, 40}},
-    };
-    for (const auto& entry : cases) {
+    for (const auto& entry : damageCases) {
         SCOPED_TRACE(entry.what);
         if (!entry.assignment.empty()) damage(entry.assignment, entry.numbers);
         const ReadOutcome expected = rowByRow("SELECT * FROM hand ORDER BY timestamp DESC");
@@ -206,6 +209,39 @@ TEST_F(ParallelHandReadingTest, HandsWithIDsOfOneStatementBreakTimeTiesByKey) {
     ASSERT_EQ(hands.size(), expected.size());
     for (size_t index = 0; index < hands.size(); ++index)
         EXPECT_EQ(hands[index].id, expected[index]->id) << "position " << index;
+}
+
+// Visiting hands by id reads them in no set order on several threads: the same hands as the
+// fetched list, each once, and the same lines logged and error thrown for damaged rows.
+TEST_F(ParallelHandReadingTest, VisitedHandsWithIDsAreTheFetchedHandsEachOnce) {
+    std::vector<Uuid> ids;
+    for (int index = handCount - 1; index >= 0; --index) ids.push_back(stored[static_cast<size_t>(index)].id);
+    ids.push_back(Uuid::random());
+    const auto byID = [](ReadOutcome outcome) {
+        std::sort(outcome.hands.begin(), outcome.hands.end(),
+                  [](const HandRecord& a, const HandRecord& b) { return a.id < b.id; });
+        std::sort(outcome.logged.begin(), outcome.logged.end());
+        return outcome;
+    };
+    for (const auto& entry : damageCases) {
+        SCOPED_TRACE(entry.what);
+        if (!entry.assignment.empty()) damage(entry.assignment, entry.numbers);
+        const ReadOutcome fetched = byID(outcomeOf([&] { return repository.fetchHandsWithIDs(ids, annsCash()); }));
+        std::mutex mutex;
+        const ReadOutcome visited = byID(outcomeOf([&] {
+            std::vector<ParsedHand> hands;
+            repository.visitHandsWithIDs(ids, annsCash(), [&](const ParsedHand& hand) {
+                std::lock_guard lock(mutex);
+                hands.push_back(hand);
+            });
+            return hands;
+        }));
+        EXPECT_EQ(visited.error, fetched.error);
+        if (fetched.error) continue; // which rows were read before the failure differs with the order
+        EXPECT_EQ(visited.hands, fetched.hands);
+        EXPECT_EQ(visited.logged, fetched.logged);
+        EXPECT_GT(visited.hands.size(), hand_row_decoding::parallelThreshold);
+    }
 }
 
 // --- the ordered map under the decoding

@@ -374,6 +374,47 @@ TEST_F(SQLiteHandRepositoryTest, MoneyRowsFollowTheSessionOldestFirst) {
     EXPECT_EQ(repository.fetchMoneySummaryRowsForHero(stored.id, "Ann", std::nullopt).size(), 2u);
 }
 
+// The batched read refills one batch of rows: every row must still come out as the list has
+// it, including slots whose texts go from set to missing and back between batches.
+TEST_F(SQLiteHandRepositoryTest, MoneyRowsReadInBatchesAreTheListsRowsInOrder) {
+    database.insertIdentity(ann);
+    constexpr int count = 8'196;
+    database.write([&](DatabaseConnection& connection) {
+        for (int index = 0; index < count; ++index) {
+            ParsedHand value = owned(ann, fmt::format("{}", index), index);
+            value.heroResult = index;
+            insertRecord(connection, HandRecord::fromHand(value));
+        }
+        connection.execute("UPDATE hand SET"
+                           " actionsJSON = CASE WHEN CAST(handNumber AS INTEGER) % 3 = 0 THEN NULL"
+                           " ELSE '[\"' || handNumber || '\"]' END,"
+                           " currencyCode = CASE WHEN CAST(handNumber AS INTEGER) % 5 = 0 THEN NULL"
+                           " ELSE 'C' || handNumber END");
+    });
+
+    const std::vector<HandMoneySummaryRow> list = repository.fetchMoneySummaryRows(std::nullopt, query(ann));
+    ASSERT_EQ(list.size(), static_cast<size_t>(count));
+    std::vector<size_t> batchSizes;
+    std::vector<HandMoneySummaryRow> read;
+    repository.readMoneySummaryRows(std::nullopt, query(ann), [&](std::span<const HandMoneySummaryRow> rows) {
+        batchSizes.push_back(rows.size());
+        read.insert(read.end(), rows.begin(), rows.end());
+    });
+    EXPECT_EQ(batchSizes, (std::vector<size_t>{8'192, 4}));
+    ASSERT_EQ(read.size(), list.size());
+    for (size_t index = 0; index < list.size(); ++index) {
+        EXPECT_EQ(read[index].heroResult, list[index].heroResult) << index;
+        EXPECT_EQ(read[index].actionsJSON, list[index].actionsJSON) << index;
+        EXPECT_EQ(read[index].currencyCode, list[index].currencyCode) << index;
+    }
+    EXPECT_EQ(list[8'193].actionsJSON, std::nullopt); // set in the first batch's slot, missing here
+    EXPECT_EQ(list[8'195].currencyCode, std::nullopt);
+
+    bool called = false;
+    repository.readMoneySummaryRows(std::nullopt, query(bob), [&](std::span<const HandMoneySummaryRow>) { called = true; });
+    EXPECT_FALSE(called);
+}
+
 TEST_F(SQLiteHandRepositoryTest, ProfitByPositionSumsEveryHandOfKnownPositions) {
     database.insertIdentity(ann);
     database.insertIdentity(bob);

@@ -87,4 +87,49 @@ std::vector<HandRecord::HeldDecoding> HeldHandDecodings::finish() {
     return std::move(decoded_);
 }
 
+namespace {
+
+struct DecodeAndVisit {
+    VisitedHandDecodings::Visit visit;
+
+    HandRecord::HeldDecoding operator()(const HandRowCopy& row) const {
+        HandRecord::HeldDecoding decoding = HandRecord::decodeHolding(row);
+        if (decoding.hand && !decoding.error) {
+            visit(*decoding.hand);
+            decoding.hand.reset();
+        }
+        return decoding;
+    }
+};
+
+// Logs the held lines and throws the error of each row in turn.
+void releaseVisited(HandRecord::HeldDecoding decoding) { std::move(decoding).release(); }
+
+} // namespace
+
+struct VisitedHandDecodings::Decoder {
+    Decoder(size_t workers, Visit visit)
+        : map(DecodeAndVisit{std::move(visit)}, workers, batchesInFlight(workers)) {}
+    OrderedParallelMap<HandRowCopy, HandRecord::HeldDecoding, DecodeAndVisit> map;
+};
+
+VisitedHandDecodings::VisitedHandDecodings(size_t workers, Visit visit)
+    : decoder_(std::make_unique<Decoder>(workers, std::move(visit))) {
+    batch_.reserve(batchSize);
+}
+
+VisitedHandDecodings::~VisitedHandDecodings() = default;
+
+void VisitedHandDecodings::add(HandRowCopy row) {
+    batch_.push_back(std::move(row));
+    if (batch_.size() < batchSize) return;
+    decoder_->map.submit(std::exchange(batch_, {}), releaseVisited);
+    batch_.reserve(batchSize);
+}
+
+void VisitedHandDecodings::finish() {
+    if (!batch_.empty()) decoder_->map.submit(std::exchange(batch_, {}), releaseVisited);
+    decoder_->map.finish(releaseVisited);
+}
+
 } // namespace oxa::hand_row_decoding

@@ -5,6 +5,7 @@
 #include "infrastructure/database/records/HandRecord.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,27 @@ private:
     std::unique_ptr<Decoder> decoder_;
     std::vector<HandRowCopy> batch_;
     std::vector<HandRecord::HeldDecoding> decoded_;
+};
+
+// Decodes copied rows as they are added (on worker threads when given any) and hands each
+// hand to `visit` on the thread that decoded it, in no set order, dropping it afterwards.
+// Failure lines are logged, and the first error thrown, in the order the rows were added.
+class VisitedHandDecodings {
+public:
+    using Visit = std::function<void(const ParsedHand&)>;
+
+    VisitedHandDecodings(size_t workers, Visit visit);
+    ~VisitedHandDecodings();
+    VisitedHandDecodings(const VisitedHandDecodings&) = delete;
+    VisitedHandDecodings& operator=(const VisitedHandDecodings&) = delete;
+
+    void add(HandRowCopy row);
+    void finish();
+
+private:
+    struct Decoder;
+    std::unique_ptr<Decoder> decoder_;
+    std::vector<HandRowCopy> batch_;
 };
 
 } // namespace hand_row_decoding
