@@ -122,7 +122,26 @@ DatabaseArguments idTexts(const std::vector<Uuid>& ids) {
     return values;
 }
 
-constexpr std::string_view newestFirst = " ORDER BY timestamp DESC";
+// Each id once, in the order of first appearance.
+std::vector<Uuid> uniqueIDs(const std::vector<Uuid>& ids) {
+    std::vector<Uuid> unique;
+    std::unordered_set<Uuid> seen;
+    for (const auto& id : ids)
+        if (seen.insert(id).second) unique.push_back(id);
+    return unique;
+}
+
+// Calls each(begin, end) for consecutive ranges of [0, count), one statement's worth each.
+template <class Each>
+void forEachChunk(size_t count, Each&& each) {
+    for (size_t begin = 0; begin < count; begin += idChunkSize) each(begin, std::min(count, begin + idChunkSize));
+}
+
+template <class Value>
+std::vector<Value> slice(const std::vector<Value>& values, size_t begin, size_t end) {
+    return std::vector<Value>(values.begin() + static_cast<std::ptrdiff_t>(begin),
+                              values.begin() + static_cast<std::ptrdiff_t>(end));
+}
 
 // Steps through the hand rows whose id is in the list, each chunk newest first. A list that
 // fits one statement is sent as it is; a longer one is de-duplicated (one statement would
@@ -133,37 +152,53 @@ constexpr std::string_view newestFirst = " ORDER BY timestamp DESC";
 // conditions name their columns with a unary plus (see fetchHandsWithIDs), which keeps them off
 // every index and leaves only the key; the rows reach the sort in key order, as they did when
 // the picked rows were first copied aside, without that copy.
-// ordering: appended to each chunk's statement.
 template <class Each>
 bool forEachRowWithID(DatabaseConnection& connection, const std::vector<Uuid>& ids, const Conditions& conditions,
-                      std::string_view ordering, Each&& each) {
+                      Each&& each) {
     auto readChunk = [&](const std::vector<Uuid>& chunk) {
         const Conditions chunkConditions =
             joined(Conditions{{"id IN (" + placeholders(chunk.size()) + ")"}, idTexts(chunk)}, conditions);
-        forEachHandRow(connection, "SELECT * FROM hand " + chunkConditions.whereText() + std::string(ordering),
+        forEachHandRow(connection, "SELECT * FROM hand " + chunkConditions.whereText() + " ORDER BY timestamp DESC",
                        chunkConditions.arguments, each);
     };
     if (ids.size() <= idChunkSize) {
         readChunk(ids);
         return false;
     }
-    std::vector<Uuid> unique;
-    std::unordered_set<Uuid> seen;
-    for (const auto& id : ids)
-        if (seen.insert(id).second) unique.push_back(id);
-    for (size_t start = 0; start < unique.size(); start += idChunkSize) {
-        const size_t end = std::min(unique.size(), start + idChunkSize);
-        readChunk(std::vector<Uuid>(unique.begin() + static_cast<std::ptrdiff_t>(start),
-                                    unique.begin() + static_cast<std::ptrdiff_t>(end)));
-    }
+    const std::vector<Uuid> unique = uniqueIDs(ids);
+    forEachChunk(unique.size(), [&](size_t begin, size_t end) { readChunk(slice(unique, begin, end)); });
     return true;
+}
+
+// Steps through the hand rows whose id is in the list and that meet the conditions, each once,
+// in the order they stand in the file: rows read in file order cost about a third less than
+// rows looked up in key order, which jumps about the file.
+template <class Each>
+void forEachRowWithIDInFileOrder(DatabaseConnection& connection, const std::vector<Uuid>& ids,
+                                 const Conditions& conditions, Each&& each) {
+    const std::vector<Uuid> unique = uniqueIDs(ids);
+    std::vector<int64_t> rowIDs;
+    forEachChunk(unique.size(), [&](size_t begin, size_t end) {
+        auto statement = connection.prepare("SELECT rowid FROM hand WHERE id IN (" + placeholders(end - begin) + ")");
+        statement.bindAll(idTexts(slice(unique, begin, end)));
+        while (statement.step()) rowIDs.push_back(statement.columnInt64(0));
+    });
+    std::sort(rowIDs.begin(), rowIDs.end());
+    forEachChunk(rowIDs.size(), [&](size_t begin, size_t end) {
+        DatabaseArguments arguments(rowIDs.begin() + static_cast<std::ptrdiff_t>(begin),
+                                    rowIDs.begin() + static_cast<std::ptrdiff_t>(end));
+        const Conditions chunkConditions =
+            joined(Conditions{{"rowid IN (" + placeholders(end - begin) + ")"}, std::move(arguments)}, conditions);
+        forEachHandRow(connection, "SELECT * FROM hand " + chunkConditions.whereText(), chunkConditions.arguments,
+                       each);
+    });
 }
 
 // The hand records whose id is in the list, newest first.
 std::vector<HandRecord> fetchRecordsWithIDs(DatabaseConnection& connection, const std::vector<Uuid>& ids,
                                             const Conditions& conditions) {
     std::vector<HandRecord> records;
-    const bool merge = forEachRowWithID(connection, ids, conditions, newestFirst,
+    const bool merge = forEachRowWithID(connection, ids, conditions,
                                         [&](const DatabaseStatement& statement, const HandRecord::ColumnPositions& at) {
                                             records.push_back(HandRecord::fromStatement(statement, at));
                                         });
@@ -182,7 +217,7 @@ std::vector<ParsedHand> fetchHandsWithIDList(DatabaseConnection& connection, con
     hand_row_decoding::HeldHandDecodings decodings(
         ids.size() < hand_row_decoding::parallelThreshold ? 0 : hand_row_decoding::workerCount());
     std::vector<Date> timestamps;
-    const bool merge = forEachRowWithID(connection, ids, conditions, newestFirst,
+    const bool merge = forEachRowWithID(connection, ids, conditions,
                                         [&](const DatabaseStatement& statement, const HandRecord::ColumnPositions& at) {
                                             HandRowCopy row = HandRowCopy::fromStatement(statement, at);
                                             timestamps.push_back(HandRecord::timestampOf(row));
@@ -211,16 +246,16 @@ Conditions idLookupConditions(DatabaseConnection& connection, const HandScope& s
 
 // fetchHandsWithIDList's hands handed to `visit` as they are decoded, in no set order and
 // (for a long list) on worker threads, none of them kept. With no order asked for, the rows
-// skip SQLite's sorter, which copied each one (about 5 KB) twice.
+// are read in file order and skip SQLite's sorter, which copied each one (about 5 KB) twice.
 void visitHandsWithIDList(DatabaseConnection& connection, const std::vector<Uuid>& ids, const Conditions& conditions,
                           const HandRepository::HandVisitor& visit) {
     hand_row_decoding::VisitedHandDecodings decodings(
         ids.size() < hand_row_decoding::parallelThreshold ? 0 : hand_row_decoding::workerCount(), visit);
     try {
-        forEachRowWithID(connection, ids, conditions, {},
-                         [&](const DatabaseStatement& statement, const HandRecord::ColumnPositions& at) {
-                             decodings.add(HandRowCopy::fromStatement(statement, at));
-                         });
+        forEachRowWithIDInFileOrder(connection, ids, conditions,
+                                    [&](const DatabaseStatement& statement, const HandRecord::ColumnPositions& at) {
+                                        decodings.add(HandRowCopy::fromStatement(statement, at));
+                                    });
     } catch (...) {
         // A failing step comes after every row already read: their errors come first.
         const std::exception_ptr stepError = std::current_exception();
