@@ -24,10 +24,13 @@ public:
     ActivePoolMark& operator=(const ActivePoolMark&) = delete;
 };
 
-// Reading pages through a memory map saves the read call and copy per page that the random hand
-// ids make frequent once the file outgrows the page cache. Writes still go through the log.
+// Reading pages through a memory map saves the read call and copy of every page read. The
+// dashboard and the analyses read every hand row of a scope on each run, so the whole file is
+// mapped (up to the 2 GiB that SQLite allows, which it lowers to its own build's limit); the
+// mapped pages are the system's file cache, shared and reclaimable, not memory of the process's
+// own. Writes still go through the log.
 void mapFile(DatabaseConnection& connection) {
-    connection.fetchInt64("PRAGMA mmap_size = 268435456");
+    connection.fetchInt64("PRAGMA mmap_size = 2147418112");
 }
 
 // Log sizes, in pages, after a commit. Past the first the checkpointer thread copies the log
