@@ -2,8 +2,9 @@
 
 namespace oxa {
 
-LeakEvidenceSet::LeakEvidenceSet(std::vector<LeakEvidenceSpot> spots) : storage_(std::move(spots)) {
-    if (storage_.empty()) throw LeakEvidenceSetError(LeakEvidenceSetError::Case::empty);
+LeakEvidenceSet::LeakEvidenceSet(std::vector<LeakEvidenceSpot> spots) {
+    if (spots.empty()) throw LeakEvidenceSetError(LeakEvidenceSetError::Case::empty);
+    storage_ = std::make_shared<const std::vector<LeakEvidenceSpot>>(std::move(spots));
 }
 
 void to_json(Json& json, const LeakEvidenceSet& set) { json = json::encode(set.storage()); }

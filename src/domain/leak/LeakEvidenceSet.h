@@ -5,6 +5,7 @@
 #include "support/UserFacingError.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace oxa {
@@ -34,24 +35,32 @@ public:
 
     // Throws LeakEvidenceSetError (empty) for an empty array.
     explicit LeakEvidenceSet(std::vector<LeakEvidenceSpot> spots);
+    // Copies share the spots, which never change. A move copies too, so a moved-from set
+    // still holds its spots.
+    LeakEvidenceSet(const LeakEvidenceSet&) = default;
+    LeakEvidenceSet& operator=(const LeakEvidenceSet&) = default;
 
-    const std::vector<LeakEvidenceSpot>& storage() const { return storage_; }
-    std::size_t count() const { return storage_.size(); }
-    std::size_t size() const { return storage_.size(); }
+    const std::vector<LeakEvidenceSpot>& storage() const { return *storage_; }
+    std::size_t count() const { return storage_->size(); }
+    std::size_t size() const { return storage_->size(); }
     bool isEmpty() const { return false; }
     std::size_t startIndex() const { return 0; }
-    std::size_t endIndex() const { return storage_.size(); }
+    std::size_t endIndex() const { return storage_->size(); }
     // Indices must lie within the set; callers keep to that.
-    const LeakEvidenceSpot& operator[](std::size_t index) const { return storage_[index]; }
-    const_iterator begin() const { return storage_.begin(); }
-    const_iterator end() const { return storage_.end(); }
+    const LeakEvidenceSpot& operator[](std::size_t index) const { return (*storage_)[index]; }
+    const_iterator begin() const { return storage_->begin(); }
+    const_iterator end() const { return storage_->end(); }
     // Always present, since the set is never empty.
-    const LeakEvidenceSpot& lastSpot() const { return storage_.back(); }
+    const LeakEvidenceSpot& lastSpot() const { return storage_->back(); }
 
-    friend bool operator==(const LeakEvidenceSet&, const LeakEvidenceSet&) = default;
+    friend bool operator==(const LeakEvidenceSet& a, const LeakEvidenceSet& b) {
+        return a.storage_ == b.storage_ || *a.storage_ == *b.storage_;
+    }
 
 private:
-    std::vector<LeakEvidenceSpot> storage_;
+    // Shared by every copy: a leak's evidence runs to tens of thousands of spots, and leaks are
+    // copied into plans, snapshots and screen models.
+    std::shared_ptr<const std::vector<LeakEvidenceSpot>> storage_;
 };
 
 // A bare array of spot objects; an empty array fails with the empty error.

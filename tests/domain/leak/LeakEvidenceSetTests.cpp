@@ -33,6 +33,21 @@ TEST(LeakEvidenceSet, KeepsOrderAndDuplicates) {
     EXPECT_NE(set, LeakEvidenceSet({b, a, a}));
 }
 
+// Copies share their spots; a set that was moved from or assigned over still holds its own.
+TEST(LeakEvidenceSet, CopiesAndMovesLeaveEverySetWhole) {
+    const auto a = spot(uuid(1));
+    const auto b = spot(uuid(2));
+    LeakEvidenceSet original({a, b});
+    LeakEvidenceSet copy = original;
+    EXPECT_EQ(&copy.storage(), &original.storage());
+    const LeakEvidenceSet moved = std::move(original);
+    EXPECT_EQ(original.storage(), (std::vector<LeakEvidenceSpot>{a, b})); // NOLINT(bugprone-use-after-move)
+    copy = LeakEvidenceSet({b});
+    EXPECT_EQ(copy.storage(), std::vector<LeakEvidenceSpot>{b});
+    EXPECT_EQ(moved, LeakEvidenceSet({a, b})); // equal by content, not by sharing
+    EXPECT_NE(copy, moved);
+}
+
 TEST(LeakEvidenceSet, JsonIsABareArray) {
     const LeakEvidenceSet single({spot(uuid(1))});
     const Json json = json::encode(single);
