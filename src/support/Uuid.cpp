@@ -1,7 +1,9 @@
 #include "support/Uuid.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <pthread.h>
@@ -41,12 +43,21 @@ struct Pool {
     }
 };
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// The value of each hex digit, -1 for every other byte. A table, not comparisons: the digits of
+// random identifiers defeat branch prediction, and millions are read per analysis.
+constexpr std::array<int8_t, 256> hexValues = [] {
+    std::array<int8_t, 256> values{};
+    values.fill(-1);
+    for (int digit = 0; digit < 10; ++digit) values[static_cast<size_t>('0' + digit)] = static_cast<int8_t>(digit);
+    for (int digit = 0; digit < 6; ++digit) {
+        values[static_cast<size_t>('a' + digit)] = static_cast<int8_t>(10 + digit);
+        values[static_cast<size_t>('A' + digit)] = static_cast<int8_t>(10 + digit);
+    }
+    return values;
+}();
+
+// Where each byte's two digits start in the 36-character text form.
+constexpr std::array<size_t, 16> digitPairStarts{0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
 
 } // namespace
 
@@ -68,21 +79,17 @@ Uuid Uuid::random() {
 }
 
 std::optional<Uuid> Uuid::parse(std::string_view text) {
-    if (text.size() != 36) return std::nullopt;
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
+        return std::nullopt;
     Bytes bytes;
-    size_t b = 0;
-    for (size_t i = 0; i < 36;) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (text[i] != '-') return std::nullopt;
-            ++i;
-            continue;
-        }
-        const int hi = hexValue(text[i]);
-        const int lo = hexValue(text[i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        bytes[b++] = static_cast<uint8_t>(hi << 4 | lo);
-        i += 2;
+    int invalid = 0; // negative once any digit is not one
+    for (size_t index = 0; index < bytes.size(); ++index) {
+        const int high = hexValues[static_cast<unsigned char>(text[digitPairStarts[index]])];
+        const int low = hexValues[static_cast<unsigned char>(text[digitPairStarts[index] + 1])];
+        invalid |= high | low;
+        bytes[index] = static_cast<uint8_t>(high << 4 | low);
     }
+    if (invalid < 0) return std::nullopt;
     return Uuid(bytes);
 }
 

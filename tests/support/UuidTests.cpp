@@ -11,11 +11,17 @@ TEST(Uuid, ParsesEitherCaseAndWritesUpperCase) {
     ASSERT_TRUE(id);
     EXPECT_EQ(id->string(), "0F8FAD5B-D9CB-469F-A165-70867728950E");
     EXPECT_EQ(Uuid::parse(id->string()), id);
+    EXPECT_EQ(Uuid::parse("01234567-89ab-cdef-0123-456789ABCDEF")->string(), "01234567-89AB-CDEF-0123-456789ABCDEF");
 }
 
 TEST(Uuid, RejectsMalformedText) {
     for (const char* text : {"", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5bd9cb469fa16570867728950e0000",
-                             "0f8fad5b-d9cb-469f-a165-70867728950g", "0f8fad5b_d9cb-469f-a165-70867728950e"})
+                             "0f8fad5b-d9cb-469f-a165-70867728950g", "0f8fad5b_d9cb-469f-a165-70867728950e",
+                             // next to the digit ranges, a dash in a digit's place, a byte past ASCII
+                             "/f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5b-d9cb-469f-a165-7086772895:e",
+                             "0f8fad5b-d9cb-469f-a165-708677289@0e", "0f8fad5b-d9cb-469f-`165-70867728950e",
+                             "0f8fad5b-d9cb-469G-a165-70867728950e", "0f8fad5b-d9cb-469f-a165--0867728950e",
+                             "0f8fad5b-d9cb-469f-a165-70867728950\xff"})
         EXPECT_FALSE(Uuid::parse(text)) << text;
 }
 
