@@ -30,7 +30,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <span>
 #include <stdexcept>
 
 namespace oxa {
@@ -144,7 +143,7 @@ BENCHMARK(BM_DashboardSnapshotWithCoverage)->Iterations(1)->UseRealTime()->Unit(
 size_t readMoneyRows(HandRepository& hands, const HandAnalysisQuery& query) {
     size_t count = 0;
     hands.readMoneySummaryRows(std::nullopt, query,
-                               [&](std::span<const HandMoneySummaryRow> rows) { count += rows.size(); });
+                               [&](std::vector<HandMoneySummaryRow> rows) { count += rows.size(); });
     return count;
 }
 
@@ -182,7 +181,7 @@ void BM_DashboardSnapshotSteps(benchmark::State& state) {
         const auto moneyTotals = [&](const std::optional<Uuid>& session) {
             MoneySummaryCalculator::RunningTotals totals;
             builder.handRepository->readMoneySummaryRows(
-                session, query, [&](std::span<const HandMoneySummaryRow> rows) { totals.add(rows); });
+                session, query, [&](std::vector<HandMoneySummaryRow> rows) { totals.add(std::move(rows)); });
             return totals.totals();
         };
         timed("moneyRowsAllTime", [&] { readMoneyRows(*builder.handRepository, query); });

@@ -131,17 +131,17 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
     return snapshot;
 }
 
-// The rows are added up batch by batch as they are read: a scope's actions texts run to
-// hundreds of megabytes, which holding every row at once allocated afresh on every build.
+// The rows are added up batch by batch as they are read, each batch decoded on the worker pool
+// while the next is read: a scope's actions texts run to hundreds of megabytes.
 MoneySummarySnapshot DashboardSnapshotBuilder::moneySummary(
     const HandAnalysisQuery& query, const std::vector<SessionSummaryRow>& recentSessionSummaries) const {
     // Tournament amounts are chips whatever currency the buy-in was paid in.
     const bool chips = query.scope.gameFormat == GameFormat::tournament;
     MoneySummaryCalculator::RunningTotals allTime;
     CurrencyCodes codes;
-    handRepository->readMoneySummaryRows(std::nullopt, query, [&](std::span<const HandMoneySummaryRow> rows) {
-        allTime.add(rows);
+    handRepository->readMoneySummaryRows(std::nullopt, query, [&](std::vector<HandMoneySummaryRow> rows) {
         if (!chips) codes.add(rows);
+        allTime.add(std::move(rows));
     });
     MoneySummarySnapshot summary;
     summary.allTime = allTime.totals();
@@ -151,7 +151,7 @@ MoneySummarySnapshot DashboardSnapshotBuilder::moneySummary(
         const Session& session = recentSessionSummaries.front().session;
         MoneySummaryCalculator::RunningTotals sessionTotals;
         handRepository->readMoneySummaryRows(
-            session.id, query, [&](std::span<const HandMoneySummaryRow> rows) { sessionTotals.add(rows); });
+            session.id, query, [&](std::vector<HandMoneySummaryRow> rows) { sessionTotals.add(std::move(rows)); });
         summary.lastSession = MoneySummarySession{session.startDate, sessionTotals.totals()};
     }
     return summary;

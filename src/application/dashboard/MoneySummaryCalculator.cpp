@@ -6,10 +6,12 @@
 #include "support/Json.h"
 
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace oxa {
@@ -67,24 +69,53 @@ double MoneySummaryCalculator::heroContribution(const std::optional<std::string>
 
 MoneyTotals MoneySummaryCalculator::totals(const std::vector<HandMoneySummaryRow>& rows) const {
     RunningTotals running;
-    running.add(rows);
+    running.add(std::span<const HandMoneySummaryRow>(rows));
     return running.totals();
 }
 
+// Batches decoded at once besides the one being read: enough to keep the pool busy.
+constexpr size_t batchesInFlight = 2;
+
+MoneySummaryCalculator::RunningTotals::~RunningTotals() {
+    for (Pending& pending : pending_) pending.contributions.waitForFinished();
+}
+
 void MoneySummaryCalculator::RunningTotals::add(std::span<const HandMoneySummaryRow> rows) {
+    settle(0);
+    addDecoded(rows, contributionsOf(rows));
+}
+
+void MoneySummaryCalculator::RunningTotals::add(std::vector<HandMoneySummaryRow> rows) {
+    auto held = std::make_shared<const std::vector<HandMoneySummaryRow>>(std::move(rows));
+    QFuture<std::vector<double>> contributions = QtConcurrent::run([held] { return contributionsOf(*held); });
+    pending_.push_back(Pending{std::move(held), std::move(contributions)});
+    settle(batchesInFlight);
+}
+
+MoneyTotals MoneySummaryCalculator::RunningTotals::totals() {
+    settle(0);
+    if (!any_) return MoneyTotals::zero();
+    return MoneyTotals{played_, net_ + played_, net_};
+}
+
+// Adds up the oldest batches, in the order they came, until at most `keep` are left.
+void MoneySummaryCalculator::RunningTotals::settle(size_t keep) {
+    while (pending_.size() > keep) {
+        Pending oldest = std::move(pending_.front());
+        pending_.pop_front();
+        addDecoded(*oldest.rows, oldest.contributions.result());
+    }
+}
+
+void MoneySummaryCalculator::RunningTotals::addDecoded(std::span<const HandMoneySummaryRow> rows,
+                                                       const std::vector<double>& contributions) {
     if (rows.empty()) return;
     any_ = true;
-    const std::vector<double> contributions = contributionsOf(rows);
     // Added in row order, so the sums do not depend on how the decoding was split.
     for (size_t index = 0; index < rows.size(); ++index) {
         net_ += rows[index].heroResult;
         played_ += contributions[index];
     }
-}
-
-MoneyTotals MoneySummaryCalculator::RunningTotals::totals() const {
-    if (!any_) return MoneyTotals::zero();
-    return MoneyTotals{played_, net_ + played_, net_};
 }
 
 } // namespace oxa

@@ -3,6 +3,10 @@
 #include "application/repositories/HandRepositoryRecords.h"
 #include "domain/money/MoneySummarySnapshot.h"
 
+#include <QFuture>
+
+#include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,16 +23,32 @@ struct MoneySummaryCalculator {
     MoneyTotals totals(const std::vector<HandMoneySummaryRow>& rows) const;
 
     // totals over rows read in consecutive batches: the same sums, added in the same order, as
-    // totals of the whole list.
+    // totals of the whole list. A batch given whole is decoded on the worker pool while the
+    // caller reads the next one; at most a few batches are held at once.
     class RunningTotals {
     public:
+        RunningTotals() = default;
+        ~RunningTotals();
+        RunningTotals(const RunningTotals&) = delete;
+        RunningTotals& operator=(const RunningTotals&) = delete;
+
         void add(std::span<const HandMoneySummaryRow> rows);
-        MoneyTotals totals() const;
+        void add(std::vector<HandMoneySummaryRow> rows);
+        // Waits for the batches still being decoded.
+        MoneyTotals totals();
 
     private:
+        struct Pending {
+            std::shared_ptr<const std::vector<HandMoneySummaryRow>> rows;
+            QFuture<std::vector<double>> contributions;
+        };
+        void addDecoded(std::span<const HandMoneySummaryRow> rows, const std::vector<double>& contributions);
+        void settle(size_t keep);
+
         bool any_ = false;
         double played_ = 0;
         double net_ = 0;
+        std::deque<Pending> pending_;
     };
 
     // What the hero's actions of one hand put into the pot; 0 when the text is missing, does

@@ -12,8 +12,8 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace oxa {
@@ -34,13 +34,13 @@ public:
     virtual std::vector<HandMoneySummaryRow> fetchMoneySummaryRows(const std::optional<Uuid>& sessionId,
                                                                    const HandAnalysisQuery& query) = 0;
     // The rows of fetchMoneySummaryRows handed over in consecutive batches, in the same order,
-    // so that a caller adding them up never holds them all; a batch lives until its call
-    // returns. By default the whole list as one batch.
-    using MoneySummaryRowBatch = std::function<void(std::span<const HandMoneySummaryRow>)>;
+    // so that a caller adding them up need not hold them all. By default the whole list as one
+    // batch.
+    using MoneySummaryRowBatch = std::function<void(std::vector<HandMoneySummaryRow>)>;
     virtual void readMoneySummaryRows(const std::optional<Uuid>& sessionId, const HandAnalysisQuery& query,
                                       const MoneySummaryRowBatch& batch) {
-        const std::vector<HandMoneySummaryRow> rows = fetchMoneySummaryRows(sessionId, query);
-        if (!rows.empty()) batch(rows);
+        std::vector<HandMoneySummaryRow> rows = fetchMoneySummaryRows(sessionId, query);
+        if (!rows.empty()) batch(std::move(rows));
     }
     virtual int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) = 0;
     // Sessions with at least one hand in the scope; the format tested is the session's own.

@@ -395,37 +395,23 @@ std::vector<HandMoneySummaryRow> moneySummaryRows(DatabaseConnection& connection
     return rows;
 }
 
-// Overwrites a text in place, so that its buffer is reused.
-void assignText(std::optional<std::string>& target, std::optional<std::string_view> text) {
-    if (!text)
-        target.reset();
-    else if (target)
-        target->assign(*text);
-    else
-        target.emplace(*text);
-}
-
-// The rows of moneySummaryRows in batches. One batch of rows is filled over and over: the
-// actions texts of a large scope run to hundreds of megabytes, which a list of every row
-// allocated afresh on each read.
+// The rows of moneySummaryRows in batches: the actions texts of a large scope run to hundreds
+// of megabytes, which a list of every row held at once.
 void readMoneySummaryBatches(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
                              const HandScope& scope, const HandRepository::MoneySummaryRowBatch& deliver) {
     constexpr size_t batchSize = 8'192;
     auto statement = moneySummaryStatement(connection, sessionId, scope);
     std::vector<HandMoneySummaryRow> batch;
-    size_t filled = 0;
+    batch.reserve(batchSize);
     while (statement.step()) {
-        if (filled == batch.size()) batch.emplace_back();
-        HandMoneySummaryRow& row = batch[filled++];
-        row.heroResult = statement.optionalDouble(0).value_or(0);
-        assignText(row.actionsJSON, statement.columnTextView(1));
-        assignText(row.currencyCode, statement.columnTextView(2));
-        if (filled == batchSize) {
-            deliver(std::span<const HandMoneySummaryRow>(batch.data(), filled));
-            filled = 0;
+        batch.push_back(HandMoneySummaryRow{statement.optionalDouble(0).value_or(0), statement.optionalText(1),
+                                            statement.optionalText(2)});
+        if (batch.size() == batchSize) {
+            deliver(std::exchange(batch, {}));
+            batch.reserve(batchSize);
         }
     }
-    if (filled > 0) deliver(std::span<const HandMoneySummaryRow>(batch.data(), filled));
+    if (!batch.empty()) deliver(std::move(batch));
 }
 
 HeroAggregateStats heroAggregateStats(DatabaseConnection& connection, const HandScope& scope) {

@@ -83,13 +83,20 @@ TEST(MoneySummaryCalculator, LongListsAddUpLikeOneRowAfterAnother) {
     EXPECT_EQ(totals.net, net);
     EXPECT_EQ(totals.won, net + played);
 
-    // Added in batches, as rows are read, the sums are the same to the last bit.
-    MoneySummaryCalculator::RunningTotals running;
-    EXPECT_EQ(running.totals(), MoneyTotals::zero());
+    // Added in batches, as rows are read, the sums are the same to the last bit, whether each
+    // batch is decoded at once or handed over whole to be decoded while the next one comes.
+    const std::vector<std::pair<size_t, size_t>> batches{{0, 3}, {3, 3}, {3, 1500}, {1500, 1600}, {1600, 5000}};
+    MoneySummaryCalculator::RunningTotals viewed;
+    MoneySummaryCalculator::RunningTotals handedOver;
+    EXPECT_EQ(viewed.totals(), MoneyTotals::zero());
     const std::span<const HandMoneySummaryRow> all(rows);
-    for (const auto& [begin, end] : std::vector<std::pair<size_t, size_t>>{{0, 3}, {3, 3}, {3, 1500}, {1500, 5000}})
-        running.add(all.subspan(begin, end - begin));
-    EXPECT_EQ(running.totals(), totals);
+    for (const auto& [begin, end] : batches) {
+        viewed.add(all.subspan(begin, end - begin));
+        handedOver.add(std::vector<HandMoneySummaryRow>(rows.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                        rows.begin() + static_cast<std::ptrdiff_t>(end)));
+    }
+    EXPECT_EQ(viewed.totals(), totals);
+    EXPECT_EQ(handedOver.totals(), totals);
 }
 
 TEST(MoneySummaryCalculator, ContributionFollowsTheAccountingOfTheHand) {

@@ -374,8 +374,8 @@ TEST_F(SQLiteHandRepositoryTest, MoneyRowsFollowTheSessionOldestFirst) {
     EXPECT_EQ(repository.fetchMoneySummaryRowsForHero(stored.id, "Ann", std::nullopt).size(), 2u);
 }
 
-// The batched read refills one batch of rows: every row must still come out as the list has
-// it, including slots whose texts go from set to missing and back between batches.
+// The batched read gives the list's rows in order, in full batches but the last, texts that
+// are missing included.
 TEST_F(SQLiteHandRepositoryTest, MoneyRowsReadInBatchesAreTheListsRowsInOrder) {
     database.insertIdentity(ann);
     constexpr int count = 8'196;
@@ -396,7 +396,7 @@ TEST_F(SQLiteHandRepositoryTest, MoneyRowsReadInBatchesAreTheListsRowsInOrder) {
     ASSERT_EQ(list.size(), static_cast<size_t>(count));
     std::vector<size_t> batchSizes;
     std::vector<HandMoneySummaryRow> read;
-    repository.readMoneySummaryRows(std::nullopt, query(ann), [&](std::span<const HandMoneySummaryRow> rows) {
+    repository.readMoneySummaryRows(std::nullopt, query(ann), [&](std::vector<HandMoneySummaryRow> rows) {
         batchSizes.push_back(rows.size());
         read.insert(read.end(), rows.begin(), rows.end());
     });
@@ -407,11 +407,11 @@ TEST_F(SQLiteHandRepositoryTest, MoneyRowsReadInBatchesAreTheListsRowsInOrder) {
         EXPECT_EQ(read[index].actionsJSON, list[index].actionsJSON) << index;
         EXPECT_EQ(read[index].currencyCode, list[index].currencyCode) << index;
     }
-    EXPECT_EQ(list[8'193].actionsJSON, std::nullopt); // set in the first batch's slot, missing here
+    EXPECT_EQ(list[8'193].actionsJSON, std::nullopt);
     EXPECT_EQ(list[8'195].currencyCode, std::nullopt);
 
     bool called = false;
-    repository.readMoneySummaryRows(std::nullopt, query(bob), [&](std::span<const HandMoneySummaryRow>) { called = true; });
+    repository.readMoneySummaryRows(std::nullopt, query(bob), [&](std::vector<HandMoneySummaryRow>) { called = true; });
     EXPECT_FALSE(called);
 }
 
