@@ -1,9 +1,10 @@
 // The dashboard snapshot of one account's cash scope over 100,000 generated hands stored in a
 // real account database, with the leaks a post-import analysis with the shipped catalogue left
 // behind. The hands are stored and analysed once, outside the timing and the process. Measured: the whole
-// build (money summary included) without and with the analysis-coverage service, and the
-// money summary's own part (reading the rows and adding them up). Reports the process's peak
-// resident memory.
+// build (money summary included) without and with the analysis-coverage service, the first
+// build of the process apart from the later ones, and the money summary's own part (reading the
+// rows and adding them up). Reports the process's peak resident memory, which counts the
+// database file's pages mapped into it.
 
 #include "../common/StoredAccountHands.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <stdexcept>
 
 namespace oxa {
@@ -119,13 +121,24 @@ void runBuild(benchmark::State& state, bool withCoverage) {
     const Account& stored = account();
     const DashboardSnapshotBuilder builder = builderOver(stored, withCoverage);
     DashboardSnapshot snapshot;
+    std::vector<double> milliseconds;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         snapshot = builder.build(stored.scope);
         benchmark::DoNotOptimize(snapshot.moneySummary);
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     if (snapshot.totalHands != totalHands) {
         state.SkipWithError("the snapshot did not count every hand");
         return;
+    }
+    // The first build of a process also faults in the mapped file's pages and opens and
+    // prepares the readers, which a running application pays once; so it is reported apart.
+    if (milliseconds.size() > 1) {
+        state.counters["first_build_ms"] = milliseconds.front();
+        state.counters["later_builds_ms"] = std::accumulate(milliseconds.begin() + 1, milliseconds.end(), 0.0) /
+                                            static_cast<double>(milliseconds.size() - 1);
     }
     state.counters["hands"] = snapshot.totalHands;
     state.counters["active_leaks"] = snapshot.prioritizedLeakCount();
@@ -134,7 +147,7 @@ void runBuild(benchmark::State& state, bool withCoverage) {
 }
 
 void BM_DashboardSnapshot(benchmark::State& state) { runBuild(state, false); }
-BENCHMARK(BM_DashboardSnapshot)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardSnapshot)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_DashboardSnapshotWithCoverage(benchmark::State& state) { runBuild(state, true); }
 BENCHMARK(BM_DashboardSnapshotWithCoverage)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
