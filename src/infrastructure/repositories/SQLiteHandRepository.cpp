@@ -170,28 +170,42 @@ bool forEachRowWithID(DatabaseConnection& connection, const std::vector<Uuid>& i
     return true;
 }
 
+// A JSON array of the values, for json_each: one statement takes any number of them, where
+// lists of placeholders take a statement for every few hundred.
+template <class Value, class Write>
+std::string jsonArrayOf(const std::vector<Value>& values, Write&& write) {
+    std::string text;
+    text.reserve(2 + values.size() * 40);
+    text += '[';
+    for (size_t index = 0; index < values.size(); ++index) {
+        if (index > 0) text += ',';
+        write(text, values[index]);
+    }
+    text += ']';
+    return text;
+}
+
 // Steps through the hand rows whose id is in the list and that meet the conditions, each once,
 // in the order they stand in the file: rows read in file order cost about a third less than
-// rows looked up in key order, which jumps about the file.
+// rows looked up in key order, which jumps about the file. The ids are first turned into row
+// ids (through the key's index alone), which are then read in ascending order.
 template <class Each>
 void forEachRowWithIDInFileOrder(DatabaseConnection& connection, const std::vector<Uuid>& ids,
                                  const Conditions& conditions, Each&& each) {
-    const std::vector<Uuid> unique = uniqueIDs(ids);
+    auto lookup = connection.prepare("SELECT hand.rowid FROM json_each(?) AS asked JOIN hand ON hand.id = asked.value");
+    lookup.bind(1, jsonArrayOf(uniqueIDs(ids), [](std::string& text, const Uuid& id) {
+        text += '"';
+        text += id.string();
+        text += '"';
+    }));
     std::vector<int64_t> rowIDs;
-    forEachChunk(unique.size(), [&](size_t begin, size_t end) {
-        auto statement = connection.prepare("SELECT rowid FROM hand WHERE id IN (" + placeholders(end - begin) + ")");
-        statement.bindAll(idTexts(slice(unique, begin, end)));
-        while (statement.step()) rowIDs.push_back(statement.columnInt64(0));
-    });
+    while (lookup.step()) rowIDs.push_back(lookup.columnInt64(0));
     std::sort(rowIDs.begin(), rowIDs.end());
-    forEachChunk(rowIDs.size(), [&](size_t begin, size_t end) {
-        DatabaseArguments arguments(rowIDs.begin() + static_cast<std::ptrdiff_t>(begin),
-                                    rowIDs.begin() + static_cast<std::ptrdiff_t>(end));
-        const Conditions chunkConditions =
-            joined(Conditions{{"rowid IN (" + placeholders(end - begin) + ")"}, std::move(arguments)}, conditions);
-        forEachHandRow(connection, "SELECT * FROM hand " + chunkConditions.whereText(), chunkConditions.arguments,
-                       each);
-    });
+    const Conditions all = joined(
+        Conditions{{"rowid IN (SELECT value FROM json_each(?))"},
+                   {DatabaseValue(jsonArrayOf(rowIDs, [](std::string& text, int64_t id) { text += std::to_string(id); }))}},
+        conditions);
+    forEachHandRow(connection, "SELECT * FROM hand " + all.whereText(), all.arguments, each);
 }
 
 // The hand records whose id is in the list, newest first.
