@@ -4,6 +4,8 @@
 // leak evidence): a writer of the document encoder's exact text and a reader of that text that
 // gives up (answers false) on anything else, so the caller falls back to the document coder.
 
+#include "support/Uuid.h"
+
 #include <nlohmann/detail/conversions/to_chars.hpp>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -288,6 +291,16 @@ bool rawWord(Reader& reader, E& value, FromRaw&& fromRaw) {
     const auto found = fromRaw(text);
     if (!found) return false;
     value = *found;
+    return true;
+}
+
+// An identifier in the form Uuid::parse reads.
+inline bool uuid(Reader& reader, Uuid& value) {
+    std::string_view text;
+    if (!reader.string(text)) return false;
+    const std::optional<Uuid> parsed = Uuid::parse(text);
+    if (!parsed) return false;
+    value = *parsed;
     return true;
 }
 

@@ -97,12 +97,8 @@ bool readAction(Reader& reader, HandAction& action) {
             return true;
         }
         if (key == "id") {
-            if (!reader.string(text)) return false;
-            const auto parsed = Uuid::parse(text);
-            if (!parsed) return false;
-            action.id = *parsed;
             seen |= id;
-            return true;
+            return uuid(reader, action.id);
         }
         if (key == "isAllIn") {
             seen |= isAllIn;

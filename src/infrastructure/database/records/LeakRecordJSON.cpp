@@ -92,38 +92,6 @@ bool writeSpot(Writer& writer, const LeakEvidenceSpot& spot) {
     return true;
 }
 
-// The digit values of Uuid::parse (either letter case), by table: ids are most of what a
-// spot holds.
-constexpr std::array<int8_t, 256> hexDigitValues = [] {
-    std::array<int8_t, 256> values{};
-    values.fill(-1);
-    for (int digit = 0; digit < 10; ++digit) values['0' + digit] = static_cast<int8_t>(digit);
-    for (int digit = 0; digit < 6; ++digit) {
-        values['a' + digit] = static_cast<int8_t>(10 + digit);
-        values['A' + digit] = static_cast<int8_t>(10 + digit);
-    }
-    return values;
-}();
-
-// Accepts exactly what Uuid::parse accepts: 36 characters, dashes at 8, 13, 18 and 23.
-bool uuid(Reader& reader, Uuid& value) {
-    std::string_view text;
-    if (!reader.string(text) || text.size() != 36) return false;
-    if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') return false;
-    Uuid::Bytes bytes{};
-    size_t at = 0;
-    for (auto& byte : bytes) {
-        if (at == 8 || at == 13 || at == 18 || at == 23) ++at;
-        const int high = hexDigitValues[static_cast<unsigned char>(text[at])];
-        const int low = hexDigitValues[static_cast<unsigned char>(text[at + 1])];
-        if (high < 0 || low < 0) return false;
-        byte = static_cast<uint8_t>(high << 4 | low);
-        at += 2;
-    }
-    value = Uuid(bytes);
-    return true;
-}
-
 // Null is absent, as in the document decoder.
 bool optionalNumber(Reader& reader, std::optional<double>& value) {
     if (reader.null()) {
