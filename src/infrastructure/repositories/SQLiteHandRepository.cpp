@@ -131,18 +131,6 @@ std::vector<Uuid> uniqueIDs(const std::vector<Uuid>& ids) {
     return unique;
 }
 
-// Calls each(begin, end) for consecutive ranges of [0, count), one statement's worth each.
-template <class Each>
-void forEachChunk(size_t count, Each&& each) {
-    for (size_t begin = 0; begin < count; begin += idChunkSize) each(begin, std::min(count, begin + idChunkSize));
-}
-
-template <class Value>
-std::vector<Value> slice(const std::vector<Value>& values, size_t begin, size_t end) {
-    return std::vector<Value>(values.begin() + static_cast<std::ptrdiff_t>(begin),
-                              values.begin() + static_cast<std::ptrdiff_t>(end));
-}
-
 // Steps through the hand rows whose id is in the list, each chunk newest first. A list that
 // fits one statement is sent as it is; a longer one is de-duplicated (one statement would
 // return each row once) and read in chunks, whose rows the caller merges back into time order
@@ -166,7 +154,11 @@ bool forEachRowWithID(DatabaseConnection& connection, const std::vector<Uuid>& i
         return false;
     }
     const std::vector<Uuid> unique = uniqueIDs(ids);
-    forEachChunk(unique.size(), [&](size_t begin, size_t end) { readChunk(slice(unique, begin, end)); });
+    for (size_t start = 0; start < unique.size(); start += idChunkSize) {
+        const size_t end = std::min(unique.size(), start + idChunkSize);
+        readChunk(std::vector<Uuid>(unique.begin() + static_cast<std::ptrdiff_t>(start),
+                                    unique.begin() + static_cast<std::ptrdiff_t>(end)));
+    }
     return true;
 }
 
@@ -381,8 +373,10 @@ int countSessionsIn(DatabaseConnection& connection, const std::optional<SessionS
     return readCount(connection, "SELECT COUNT(*)\nFROM session s\n" + held.whereText(), held.arguments);
 }
 
-DatabaseStatement moneySummaryStatement(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
-                                        const HandScope& scope) {
+// The rows of a scope's hands (or of one session's), oldest first, handed over in batches: the
+// actions texts of a large scope run to hundreds of megabytes.
+void readMoneySummaryBatches(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
+                             const HandScope& scope, const HandRepository::MoneySummaryRowBatch& deliver) {
     Conditions conditions;
     conditions.addScope(connection, scope.filter, "");
     if (sessionId) conditions.add("sessionId = ?", {DatabaseValue(*sessionId)});
@@ -395,26 +389,7 @@ DatabaseStatement moneySummaryStatement(DatabaseConnection& connection, const st
         std::string(sessionId ? "FROM hand INDEXED BY hand_on_session\n" : "FROM hand\n") + conditions.whereText() +
         (sessionId ? "\nORDER BY timestamp ASC, rowid ASC" : "\nORDER BY timestamp ASC"));
     statement.bindAll(conditions.arguments);
-    return statement;
-}
-
-std::vector<HandMoneySummaryRow> moneySummaryRows(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
-                                                  const HandScope& scope) {
-    auto statement = moneySummaryStatement(connection, sessionId, scope);
-    std::vector<HandMoneySummaryRow> rows;
-    while (statement.step()) {
-        rows.push_back(HandMoneySummaryRow{statement.optionalDouble(0).value_or(0), statement.optionalText(1),
-                                           statement.optionalText(2)});
-    }
-    return rows;
-}
-
-// The rows of moneySummaryRows in batches: the actions texts of a large scope run to hundreds
-// of megabytes, which a list of every row held at once.
-void readMoneySummaryBatches(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
-                             const HandScope& scope, const HandRepository::MoneySummaryRowBatch& deliver) {
     constexpr size_t batchSize = 8'192;
-    auto statement = moneySummaryStatement(connection, sessionId, scope);
     std::vector<HandMoneySummaryRow> batch;
     batch.reserve(batchSize);
     while (statement.step()) {
@@ -426,6 +401,15 @@ void readMoneySummaryBatches(DatabaseConnection& connection, const std::optional
         }
     }
     if (!batch.empty()) deliver(std::move(batch));
+}
+
+std::vector<HandMoneySummaryRow> moneySummaryRows(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
+                                                  const HandScope& scope) {
+    std::vector<HandMoneySummaryRow> rows;
+    readMoneySummaryBatches(connection, sessionId, scope, [&rows](std::vector<HandMoneySummaryRow> batch) {
+        rows.insert(rows.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    });
+    return rows;
 }
 
 HeroAggregateStats heroAggregateStats(DatabaseConnection& connection, const HandScope& scope) {
