@@ -198,6 +198,7 @@ int StatedPlayerProfile::answeredCount() const {
            int(motivation.has_value()) + int(tiltProneness.has_value()) + int(coachTone.has_value());
 }
 
+// Every answer is an enumeration travelling as its raw value, so the coders are written by hand.
 void to_json(Json& json, const StatedPlayerProfile& profile) {
     json = Json::object();
     putAnswer(json, "experienceLevel", profile.experienceLevel, levelTable);
