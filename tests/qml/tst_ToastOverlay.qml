@@ -26,7 +26,12 @@ Item {
         id: overlay
         feedbackCenter: center
     }
-    SignalSpy { id: focusChanges; target: root.Window.window; signalName: "activeFocusItemChanged" }
+    // Every item that takes the focus while a toast is shown.
+    property var focusTakers: []
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() { root.focusTakers.push(root.Window.activeFocusItem) }
+    }
 
     TestCase {
         name: "UXToastOverlay"
@@ -45,16 +50,18 @@ Item {
         function test_doesNotTakeFocus() {
             field.forceActiveFocus()
             verify(field.activeFocus)
-            focusChanges.clear()
+            root.focusTakers = []
             center.show({ tone: "info", title: "Saved", message: "Done.", duration: 0 })
             center.show({ tone: "warning", title: "Folder missing", duration: 0 })
             wait(50)
             verify(field.activeFocus)
-            compare(focusChanges.count, 0)
+            compare(root.focusTakers.length, 0)
+            compare(root.Window.activeFocusItem, field)
             // Closing a toast with its button leaves the focus where it was.
             const close = findChild(overlay, "toastClose")
             mouseClick(close)
             verify(field.activeFocus)
+            compare(root.focusTakers.length, 0)
             compare(center.toasts.length, 1)
         }
 

@@ -39,12 +39,12 @@ UXHeaderRow {
             spacing: 8
 
             Text {
-                // Its ideal width, wrapping only when the row is narrower.
-                Layout.maximumWidth: implicitWidth
-                Layout.fillWidth: true
+                // Its ideal width; a row too narrow for it cuts it short.
+                Layout.fillWidth: false
+                Layout.maximumWidth: root.width
                 text: root.isEyebrow ? root.title.toUpperCase() : root.title
                 textFormat: Text.PlainText
-                wrapMode: Text.Wrap
+                elide: Text.ElideRight
                 font: {
                     const f = root.isEyebrow ? PresentationFont.inter(12.5, PresentationFont.semiBold)
                                              : PresentationFont.poppins(18, PresentationFont.medium)

@@ -12,7 +12,7 @@ Item {
     property real offsetX: 0
     property real offsetY: 0
 
-    readonly property int steps: Math.max(1, Math.min(16, Math.round(blur / 1.5)))
+    readonly property int steps: Math.max(1, Math.min(48, Math.round(blur / 1.5)))
     // Each layer's opacity, so that where all layers overlap the colour's own opacity shows.
     readonly property real layerAlpha: 1 - Math.pow(1 - Math.min(0.999, color.a), 1 / steps)
 
