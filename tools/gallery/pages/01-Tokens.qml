@@ -25,7 +25,7 @@ Rectangle {
                 model: AppTheme.tokenNames()
                 Rectangle {
                     required property string modelData
-                    width: 200; height: 54
+                    width: 238; height: 54
                     radius: 8
                     color: AppTheme.surface
                     border.color: AppTheme.border
