@@ -40,8 +40,9 @@ UXHeaderRow {
 
             Text {
                 // Its ideal width; a row too narrow for it cuts it short.
-                Layout.fillWidth: false
-                Layout.maximumWidth: root.width
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.ceil(implicitWidth) + 1
+                Layout.preferredWidth: Math.ceil(implicitWidth) + 1
                 text: root.isEyebrow ? root.title.toUpperCase() : root.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
