@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace oxa {
 namespace {
@@ -200,13 +201,59 @@ TEST_F(PlayerProfileServiceTest, ASecondRebuildIsComparedWithTheFirst) {
               (PlayerProfileRevisionSummary{2, "Update 2 saved", "40 new hands since the last profile update."}));
 }
 
+// Every way of asking for a rebuild stores a row only when the profile changed; an unchanged
+// one is reported from the row already stored.
+TEST_F(PlayerProfileServiceTest, AnUnchangedProfileAddsNoRowWhicheverPathRebuildsIt) {
+    struct Path {
+        const char* name;
+        std::function<std::optional<PlayerProfileReport>(PlayerProfileService&, const AnalysisScope&,
+                                                         const std::vector<ParsedHand>&)>
+            rebuild;
+    };
+    const std::vector<Path> paths{
+        {"the analysis after an import",
+         [](PlayerProfileService& s, const AnalysisScope& scope, const std::vector<ParsedHand>& hands) {
+             return std::optional(s.rebuildProfileSnapshot(scope, hands));
+         }},
+        {"the profile screen's rebuild",
+         [](PlayerProfileService& s, const AnalysisScope& scope, const std::vector<ParsedHand>&) {
+             return std::optional(s.rebuildProfileReport(scope));
+         }},
+        {"a finished drill",
+         [](PlayerProfileService& s, const AnalysisScope& scope, const std::vector<ParsedHand>&) {
+             s.recordProfileUpdate(scope);
+             return std::optional<PlayerProfileReport>();
+         }},
+    };
+    for (const Path& path : paths) {
+        snapshots = std::make_shared<MemorySnapshotRepository>();
+        hands->hands = profileHands("Hero", 250);
+        PlayerProfileService profiles = service();
+        const PlayerProfileReport first = profiles.rebuildProfileReport(scope);
+
+        const auto again = path.rebuild(profiles, scope, hands->hands);
+
+        EXPECT_EQ(snapshots->rowCount(), 1u) << path.name;
+        if (again) {
+            EXPECT_EQ(again->current, first.current) << path.name;
+            EXPECT_EQ(again->revision, first.revision) << path.name;
+            EXPECT_TRUE(again->pokerStatistics) << path.name;
+        }
+
+        const auto more = profileHands("Hero", 40, 5000);
+        hands->hands.insert(hands->hands.end(), more.begin(), more.end());
+        path.rebuild(profiles, scope, hands->hands);
+        EXPECT_EQ(snapshots->rowCount(), 2u) << path.name << ": forty more hands change the profile";
+    }
+}
+
 TEST_F(PlayerProfileServiceTest, RecordingAProfileUpdateRebuildsFromTheScopesHands) {
     hands->hands = profileHands("Hero", 3);
     snapshots->add(storedRow(scope, 3, newestHand(), earlier));
 
     service().recordProfileUpdate(scope);
 
-    EXPECT_EQ(snapshots->rowCount(), 2u) << "an update is recorded even when the hands are unchanged";
+    EXPECT_EQ(snapshots->rowCount(), 2u) << "the rebuilt profile differs from the stored one";
 }
 
 TEST_F(PlayerProfileServiceTest, TheLatestReportNeedsACurrentRow) {
