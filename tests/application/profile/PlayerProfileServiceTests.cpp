@@ -129,11 +129,13 @@ TEST_F(PlayerProfileServiceTest, ADamagedLatestRowIsReportedAndTheRebuildGoesOn)
     EXPECT_FALSE(snapshots->rows()[0].damaged) << "the new row is the latest";
 
     const PlayerProfileReport report = service().rebuildProfileReport(scope);
-    EXPECT_TRUE(report.previous) << "the rebuild after that compares with the new row";
+    EXPECT_EQ(snapshots->rowCount(), 2u) << "the profile did not change";
+    EXPECT_EQ(report.current.id, snapshots->rows()[0].stored.id) << "the new row stands";
+    EXPECT_FALSE(report.previous) << "the damaged row cannot be compared with";
 
     snapshots->calls.clear();
     service().loadProfileReport(scope);
-    EXPECT_EQ(snapshots->rowCount(), 3u) << "an unchanged profile adds no row once the damage is behind it";
+    EXPECT_EQ(snapshots->rowCount(), 2u) << "an unchanged profile adds no row once the damage is behind it";
 }
 
 TEST_F(PlayerProfileServiceTest, ADatabaseFailureReadingThePreviousSnapshotStopsTheRebuild) {

@@ -251,7 +251,7 @@ SpotContext flopCall(std::optional<double> betBB, std::optional<double> potBB, s
                      double heroStack = 100, double othersStack = 100, GameFormat format = GameFormat::cash) {
     HandBuilder builder(format);
     builder.player("SB", P::sb, othersStack).player("Hero", P::bb, heroStack).player("BTN", P::btn, othersStack);
-    builder.blinds("SB", "Hero").act("BTN", A::raise, 2.5).act("SB", A::fold).act("Hero", A::call, 2.5);
+    builder.blinds("SB", "Hero").act("BTN", A::raise, 2.5).act("SB", A::fold).act("Hero", A::call, 1.5);
     builder.act("Hero", A::check, std::nullopt, Street::flop).act("BTN", A::bet, betBB, Street::flop)
         .act("Hero", A::call, betBB, Street::flop);
     LeakEvidenceSpot spot = builder.spotAt(builder.hand().actions.size() - 1);
@@ -294,8 +294,8 @@ TEST(SpotContextEdgeTest, StackToPotBucketsAtTheirBounds) {
         SCOPED_TRACE(::testing::Message() << row.heroStack << " behind a pot of " << row.pot.value_or(-1));
         EXPECT_EQ(flopCall(2, 8, row.pot, row.heroStack, 200).sprBucket, row.expected);
     }
-    // Without a pot on the spot the pot before the decision is counted from the hand: blinds
-    // 0.5 and 1, the open and call to 2.5 and the 2 bet make 7.5 before the call.
+    // Without a pot on the spot the pot before the decision is counted from the hand: the small
+    // blind's 0.5, the open and the call to 2.5 and the 2 bet make 7.5 before the call.
     EXPECT_EQ(flopCall(2, 5.5, std::nullopt, 22.5, 200).sprBucket, SPRBucket::medium);
     EXPECT_EQ(flopCall(2, 5.5, std::nullopt, 22.4, 200).sprBucket, SPRBucket::low);
 }
