@@ -31,10 +31,18 @@
 
 #include <algorithm>
 #include <fstream>
+#include <ostream>
 #include <map>
 #include <set>
 
 namespace oxa {
+namespace corpus {
+
+// Test names and failure messages show the leak, not the profile's bytes.
+void PrintTo(const LeakProfile& profile, std::ostream* out) { *out << profile.leakId; }
+
+} // namespace corpus
+
 namespace {
 
 using corpus::CorpusSite;
