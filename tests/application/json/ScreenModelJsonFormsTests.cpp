@@ -3,6 +3,7 @@
 #include "application/importsetup/AddPokerAccountPresentation.h"
 #include "application/importsetup/PendingHeroSwitchConfirmation.h"
 #include "application/leakanalysis/LeakMetricPresenter.h"
+#include "application/presentation/UXFeedback.h"
 #include "application/presentation/UXHeadlineSegment.h"
 #include "support/JsonFormFixtures.h"
 
@@ -171,6 +172,13 @@ TEST(ScreenModelJsonForms, WriteTheTextsTheyAlwaysWrote) {
             written("LeakMetricPresentation",
                     LeakMetricPresentation{"You", 40.5, "40.5%", "Target ceiling", "30%", LeakTargetKind::ceiling, 0,
                                            30, "10.5 points above", LeakMetricComparisonTone::warning}),
+            written("UXToastModel", UXToastModel{uuid(4), UXFeedbackTone::warning, "Saved", "All good", 2.5}),
+            written("UXToastModel with the message absent",
+                    UXToastModel{uuid(5), UXFeedbackTone::info, "", std::nullopt, 3}),
+            written("UXInlineFeedbackModel",
+                    UXInlineFeedbackModel{UXFeedbackTone::error, "Import failed", "The folder is gone.",
+                                          {"a.txt", "b.txt"}, true}),
+            written("UXInlineFeedbackModel empty", UXInlineFeedbackModel{}),
         });
 }
 

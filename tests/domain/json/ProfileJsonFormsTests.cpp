@@ -1,5 +1,6 @@
 #include "domain/profile/PlayerProfileReport.h"
 #include "domain/profile/PlayerProfileSnapshot.h"
+#include "domain/profile/StatedPlayerProfile.h"
 #include "support/JsonFormFixtures.h"
 
 namespace oxa {
@@ -47,6 +48,12 @@ TEST(ProfileJsonForms, WriteTheTextsTheyAlwaysWrote) {
         coded("PlayerProfileAreaGrade empty", PlayerProfileAreaGrade{}),
         coded("PlayerProfileDimension empty", PlayerProfileDimension{}),
         coded("PlayerProfileChange", PlayerProfileChange{"c1", "Title", "Detail", "+3", PlayerProfileTone::positive}),
+        coded("StatedPlayerProfile",
+              StatedPlayerProfile{StatedExperienceLevel::intermediate, StatedPrimaryGoal::beatCurrentStakes,
+                                  StatedWeakness::callingTooWide, StatedMotivation::sideIncome,
+                                  StatedTiltProneness::sometimes, StatedCoachTone::encouraging, Date{86400.5},
+                                  StatedPlayerProfile::Source::oxaFollowUp}),
+        coded("StatedPlayerProfile empty", StatedPlayerProfile{}),
     };
     {
         // The snapshot writes its dates as numbers whatever the encoder's date form.

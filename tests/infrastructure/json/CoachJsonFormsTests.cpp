@@ -1,3 +1,4 @@
+#include "application/coach/OxaQuickVoiceShortcut.h"
 #include "infrastructure/coach/OxaGreetingPersisting.h"
 #include "support/JsonFormFixtures.h"
 
@@ -10,6 +11,10 @@ TEST(CoachJsonForms, WriteTheTextsTheyAlwaysWrote) {
     json_forms::expectForms("coach", {
                                          coded("OxaGreetingMarkers", OxaGreetingMarkers{"2024-03-04", "2024-03-05"}),
                                          coded("OxaGreetingMarkers empty", OxaGreetingMarkers{}),
+                                         coded("OxaQuickVoiceShortcut",
+                                               OxaQuickVoiceShortcut{true, true, false, true, false,
+                                                                     OxaShortcutKey::f5}),
+                                         coded("OxaQuickVoiceShortcut default", OxaQuickVoiceShortcut{}),
                                      });
 }
 

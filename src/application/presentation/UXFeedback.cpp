@@ -1,0 +1,37 @@
+#include "application/presentation/UXFeedback.h"
+
+#include "support/JsonFields.h"
+#include "support/RawValues.h"
+#include "support/UserFacingError.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<UXFeedbackTone, 4> toneTable{{
+    {UXFeedbackTone::info, "info"},
+    {UXFeedbackTone::success, "success"},
+    {UXFeedbackTone::warning, "warning"},
+    {UXFeedbackTone::error, "error"},
+}};
+
+// The text a player sees for an error: our own sentence for the errors we raise, a generic
+// one for anything else, whose own text is for the log.
+std::string userFacingText(const std::exception& error) {
+    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) return userFacing->description();
+    return "Something went wrong. Please try again.";
+}
+} // namespace
+
+std::string_view rawValue(UXFeedbackTone tone) { return raw::valueOf(toneTable, tone); }
+std::optional<UXFeedbackTone> uxFeedbackToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
+OXA_RAW_VALUE_CODERS(UXFeedbackTone, toneTable, "UXFeedbackTone")
+
+OXA_JSON_ENCODER(UXToastModel, id, tone, title, message, duration)
+
+UXInlineFeedbackModel UXInlineFeedbackModel::failure(std::string title, const std::exception& error) {
+    return UXInlineFeedbackModel{UXFeedbackTone::error, std::move(title), userFacingText(error), {}, false};
+}
+
+OXA_JSON_ENCODER(UXInlineFeedbackModel, tone, title, message, details, showsProgress)
+
+} // namespace oxa
