@@ -3,10 +3,16 @@
 #include "application/copy/AppVersionHeader.h"
 #include "domain/account/SessionUser.h"
 #include "support/JsonFields.h"
+#include "support/Log.h"
 #include "support/Uuid.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTcpServer>
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+
+#include <algorithm>
 
 namespace oxa::testing {
 namespace {
@@ -18,6 +24,38 @@ void from_json(const Json& json, StatusPayload& value);
 OXA_JSON_DECODER(StatusPayload, user)
 
 using std::chrono::milliseconds;
+
+// A loopback address nothing listens on: a port just given up by a server of this process.
+QByteArray closedLoopbackURL() {
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0)) ADD_FAILURE() << "no free loopback port";
+    const quint16 port = server.serverPort();
+    server.close();
+    return "http://127.0.0.1:" + QByteArray::number(port);
+}
+
+// The lines the client logs while this lives, as "level: text".
+class ClientLog {
+public:
+    ClientLog() : logger_(log::category("APIClient")), sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64)) {
+        sink_->set_pattern("%l: %v");
+        logger_->sinks().push_back(sink_);
+    }
+    ~ClientLog() { std::erase(logger_->sinks(), sink_); }
+    ClientLog(const ClientLog&) = delete;
+    ClientLog& operator=(const ClientLog&) = delete;
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> lines = sink_->last_formatted();
+        for (std::string& line : lines)
+            if (line.ends_with('\n')) line.pop_back();
+        return lines;
+    }
+
+private:
+    std::shared_ptr<spdlog::logger> logger_;
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
+};
 
 class APIClientTest : public ServiceTest {
 protected:
@@ -68,6 +106,28 @@ TEST_F(APIClientTest, UnauthorizedAnswerIsRetriedOnceWithARefreshedTokenAndTheSa
         QJsonDocument(QJsonObject{{"refresh_token", QString::fromStdString(account.refreshToken)}}).toJson();
     EXPECT_EQ(rawRequest("POST", service->baseURL().resolved(QUrl("/v1/auth/refresh")), reuse).status, 401)
         << "a rotated refresh token is spent";
+}
+
+TEST_F(APIClientTest, EveryExchangeWritesOneLogLineAndNoTokenReachesTheLog) {
+    service->control("POST", "/_control/expire-access-tokens");
+    ClientLog log;
+    runTask(currentUser());
+    qputenv("OXAPOKER_API_BASE_URL", closedLoopbackURL());
+    const APIClientError unreachable = failureOf(currentUser());
+
+    const std::string id = recordedHeader(service->requestsTo("/v1/auth/me")[0].toObject(), "X-Request-ID").toStdString();
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "error: API request failed: GET /v1/auth/me status=401 errorCode=invalid_access_token "
+                        "message=Your session has expired. Please sign in again. requestID=" + id);
+    EXPECT_TRUE(lines[1].starts_with("info: API request completed: POST /v1/auth/refresh status=200 requestID="))
+        << lines[1];
+    EXPECT_EQ(lines[2], "info: API request completed: GET /v1/auth/me status=200 requestID=" + id);
+    EXPECT_TRUE(lines[3].starts_with("error: API request failed: GET /v1/auth/me error=")) << lines[3];
+    EXPECT_TRUE(lines[3].ends_with(" requestID=" + unreachable.requestID().value_or("?"))) << lines[3];
+    for (const std::string& line : lines)
+        for (const std::string& secret : {account.accessToken, account.refreshToken, session->accessToken})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 TEST_F(APIClientTest, FailedRefreshEndsInTheMissingTokenError) {
@@ -245,7 +305,7 @@ TEST_F(APIClientTest, DeadlineBoundsTheWholeExchange) {
 }
 
 TEST_F(APIClientTest, ClosedPortCannotBeReached) {
-    qputenv("OXAPOKER_API_BASE_URL", "http://127.0.0.1:1");
+    qputenv("OXAPOKER_API_BASE_URL", closedLoopbackURL());
     const APIClientError error = failureOf(currentUser());
     EXPECT_EQ(error.kind(), APIClientError::Kind::network);
     EXPECT_EQ(error.description(), "Could not reach the OXAPoker service.");
