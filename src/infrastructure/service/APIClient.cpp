@@ -45,7 +45,9 @@ struct DeleteLater {
 
 APIClient::APIClient(std::weak_ptr<APIAuthorizing> session, Options options)
     : manager_(std::make_unique<QNetworkAccessManager>()), session_(std::move(session)), options_(options) {
-    manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirect keeps the request's headers, the bearer token included, so only one to the
+    // same scheme, host and port is followed; any other fails as unreachable.
+    manager_->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 APIClient::~APIClient() = default;

@@ -312,6 +312,19 @@ TEST_F(APIClientTest, ClosedPortCannotBeReached) {
     EXPECT_TRUE(error.requestID().has_value());
 }
 
+TEST_F(APIClientTest, RedirectsAreFollowedOnlyWithinTheServiceSoTheTokenStaysThere) {
+    QUrl elsewhere = service->baseURL().resolved(QUrl("/v1/auth/me"));
+    elsewhere.setHost("localhost"); // the same service under another origin
+    service->script({{"path", "auth/me"}, {"times", 1}, {"status", 302},
+                     {"headers", QJsonObject{{"Location", elsewhere.toString()}}}});
+    EXPECT_EQ(failureOf(currentUser()).kind(), APIClientError::Kind::network);
+    EXPECT_EQ(service->requestsTo("/v1/auth/me").size(), 1) << "the token went nowhere else";
+
+    service->script({{"path", "auth/me"}, {"times", 1}, {"status", 307},
+                     {"headers", QJsonObject{{"Location", "/v1/auth/me"}}}});
+    EXPECT_EQ(runTask(currentUser()).user.email, "player@oxapoker.test");
+}
+
 TEST_F(APIClientTest, SuccessStatusesOfEachKindOfCall) {
     service->script({{"path", "auth/me"}, {"times", 2}, {"status", 204}});
     EXPECT_EQ(runTask(client().sendRequest(client().makeRequest("auth/me", "GET"), true, true)), "");
