@@ -1,0 +1,39 @@
+#pragma once
+
+#include "application/presentation/PresentationIcon.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace oxa {
+
+// The display title of a main tab by its raw name ("dashboard", "academy", "play", "profile",
+// "admin", "settings"); none for any other text.
+std::optional<std::string_view> appTabTitle(std::string_view tab);
+
+// One entry of the account menu: open a tab, open the help centre, or sign out.
+struct HeaderAccountMenuTab {
+    // The tab's raw name.
+    std::string tab;
+    friend bool operator==(const HeaderAccountMenuTab&, const HeaderAccountMenuTab&) = default;
+};
+struct HeaderAccountMenuHelpCenter {
+    friend bool operator==(const HeaderAccountMenuHelpCenter&, const HeaderAccountMenuHelpCenter&) = default;
+};
+struct HeaderAccountMenuSignOut {
+    friend bool operator==(const HeaderAccountMenuSignOut&, const HeaderAccountMenuSignOut&) = default;
+};
+using HeaderAccountMenuItem = std::variant<HeaderAccountMenuTab, HeaderAccountMenuHelpCenter, HeaderAccountMenuSignOut>;
+
+// The menu's key for an entry: the tab's raw name, "helpCenter" or "signOut".
+std::string id(const HeaderAccountMenuItem& item);
+std::string_view title(const HeaderAccountMenuItem& item);
+PresentationIcon icon(const HeaderAccountMenuItem& item);
+
+// The entries in menu order: Settings, Admin (administrators only), Help Center, Sign out.
+std::vector<HeaderAccountMenuItem> headerAccountMenuItems(bool isAdmin);
+
+} // namespace oxa
