@@ -39,7 +39,7 @@ Item {
         function test_badgesWrapAtTheRowsWidth() {
             const row = createTemporaryObject(badgeRowComponent, root, { width: 300, model: [100, 100, 84, 50] })
             waitForRendering(row)
-            const badges = row.children.filter(child => child.width > 0)
+            const badges = Array.from(row.children).filter(child => child.width > 0)
             compare(badges.map(badge => [badge.x, badge.y]), [[0, 0], [108, 0], [216, 0], [0, 32]])
             compare(row.implicitHeight, 56)
             row.width = 500
@@ -60,12 +60,18 @@ Item {
             const grid = createTemporaryObject(gridComponent, root, { width: data.width, model: [100, 140, 90, 60, 80] })
             waitForRendering(grid)
             compare(grid.columnCount, data.columns)
-            const cards = grid.children.filter(child => child.height > 0)
+            const cards = Array.from(grid.children).filter(child => child.height > 0)
             compare(cards.length, 5)
             const cellWidth = (data.width - (data.columns - 1) * 16) / data.columns
             for (const card of cards) compare(card.width, cellWidth)
-            // The fourth card starts the second row whenever fewer than four columns fit.
-            compare(cards[3].x, data.columns > 3 ? 3 * (cellWidth + 16) : 0)
+            // Card i goes to row i div C, column i mod C; rows are as tall as their tallest card.
+            const rowHeights = { 1: [100, 140, 90, 60, 80], 2: [140, 90, 80], 3: [140, 80] }[data.columns]
+            for (let i = 0; i < cards.length; ++i) {
+                const row = Math.floor(i / data.columns)
+                let top = 0
+                for (let r = 0; r < row; ++r) top += rowHeights[r] + 16
+                compare([cards[i].x, cards[i].y], [(i % data.columns) * (cellWidth + 16), top], "card " + i)
+            }
         }
 
         function test_theListScrollsPastItsLimit() {

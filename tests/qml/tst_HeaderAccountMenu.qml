@@ -22,6 +22,10 @@ Item {
         // The menu's rows in order, as seen: "name:…", "-" for a rule, or an entry's title.
         function rows(account) {
             const menu = findChild(account, "accountMenu")
+            if (!menu.opened) {
+                mouseClick(account)
+                tryCompare(menu, "opened", true)
+            }
             const seen = []
             for (let i = 0; i < menu.count; ++i) {
                 const item = menu.itemAt(i)

@@ -11,7 +11,7 @@ Item {
         id: tooltipComponent
         UXInfoTooltip { x: 300; y: 40 }
     }
-    SignalSpy { id: requests; target: UXCommandPort; signalName: "helpTopicRequested" }
+    SignalSpy { id: requests; target: UXCommandPort; signalName: "commandRequested" }
 
     TestCase {
         name: "UXInfoTooltip"
@@ -82,7 +82,8 @@ Item {
             compare(requests.count, 0)
             requests.wait(1000)
             compare(requests.count, 1)
-            compare(requests.signalArguments[0][0], "dashboard-overview")
+            compare(requests.signalArguments[0][0], "open_help_topic")
+            compare(JSON.parse(requests.signalArguments[0][1]), { topicID: "dashboard-overview" })
             tryCompare(popover, "visible", false)
         }
 

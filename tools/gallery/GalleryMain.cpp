@@ -60,6 +60,8 @@ int main(int argc, char* argv[]) {
         for (int w = 0; w < widths.size(); ++w) {
             QQuickView view(&engine, nullptr);
             view.setColor(QColor(0x10, 0x12, 0x14));
+            // The page takes the window's width, so an adaptive page lays out for it.
+            view.setResizeMode(QQuickView::SizeRootObjectToView);
             view.setSource(QUrl(QStringLiteral("qrc") + page));
             QQuickItem* root = view.rootObject();
             if (view.status() != QQuickView::Ready || !root) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "application/navigation/AppTab.h"
 #include "application/presentation/PresentationIcon.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,14 +10,9 @@
 
 namespace oxa {
 
-// The display title of a main tab by its raw name ("dashboard", "academy", "play", "profile",
-// "admin", "settings"); none for any other text.
-std::optional<std::string_view> appTabTitle(std::string_view tab);
-
 // One entry of the account menu: open a tab, open the help centre, or sign out.
 struct HeaderAccountMenuTab {
-    // The tab's raw name.
-    std::string tab;
+    AppTab tab = AppTab::settings;
     friend bool operator==(const HeaderAccountMenuTab&, const HeaderAccountMenuTab&) = default;
 };
 struct HeaderAccountMenuHelpCenter {
@@ -30,6 +25,7 @@ using HeaderAccountMenuItem = std::variant<HeaderAccountMenuTab, HeaderAccountMe
 
 // The menu's key for an entry: the tab's raw name, "helpCenter" or "signOut".
 std::string id(const HeaderAccountMenuItem& item);
+// The tab's own title for a tab entry; "Help Center" and "Sign out" otherwise.
 std::string_view title(const HeaderAccountMenuItem& item);
 PresentationIcon icon(const HeaderAccountMenuItem& item);
 

@@ -1,8 +1,11 @@
 #include "app/design/UXCommandPort.h"
 
+#include "application/command/AppCommand.h"
+
 #include <QJSEngine>
-#include <QMetaMethod>
 #include <QtDebug>
+
+#include <utility>
 
 namespace oxa {
 
@@ -18,15 +21,22 @@ UXCommandPort* UXCommandPort::create(QQmlEngine*, QJSEngine*) {
     return port;
 }
 
-void UXCommandPort::openHelpTopic(const QString& topicID) {
+void UXCommandPort::setPerformer(Performer performer) { performer_ = std::move(performer); }
+
+void UXCommandPort::perform(const AppCommand& command) {
     QMetaObject::invokeMethod(
         this,
-        [this, topicID] {
-            if (!isSignalConnected(QMetaMethod::fromSignal(&UXCommandPort::helpTopicRequested)))
-                qWarning("No command centre takes help topic requests yet; \"%s\" was not opened", qPrintable(topicID));
-            Q_EMIT helpTopicRequested(topicID);
+        [this, command] {
+            const QString name = QString::fromUtf8(command.name().data(), static_cast<qsizetype>(command.name().size()));
+            if (performer_) performer_(command);
+            else qWarning("No command centre takes commands yet; \"%s\" was not performed", qPrintable(name));
+            Q_EMIT commandRequested(name, QString::fromStdString(toJson(command.argumentValues()).dump()));
         },
         Qt::QueuedConnection);
+}
+
+void UXCommandPort::openHelpTopic(const QString& topicID) {
+    perform(AppCommand::OpenHelpTopic{topicID.toStdString()});
 }
 
 } // namespace oxa

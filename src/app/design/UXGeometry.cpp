@@ -33,8 +33,10 @@ int UXGeometry::columnCount(double minimumCardWidth, int maximumColumnCount, dou
     return UXAdaptiveColumnPolicy{minimumCardWidth, maximumColumnCount, spacing}.columnCount(width);
 }
 
-QVariantMap UXGeometry::sparkline(const QList<double>& values, double dotSize, double width, double height) const {
-    const UXSparklineGeometry geometry = sparklineGeometry(std::vector<double>(values.begin(), values.end()), dotSize, width, height);
+QVariantMap UXGeometry::sparkline(const QVariantList& values, double dotSize, double width, double height) const {
+    std::vector<double> fractions;
+    for (const QVariant& value : values) fractions.push_back(value.toDouble());
+    const UXSparklineGeometry geometry = sparklineGeometry(fractions, dotSize, width, height);
     return {{QStringLiteral("line"), pointList(geometry.points)},
             {QStringLiteral("area"), pointList(geometry.areaOutline())},
             {QStringLiteral("dot"), geometry.points.empty() ? QPointF() : geometry.points.back()},

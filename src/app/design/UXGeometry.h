@@ -23,7 +23,7 @@ public:
 
     Q_INVOKABLE int columnCount(double minimumCardWidth, int maximumColumnCount, double spacing, double width) const;
     // {line: [points], area: [points of the closed fill outline], dot: point, hasDot}.
-    Q_INVOKABLE QVariantMap sparkline(const QList<double>& values, double dotSize, double width, double height) const;
+    Q_INVOKABLE QVariantMap sparkline(const QVariantList& values, double dotSize, double width, double height) const;
     // {centerX, centerY, radius, startAngle, sweepAngle, hasArc}; `fraction` undefined or null
     // for no value.
     Q_INVOKABLE QVariantMap ringGauge(double width, double height, double lineWidth, const QVariant& fraction) const;

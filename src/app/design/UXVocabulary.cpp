@@ -62,16 +62,19 @@ QString UXVocabulary::learnMore() const { return qString(HelpCenterCopy::learnMo
 QString UXVocabulary::productName() const { return qString(AppShellCopy::appName); }
 QString UXVocabulary::account() const { return qString(AppShellCopy::account); }
 
-QString UXVocabulary::tabTitle(const QString& tab) const { return qString(appTabTitle(tab.toStdString()).value_or("")); }
+QString UXVocabulary::tabTitle(const QString& tab) const {
+    const std::optional<AppTab> known = appTabFromRaw(tab.toStdString());
+    return known ? qString(title(*known)) : QString();
+}
 
 QVariantList UXVocabulary::accountMenuItems(bool isAdmin) const {
     QVariantList entries;
     for (const HeaderAccountMenuItem& item : headerAccountMenuItems(isAdmin)) {
-        const auto* tab = std::get_if<HeaderAccountMenuTab>(&item);
+        const auto* entry = std::get_if<HeaderAccountMenuTab>(&item);
         entries.append(QVariantMap{{QStringLiteral("id"), QString::fromStdString(id(item))},
                                    {QStringLiteral("title"), qString(title(item))},
                                    {QStringLiteral("icon"), qString(rawValue(icon(item)))},
-                                   {QStringLiteral("tab"), tab ? QString::fromStdString(tab->tab) : QString()},
+                                   {QStringLiteral("tab"), entry ? qString(rawValue(entry->tab)) : QString()},
                                    {QStringLiteral("isDestructive"), std::holds_alternative<HeaderAccountMenuSignOut>(item)}});
     }
     return entries;

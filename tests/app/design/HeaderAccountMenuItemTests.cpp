@@ -30,12 +30,12 @@ TEST(HeaderAccountMenuItem, TitlesAndIconsOfEveryEntry) {
         HeaderAccountMenuItem item;
         const char *title, *icon;
     } cases[] = {
-        {HeaderAccountMenuTab{"dashboard"}, "Dashboard", "layout-dashboard"},
-        {HeaderAccountMenuTab{"academy"}, "Academy", "graduation-cap"},
-        {HeaderAccountMenuTab{"play"}, "Play against OXA", "spade"},
-        {HeaderAccountMenuTab{"profile"}, "My Profile", "user-round"},
-        {HeaderAccountMenuTab{"admin"}, "Admin", "users"},
-        {HeaderAccountMenuTab{"settings"}, "Settings", "sliders-horizontal"},
+        {HeaderAccountMenuTab{AppTab::dashboard}, "Dashboard", "layout-dashboard"},
+        {HeaderAccountMenuTab{AppTab::academy}, "Academy", "graduation-cap"},
+        {HeaderAccountMenuTab{AppTab::play}, "Play against OXA", "spade"},
+        {HeaderAccountMenuTab{AppTab::profile}, "My Profile", "user-round"},
+        {HeaderAccountMenuTab{AppTab::admin}, "Admin", "users"},
+        {HeaderAccountMenuTab{AppTab::settings}, "Settings", "sliders-horizontal"},
         {HeaderAccountMenuHelpCenter{}, "Help Center", "circle-help"},
         {HeaderAccountMenuSignOut{}, "Sign out", "power-off"},
     };
@@ -43,7 +43,6 @@ TEST(HeaderAccountMenuItem, TitlesAndIconsOfEveryEntry) {
         EXPECT_EQ(title(c.item), c.title);
         EXPECT_EQ(rawValue(icon(c.item)), c.icon) << c.title;
     }
-    EXPECT_EQ(appTabTitle("Settings"), std::nullopt);
 }
 
 TEST(HeaderAccountMenuItem, TheMenuAsQmlReadsIt) {
@@ -58,6 +57,7 @@ TEST(HeaderAccountMenuItem, TheMenuAsQmlReadsIt) {
     EXPECT_EQ(signOut["tab"].toString(), "");
     EXPECT_TRUE(signOut["isDestructive"].toBool());
     EXPECT_EQ(vocabulary.tabTitle("profile"), "My Profile");
+    EXPECT_EQ(vocabulary.tabTitle("Profile"), "");
     EXPECT_EQ(vocabulary.scrollForMore(1), "Scroll for 1 more");
     EXPECT_EQ(vocabulary.overflowAccessibilityLabel(1, "leaks"), "1 more leaks in this list");
 }

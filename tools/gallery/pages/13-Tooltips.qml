@@ -29,7 +29,8 @@ Rectangle {
                 id: opened
                 anchors.verticalCenter: parent.verticalCenter
                 content: ({ overview: "Estimated leak pressure is how much a leak costs you per 100 hands, from your hands and the target range.", topicID: "estimated-leak-pressure" })
-                Component.onCompleted: isPopoverPresented = true
+                // Opened once the page is in its window.
+                Timer { running: true; interval: 50; onTriggered: opened.isPopoverPresented = true }
             }
         }
         Item { width: 1; height: 150 }
@@ -38,12 +39,12 @@ Rectangle {
             width: parent.width
             spacing: 24
             Rectangle {
-                width: 292; height: short.implicitHeight; radius: 10; color: AppTheme.surfaceRaised; border.color: AppTheme.border
-                UXTooltipPopover { id: short; width: 292; content: ({ overview: "A short explanation." }) }
+                width: 292; height: shortBody.implicitHeight; radius: 10; color: AppTheme.surfaceRaised; border.color: AppTheme.border
+                UXTooltipPopover { id: shortBody; width: 292; content: ({ overview: "A short explanation." }) }
             }
             Rectangle {
-                width: 292; height: long.implicitHeight; radius: 10; color: AppTheme.surfaceRaised; border.color: AppTheme.border
-                UXTooltipPopover { id: long; width: 292; content: ({ overview: page.longText, topicID: "priority-leaks" }) }
+                width: 292; height: longBody.implicitHeight; radius: 10; color: AppTheme.surfaceRaised; border.color: AppTheme.border
+                UXTooltipPopover { id: longBody; width: 292; content: ({ overview: page.longText, topicID: "priority-leaks" }) }
             }
         }
     }

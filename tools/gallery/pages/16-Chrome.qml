@@ -57,7 +57,8 @@ Rectangle {
                 x: parent.width - 80
                 displayName: "Ada Lovelace"
                 isAdmin: true
-                Component.onCompleted: clicked()
+                // Opened once the page is in its window.
+                Timer { running: true; interval: 50; onTriggered: menu.clicked() }
             }
         }
     }

@@ -39,7 +39,7 @@ T.AbstractButton {
     implicitHeight: 44
     // Only the circle reacts, not the corners of its square.
     containmentMask: QtObject {
-        function contains(point) {
+        function contains(point: point): bool {
             const dx = point.x - root.width / 2, dy = point.y - root.height / 2
             return dx * dx + dy * dy <= (root.width / 2) * (root.width / 2)
         }

@@ -79,6 +79,9 @@ Item {
         y: root.height + arrowHeight
         margins: 8
         padding: 0
+        // The template sizes nothing by itself: the popover is as large as its body.
+        implicitWidth: implicitContentWidth + leftPadding + rightPadding
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
         focus: true
         closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
         onClosed: root.isPopoverPresented = false

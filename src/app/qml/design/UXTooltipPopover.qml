@@ -64,6 +64,8 @@ Item {
                 hoverEnabled: true
                 focusPolicy: Qt.StrongFocus
                 padding: 0
+                implicitWidth: implicitContentWidth
+                implicitHeight: implicitContentHeight
                 contentItem: Text {
                     text: UXVocabulary.learnMore
                     textFormat: Text.PlainText
