@@ -32,6 +32,14 @@ Item {
         }
     }
 
+    Component {
+        id: columnComponent
+        UXContentColumn {
+            maxWidth: 600
+            Rectangle { objectName: "columnContent"; implicitWidth: 300; height: 40 }
+        }
+    }
+
     TestCase {
         name: "AdaptiveLayouts"
         when: windowShown
@@ -72,6 +80,27 @@ Item {
                 for (let r = 0; r < row; ++r) top += rowHeights[r] + 16
                 compare([cards[i].x, cards[i].y], [(i % data.columns) * (cellWidth + 16), top], "card " + i)
             }
+        }
+
+        function test_theContentColumnCentresAtMostItsMaximumWidth_data() {
+            return [
+                { tag: "narrower than the maximum and its margins: fills less 24 a side", width: 500, top: false, bottom: false,
+                  x: 24, contentWidth: 452, y: 0, height: 40 },
+                { tag: "exactly the maximum and its margins", width: 648, top: true, bottom: false,
+                  x: 24, contentWidth: 600, y: 16, height: 56 },
+                { tag: "wider: the maximum, centred", width: 1000, top: true, bottom: true,
+                  x: 200, contentWidth: 600, y: 16, height: 72 }
+            ]
+        }
+        function test_theContentColumnCentresAtMostItsMaximumWidth(data) {
+            const column = createTemporaryObject(columnComponent, root, { width: data.width, height: 500,
+                includesTopPadding: data.top, includesBottomPadding: data.bottom })
+            const content = findChild(column, "columnContent")
+            const place = content.mapToItem(column, 0, 0)
+            compare([place.x, place.y, content.width], [data.x, data.y, data.contentWidth])
+            // The column adds no vertical stretching: its content keeps its own height at the top.
+            compare(content.height, 40)
+            compare(column.implicitHeight, data.height)
         }
 
         function test_theListScrollsPastItsLimit() {

@@ -87,6 +87,18 @@ Item {
             tryCompare(popover, "visible", false)
         }
 
+        function test_hoveringOpensNothing() {
+            const tooltip = createTemporaryObject(tooltipComponent, root, { content: { overview: "Short." } })
+            const button = findChild(tooltip, "infoTooltipButton")
+            mouseMove(button, 10, 10)
+            tryCompare(tooltip, "isHovered", true)
+            wait(50)
+            verify(!tooltip.isPopoverPresented)
+            verify(!findChild(tooltip, "infoTooltipPopover").visible)
+            mouseMove(root, 5, 5)
+            tryCompare(tooltip, "isHovered", false)
+        }
+
         function test_noTopicNoLink() {
             const tooltip = open({ overview: "Only an explanation." })
             verify(!findChild(findChild(tooltip, "infoTooltipPopover").contentItem, "tooltipLearnMore").visible)
