@@ -46,7 +46,7 @@ TEST_F(UserMemoryPresenterTest, GroupsBySortOrderAndNewestFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"Wednesday", "Tuesday", "Tuesday, later in the input", "Monday"}));
     EXPECT_EQ(groups[0].items[3].provenanceLabel, "OXA noticed");
     EXPECT_EQ(groups[0].items[3].relativeDate, "2 days ago");
-    EXPECT_EQ(groups[0].items[0].relativeDate, "0 seconds ago");
+    EXPECT_EQ(groups[0].items[0].relativeDate, "in 0 seconds");
     EXPECT_EQ(groups[1].category, MemoryCategory::preferences);
     EXPECT_TRUE(UserMemoryPresenter::groups({}, monday, {}).empty());
 }
