@@ -64,7 +64,9 @@ void OxaMemoryViewModel::load() {
         std::optional<std::vector<UserMemoryGroup>> groups;
         std::exception_ptr failure;
         try {
-            groups = co_await runInBackground(std::move(work));
+            // Made before it is awaited, so no argument temporary spans the suspension.
+            auto reading = runInBackground(std::move(work));
+            groups = co_await std::move(reading);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -82,7 +84,8 @@ void OxaMemoryViewModel::changeThenReload(std::function<bool()> work, bool endsC
     [](QPointer<OxaMemoryViewModel> self, std::function<bool()> work, bool endsClear) -> QCoro::Task<void> {
         std::exception_ptr failure;
         try {
-            const bool done = co_await runInBackground(std::move(work));
+            auto changing = runInBackground(std::move(work));
+            const bool done = co_await std::move(changing);
             (void)done;
         } catch (...) {
             failure = std::current_exception();

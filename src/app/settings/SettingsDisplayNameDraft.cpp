@@ -42,7 +42,8 @@ QCoro::Task<void> SettingsDisplayNameDraft::commit(SettingsTextFieldCommitReason
     std::optional<std::string> failure;
     if (normalized != session->displayName()) {
         QPointer<SettingsDisplayNameDraft> self(this);
-        failure = co_await session->updateDisplayName(normalized);
+        auto saving = session->updateDisplayName(normalized); // no temporary across the suspension
+        failure = co_await std::move(saving);
         if (!self) co_return;
     }
     // Only leaving the field rewrites it, and only when the player has not typed on.

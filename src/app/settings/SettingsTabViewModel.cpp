@@ -95,8 +95,10 @@ SettingsTabViewModel::chooseHandHistoryFolder(std::filesystem::path folder, Impo
     const bool detectScreenName =
         !importSetupDraft_.pokerIdentity || !importSetupDraft_.pokerIdentity->knownExportedNickname;
     QPointer<SettingsTabViewModel> self(this);
-    auto result = co_await workflow.scan(requested, detectScreenName,
-                                         services_.settings->explicitAnalysisGameFormat(), std::move(environment));
+    // Made before it is awaited, so no argument temporary spans the suspension.
+    auto scanning = workflow.scan(requested, detectScreenName, services_.settings->explicitAnalysisGameFormat(),
+                                  std::move(environment));
+    auto result = co_await std::move(scanning);
     if (!self || !services_.settings) co_return std::nullopt;
     if (isStale(requested, requestedIdentityID)) co_return std::nullopt;
     if (result) {
@@ -195,7 +197,8 @@ QCoro::Task<void> SettingsTabViewModel::deleteLocalData(std::shared_ptr<LocalDat
     Q_EMIT isDeletingLocalDataChanged();
     QPointer<SettingsTabViewModel> self(this);
     try {
-        co_await controller->deleteLocalData();
+        auto deleting = controller->deleteLocalData();
+        co_await std::move(deleting);
     } catch (...) {
         // The account context reports a failed deletion; the tab shows nothing for it.
     }

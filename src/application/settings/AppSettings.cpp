@@ -101,7 +101,7 @@ std::optional<std::string> AppSettings::persistPreferences() {
         return std::nullopt;
     } catch (const std::exception& error) {
         std::string text = settingsFailureText(error);
-        logger()->error("Failed to persist account preferences: {}", text);
+        logger()->error("Failed to persist account preferences: {}", log::privateValue(text));
         return text;
     }
 }

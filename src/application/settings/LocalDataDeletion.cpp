@@ -37,16 +37,20 @@ QCoro::Task<void> AccountLocalDataDeletion::deleteLocalData() {
     session->closeAccountContext();
     std::exception_ptr failure;
     try {
-        const bool removed = co_await runInBackground([folder] {
+        // The task is made before it is awaited: a temporary in the awaited expression would
+        // live in the coroutine frame across the suspension, which g++ 12 destroys twice.
+        auto removal = runInBackground([folder] {
             removeAccountFolder(folder);
             return true;
         });
+        const bool removed = co_await std::move(removal);
         (void)removed;
     } catch (...) {
         failure = std::current_exception();
     }
     try {
-        co_await session->signOut();
+        auto signingOut = session->signOut();
+        co_await std::move(signingOut);
     } catch (...) {
         if (!failure) failure = std::current_exception();
     }

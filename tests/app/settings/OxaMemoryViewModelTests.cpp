@@ -1,6 +1,6 @@
 #include "app/settings/OxaMemoryViewModel.h"
 
-#include "infrastructure/repositories/LeakTestFixtures.h"
+#include "infrastructure/repositories/RepositoryTestSupport.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "infrastructure/repositories/SQLiteUserMemoryRepository.h"
 
@@ -12,8 +12,6 @@ namespace oxa {
 namespace {
 
 using namespace oxa::testing;
-
-Date at(int minutes) { return day(2024, 5, 1).addingSeconds(minutes * 60.0); }
 
 UserMemory memory(MemoryOwnership ownership, std::optional<PokerIdentityID> identity, std::optional<GameFormat> format,
                   MemoryCategory category, std::string content, int minutes) {
@@ -78,7 +76,9 @@ TEST_F(OxaMemoryViewModelTest, TheLegacyWayWithoutAHeroShowsAnEmptyListAndTouche
 }
 
 TEST_F(OxaMemoryViewModelTest, TheScopedWayReadsTheWholeAccountDismissesAndClears) {
-    const PokerIdentityID ann = insertIdentity(database, "Ann");
+    const PokerIdentity annIdentity = identity(PokerSiteID::pokerStars, "Ann", "Ann");
+    database.insertIdentity(annIdentity);
+    const PokerIdentityID ann = annIdentity.id;
     memories->insertMemory(memory(MemoryOwnership::account, std::nullopt, std::nullopt, MemoryCategory::preferences,
                                   "Prefers short answers.", 1));
     memories->insertMemory(memory(MemoryOwnership::scoped, ann, GameFormat::cash, MemoryCategory::mindset,
