@@ -1,5 +1,7 @@
 #include "application/settings/SettingsAction.h"
 
+#include "application/command/AppCommand.h"
+
 #include <string>
 
 namespace oxa {
@@ -38,5 +40,22 @@ std::optional<SettingsAction> settingsActionFromRaw(std::string_view raw) {
 PresentationIcon icon(SettingsAction action) { return actionRows[static_cast<std::size_t>(action)].icon; }
 
 void to_json(Json& json, const SettingsAction& action) { json = std::string(rawValue(action)); }
+
+AppCommand command(SettingsAction action) {
+    switch (action) {
+    case SettingsAction::signOut: return AppCommand::SignOut{};
+    case SettingsAction::manageAccount: return AppCommand::ManageAccount{};
+    case SettingsAction::syncNow: return AppCommand::SyncNow{};
+    case SettingsAction::chooseHandHistoryFolder: return AppCommand::ChooseHandHistoryFolder{};
+    case SettingsAction::revealDataInFinder: return AppCommand::RevealDataInFinder{};
+    case SettingsAction::openPrivacyPolicy: return AppCommand::OpenPrivacyPolicy{};
+    case SettingsAction::openTerms: return AppCommand::OpenTerms{};
+    case SettingsAction::sendFeedback: return AppCommand::SendFeedback{};
+    case SettingsAction::openDocs: return AppCommand::OpenDocs{};
+    case SettingsAction::checkForUpdates: return AppCommand::CheckForUpdates{};
+    case SettingsAction::deleteLocalData: return AppCommand::DeleteLocalData{};
+    }
+    return AppCommand::OpenDocs{};
+}
 
 } // namespace oxa

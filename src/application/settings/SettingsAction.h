@@ -9,6 +9,8 @@
 
 namespace oxa {
 
+struct AppCommand;
+
 // What a button of the Settings screen asks for; each runs the app command of the same name.
 enum class SettingsAction {
     signOut,
@@ -36,5 +38,7 @@ std::optional<SettingsAction> settingsActionFromRaw(std::string_view raw);
 // The icon of a button of that action.
 PresentationIcon icon(SettingsAction action);
 void to_json(Json& json, const SettingsAction& action);
+// The app command of the same name, which the Settings tab runs for the action.
+AppCommand command(SettingsAction action);
 
 } // namespace oxa

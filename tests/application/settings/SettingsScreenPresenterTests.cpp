@@ -1,4 +1,5 @@
 #include "application/coach/OxaMicrophoneChoices.h"
+#include "application/command/AppCommand.h"
 #include "application/settings/SettingChangeReporting.h"
 #include "application/settings/SettingsCopy.h"
 #include "application/settings/SettingsScreenPresenter.h"
@@ -192,6 +193,9 @@ TEST(SettingsActionTest, RawValuesAndIcons) {
     EXPECT_EQ(icon(SettingsAction::signOut), PresentationIcon::doorOpen);
     EXPECT_EQ(icon(SettingsAction::revealDataInFinder), PresentationIcon::folderSearch);
     EXPECT_EQ(icon(SettingsAction::openDocs), PresentationIcon::fileText);
+    EXPECT_EQ(command(SettingsAction::revealDataInFinder).name(), "reveal_data_in_finder");
+    EXPECT_EQ(command(SettingsAction::deleteLocalData).name(), "delete_local_data");
+    EXPECT_EQ(command(SettingsAction::chooseHandHistoryFolder).name(), "choose_hand_history_folder");
 }
 
 TEST(SettingsConfirmationCopyTest, TheLabelGoesInUnchanged) {
