@@ -91,6 +91,13 @@ void from_json(const Json& json, OxaShortcutKey& key) {
     key = *parsed;
 }
 
+std::string OxaQuickVoiceShortcut::telemetryText() const {
+    if (!isEnabled) return "disabled";
+    std::string text = displayText();
+    std::erase(text, ' ');
+    return text;
+}
+
 OXA_JSON_CODERS(OxaQuickVoiceShortcut, isEnabled, usesControl, usesOption, usesCommand, usesShift, key)
 
 std::optional<OxaShortcutKey> shortcutKeyFromCharacters(std::string_view characters) {
