@@ -1,29 +1,13 @@
 #include "app/settings/OxaMemoryViewModel.h"
 
 #include "application/leakanalysis/BackgroundWork.h"
-#include "application/settings/SettingsFailureText.h"
+#include "application/service/ServiceErrorMessages.h"
 #include "domain/identity/HeroNames.h"
 #include "support/Clock.h"
 
 #include <QPointer>
 
-#include <stdexcept>
-
 namespace oxa {
-
-namespace {
-
-std::string describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return settingsFailureText(failure);
-    } catch (...) {
-        return settingsFailureText(std::runtime_error(""));
-    }
-}
-
-} // namespace
 
 OxaMemoryViewModel::OxaMemoryViewModel(Dependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies)) {
@@ -72,7 +56,7 @@ void OxaMemoryViewModel::load() {
         }
         if (!self || generation != self->loadGeneration_) co_return; // a newer load owns the state
         if (failure)
-            self->setState(Error{describe(failure)});
+            self->setState(Error{userFacingServiceErrorMessage(failure)});
         else
             self->setState(Loaded{std::move(*groups)});
     }(QPointer<OxaMemoryViewModel>(this), generation, std::move(work));
@@ -93,7 +77,7 @@ void OxaMemoryViewModel::changeThenReload(std::function<bool()> work, bool endsC
         if (!self) co_return;
         if (endsClear) self->setClearing(false);
         if (failure)
-            self->setState(Error{describe(failure)});
+            self->setState(Error{userFacingServiceErrorMessage(failure)});
         else
             self->load();
     }(QPointer<OxaMemoryViewModel>(this), std::move(work), endsClear);

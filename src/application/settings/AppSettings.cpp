@@ -1,6 +1,6 @@
 #include "application/settings/AppSettings.h"
 
-#include "application/settings/SettingsFailureText.h"
+#include "application/service/ServiceErrorMessages.h"
 #include "domain/identity/HeroNames.h"
 #include "domain/identity/PokerIdentityScopeError.h"
 #include "support/Log.h"
@@ -100,7 +100,7 @@ std::optional<std::string> AppSettings::persistPreferences() {
         preferencesStore_->save(makePreferences());
         return std::nullopt;
     } catch (const std::exception& error) {
-        std::string text = settingsFailureText(error);
+        std::string text = userFacingServiceErrorMessage(error);
         logger()->error("Failed to persist account preferences: {}", log::privateValue(text));
         return text;
     }
