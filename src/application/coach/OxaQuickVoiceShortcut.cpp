@@ -78,6 +78,13 @@ std::optional<OxaShortcutKey> oxaShortcutKeyFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
+std::string OxaQuickVoiceShortcut::telemetryText() const {
+    if (!isEnabled) return "disabled";
+    std::string text = displayText();
+    std::erase(text, ' ');
+    return text;
+}
+
 void to_json(Json& json, const OxaQuickVoiceShortcut& shortcut) {
     json = Json{{"isEnabled", shortcut.isEnabled},     {"usesControl", shortcut.usesControl},
                 {"usesOption", shortcut.usesOption},   {"usesCommand", shortcut.usesCommand},

@@ -41,6 +41,16 @@ struct OxaQuickVoiceShortcut {
     // "Off" when not enabled; otherwise the modifiers in use in the order Ctrl, Alt, Super,
     // Shift, then the key, joined by " + " ("Ctrl + Alt + Space").
     std::string displayText() const;
+    // "disabled" when not enabled; otherwise the display text without its blanks
+    // ("Ctrl+Alt+Space").
+    std::string telemetryText() const;
+
+    // Enabled, Ctrl and Alt held, key Space: the shortcut of a new coach draft and of a new
+    // account's preferences.
+    static OxaQuickVoiceShortcut defaultShortcut() {
+        return {.isEnabled = true, .usesControl = true, .usesOption = true, .usesCommand = false,
+                .usesShift = false, .key = OxaShortcutKey::space};
+    }
 
     friend bool operator==(const OxaQuickVoiceShortcut&, const OxaQuickVoiceShortcut&) = default;
 };

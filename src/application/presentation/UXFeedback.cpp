@@ -1,6 +1,7 @@
 #include "application/presentation/UXFeedback.h"
 
 #include "support/RawValues.h"
+#include "support/Text.h"
 #include "support/UserFacingError.h"
 
 namespace oxa {
@@ -13,13 +14,26 @@ constexpr raw::Table<UXFeedbackTone, 4> toneTable{{
     {UXFeedbackTone::error, "error"},
 }};
 
-// The text a player sees for an error: our own sentence for the errors we raise, a generic
-// one for anything else, whose own text is for the log.
-std::string userFacingText(const std::exception& error) {
-    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) return userFacing->description();
-    return "Something went wrong. Please try again.";
-}
+constexpr const char* genericFailure = "Something went wrong. Please try again.";
 } // namespace
+
+std::string userFacingErrorText(const std::exception& error) {
+    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) {
+        std::string text = text::trimWhitespaceNewlines(userFacing->description());
+        if (!text.empty()) return text;
+    }
+    return genericFailure;
+}
+
+std::string userFacingErrorText(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return userFacingErrorText(failure);
+    } catch (...) {
+    }
+    return genericFailure;
+}
 
 std::string_view rawValue(UXFeedbackTone tone) { return raw::valueOf(toneTable, tone); }
 std::optional<UXFeedbackTone> uxFeedbackToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
@@ -32,7 +46,7 @@ void to_json(Json& json, const UXToastModel& toast) {
 }
 
 UXInlineFeedbackModel UXInlineFeedbackModel::failure(std::string title, const std::exception& error) {
-    return UXInlineFeedbackModel{UXFeedbackTone::error, std::move(title), userFacingText(error), {}, false};
+    return UXInlineFeedbackModel{UXFeedbackTone::error, std::move(title), userFacingErrorText(error), {}, false};
 }
 
 void to_json(Json& json, const UXInlineFeedbackModel& model) {

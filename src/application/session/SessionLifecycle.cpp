@@ -150,10 +150,9 @@ QCoro::Task<void> SessionLifecycle::performRefresh(std::weak_ptr<SessionLifecycl
         const SessionAuthenticationOrigin applied = origin == SessionRefreshOrigin::restore
                                                         ? SessionAuthenticationOrigin::restore
                                                         : SessionAuthenticationOrigin::refresh;
-        if (payload)
-            co_await self->authenticate(std::move(*payload), applied);
-        else
-            co_await self->refreshFailed(error, origin);
+        QCoro::Task<void> applying = payload ? self->authenticate(std::move(*payload), applied)
+                                             : self->refreshFailed(error, origin);
+        co_await applying;
     }
     self->finishRefresh(task);
 }
@@ -304,6 +303,17 @@ std::optional<std::string> SessionLifecycle::currentAccessToken(const std::strin
     const std::optional<SessionOwner> owner = currentOwner();
     if (owner && owner->userID == userID && present(accessToken_)) return accessToken_;
     return std::nullopt;
+}
+
+QCoro::Task<APIResponse> SessionLifecycle::withAuthorization(bool retryOnUnauthorized,
+                                                            APIClientError unauthorizedError, Operation operation) {
+    std::function<std::exception_ptr()> unauthorized = [error = std::move(unauthorizedError)] {
+        return std::make_exception_ptr(error);
+    };
+    std::function<void()> beforeRetry = [] {};
+    const std::optional<SessionOwner> owner; // the current one
+    co_return co_await withAuthorization<APIResponse>(owner, retryOnUnauthorized, std::move(unauthorized),
+                                                      std::move(beforeRetry), std::move(operation));
 }
 
 std::optional<std::string> SessionLifecycle::heldAccessToken() const {

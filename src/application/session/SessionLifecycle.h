@@ -6,6 +6,7 @@
 #include "application/session/SessionRefreshTokenStoring.h"
 #include "application/session/SessionSnapshotCaching.h"
 #include "application/session/SessionTask.h"
+#include "application/service/APIAuthorizing.h"
 #include "domain/account/AuthSessionPayload.h"
 #include "domain/account/SessionEndReason.h"
 #include "domain/account/SessionFailure.h"
@@ -44,8 +45,8 @@ namespace oxa {
 // refresh.
 //
 // Made only through `make`, as a shared object: the refresh in flight holds it weakly, and the
-// API client holds it weakly too.
-class SessionLifecycle : public std::enable_shared_from_this<SessionLifecycle> {
+// API client, which authorises its calls through it, holds it weakly too.
+class SessionLifecycle final : public APIAuthorizing, public std::enable_shared_from_this<SessionLifecycle> {
 public:
     using Now = std::function<Date()>;
     // Called with the ended session's user and access token; must not fail.
@@ -128,6 +129,11 @@ public:
                                      std::function<std::exception_ptr()> unauthorizedError,
                                      std::function<void()> beforeRetry,
                                      std::function<QCoro::Task<T>(std::string)> operation);
+
+    // The API client's calls: for the current owner, with its own missing-token error and
+    // nothing to do before the retry.
+    QCoro::Task<APIResponse> withAuthorization(bool retryOnUnauthorized, APIClientError unauthorizedError,
+                                               Operation operation) override;
 
 private:
     SessionLifecycle(std::shared_ptr<SessionRefreshTokenStoring> refreshTokens,

@@ -1,5 +1,6 @@
 #include "infrastructure/session/UserDefaultsSessionSnapshotCache.h"
 
+#include "infrastructure/service/ServiceJSONDecoder.h"
 #include "infrastructure/service/ServiceJSONEncoder.h"
 #include "support/Log.h"
 
@@ -26,7 +27,8 @@ std::optional<SessionSnapshot> UserDefaultsSessionSnapshotCache::load() const {
     if (!stored.isValid() || stored.typeId() != QMetaType::QByteArray) return std::nullopt;
     const QByteArray data = stored.toByteArray();
     try {
-        return json::decode<SessionSnapshot>(json::parse(std::string_view(data.constData(), data.size())));
+        return makeServiceJSONDecoder().decode<SessionSnapshot>(
+            std::string_view(data.constData(), static_cast<size_t>(data.size())));
     } catch (const std::exception&) {
         // The reason would quote the stored text, which names the player.
         log::category("SessionSnapshot")->warn("The cached session snapshot cannot be read; it counts as none");

@@ -10,8 +10,10 @@ namespace oxa {
 
 // The last signed-in user, kept in the application's settings (the user defaults of this
 // platform) as the JSON text of one SessionSnapshot under "com.oxapoker.app.SESSION_SNAPSHOT".
-// Dates are written as ISO 8601 with milliseconds, so a snapshot reads back to the
-// millisecond. Unreadable data loads as no snapshot and stays until the next save or clear.
+// It is written and read with the service's JSON coders: dates as ISO 8601 with milliseconds, so
+// a snapshot reads back to the millisecond, and read back also without fraction, without zone
+// (as UTC) or as a plain day. Unreadable data loads as no snapshot and stays until the next save
+// or clear.
 class UserDefaultsSessionSnapshotCache final : public SessionSnapshotCaching {
 public:
     static constexpr const char* key = "com.oxapoker.app.SESSION_SNAPSHOT";

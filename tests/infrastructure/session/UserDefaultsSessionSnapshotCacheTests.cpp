@@ -44,6 +44,18 @@ TEST_F(SnapshotCacheTest, WritesTheServiceJSONForm) {
               R"("profile_image_url":"https:\/\/img.example\/pat.png","role":"admin","status":"active"}})");
 }
 
+TEST_F(SnapshotCacheTest, ReadsDatesByTheServiceRule) {
+    store(QByteArray(R"({"user":{"id":"u","email":"e","role":"user","status":"active",)"
+                     R"("created_at":"2025-01-01"},"lastSyncAt":"2025-01-02T00:20:00"})"));
+    const auto snapshot = cache.load();
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->user.createdAt, parseISO8601("2025-01-01T00:00:00Z"));
+    EXPECT_EQ(snapshot->lastSyncAt, parseISO8601("2025-01-02T00:20:00Z")) << "no zone: UTC";
+
+    store(QByteArray(R"({"user":{"id":"u","email":"e","role":"user","status":"active","created_at":12.5}})"));
+    EXPECT_EQ(cache.load(), std::nullopt) << "a date is text";
+}
+
 TEST_F(SnapshotCacheTest, UnreadableDataLoadsAsNoneAndStaysUntilReplacedOrCleared) {
     for (const QVariant& bad : {QVariant(QByteArray("{\"user\":")), QVariant(QByteArray(R"({"lastSyncAt":"x"})")),
                                 QVariant(QStringLiteral("not data"))}) {
