@@ -14,26 +14,30 @@ HostedAuthClient<ServiceAuthTransport> AuthService::client() const {
 
 QCoro::Task<AuthSessionPayload> AuthService::signIn() {
     const std::string startURL = apiEndpointURL("auth/start").toString(QUrl::FullyEncoded).toStdString();
-    const std::string callbackURL =
-        co_await authenticationSession_->authenticate(startURL, std::string(callbackURLScheme));
+    QCoro::Task<std::string> signingIn = authenticationSession_->authenticate(startURL, std::string(callbackURLScheme));
+    const std::string callbackURL = co_await signingIn;
     validateCallback(callbackURL);
-    auto redeeming = client();
-    co_return co_await redeeming.redeem(callbackURL);
+    auto client = this->client();
+    QCoro::Task<AuthSessionPayload> redeeming = client.redeem(callbackURL);
+    co_return co_await redeeming;
 }
 
 QCoro::Task<AuthSessionPayload> AuthService::refresh(std::string refreshToken) {
-    auto refreshing = client();
-    co_return co_await refreshing.refresh(std::move(refreshToken));
+    auto client = this->client();
+    QCoro::Task<AuthSessionPayload> refreshing = client.refresh(std::move(refreshToken));
+    co_return co_await refreshing;
 }
 
 QCoro::Task<void> AuthService::logout(std::string refreshToken) {
-    auto loggingOut = client();
-    co_await loggingOut.logout(std::move(refreshToken));
+    auto client = this->client();
+    QCoro::Task<void> loggingOut = client.logout(std::move(refreshToken));
+    co_await loggingOut;
 }
 
 QCoro::Task<SessionStatusPayload> AuthService::updateDisplayName(std::optional<std::string> displayName) {
-    auto updating = client();
-    co_return co_await updating.updateProfile(std::move(displayName));
+    auto client = this->client();
+    QCoro::Task<SessionStatusPayload> updating = client.updateProfile(std::move(displayName));
+    co_return co_await updating;
 }
 
 void AuthService::validateCallback(const std::string& url) {

@@ -29,13 +29,14 @@ HostedAuthRequest hostedAuthBodyRequest(std::string path, std::string method,
 //
 //     template <class T> QCoro::Task<T> send(HostedAuthRequest request);
 //
-// failing with its own errors, which pass through unchanged. Every operation sends exactly one
-// request; nothing is retried here.
+// failing with its own errors, which pass through unchanged; a transport that is shared is given
+// as a reference type (HostedAuthClient<URLSessionHostedAuthTransport&>). Every operation sends
+// exactly one request; nothing is retried here.
 template <class Transport>
 class HostedAuthClient final : public SessionAuthenticating {
 public:
     HostedAuthClient(Transport transport, std::string clientLabel)
-        : transport_(std::move(transport)), clientLabel_(std::move(clientLabel)) {}
+        : transport_(std::forward<Transport>(transport)), clientLabel_(std::move(clientLabel)) {}
 
     // Redeems the code of a sign-in callback. An unacceptable callback fails with
     // HostedAuthCallbackError before anything is sent.
@@ -43,24 +44,28 @@ public:
         HostedAuthRequest request = hostedAuthBodyRequest(
             "auth/redeem", "POST", {{"code", HostedAuthCallback::code(callbackURL)}, {"client_label", clientLabel_}},
             false);
-        co_return co_await transport_.template send<AuthSessionPayload>(std::move(request));
+        QCoro::Task<AuthSessionPayload> sending = transport_.template send<AuthSessionPayload>(std::move(request));
+        co_return co_await sending;
     }
 
     QCoro::Task<AuthSessionPayload> refresh(std::string refreshToken) override {
         HostedAuthRequest request = hostedAuthBodyRequest(
             "auth/refresh", "POST", {{"refresh_token", refreshToken}, {"client_label", clientLabel_}}, false);
-        co_return co_await transport_.template send<AuthSessionPayload>(std::move(request));
+        QCoro::Task<AuthSessionPayload> sending = transport_.template send<AuthSessionPayload>(std::move(request));
+        co_return co_await sending;
     }
 
     QCoro::Task<void> logout(std::string refreshToken) override {
         HostedAuthRequest request =
             hostedAuthBodyRequest("auth/logout", "POST", {{"refresh_token", refreshToken}}, false);
-        co_await transport_.template send<HostedAuthLogoutAnswer>(std::move(request));
+        QCoro::Task<HostedAuthLogoutAnswer> sending = transport_.template send<HostedAuthLogoutAnswer>(std::move(request));
+        co_await sending;
     }
 
     QCoro::Task<SessionStatusPayload> currentUser() {
         HostedAuthRequest request{"auth/me", "GET", std::nullopt, true, true};
-        co_return co_await transport_.template send<SessionStatusPayload>(std::move(request));
+        QCoro::Task<SessionStatusPayload> sending = transport_.template send<SessionStatusPayload>(std::move(request));
+        co_return co_await sending;
     }
 
     // The name as given (the caller has normalised it); without one the body is {}, never null.
@@ -68,7 +73,8 @@ public:
         std::map<std::string, std::string> body;
         if (displayName) body.emplace("display_name", *displayName);
         HostedAuthRequest request = hostedAuthBodyRequest("auth/me", "PATCH", body, true);
-        co_return co_await transport_.template send<SessionStatusPayload>(std::move(request));
+        QCoro::Task<SessionStatusPayload> sending = transport_.template send<SessionStatusPayload>(std::move(request));
+        co_return co_await sending;
     }
 
 private:

@@ -17,11 +17,12 @@ public:
 
     template <class T>
     QCoro::Task<T> send(HostedAuthRequest request) {
-        if (request.body)
-            co_return co_await apiClient_->sendDecoding<T>(request.path, request.method, *request.body,
-                                                           request.requiresAuth, request.retryOnUnauthorized);
-        co_return co_await apiClient_->sendDecoding<T>(request.path, request.method, request.requiresAuth,
+        QCoro::Task<T> sending =
+            request.body ? apiClient_->sendDecoding<T>(request.path, request.method, *request.body,
+                                                       request.requiresAuth, request.retryOnUnauthorized)
+                         : apiClient_->sendDecoding<T>(request.path, request.method, request.requiresAuth,
                                                        request.retryOnUnauthorized);
+        co_return co_await sending;
     }
 
 private:
