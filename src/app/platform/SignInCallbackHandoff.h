@@ -21,6 +21,10 @@ namespace oxa {
 // ours that only the user may enter (0700, owned by the user, not a link); the socket file is
 // user-only, and each side checks that the other runs as the same user. A message is one line
 // of at most `maximumMessageLength` bytes, answered by "ok".
+//
+// The process entry, first thing: `handOffIfRunning(arguments)` and exit with its code when it
+// gives one; otherwise, being the application, `listen()` and pass every `callbackURLReceived`
+// (and a callback URL of its own command line) to the hosted sign-in's `deliverCallback`.
 class SignInCallbackHandoff : public QObject {
     Q_OBJECT
 
