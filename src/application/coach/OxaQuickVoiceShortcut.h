@@ -27,6 +27,8 @@ std::string_view displayName(OxaShortcutKey key);
 // The case name: "space", "a", "slash", "digit0", "f1".
 std::string_view rawValue(OxaShortcutKey key);
 std::optional<OxaShortcutKey> oxaShortcutKeyFromRaw(std::string_view raw);
+void to_json(Json& json, const OxaShortcutKey& key);
+void from_json(const Json& json, OxaShortcutKey& key);
 
 // The quick-voice (push-to-talk) hotkey. The modifier switches keep the contract's names; on
 // this platform Control is Ctrl, Option is Alt and Command is the Super key.
