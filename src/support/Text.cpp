@@ -63,6 +63,12 @@ std::string trimWhitespaceNewlines(std::string_view text) {
     return std::string(trimmedWhitespaceNewlinesView(text));
 }
 
+std::optional<std::string> trimmedNonEmpty(std::string_view text) {
+    std::string trimmed = trimWhitespaceNewlines(text);
+    if (trimmed.empty()) return std::nullopt;
+    return trimmed;
+}
+
 bool isBlank(std::string_view text) { return trimWhitespaceNewlines(text).empty(); }
 
 std::string uppercased(std::string_view text) {

@@ -3,6 +3,7 @@
 // Unicode text operations, all through ICU so that results do not depend on the process
 // locale. Strings are UTF-8.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unicode/unistr.h>
@@ -16,6 +17,8 @@ std::string toUTF8(const icu::UnicodeString& text);
 std::string trimSpacesTabs(std::string_view text);
 // Removes all white space and line breaks at both ends.
 std::string trimWhitespaceNewlines(std::string_view text);
+// The text trimmed of white space and line breaks; none when nothing is left.
+std::optional<std::string> trimmedNonEmpty(std::string_view text);
 bool isBlank(std::string_view text);
 
 // Full Unicode case mapping, independent of the user's locale.

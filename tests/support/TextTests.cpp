@@ -20,6 +20,10 @@ TEST(Text, TrimmingFlavoursDifferOnLineBreaks) {
     for (const auto& c : cases) {
         EXPECT_EQ(text::trimSpacesTabs(c.input), c.spacesTabs) << c.input;
         EXPECT_EQ(text::trimWhitespaceNewlines(c.input), c.whitespaceNewlines) << c.input;
+        const std::string whitespaceNewlines = c.whitespaceNewlines;
+        EXPECT_EQ(text::trimmedNonEmpty(c.input),
+                  whitespaceNewlines.empty() ? std::nullopt : std::optional<std::string>(whitespaceNewlines))
+            << c.input;
     }
 }
 

@@ -1,0 +1,243 @@
+#include "app/container/ServiceContainer.h"
+
+#include "application/leakanalysis/DashboardAnalysisAdapter.h"
+#include "application/leakanalysis/LeakCopyRegistry.h"
+#include "application/leakanalysis/LeakSpecRegistry.h"
+#include "application/leakanalysis/PostImportAnalysisService.h"
+#include "application/presentation/UXFeedback.h"
+#include "application/profile/StoredPlayerProfileContextProvider.h"
+#include "application/strategy/StrategyPolicyEngine.h"
+#include "application/usage/DefaultUsageRecorder.h"
+#include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
+#include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
+#include "infrastructure/handhistory/HandHistorySourceAdapter.h"
+#include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
+#include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
+#include "infrastructure/repositories/SQLiteDrillRepository.h"
+#include "infrastructure/repositories/SQLiteHandRepository.h"
+#include "infrastructure/repositories/SQLiteImportFileRepository.h"
+#include "infrastructure/repositories/SQLiteLeakRepository.h"
+#include "infrastructure/repositories/SQLiteOxaObservationRepository.h"
+#include "infrastructure/repositories/SQLitePlayerProfileSnapshotRepository.h"
+#include "infrastructure/repositories/SQLitePlayerRepository.h"
+#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
+#include "infrastructure/repositories/SQLiteSessionRepository.h"
+#include "infrastructure/repositories/SQLiteUsageEventRepository.h"
+#include "infrastructure/repositories/SQLiteUserMemoryRepository.h"
+#include "infrastructure/resources/BundleLeakResourceLoader.h"
+#include "infrastructure/strategy/BundleStrategyPolicyPackLoader.h"
+#include "infrastructure/strategy/DefaultStrategyPolicyProviders.h"
+#include "support/Clock.h"
+#include "support/Log.h"
+#include "support/UserFacingError.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace oxa {
+namespace {
+
+Date currentTime() { return SystemClock().now(); }
+
+std::string describe(const std::exception& error) {
+    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) return userFacing->description();
+    return error.what();
+}
+
+std::string describe(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return describe(failure);
+    } catch (...) {
+    }
+    return "Unknown error";
+}
+
+// A shipped catalogue that cannot be loaded means a damaged installation: nothing of the account
+// can work without it, so the process stops with the reason.
+template <typename Load>
+auto loadCatalogOrStop(std::string_view failurePrefix, Load load) -> decltype(load()) {
+    try {
+        return load();
+    } catch (const std::exception& error) {
+        const std::string message = std::string(failurePrefix) + describe(error);
+        log::category("ServiceContainer")->critical("{}", message);
+        qFatal("%s", message.c_str());
+    }
+}
+
+const ResourceBundle& resourcesOf(const ServiceContainerCollaborators& collaborators) {
+    return collaborators.resources ? *collaborators.resources : ResourceBundle::shared();
+}
+
+LeakCatalogService loadLeakCatalog(const ResourceBundle& resources, std::string_view thresholdOverridesJSON) {
+    return loadCatalogOrStop("Failed to load leak catalogs: ", [&] {
+        const BundleLeakResourceLoader loader(resources);
+        return LeakCatalogService(LeakSpecRegistry::load(loader, std::nullopt, thresholdOverridesJSON),
+                                  LeakCopyRegistry::load(loader));
+    });
+}
+
+// Every metric engine of the account asks a policy engine over the shipped providers; the
+// process's own list is built once and shared.
+LeakMetricEngine shippedMetricEngine(const ServiceContainerCollaborators& collaborators) {
+    const StrategyPolicyEngine::Providers& providers =
+        collaborators.resources
+            ? makeStrategyPolicyProviders(BundleStrategyPolicyPackLoader(*collaborators.resources))
+            : defaultStrategyPolicyProviders();
+    return LeakMetricEngine(std::make_shared<const StrategyPolicyEngine>(providers));
+}
+
+// Hands the capture to the main thread, where the error reporter lives; the reporter may be
+// gone by then.
+void captureOnMainThread(std::weak_ptr<ErrorReporting> errorReporter, std::exception_ptr error,
+                         ErrorReportContext context) {
+    auto capture = [errorReporter = std::move(errorReporter), error = std::move(error),
+                    context = std::move(context)] {
+        const auto reporter = errorReporter.lock();
+        if (!reporter) return;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& failure) {
+            reporter->capture(failure, context);
+        } catch (...) {
+            reporter->capture(std::runtime_error("Unknown error"), context);
+        }
+    };
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread())
+        capture();
+    else
+        QMetaObject::invokeMethod(application, std::move(capture), Qt::QueuedConnection);
+}
+
+QCoro::Task<void> reportImportAnalysisFailure(std::weak_ptr<ErrorReporting> errorReporter, std::exception_ptr error,
+                                              DirectoryScanSummary summary) {
+    captureOnMainThread(std::move(errorReporter), std::move(error), importAnalysisFailureContext(summary));
+    co_return;
+}
+
+void reportUsageRecordingFailure(const std::weak_ptr<ErrorReporting>& errorReporter, std::exception_ptr error,
+                                 UsageEventKind kind) {
+    log::category("UsageRecorder")->error("Failed to record usage event: {}", describe(error));
+    captureOnMainThread(errorReporter, std::move(error), usageRecordingFailureContext(kind));
+}
+
+// Stands in until the coach's observation writers are part of the application: the analysis
+// goes on without observations, and the log says so once per account.
+class UnwrittenPostImportObservations final : public PostImportObservationSource {
+public:
+    void record(const OxaPostImportObservationContext&) override {
+        if (told_.exchange(true)) return;
+        log::category("ServiceContainer")
+            ->info("The coach's post-import observations are not written: no observation writer is installed");
+    }
+
+private:
+    std::atomic<bool> told_ = false;
+};
+
+std::shared_ptr<PostImportObservationSource> observationSourceOf(const ServiceContainerCollaborators& collaborators) {
+    if (collaborators.postImportObservationSource) return collaborators.postImportObservationSource;
+    return std::make_shared<UnwrittenPostImportObservations>();
+}
+
+std::shared_ptr<const HandHistorySourceAdapter> sourceAdapter() {
+    return std::make_shared<HandHistorySourceAdapter>(std::make_shared<DefaultHandHistoryFileClassifier>());
+}
+
+} // namespace
+
+ErrorReportContext importAnalysisFailureContext(const DirectoryScanSummary& summary) {
+    std::string formats = "none";
+    if (summary.importedGameFormats.size() == 1)
+        formats = std::string(rawValue(*summary.importedGameFormats.begin()));
+    else if (summary.importedGameFormats.size() > 1)
+        formats = "mixed";
+    return ErrorReportContext{"post_import_analysis.refresh",
+                              std::nullopt,
+                              {{"hands_imported", summary.handsImported >= 1 ? "true" : "false"},
+                               {"imported_game_formats", formats}},
+                              {}};
+}
+
+ErrorReportContext usageRecordingFailureContext(UsageEventKind kind) {
+    return ErrorReportContext{"usage.record", std::nullopt, {{"kind", std::string(rawValue(kind))}}, {}};
+}
+
+ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountWorkspace> workspace_,
+                                   std::string_view leakThresholdOverridesJSON,
+                                   std::shared_ptr<ErrorReporting> errorReporter,
+                                   ServiceContainerCollaborators collaborators)
+    : database(std::move(database_)),
+      workspace(std::move(workspace_)),
+      pokerIdentityRepository(std::make_shared<SQLitePokerIdentityRepository>(database.writer)),
+      handRepository(std::make_shared<SQLiteHandRepository>(database.writer)),
+      sessionRepository(std::make_shared<SQLiteSessionRepository>(database.writer)),
+      playerRepository(std::make_shared<SQLitePlayerRepository>(database.writer)),
+      leakRepository(std::make_shared<SQLiteLeakRepository>(database.writer)),
+      importFileRepository(std::make_shared<SQLiteImportFileRepository>(database.writer)),
+      oxaObservationRepository(std::make_shared<SQLiteOxaObservationRepository>(database.writer)),
+      userMemoryRepository(std::make_shared<SQLiteUserMemoryRepository>(database.writer)),
+      playerProfileSnapshotRepository(std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer)),
+      academyProgressRepository(std::make_shared<SQLiteAcademyProgressRepository>(database.writer)),
+      playerProfileContextProvider(std::make_shared<StoredPlayerProfileContextProvider>(
+          std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer))),
+      analysisScopeResolver{handRepository},
+      importService(std::make_shared<SQLiteCanonicalImportPersistence>(database.writer), sourceAdapter()),
+      statsCalculator{handRepository},
+      leakCatalog(loadLeakCatalog(resourcesOf(collaborators), leakThresholdOverridesJSON)),
+      leakDetector(handRepository, leakRepository, statsCalculator, leakCatalog.specRegistry(),
+                   shippedMetricEngine(collaborators), currentTime),
+      analysisCoverageService{handRepository, statsCalculator, leakCatalog.specRegistry(),
+                              shippedMetricEngine(collaborators)},
+      leakPrioritizer(leakCatalog.leakPrioritizer()),
+      focusPlanService{leakPrioritizer, leakCatalog},
+      leakEvidenceService{handRepository},
+      drillRepository(std::make_shared<SQLiteDrillRepository>(database.writer)),
+      focusPlanContextBuilder([&] {
+          PlayerFocusPlanContextBuilder builder(handRepository, drillRepository, leakEvidenceService);
+          builder.playerProfileContextProvider = std::make_shared<StoredPlayerProfileContextProvider>(
+              std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer));
+          return builder;
+      }()),
+      playerProfileService(std::make_shared<PlayerProfileService>(
+          handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
+          leakPrioritizer, PlayerProfileContextBuilder{}, currentTime)),
+      postImportAnalysisService(std::make_shared<PostImportAnalysisService>(
+          analysisScopeResolver, leakDetector, playerProfileService, observationSourceOf(collaborators))),
+      dashboardSnapshotBuilder(handRepository, leakRepository, importFileRepository, drillRepository, focusPlanService,
+                               focusPlanContextBuilder, analysisScopeResolver, analysisCoverageService),
+      dashboardRefreshWorkflow(std::make_shared<DashboardRefreshWorkflow<DashboardSnapshot>>(
+          handRepository,
+          std::make_shared<DashboardAnalysisAdapter>(leakRepository, leakDetector, playerProfileService),
+          postImportAnalysisService,
+          [builder = dashboardSnapshotBuilder](const std::optional<AnalysisScope>& scope) {
+              return builder.build(scope);
+          })),
+      handHistoryScanner(std::make_shared<HandHistoryDirectoryScanner>(
+          importService, nullptr, importFileRepository, std::make_shared<DefaultHandHistoryTextLoader>(),
+          std::make_shared<DefaultHandHistoryFileClassifier>(), sourceAdapter())),
+      importWorkflow(std::make_shared<ImportWorkflow<DashboardSnapshot>>(
+          handHistoryScanner, postImportAnalysisService,
+          [](std::exception_ptr error) { return userFacingErrorText(error); },
+          [errorReporter = std::weak_ptr<ErrorReporting>(errorReporter)](std::exception_ptr error,
+                                                                        DirectoryScanSummary summary) {
+              return reportImportAnalysisFailure(errorReporter, std::move(error), std::move(summary));
+          })),
+      usageRecorder(collaborators.usageRecorder
+                        ? collaborators.usageRecorder
+                        : std::make_shared<DefaultUsageRecorder>(
+                              std::make_shared<SQLiteUsageEventRepository>(database.writer),
+                              [errorReporter = std::weak_ptr<ErrorReporting>(errorReporter)](
+                                  std::exception_ptr error, UsageEventKind kind) {
+                                  reportUsageRecordingFailure(errorReporter, std::move(error), kind);
+                              },
+                              currentTime)) {}
+
+} // namespace oxa

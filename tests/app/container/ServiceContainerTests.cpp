@@ -1,0 +1,262 @@
+// The account's composition root built for real: a temporary account folder with its database,
+// the shipped catalogues and strategy packs, authored hand histories imported through the
+// container's workflow and the dashboard refreshed from them.
+
+#include "app/container/ServiceContainer.h"
+
+#include "application/leakanalysis/TaskRunner.h"
+#include "application/usage/DefaultUsageRecorder.h"
+#include "infrastructure/database/DatabaseConnection.h"
+#include "infrastructure/repositories/SQLiteUsageEventRepository.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace oxa {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::runTask;
+
+const fs::path shippedResources = fs::path(OXA_SOURCE_DIR) / "resources";
+
+fs::path importFixture(const std::string& relative) { return fs::path(OXA_TEST_FIXTURES_DIR) / "import" / relative; }
+
+fs::path makeTemporaryFolder() {
+    std::string pattern = "/tmp/oxa-container-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    return pattern;
+}
+
+struct CapturedError {
+    std::string description;
+    ErrorReportContext context;
+};
+
+class RecordingErrorReporter final : public ErrorReporting {
+public:
+    void setUser(std::optional<std::string>) override {}
+    void capture(const std::exception& error, const ErrorReportContext& context) override {
+        captured.push_back({error.what(), context});
+    }
+    std::vector<CapturedError> captured;
+};
+
+class SilentUsageRecorder final : public UsageRecording {
+public:
+    void record(UsageEventKind, std::optional<std::string>, std::optional<std::map<std::string, std::string>>) override {}
+};
+
+// Lets detached writes finish and their queued reports reach the main thread.
+void settleBackgroundWork() {
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+// One signed-in account's folder and database, with a hand-history folder beside them.
+class ServiceContainerTest : public ::testing::Test {
+protected:
+    ServiceContainerTest()
+        : root(makeTemporaryFolder()), workspace{"user-1", root / "account"}, handHistories(root / "hands") {
+        fs::create_directories(workspace.rootURL);
+        fs::create_directories(handHistories);
+    }
+    ~ServiceContainerTest() override {
+        container.reset();
+        settleBackgroundWork();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    ServiceContainer& build(ServiceContainerCollaborators collaborators = {}) {
+        collaborators.resources = ResourceBundle(shippedResources);
+        container = std::make_unique<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
+                                                       reporter, std::move(collaborators));
+        return *container;
+    }
+
+    void addHandHistory(const std::string& fixture) {
+        fs::copy_file(importFixture(fixture), handHistories / fs::path(fixture).filename());
+    }
+
+    void execute(const std::string& sql) {
+        container->database.writer->write([&](DatabaseConnection& connection) { connection.execute(sql, {}); });
+    }
+
+    PokerIdentity createIdentity() {
+        const PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Main", "Hero"};
+        container->pokerIdentityRepository->createIdentity(identity);
+        return identity;
+    }
+
+    // The import a folder scan runs, reading the refreshed dashboard afterwards.
+    ImportWorkflowOutput<DashboardSnapshot> importFolder(const PokerIdentity& identity) {
+        const auto refresh = container->dashboardRefreshWorkflow;
+        const AnalysisScope scope = AnalysisScope::forIdentity(identity, GameFormat::cash);
+        ImportWorkflow<DashboardSnapshot>::SnapshotReader reader =
+            [refresh, scope](DirectoryScanSummary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
+            return [](auto refresh, AnalysisScope scope) -> QCoro::Task<std::optional<DashboardSnapshot>> {
+                auto refreshing = refresh->refresh(scope, false);
+                auto result = co_await std::move(refreshing);
+                co_return std::optional<DashboardSnapshot>(std::move(result.snapshot));
+            }(refresh, scope);
+        };
+        return runTask(container->importWorkflow->importDirectory(handHistories, false, std::string("Hero"), identity,
+                                                                  reader));
+    }
+
+    fs::path root;
+    AccountWorkspace workspace;
+    fs::path handHistories;
+    std::shared_ptr<RecordingErrorReporter> reporter = std::make_shared<RecordingErrorReporter>();
+    std::unique_ptr<ServiceContainer> container;
+};
+
+TEST_F(ServiceContainerTest, ImportsAuthoredHandsAndRefreshesTheDashboardFromThem) {
+    build();
+    const PokerIdentity identity = createIdentity();
+    addHandHistory("pokerstars/evening.txt");
+    addHandHistory("pokerstars/late.txt"); // repeats the evening's last hand
+
+    const auto imported = importFolder(identity);
+    EXPECT_EQ(imported.summary.handsImported, 4);
+    EXPECT_EQ(imported.summary.duplicatesSkipped, 1);
+    EXPECT_EQ(imported.summary.errors, std::vector<std::string>{});
+    ASSERT_TRUE(imported.summary.analysisResult);
+    EXPECT_TRUE(imported.summary.analysisResult->didRun);
+    ASSERT_TRUE(imported.snapshot);
+    EXPECT_EQ(imported.snapshot->totalHands, 4);
+
+    // A later refresh of the dashboard reads the same account through the same writer.
+    const AnalysisScope scope = AnalysisScope::forIdentity(identity, GameFormat::cash);
+    const auto refreshed = runTask(container->dashboardRefreshWorkflow->refresh(scope, false));
+    const DashboardSnapshot& snapshot = refreshed.snapshot;
+    EXPECT_EQ(snapshot.scope, scope);
+    EXPECT_EQ(snapshot.heroUsername, std::optional<std::string>("Hero"));
+    EXPECT_EQ(snapshot.totalHands, 4);
+    EXPECT_EQ(snapshot.importedHands, 4);
+    EXPECT_EQ(snapshot.trackedFiles, 2);
+    std::vector<std::string> tables;
+    for (const auto& table : snapshot.tables) tables.push_back(table.tableName);
+    EXPECT_EQ(tables, (std::vector<std::string>{"Vega", "Alpha"}));
+    EXPECT_TRUE(snapshot.analysisCoverage);
+    std::vector<std::string> recent;
+    for (const auto& hand : refreshed.recentHands) recent.push_back(hand.handNumber);
+    EXPECT_EQ(recent, (std::vector<std::string>{"250400000001", "250100000004", "250100000002", "250100000001"}));
+    EXPECT_TRUE(reporter->captured.empty());
+}
+
+TEST_F(ServiceContainerTest, AFailedAnalysisAfterAnImportIsReportedWithWhatTheImportBrought) {
+    build();
+    const PokerIdentity identity = createIdentity();
+    addHandHistory("pokerstars/evening.txt");
+    execute("ALTER TABLE leak RENAME TO leak_elsewhere");
+
+    const auto imported = importFolder(identity);
+    EXPECT_EQ(imported.summary.handsImported, 3);
+    ASSERT_EQ(imported.summary.errors.size(), 1u);
+    EXPECT_EQ(imported.summary.errors.front().rfind("Post-import analysis failed: ", 0), 0u);
+
+    settleBackgroundWork();
+    ASSERT_EQ(reporter->captured.size(), 1u);
+    const ErrorReportContext& context = reporter->captured.front().context;
+    EXPECT_EQ(context.operation, "post_import_analysis.refresh");
+    EXPECT_EQ(context.tags, (std::map<std::string, std::string>{{"hands_imported", "true"},
+                                                                 {"imported_game_formats", "cash"}}));
+}
+
+TEST_F(ServiceContainerTest, UsesTheGivenUsageRecorderElseItsOwnWhoseFailuresAreCaptured) {
+    const auto given = std::make_shared<SilentUsageRecorder>();
+    EXPECT_EQ(build({given, nullptr, std::nullopt}).usageRecorder, given);
+
+    build();
+    ASSERT_TRUE(std::dynamic_pointer_cast<DefaultUsageRecorder>(container->usageRecorder));
+    // A write that fails is logged and captured, with its kind; the caller never hears of it.
+    execute("DROP TABLE usage_event");
+    container->usageRecorder->record(UsageEventKind::drillCompleted, "leak-1", std::nullopt);
+    settleBackgroundWork();
+    ASSERT_EQ(reporter->captured.size(), 1u);
+    EXPECT_EQ(reporter->captured.front().context,
+              (ErrorReportContext{"usage.record", std::nullopt, {{"kind", "drillCompleted"}}, {}}));
+}
+
+// The usage log the container writes: each milestone on a worker, in the account database.
+TEST_F(ServiceContainerTest, TheUsageLogKeepsEachMilestoneWithCompactMetadataOrNone) {
+    build();
+    UsageRecording& recorder = *container->usageRecorder;
+    recorder.record(UsageEventKind::lessonStarted, "lesson-1", {{{"curriculumVersion", "v"}}});
+    recorder.record(UsageEventKind::drillStarted, std::nullopt, std::map<std::string, std::string>{});
+    recorder.record(UsageEventKind::botSessionStarted, "rock", std::nullopt);
+    recorder.record(UsageEventKind::lessonCompleted, "lesson-2", {{{"curriculumVersion", "\xff\xfe"}}});
+    settleBackgroundWork();
+
+    std::map<UsageEventKind, UsageEvent> events;
+    for (UsageEvent& event : SQLiteUsageEventRepository(container->database.writer).fetchUsageEvents(std::nullopt))
+        events.emplace(event.kind, std::move(event));
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[UsageEventKind::lessonStarted].subjectId, std::optional<std::string>("lesson-1"));
+    EXPECT_EQ(events[UsageEventKind::lessonStarted].metadataJSON,
+              std::optional<std::string>(R"({"curriculumVersion":"v"})"));
+    // An empty mapping is no metadata, never "{}"; an absent subject is no value, never "".
+    EXPECT_EQ(events[UsageEventKind::drillStarted].subjectId, std::nullopt);
+    EXPECT_EQ(events[UsageEventKind::drillStarted].metadataJSON, std::nullopt);
+    EXPECT_EQ(events[UsageEventKind::botSessionStarted].metadataJSON, std::nullopt);
+    // Metadata that cannot be written as JSON is left out; the milestone is kept.
+    EXPECT_EQ(events[UsageEventKind::lessonCompleted].metadataJSON, std::nullopt);
+    // The rows may land in any order; the times follow the calls.
+    EXPECT_LE(events[UsageEventKind::lessonStarted].occurredAt, events[UsageEventKind::drillStarted].occurredAt);
+    EXPECT_LE(events[UsageEventKind::drillStarted].occurredAt, events[UsageEventKind::botSessionStarted].occurredAt);
+    EXPECT_TRUE(reporter->captured.empty());
+}
+
+TEST(ServiceContainerFailureContext, NamesWhatTheFailedImportBrought) {
+    struct Case {
+        int handsImported;
+        std::set<GameFormat> formats;
+        std::string handsTag;
+        std::string formatsTag;
+    };
+    const std::vector<Case> cases{
+        {0, {}, "false", "none"},
+        {1, {GameFormat::cash}, "true", "cash"},
+        {12, {GameFormat::tournament}, "true", "tournament"},
+        {3, {GameFormat::cash, GameFormat::tournament}, "true", "mixed"},
+    };
+    for (const Case& row : cases) {
+        DirectoryScanSummary summary;
+        summary.handsImported = row.handsImported;
+        summary.importedGameFormats = row.formats;
+        const ErrorReportContext context = importAnalysisFailureContext(summary);
+        EXPECT_EQ(context.operation, "post_import_analysis.refresh");
+        EXPECT_EQ(context.requestID, std::nullopt);
+        EXPECT_EQ(context.tags, (std::map<std::string, std::string>{{"hands_imported", row.handsTag},
+                                                                     {"imported_game_formats", row.formatsTag}}))
+            << row.handsImported << " hands";
+    }
+}
+
+// A damaged installation stops the process with the catalogue's own reason.
+TEST(ServiceContainerDeathTest, StopsWhenTheLeakCatalogueCannotBeLoaded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const fs::path root = makeTemporaryFolder();
+    fs::copy(shippedResources, root / "resources", fs::copy_options::recursive);
+    fs::remove(root / "resources" / "LeakSpecs" / "leaks.v1.json");
+    EXPECT_DEATH(
+        {
+            ServiceContainerCollaborators collaborators;
+            collaborators.resources = ResourceBundle(root / "resources");
+            ServiceContainer container(AppDatabase::open(root / "db.sqlite"), std::nullopt, "",
+                                       std::make_shared<NoopErrorReporter>(), collaborators);
+        },
+        "Failed to load leak catalogs: .*leaks\\.v1\\.json");
+    fs::remove_all(root);
+}
+
+} // namespace
+} // namespace oxa
