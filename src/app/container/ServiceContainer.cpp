@@ -25,7 +25,6 @@
 #include "infrastructure/repositories/SQLiteUsageEventRepository.h"
 #include "infrastructure/repositories/SQLiteUserMemoryRepository.h"
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
-#include "infrastructure/strategy/BundleStrategyPolicyPackLoader.h"
 #include "infrastructure/strategy/DefaultStrategyPolicyProviders.h"
 #include "support/Clock.h"
 #include "support/Log.h"
@@ -71,8 +70,8 @@ auto loadCatalogOrStop(std::string_view failurePrefix, Load load) -> decltype(lo
     }
 }
 
-const ResourceBundle& resourcesOf(const ServiceContainerCollaborators& collaborators) {
-    return collaborators.resources ? *collaborators.resources : ResourceBundle::shared();
+const ResourceBundle& leakCatalogResourcesOf(const ServiceContainerCollaborators& collaborators) {
+    return collaborators.leakCatalogResources ? *collaborators.leakCatalogResources : ResourceBundle::shared();
 }
 
 LeakCatalogService loadLeakCatalog(const ResourceBundle& resources, std::string_view thresholdOverridesJSON) {
@@ -83,14 +82,10 @@ LeakCatalogService loadLeakCatalog(const ResourceBundle& resources, std::string_
     });
 }
 
-// Every metric engine of the account asks a policy engine over the shipped providers; the
-// process's own list is built once and shared.
-LeakMetricEngine shippedMetricEngine(const ServiceContainerCollaborators& collaborators) {
-    const StrategyPolicyEngine::Providers& providers =
-        collaborators.resources
-            ? makeStrategyPolicyProviders(BundleStrategyPolicyPackLoader(*collaborators.resources))
-            : defaultStrategyPolicyProviders();
-    return LeakMetricEngine(std::make_shared<const StrategyPolicyEngine>(providers));
+// Every metric engine of the account asks a policy engine over the one process-wide list of
+// shipped providers.
+LeakMetricEngine shippedMetricEngine() {
+    return LeakMetricEngine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
 }
 
 // Hands the capture to the main thread, where the error reporter lives; the reporter may be
@@ -191,11 +186,11 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       analysisScopeResolver{handRepository},
       importService(std::make_shared<SQLiteCanonicalImportPersistence>(database.writer), sourceAdapter()),
       statsCalculator{handRepository},
-      leakCatalog(loadLeakCatalog(resourcesOf(collaborators), leakThresholdOverridesJSON)),
+      leakCatalog(loadLeakCatalog(leakCatalogResourcesOf(collaborators), leakThresholdOverridesJSON)),
       leakDetector(handRepository, leakRepository, statsCalculator, leakCatalog.specRegistry(),
-                   shippedMetricEngine(collaborators), currentTime),
+                   shippedMetricEngine(), currentTime),
       analysisCoverageService{handRepository, statsCalculator, leakCatalog.specRegistry(),
-                              shippedMetricEngine(collaborators)},
+                              shippedMetricEngine()},
       leakPrioritizer(leakCatalog.leakPrioritizer()),
       focusPlanService{leakPrioritizer, leakCatalog},
       leakEvidenceService{handRepository},

@@ -53,8 +53,8 @@ struct ServiceContainerCollaborators {
     // Writes the coach's observations after an import. The coach brings the real one; without
     // it the container's source says once in the log that none are written, and writes nothing.
     std::shared_ptr<PostImportObservationSource> postImportObservationSource;
-    // Where the shipped catalogues are read; the process's own resource folder when absent.
-    std::optional<ResourceBundle> resources;
+    // Where the leak catalogue is read; the process's own resource folder when absent.
+    std::optional<ResourceBundle> leakCatalogResources;
 };
 
 // The composition root of one signed-in account: every repository over the account database's

@@ -75,7 +75,7 @@ protected:
     }
 
     ServiceContainer& build(ServiceContainerCollaborators collaborators = {}) {
-        collaborators.resources = ResourceBundle(shippedResources);
+        collaborators.leakCatalogResources = ResourceBundle(shippedResources);
         container = std::make_unique<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
                                                        reporter, std::move(collaborators));
         return *container;
@@ -250,7 +250,7 @@ TEST(ServiceContainerDeathTest, StopsWhenTheLeakCatalogueCannotBeLoaded) {
     EXPECT_DEATH(
         {
             ServiceContainerCollaborators collaborators;
-            collaborators.resources = ResourceBundle(root / "resources");
+            collaborators.leakCatalogResources = ResourceBundle(root / "resources");
             ServiceContainer container(AppDatabase::open(root / "db.sqlite"), std::nullopt, "",
                                        std::make_shared<NoopErrorReporter>(), collaborators);
         },
