@@ -1,5 +1,7 @@
 #include "application/presentation/UXFeedback.h"
 
+#include "application/service/APIClientError.h"
+
 #include "support/RawValues.h"
 #include "support/Text.h"
 #include "support/UserFacingError.h"
@@ -46,7 +48,13 @@ void to_json(Json& json, const UXToastModel& toast) {
 }
 
 UXInlineFeedbackModel UXInlineFeedbackModel::failure(std::string title, const std::exception& error) {
-    return UXInlineFeedbackModel{UXFeedbackTone::error, std::move(title), userFacingErrorText(error), {}, false};
+    // The service's own detail lines (a refused form's other problems) go under the message.
+    std::vector<std::string> details;
+    if (const auto* service = dynamic_cast<const APIClientError*>(&error);
+        service && service->kind() == APIClientError::Kind::api)
+        details = service->details();
+    return UXInlineFeedbackModel{UXFeedbackTone::error, std::move(title), userFacingErrorText(error),
+                                 std::move(details), false};
 }
 
 void to_json(Json& json, const UXInlineFeedbackModel& model) {
