@@ -1,7 +1,7 @@
 #include "application/presentation/UXFeedback.h"
 
 #include "application/service/APIClientError.h"
-
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 #include "support/Text.h"
 #include "support/UserFacingError.h"
@@ -39,13 +39,9 @@ std::string userFacingErrorText(const std::exception_ptr& error) {
 
 std::string_view rawValue(UXFeedbackTone tone) { return raw::valueOf(toneTable, tone); }
 std::optional<UXFeedbackTone> uxFeedbackToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
-void to_json(Json& json, const UXFeedbackTone& tone) { json = std::string(rawValue(tone)); }
-void from_json(const Json& json, UXFeedbackTone& tone) { tone = raw::decode(toneTable, json, "UXFeedbackTone"); }
+OXA_RAW_VALUE_CODERS(UXFeedbackTone, toneTable, "UXFeedbackTone")
 
-void to_json(Json& json, const UXToastModel& toast) {
-    json = Json{{"id", toast.id}, {"tone", toast.tone}, {"title", toast.title}, {"duration", toast.duration}};
-    json::putOptional(json, "message", toast.message);
-}
+OXA_JSON_ENCODER(UXToastModel, id, tone, title, message, duration)
 
 UXInlineFeedbackModel UXInlineFeedbackModel::failure(std::string title, const std::exception& error) {
     // The service's own detail lines (a refused form's other problems) go under the message.
@@ -57,12 +53,6 @@ UXInlineFeedbackModel UXInlineFeedbackModel::failure(std::string title, const st
                                  std::move(details), false};
 }
 
-void to_json(Json& json, const UXInlineFeedbackModel& model) {
-    json = Json{{"tone", model.tone},
-                {"title", model.title},
-                {"message", model.message},
-                {"details", model.details},
-                {"showsProgress", model.showsProgress}};
-}
+OXA_JSON_ENCODER(UXInlineFeedbackModel, tone, title, message, details, showsProgress)
 
 } // namespace oxa

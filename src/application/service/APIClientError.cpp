@@ -80,6 +80,21 @@ APIClientError APIClientError::invalidResponse(std::string message, std::optiona
                           std::move(requestID));
 }
 
+SessionFailure APIClientError::sessionFailure() const {
+    switch (kind_) {
+    case Kind::network:
+        return SessionFailure::make(std::nullopt, std::nullopt, message_, requestID_, true,
+                                    SessionFailure::Kind::network, diagnosticDescription());
+    case Kind::api:
+        return SessionFailure::make(statusCode_, errorCode_, message_, requestID_, false, SessionFailure::Kind::api,
+                                    diagnosticDescription());
+    case Kind::invalidResponse:
+        break;
+    }
+    return SessionFailure::make(std::nullopt, std::nullopt, std::string(ServiceErrorText::generic), requestID_, false,
+                                SessionFailure::Kind::invalidResponse, diagnosticDescription());
+}
+
 APIClientError APIClientError::missingAccessToken(std::optional<std::string> requestID) {
     return api(401, std::string(ServiceErrorText::missingAccessTokenCode), std::string(ServiceErrorText::signInRequired),
                {}, std::move(requestID));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/account/SessionFailure.h"
 #include "support/UserFacingError.h"
 
 #include <cstdint>
@@ -20,7 +21,10 @@ namespace oxa {
 //
 // description() is the text a user may see: the message of network and api, and the generic
 // sentence for invalidResponse, whose own message is technical and kept for diagnostics.
-class APIClientError : public UserFacingError {
+//
+// As a session failure: network is transient with no status; api carries its status and code;
+// invalidResponse shows the generic sentence and keeps its technical message as diagnostic.
+class APIClientError : public UserFacingError, public SessionFailureDescribing {
 public:
     enum class Kind { network, api, invalidResponse };
 
@@ -44,6 +48,7 @@ public:
 
     // For logs and crash reports: the message, then every detail, joined with single blanks.
     std::string diagnosticDescription() const;
+    SessionFailure sessionFailure() const override;
 
     friend bool operator==(const APIClientError& a, const APIClientError& b) {
         return a.kind_ == b.kind_ && a.statusCode_ == b.statusCode_ && a.errorCode_ == b.errorCode_ &&

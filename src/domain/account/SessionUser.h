@@ -22,6 +22,12 @@ struct SessionUser {
     Date createdAt;
     std::optional<Date> lastLoginAt;
 
+    // A user built in code, with the display name normalised (DisplayName::normalize), so it
+    // never carries an untidy name. Decoding keeps the name exactly as received.
+    static SessionUser make(std::string id, std::string email, std::optional<std::string> displayName,
+                            std::optional<std::string> profileImageURL, std::string role, std::string status,
+                            Date createdAt, std::optional<Date> lastLoginAt);
+
     friend bool operator==(const SessionUser&, const SessionUser&) = default;
 };
 

@@ -19,4 +19,25 @@ std::unique_ptr<RemoteServiceContainer> makeRemoteServices(std::weak_ptr<APIAuth
     return std::make_unique<RemoteServiceContainer>(std::move(session));
 }
 
+RemoteServiceContainer::RemoteServiceContainer(SessionStore& sessionStore, BrowserOpening& browser,
+                                               std::weak_ptr<SessionTelemetry> telemetry,
+                                               std::weak_ptr<ErrorReporting> errorReporter, APIClient::Options options)
+    : RemoteServiceContainer(sessionStore.lifecycle(), options) {
+    authenticationSession_ = std::make_unique<HostedAuthenticationSession>(browser);
+    authService_ = std::make_shared<AuthService>(*apiClient_, *authenticationSession_);
+    sessionStore.configure(authService_, std::move(telemetry), std::move(errorReporter));
+    sessionStore_ = &sessionStore;
+}
+
+RemoteServiceContainer::~RemoteServiceContainer() {
+    if (sessionStore_ && authService_) sessionStore_->configure(nullptr, {}, {});
+}
+
+std::unique_ptr<RemoteServiceContainer> makeRemoteServices(SessionStore& sessionStore, BrowserOpening& browser,
+                                                           std::weak_ptr<SessionTelemetry> telemetry,
+                                                           std::weak_ptr<ErrorReporting> errorReporter) {
+    return std::make_unique<RemoteServiceContainer>(sessionStore, browser, std::move(telemetry),
+                                                    std::move(errorReporter));
+}
+
 } // namespace oxa

@@ -85,5 +85,29 @@ TEST(APIClientErrorTest, DescriptionsForUsersAndForDiagnostics) {
     EXPECT_EQ(missing.requestID(), "R3");
 }
 
+TEST(APIClientErrorTest, DescribesItselfAsASessionFailure) {
+    using Kind = SessionFailure::Kind;
+    const struct {
+        const char* label;
+        APIClientError error;
+        SessionFailure failure;
+    } cases[] = {
+        {"network", APIClientError::network("Could not reach the OXAPoker service.", "R1"),
+         SessionFailure::make(std::nullopt, std::nullopt, "Could not reach the OXAPoker service.", "R1", true,
+                              Kind::network)},
+        {"api with details", APIClientError::api(403, "user_disabled", "Disabled.", {"By an admin."}, "R2"),
+         SessionFailure::make(403, "user_disabled", "Disabled.", "R2", false, Kind::api, "Disabled. By an admin.")},
+        {"api without code", APIClientError::api(500, std::nullopt, "", {}, std::nullopt),
+         SessionFailure::make(500, std::nullopt, "", std::nullopt, false, Kind::api)},
+        {"invalid response", APIClientError::invalidResponse("The server returned an unreadable response.", "R3"),
+         SessionFailure::make(std::nullopt, std::nullopt, "Something went wrong. Please try again.", "R3", false,
+                              Kind::invalidResponse, "The server returned an unreadable response.")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.error.sessionFailure(), c.failure) << c.label;
+        EXPECT_EQ(SessionFailure::from(c.error), c.failure) << c.label << ": read through the interface";
+    }
+}
+
 } // namespace
 } // namespace oxa

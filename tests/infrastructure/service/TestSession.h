@@ -18,14 +18,17 @@ struct IssuedTokens {
     std::string refreshToken;
 };
 OXA_JSON_SNAKE_CASE(IssuedTokens)
-inline OXA_JSON_DECODER(IssuedTokens, accessToken, refreshToken)
+// A header's coders must be inline, so only the field list comes from the declaration.
+OXA_JSON_FIELDS(IssuedTokens, accessToken, refreshToken)
+inline void from_json(const Json& json, IssuedTokens& value) { json::decodeFields(json, value); }
 
 struct RefreshBody {
     std::string refreshToken;
     std::string clientLabel;
 };
 OXA_JSON_SNAKE_CASE(RefreshBody)
-inline OXA_JSON_ENCODER(RefreshBody, refreshToken, clientLabel)
+OXA_JSON_FIELDS(RefreshBody, refreshToken, clientLabel)
+inline void to_json(Json& json, const RefreshBody& value) { json::encodeFields(json, value); }
 
 class TestSession final : public APIAuthorizing {
 public:
