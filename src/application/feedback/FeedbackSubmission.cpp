@@ -57,13 +57,8 @@ FeedbackSubmissionRequest FeedbackSubmissionRequest::create(FeedbackCategory cat
     return {category, std::move(trimmed), nonEmpty(std::move(version)), nonEmpty(std::move(build))};
 }
 
-void to_json(Json& json, const FeedbackSubmissionRequest& request) {
-    json = Json::object();
-    json["category"] = request.category;
-    json["message"] = request.message;
-    json::putOptional(json, "app_version", request.appVersion);
-    json::putOptional(json, "app_build", request.appBuild);
-}
+OXA_JSON_SNAKE_CASE(FeedbackSubmissionRequest)
+OXA_JSON_ENCODER(FeedbackSubmissionRequest, category, message, appVersion, appBuild)
 
 OXA_JSON_SNAKE_CASE(FeedbackSubmissionReceipt)
 OXA_JSON_CODERS(FeedbackSubmissionReceipt, id, createdAt)

@@ -20,8 +20,6 @@ std::string_view rawValue(HelpSectionID id) { return raw::valueOf(rawValues, id)
 
 std::optional<HelpSectionID> helpSectionIDFromRaw(std::string_view text) { return raw::caseOf(rawValues, text); }
 
-void to_json(Json& json, const HelpSectionID& id) { json = std::string(rawValue(id)); }
-
-void from_json(const Json& json, HelpSectionID& id) { id = raw::decode(rawValues, json, "HelpSectionID"); }
+OXA_RAW_VALUE_CODERS(HelpSectionID, rawValues, "HelpSectionID")
 
 } // namespace oxa
