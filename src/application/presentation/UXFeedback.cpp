@@ -1,5 +1,6 @@
 #include "application/presentation/UXFeedback.h"
 
+#include "application/service/APIClientError.h"
 #include "support/JsonFields.h"
 #include "support/RawValues.h"
 #include "support/Text.h"
@@ -43,7 +44,13 @@ OXA_RAW_VALUE_CODERS(UXFeedbackTone, toneTable, "UXFeedbackTone")
 OXA_JSON_ENCODER(UXToastModel, id, tone, title, message, duration)
 
 UXInlineFeedbackModel UXInlineFeedbackModel::failure(std::string title, const std::exception& error) {
-    return UXInlineFeedbackModel{UXFeedbackTone::error, std::move(title), userFacingErrorText(error), {}, false};
+    // The service's own detail lines (a refused form's other problems) go under the message.
+    std::vector<std::string> details;
+    if (const auto* service = dynamic_cast<const APIClientError*>(&error);
+        service && service->kind() == APIClientError::Kind::api)
+        details = service->details();
+    return UXInlineFeedbackModel{UXFeedbackTone::error, std::move(title), userFacingErrorText(error),
+                                 std::move(details), false};
 }
 
 OXA_JSON_ENCODER(UXInlineFeedbackModel, tone, title, message, details, showsProgress)

@@ -1,4 +1,5 @@
 #include "application/presentation/UXFeedback.h"
+#include "application/service/APIClientError.h"
 
 #include "support/UserFacingError.h"
 
@@ -19,6 +20,17 @@ TEST(UXInlineFeedbackModel, AnErrorWithoutASentenceOfOursGetsTheGenericOne) {
     const auto failure = UXInlineFeedbackModel::failure("Import failed", std::runtime_error("sqlite3_step: 5"));
     EXPECT_EQ(failure.message, "Something went wrong. Please try again.");
     EXPECT_TRUE(failure.details.empty());
+}
+
+TEST(UXInlineFeedbackModel, AServiceRefusalBringsItsDetailLines) {
+    const auto refused = UXInlineFeedbackModel::failure(
+        "Feedback submission failed", APIClientError::api(422, "validation_error", "first", {"second", "third"}, "R-1"));
+    EXPECT_EQ(refused, (UXInlineFeedbackModel{UXFeedbackTone::error, "Feedback submission failed", "first",
+                                              {"second", "third"}, false}));
+    const auto unreadable = UXInlineFeedbackModel::failure("Feedback submission failed",
+                                                           APIClientError::invalidResponse("bad body", "R-2"));
+    EXPECT_EQ(unreadable.message, "Something went wrong. Please try again.");
+    EXPECT_TRUE(unreadable.details.empty());
 }
 
 TEST(UXToastModel, JsonCarriesTheMessageOnlyWhenPresent) {
