@@ -24,6 +24,7 @@
 #include "infrastructure/repositories/SQLiteSessionRepository.h"
 #include "infrastructure/repositories/SQLiteUsageEventRepository.h"
 #include "infrastructure/repositories/SQLiteUserMemoryRepository.h"
+#include "infrastructure/resources/BundleHelpResourceLoader.h"
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/strategy/DefaultStrategyPolicyProviders.h"
 #include "support/Clock.h"
@@ -70,8 +71,8 @@ auto loadCatalogOrStop(std::string_view failurePrefix, Load load) -> decltype(lo
     }
 }
 
-const ResourceBundle& leakCatalogResourcesOf(const ServiceContainerCollaborators& collaborators) {
-    return collaborators.leakCatalogResources ? *collaborators.leakCatalogResources : ResourceBundle::shared();
+const ResourceBundle& catalogResourcesOf(const ServiceContainerCollaborators& collaborators) {
+    return collaborators.catalogResources ? *collaborators.catalogResources : ResourceBundle::shared();
 }
 
 LeakCatalogService loadLeakCatalog(const ResourceBundle& resources, std::string_view thresholdOverridesJSON) {
@@ -80,6 +81,11 @@ LeakCatalogService loadLeakCatalog(const ResourceBundle& resources, std::string_
         return LeakCatalogService(LeakSpecRegistry::load(loader, std::nullopt, thresholdOverridesJSON),
                                   LeakCopyRegistry::load(loader));
     });
+}
+
+HelpCatalogRegistry loadHelpRegistry(const ResourceBundle& resources) {
+    return loadCatalogOrStop("Failed to load help catalog: ",
+                             [&] { return HelpCatalogRegistry(BundleHelpResourceLoader(resources)); });
 }
 
 // Every metric engine of the account asks a policy engine over the one process-wide list of
@@ -186,7 +192,9 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       analysisScopeResolver{handRepository},
       importService(std::make_shared<SQLiteCanonicalImportPersistence>(database.writer), sourceAdapter()),
       statsCalculator{handRepository},
-      leakCatalog(loadLeakCatalog(leakCatalogResourcesOf(collaborators), leakThresholdOverridesJSON)),
+      leakCatalog(loadLeakCatalog(catalogResourcesOf(collaborators), leakThresholdOverridesJSON)),
+      helpCatalog(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()), loadHelpRegistry(catalogResourcesOf(collaborators)),
+                  leakCatalog),
       leakDetector(handRepository, leakRepository, statsCalculator, leakCatalog.specRegistry(),
                    shippedMetricEngine(), currentTime),
       analysisCoverageService{handRepository, statsCalculator, leakCatalog.specRegistry(),

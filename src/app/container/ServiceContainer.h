@@ -3,6 +3,7 @@
 #include "application/dashboard/DashboardSnapshot.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/errorreporting/ErrorReporting.h"
+#include "application/help/HelpCatalogService.h"
 #include "application/import/ImportModel.h"
 #include "application/import/ImportService.h"
 #include "application/import/ImportWorkflow.h"
@@ -53,8 +54,8 @@ struct ServiceContainerCollaborators {
     // Writes the coach's observations after an import. The coach brings the real one; without
     // it the container's source says once in the log that none are written, and writes nothing.
     std::shared_ptr<PostImportObservationSource> postImportObservationSource;
-    // Where the leak catalogue is read; the process's own resource folder when absent.
-    std::optional<ResourceBundle> leakCatalogResources;
+    // Where the leak and help catalogues are read; the process's own resource folder when absent.
+    std::optional<ResourceBundle> catalogResources;
 };
 
 // The composition root of one signed-in account: every repository over the account database's
@@ -94,6 +95,7 @@ public:
     const ImportService importService;
     const StatsService statsCalculator;
     const LeakCatalogService leakCatalog;
+    const HelpCatalogService helpCatalog;
     const LeakDetectionService leakDetector;
     const AnalysisCoverageService analysisCoverageService;
     const LeakPrioritizer leakPrioritizer;

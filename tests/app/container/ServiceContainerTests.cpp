@@ -75,7 +75,7 @@ protected:
     }
 
     ServiceContainer& build(ServiceContainerCollaborators collaborators = {}) {
-        collaborators.leakCatalogResources = ResourceBundle(shippedResources);
+        collaborators.catalogResources = ResourceBundle(shippedResources);
         container = std::make_unique<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
                                                        reporter, std::move(collaborators));
         return *container;
@@ -146,6 +146,8 @@ TEST_F(ServiceContainerTest, ImportsAuthoredHandsAndRefreshesTheDashboardFromThe
     for (const auto& table : snapshot.tables) tables.push_back(table.tableName);
     EXPECT_EQ(tables, (std::vector<std::string>{"Vega", "Alpha"}));
     EXPECT_TRUE(snapshot.analysisCoverage);
+    EXPECT_EQ(container->helpCatalog.sections().size(), 8u);
+    EXPECT_FALSE(container->helpCatalog.leakTopics().empty()); // generated from the same leak catalogue
     std::vector<std::string> recent;
     for (const auto& hand : refreshed.recentHands) recent.push_back(hand.handNumber);
     EXPECT_EQ(recent, (std::vector<std::string>{"250400000001", "250100000004", "250100000002", "250100000001"}));
@@ -242,20 +244,31 @@ TEST(ServiceContainerFailureContext, NamesWhatTheFailedImportBrought) {
 }
 
 // A damaged installation stops the process with the catalogue's own reason.
-TEST(ServiceContainerDeathTest, StopsWhenTheLeakCatalogueCannotBeLoaded) {
+TEST(ServiceContainerDeathTest, StopsWhenAShippedCatalogueCannotBeLoaded) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const fs::path root = makeTemporaryFolder();
-    fs::copy(shippedResources, root / "resources", fs::copy_options::recursive);
-    fs::remove(root / "resources" / "LeakSpecs" / "leaks.v1.json");
-    EXPECT_DEATH(
-        {
-            ServiceContainerCollaborators collaborators;
-            collaborators.leakCatalogResources = ResourceBundle(root / "resources");
-            ServiceContainer container(AppDatabase::open(root / "db.sqlite"), std::nullopt, "",
-                                       std::make_shared<NoopErrorReporter>(), collaborators);
-        },
-        "Failed to load leak catalogs: .*leaks\\.v1\\.json");
-    fs::remove_all(root);
+    struct Case {
+        fs::path removed;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {fs::path("LeakSpecs") / "leaks.v1.json", "Failed to load leak catalogs: .*leaks\\.v1\\.json"},
+        {fs::path("Help") / "help_topics.en.v1.json", "Failed to load help catalog: .*help_topics\\.en\\.v1\\.json"},
+    };
+    for (const auto& [removed, message] : cases) {
+        SCOPED_TRACE(removed.string());
+        const fs::path root = makeTemporaryFolder();
+        fs::copy(shippedResources, root / "resources", fs::copy_options::recursive);
+        fs::remove(root / "resources" / removed);
+        EXPECT_DEATH(
+            {
+                ServiceContainerCollaborators collaborators;
+                collaborators.catalogResources = ResourceBundle(root / "resources");
+                ServiceContainer container(AppDatabase::open(root / "db.sqlite"), std::nullopt, "",
+                                           std::make_shared<NoopErrorReporter>(), collaborators);
+            },
+            message);
+        fs::remove_all(root);
+    }
 }
 
 } // namespace
