@@ -24,6 +24,9 @@ T.Popup {
     closePolicy: T.Popup.CloseOnEscape
     padding: 24
     width: 420
+    // A template popup has no size of its own: the content's, with the padding around it.
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding)
 
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
 
