@@ -138,6 +138,7 @@ DevService::DevService(const ServiceState& state, QByteArray controlToken)
     addTelemetryEndpoints(routes_, context_);
     addCrashReportEndpoints(routes_, context_);
     addAdminEndpoints(routes_, context_);
+    addUpdateFeedEndpoints(routes_, context_);
     addControlEndpoints(control_, context_, scripts_);
 }
 

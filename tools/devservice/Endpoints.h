@@ -37,6 +37,8 @@ void addTelemetryEndpoints(Routes& routes, ServiceContext& context);
 void addCrashReportEndpoints(Routes& routes, ServiceContext& context);
 // admin/users/{id}
 void addAdminEndpoints(Routes& routes, ServiceContext& context);
+// app/update-feed
+void addUpdateFeedEndpoints(Routes& routes, ServiceContext& context);
 
 // The loopback control interface under /_control/ that tests and people use to script
 // answers, read what arrived and set up accounts.

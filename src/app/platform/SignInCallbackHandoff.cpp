@@ -112,16 +112,18 @@ SignInCallbackHandoff::~SignInCallbackHandoff() = default;
 
 bool SignInCallbackHandoff::isListening() const { return server_ && server_->isListening(); }
 
+bool SignInCallbackHandoff::isAnswering(const QString& socketPath, int timeoutMs) {
+    QLocalSocket probe;
+    probe.connectToServer(socketPath);
+    return probe.waitForConnected(timeoutMs);
+}
+
 bool SignInCallbackHandoff::listen() {
     if (isListening()) return true;
-    {
-        // A live instance answers; a socket file nobody answers on was left by one that has gone.
-        QLocalSocket probe;
-        probe.connectToServer(socketPath_);
-        if (probe.waitForConnected(500)) {
-            handoffLog()->warn("Another instance already receives sign-in callbacks");
-            return false;
-        }
+    // A live instance answers; a socket file nobody answers on was left by one that has gone.
+    if (isAnswering(socketPath_)) {
+        handoffLog()->warn("Another instance already receives sign-in callbacks");
+        return false;
     }
     QLocalServer::removeServer(socketPath_);
     server_ = new QLocalServer(this);

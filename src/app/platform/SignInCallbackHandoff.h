@@ -41,6 +41,8 @@ public:
     static std::optional<QString> defaultSocketPath();
     // The first argument that is an "oxapoker:" URL, if any.
     static std::optional<QString> callbackURLArgument(const QStringList& arguments);
+    // Whether an instance listens on `socketPath` now.
+    static bool isAnswering(const QString& socketPath, int timeoutMs = 500);
     // Hands `url` to the instance listening on `socketPath`; waits at most `timeoutMs`.
     static Delivery deliver(const QString& socketPath, const QString& url, int timeoutMs = 3000);
     // What the process entry does first, with its command line: when it carries a callback URL

@@ -1,0 +1,9 @@
+// The `oxapoker` executable.
+
+#include "app/shell/OXAPokerApp.h"
+
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(OXAPokerPlugin)
+
+int main(int argc, char** argv) { return oxa::runOXAPoker(argc, argv); }

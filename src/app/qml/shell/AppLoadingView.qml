@@ -1,0 +1,27 @@
+import QtQuick
+import OXAPoker
+
+// "Preparing OXAPoker...": a progress indicator with its label, centred in the whole window.
+Rectangle {
+    id: root
+    objectName: "loadingScreen"
+    color: AppTheme.background
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 8
+
+        UXActivityIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 20
+            running: root.visible
+        }
+        Text {
+            objectName: "loadingLabel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: ShellCopy.preparing
+            font: PresentationFont.inter(14.5, PresentationFont.regular)
+            color: AppTheme.textSecondary
+        }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import OXAPoker
+
+// The start-up failure: a card with the title, the failure's text, "Retry" and "Sign out", on
+// the window's background.
+Rectangle {
+    id: root
+    objectName: "startupFailureView"
+
+    property string errorMessage
+    signal retry()
+    signal signOut()
+
+    color: AppTheme.background
+
+    Rectangle {
+        id: card
+        objectName: "startupFailureCard"
+        anchors.centerIn: parent
+        width: Math.min(520, root.width - 48)
+        height: content.implicitHeight + 48
+        radius: 14
+        color: AppTheme.surfaceRaised
+
+        ColumnLayout {
+            id: content
+            x: 24
+            y: 24
+            width: card.width - 48
+            spacing: 12
+
+            Text {
+                objectName: "startupFailureTitle"
+                Layout.fillWidth: true
+                text: ShellCopy.startupFailureTitle
+                wrapMode: Text.Wrap
+                font: PresentationFont.poppins(18, PresentationFont.medium)
+                color: AppTheme.textPrimary
+            }
+            Text {
+                objectName: "startupFailureMessage"
+                Layout.fillWidth: true
+                text: root.errorMessage
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: PresentationFont.inter(14.5, PresentationFont.regular)
+                color: AppTheme.textSecondary
+            }
+            UXActionButton {
+                objectName: "startupFailureRetry"
+                title: ShellCopy.retry
+                style: "primary"
+                size: "regular"
+                onClicked: root.retry()
+            }
+            T.AbstractButton {
+                id: signOutButton
+                objectName: "startupFailureSignOut"
+                hoverEnabled: true
+                implicitWidth: signOutLabel.implicitWidth
+                implicitHeight: signOutLabel.implicitHeight
+                contentItem: Text {
+                    id: signOutLabel
+                    text: ShellCopy.signOut
+                    font: PresentationFont.inter(14.5, PresentationFont.regular)
+                    color: AppTheme.textSecondary
+                    opacity: signOutButton.pressed ? 0.7 : 1
+                }
+                onClicked: root.signOut()
+            }
+        }
+    }
+}

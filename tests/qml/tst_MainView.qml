@@ -1,0 +1,75 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+Item {
+    id: root
+    width: 1000
+    height: 700
+
+    Component {
+        id: sessionComponent
+        QtObject {
+            property var user: ({ displayName: "Ada Lovelace", profileImageURL: "" })
+            property bool isAdmin: false
+            function signOut() {}
+        }
+    }
+    Component {
+        id: viewComponent
+        MainView {
+            anchors.fill: parent
+            tabScreens: ({ dashboard: dashboardScreen })
+        }
+    }
+    Component {
+        id: dashboardScreen
+        Item { objectName: "dashboardScreen" }
+    }
+    SignalSpy { id: selections; signalName: "selectTab" }
+
+    TestCase {
+        name: "MainView"
+        when: windowShown
+
+        function makeView(tab, isAdmin) {
+            const session = createTemporaryObject(sessionComponent, root, { isAdmin: isAdmin })
+            const view = createTemporaryObject(viewComponent, root, { sessionStore: session, selectedTab: tab })
+            selections.clear()
+            selections.target = view
+            return view
+        }
+
+        function test_adminTabShowsTheDashboardToOthers_data() {
+            return [
+                { tag: "player on admin", tab: "admin", admin: false, shown: "dashboard" },
+                { tag: "administrator on admin", tab: "admin", admin: true, shown: "admin" },
+                { tag: "player on dashboard", tab: "dashboard", admin: false, shown: "dashboard" }
+            ]
+        }
+        function test_adminTabShowsTheDashboardToOthers(data) {
+            const view = makeView(data.tab, data.admin)
+            compare(view.shownTab, data.shown)
+            compare(view.selectedTab, data.tab)
+            compare(findChild(view, "tabContent").tab, data.shown)
+        }
+
+        function test_tabWithoutItsScreenShowsThePlaceholder() {
+            const view = makeView("academy", false)
+            const placeholder = findChild(view, "tabPlaceholder")
+            verify(placeholder)
+            compare(placeholder.title, "Academy")
+            compare(placeholder.message, "This part of OXAPoker is not available in this version yet.")
+            const dashboard = makeView("dashboard", false)
+            verify(findChild(dashboard, "dashboardScreen"))
+        }
+
+        function test_choosingATabAsksTheOwner() {
+            const view = makeView("dashboard", false)
+            mouseClick(findChild(view, "tab_play"))
+            compare(selections.count, 1)
+            compare(selections.signalArguments[0][0], "play")
+            compare(view.selectedTab, "dashboard", "the route, not the view, changes the tab")
+        }
+    }
+}
