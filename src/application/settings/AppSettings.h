@@ -98,6 +98,8 @@ public:
 
     const std::filesystem::path& workspaceRoot() const { return workspaceRoot_; }
     const std::optional<PokerIdentityID>& activePokerIdentityID() const { return activePokerIdentityID_; }
+    // Whether poker accounts are configured: without them the analysis runs by hero name.
+    bool hasIdentityRepository() const { return identityRepository_ != nullptr; }
     const std::vector<PokerIdentity>& pokerIdentities() const { return pokerIdentities_; }
     const std::vector<PokerImportSource>& pokerImportSources() const { return pokerImportSources_; }
     const std::optional<std::string>& identityMigrationMessage() const { return identityMigrationMessage_; }

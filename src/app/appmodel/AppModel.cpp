@@ -1,0 +1,643 @@
+#include "app/appmodel/AppModel.h"
+
+#include "app/design/AppFeedbackCenter.h"
+#include "application/appmodel/AutoImportConfigurations.h"
+#include "application/appmodel/CancellationError.h"
+#include "application/appmodel/StartupOnboarding.h"
+#include "application/command/AppCommandMessages.h"
+#include "application/import/HandHistoryAutoImportPresenter.h"
+#include "application/leakanalysis/AnalysisScopeResolver.h"
+#include "application/leakanalysis/AnalysisSelection.h"
+#include "application/service/ServiceErrorDetails.h"
+#include "application/service/ServiceErrorMessages.h"
+#include "support/Clock.h"
+
+#include <QTimer>
+
+#include <cstdlib>
+#include <limits>
+#include <set>
+#include <utility>
+
+namespace oxa {
+namespace {
+
+void raise(int64_t& counter) {
+    if (counter == std::numeric_limits<int64_t>::max()) std::abort();
+    ++counter;
+}
+
+std::optional<std::string> trimmedHero(const std::string& name) {
+    return AnalysisScopeResolver::normalizedHeroUsername(name);
+}
+
+AppRoute onboardingRoute() { return AppRoute::initial().presentingOverlay(AppRoute::Overlay::onboarding()); }
+
+const char* telemetrySource(HandHistoryAutoImportTrigger trigger) {
+    return trigger == HandHistoryAutoImportTrigger::launch ? "auto_launch" : "auto_watch";
+}
+
+const char* reportOperation(HandHistoryAutoImportTrigger trigger) {
+    return trigger == HandHistoryAutoImportTrigger::launch ? "import.auto_launch" : "import.auto_watch";
+}
+
+std::string siteName(const HandHistoryAutoImportConfiguration& configuration) {
+    return configuration.pokerIdentity ? std::string(displayName(configuration.pokerIdentity->site)) : "poker site";
+}
+
+std::string siteTag(const HandHistoryAutoImportConfiguration& configuration) {
+    return configuration.pokerIdentity ? std::string(rawValue(configuration.pokerIdentity->site)) : "unknown";
+}
+
+const char* flag(bool value) { return value ? "true" : "false"; }
+
+UXFeedbackTone feedbackTone(HandHistoryAutoImportNoticeTone tone) {
+    switch (tone) {
+    case HandHistoryAutoImportNoticeTone::info: return UXFeedbackTone::info;
+    case HandHistoryAutoImportNoticeTone::success: return UXFeedbackTone::success;
+    case HandHistoryAutoImportNoticeTone::warning: return UXFeedbackTone::warning;
+    case HandHistoryAutoImportNoticeTone::error: return UXFeedbackTone::error;
+    }
+    return UXFeedbackTone::info;
+}
+
+// Runs a captured failure's std::exception through `use`; anything else is ignored.
+template <class Use>
+void withException(const std::exception_ptr& failure, Use use) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        use(error);
+    } catch (...) {
+    }
+}
+
+bool isCancellation(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CancellationError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// A coroutine started and left to run; it checks the model itself after every wait.
+void detach(QCoro::Task<std::optional<DashboardSnapshot>> task) {
+    [](QCoro::Task<std::optional<DashboardSnapshot>> running) -> QCoro::Task<void> {
+        co_await std::move(running);
+    }(std::move(task));
+}
+
+} // namespace
+
+AppModel::AppModel(std::shared_ptr<AppSettings> settings, DashboardStore* dashboardStore, SessionStore* sessionStore,
+                   AppFeedbackCenter* feedbackCenter, std::shared_ptr<AppModelTelemetry> telemetryReporter,
+                   std::shared_ptr<ErrorReporting> errorReporter, WatcherFactory watcherFactory,
+                   uint64_t autoImportDebounceNanoseconds, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), dashboardStore_(dashboardStore), sessionStore_(sessionStore),
+      feedbackCenter_(feedbackCenter ? feedbackCenter : new AppFeedbackCenter(this)),
+      telemetryReporter_(std::move(telemetryReporter)), errorReporter_(std::move(errorReporter)),
+      routeStore_(new AppRouteStore(AppRoute::initial(), this)), watcherFactory_(std::move(watcherFactory)),
+      autoImportDebounceNanoseconds_(autoImportDebounceNanoseconds), memoryInputStart_(SystemClock().now()) {
+    // The reactions skip the values current now: only later changes count.
+    seen_ = seeSettings();
+    settingsSubscription_ = settings_->changed.subscribe([this] { settingsDidChange(); });
+    connect(routeStore_, &AppRouteStore::changed, this, &AppModel::changed);
+    if (dashboardStore_) connect(dashboardStore_, &DashboardStore::changed, this, &AppModel::changed);
+    if (sessionStore_) {
+        seenPhase_ = sessionStore_->phase();
+        connect(sessionStore_, &SessionStore::changed, this, &AppModel::sessionDidChange);
+    }
+}
+
+AppModel::~AppModel() { settings_->changed.unsubscribe(settingsSubscription_); }
+
+// --- reactions
+
+AppModel::SettingsSeen AppModel::seeSettings() const {
+    return {trimmedHero(settings_->activeHeroUsername()),
+            settings_->handHistoryDirectory(),
+            settings_->pokerImportSources(),
+            settings_->oxaMemoryDreamingEnabled(),
+            settings_->explicitAnalysisGameFormat(),
+            settings_->activeHeroUsername(),
+            settings_->activePokerIdentityID()};
+}
+
+void AppModel::settingsDidChange() {
+    const SettingsSeen before = seen_;
+    seen_ = seeSettings();
+    Q_EMIT changed();
+    const bool importContextChanged = before.importHero != seen_.importHero ||
+                                      before.handHistoryDirectory != seen_.handHistoryDirectory;
+    if (importContextChanged || before.pokerImportSources != seen_.pokerImportSources) scheduleAutoImportSync();
+    if (before.oxaMemoryDreamingEnabled != seen_.oxaMemoryDreamingEnabled) resetMemoryInputs();
+    if (before.explicitAnalysisGameFormat != seen_.explicitAnalysisGameFormat) resetMemoryInputs();
+    if (before.activeHeroUsername != seen_.activeHeroUsername) resetMemoryInputs();
+    if (before.activePokerIdentityID != seen_.activePokerIdentityID) handleActiveIdentityChange();
+}
+
+void AppModel::sessionDidChange() {
+    Q_EMIT changed();
+    const SessionPhase phase = sessionStore_->phase();
+    if (seenPhase_ == phase) return;
+    seenPhase_ = phase;
+    if (!phase.isAuthenticated()) stopAccountWork();
+}
+
+void AppModel::scheduleAutoImportSync() {
+    QTimer::singleShot(0, this, [this] { syncAutoImportControllers(); });
+}
+
+void AppModel::handleActiveIdentityChange() {
+    resetMemoryInputs();
+    if (dashboardStore_) dashboardStore_->reset();
+    const auto stored = importAutomationNotices_.find(activeAutoImportKey());
+    importAutomationNotice_ = stored == importAutomationNotices_.end() ? std::nullopt : std::optional(stored->second);
+    Q_EMIT changed();
+    QTimer::singleShot(0, this, [this] {
+        if (const auto services = currentServices_.lock()) detach(refreshAnalytics(services, false));
+    });
+}
+
+// --- analytics
+
+GameFormat AppModel::effectiveGameFormat() const {
+    if (const auto& chosen = settings_->explicitAnalysisGameFormat()) return *chosen;
+    if (dashboardStore_) {
+        if (const auto& snapshot = dashboardStore_->snapshot(); snapshot && snapshot->gameFormat)
+            return *snapshot->gameFormat;
+        if (const auto& scope = dashboardStore_->activeScope()) return scope->gameFormat;
+    }
+    return GameFormat::cash;
+}
+
+AppModel::AnalyticsRefreshGuard AppModel::makeAnalyticsRefreshGuard() {
+    raise(analyticsRefreshGeneration_);
+    return {this,
+            analyticsRefreshGeneration_,
+            accountWorkGeneration_,
+            settings_->activePokerIdentityID(),
+            settings_->explicitAnalysisGameFormat(),
+            trimmedHero(settings_->activeHeroUsername())};
+}
+
+bool AppModel::AnalyticsRefreshGuard::operator()() const {
+    if (!model) return false;
+    return model->analyticsRefreshGeneration_ == analyticsRefreshGeneration &&
+           model->accountWorkGeneration_ == accountWorkGeneration &&
+           model->settings_->activePokerIdentityID() == activePokerIdentityID &&
+           model->settings_->explicitAnalysisGameFormat() == explicitAnalysisGameFormat &&
+           trimmedHero(model->settings_->activeHeroUsername()) == heroUsername;
+}
+
+QCoro::Task<std::optional<DashboardSnapshot>> AppModel::refreshAnalytics(std::shared_ptr<AppModelServices> services,
+                                                                         bool forceAnalysisRefresh) {
+    const AnalyticsRefreshGuard guard = makeAnalyticsRefreshGuard();
+    if (const auto scope = settings_->analysisScope()) {
+        auto refreshing = refreshDashboard(services, scope, true, forceAnalysisRefresh, guard);
+        co_return co_await std::move(refreshing);
+    }
+
+    QPointer<AppModel> self(this);
+    std::optional<ResolvedDefaultScope> resolved;
+    std::exception_ptr failure;
+    try {
+        auto resolving = resolveDefaultScope(services);
+        resolved.emplace(co_await std::move(resolving));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return std::nullopt;
+    if (failure) {
+        if (!isCancellation(failure))
+            withException(failure,
+                          [&](const std::exception& error) { capture(error, {"analytics.resolve_default_scope", {}, {}, {}}); });
+        co_return std::nullopt;
+    }
+    if (!guard()) co_return std::nullopt;
+    auto refreshing =
+        refreshDashboard(services, resolved->scope, resolved->commitsSelection, forceAnalysisRefresh, guard);
+    co_return co_await std::move(refreshing);
+}
+
+QCoro::Task<AppModel::ResolvedDefaultScope> AppModel::resolveDefaultScope(std::shared_ptr<AppModelServices> services) {
+    const std::optional<PokerIdentity> identity = settings_->activePokerIdentity();
+    const bool requiresIdentity = settings_->hasIdentityRepository();
+    const std::optional<std::string> hero = trimmedHero(settings_->activeHeroUsername());
+    auto resolving = services->defaultScope(identity, requiresIdentity, hero);
+    std::optional<AnalysisScope> scope = co_await std::move(resolving);
+    co_return ResolvedDefaultScope{std::move(scope), identity.has_value()};
+}
+
+QCoro::Task<std::optional<DashboardSnapshot>> AppModel::refreshDashboard(std::shared_ptr<AppModelServices> services,
+                                                                         std::optional<AnalysisScope> scope,
+                                                                         bool commitsSelection,
+                                                                         bool forceAnalysisRefresh,
+                                                                         AnalyticsRefreshGuard guard) {
+    if (!guard() || !dashboardStore_) co_return std::nullopt;
+    QPointer<AppModel> self(this);
+    DashboardRefreshOperation operation = [services](std::optional<AnalysisScope> requested, bool force) {
+        return services->refreshDashboard(std::move(requested), force);
+    };
+    std::optional<DashboardSnapshot> snapshot;
+    std::exception_ptr failure;
+    try {
+        auto refreshing = dashboardStore_->refresh(std::move(operation), scope, forceAnalysisRefresh, guard);
+        snapshot.emplace(co_await std::move(refreshing));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return std::nullopt;
+    if (failure) {
+        if (isCancellation(failure)) co_return std::nullopt;
+        ErrorReportContext context{"analytics.refresh", {}, {}, {}};
+        context.tags = {{"has_scope", flag(scope.has_value())},
+                        {"commits_selection", flag(commitsSelection)},
+                        {"force_analysis_refresh", flag(forceAnalysisRefresh)}};
+        if (scope) context.tags["game_format"] = std::string(rawValue(scope->gameFormat));
+        withException(failure, [&](const std::exception& error) { capture(error, context); });
+        co_return std::nullopt;
+    }
+    if (commitsSelection && scope) settleAnalysisGameFormat(*scope, *snapshot);
+    co_return snapshot;
+}
+
+void AppModel::settleAnalysisGameFormat(const AnalysisScope& scope, const DashboardSnapshot& snapshot) {
+    if (trimmedHero(scope.heroUsername) != trimmedHero(settings_->activeHeroUsername())) return;
+    const AnalysisSelection selection{settings_->activePokerIdentityID(), settings_->explicitAnalysisGameFormat()};
+    const AnalysisSelection settled =
+        AnalysisSelectionPolicy::selectionAfterRefresh(scope, snapshot.totalHands, selection);
+    if (!settled.gameFormat || settled.gameFormat == settings_->explicitAnalysisGameFormat()) return;
+    try {
+        settings_->setAnalysisGameFormat(*settled.gameFormat);
+    } catch (const std::exception& error) {
+        capture(error, {"analytics.settle_format", {}, {{"game_format", std::string(rawValue(*settled.gameFormat))}}, {}});
+    }
+}
+
+bool AppModel::setAnalysisGameFormat(GameFormat format) {
+    try {
+        settings_->setAnalysisGameFormat(format);
+        return true;
+    } catch (const std::exception&) {
+        if (feedbackCenter_)
+            feedbackCenter_->show(UXToastModel{Uuid::random(), UXFeedbackTone::error, "Settings couldn't be saved",
+                                               AppCommandMessages::analysisFormatSwitchFailed(format), 3});
+        return false;
+    }
+}
+
+void AppModel::completeOnboarding(const OnboardingDestination& destination) {
+    const bool toAcademy = std::holds_alternative<OnboardingDestination::Academy>(destination.value);
+    showRoute(toAcademy ? AppRoute::forTab(AppTab::academy) : AppRoute::initial());
+}
+
+QCoro::Task<std::optional<DashboardSnapshot>> AppModel::handleImportedSnapshot(
+    std::shared_ptr<AppModelServices> services, HandHistoryAutoImportConfiguration configuration,
+    int64_t accountWorkGeneration) {
+    if (!isStillCurrent(accountWorkGeneration)) co_return std::nullopt;
+    if (configuration.pokerIdentity && configuration.pokerIdentity->id != settings_->activePokerIdentityID())
+        co_return std::nullopt;
+    auto refreshing = refreshAnalytics(std::move(services), false);
+    co_return co_await std::move(refreshing);
+}
+
+// --- coach prompts and notices
+
+void AppModel::presentProactiveMoment(OxaProactiveMoment moment) {
+    const std::string trigger(rawValue(moment.trigger));
+    activeOxaProactiveMoment_ = std::move(moment);
+    Q_EMIT changed();
+    telemetryReporter_->trackOxaProactiveShown(trigger);
+}
+
+std::optional<AppCommand> AppModel::acceptProactiveMoment() {
+    if (!activeOxaProactiveMoment_) return std::nullopt;
+    const OxaProactiveMoment moment = std::move(*activeOxaProactiveMoment_);
+    activeOxaProactiveMoment_.reset();
+    Q_EMIT changed();
+    if (const auto* leak = std::get_if<OxaProactiveMoment::Action::OpenLeak>(&moment.action.value))
+        return AppCommand{AppCommand::OpenLeak{leak->leakID}};
+    return AppCommand{AppCommand::OpenRoute{AppTab::dashboard}};
+}
+
+OxaLiveConsentQuestion& AppModel::oxaLiveConsent() {
+    if (!oxaLiveConsent_) {
+        oxaLiveConsent_ = std::make_unique<OxaLiveConsentQuestion>();
+        QPointer<AppModel> self(this);
+        OxaLiveConsentQuestion* question = oxaLiveConsent_.get();
+        question->onChange = [self, question] {
+            if (!self) return;
+            self->oxaLiveConsentPrompt_ = question->prompt();
+            Q_EMIT self->changed();
+        };
+    }
+    return *oxaLiveConsent_;
+}
+
+void AppModel::dismissImportAutomationNotice() {
+    importAutomationNotices_.erase(activeAutoImportKey());
+    importAutomationNotice_.reset();
+    Q_EMIT changed();
+}
+
+void AppModel::signalMemoryDream(std::shared_ptr<AppModelServices> services, const std::string& trigger) {
+    currentServices_ = services;
+    // No synthesis provider comes with this build: the signal is only recorded.
+    recordMemoryDreamEvent("schedule_skipped", trigger, {{"reason", "missing_provider"}});
+}
+
+void AppModel::resetMemoryInputs() {
+    memoryInputStart_ = SystemClock().now();
+    raise(memoryEditGeneration_);
+}
+
+void AppModel::recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
+                                      const std::map<std::string, std::string>& properties) {
+    std::map<std::string, std::string> data = properties;
+    data.emplace("trigger", trigger); // a property named "trigger" wins
+    telemetryReporter_->addDiagnosticBreadcrumb("memory.dream", message, data);
+}
+
+// --- automatic import
+
+std::string AppModel::activeAutoImportKey() const { return autoImportKey(settings_->activePokerIdentityID()); }
+
+void AppModel::syncAutoImportControllers() {
+    if (currentServices_.expired() || !isAuthenticated()) return;
+    const std::vector<HandHistoryAutoImportConfiguration> configurations = autoImportConfigurations(*settings_);
+    std::set<std::string> keys;
+    for (const auto& configuration : configurations) keys.insert(autoImportKey(configuration));
+
+    for (auto entry = autoImportControllers_.begin(); entry != autoImportControllers_.end();) {
+        if (keys.contains(entry->first)) {
+            ++entry;
+            continue;
+        }
+        const std::unique_ptr<HandHistoryAutoImportController> removed = std::move(entry->second);
+        entry = autoImportControllers_.erase(entry);
+        removed->stop();
+    }
+
+    for (const auto& configuration : configurations) {
+        const std::string key = autoImportKey(configuration);
+        auto& controller = autoImportControllers_[key];
+        if (!controller) {
+            QPointer<AppModel> self(this);
+            controller = std::make_unique<HandHistoryAutoImportController>(
+                watcherFactory_, autoImportDebounceNanoseconds_,
+                [self, key](const std::optional<HandHistoryAutoImportNotice>& notice) {
+                    if (self) self->applyAutoImportNotice(notice, key);
+                },
+                [self](HandHistoryAutoImportConfiguration scanned,
+                       HandHistoryAutoImportTrigger trigger) -> QCoro::Task<HandHistoryAutoImportScanOutcome> {
+                    if (!self) return []() -> QCoro::Task<HandHistoryAutoImportScanOutcome> {
+                        co_return HandHistoryAutoImportScanOutcome::stopWatching(std::nullopt);
+                    }();
+                    return self->performAutoImportScan(std::move(scanned), trigger);
+                });
+        }
+        controller->configure(configuration);
+    }
+}
+
+QCoro::Task<void> AppModel::runLaunchScans() {
+    QPointer<AppModel> self(this);
+    std::vector<QCoro::Task<void>> scans;
+    for (const auto& configuration : autoImportConfigurations(*settings_)) {
+        const auto controller = autoImportControllers_.find(autoImportKey(configuration));
+        if (controller == autoImportControllers_.end()) continue;
+        // Started at once, so the folders are scanned side by side.
+        scans.push_back(controller->second->runLaunchScan(configuration));
+    }
+    for (auto& scan : scans) co_await std::move(scan);
+}
+
+QCoro::Task<HandHistoryAutoImportScanOutcome> AppModel::performAutoImportScan(
+    HandHistoryAutoImportConfiguration configuration, HandHistoryAutoImportTrigger trigger) {
+    const auto stopQuietly = [] { return HandHistoryAutoImportScanOutcome::stopWatching(std::nullopt); };
+    const std::shared_ptr<AppModelServices> services = currentServices_.lock();
+    if (!services) co_return stopQuietly();
+    const int64_t generation = accountWorkGeneration_;
+    const std::string source = telemetrySource(trigger);
+    QPointer<AppModel> self(this);
+
+    std::optional<ImportWorkflowOutput<DashboardSnapshot>> output;
+    std::exception_ptr failure;
+    try {
+        auto preflighting = services->preflightDirectory(configuration.directory, configuration.heroUsername,
+                                                         configuration.pokerIdentity);
+        const ImportPreflightResult preflight = co_await std::move(preflighting);
+        if (!self || !isStillCurrent(generation)) co_return stopQuietly();
+
+        using Status = ImportPreflightStatus;
+        if (const auto* different = std::get_if<Status::DetectedDifferentHero>(&preflight.status.value)) {
+            telemetryReporter_->trackImportScanBlocked(source, "detected_different_hero");
+            co_return HandHistoryAutoImportScanOutcome::stopWatching(HandHistoryAutoImportPresenter::blockedNotice(
+                {HandHistoryAutoImportBlock::DetectedDifferentHero{different->detectedHero, different->committedHero}},
+                trigger));
+        }
+        if (const auto* noMatch = std::get_if<Status::NoMatchingHero>(&preflight.status.value)) {
+            telemetryReporter_->trackImportScanBlocked(source, "no_matching_hero");
+            co_return HandHistoryAutoImportScanOutcome::stopWatching(HandHistoryAutoImportPresenter::blockedNotice(
+                {HandHistoryAutoImportBlock::NoMatchingHero{noMatch->detectedHeroes, noMatch->committedHero}},
+                trigger));
+        }
+        if (std::holds_alternative<Status::MissingHeroConfiguration>(preflight.status.value)) {
+            telemetryReporter_->trackImportScanBlocked(source, "missing_hero_configuration");
+            co_return HandHistoryAutoImportScanOutcome::stopWatching(HandHistoryAutoImportPresenter::blockedNotice(
+                {HandHistoryAutoImportBlock::MissingHeroConfiguration{siteName(configuration)}}, trigger));
+        }
+
+        telemetryReporter_->trackImportScanStarted(source);
+        auto importing = runAutoImport(services, configuration, generation);
+        output.emplace(co_await std::move(importing));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return stopQuietly();
+
+    if (failure) {
+        // A failure is never dropped: the folder stops being watched with its notice.
+        std::string errorText;
+        withException(failure, [&](const std::exception& error) {
+            telemetryReporter_->trackImportScanFailed(source, apiErrorCode(error), apiRequestID(error));
+            capture(error, {reportOperation(trigger), apiRequestID(error), {{"poker_site", siteTag(configuration)}}, {}});
+            errorText = userFacingServiceErrorMessage(error);
+        });
+        if (errorText.empty()) errorText = userFacingServiceErrorMessage(failure);
+        co_return HandHistoryAutoImportScanOutcome::stopWatching(
+            HandHistoryAutoImportPresenter::failureNotice(errorText, trigger));
+    }
+
+    if (!isStillCurrent(generation)) co_return stopQuietly();
+    const DirectoryScanSummary& summary = output->summary;
+    telemetryReporter_->trackImportScanCompleted(source, summary.scannedFiles, summary.importedFiles,
+                                                 summary.handsImported, summary.duplicatesSkipped, summary.failedFiles,
+                                                 summary.skippedFiles, summary.unchangedFiles, summary.rejectedHands);
+    if (!self || !isStillCurrent(generation)) co_return stopQuietly();
+
+    const std::optional<PokerIdentityID> folderIdentity =
+        configuration.pokerIdentity ? std::optional(configuration.pokerIdentity->id) : std::nullopt;
+    if (folderIdentity != settings_->activePokerIdentityID())
+        co_return HandHistoryAutoImportScanOutcome::keepWatching(std::nullopt);
+
+    if (summary.handsImported > 0) {
+        presentProactiveMoment(OxaProactiveMoment::importComplete(summary.handsImported));
+        if (const auto current = currentServices_.lock()) signalMemoryDream(current, "post_import");
+    }
+    const std::string accountName = configuration.pokerIdentity
+                                        ? autoImportAccountLabel(*configuration.pokerIdentity, configuration.heroUsername)
+                                        : configuration.heroUsername;
+    co_return HandHistoryAutoImportScanOutcome::keepWatching(
+        HandHistoryAutoImportPresenter::notice(summary, trigger, accountName));
+}
+
+QCoro::Task<ImportWorkflowOutput<DashboardSnapshot>> AppModel::runAutoImport(
+    std::shared_ptr<AppModelServices> services, HandHistoryAutoImportConfiguration configuration, int64_t generation) {
+    // The refresh after the import holds the model and the services only weakly.
+    QPointer<AppModel> self(this);
+    std::weak_ptr<AppModelServices> weakServices = services;
+    AppModelServices::SnapshotReader readSnapshot =
+        [self, weakServices, configuration,
+         generation](DirectoryScanSummary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
+        const auto held = weakServices.lock();
+        if (!self || !held) return []() -> QCoro::Task<std::optional<DashboardSnapshot>> { co_return std::nullopt; }();
+        return self->handleImportedSnapshot(held, configuration, generation);
+    };
+    return services->importDirectory(configuration.directory, configuration.heroUsername, configuration.pokerIdentity,
+                                     std::move(readSnapshot));
+}
+
+void AppModel::applyAutoImportNotice(const std::optional<HandHistoryAutoImportNotice>& notice,
+                                     const std::string& key) {
+    const bool isActive = key == activeAutoImportKey();
+    if (!notice || notice->tone == HandHistoryAutoImportNoticeTone::success) {
+        importAutomationNotices_.erase(key);
+        if (isActive) {
+            importAutomationNotice_.reset();
+            Q_EMIT changed();
+        }
+        if (notice && isActive && feedbackCenter_)
+            feedbackCenter_->show(
+                UXToastModel{Uuid::random(), UXFeedbackTone::success, notice->title, notice->message, 3.0});
+        return;
+    }
+    UXInlineFeedbackModel model{feedbackTone(notice->tone), notice->title, notice->message, {}, false};
+    importAutomationNotices_[key] = model;
+    if (isActive) {
+        importAutomationNotice_ = std::move(model);
+        Q_EMIT changed();
+    }
+}
+
+// --- account lifecycle
+
+bool AppModel::isAuthenticated() const {
+    return sessionStore_ && sessionStore_->lifecycle() && sessionStore_->lifecycle()->isAuthenticated();
+}
+
+bool AppModel::isStillCurrent(int64_t generation) const {
+    return accountWorkGeneration_ == generation && isAuthenticated();
+}
+
+void AppModel::capture(const std::exception& error, ErrorReportContext context) {
+    if (errorReporter_) errorReporter_->capture(error, context);
+}
+
+void AppModel::stopAccountWork() {
+    raise(accountWorkGeneration_);
+    if (dashboardStore_) dashboardStore_->reset();
+    auto controllers = std::move(autoImportControllers_);
+    autoImportControllers_.clear();
+    for (auto& [key, controller] : controllers) controller->stop();
+    resetMemoryInputs();
+    currentServices_.reset();
+}
+
+void AppModel::resetRouteStore() { routeStore_->restart(AppRoute::initial()); }
+
+void AppModel::showRoute(const AppRoute& route) {
+    routeStore_->restart(route);
+    startupDestination_ = route;
+    Q_EMIT changed();
+}
+
+void AppModel::reconcileWithSession() {
+    if (!isAuthenticated()) {
+        startupDestination_.reset();
+        startupErrorMessage_.reset();
+        if (feedbackCenter_) feedbackCenter_->dismissAll();
+        resetRouteStore();
+        importAutomationNotices_.clear();
+        importAutomationNotice_.reset();
+        activeOxaProactiveMoment_.reset();
+        Q_EMIT changed();
+        if (oxaLiveConsent().prompt()) oxaLiveConsent().answer(false);
+    }
+    if (sessionStore_ && sessionStore_->isAdmin()) return;
+    if (routeStore_->route().tab == AppTab::admin) resetRouteStore();
+}
+
+void AppModel::applyStartupDestination(bool onboardingNotNeeded) {
+    showRoute(onboardingNotNeeded ? AppRoute::initial() : onboardingRoute());
+}
+
+QCoro::Task<void> AppModel::prepareStartup(std::shared_ptr<AppModelServices> services) {
+    currentServices_ = services;
+    if (!isAuthenticated() || startupDestination_ || isPreparingStartup_) co_return;
+    isPreparingStartup_ = true;
+    startupErrorMessage_.reset();
+    Q_EMIT changed();
+    QPointer<AppModel> self(this);
+
+    try {
+        settings_->configurePokerIdentities(services->pokerIdentityRepository());
+    } catch (const std::exception& error) {
+        capture(error, {"app.configure_poker_identities", {}, {}, {}});
+        startupErrorMessage_ = userFacingServiceErrorMessage(error);
+        isPreparingStartup_ = false;
+        Q_EMIT changed();
+        co_return;
+    }
+
+    syncAutoImportControllers();
+    auto scanning = runLaunchScans();
+    co_await std::move(scanning);
+    if (!self) co_return;
+
+    std::optional<int> sessionCount = 0;
+    if (const auto identity = settings_->activePokerIdentity()) {
+        try {
+            auto counting = countActiveIdentitySessions(services, *identity);
+            sessionCount = co_await std::move(counting);
+        } catch (...) {
+            sessionCount.reset(); // a failed count is passed on as unknown, unreported
+        }
+        if (!self) co_return;
+    }
+
+    try {
+        applyStartupDestination(
+            resolveStartupOnboarding(*settings_, trimmedHero(settings_->activeHeroUsername()), sessionCount));
+    } catch (const std::exception& error) {
+        capture(error, {"app.prepare_startup", {}, {}, {}});
+        startupErrorMessage_ = userFacingServiceErrorMessage(error);
+    }
+    isPreparingStartup_ = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<int> AppModel::countActiveIdentitySessions(std::shared_ptr<AppModelServices> services,
+                                                       PokerIdentity identity) {
+    int total = 0;
+    for (const GameFormat format : {GameFormat::cash, GameFormat::tournament}) {
+        auto counting = services->countImportedSessions(AnalysisScope::forIdentity(identity, format));
+        total += co_await std::move(counting);
+    }
+    co_return total;
+}
+
+} // namespace oxa

@@ -1,0 +1,206 @@
+#pragma once
+
+// moc cannot parse the standard library's concepts, which the JSON headers pull in.
+#ifndef Q_MOC_RUN
+#include "application/appmodel/AppModelServices.h"
+#include "application/appmodel/AppModelTelemetry.h"
+#include "application/appmodel/DashboardStore.h"
+#include "application/autoimport/HandHistoryAutoImportController.h"
+#include "application/coach/OxaLiveConsentQuestion.h"
+#include "application/coach/OxaProactiveMoment.h"
+#include "application/command/AppCommand.h"
+#include "application/errorreporting/ErrorReporting.h"
+#include "application/navigation/AppRouteStore.h"
+#include "application/onboarding/OnboardingDestination.h"
+#include "application/presentation/UXFeedback.h"
+#include "application/session/SessionStore.h"
+#include "application/settings/AppSettings.h"
+#include "support/Date.h"
+#endif
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+class AppFeedbackCenter;
+
+// The model of one signed-in account, on the main thread: its stores (settings, dashboard,
+// session, toasts, route), what start-up decided, the automatic-import notice of the active
+// poker account, the coach's proactive moment and live-consent question, and the account's
+// background work: one auto-import controller per watched folder and the analytics refresh.
+//
+// Stale work never publishes. `accountWorkGeneration` rises when the account's work stops and
+// cuts off every scan and refresh begun before; every analytics refresh raises
+// `analyticsRefreshGeneration` and carries a guard that also checks the active poker account,
+// the chosen game format and the hero name it began with; the dashboard store keeps its own
+// generation. Coroutines check that the model still exists after every wait.
+class AppModel final : public QObject {
+    Q_OBJECT
+
+public:
+    using WatcherFactory = HandHistoryAutoImportController::WatcherFactory;
+
+    struct ResolvedDefaultScope {
+        std::optional<AnalysisScope> scope;
+        bool commitsSelection = false; // formed for an active poker account
+    };
+
+    // `feedbackCenter` may be null: the model then makes its own.
+    AppModel(std::shared_ptr<AppSettings> settings, DashboardStore* dashboardStore, SessionStore* sessionStore,
+             AppFeedbackCenter* feedbackCenter, std::shared_ptr<AppModelTelemetry> telemetryReporter,
+             std::shared_ptr<ErrorReporting> errorReporter, WatcherFactory watcherFactory,
+             uint64_t autoImportDebounceNanoseconds, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    const std::shared_ptr<AppSettings>& settings() const { return settings_; }
+    DashboardStore* dashboardStore() const { return dashboardStore_; }
+    SessionStore* sessionStore() const { return sessionStore_; }
+    AppFeedbackCenter* feedbackCenter() const { return feedbackCenter_; }
+    AppRouteStore& routeStore() { return *routeStore_; }
+    const std::optional<UXInlineFeedbackModel>& importAutomationNotice() const { return importAutomationNotice_; }
+    const std::map<std::string, UXInlineFeedbackModel>& importAutomationNotices() const {
+        return importAutomationNotices_;
+    }
+    const std::optional<OxaProactiveMoment>& activeOxaProactiveMoment() const { return activeOxaProactiveMoment_; }
+    const std::optional<AppRoute>& startupDestination() const { return startupDestination_; }
+    const std::optional<std::string>& startupErrorMessage() const { return startupErrorMessage_; }
+    int64_t memoryRevision() const { return memoryRevision_; }
+    const std::optional<OxaLiveConsentPrompt>& oxaLiveConsentPrompt() const { return oxaLiveConsentPrompt_; }
+    bool isPreparingStartup() const { return isPreparingStartup_; }
+    int64_t accountWorkGeneration() const { return accountWorkGeneration_; }
+    int64_t memoryEditGeneration() const { return memoryEditGeneration_; }
+    const Date& memoryInputStart() const { return memoryInputStart_; }
+    const std::map<std::string, std::unique_ptr<HandHistoryAutoImportController>>& autoImportControllers() const {
+        return autoImportControllers_;
+    }
+    std::shared_ptr<AppModelServices> currentServices() const { return currentServices_.lock(); }
+
+    // --- analytics
+    GameFormat effectiveGameFormat() const;
+    // The dashboard for the chosen scope, or the default one; none when nothing was published.
+    // Never throws.
+    QCoro::Task<std::optional<DashboardSnapshot>> refreshAnalytics(std::shared_ptr<AppModelServices> services,
+                                                                   bool forceAnalysisRefresh);
+    // False (with a toast) when the choice could not be stored.
+    bool setAnalysisGameFormat(GameFormat format);
+    void completeOnboarding(const OnboardingDestination& destination);
+    // The refresh an automatic import asks for; none once the work it began under has stopped,
+    // the session has ended or the folder's poker account is not the active one.
+    QCoro::Task<std::optional<DashboardSnapshot>> handleImportedSnapshot(
+        std::shared_ptr<AppModelServices> services, HandHistoryAutoImportConfiguration configuration,
+        int64_t accountWorkGeneration);
+    QCoro::Task<ResolvedDefaultScope> resolveDefaultScope(std::shared_ptr<AppModelServices> services);
+
+    // --- coach prompts and notices
+    void presentProactiveMoment(OxaProactiveMoment moment);
+    std::optional<AppCommand> acceptProactiveMoment();
+    OxaLiveConsentQuestion& oxaLiveConsent();
+    void dismissImportAutomationNotice();
+    // Dreaming is not available yet: the signal is only recorded.
+    void signalMemoryDream(std::shared_ptr<AppModelServices> services, const std::string& trigger);
+    // The window of memory inputs starts again; a dream in flight no longer applies.
+    void resetMemoryInputs();
+
+    // --- automatic import
+    void syncAutoImportControllers();
+    QCoro::Task<void> runLaunchScans();
+    QCoro::Task<HandHistoryAutoImportScanOutcome> performAutoImportScan(HandHistoryAutoImportConfiguration configuration,
+                                                                        HandHistoryAutoImportTrigger trigger);
+    void applyAutoImportNotice(const std::optional<HandHistoryAutoImportNotice>& notice, const std::string& key);
+
+    // --- account lifecycle
+    void stopAccountWork();
+    void reconcileWithSession();
+    QCoro::Task<void> prepareStartup(std::shared_ptr<AppModelServices> services);
+    void applyStartupDestination(bool onboardingNotNeeded);
+
+Q_SIGNALS:
+    // Any published value of the model or of a store it holds changed.
+    void changed();
+
+private:
+    struct AnalyticsRefreshGuard {
+        QPointer<AppModel> model;
+        int64_t analyticsRefreshGeneration;
+        int64_t accountWorkGeneration;
+        std::optional<PokerIdentityID> activePokerIdentityID;
+        std::optional<GameFormat> explicitAnalysisGameFormat;
+        std::optional<std::string> heroUsername;
+        bool operator()() const;
+    };
+    // The settings' values whose changes the model reacts to, as last seen.
+    struct SettingsSeen {
+        std::optional<std::string> importHero;
+        std::optional<std::filesystem::path> handHistoryDirectory;
+        std::vector<PokerImportSource> pokerImportSources;
+        bool oxaMemoryDreamingEnabled;
+        std::optional<GameFormat> explicitAnalysisGameFormat;
+        std::string activeHeroUsername;
+        std::optional<PokerIdentityID> activePokerIdentityID;
+    };
+
+    AnalyticsRefreshGuard makeAnalyticsRefreshGuard();
+    QCoro::Task<std::optional<DashboardSnapshot>> refreshDashboard(std::shared_ptr<AppModelServices> services,
+                                                                   std::optional<AnalysisScope> scope,
+                                                                   bool commitsSelection, bool forceAnalysisRefresh,
+                                                                   AnalyticsRefreshGuard guard);
+    void settleAnalysisGameFormat(const AnalysisScope& scope, const DashboardSnapshot& snapshot);
+    QCoro::Task<ImportWorkflowOutput<DashboardSnapshot>> runAutoImport(std::shared_ptr<AppModelServices> services,
+                                                                       HandHistoryAutoImportConfiguration configuration,
+                                                                       int64_t generation);
+    QCoro::Task<int> countActiveIdentitySessions(std::shared_ptr<AppModelServices> services, PokerIdentity identity);
+    bool isAuthenticated() const;
+    bool isStillCurrent(int64_t generation) const;
+    std::string activeAutoImportKey() const;
+    void capture(const std::exception& error, ErrorReportContext context);
+    void recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
+                                const std::map<std::string, std::string>& properties);
+    void resetRouteStore();
+    void showRoute(const AppRoute& route);
+    SettingsSeen seeSettings() const;
+    void settingsDidChange();
+    void sessionDidChange();
+    void handleActiveIdentityChange();
+    void scheduleAutoImportSync();
+
+    std::shared_ptr<AppSettings> settings_;
+    QPointer<DashboardStore> dashboardStore_;
+    QPointer<SessionStore> sessionStore_;
+    QPointer<AppFeedbackCenter> feedbackCenter_;
+    std::shared_ptr<AppModelTelemetry> telemetryReporter_;
+    std::shared_ptr<ErrorReporting> errorReporter_;
+    AppRouteStore* routeStore_;
+    std::optional<UXInlineFeedbackModel> importAutomationNotice_;
+    std::optional<OxaProactiveMoment> activeOxaProactiveMoment_;
+    std::optional<AppRoute> startupDestination_;
+    std::optional<std::string> startupErrorMessage_;
+    int64_t memoryRevision_ = 0;
+    std::optional<OxaLiveConsentPrompt> oxaLiveConsentPrompt_;
+    std::unique_ptr<OxaLiveConsentQuestion> oxaLiveConsent_;
+    WatcherFactory watcherFactory_;
+    uint64_t autoImportDebounceNanoseconds_;
+    bool isPreparingStartup_ = false;
+    std::weak_ptr<AppModelServices> currentServices_;
+    std::map<std::string, std::unique_ptr<HandHistoryAutoImportController>> autoImportControllers_;
+    int64_t analyticsRefreshGeneration_ = 0;
+    std::map<std::string, UXInlineFeedbackModel> importAutomationNotices_;
+    int64_t accountWorkGeneration_ = 0;
+    int64_t memoryEditGeneration_ = 0;
+    Date memoryInputStart_;
+
+    ChangeSignal::Subscription settingsSubscription_ = 0;
+    SettingsSeen seen_;
+    std::optional<SessionPhase> seenPhase_;
+};
+
+} // namespace oxa

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "application/dashboard/DashboardSnapshot.h"
+#include "application/import/HandHistorySourceInspecting.h"
+#include "application/import/ImportWorkflow.h"
+#include "application/leakanalysis/DashboardRefreshWorkflow.h"
+#include "application/repositories/HandRepository.h"
+#include "application/repositories/PokerIdentityRepository.h"
+
+#include <QCoro/QCoroTask>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace oxa {
+
+// The account's services as the app model uses them. The service container provides them
+// (through WorkflowAppModelServices); the model holds them weakly and every call that leaves
+// the main thread resumes on it.
+class AppModelServices {
+public:
+    using SnapshotReader = ImportWorkflow<DashboardSnapshot>::SnapshotReader;
+
+    virtual ~AppModelServices() = default;
+
+    virtual std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository() const = 0;
+    // The dashboard refresh workflow's refresh of one scope.
+    virtual QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> refreshDashboard(std::optional<AnalysisScope> scope,
+                                                                                   bool forceAnalysisRefresh) = 0;
+    // The scope an account opens with (AnalysisScopeResolver::defaultScope), on a worker.
+    virtual QCoro::Task<std::optional<AnalysisScope>> defaultScope(std::optional<PokerIdentity> identity,
+                                                                   bool requiresIdentity,
+                                                                   std::optional<std::string> heroUsername) = 0;
+    // The scope's sessions whose source is an import, on a worker.
+    virtual QCoro::Task<int> countImportedSessions(AnalysisScope scope) = 0;
+    // The folder scanner's preflight of a watched folder, on a worker.
+    virtual QCoro::Task<ImportPreflightResult> preflightDirectory(std::filesystem::path directory,
+                                                                  std::string heroUsername,
+                                                                  std::optional<PokerIdentity> identity) = 0;
+    // The import workflow over a watched folder; `readSnapshot` gives the refreshed dashboard.
+    virtual QCoro::Task<ImportWorkflowOutput<DashboardSnapshot>> importDirectory(std::filesystem::path directory,
+                                                                                 std::string heroUsername,
+                                                                                 std::optional<PokerIdentity> identity,
+                                                                                 SnapshotReader readSnapshot) = 0;
+};
+
+// The app model's services over the account's real repositories and workflows.
+class WorkflowAppModelServices final : public AppModelServices {
+public:
+    struct Parts {
+        std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository;
+        std::shared_ptr<HandRepository> handRepository;
+        std::shared_ptr<DashboardRefreshWorkflow<DashboardSnapshot>> dashboardRefreshWorkflow;
+        std::shared_ptr<ImportWorkflow<DashboardSnapshot>> importWorkflow;
+        std::shared_ptr<HandHistorySourceInspecting> handHistoryScanner;
+    };
+
+    explicit WorkflowAppModelServices(Parts parts) : parts_(std::move(parts)) {}
+
+    std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository() const override {
+        return parts_.pokerIdentityRepository;
+    }
+    QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> refreshDashboard(std::optional<AnalysisScope> scope,
+                                                                           bool forceAnalysisRefresh) override;
+    QCoro::Task<std::optional<AnalysisScope>> defaultScope(std::optional<PokerIdentity> identity, bool requiresIdentity,
+                                                           std::optional<std::string> heroUsername) override;
+    QCoro::Task<int> countImportedSessions(AnalysisScope scope) override;
+    QCoro::Task<ImportPreflightResult> preflightDirectory(std::filesystem::path directory, std::string heroUsername,
+                                                          std::optional<PokerIdentity> identity) override;
+    QCoro::Task<ImportWorkflowOutput<DashboardSnapshot>> importDirectory(std::filesystem::path directory,
+                                                                         std::string heroUsername,
+                                                                         std::optional<PokerIdentity> identity,
+                                                                         SnapshotReader readSnapshot) override;
+
+private:
+    Parts parts_;
+};
+
+} // namespace oxa

@@ -1,0 +1,78 @@
+#pragma once
+
+// moc cannot parse the standard library's concepts, which the JSON headers pull in.
+#ifndef Q_MOC_RUN
+#include "application/dashboard/DashboardSnapshot.h"
+#include "application/leakanalysis/DashboardRefreshWorkflow.h"
+#endif
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// Runs the dashboard refresh of one scope off the main thread: the workflow's `refresh`, or a
+// test's stand-in.
+using DashboardRefreshOperation = std::function<QCoro::Task<DashboardRefreshResult<DashboardSnapshot>>(
+    std::optional<AnalysisScope> scope, bool forceAnalysisRefresh)>;
+
+// The dashboard's current read model for the signed-in account. A refresh hands its scope to
+// the refresh workflow and publishes what comes back, or the failure's sentence; one per
+// account context, main thread only. `changed` is emitted once for every publication.
+//
+// Stale results never show: every refresh and every reset raises `refreshGeneration`, and a
+// finished refresh publishes only while its generation is still the newest and its caller's
+// `isCurrent` still agrees. A refresh overtaken by a newer one publishes nothing (loading stays
+// on until the newest ends); one whose caller no longer agrees clears the store. Both end with
+// a CancellationError.
+class DashboardStore final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DashboardStore(QObject* parent = nullptr);
+
+    const std::optional<DashboardSnapshot>& snapshot() const { return snapshot_; }
+    const std::vector<ParsedHand>& recentHands() const { return recentHands_; }
+    bool isLoading() const { return isLoading_; }
+    const std::optional<std::string>& errorMessage() const { return errorMessage_; }
+    const std::optional<std::string>& resolvedHeroUsername() const { return resolvedHeroUsername_; }
+    const std::optional<AnalysisScope>& activeScope() const { return activeScope_; }
+
+    // Answers the published snapshot; rethrows a published failure; throws CancellationError
+    // when the result was dropped. `isCurrent` is asked on the main thread once the workflow
+    // has finished.
+    QCoro::Task<DashboardSnapshot> refresh(DashboardRefreshOperation workflow, std::optional<AnalysisScope> scope,
+                                           bool forceAnalysisRefresh, std::function<bool()> isCurrent);
+    // The same over the service container's workflow, which the refresh keeps alive.
+    QCoro::Task<DashboardSnapshot> refresh(std::shared_ptr<DashboardRefreshWorkflow<DashboardSnapshot>> workflow,
+                                           std::optional<AnalysisScope> scope, bool forceAnalysisRefresh,
+                                           std::function<bool()> isCurrent);
+    // Drops every refresh in flight and empties the store.
+    void reset();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void clearPublished();
+
+    std::optional<DashboardSnapshot> snapshot_;
+    std::vector<ParsedHand> recentHands_;
+    bool isLoading_ = false;
+    std::optional<std::string> errorMessage_;
+    std::optional<std::string> resolvedHeroUsername_;
+    std::optional<AnalysisScope> activeScope_;
+    int64_t refreshGeneration_ = 0;
+
+    // Expires with the store; a refresh that resumes after the store is gone touches nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+} // namespace oxa

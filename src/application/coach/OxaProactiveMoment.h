@@ -1,0 +1,65 @@
+#pragma once
+
+#include "application/drill/DrillSession.h"
+#include "support/Uuid.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace oxa {
+
+// A short suggestion the coach offers on its own right after something happened: an import
+// brought new hands, or a drill showed a weakness that keeps coming back. Made only by the
+// builders below; the app model shows at most one.
+struct OxaProactiveMoment {
+    enum class Trigger { importComplete, drillComplete, lessonIdle, retestReady };
+
+    struct Action {
+        struct OpenLeak {
+            std::string leakID;
+            friend bool operator==(const OpenLeak&, const OpenLeak&) = default;
+        };
+        struct OpenDashboard {
+            friend bool operator==(const OpenDashboard&, const OpenDashboard&) = default;
+        };
+        std::variant<OpenLeak, OpenDashboard> value;
+        friend bool operator==(const Action&, const Action&) = default;
+    };
+
+    static constexpr std::string_view dismissTitle = "Not now";
+    static constexpr std::string_view dismissAccessibilityLabel = "Dismiss OXA suggestion";
+
+    Uuid id;
+    Trigger trigger = Trigger::importComplete;
+    std::string title;
+    std::string message;
+    std::string primaryActionTitle;
+    Action action;
+    std::optional<std::string> leakID;
+    std::optional<int> handsImported;
+    std::optional<int> accuracyPercent;
+
+    // The moment of a finished import, whatever the count.
+    static OxaProactiveMoment importComplete(int handsImported);
+    // importComplete when the import added at least one hand.
+    static std::optional<OxaProactiveMoment> afterImport(int handsImported);
+    static OxaProactiveMoment drillPattern(std::string leakID, const std::string& displayName, int accuracyPercent);
+    // A moment when the drill had at least two answers, two of them wrong, and under 80 %
+    // correct.
+    static std::optional<OxaProactiveMoment> afterDrill(const DrillSession& session, const std::string& displayName);
+
+    friend bool operator==(const OxaProactiveMoment&, const OxaProactiveMoment&) = default;
+};
+
+inline constexpr std::array<OxaProactiveMoment::Trigger, 4> allOxaProactiveMomentTriggers{
+    OxaProactiveMoment::Trigger::importComplete, OxaProactiveMoment::Trigger::drillComplete,
+    OxaProactiveMoment::Trigger::lessonIdle, OxaProactiveMoment::Trigger::retestReady};
+
+// "import_complete", "drill_complete", "lesson_idle", "retest_ready".
+std::string_view rawValue(OxaProactiveMoment::Trigger trigger);
+std::optional<OxaProactiveMoment::Trigger> oxaProactiveMomentTriggerFromRaw(std::string_view raw);
+
+} // namespace oxa

@@ -1,0 +1,559 @@
+#include "app/appmodel/AppModel.h"
+
+#include "app/design/AppFeedbackCenter.h"
+#include "application/appmodel/PendingAnswers.h"
+#include "application/autoimport/AutoImportFakes.h"
+#include "application/service/NetworkTransportError.h"
+#include "infrastructure/repositories/RepositoryTestSupport.h"
+#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
+#include "infrastructure/settings/SettingsTestSupport.h"
+
+#include <QTest>
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace oxa {
+namespace {
+
+using namespace oxa::testing;
+using RefreshResult = DashboardRefreshResult<DashboardSnapshot>;
+using Lines = std::vector<std::string>;
+
+class FakeAuthService final : public AuthServicing {
+public:
+    QCoro::Task<AuthSessionPayload> signIn() override { co_return payload("u1", "A1", "R1"); }
+    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
+        throw std::logic_error("not used");
+    }
+    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return payload("u1", "A2", "R2"); }
+    QCoro::Task<void> logout(std::string) override { co_return; }
+};
+
+// Every event as one line: "blocked auto_watch detected_different_hero", "proactive import_complete".
+class RecordingTelemetry final : public AppModelTelemetry {
+public:
+    Lines events;
+    void trackImportScanStarted(const std::string& source) override { events.push_back("started " + source); }
+    void trackImportScanBlocked(const std::string& source, const std::string& reason) override {
+        events.push_back("blocked " + source + " " + reason);
+    }
+    void trackImportScanCompleted(const std::string& source, int64_t, int64_t, int64_t handsImported, int64_t,
+                                  int64_t, int64_t, int64_t, int64_t) override {
+        events.push_back("completed " + source + " hands=" + std::to_string(handsImported));
+    }
+    void trackImportScanFailed(const std::string& source, std::optional<std::string>,
+                               std::optional<std::string>) override {
+        events.push_back("failed " + source);
+    }
+    void trackOxaProactiveShown(const std::string& trigger) override { events.push_back("proactive " + trigger); }
+    void addDiagnosticBreadcrumb(const std::string& category, const std::string& message,
+                                 const std::map<std::string, std::string>& data) override {
+        events.push_back("breadcrumb " + category + " " + message + " trigger=" + data.at("trigger"));
+    }
+};
+
+class RecordingErrorReporter final : public ErrorReporting {
+public:
+    Lines captures;
+    void setUser(std::optional<std::string>) override {}
+    void capture(const std::exception&, const ErrorReportContext& context) override {
+        std::string line = context.operation;
+        for (const auto& [key, value] : context.tags) line += " " + key + "=" + value;
+        captures.push_back(line);
+    }
+};
+
+class FakeServices final : public AppModelServices {
+public:
+    std::shared_ptr<PokerIdentityRepository> identities;
+    PendingAnswers<RefreshResult> refreshes;
+    // Default scopes answer at once unless held.
+    bool holdDefaultScopes = false;
+    PendingAnswers<std::optional<AnalysisScope>> heldDefaultScopes;
+    std::function<std::optional<AnalysisScope>(const std::optional<PokerIdentity>&, bool)> defaultScopeAnswer =
+        [](const std::optional<PokerIdentity>&, bool) { return std::nullopt; };
+    std::function<int(const AnalysisScope&)> importedSessions = [](const AnalysisScope&) { return 0; };
+    std::function<ImportPreflightResult()> preflight = [] { return ImportPreflightResult{}; };
+    std::function<DirectoryScanSummary()> import = [] { return DirectoryScanSummary{}; };
+    // Runs while an import is under way, before it answers.
+    std::function<void()> duringImport;
+
+    std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository() const override { return identities; }
+    QCoro::Task<RefreshResult> refreshDashboard(std::optional<AnalysisScope>, bool) override {
+        return refreshes.next();
+    }
+    QCoro::Task<std::optional<AnalysisScope>> defaultScope(std::optional<PokerIdentity> identity,
+                                                           bool requiresIdentity, std::optional<std::string>) override {
+        if (holdDefaultScopes) return heldDefaultScopes.next();
+        return answered(defaultScopeAnswer(identity, requiresIdentity));
+    }
+    QCoro::Task<int> countImportedSessions(AnalysisScope scope) override { co_return importedSessions(scope); }
+    QCoro::Task<ImportPreflightResult> preflightDirectory(std::filesystem::path, std::string,
+                                                          std::optional<PokerIdentity>) override {
+        co_return preflight();
+    }
+    QCoro::Task<ImportWorkflowOutput<DashboardSnapshot>> importDirectory(std::filesystem::path, std::string,
+                                                                         std::optional<PokerIdentity>,
+                                                                         SnapshotReader) override {
+        if (duringImport) duringImport();
+        co_return ImportWorkflowOutput<DashboardSnapshot>{import(), std::nullopt};
+    }
+
+private:
+    static QCoro::Task<std::optional<AnalysisScope>> answered(std::optional<AnalysisScope> scope) {
+        co_return std::optional<AnalysisScope>(scope);
+    }
+};
+
+RefreshResult resultFor(const AnalysisScope& scope, int totalHands) {
+    DashboardSnapshot snapshot;
+    snapshot.scope = scope;
+    snapshot.heroUsername = scope.heroUsername;
+    snapshot.gameFormat = scope.gameFormat;
+    snapshot.totalHands = totalHands;
+    return {snapshot, {}};
+}
+
+class AppModelTest : public ::testing::Test {
+protected:
+    TemporaryAccountFolder folder;
+    RepositoryDatabase database;
+    std::shared_ptr<FailableFileStore> store = std::make_shared<FailableFileStore>(folder.preferencesFile());
+    std::shared_ptr<SQLitePokerIdentityRepository> identities =
+        std::make_shared<SQLitePokerIdentityRepository>(database.handle());
+    std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>(folder.root(), store);
+    std::shared_ptr<FakeRefreshTokenStore> tokens = std::make_shared<FakeRefreshTokenStore>();
+    std::shared_ptr<FakeSnapshotCache> snapshots = std::make_shared<FakeSnapshotCache>();
+    SessionStore session{tokens, snapshots, [] { return Date{1000}; }};
+    std::shared_ptr<FakeAuthService> auth = std::make_shared<FakeAuthService>();
+    DashboardStore dashboard;
+    AppFeedbackCenter feedback;
+    std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
+    std::shared_ptr<RecordingErrorReporter> errors = std::make_shared<RecordingErrorReporter>();
+    std::shared_ptr<FakeServices> services = std::make_shared<FakeServices>();
+    std::shared_ptr<WatcherLog> watchers = std::make_shared<WatcherLog>();
+    AppModel model{settings, &dashboard, &session, &feedback, telemetry, errors, fakeWatcherFactory(watchers),
+                   2'000'000'000};
+
+    const PokerIdentity ann{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Ann's account", "Ann"};
+    const PokerIdentity bob{PokerIdentityID::generate(), PokerSiteID::ggPoker, "Bob", "Bob"};
+
+    AppModelTest() {
+        services->identities = identities;
+        session.configure(auth, {}, {});
+        run(session.signIn());
+    }
+
+    // Ann and Bob with folders; Ann active with the given format.
+    void useAccounts(std::optional<GameFormat> format) {
+        identities->createIdentity(ann);
+        identities->createIdentity(bob);
+        settings->configurePokerIdentities(identities);
+        settings->applyImportCommit({bob, "/hands/bob", {bob.id, format}});
+        settings->applyImportCommit({ann, "/hands/ann", {ann.id, format}});
+    }
+    AnalysisScope annScope(GameFormat format) const { return AnalysisScope::forIdentity(ann, format); }
+
+    std::shared_ptr<Started<std::optional<DashboardSnapshot>>> refresh() {
+        return start(model.refreshAnalytics(services, false));
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> toasts() const {
+        std::vector<std::pair<std::string, std::optional<std::string>>> shown;
+        for (const auto& toast : feedback.toasts()) shown.emplace_back(toast.title, toast.message);
+        return shown;
+    }
+};
+
+TEST_F(AppModelTest, AnOvertakenRefreshIsDroppedWhicheverFinishesFirst) {
+    useAccounts(GameFormat::cash);
+    for (const bool newestFirst : {true, false}) {
+        dashboard.reset();
+        const size_t base = services->refreshes.count();
+        const auto older = refresh();
+        const auto newer = refresh();
+        ASSERT_EQ(services->refreshes.count(), base + 2);
+
+        if (newestFirst) {
+            services->refreshes.answer(base + 1, resultFor(annScope(GameFormat::cash), 7));
+            services->refreshes.answer(base, resultFor(annScope(GameFormat::tournament), 9));
+        } else {
+            services->refreshes.answer(base, resultFor(annScope(GameFormat::tournament), 9));
+            settle();
+            EXPECT_FALSE(dashboard.snapshot()) << "the older result never shows";
+            EXPECT_TRUE(dashboard.isLoading());
+            services->refreshes.answer(base + 1, resultFor(annScope(GameFormat::cash), 7));
+        }
+        settle();
+        ASSERT_TRUE(older->done && newer->done);
+        EXPECT_FALSE(*older->value) << newestFirst;
+        ASSERT_TRUE(*newer->value) << newestFirst;
+        EXPECT_EQ(dashboard.snapshot()->totalHands, 7) << newestFirst;
+        EXPECT_FALSE(dashboard.isLoading());
+    }
+    EXPECT_TRUE(errors->captures.empty());
+}
+
+TEST_F(AppModelTest, ARefreshOvertakenWhileTheNextResolvesItsScopeEmptiesTheStore) {
+    useAccounts(std::nullopt);
+    services->holdDefaultScopes = true;
+    const auto older = refresh();
+    services->heldDefaultScopes.answer(0, annScope(GameFormat::cash));
+    settle();
+    ASSERT_EQ(services->refreshes.count(), 1u) << "the older refresh is the store's newest";
+
+    const auto newer = refresh();
+    services->refreshes.answer(0, resultFor(annScope(GameFormat::cash), 7));
+    settle();
+    EXPECT_FALSE(*older->value);
+    EXPECT_FALSE(dashboard.snapshot());
+    EXPECT_FALSE(dashboard.isLoading()) << "the store was reset, not left loading";
+
+    services->heldDefaultScopes.answer(1, annScope(GameFormat::cash));
+    settle();
+    services->refreshes.answer(1, resultFor(annScope(GameFormat::cash), 9));
+    settle();
+    ASSERT_TRUE(newer->done);
+    ASSERT_TRUE(*newer->value);
+    EXPECT_EQ(dashboard.snapshot()->totalHands, 9);
+}
+
+TEST_F(AppModelTest, SwitchingThePokerAccountMidRefreshEmptiesTheDashboard) {
+    useAccounts(GameFormat::cash);
+    const auto first = refresh();
+    services->refreshes.answer(0, resultFor(annScope(GameFormat::cash), 7));
+    settle();
+    ASSERT_TRUE(dashboard.snapshot());
+
+    const auto running = refresh();
+    ASSERT_FALSE(settings->selectPokerIdentity(bob.id));
+    EXPECT_FALSE(dashboard.snapshot()) << "the switch empties the store at once";
+    services->refreshes.answer(1, resultFor(annScope(GameFormat::cash), 8));
+    settle();
+    ASSERT_TRUE(running->done);
+    EXPECT_FALSE(*running->value);
+    EXPECT_FALSE(dashboard.snapshot());
+    EXPECT_FALSE(dashboard.isLoading());
+}
+
+TEST_F(AppModelTest, AChangeOfFormatOrAccountMidRefreshDropsTheResultAndClearsTheStore) {
+    struct Case {
+        const char* change;
+        std::function<void(AppSettings&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"explicit format", [](AppSettings& s) { s.setAnalysisGameFormat(GameFormat::tournament); }},
+        {"another poker account", [this](AppSettings& s) { s.selectPokerIdentity(bob.id); }},
+    };
+    useAccounts(GameFormat::cash);
+    for (const Case& c : cases) {
+        settings->selectPokerIdentity(ann.id);
+        settings->setAnalysisGameFormat(GameFormat::cash);
+        const size_t index = services->refreshes.count();
+        const auto running = refresh();
+        c.apply(*settings);
+        services->refreshes.answer(index, resultFor(annScope(GameFormat::cash), 8));
+        settle();
+        ASSERT_TRUE(running->done) << c.change;
+        EXPECT_FALSE(*running->value) << c.change;
+        EXPECT_FALSE(dashboard.snapshot()) << c.change;
+        EXPECT_FALSE(dashboard.isLoading()) << c.change;
+    }
+}
+
+TEST_F(AppModelTest, TheFormatSettlesAfterTheFirstRefreshThatFindsHands) {
+    useAccounts(std::nullopt);
+    ASSERT_FALSE(settings->explicitAnalysisGameFormat());
+    services->defaultScopeAnswer = [this](const std::optional<PokerIdentity>& identity, bool requiresIdentity) {
+        EXPECT_TRUE(requiresIdentity);
+        EXPECT_EQ(identity, ann);
+        return std::optional(annScope(GameFormat::tournament));
+    };
+
+    // No hands yet: nothing is written.
+    const auto empty = refresh();
+    services->refreshes.answer(0, resultFor(annScope(GameFormat::tournament), 0));
+    settle();
+    ASSERT_TRUE(*empty->value);
+    EXPECT_FALSE(settings->explicitAnalysisGameFormat());
+
+    const auto found = refresh();
+    services->refreshes.answer(1, resultFor(annScope(GameFormat::tournament), 12));
+    settle();
+    ASSERT_TRUE(*found->value);
+    EXPECT_EQ(settings->explicitAnalysisGameFormat(), GameFormat::tournament);
+    EXPECT_EQ(model.effectiveGameFormat(), GameFormat::tournament);
+}
+
+TEST_F(AppModelTest, ALegacyAccountNeverSettlesItsFormat) {
+    services->defaultScopeAnswer = [](const std::optional<PokerIdentity>& identity, bool requiresIdentity) {
+        EXPECT_FALSE(identity);
+        EXPECT_FALSE(requiresIdentity);
+        return std::optional(AnalysisScope("Hero", GameFormat::tournament));
+    };
+    const auto running = refresh();
+    services->refreshes.answer(0, resultFor(AnalysisScope("Hero", GameFormat::tournament), 30));
+    settle();
+    ASSERT_TRUE(*running->value);
+    EXPECT_FALSE(settings->explicitAnalysisGameFormat());
+    EXPECT_EQ(model.effectiveGameFormat(), GameFormat::tournament) << "from the published snapshot";
+}
+
+TEST_F(AppModelTest, AFailedRefreshIsCapturedWithItsTags) {
+    useAccounts(GameFormat::tournament);
+    const auto running = refresh();
+    services->refreshes.fail(0, NetworkTransportError(NetworkTransportError::Code::timedOut, "offline"));
+    settle();
+    EXPECT_FALSE(*running->value);
+    EXPECT_EQ(dashboard.errorMessage(), "Could not reach the OXAPoker service.");
+    EXPECT_EQ(errors->captures, (Lines{"analytics.refresh commits_selection=true force_analysis_refresh=false "
+                                       "game_format=tournament has_scope=true"}));
+}
+
+TEST_F(AppModelTest, AFormatSwitchThatCannotBeSavedShowsAToastThatGoes) {
+    useAccounts(GameFormat::cash);
+    store->failWrites = true;
+    EXPECT_FALSE(model.setAnalysisGameFormat(GameFormat::tournament));
+    EXPECT_EQ(toasts(), (decltype(toasts()){
+                            {"Settings couldn't be saved", "OXAPoker could not switch your analysis to Tournaments."}}));
+    EXPECT_EQ(settings->explicitAnalysisGameFormat(), GameFormat::cash);
+    QTest::qWait(3300);
+    EXPECT_TRUE(feedback.toasts().empty());
+    EXPECT_TRUE(errors->captures.empty());
+
+    store->failWrites = false;
+    EXPECT_TRUE(model.setAnalysisGameFormat(GameFormat::tournament));
+    EXPECT_TRUE(feedback.toasts().empty());
+}
+
+TEST_F(AppModelTest, StartUpChoosesTheRouteFromTheImportedSessions) {
+    struct Case {
+        const char* why;
+        int sessionsPerFormat;
+        bool completedBefore;
+        bool onboarding;
+    };
+    const std::vector<Case> cases = {
+        {"no sessions, onboarding not done", 0, false, true},
+        {"sessions and a hero: onboarding is marked done", 1, false, false},
+        {"no sessions but onboarding done before", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        TemporaryAccountFolder account;
+        RepositoryDatabase accountDatabase;
+        auto accountStore = std::make_shared<FailableFileStore>(account.preferencesFile());
+        auto accountSettings = std::make_shared<AppSettings>(account.root(), accountStore);
+        auto accountIdentities = std::make_shared<SQLitePokerIdentityRepository>(accountDatabase.handle());
+        accountIdentities->createIdentity(ann);
+        if (c.completedBefore) accountSettings->markOnboardingCompleted();
+        DashboardStore accountDashboard;
+        AppModel accountModel{accountSettings, &accountDashboard, &session, &feedback, telemetry, errors,
+                              fakeWatcherFactory(watchers), 0};
+        auto accountServices = std::make_shared<FakeServices>();
+        accountServices->identities = accountIdentities;
+        accountServices->importedSessions = [&](const AnalysisScope&) { return c.sessionsPerFormat; };
+        accountSettings->configurePokerIdentities(accountIdentities);
+        accountSettings->selectPokerIdentity(ann.id);
+
+        run(accountModel.prepareStartup(accountServices));
+        const AppRoute expected =
+            c.onboarding ? AppRoute::initial().presentingOverlay(AppRoute::Overlay::onboarding()) : AppRoute::initial();
+        EXPECT_EQ(accountModel.startupDestination(), expected) << c.why;
+        EXPECT_EQ(accountModel.routeStore().route(), expected) << c.why;
+        EXPECT_FALSE(accountModel.isPreparingStartup()) << c.why;
+        EXPECT_EQ(accountSettings->hasCompletedOnboarding(), !c.onboarding) << c.why;
+    }
+}
+
+TEST_F(AppModelTest, StartUpWaitsForTheSessionAndRunsOnce) {
+    useAccounts(GameFormat::cash);
+    run(session.signOut());
+    run(model.prepareStartup(services));
+    EXPECT_FALSE(model.startupDestination());
+    EXPECT_FALSE(model.isPreparingStartup());
+    EXPECT_EQ(model.currentServices(), services);
+
+    run(session.signIn());
+    run(model.prepareStartup(services));
+    ASSERT_TRUE(model.startupDestination());
+    EXPECT_EQ(model.autoImportControllers().size(), 2u);
+    const std::set<std::filesystem::path> watched(watchers->started.begin(), watchers->started.end());
+    EXPECT_EQ(watched, (std::set<std::filesystem::path>{"/hands/bob", "/hands/ann"}));
+
+    // Prepared once: a second preparation scans nothing and keeps the route.
+    model.routeStore().navigate(AppRoute::forTab(AppTab::academy));
+    const int made = watchers->made;
+    run(model.prepareStartup(services));
+    EXPECT_EQ(watchers->made, made);
+    EXPECT_EQ(model.routeStore().route(), AppRoute::forTab(AppTab::academy));
+
+    // Stopping the work stops every watcher and forgets the services.
+    model.stopAccountWork();
+    EXPECT_TRUE(model.autoImportControllers().empty());
+    EXPECT_FALSE(model.currentServices());
+}
+
+TEST_F(AppModelTest, EndingTheSessionClearsWhatBelongedToIt) {
+    useAccounts(GameFormat::cash);
+    model.applyStartupDestination(true);
+    model.presentProactiveMoment(OxaProactiveMoment::importComplete(3));
+    model.applyAutoImportNotice(HandHistoryAutoImportNotice{HandHistoryAutoImportNoticeTone::warning, "T", "M"},
+                                ann.id.rawValue.string());
+    const auto asked = start(model.oxaLiveConsent().ask({"Listen?", "May I?", "Yes", "No"}));
+    ASSERT_TRUE(model.oxaLiveConsentPrompt());
+    const int64_t generation = model.accountWorkGeneration();
+
+    run(session.signOut());
+    EXPECT_EQ(model.accountWorkGeneration(), generation + 1) << "the phase change stops the work once";
+    model.reconcileWithSession();
+    settle();
+    EXPECT_FALSE(model.startupDestination());
+    EXPECT_FALSE(model.activeOxaProactiveMoment());
+    EXPECT_FALSE(model.importAutomationNotice());
+    EXPECT_TRUE(model.importAutomationNotices().empty());
+    EXPECT_FALSE(model.oxaLiveConsentPrompt());
+    ASSERT_TRUE(asked->done);
+    EXPECT_FALSE(*asked->value);
+    EXPECT_EQ(model.routeStore().route(), AppRoute::initial());
+}
+
+TEST_F(AppModelTest, ANonAdminIsSentAwayFromTheAdminTab) {
+    model.routeStore().navigate(AppRoute::forTab(AppTab::admin));
+    model.reconcileWithSession();
+    EXPECT_EQ(model.routeStore().route(), AppRoute::initial());
+    EXPECT_TRUE(model.routeStore().history().empty());
+}
+
+TEST_F(AppModelTest, AcceptingAProactiveMomentGivesItsCommand) {
+    EXPECT_FALSE(model.acceptProactiveMoment());
+    model.presentProactiveMoment(OxaProactiveMoment::drillPattern("limp", "Open limping", 40));
+    model.presentProactiveMoment(OxaProactiveMoment::importComplete(1));
+    EXPECT_EQ(telemetry->events, (Lines{"proactive drill_complete", "proactive import_complete"}));
+    EXPECT_EQ(model.acceptProactiveMoment(), AppCommand(AppCommand::OpenRoute{AppTab::dashboard}));
+    EXPECT_FALSE(model.activeOxaProactiveMoment());
+
+    model.presentProactiveMoment(OxaProactiveMoment::drillPattern("limp", "Open limping", 40));
+    EXPECT_EQ(model.acceptProactiveMoment(), AppCommand(AppCommand::OpenLeak{"limp"}));
+}
+
+TEST_F(AppModelTest, NoticesFollowTheActivePokerAccount) {
+    useAccounts(GameFormat::cash);
+    const std::string annKey = ann.id.rawValue.string();
+    const std::string bobKey = bob.id.rawValue.string();
+    model.applyAutoImportNotice(HandHistoryAutoImportNotice{HandHistoryAutoImportNoticeTone::error, "Bob's", "m"},
+                                bobKey);
+    EXPECT_FALSE(model.importAutomationNotice()) << "Bob is not active";
+
+    // A success of the active account replaces its notice by a toast of 3 seconds.
+    model.applyAutoImportNotice(HandHistoryAutoImportNotice{HandHistoryAutoImportNoticeTone::warning, "Ann's", "m"},
+                                annKey);
+    ASSERT_TRUE(model.importAutomationNotice());
+    model.applyAutoImportNotice(
+        HandHistoryAutoImportNotice{HandHistoryAutoImportNoticeTone::success, "Auto-import complete", "done"}, annKey);
+    EXPECT_FALSE(model.importAutomationNotice());
+    ASSERT_EQ(feedback.toasts().size(), 1u);
+    EXPECT_EQ(feedback.toasts().front().duration, 3.0);
+
+    settings->selectPokerIdentity(bob.id);
+    ASSERT_TRUE(model.importAutomationNotice());
+    EXPECT_EQ(model.importAutomationNotice()->title, "Bob's");
+    model.dismissImportAutomationNotice();
+    EXPECT_FALSE(model.importAutomationNotice());
+    EXPECT_TRUE(model.importAutomationNotices().empty());
+}
+
+class AutoImportScanTest : public AppModelTest {
+protected:
+    HandHistoryAutoImportConfiguration annFolder() const { return {"Ann", "/hands/ann", ann}; }
+    HandHistoryAutoImportScanOutcome scan(HandHistoryAutoImportTrigger trigger) {
+        return run(model.performAutoImportScan(annFolder(), trigger));
+    }
+    void prepare() {
+        useAccounts(GameFormat::cash);
+        run(model.prepareStartup(services));
+        telemetry->events.clear();
+    }
+};
+
+TEST_F(AutoImportScanTest, AFolderEventThatAddsOneHandEndsWithTheSuccessNotice) {
+    prepare();
+    services->import = [] {
+        DirectoryScanSummary summary;
+        summary.scannedFiles = 1;
+        summary.importedFiles = 1;
+        summary.handsImported = 1;
+        return summary;
+    };
+    const auto outcome = scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+    EXPECT_EQ(outcome.kind, HandHistoryAutoImportScanOutcome::Kind::keepWatching);
+    ASSERT_TRUE(outcome.notice);
+    EXPECT_EQ(outcome.notice->tone, HandHistoryAutoImportNoticeTone::success);
+    EXPECT_EQ(outcome.notice->title, "Auto-import complete");
+    EXPECT_EQ(outcome.notice->message,
+              "Imported 1 new hand for Ann's account from the saved hand-history folder.");
+    EXPECT_EQ(telemetry->events, (Lines{"started auto_watch", "completed auto_watch hands=1", "proactive import_complete",
+                                        "breadcrumb memory.dream schedule_skipped trigger=post_import"}));
+}
+
+TEST_F(AutoImportScanTest, ABlockedPreflightStopsWatchingWithItsNotice) {
+    prepare();
+    services->preflight = [] {
+        ImportPreflightResult result;
+        result.status = ImportPreflightStatus::detectedDifferentHero("Zed", "Ann");
+        return result;
+    };
+    const auto watching = scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+    EXPECT_EQ(watching.kind, HandHistoryAutoImportScanOutcome::Kind::stopWatching);
+    ASSERT_TRUE(watching.notice);
+    EXPECT_EQ(watching.notice->title, "Auto-import paused");
+    const auto launch = scan(HandHistoryAutoImportTrigger::launch);
+    ASSERT_TRUE(launch.notice);
+    EXPECT_EQ(launch.notice->title, "Launch scan skipped");
+    EXPECT_EQ(telemetry->events, (Lines{"blocked auto_watch detected_different_hero",
+                                        "blocked auto_launch detected_different_hero"}));
+    EXPECT_TRUE(errors->captures.empty());
+}
+
+TEST_F(AutoImportScanTest, AFailedImportIsReportedAndStopsWatching) {
+    prepare();
+    services->import = []() -> DirectoryScanSummary {
+        throw NetworkTransportError(NetworkTransportError::Code::timedOut, "offline");
+    };
+    const auto outcome = scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+    EXPECT_EQ(outcome.kind, HandHistoryAutoImportScanOutcome::Kind::stopWatching);
+    ASSERT_TRUE(outcome.notice);
+    EXPECT_EQ(outcome.notice->message,
+              "OXAPoker couldn't scan the saved hand-history folder. Could not reach the OXAPoker service.");
+    EXPECT_EQ(errors->captures, (Lines{"import.auto_watch poker_site=pokerstars"}));
+    EXPECT_EQ(telemetry->events, (Lines{"started auto_watch", "failed auto_watch"}));
+}
+
+TEST_F(AutoImportScanTest, AScanOvertakenByStoppedWorkTracksAndShowsNothing) {
+    prepare();
+    services->duringImport = [this] { model.stopAccountWork(); };
+    services->import = [] {
+        DirectoryScanSummary summary;
+        summary.handsImported = 4;
+        return summary;
+    };
+    const auto outcome = scan(HandHistoryAutoImportTrigger::fileSystemEvent);
+    EXPECT_EQ(outcome, HandHistoryAutoImportScanOutcome::stopWatching(std::nullopt));
+    EXPECT_EQ(telemetry->events, (Lines{"started auto_watch"}));
+    EXPECT_FALSE(model.activeOxaProactiveMoment());
+}
+
+TEST_F(AutoImportScanTest, AnotherAccountsImportRaisesNothing) {
+    prepare();
+    services->import = [] {
+        DirectoryScanSummary summary;
+        summary.handsImported = 4;
+        return summary;
+    };
+    const auto outcome = run(model.performAutoImportScan({"Bob", "/hands/bob", bob}, HandHistoryAutoImportTrigger::fileSystemEvent));
+    EXPECT_EQ(outcome, HandHistoryAutoImportScanOutcome::keepWatching(std::nullopt));
+    EXPECT_FALSE(model.activeOxaProactiveMoment());
+}
+
+} // namespace
+} // namespace oxa

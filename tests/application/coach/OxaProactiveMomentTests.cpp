@@ -1,0 +1,78 @@
+#include "application/coach/OxaLiveConsentQuestion.h"
+#include "application/coach/OxaProactiveMoment.h"
+
+#include "application/session/SessionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace oxa {
+namespace {
+
+using namespace oxa::testing;
+
+TEST(OxaProactiveMoment, AnImportMomentCountsTheNewHands) {
+    const OxaProactiveMoment one = OxaProactiveMoment::importComplete(1);
+    EXPECT_EQ(one.title, "Done importing");
+    EXPECT_EQ(one.message, "OXAPoker added 1 new hand. Open Dashboard to see what changed.");
+    EXPECT_EQ(one.primaryActionTitle, "Show Dashboard");
+    EXPECT_EQ(one.action, OxaProactiveMoment::Action{OxaProactiveMoment::Action::OpenDashboard{}});
+    EXPECT_EQ(one.handsImported, 1);
+    EXPECT_EQ(OxaProactiveMoment::importComplete(2500).message,
+              "OXAPoker added 2500 new hands. Open Dashboard to see what changed.");
+    EXPECT_FALSE(OxaProactiveMoment::afterImport(0));
+    EXPECT_NE(OxaProactiveMoment::importComplete(1).id, one.id);
+}
+
+TEST(OxaProactiveMoment, ADrillMomentNeedsARepeatedWeakness) {
+    struct Case {
+        int correct;
+        int wrong;
+        std::optional<int> percent; // none: no moment
+    };
+    const std::vector<Case> cases = {
+        {9, 3, 75},          // 0.75: under 80 %
+        {10, 2, std::nullopt}, // 0.833
+        {5, 3, 63},          // 0.625 rounds half away from zero
+        {0, 1, std::nullopt},  // fewer than two answers
+        {3, 1, std::nullopt},  // one wrong answer
+        {8, 2, std::nullopt},  // exactly 80 %
+        {0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        DrillSession session;
+        session.leakId = "limp";
+        for (int i = 0; i < c.correct + c.wrong; ++i) {
+            DrillResult result;
+            result.isCorrect = i < c.correct;
+            session.results.push_back(result);
+        }
+        const auto moment = OxaProactiveMoment::afterDrill(session, "Open limping");
+        ASSERT_EQ(moment.has_value(), c.percent.has_value()) << c.correct << "/" << c.wrong;
+        if (!moment) continue;
+        EXPECT_EQ(moment->accuracyPercent, c.percent);
+        EXPECT_EQ(moment->message, "That drill exposed Open limping again. Want to review the evidence hands?");
+        EXPECT_EQ(moment->action, OxaProactiveMoment::Action{OxaProactiveMoment::Action::OpenLeak{"limp"}});
+        EXPECT_EQ(rawValue(moment->trigger), "drill_complete");
+    }
+}
+
+TEST(OxaLiveConsentQuestion, OneAnswerReleasesEveryWaitingAsk) {
+    OxaLiveConsentQuestion question;
+    int changes = 0;
+    question.onChange = [&] { ++changes; };
+    const auto first = start(question.ask({"Listen?", "First", "Yes", "No"}));
+    const auto second = start(question.ask({"Listen?", "Second", "Yes", "No"}));
+    ASSERT_TRUE(question.prompt());
+    EXPECT_EQ(question.prompt()->message, "Second");
+
+    question.answer(true);
+    EXPECT_FALSE(question.prompt());
+    settle();
+    ASSERT_TRUE(first->done && second->done);
+    EXPECT_TRUE(*first->value);
+    EXPECT_TRUE(*second->value);
+    EXPECT_EQ(changes, 3);
+}
+
+} // namespace
+} // namespace oxa
