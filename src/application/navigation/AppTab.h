@@ -1,0 +1,26 @@
+#pragma once
+
+#include "support/Json.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace oxa {
+
+// The main tabs, in the tab bar's order.
+enum class AppTab { dashboard, academy, play, profile, admin, settings };
+
+inline constexpr std::array<AppTab, 6> allAppTabs{AppTab::dashboard, AppTab::academy, AppTab::play,
+                                                  AppTab::profile,   AppTab::admin,   AppTab::settings};
+
+// The case name: "dashboard", "academy", "play", "profile", "admin", "settings"; also the
+// tab's identifier and its encoded form.
+std::string_view rawValue(AppTab tab);
+// Exactly the six raw values; "Dashboard" or "" give none.
+std::optional<AppTab> appTabFromRaw(std::string_view raw);
+
+void to_json(Json& json, const AppTab& tab);
+void from_json(const Json& json, AppTab& tab);
+
+} // namespace oxa
