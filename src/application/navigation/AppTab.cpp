@@ -1,5 +1,6 @@
 #include "application/navigation/AppTab.h"
 
+#include "application/copy/AppShellCopy.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -17,6 +18,30 @@ constexpr raw::Table<AppTab, 6> tabTable{{
 
 std::string_view rawValue(AppTab tab) { return raw::valueOf(tabTable, tab); }
 std::optional<AppTab> appTabFromRaw(std::string_view raw) { return raw::caseOf(tabTable, raw); }
+
+std::string_view title(AppTab tab) {
+    switch (tab) {
+    case AppTab::dashboard: return AppShellCopy::dashboardTab;
+    case AppTab::academy: return AppShellCopy::academyTab;
+    case AppTab::play: return AppShellCopy::playTab;
+    case AppTab::profile: return AppShellCopy::profileTab;
+    case AppTab::admin: return AppShellCopy::adminTab;
+    case AppTab::settings: return AppShellCopy::settingsTab;
+    }
+    return {};
+}
+
+OxaRouteTab snapshotTab(AppTab tab) {
+    switch (tab) {
+    case AppTab::dashboard: return OxaRouteTab::dashboard;
+    case AppTab::academy: return OxaRouteTab::academy;
+    case AppTab::play: return OxaRouteTab::play;
+    case AppTab::profile: return OxaRouteTab::profile;
+    case AppTab::admin: return OxaRouteTab::admin;
+    case AppTab::settings: return OxaRouteTab::settings;
+    }
+    return OxaRouteTab::dashboard;
+}
 
 void to_json(Json& json, const AppTab& tab) { json = std::string(rawValue(tab)); }
 void from_json(const Json& json, AppTab& tab) { tab = raw::decode(tabTable, json, "AppTab"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/coach/OxaSnapshotRoute.h"
 #include "support/Json.h"
 
 #include <array>
@@ -19,6 +20,10 @@ inline constexpr std::array<AppTab, 6> allAppTabs{AppTab::dashboard, AppTab::aca
 std::string_view rawValue(AppTab tab);
 // Exactly the six raw values; "Dashboard" or "" give none.
 std::optional<AppTab> appTabFromRaw(std::string_view raw);
+// "Dashboard", "Academy", "Play against OXA", "My Profile", "Admin", "Settings".
+std::string_view title(AppTab tab);
+// The coach snapshot's tab of the same name (the coach lists settings before admin).
+OxaRouteTab snapshotTab(AppTab tab);
 
 void to_json(Json& json, const AppTab& tab);
 void from_json(const Json& json, AppTab& tab);

@@ -1,0 +1,25 @@
+#include "application/academy/AcademyLessonScreenPhase.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<AcademyLessonScreenPhase, 4> phaseTable{{
+    {AcademyLessonScreenPhase::teach, "teach"},
+    {AcademyLessonScreenPhase::check, "check"},
+    {AcademyLessonScreenPhase::feedback, "feedback"},
+    {AcademyLessonScreenPhase::done, "done"},
+}};
+} // namespace
+
+std::string_view rawValue(AcademyLessonScreenPhase phase) { return raw::valueOf(phaseTable, phase); }
+std::optional<AcademyLessonScreenPhase> academyLessonScreenPhaseFromRaw(std::string_view raw) {
+    return raw::caseOf(phaseTable, raw);
+}
+void to_json(Json& json, const AcademyLessonScreenPhase& phase) { json = std::string(rawValue(phase)); }
+void from_json(const Json& json, AcademyLessonScreenPhase& phase) {
+    phase = raw::decode(phaseTable, json, "AcademyLessonScreenPhase");
+}
+
+} // namespace oxa
