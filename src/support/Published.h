@@ -54,14 +54,16 @@ public:
         // A copy, so observers that subscribe or cancel while being told do not disturb the walk.
         const auto observers = *observers_;
         for (const auto& [id, observer] : observers)
-            if (observers_->count(id)) observer(value);
+            if (observers_->count(id)) (*observer)(value);
         value_ = std::move(value);
     }
 
     [[nodiscard]] Subscription subscribe(Observer observer) {
         const uint64_t id = nextID_++;
-        observers_->emplace(id, observer);
-        observer(value_);
+        // One observer object, told of every value, so state it keeps between calls holds.
+        auto stored = std::make_shared<Observer>(std::move(observer));
+        observers_->emplace(id, stored);
+        (*stored)(value_);
         std::weak_ptr<Observers> weak = observers_;
         return Subscription([weak, id] {
             if (auto observers = weak.lock()) observers->erase(id);
@@ -69,7 +71,7 @@ public:
     }
 
 private:
-    using Observers = std::map<uint64_t, Observer>;
+    using Observers = std::map<uint64_t, std::shared_ptr<Observer>>;
     T value_;
     std::shared_ptr<Observers> observers_;
     uint64_t nextID_ = 0;

@@ -57,7 +57,7 @@ TEST_F(DefaultTelemetryReporterTest, MirrorsEveryEventIntoTheLogEvenWithAnalytic
     EXPECT_EQ(store->loads, 0);
 }
 
-TEST_F(DefaultTelemetryReporterTest, MirrorTextsAreCutButTheQueuedEventIsWhole) {
+TEST_F(DefaultTelemetryReporterTest, MirrorTextsAreCutAndRequestIDsKeptWhole) {
     privacy->setUsageAnalyticsEnabled(true);
     auto reporter = makeReporter();
     settle();
@@ -74,8 +74,11 @@ TEST_F(DefaultTelemetryReporterTest, MirrorTextsAreCutButTheQueuedEventIsWhole) 
     EXPECT_EQ(log.entries()[1].metadata.at("payload.accuracy_pct"), "75");
     EXPECT_FALSE(log.entries()[1].metadata.count("request_id"));
     EXPECT_EQ(log.entries()[2].metadata.at("payload.app_ready_ms"), "2.0");
-    ASSERT_EQ(store->stored.size(), 3u);
-    EXPECT_EQ(store->stored[0].payload.at("error_code"), TelemetryScalar::string(reason));
+    // No catalogue rule takes a text of 300 characters (identifiers stop at 100, labels at 64):
+    // the refresh failure is only in the log; the other two are queued as they were given.
+    ASSERT_EQ(store->stored.size(), 2u);
+    EXPECT_EQ(store->stored[0].payload.at("leak_id"), TelemetryScalar::string("leak-1"));
+    EXPECT_EQ(store->stored[1].payload.at("app_ready_ms"), TelemetryScalar::number(2.0));
 }
 
 TEST_F(DefaultTelemetryReporterTest, ARefusedDescriptorIsMirroredButNeverRecorded) {
