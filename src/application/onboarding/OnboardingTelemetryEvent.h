@@ -1,11 +1,11 @@
 #pragma once
 
+#include "application/coach/OxaJSONValue.h"
 #include "application/onboarding/OnboardingIntent.h"
 #include "application/onboarding/OnboardingProfileField.h"
 #include "application/onboarding/OnboardingTelemetryStep.h"
 #include "application/telemetry/StatedProfileComparisonOutcome.h"
 #include "application/telemetry/TelemetryEventName.h"
-#include "support/Json.h"
 
 #include <cstdint>
 #include <map>
@@ -63,7 +63,7 @@ struct OnboardingTelemetryEvent {
 
     // The catalogue event and its properties. A finished stated profile with no answer is
     // "stated_profile_deferred" without properties.
-    std::pair<TelemetryEventName, std::map<std::string, Json>> telemetry() const;
+    std::pair<TelemetryEventName, std::map<std::string, OxaJSONValue>> telemetry() const;
 
     friend bool operator==(const OnboardingTelemetryEvent&, const OnboardingTelemetryEvent&) = default;
 };

@@ -250,7 +250,7 @@ TelemetryEventDefinition eventDefinition(TelemetryEventName name) {
     return publicEvent();
 }
 
-bool accepts(TelemetryEventName name, const std::map<std::string, Json>& payload) {
+bool accepts(TelemetryEventName name, const std::map<std::string, OxaJSONValue>& payload) {
     const auto definition = eventDefinition(name);
     for (const auto& [property, value] : payload) {
         const auto rule = definition.properties.find(property);
@@ -261,15 +261,15 @@ bool accepts(TelemetryEventName name, const std::map<std::string, Json>& payload
 
 bool acceptsDescriptor(const TelemetryEventDescriptor& descriptor) {
     if (eventDefinition(descriptor.eventName).scope != descriptor.scope) return false;
-    std::map<std::string, Json> payload;
+    std::map<std::string, OxaJSONValue> payload;
     for (const auto& [property, scalar] : descriptor.payload) payload.emplace(property, scalar.jsonValue());
     return accepts(descriptor.eventName, payload);
 }
 
-std::optional<Json> envelope(TelemetryEventName name, const std::map<std::string, Json>& payload) {
+std::optional<Json> envelope(TelemetryEventName name, const std::map<std::string, OxaJSONValue>& payload) {
     if (!accepts(name, payload)) return std::nullopt;
     Json object = Json::object();
-    for (const auto& [property, value] : payload) object[property] = value;
+    for (const auto& [property, value] : payload) object[property] = Json(value);
     return Json{{"name", std::string(rawValue(name))}, {"payload", std::move(object)}};
 }
 

@@ -36,13 +36,13 @@ TelemetryEventDefinition eventDefinition(TelemetryEventName name);
 
 // True when every entry of the payload is a declared property of the event whose rule accepts
 // the value. An empty payload is accepted for every event.
-bool accepts(TelemetryEventName name, const std::map<std::string, Json>& payload);
+bool accepts(TelemetryEventName name, const std::map<std::string, OxaJSONValue>& payload);
 
 // True when the descriptor's scope is the event's and its payload is accepted.
 bool acceptsDescriptor(const TelemetryEventDescriptor& descriptor);
 
 // {"name": raw event name, "payload": the payload} for an accepted payload, else none.
-std::optional<Json> envelope(TelemetryEventName name, const std::map<std::string, Json>& payload);
+std::optional<Json> envelope(TelemetryEventName name, const std::map<std::string, OxaJSONValue>& payload);
 
 // The whole catalogue as a module text: a generated copy for the web client.
 std::string renderCatalogModule();

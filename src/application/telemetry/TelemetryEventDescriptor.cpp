@@ -17,7 +17,7 @@ TelemetryEventDescriptor TelemetryEventDescriptor::authenticatedEvent(TelemetryE
 }
 
 std::optional<TelemetryEventDescriptor>
-TelemetryEventDescriptor::fromProperties(TelemetryEventName name, const std::map<std::string, Json>& properties,
+TelemetryEventDescriptor::fromProperties(TelemetryEventName name, const std::map<std::string, OxaJSONValue>& properties,
                                          std::optional<std::string> requestID) {
     if (!TelemetryCatalog::accepts(name, properties)) return std::nullopt;
     TelemetryPayload payload;

@@ -25,7 +25,7 @@ struct TelemetryEventDescriptor {
     // The descriptor of properties the catalogue accepts for the event, in the catalogue's scope
     // for it; none when the catalogue refuses them or a value is no scalar.
     static std::optional<TelemetryEventDescriptor> fromProperties(TelemetryEventName name,
-                                                                  const std::map<std::string, Json>& properties,
+                                                                  const std::map<std::string, OxaJSONValue>& properties,
                                                                   std::optional<std::string> requestID);
 
     friend bool operator==(const TelemetryEventDescriptor&, const TelemetryEventDescriptor&) = default;

@@ -1,29 +1,30 @@
 #include "application/telemetry/TelemetryScalar.h"
 
-#include <limits>
+#include <type_traits>
 
 namespace oxa {
 
-std::optional<TelemetryScalar> TelemetryScalar::fromJSONValue(const Json& value) {
-    if (value.is_boolean()) return boolean(value.get<bool>());
-    if (value.is_number_unsigned()) {
-        // Beyond the signed range the value is no 64-bit integer, only a number.
-        const auto v = value.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return number(static_cast<double>(v));
-        return integer(static_cast<int64_t>(v));
-    }
-    if (value.is_number_integer()) return integer(value.get<int64_t>());
-    if (value.is_number_float()) return number(value.get<double>());
-    if (value.is_string()) return string(value.get<std::string>());
-    return std::nullopt;
+std::optional<TelemetryScalar> TelemetryScalar::fromJSONValue(const OxaJSONValue& value) {
+    return std::visit(
+        [](const auto& payload) -> std::optional<TelemetryScalar> {
+            using Payload = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Payload, bool> || std::is_same_v<Payload, int64_t> ||
+                          std::is_same_v<Payload, double> || std::is_same_v<Payload, std::string>)
+                return TelemetryScalar{payload};
+            else
+                return std::nullopt;
+        },
+        value.storage());
 }
 
-Json TelemetryScalar::jsonValue() const {
-    return std::visit([](const auto& payload) { return Json(payload); }, value);
+OxaJSONValue TelemetryScalar::jsonValue() const {
+    return std::visit([](const auto& payload) { return OxaJSONValue(payload); }, value);
 }
 
 // A non-finite number is refused when the document is written (json::dump).
-void to_json(Json& json, const TelemetryScalar& scalar) { json = scalar.jsonValue(); }
+void to_json(Json& json, const TelemetryScalar& scalar) {
+    std::visit([&json](const auto& payload) { json = payload; }, scalar.value);
+}
 
 void from_json(const Json& json, TelemetryScalar& scalar) {
     if (json.is_boolean()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/coach/OxaJSONValue.h"
 #include "support/Json.h"
 
 #include <cstdint>
@@ -22,9 +23,9 @@ struct TelemetryScalar {
 
     // bool → bool, integer → int, number → double, string → string; arrays, objects and null
     // give none.
-    static std::optional<TelemetryScalar> fromJSONValue(const Json& value);
+    static std::optional<TelemetryScalar> fromJSONValue(const OxaJSONValue& value);
     // The scalar as the JSON value of its kind.
-    Json jsonValue() const;
+    OxaJSONValue jsonValue() const;
 
     friend bool operator==(const TelemetryScalar&, const TelemetryScalar&) = default;
 };

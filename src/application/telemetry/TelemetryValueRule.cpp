@@ -13,23 +13,22 @@ namespace {
 constexpr double countLimit = 1'000'000'000;
 
 // An integer, or a finite number, within [low, high]; `whole` also refuses fractions.
-bool isNumberWithin(const Json& value, double low, double high, bool whole) {
-    if (value.is_number_unsigned()) return static_cast<double>(value.get<uint64_t>()) <= high;
-    if (value.is_number_integer()) {
-        const auto v = value.get<int64_t>();
-        return static_cast<double>(v) >= low && static_cast<double>(v) <= high;
-    }
-    if (!value.is_number_float()) return false;
-    const double v = value.get<double>();
+bool isNumberWithin(const OxaJSONValue& value, double low, double high, bool whole) {
+    if (const auto* v = std::get_if<int64_t>(&value.storage()))
+        return static_cast<double>(*v) >= low && static_cast<double>(*v) <= high;
+    const auto* number = std::get_if<double>(&value.storage());
+    if (!number) return false;
+    const double v = *number;
     if (!std::isfinite(v)) return false;
     // std::round rounds halves away from zero.
     if (whole && std::round(v) != v) return false;
     return v >= low && v <= high;
 }
 
-bool isIdentifier(const Json& value) {
-    if (!value.is_string()) return false;
-    const auto& text = value.get_ref<const std::string&>();
+bool isIdentifier(const OxaJSONValue& value) {
+    const std::string* string = value.stringValue();
+    if (!string) return false;
+    const std::string& text = *string;
     // Every allowed character is one byte, so bytes count scalars here.
     return !text.empty() && text.size() <= 100 &&
            std::all_of(text.begin(), text.end(), [](char c) {
@@ -37,9 +36,10 @@ bool isIdentifier(const Json& value) {
            });
 }
 
-bool isLabel(const Json& value) {
-    if (!value.is_string()) return false;
-    const auto& text = value.get_ref<const std::string&>();
+bool isLabel(const OxaJSONValue& value) {
+    const std::string* string = value.stringValue();
+    if (!string) return false;
+    const std::string& text = *string;
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const auto length = static_cast<int32_t>(text.size());
     int32_t offset = 0;
@@ -57,16 +57,17 @@ bool isLabel(const Json& value) {
 
 } // namespace
 
-bool TelemetryValueRule::accepts(const Json& value) const {
+bool TelemetryValueRule::accepts(const OxaJSONValue& value) const {
     switch (kind) {
-    case Kind::choice:
-        return value.is_string() &&
-               std::find(choices.begin(), choices.end(), value.get_ref<const std::string&>()) != choices.end();
+    case Kind::choice: {
+        const std::string* text = value.stringValue();
+        return text && std::find(choices.begin(), choices.end(), *text) != choices.end();
+    }
     case Kind::anyOf:
         return std::any_of(rules.begin(), rules.end(), [&](const TelemetryValueRule& rule) { return rule.accepts(value); });
     case Kind::count: return isNumberWithin(value, 0, countLimit, true);
     case Kind::identifier: return isIdentifier(value);
-    case Kind::boolean: return value.is_boolean();
+    case Kind::boolean: return std::holds_alternative<bool>(value.storage());
     case Kind::percent: return isNumberWithin(value, 0, 100, false);
     case Kind::label: return isLabel(value);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/Json.h"
+#include "application/coach/OxaJSONValue.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ struct TelemetryValueRule {
     static TelemetryValueRule anyOf(std::vector<TelemetryValueRule> rules) { return {Kind::anyOf, {}, std::move(rules)}; }
     static TelemetryValueRule of(Kind kind) { return {kind, {}, {}}; }
 
-    bool accepts(const Json& value) const;
+    bool accepts(const OxaJSONValue& value) const;
 
     friend bool operator==(const TelemetryValueRule&, const TelemetryValueRule&) = default;
 };

@@ -20,7 +20,7 @@ TEST(TelemetryValueRule, AcceptsExactlyWhatEachRuleAllows) {
     const struct {
         const char* why;
         TelemetryValueRule rule;
-        Json value;
+        OxaJSONValue value;
         bool accepted;
     } cases[] = {
         {"count: zero", rule(Kind::count), 0, true},
@@ -67,8 +67,8 @@ TEST(TelemetryValueRule, AcceptsExactlyWhatEachRuleAllows) {
         {"anyOf: none fits", TelemetryValueRule::anyOf({rule(Kind::boolean), rule(Kind::label)}), 3, false},
         {"anyOf: empty", TelemetryValueRule::anyOf({}), true, false},
         {"null", rule(Kind::label), nullptr, false},
-        {"array", rule(Kind::count), Json::array({1}), false},
-        {"object", rule(Kind::boolean), Json::object(), false},
+        {"array", rule(Kind::count), OxaJSONValue::array({1}), false},
+        {"object", rule(Kind::boolean), OxaJSONValue::object({}), false},
     };
     for (const auto& c : cases) EXPECT_EQ(c.rule.accepts(c.value), c.accepted) << c.why;
 }
@@ -87,7 +87,7 @@ TEST(TelemetryCatalog, PayloadsAreJudgedPropertyByProperty) {
     const struct {
         const char* why;
         N event;
-        std::map<std::string, Json> payload;
+        std::map<std::string, OxaJSONValue> payload;
         bool accepted;
     } cases[] = {
         {"empty payload", N::importScanCompleted, {}, true},
@@ -127,8 +127,8 @@ TEST(TelemetryCatalog, DescriptorsFromPropertiesTakeTheCataloguesScope) {
     EXPECT_EQ(descriptor->requestID, "REQ");
     EXPECT_EQ(descriptor->payload, (TelemetryPayload{{"error_code", TelemetryScalar::string("network")}}));
     EXPECT_FALSE(TelemetryEventDescriptor::fromProperties(N::authFailure, {{"mode", "sign_up"}}, std::nullopt));
-    EXPECT_FALSE(TelemetryEventDescriptor::fromProperties(N::settingChanged, {{"value", Json::array()}}, std::nullopt));
-    EXPECT_FALSE(TelemetryEventDescriptor::fromProperties(N::settingChanged, {{"value", Json::object()}}, std::nullopt));
+    EXPECT_FALSE(TelemetryEventDescriptor::fromProperties(N::settingChanged, {{"value", OxaJSONValue::array({})}}, std::nullopt));
+    EXPECT_FALSE(TelemetryEventDescriptor::fromProperties(N::settingChanged, {{"value", OxaJSONValue::object({})}}, std::nullopt));
 }
 
 TEST(TelemetryCatalog, EnvelopeOfAnAcceptedPayload) {

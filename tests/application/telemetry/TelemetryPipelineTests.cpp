@@ -23,12 +23,6 @@ QueuedTelemetryEvent stored(Scope scope, std::optional<std::string> account, int
             Date{static_cast<double>(index)}, testing::sampleMetadata(), std::nullopt, {}};
 }
 
-std::vector<double> times(const std::vector<QueuedTelemetryEvent>& events) {
-    std::vector<double> out;
-    for (const auto& event : events) out.push_back(event.occurredAt.secondsSinceReferenceDate);
-    return out;
-}
-
 class TelemetryPipelineTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::ensureCoreApplication(); }

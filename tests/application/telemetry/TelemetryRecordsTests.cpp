@@ -21,9 +21,9 @@ TEST(TelemetryScalar, ReadsEachJSONKindAsItsOwnCase) {
     EXPECT_THROW(json::decode<TelemetryScalar>(json::parse("[7]")), JsonDecodingError);
     EXPECT_THROW(json::decode<TelemetryScalar>(json::parse("null")), JsonDecodingError);
     // The JSON document model's own values.
-    EXPECT_EQ(TelemetryScalar::fromJSONValue(Json(7.0)), TelemetryScalar::number(7.0));
-    EXPECT_FALSE(TelemetryScalar::fromJSONValue(Json::array()));
-    EXPECT_FALSE(TelemetryScalar::fromJSONValue(nullptr));
+    EXPECT_EQ(TelemetryScalar::fromJSONValue(OxaJSONValue(7.0)), TelemetryScalar::number(7.0));
+    EXPECT_FALSE(TelemetryScalar::fromJSONValue(OxaJSONValue::array({})));
+    EXPECT_FALSE(TelemetryScalar::fromJSONValue(OxaJSONValue(nullptr)));
 }
 
 TEST(TelemetryScalar, WritesBareValues) {
@@ -107,8 +107,9 @@ TEST(TelemetryDeliveryPolicy, SanitizedQueueDropsEventsWithoutTheirAccountThenKe
                                          : queued(TelemetryEventScope::publicScope, std::nullopt, index));
     const auto sanitized = TelemetryDeliveryPolicy::sanitizedQueue(events);
     ASSERT_EQ(sanitized.size(), 500u);
-    // 50 were dropped for want of an account; the oldest 50 of the remaining 550 go too.
-    EXPECT_EQ(sanitized.front().occurredAt, Date{56});
+    // 50 were dropped for want of an account; the oldest 50 of the remaining 550 go too, the
+    // last of them event 54.
+    EXPECT_EQ(sanitized.front().occurredAt, Date{55});
     EXPECT_EQ(sanitized.back().occurredAt, Date{599});
     for (const auto& event : sanitized) EXPECT_EQ(event.scope, TelemetryEventScope::publicScope);
 }
