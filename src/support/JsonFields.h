@@ -7,8 +7,11 @@
 // defines `to_json` and `from_json` (declared in the value's header) that write and read
 // every listed member under its own name, by the rules of support/Json.h: a missing or null
 // key fails the value, except that a `std::optional` member is left out when absent and reads
-// as absent when missing or null. `OXA_JSON_ENCODER` and `OXA_JSON_DECODER` define one side
-// only (screen models are never read back).
+// as absent when missing or null; a set travels as an array and a map with string keys as an
+// object. Members are read in the order listed, so the first bad key in that order is the one
+// an error names. A value is read into a fresh value that replaces the target only once every
+// member has read. `OXA_JSON_ENCODER` and `OXA_JSON_DECODER` define one side only (screen
+// models are never read back).
 //
 // Three declarations, placed before the coders in the value's own namespace, bend the rules
 // for one value:
@@ -18,18 +21,26 @@
 //     OXA_JSON_SNAKE_CASE(T)              every key is the member's name in snake_case
 //                                         ("requestID" travels as "request_id")
 //
-// Forms that are not a list of fields (enumerations with raw values, tagged unions, legacy
-// spellings that need a decision) keep hand-written coders.
+// A coder with one rule of its own (a computed key, a legacy default, a check after reading)
+// declares its members with `OXA_JSON_FIELDS(T, members...)` and calls
+// `json::encodeFields(json, value)` or `json::decodeFields(json, value)` around that rule.
+// Forms that are not a list of fields (lenient readers, tagged unions, legacy spellings that
+// need a decision) keep hand-written coders; enumerations with raw-value tables use
+// `OXA_RAW_VALUE_CODERS` of support/RawValues.h.
 
 #include "support/Json.h"
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace oxa::json {
 
@@ -132,28 +143,79 @@ void encodeField(Json& object, const Owner& value, const Field<Owner, Member>& f
     }
 }
 
+template <class T>
+struct IsSet : std::false_type {};
+template <class T, class Compare>
+struct IsSet<std::set<T, Compare>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T, class Compare>
+struct IsStringMap<std::map<std::string, T, Compare>> : std::true_type {};
+
+// A member's value by the rules of support/Json.h; a member may also be a set (an array whose
+// repeated elements read once) or a map with string keys (an object whose every key reads its
+// own value), read as strictly and with their paths.
+template <class T>
+T decodeMember(const Json& value) {
+    if constexpr (IsSet<T>::value) {
+        T out;
+        for (auto& element : decode<std::vector<typename T::value_type>>(value)) out.insert(std::move(element));
+        return out;
+    } else if constexpr (IsStringMap<T>::value) {
+        requireObject(value);
+        T out;
+        for (const auto& [key, element] : value.items()) {
+            try {
+                out.emplace(key, decodeMember<typename T::mapped_type>(element));
+            } catch (const JsonDecodingError& error) {
+                throw error.prefixed(key);
+            }
+        }
+        return out;
+    } else {
+        return decode<T>(value);
+    }
+}
+
+// One key's value read as a member; an error names the key in its path.
+template <class T>
+T decodeAt(const Json& value, std::string_view key) {
+    try {
+        return decodeMember<T>(value);
+    } catch (const JsonDecodingError& error) {
+        throw error.prefixed(key);
+    }
+}
+
 template <class Owner, class Member>
 void decodeField(const Json& object, Owner& value, const Field<Owner, Member>& field) {
     Member& member = value.*field.member;
     if constexpr (IsOptional<Member>::value) {
-        member = optional<typename Member::value_type>(object, field.key);
+        if (const Json* found = find(object, field.key))
+            member = decodeAt<typename Member::value_type>(*found, field.key);
+        else
+            member.reset();
     } else if (field.absent == Absent::keepsDefault) {
-        if (auto read = optional<Member>(object, field.key)) member = std::move(*read);
+        if (const Json* found = find(object, field.key)) member = decodeAt<Member>(*found, field.key);
     } else {
-        member = required<Member>(object, field.key);
+        member = decodeAt<Member>(require(object, field.key), field.key);
     }
 }
 
-template <class T, class Fields>
-void encodeFields(Json& json, const T& value, const Fields& fields) {
+template <class T>
+void encodeFields(Json& json, const T& value) {
+    static constexpr auto fields = oxaJsonFields(static_cast<const T*>(nullptr));
     json = Json::object();
     std::apply([&](const auto&... field) { (encodeField(json, value, field), ...); }, fields);
 }
 
-template <class T, class Fields>
-void decodeFields(const Json& json, T& value, const Fields& fields) {
+template <class T>
+void decodeFields(const Json& json, T& value) {
+    static constexpr auto fields = oxaJsonFields(static_cast<const T*>(nullptr));
     requireObject(json);
-    std::apply([&](const auto&... field) { (decodeField(json, value, field), ...); }, fields);
+    T decoded{};
+    std::apply([&](const auto&... field) { (decodeField(json, decoded, field), ...); }, fields);
+    value = std::move(decoded);
 }
 
 } // namespace oxa::json
@@ -177,23 +239,22 @@ void decodeFields(const Json& json, T& value, const Fields& fields) {
             ::oxa::json::absentRuleOf<T>(#name)                                                 \
     }
 #define OXA_JSON_NAME_TEXT(unused, name) std::string_view{#name}
-#define OXA_JSON_FIELD_TABLE(T, ...)                                                            \
-    std::make_tuple(OXA_PP_FOR_EACH(OXA_JSON_FIELD, T, __VA_ARGS__));                           \
+#define OXA_JSON_FIELDS(T, ...)                                                                 \
+    [[maybe_unused]] constexpr auto oxaJsonFields(const T*) {                                   \
+        return std::make_tuple(OXA_PP_FOR_EACH(OXA_JSON_FIELD, T, __VA_ARGS__));                \
+    }                                                                                           \
     static_assert(::oxa::json::traitsNameListedMembers<T>(                                      \
                       std::array{OXA_PP_FOR_EACH(OXA_JSON_NAME_TEXT, _, __VA_ARGS__)}),        \
-                  "a defaulted or renamed member of " #T " is not among its fields")
+                  "a defaulted or renamed member of " #T " is not among its fields");
 
-#define OXA_JSON_ENCODER(T, ...)                                                                \
-    void to_json(::oxa::Json& json, const T& value) {                                           \
-        static constexpr auto fields = OXA_JSON_FIELD_TABLE(T, __VA_ARGS__);                    \
-        ::oxa::json::encodeFields(json, value, fields);                                         \
-    }
-#define OXA_JSON_DECODER(T, ...)                                                                \
-    void from_json(const ::oxa::Json& json, T& value) {                                         \
-        static constexpr auto fields = OXA_JSON_FIELD_TABLE(T, __VA_ARGS__);                    \
-        ::oxa::json::decodeFields(json, value, fields);                                         \
-    }
-#define OXA_JSON_CODERS(T, ...) OXA_JSON_ENCODER(T, __VA_ARGS__) OXA_JSON_DECODER(T, __VA_ARGS__)
+#define OXA_JSON_TO_JSON(T)                                                                     \
+    void to_json(::oxa::Json& json, const T& value) { ::oxa::json::encodeFields(json, value); }
+#define OXA_JSON_FROM_JSON(T)                                                                   \
+    void from_json(const ::oxa::Json& json, T& value) { ::oxa::json::decodeFields(json, value); }
+
+#define OXA_JSON_ENCODER(T, ...) OXA_JSON_FIELDS(T, __VA_ARGS__) OXA_JSON_TO_JSON(T)
+#define OXA_JSON_DECODER(T, ...) OXA_JSON_FIELDS(T, __VA_ARGS__) OXA_JSON_FROM_JSON(T)
+#define OXA_JSON_CODERS(T, ...) OXA_JSON_FIELDS(T, __VA_ARGS__) OXA_JSON_TO_JSON(T) OXA_JSON_FROM_JSON(T)
 
 #define OXA_JSON_DEFAULTED(T, ...)                                                              \
     [[maybe_unused]] constexpr auto oxaJsonDefaultedMembers(const T*) {                         \

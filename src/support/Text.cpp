@@ -127,25 +127,12 @@ size_t graphemeCount(std::string_view text) {
     return graphemes(text).size();
 }
 
-std::string prefixGraphemes(std::string_view text, size_t count) {
-    if (text.size() <= count) return std::string(text);
-    bool ascii = true;
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\r') ascii = false;
-    if (ascii) return std::string(text.substr(0, count));
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString u = toUnicode(text);
-    std::unique_ptr<icu::BreakIterator> it(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status)) return std::string(text);
-    it->setText(u);
-    int32_t end = it->first();
-    for (size_t taken = 0; taken < count; ++taken) {
-        const int32_t next = it->next();
-        if (next == icu::BreakIterator::DONE) break;
-        end = next;
-    }
-    return toUTF8(u.tempSubString(0, end));
+std::string graphemePrefix(std::string_view text, size_t count) {
+    if (graphemeCount(text) <= count) return std::string(text);
+    const auto parts = graphemes(text);
+    icu::UnicodeString out;
+    for (size_t i = 0; i < count; ++i) out.append(parts[i]);
+    return toUTF8(out);
 }
 
 size_t levenshteinGraphemes(std::string_view a, std::string_view b) {

@@ -44,7 +44,57 @@ OXA_JSON_SNAKE_CASE(ServiceBody)
 OXA_JSON_RENAMED(ServiceBody, (displayName, "name"))
 OXA_JSON_CODERS(ServiceBody, handCount, displayName, isAdmin, requestID, myURLValue, street2Count)
 
+// A coder with a rule of its own around the declared members: a computed key on the way out,
+// a check on the way in.
+struct Blinds {
+    int64_t small = 0;
+    int64_t big = 0;
+};
+void to_json(Json& json, const Blinds& value);
+void from_json(const Json& json, Blinds& value);
+OXA_JSON_FIELDS(Blinds, small, big)
+void to_json(Json& json, const Blinds& value) {
+    json::encodeFields(json, value);
+    json["total"] = value.small + value.big;
+}
+void from_json(const Json& json, Blinds& value) {
+    json::decodeFields(json, value);
+    if (value.small > value.big)
+        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "small", "The small blind is above the big.");
+}
+
+struct Catalogue {
+    std::set<std::string> tags;
+    std::map<std::string, std::vector<int64_t>, std::less<>> lists;
+    std::optional<std::map<std::string, std::string>> names;
+    friend bool operator==(const Catalogue&, const Catalogue&) = default;
+};
+void to_json(Json& json, const Catalogue& value);
+void from_json(const Json& json, Catalogue& value);
+OXA_JSON_CODERS(Catalogue, tags, lists, names)
+
 const Uuid tableID = *Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC964FF");
+
+// A document that must fail to read, with the kind and path its error names.
+struct DecodingFailure {
+    const char* name;
+    const char* text;
+    JsonDecodingError::Kind kind;
+    const char* path;
+};
+
+template <class T, std::size_t N>
+void expectFailures(const DecodingFailure (&cases)[N]) {
+    for (const auto& c : cases) {
+        try {
+            json::decode<T>(json::parse(c.text));
+            ADD_FAILURE() << c.name << ": decoded";
+        } catch (const JsonDecodingError& error) {
+            EXPECT_EQ(error.kind(), c.kind) << c.name;
+            EXPECT_EQ(error.codingPath(), c.path) << c.name;
+        }
+    }
+}
 
 Table sampleTable() {
     return Table{tableID, Date{86400.5}, "Final table", {{"Ann", 1500}, {"Bo", 0}}, 4, {"a", "b"}, "aggression"};
@@ -96,12 +146,7 @@ TEST(JsonFields, AbsentKeys) {
 }
 
 TEST(JsonFields, FailuresNameTheirPath) {
-    const struct {
-        const char* name;
-        const char* text;
-        JsonDecodingError::Kind kind;
-        const char* path;
-    } cases[] = {
+    const DecodingFailure cases[] = {
         {"required key missing", R"({"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","seats":[],"startedAt":0})",
          JsonDecodingError::Kind::keyNotFound, "dimension"},
         {"required key null", R"({"dimension":null,"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","seats":[],"startedAt":0})",
@@ -117,15 +162,56 @@ TEST(JsonFields, FailuresNameTheirPath) {
          JsonDecodingError::Kind::typeMismatch, "label"},
         {"not an object", R"([1])", JsonDecodingError::Kind::typeMismatch, ""},
     };
-    for (const auto& c : cases) {
-        try {
-            json::decode<Table>(json::parse(c.text));
-            ADD_FAILURE() << c.name << ": decoded";
-        } catch (const JsonDecodingError& error) {
-            EXPECT_EQ(error.kind(), c.kind) << c.name;
-            EXPECT_EQ(error.codingPath(), c.path) << c.name;
-        }
+    expectFailures<Table>(cases);
+}
+
+TEST(JsonFields, ReadingReplacesTheTargetOnlyOnceEveryMemberRead) {
+    Table target = sampleTable();
+    target.label = "Kept";
+    const Json broken = json::parse(R"({"dimension":"d","id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","label":"New",)"
+                                    R"("seats":[],"startedAt":"soon"})");
+    EXPECT_THROW(from_json(broken, target), JsonDecodingError);
+    EXPECT_EQ(target.label, "Kept");
+
+    // A defaulted key that is missing takes the member's default, not the target's old value.
+    from_json(json::parse(R"({"dimension":"d","id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","seats":[],"startedAt":0})"),
+              target);
+    EXPECT_EQ(target.schemaVersion, 3);
+    EXPECT_EQ(target.tags, std::vector<std::string>{"fresh"});
+    EXPECT_FALSE(target.label);
+}
+
+TEST(JsonFields, HandWrittenCodersAroundTheDeclaredMembers) {
+    EXPECT_EQ(json::dump(Json(Blinds{1, 2})), R"({"big":2,"small":1,"total":3})");
+    const Blinds read = json::decode<Blinds>(json::parse(R"({"big":4,"small":2})"));
+    EXPECT_EQ(read.small, 2);
+    EXPECT_EQ(read.big, 4);
+    try {
+        json::decode<Blinds>(json::parse(R"({"big":1,"small":2})"));
+        ADD_FAILURE() << "decoded";
+    } catch (const JsonDecodingError& error) {
+        EXPECT_EQ(error.codingPath(), "small");
     }
+}
+
+TEST(JsonFields, SetsAndStringKeyedMaps) {
+    const Catalogue catalogue{{"b", "a"}, {{"x", {1, 2}}, {"y", {}}}, std::map<std::string, std::string>{{"k", "v"}}};
+    const std::string text = json::dump(Json(catalogue));
+    EXPECT_EQ(text, R"({"lists":{"x":[1,2],"y":[]},"names":{"k":"v"},"tags":["a","b"]})");
+    EXPECT_EQ(json::decode<Catalogue>(json::parse(text)), catalogue);
+    EXPECT_EQ(json::decode<Catalogue>(json::parse(R"({"lists":{},"tags":["b","a","b"]})")).tags,
+              (std::set<std::string>{"a", "b"}));
+
+    const DecodingFailure cases[] = {
+        {"map of an array", R"({"lists":[],"tags":[]})", JsonDecodingError::Kind::typeMismatch, "lists"},
+        {"fraction in a map's list", R"({"lists":{"x":[1],"y":[1,2.5]},"tags":[]})",
+         JsonDecodingError::Kind::dataCorrupted, "lists.y.1"},
+        {"number in an optional map", R"({"lists":{},"names":{"k":1},"tags":[]})",
+         JsonDecodingError::Kind::typeMismatch, "names.k"},
+        {"set of an object", R"({"lists":{},"tags":{}})", JsonDecodingError::Kind::typeMismatch, "tags"},
+        {"number in a set", R"({"lists":{},"tags":["a",1]})", JsonDecodingError::Kind::typeMismatch, "tags.1"},
+    };
+    expectFailures<Catalogue>(cases);
 }
 
 TEST(JsonFields, SnakeCaseKeysWithARename) {

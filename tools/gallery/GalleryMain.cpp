@@ -54,25 +54,40 @@ int main(int argc, char* argv[]) {
 
     int failures = 0;
     for (const QString& page : pages) {
-        QQuickView view(&engine, nullptr);
-        view.setColor(QColor(0x10, 0x12, 0x14));
-        view.setSource(QUrl(QStringLiteral("qrc") + page));
-        QQuickItem* root = view.rootObject();
-        if (view.status() != QQuickView::Ready || !root) {
-            for (const QQmlError& error : view.errors()) std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
-            ++failures;
-            continue;
-        }
-        view.resize(static_cast<int>(root->implicitWidth()), static_cast<int>(root->implicitHeight()));
-        view.show();
-        settle(150);
-        // The page may grow once its text is laid out.
-        view.resize(static_cast<int>(root->implicitWidth()), static_cast<int>(root->implicitHeight()));
-        settle(450);
-        const QString file = output + QLatin1Char('/') + QFileInfo(page).completeBaseName() + QStringLiteral(".png");
-        if (!view.grabWindow().save(file)) {
-            std::fprintf(stderr, "Cannot write %s\n", qPrintable(file));
-            ++failures;
+        // A page that lists `renderWidths` is rendered once at each, its adaptive components
+        // laid out for that window width ("14-Layout-760.png"); any other at its own size.
+        QList<int> widths{0};
+        for (int w = 0; w < widths.size(); ++w) {
+            QQuickView view(&engine, nullptr);
+            view.setColor(QColor(0x10, 0x12, 0x14));
+            // The page takes the window's width, so an adaptive page lays out for it.
+            view.setResizeMode(QQuickView::SizeRootObjectToView);
+            view.setSource(QUrl(QStringLiteral("qrc") + page));
+            QQuickItem* root = view.rootObject();
+            if (view.status() != QQuickView::Ready || !root) {
+                for (const QQmlError& error : view.errors()) std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+                ++failures;
+                break;
+            }
+            if (w == 0) {
+                const QVariantList listed = root->property("renderWidths").toList();
+                for (const QVariant& listedWidth : listed) widths.append(listedWidth.toInt());
+                if (!listed.isEmpty()) widths.removeFirst();
+            }
+            const int width = widths[w];
+            const auto pageWidth = [&] { return width > 0 ? width : static_cast<int>(root->implicitWidth()); };
+            view.resize(pageWidth(), static_cast<int>(root->implicitHeight()));
+            view.show();
+            settle(150);
+            // The page may grow once its text is laid out.
+            view.resize(pageWidth(), static_cast<int>(root->implicitHeight()));
+            settle(450);
+            const QString name = QFileInfo(page).completeBaseName() + (width > 0 ? QStringLiteral("-%1").arg(width) : QString());
+            const QString file = output + QLatin1Char('/') + name + QStringLiteral(".png");
+            if (!view.grabWindow().save(file)) {
+                std::fprintf(stderr, "Cannot write %s\n", qPrintable(file));
+                ++failures;
+            }
         }
     }
     QTextStream(stdout) << output << Qt::endl;

@@ -1,7 +1,11 @@
 #include "app/design/UXVocabulary.h"
 
+#include "app/design/HeaderAccountMenuItem.h"
 #include "app/design/ThemeColors.h"
+#include "application/copy/AppShellCopy.h"
 #include "application/copy/InlineFeedbackCopy.h"
+#include "application/copy/ListOverflowCopy.h"
+#include "application/help/HelpCenterCopy.h"
 #include "application/presentation/PresentationIconRoles.h"
 #include "application/presentation/UXFeedback.h"
 #include "application/presentation/UXPresentationState.h"
@@ -49,6 +53,37 @@ QStringList UXVocabulary::iconNames() const {
     QStringList names;
     for (const PresentationIcon icon : allPresentationIcons()) names.append(qString(rawValue(icon)));
     return names;
+}
+
+QString UXVocabulary::showHelp() const { return qString(HelpCenterCopy::showHelp); }
+QString UXVocabulary::hideHelp() const { return qString(HelpCenterCopy::hideHelp); }
+QString UXVocabulary::helpButtonHint() const { return QStringLiteral("Opens a short explanation. Activate again to close."); }
+QString UXVocabulary::learnMore() const { return qString(HelpCenterCopy::learnMore); }
+QString UXVocabulary::productName() const { return qString(AppShellCopy::appName); }
+QString UXVocabulary::account() const { return qString(AppShellCopy::account); }
+
+QString UXVocabulary::tabTitle(const QString& tab) const {
+    const std::optional<AppTab> known = appTabFromRaw(tab.toStdString());
+    return known ? qString(title(*known)) : QString();
+}
+
+QVariantList UXVocabulary::accountMenuItems(bool isAdmin) const {
+    QVariantList entries;
+    for (const HeaderAccountMenuItem& item : headerAccountMenuItems(isAdmin)) {
+        const auto* entry = std::get_if<HeaderAccountMenuTab>(&item);
+        entries.append(QVariantMap{{QStringLiteral("id"), QString::fromStdString(id(item))},
+                                   {QStringLiteral("title"), qString(title(item))},
+                                   {QStringLiteral("icon"), qString(rawValue(icon(item)))},
+                                   {QStringLiteral("tab"), entry ? qString(rawValue(entry->tab)) : QString()},
+                                   {QStringLiteral("isDestructive"), std::holds_alternative<HeaderAccountMenuSignOut>(item)}});
+    }
+    return entries;
+}
+
+QString UXVocabulary::scrollForMore(int count) const { return QString::fromStdString(ListOverflowCopy::scrollHint(count)); }
+
+QString UXVocabulary::overflowAccessibilityLabel(int count, const QString& itemName) const {
+    return QString::fromStdString(ListOverflowCopy::remainingItems(count, itemName.toStdString()));
 }
 
 QString UXVocabulary::moreDetails(int count) const { return QString::fromStdString(InlineFeedbackCopy::more(count)); }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -22,6 +23,12 @@ class UXVocabulary : public QObject {
     Q_PROPERTY(QString goBack READ goBack CONSTANT)
     Q_PROPERTY(QString inProgress READ inProgress CONSTANT)
     Q_PROPERTY(QStringList iconNames READ iconNames CONSTANT)
+    Q_PROPERTY(QString showHelp READ showHelp CONSTANT)
+    Q_PROPERTY(QString hideHelp READ hideHelp CONSTANT)
+    Q_PROPERTY(QString helpButtonHint READ helpButtonHint CONSTANT)
+    Q_PROPERTY(QString learnMore READ learnMore CONSTANT)
+    Q_PROPERTY(QString productName READ productName CONSTANT)
+    Q_PROPERTY(QString account READ account CONSTANT)
 
 public:
     using QObject::QObject;
@@ -34,7 +41,22 @@ public:
     QString inProgress() const;
     // Every icon name of the vocabulary, in declaration order.
     QStringList iconNames() const;
+    QString showHelp() const;
+    QString hideHelp() const;
+    QString helpButtonHint() const;
+    QString learnMore() const;
+    QString productName() const;
+    QString account() const;
 
+    // The display title of a main tab by its raw name; "" for an unknown one.
+    Q_INVOKABLE QString tabTitle(const QString& tab) const;
+    // The account menu's entries in order, each {id, title, icon, tab ("" when the entry is
+    // not a tab), isDestructive}.
+    Q_INVOKABLE QVariantList accountMenuItems(bool isAdmin) const;
+    // "Scroll for 3 more".
+    Q_INVOKABLE QString scrollForMore(int count) const;
+    // "3 more leaks in this list".
+    Q_INVOKABLE QString overflowAccessibilityLabel(int count, const QString& itemName) const;
     // "+ 3 more".
     Q_INVOKABLE QString moreDetails(int count) const;
     // The glyph of a feedback tone: info "info", success "check", warning "triangle-alert",

@@ -17,11 +17,6 @@ std::string_view rawValue(AcademyLessonPersonalization personalization) {
 std::optional<AcademyLessonPersonalization> academyLessonPersonalizationFromRaw(std::string_view raw) {
     return raw::caseOf(personalizationTable, raw);
 }
-void to_json(Json& json, const AcademyLessonPersonalization& personalization) {
-    json = std::string(rawValue(personalization));
-}
-void from_json(const Json& json, AcademyLessonPersonalization& personalization) {
-    personalization = raw::decode(personalizationTable, json, "AcademyLessonPersonalization");
-}
+OXA_RAW_VALUE_CODERS(AcademyLessonPersonalization, personalizationTable, "AcademyLessonPersonalization")
 
 } // namespace oxa

@@ -17,9 +17,6 @@ std::string_view rawValue(AcademyLessonScreenPhase phase) { return raw::valueOf(
 std::optional<AcademyLessonScreenPhase> academyLessonScreenPhaseFromRaw(std::string_view raw) {
     return raw::caseOf(phaseTable, raw);
 }
-void to_json(Json& json, const AcademyLessonScreenPhase& phase) { json = std::string(rawValue(phase)); }
-void from_json(const Json& json, AcademyLessonScreenPhase& phase) {
-    phase = raw::decode(phaseTable, json, "AcademyLessonScreenPhase");
-}
+OXA_RAW_VALUE_CODERS(AcademyLessonScreenPhase, phaseTable, "AcademyLessonScreenPhase")
 
 } // namespace oxa

@@ -64,6 +64,7 @@ const OxaJSONValue::Object* OxaJSONValue::objectValue() const { return std::get_
 
 bool operator==(const OxaJSONValue& a, const OxaJSONValue& b) { return a.storage_ == b.storage_; }
 
+// Any JSON value, carried case by case, so the coders are written by hand.
 void to_json(Json& json, const OxaJSONValue& value) {
     std::visit(
         [&](const auto& payload) {

@@ -20,29 +20,15 @@ constexpr raw::Table<OxaCommandPolicy, 3> policyTable{{
 }};
 } // namespace
 
-void to_json(Json& json, const OxaPlatform& platform) { json = std::string(rawValue(platform)); }
-void from_json(const Json& json, OxaPlatform& platform) {
-    const std::string text = json::asString(json);
-    const auto parsed = oxaPlatformFromRaw(text);
-    if (!parsed)
-        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
-                                "Cannot initialize OxaPlatform from invalid String value " + text);
-    platform = *parsed;
-}
-
 std::string_view rawValue(OxaCommandScopeKind kind) { return raw::valueOf(scopeKindTable, kind); }
 std::optional<OxaCommandScopeKind> oxaCommandScopeKindFromRaw(std::string_view raw) {
     return raw::caseOf(scopeKindTable, raw);
 }
-void to_json(Json& json, const OxaCommandScopeKind& kind) { json = std::string(rawValue(kind)); }
-void from_json(const Json& json, OxaCommandScopeKind& kind) {
-    kind = raw::decode(scopeKindTable, json, "OxaCommandScopeKind");
-}
+OXA_RAW_VALUE_CODERS(OxaCommandScopeKind, scopeKindTable, "OxaCommandScopeKind")
 
 std::string_view rawValue(OxaCommandPolicy policy) { return raw::valueOf(policyTable, policy); }
 std::optional<OxaCommandPolicy> oxaCommandPolicyFromRaw(std::string_view raw) { return raw::caseOf(policyTable, raw); }
-void to_json(Json& json, const OxaCommandPolicy& policy) { json = std::string(rawValue(policy)); }
-void from_json(const Json& json, OxaCommandPolicy& policy) { policy = raw::decode(policyTable, json, "OxaCommandPolicy"); }
+OXA_RAW_VALUE_CODERS(OxaCommandPolicy, policyTable, "OxaCommandPolicy")
 
 OXA_JSON_CODERS(OxaManifestCommand, name, description, argumentSchema, scopeKind, policy)
 OXA_JSON_CODERS(OxaManifest, platform, appVersion, commands)

@@ -11,10 +11,6 @@
 
 namespace oxa {
 
-// The platform travels as its raw value; a text outside the known platforms fails to decode.
-void to_json(Json& json, const OxaPlatform& platform);
-void from_json(const Json& json, OxaPlatform& platform);
-
 // The scope a command belongs to, as the app command model declares it.
 enum class OxaCommandScopeKind { none, activity, step };
 // "none", "activity", "step".

@@ -27,9 +27,6 @@ OxaParticipationState participationFromSpeaksRepliesAloud(bool speaksRepliesAlou
 
 bool speaksRepliesAloud(OxaParticipationState state) { return state != OxaParticipationState::silent; }
 
-void to_json(Json& json, const OxaParticipationState& state) { json = std::string(rawValue(state)); }
-void from_json(const Json& json, OxaParticipationState& state) {
-    state = raw::decode(stateTable, json, "OxaParticipationState");
-}
+OXA_RAW_VALUE_CODERS(OxaParticipationState, stateTable, "OxaParticipationState")
 
 } // namespace oxa

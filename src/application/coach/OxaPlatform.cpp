@@ -14,5 +14,6 @@ constexpr raw::Table<OxaPlatform, 3> platformTable{{
 
 std::string_view rawValue(OxaPlatform platform) { return raw::valueOf(platformTable, platform); }
 std::optional<OxaPlatform> oxaPlatformFromRaw(std::string_view raw) { return raw::caseOf(platformTable, raw); }
+OXA_RAW_VALUE_CODERS(OxaPlatform, platformTable, "OxaPlatform")
 
 } // namespace oxa

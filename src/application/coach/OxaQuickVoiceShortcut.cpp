@@ -1,5 +1,7 @@
 #include "application/coach/OxaQuickVoiceShortcut.h"
 
+#include "support/JsonFields.h"
+
 #include <array>
 #include <utility>
 
@@ -78,25 +80,25 @@ std::optional<OxaShortcutKey> oxaShortcutKeyFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-void to_json(Json& json, const OxaQuickVoiceShortcut& shortcut) {
-    json = Json{{"isEnabled", shortcut.isEnabled},     {"usesControl", shortcut.usesControl},
-                {"usesOption", shortcut.usesOption},   {"usesCommand", shortcut.usesCommand},
-                {"usesShift", shortcut.usesShift},     {"key", std::string(rawValue(shortcut.key))}};
+void to_json(Json& json, const OxaShortcutKey& key) { json = rawValue(key); }
+
+void from_json(const Json& json, OxaShortcutKey& key) {
+    const std::string text = json::asString(json);
+    const auto parsed = oxaShortcutKeyFromRaw(text);
+    if (!parsed)
+        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
+                                "Cannot initialize OxaShortcutKey from invalid String value " + text);
+    key = *parsed;
 }
 
-void from_json(const Json& json, OxaQuickVoiceShortcut& shortcut) {
-    shortcut.isEnabled = json::required<bool>(json, "isEnabled");
-    shortcut.usesControl = json::required<bool>(json, "usesControl");
-    shortcut.usesOption = json::required<bool>(json, "usesOption");
-    shortcut.usesCommand = json::required<bool>(json, "usesCommand");
-    shortcut.usesShift = json::required<bool>(json, "usesShift");
-    const std::string key = json::required<std::string>(json, "key");
-    const auto parsed = oxaShortcutKeyFromRaw(key);
-    if (!parsed)
-        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "key",
-                                "Cannot initialize OxaShortcutKey from invalid String value " + key);
-    shortcut.key = *parsed;
+std::string OxaQuickVoiceShortcut::telemetryText() const {
+    if (!isEnabled) return "disabled";
+    std::string text = displayText();
+    std::erase(text, ' ');
+    return text;
 }
+
+OXA_JSON_CODERS(OxaQuickVoiceShortcut, isEnabled, usesControl, usesOption, usesCommand, usesShift, key)
 
 std::optional<OxaShortcutKey> shortcutKeyFromCharacters(std::string_view characters) {
     if (characters.size() != 1) return std::nullopt;

@@ -27,6 +27,8 @@ std::string_view displayName(OxaShortcutKey key);
 // The case name: "space", "a", "slash", "digit0", "f1".
 std::string_view rawValue(OxaShortcutKey key);
 std::optional<OxaShortcutKey> oxaShortcutKeyFromRaw(std::string_view raw);
+void to_json(Json& json, const OxaShortcutKey& key);
+void from_json(const Json& json, OxaShortcutKey& key);
 
 // The quick-voice (push-to-talk) hotkey. The modifier switches keep the contract's names; on
 // this platform Control is Ctrl, Option is Alt and Command is the Super key.
@@ -41,6 +43,16 @@ struct OxaQuickVoiceShortcut {
     // "Off" when not enabled; otherwise the modifiers in use in the order Ctrl, Alt, Super,
     // Shift, then the key, joined by " + " ("Ctrl + Alt + Space").
     std::string displayText() const;
+    // "disabled" when not enabled; otherwise the display text without its blanks
+    // ("Ctrl+Alt+Space").
+    std::string telemetryText() const;
+
+    // Enabled, Ctrl and Alt held, key Space: the shortcut of a new coach draft and of a new
+    // account's preferences.
+    static OxaQuickVoiceShortcut defaultShortcut() {
+        return {.isEnabled = true, .usesControl = true, .usesOption = true, .usesCommand = false,
+                .usesShift = false, .key = OxaShortcutKey::space};
+    }
 
     friend bool operator==(const OxaQuickVoiceShortcut&, const OxaQuickVoiceShortcut&) = default;
 };

@@ -35,26 +35,19 @@ constexpr raw::Table<OxaRouteOverlayKind, 2> overlayKindTable{{
 
 std::string_view rawValue(OxaRouteTab tab) { return raw::valueOf(tabTable, tab); }
 std::optional<OxaRouteTab> oxaRouteTabFromRaw(std::string_view raw) { return raw::caseOf(tabTable, raw); }
-void to_json(Json& json, const OxaRouteTab& tab) { json = std::string(rawValue(tab)); }
-void from_json(const Json& json, OxaRouteTab& tab) { tab = raw::decode(tabTable, json, "OxaRouteTab"); }
+OXA_RAW_VALUE_CODERS(OxaRouteTab, tabTable, "OxaRouteTab")
 
 std::string_view rawValue(OxaRouteDetailKind kind) { return raw::valueOf(detailKindTable, kind); }
 std::optional<OxaRouteDetailKind> oxaRouteDetailKindFromRaw(std::string_view raw) {
     return raw::caseOf(detailKindTable, raw);
 }
-void to_json(Json& json, const OxaRouteDetailKind& kind) { json = std::string(rawValue(kind)); }
-void from_json(const Json& json, OxaRouteDetailKind& kind) {
-    kind = raw::decode(detailKindTable, json, "OxaRouteDetailKind");
-}
+OXA_RAW_VALUE_CODERS(OxaRouteDetailKind, detailKindTable, "OxaRouteDetailKind")
 
 std::string_view rawValue(OxaRouteOverlayKind kind) { return raw::valueOf(overlayKindTable, kind); }
 std::optional<OxaRouteOverlayKind> oxaRouteOverlayKindFromRaw(std::string_view raw) {
     return raw::caseOf(overlayKindTable, raw);
 }
-void to_json(Json& json, const OxaRouteOverlayKind& kind) { json = std::string(rawValue(kind)); }
-void from_json(const Json& json, OxaRouteOverlayKind& kind) {
-    kind = raw::decode(overlayKindTable, json, "OxaRouteOverlayKind");
-}
+OXA_RAW_VALUE_CODERS(OxaRouteOverlayKind, overlayKindTable, "OxaRouteOverlayKind")
 
 OXA_JSON_CODERS(OxaRouteDetail, kind, leakID, sessionID, attemptID, handID, step, lessonID, stepID, section)
 OXA_JSON_CODERS(OxaRouteOverlay, kind, topicID)

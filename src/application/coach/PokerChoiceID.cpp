@@ -34,7 +34,6 @@ std::optional<PokerChoiceID> pokerChoiceIDFromActionType(ActionType type) {
     return std::nullopt;
 }
 
-void to_json(Json& json, const PokerChoiceID& choice) { json = std::string(rawValue(choice)); }
-void from_json(const Json& json, PokerChoiceID& choice) { choice = raw::decode(choiceTable, json, "PokerChoiceID"); }
+OXA_RAW_VALUE_CODERS(PokerChoiceID, choiceTable, "PokerChoiceID")
 
 } // namespace oxa

@@ -14,7 +14,6 @@ constexpr raw::Table<CommandPolicy, 3> policyTable{{
 
 std::string_view rawValue(CommandPolicy policy) { return raw::valueOf(policyTable, policy); }
 std::optional<CommandPolicy> commandPolicyFromRaw(std::string_view raw) { return raw::caseOf(policyTable, raw); }
-void to_json(Json& json, const CommandPolicy& policy) { json = std::string(rawValue(policy)); }
-void from_json(const Json& json, CommandPolicy& policy) { policy = raw::decode(policyTable, json, "CommandPolicy"); }
+OXA_RAW_VALUE_CODERS(CommandPolicy, policyTable, "CommandPolicy")
 
 } // namespace oxa

@@ -15,9 +15,6 @@ std::string_view rawValue(ReplayStepDirection direction) { return raw::valueOf(d
 std::optional<ReplayStepDirection> replayStepDirectionFromRaw(std::string_view raw) {
     return raw::caseOf(directionTable, raw);
 }
-void to_json(Json& json, const ReplayStepDirection& direction) { json = std::string(rawValue(direction)); }
-void from_json(const Json& json, ReplayStepDirection& direction) {
-    direction = raw::decode(directionTable, json, "ReplayStepDirection");
-}
+OXA_RAW_VALUE_CODERS(ReplayStepDirection, directionTable, "ReplayStepDirection")
 
 } // namespace oxa

@@ -1,15 +1,12 @@
 #include "application/errorreporting/CrashReportingErrorReporter.h"
 
+#include "application/service/APIClientError.h"
+#include "application/service/ServiceErrorDetails.h"
+#include "domain/account/ServiceErrorMonitoring.h"
 #include "support/Clock.h"
 #include "support/Text.h"
 
 #include <QUrl>
-
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
 
 namespace oxa {
 
@@ -22,41 +19,36 @@ struct APIErrorFacts {
     std::string diagnostic;
 };
 
-// What a failed service call tells about itself.
-std::optional<APIErrorFacts> apiErrorFacts(const std::exception&) { return std::nullopt; }
+// What a failed call of the service's API client tells about itself: its case and its
+// diagnostic text; nothing for any other error.
+std::optional<APIErrorFacts> apiErrorFacts(const std::exception& error) {
+    const auto* apiError = dynamic_cast<const APIClientError*>(&error);
+    if (!apiError) return std::nullopt;
+    return APIErrorFacts{std::string(rawValue(apiError->sessionFailure().kind)), apiError->diagnosticDescription()};
+}
 
 // The tags every capture carries, with "error_type" for the log only.
 std::map<std::string, std::string> captureTags(const std::exception& error, const ErrorReportContext& context,
                                                bool withErrorType) {
     auto tags = context.tags;
     tags["operation"] = context.operation;
-    if (withErrorType) tags["error_type"] = errorTypeName(error);
+    if (withErrorType) tags["error_type"] = ServiceErrorMonitoring::errorTypeName(error);
     if (context.requestID) tags["request_id"] = *context.requestID;
     if (const auto facts = apiErrorFacts(error)) {
         tags["api_error_kind"] = facts->kind;
-        tags["api_error_diagnostic"] = text::prefixGraphemes(facts->diagnostic, diagnosticLength);
+        tags["api_error_diagnostic"] = text::graphemePrefix(facts->diagnostic, diagnosticLength);
     }
     return tags;
 }
 
 } // namespace
 
-std::string errorTypeName(const std::exception& error) {
-    const char* mangled = typeid(error).name();
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                          &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (const auto separator = name.rfind("::"); separator != std::string::npos) name.erase(0, separator + 2);
-    return name;
-}
-
 CrashReportingErrorReporter::CrashReportingErrorReporter(PrivacyPreferencesStore& privacy,
                                                          std::shared_ptr<CrashReportingClient> client,
                                                          CrashReportingSetup setup, Reportability isReportable,
                                                          AppEventLog& log, std::function<Date()> now)
     : privacySettings_(privacy), client_(std::move(client)), setup_(std::move(setup)),
-      isReportable_(isReportable ? std::move(isReportable) : [](const std::exception&) { return true; }), log_(log),
+      isReportable_(isReportable ? std::move(isReportable) : Reportability(&isReportableError)), log_(log),
       now_(now ? std::move(now) : [] { return SystemClock().now(); }) {
     crashReporting_ = privacySettings_.observeCrashReportingEnabled(
         [this, last = std::optional<bool>()](bool enabled) mutable {

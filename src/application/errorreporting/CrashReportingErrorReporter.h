@@ -31,7 +31,8 @@ struct CrashReportingSetup {
 // player's crash-reporting switch is on. Main thread.
 class CrashReportingErrorReporter final : public ErrorReporting {
 public:
-    // Whether an error is worth a report (the API client's reportability rule).
+    // Whether an error is worth a report; by default the service client's rule
+    // (isReportableError).
     using Reportability = std::function<bool(const std::exception& error)>;
 
     // Follows the switch (its current value at once), then starts the client when allowed.
@@ -61,8 +62,5 @@ private:
     std::optional<std::string> currentUserID_;
     Subscription crashReporting_;
 };
-
-// The name of an error's dynamic type without its namespaces ("APIClientError").
-std::string errorTypeName(const std::exception& error);
 
 } // namespace oxa

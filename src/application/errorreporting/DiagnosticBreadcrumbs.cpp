@@ -26,7 +26,7 @@ void addDiagnosticBreadcrumb(const std::string& category, const std::string& mes
                              const std::map<std::string, Json>& data, AppEventLog* log) {
     const Date now = SystemClock().now();
     std::map<std::string, std::string> metadata;
-    for (const auto& [key, value] : data) metadata.emplace(key, text::prefixGraphemes(describe(value), loggedValueLength));
+    for (const auto& [key, value] : data) metadata.emplace(key, text::graphemePrefix(describe(value), loggedValueLength));
     AppLogEntry entry{Uuid::random(), now, AppLogLevel::info, AppLogSource::diagnostics, category, message,
                       std::move(metadata)};
     auto append = [entry = std::move(entry), log]() mutable { (log ? *log : AppEventLog::shared()).append(std::move(entry)); };

@@ -43,7 +43,6 @@ OxaRouteTab snapshotTab(AppTab tab) {
     return OxaRouteTab::dashboard;
 }
 
-void to_json(Json& json, const AppTab& tab) { json = std::string(rawValue(tab)); }
-void from_json(const Json& json, AppTab& tab) { tab = raw::decode(tabTable, json, "AppTab"); }
+OXA_RAW_VALUE_CODERS(AppTab, tabTable, "AppTab")
 
 } // namespace oxa

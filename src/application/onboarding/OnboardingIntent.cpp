@@ -1,19 +1,28 @@
 #include "application/onboarding/OnboardingIntent.h"
 
-#include "support/RawValues.h"
+#include <string>
 
 namespace oxa {
 
-namespace {
-constexpr raw::Table<OnboardingIntent, 2> table{{
-    {OnboardingIntent::importHands, "import_hands"},
-    {OnboardingIntent::learn, "learn"},
-}};
-} // namespace
+std::string_view rawValue(OnboardingIntent intent) {
+    return intent == OnboardingIntent::importHands ? "import_hands" : "learn";
+}
 
-std::string_view rawValue(OnboardingIntent value) { return raw::valueOf(table, value); }
 std::optional<OnboardingIntent> onboardingIntentFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    if (raw == "import_hands") return OnboardingIntent::importHands;
+    if (raw == "learn") return OnboardingIntent::learn;
+    return std::nullopt;
+}
+
+void to_json(Json& json, const OnboardingIntent& intent) { json = std::string(rawValue(intent)); }
+
+void from_json(const Json& json, OnboardingIntent& intent) {
+    const std::string raw = json::asString(json);
+    const auto parsed = onboardingIntentFromRaw(raw);
+    if (!parsed)
+        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
+                                "Cannot initialize OnboardingIntent from invalid String value " + raw);
+    intent = *parsed;
 }
 
 } // namespace oxa

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "support/Json.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
 
 namespace oxa {
 
-// The path the player chose first in onboarding.
+// What the player came for, as answered in onboarding.
 enum class OnboardingIntent { importHands, learn };
 
 inline constexpr std::array<OnboardingIntent, 2> allOnboardingIntents{OnboardingIntent::importHands,
                                                                       OnboardingIntent::learn};
 
-// "import_hands", "learn"; matched exactly.
-std::string_view rawValue(OnboardingIntent value);
+// "import_hands", "learn".
+std::string_view rawValue(OnboardingIntent intent);
 std::optional<OnboardingIntent> onboardingIntentFromRaw(std::string_view raw);
+void to_json(Json& json, const OnboardingIntent& intent);
+void from_json(const Json& json, OnboardingIntent& intent);
 
 } // namespace oxa

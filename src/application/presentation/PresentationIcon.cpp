@@ -124,7 +124,6 @@ constexpr std::array<PresentationIcon, presentationIconCount> allIcons = [] {
 const std::array<PresentationIcon, presentationIconCount>& allPresentationIcons() { return allIcons; }
 std::string_view rawValue(PresentationIcon icon) { return raw::valueOf(iconTable, icon); }
 std::optional<PresentationIcon> presentationIconFromRaw(std::string_view raw) { return raw::caseOf(iconTable, raw); }
-void to_json(Json& json, const PresentationIcon& icon) { json = std::string(rawValue(icon)); }
-void from_json(const Json& json, PresentationIcon& icon) { icon = raw::decode(iconTable, json, "PresentationIcon"); }
+OXA_RAW_VALUE_CODERS(PresentationIcon, iconTable, "PresentationIcon")
 
 } // namespace oxa

@@ -19,6 +19,12 @@ std::optional<UXFeedbackTone> uxFeedbackToneFromRaw(std::string_view raw);
 void to_json(Json& json, const UXFeedbackTone& tone);
 void from_json(const Json& json, UXFeedbackTone& tone);
 
+// The sentence a player sees for a failure: our own sentence for the errors we raise (a
+// blank one reads as the generic sentence), "Something went wrong. Please try again." for
+// anything else, whose own text is for the log.
+std::string userFacingErrorText(const std::exception& error);
+std::string userFacingErrorText(const std::exception_ptr& error);
+
 // A transient notice over the top-right corner of the window.
 struct UXToastModel {
     Uuid id = Uuid::random(); // a fresh one per toast

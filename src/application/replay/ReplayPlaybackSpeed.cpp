@@ -27,9 +27,6 @@ double stepInterval(ReplayPlaybackSpeed speed) {
     return 0.75;
 }
 
-void to_json(Json& json, const ReplayPlaybackSpeed& speed) { json = std::string(rawValue(speed)); }
-void from_json(const Json& json, ReplayPlaybackSpeed& speed) {
-    speed = raw::decode(speedTable, json, "ReplayPlaybackSpeed");
-}
+OXA_RAW_VALUE_CODERS(ReplayPlaybackSpeed, speedTable, "ReplayPlaybackSpeed")
 
 } // namespace oxa

@@ -18,9 +18,6 @@ constexpr raw::Table<SettingsSection, 7> sectionTable{{
 
 std::string_view rawValue(SettingsSection section) { return raw::valueOf(sectionTable, section); }
 std::optional<SettingsSection> settingsSectionFromRaw(std::string_view raw) { return raw::caseOf(sectionTable, raw); }
-void to_json(Json& json, const SettingsSection& section) { json = std::string(rawValue(section)); }
-void from_json(const Json& json, SettingsSection& section) {
-    section = raw::decode(sectionTable, json, "SettingsSection");
-}
+OXA_RAW_VALUE_CODERS(SettingsSection, sectionTable, "SettingsSection")
 
 } // namespace oxa

@@ -43,7 +43,7 @@ std::map<std::string, std::string> DefaultTelemetryReporter::mirrorMetadata(Tele
     std::map<std::string, std::string> metadata{{"scope", std::string(rawValue(scope))}};
     if (requestID) metadata.emplace("request_id", *requestID);
     for (const auto& [name, scalar] : payload)
-        metadata.emplace("payload." + name, text::prefixGraphemes(scalarText(scalar), mirroredValueLength));
+        metadata.emplace("payload." + name, text::graphemePrefix(scalarText(scalar), mirroredValueLength));
     return metadata;
 }
 

@@ -1,6 +1,7 @@
 #include "infrastructure/crashreporting/CrashReportClient.h"
 
 #include "application/errorreporting/CrashReportingErrorReporter.h"
+#include "domain/account/ServiceErrorMonitoring.h"
 #include "infrastructure/crashreporting/AppHangWatchdog.h"
 #include "infrastructure/crashreporting/FatalSignalReport.h"
 #include "support/Clock.h"
@@ -182,7 +183,7 @@ CrashReportEvent CrashReportClient::makeEvent(CrashReportEvent::Kind kind, Crash
 void CrashReportClient::capture(const std::exception& error, std::map<std::string, std::string> tags,
                                 std::map<std::string, std::map<std::string, std::string>> contexts) {
     if (!running_.load()) return;
-    auto event = makeEvent(CrashReportEvent::Kind::error, {errorTypeName(error), error.what(), "captured"});
+    auto event = makeEvent(CrashReportEvent::Kind::error, {ServiceErrorMonitoring::errorTypeName(error), error.what(), "captured"});
     event.tags = std::move(tags);
     event.contexts = std::move(contexts);
     send(std::move(event));

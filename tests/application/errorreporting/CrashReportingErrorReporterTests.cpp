@@ -1,5 +1,6 @@
 #include "application/errorreporting/CrashReportingAppHangTracking.h"
 #include "application/errorreporting/CrashReportingErrorReporter.h"
+#include "domain/account/ServiceErrorMonitoring.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
 #include "application/telemetry/TelemetryTestSupport.h"
 
@@ -30,7 +31,7 @@ public:
     void setUser(std::optional<std::string> userID) override { users.push_back(std::move(userID)); }
     void capture(const std::exception& error, std::map<std::string, std::string> captureTags,
                  std::map<std::string, std::map<std::string, std::string>> contexts) override {
-        captures.push_back({errorTypeName(error), std::move(captureTags), std::move(contexts)});
+        captures.push_back({ServiceErrorMonitoring::errorTypeName(error), std::move(captureTags), std::move(contexts)});
     }
     void addBreadcrumb(CrashReportBreadcrumb breadcrumb) override { breadcrumbs.push_back(std::move(breadcrumb)); }
     void pauseAppHangTracking() override { calls.push_back("pause"); }
