@@ -1,5 +1,6 @@
 #include "infrastructure/telemetry/FileTelemetryQueueStore.h"
 
+#include "infrastructure/service/ServiceJSONDecoder.h"
 #include "infrastructure/service/ServiceJSONEncoder.h"
 #include "support/Files.h"
 
@@ -25,7 +26,7 @@ QCoro::Task<std::vector<QueuedTelemetryEvent>> FileTelemetryQueueStore::load() {
         try {
             std::error_code error;
             if (!std::filesystem::exists(file, error)) return std::vector<QueuedTelemetryEvent>{};
-            return json::decode<std::vector<QueuedTelemetryEvent>>(json::parse(readWholeFile(file)));
+            return makeServiceJSONDecoder().decode<std::vector<QueuedTelemetryEvent>>(readWholeFile(file));
         } catch (...) {
             failure = std::current_exception();
             return std::vector<QueuedTelemetryEvent>{};

@@ -2,6 +2,7 @@
 #include "application/errorreporting/CrashReportingErrorReporter.h"
 #include "domain/account/ServiceErrorMonitoring.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
+#include "application/service/APIClientError.h"
 #include "application/telemetry/TelemetryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,44 @@ TEST_F(CrashReportingErrorReporterTest, AnErrorTheReportabilityRuleRefusesStaysI
     reporter.capture(ImportFailure("expired"), {"auth.session_refresh", std::nullopt, {}, {}});
     EXPECT_TRUE(client->captures.empty());
     EXPECT_EQ(log.entries().size(), 1u);
+}
+
+// A failed call of the service's API client tells its case and its diagnostic (message and
+// details, cut to 200 characters), in the log and to the service; by default the client's own
+// rule keeps ordinary authentication failures out of the service.
+TEST_F(CrashReportingErrorReporterTest, AnAPIClientErrorCarriesItsKindAndDiagnostic) {
+    auto reporter = makeReporter();
+    const std::string detail(300, 'x');
+    struct Case {
+        APIClientError error;
+        const char* kind;
+        std::string diagnostic;
+    };
+    for (const Case& c : std::vector<Case>{
+             {APIClientError::api(500, "server_error", "Broken.", {detail}, "REQ-9"), "api",
+              ("Broken. " + detail).substr(0, 200)},
+             {APIClientError::network("Could not reach the OXAPoker service.", std::nullopt), "network",
+              "Could not reach the OXAPoker service."},
+             {APIClientError::invalidResponse("Missing key \"user\".", std::nullopt), "invalid_response",
+              "Missing key \"user\"."},
+         }) {
+        reporter.capture(c.error, {"academy.load", std::nullopt, {}, {}});
+        ASSERT_FALSE(client->captures.empty());
+        const auto& sentTags = client->captures.back().tags;
+        const auto& loggedTags = log.entries().back().metadata;
+        EXPECT_EQ(sentTags.at("api_error_kind"), c.kind);
+        EXPECT_EQ(sentTags.at("api_error_diagnostic"), c.diagnostic);
+        EXPECT_EQ(loggedTags.at("api_error_kind"), c.kind);
+        EXPECT_EQ(loggedTags.at("api_error_diagnostic"), c.diagnostic);
+    }
+    reporter.capture(ImportFailure("disk full"), {"import.single_file", std::nullopt, {}, {}});
+    EXPECT_FALSE(client->captures.back().tags.count("api_error_kind"));
+
+    const auto sent = client->captures.size();
+    reporter.capture(APIClientError::api(401, "invalid_refresh_token", "Sign in again.", {}, "REQ-1"),
+                     {"auth.session_refresh", "REQ-1", {}, {}});
+    EXPECT_EQ(client->captures.size(), sent);
+    EXPECT_EQ(log.entries().back().metadata.at("api_error_kind"), "api");
 }
 
 TEST_F(CrashReportingErrorReporterTest, TheUserIsKeptWhileOffAndAppliedOnceTheClientStarts) {

@@ -58,10 +58,14 @@ class RecordingTelemetryReporter final : public TelemetryReporting {
 public:
     void track(const TelemetryEventDescriptor& descriptor) override { tracked.push_back(descriptor); }
     void flush() override { ++flushes; }
-    QCoro::Task<void> deliverPending(std::string, std::optional<std::string>) override { co_return; }
+    QCoro::Task<void> deliverPending(std::string accountID, std::optional<std::string> accessToken) override {
+        delivered.emplace_back(std::move(accountID), std::move(accessToken));
+        co_return;
+    }
 
     std::vector<TelemetryEventDescriptor> tracked;
     int flushes = 0;
+    std::vector<std::pair<std::string, std::optional<std::string>>> delivered;
 };
 
 // Something coroutines can wait at until the test opens it.

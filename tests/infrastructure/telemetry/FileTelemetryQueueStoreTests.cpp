@@ -72,6 +72,34 @@ TEST_F(FileTelemetryQueueStoreTest, OneUnreadableElementMakesTheWholeFileUnreada
     EXPECT_ANY_THROW(testing::runTask(store.load()));
 }
 
+// The file's dates follow the service's rule: with or without fraction, a plain day, or a
+// date-time without zone read as UTC; a number is no date there.
+TEST_F(FileTelemetryQueueStoreTest, DatesAreReadByTheServiceRule) {
+    FileTelemetryQueueStore store(file);
+    testing::run(store.save({queuedEvent(TelemetryEventName::appOpened, std::nullopt, std::nullopt)}));
+    const Json written = json::parse(readWholeFile(file));
+    struct Case {
+        Json occurredAt;
+        std::optional<double> seconds; // since 2001-01-01; none: the file is unreadable
+    };
+    for (const Case& c : std::vector<Case>{{"2001-01-02T00:00:01Z", 86401.0},
+                                           {"2001-01-02", 86400.0},
+                                           {"2001-01-02T00:00:01.5", 86401.5},
+                                           {86401.0, std::nullopt},
+                                           {"yesterday", std::nullopt}}) {
+        Json changed = written;
+        changed[0]["occurredAt"] = c.occurredAt;
+        writeFileAtomically(file, json::dump(changed));
+        if (!c.seconds) {
+            EXPECT_THROW(testing::runTask(store.load()), JsonDecodingError) << c.occurredAt;
+            continue;
+        }
+        const auto loaded = testing::runTask(store.load());
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0].occurredAt, Date{*c.seconds}) << c.occurredAt;
+    }
+}
+
 TEST_F(FileTelemetryQueueStoreTest, ALaunchWithUsageAnalyticsOffEmptiesTheQueueFileAtOnce) {
     // An earlier launch left an event behind.
     FileTelemetryQueueStore earlier(file);
