@@ -2,6 +2,7 @@
 
 #include "support/Json.h"
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -9,6 +10,9 @@ namespace oxa {
 
 // What the player came for, as answered in onboarding.
 enum class OnboardingIntent { importHands, learn };
+
+inline constexpr std::array<OnboardingIntent, 2> allOnboardingIntents{OnboardingIntent::importHands,
+                                                                      OnboardingIntent::learn};
 
 // "import_hands", "learn".
 std::string_view rawValue(OnboardingIntent intent);

@@ -1,0 +1,20 @@
+#include "application/academy/AcademyLessonTelemetryStepKind.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<AcademyLessonTelemetryStepKind, 3> table{{
+    {AcademyLessonTelemetryStepKind::explain, "explain"},
+    {AcademyLessonTelemetryStepKind::check, "check"},
+    {AcademyLessonTelemetryStepKind::complete, "complete"},
+}};
+} // namespace
+
+std::string_view rawValue(AcademyLessonTelemetryStepKind value) { return raw::valueOf(table, value); }
+std::optional<AcademyLessonTelemetryStepKind> academyLessonTelemetryStepKindFromRaw(std::string_view raw) {
+    return raw::caseOf(table, raw);
+}
+
+} // namespace oxa

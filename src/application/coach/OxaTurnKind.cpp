@@ -1,0 +1,24 @@
+#include "application/coach/OxaTurnKind.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<OxaTurnKind, 9> table{{
+    {OxaTurnKind::playerText, "player_text"},
+    {OxaTurnKind::pushToTalk, "push_to_talk"},
+    {OxaTurnKind::elementQuestion, "element_question"},
+    {OxaTurnKind::activityIntro, "activity_intro"},
+    {OxaTurnKind::checkFeedback, "check_feedback"},
+    {OxaTurnKind::completion, "completion"},
+    {OxaTurnKind::proactive, "proactive"},
+    {OxaTurnKind::discuss, "discuss"},
+    {OxaTurnKind::dreamer, "dreamer"},
+}};
+} // namespace
+
+std::string_view rawValue(OxaTurnKind value) { return raw::valueOf(table, value); }
+std::optional<OxaTurnKind> oxaTurnKindFromRaw(std::string_view raw) { return raw::caseOf(table, raw); }
+
+} // namespace oxa

@@ -1,0 +1,24 @@
+#include "application/telemetry/TelemetryEventScope.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<TelemetryEventScope, 2> table{{
+    {TelemetryEventScope::publicScope, "public"},
+    {TelemetryEventScope::authenticated, "authenticated"},
+}};
+} // namespace
+
+std::string_view rawValue(TelemetryEventScope scope) { return raw::valueOf(table, scope); }
+std::optional<TelemetryEventScope> telemetryEventScopeFromRaw(std::string_view raw) {
+    return raw::caseOf(table, raw);
+}
+
+void to_json(Json& json, const TelemetryEventScope& scope) { json = std::string(rawValue(scope)); }
+void from_json(const Json& json, TelemetryEventScope& scope) {
+    scope = raw::decode(table, json, "TelemetryEventScope");
+}
+
+} // namespace oxa

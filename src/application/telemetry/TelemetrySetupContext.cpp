@@ -1,0 +1,19 @@
+#include "application/telemetry/TelemetrySetupContext.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<TelemetrySetupContext, 2> table{{
+    {TelemetrySetupContext::onboarding, "onboarding"},
+    {TelemetrySetupContext::settings, "settings"},
+}};
+} // namespace
+
+std::string_view rawValue(TelemetrySetupContext value) { return raw::valueOf(table, value); }
+std::optional<TelemetrySetupContext> telemetrySetupContextFromRaw(std::string_view raw) {
+    return raw::caseOf(table, raw);
+}
+
+} // namespace oxa
