@@ -15,9 +15,7 @@ namespace {
 std::optional<std::string> trimmedText(const AppBundle& bundle, std::string_view key) {
     const Json* value = json::find(bundle.info, key);
     if (!value || !value->is_string()) return std::nullopt;
-    auto text = text::trimWhitespaceNewlines(value->get_ref<const std::string&>());
-    if (text.empty()) return std::nullopt;
-    return text;
+    return text::trimmedNonEmpty(value->get_ref<const std::string&>());
 }
 
 std::filesystem::path executableFolder() {
@@ -83,11 +81,17 @@ CrashReportingConfiguration CrashReportingConfiguration::read(const AppBundle& b
         } else if (rate->is_string()) {
             const auto text = text::trimWhitespaceNewlines(rate->get_ref<const std::string&>());
             double value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
             if (!text.empty() && error == std::errc() && end == text.data() + text.size())
                 configuration.tracesSampleRate = value;
         }
     }
+    return configuration;
+}
+
+const CrashReportingConfiguration& CrashReportingConfiguration::main() {
+    static const CrashReportingConfiguration configuration = read(AppBundle::main());
     return configuration;
 }
 

@@ -44,6 +44,8 @@ struct CrashReportingConfiguration {
     double tracesSampleRate = 0;
 
     static CrashReportingConfiguration read(const AppBundle& bundle);
+    // The main bundle's, read once (safe under concurrent first use).
+    static const CrashReportingConfiguration& main();
 };
 
 } // namespace oxa

@@ -55,6 +55,10 @@ TEST(CrashReportingConfiguration, ReadsTrimmedTextsAndANumberOrDecimalText) {
               std::nullopt, 0},
              {R"({"crashReportingTracesSampleRate": ""})", std::nullopt, std::nullopt, 0},
              {R"({"crashReportingTracesSampleRate": true})", std::nullopt, std::nullopt, 0},
+             {R"({"crashReportingTracesSampleRate": "\t1e-2\n"})", std::nullopt, std::nullopt, 0.01},
+             {R"({"crashReportingTracesSampleRate": "0.25x"})", std::nullopt, std::nullopt, 0},
+             {R"({"crashReportingTracesSampleRate": "0.2 5"})", std::nullopt, std::nullopt, 0},
+             {R"({"crashReportingTracesSampleRate": 1})", std::nullopt, std::nullopt, 1},
          }) {
         const auto configuration = CrashReportingConfiguration::read(bundle(c.info));
         EXPECT_EQ(configuration.connectionString, c.connection) << c.info;
