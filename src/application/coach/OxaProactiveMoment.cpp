@@ -47,20 +47,4 @@ std::optional<OxaProactiveMoment> OxaProactiveMoment::afterDrill(const DrillSess
     return drillPattern(session.leakId, displayName, static_cast<int>(std::round(accuracy * 100)));
 }
 
-std::string_view rawValue(OxaProactiveMoment::Trigger trigger) {
-    switch (trigger) {
-    case OxaProactiveMoment::Trigger::importComplete: return "import_complete";
-    case OxaProactiveMoment::Trigger::drillComplete: return "drill_complete";
-    case OxaProactiveMoment::Trigger::lessonIdle: return "lesson_idle";
-    case OxaProactiveMoment::Trigger::retestReady: return "retest_ready";
-    }
-    return "import_complete";
-}
-
-std::optional<OxaProactiveMoment::Trigger> oxaProactiveMomentTriggerFromRaw(std::string_view raw) {
-    for (const auto trigger : allOxaProactiveMomentTriggers)
-        if (rawValue(trigger) == raw) return trigger;
-    return std::nullopt;
-}
-
 } // namespace oxa

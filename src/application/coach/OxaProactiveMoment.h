@@ -1,9 +1,9 @@
 #pragma once
 
 #include "application/drill/DrillSession.h"
+#include "application/memory/OxaProactiveMomentTrigger.h"
 #include "support/Uuid.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +15,7 @@ namespace oxa {
 // brought new hands, or a drill showed a weakness that keeps coming back. Made only by the
 // builders below; the app model shows at most one.
 struct OxaProactiveMoment {
-    enum class Trigger { importComplete, drillComplete, lessonIdle, retestReady };
+    using Trigger = OxaProactiveMomentTrigger;
 
     struct Action {
         struct OpenLeak {
@@ -53,13 +53,5 @@ struct OxaProactiveMoment {
 
     friend bool operator==(const OxaProactiveMoment&, const OxaProactiveMoment&) = default;
 };
-
-inline constexpr std::array<OxaProactiveMoment::Trigger, 4> allOxaProactiveMomentTriggers{
-    OxaProactiveMoment::Trigger::importComplete, OxaProactiveMoment::Trigger::drillComplete,
-    OxaProactiveMoment::Trigger::lessonIdle, OxaProactiveMoment::Trigger::retestReady};
-
-// "import_complete", "drill_complete", "lesson_idle", "retest_ready".
-std::string_view rawValue(OxaProactiveMoment::Trigger trigger);
-std::optional<OxaProactiveMoment::Trigger> oxaProactiveMomentTriggerFromRaw(std::string_view raw);
 
 } // namespace oxa
