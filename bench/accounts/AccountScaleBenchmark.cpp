@@ -23,6 +23,7 @@
 #include "application/leakanalysis/PostImportObservationSource.h"
 #include "application/profile/StoredPlayerProfileContextProvider.h"
 #include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/derived/HandFactsStores.h"
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
 #include "infrastructure/handhistory/HandHistoryDirectoryScanner.h"
@@ -122,6 +123,7 @@ struct Account {
     std::shared_ptr<SQLiteLeakRepository> leaks;
     std::shared_ptr<SQLiteDrillRepository> drills;
     LeakCatalogService catalogue;
+    std::shared_ptr<SQLiteHandFactsStore> facts;
     std::optional<PostImportAnalysisService> analysis;
     std::optional<DashboardSnapshotBuilder> dashboard;
     std::unique_ptr<HandHistoryDirectoryScanner> scanner;
@@ -143,22 +145,23 @@ struct Account {
           drills(std::make_shared<SQLiteDrillRepository>(database.writer)), catalogue(shippedCatalogue()) {
         auto snapshots = std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer);
         const StatsService stats{hands};
+        facts = makeHandFactsStore(database.writer, catalogue.specRegistry());
         analysis.emplace(AnalysisScopeResolver{hands},
-                         makeLeakDetectionService(hands, leaks, stats, catalogue.specRegistry()),
-                         makePlayerProfileService(hands, leaks, snapshots, catalogue),
+                         makeLeakDetectionService(hands, leaks, stats, catalogue.specRegistry(), facts),
+                         makePlayerProfileService(hands, leaks, snapshots, catalogue, facts),
                          std::make_shared<NoObservations>());
         PlayerFocusPlanContextBuilder contextBuilder(hands, drills);
         contextBuilder.playerProfileContextProvider = std::make_shared<StoredPlayerProfileContextProvider>(snapshots);
         dashboard.emplace(hands, leaks, std::make_shared<SQLiteImportFileRepository>(database.writer), drills,
                           PlayerFocusPlanService{catalogue.leakPrioritizer(), catalogue}, std::move(contextBuilder),
                           AnalysisScopeResolver{hands},
-                          makeAnalysisCoverageService(hands, stats, catalogue.specRegistry()));
+                          makeAnalysisCoverageService(hands, stats, catalogue.specRegistry(), facts));
         auto classifier = std::make_shared<DefaultHandHistoryFileClassifier>();
         auto adapter = std::make_shared<HandHistorySourceAdapter>(classifier);
         scanner = std::make_unique<HandHistoryDirectoryScanner>(
             ImportService(std::make_shared<SQLiteCanonicalImportPersistence>(database.writer), adapter), nullptr,
             std::make_shared<SQLiteImportFileRepository>(database.writer), std::make_shared<DefaultHandHistoryTextLoader>(),
-            classifier, adapter);
+            classifier, adapter, std::make_shared<SystemClock>(), HandHistoryDirectoryScanner::ImportedHands::counted);
     }
 
     DirectoryScanSummary importFolder(const fs::path& folder) const {

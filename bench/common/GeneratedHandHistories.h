@@ -117,6 +117,9 @@ private:
 
     void writeHand(const Table& table, std::string& out) {
         if (random_() % 40 != 0) clock_ += 15 + random_() % 31;
+        // 2024-03-10 02:00 to 03:00 ET does not exist (clocks went forward) and 2024-11-03 01:00
+        // to 02:00 ET happened twice: no hand is dealt then.
+        if (clock_ / 3600 == 69 * 24 + 2 || clock_ / 3600 == 307 * 24 + 1) clock_ += 3600;
         const int64_t bb = table.bigBlind;
 
         // Seats: the hero and others, a few seats empty at full-ring tables.
