@@ -1,4 +1,5 @@
 #include "support/Date.h"
+#include "support/ServiceDate.h"
 
 #include <chrono>
 #include <cmath>
@@ -167,6 +168,19 @@ std::string formatISO8601(Date date) {
 }
 
 std::optional<Date> parseISO8601(std::string_view text) { return parseDateTime(text, 'T', true); }
+
+std::optional<Date> parseServiceDate(std::string_view text) {
+    if (auto date = parseISO8601(text)) return date;
+    if (hasTimeZoneDesignator(text)) return std::nullopt;
+    return parseISO8601(std::string(text) + 'Z');
+}
+
+bool hasTimeZoneDesignator(std::string_view text) {
+    if (text.empty()) return false;
+    if (text.back() == 'Z' || text.back() == 'z') return true;
+    const std::string_view tail = text.substr(text.size() > 6 ? text.size() - 6 : 0);
+    return tail.find_first_of("+-") != std::string_view::npos;
+}
 
 std::string formatSQLiteDate(Date date) {
     const CivilDateTime c = civilFromDate(date);

@@ -1,5 +1,8 @@
 #include "support/Json.h"
 
+#include "support/ScopedDateDecoding.h"
+#include "support/ServiceDate.h"
+
 #include <cmath>
 #include <fmt/format.h>
 
@@ -37,15 +40,27 @@ void to_json(Json& json, const Date& date) {
         json = date.secondsSinceReferenceDate;
 }
 
+namespace {
+thread_local DateDecodingStrategy currentDateDecoding = DateDecodingStrategy::numberOrText;
+}
+
+ScopedDateDecoding::ScopedDateDecoding(DateDecodingStrategy strategy) : previous_(currentDateDecoding) {
+    currentDateDecoding = strategy;
+}
+
+ScopedDateDecoding::~ScopedDateDecoding() { currentDateDecoding = previous_; }
+
 void from_json(const Json& json, Date& date) {
+    const bool serviceText = currentDateDecoding == DateDecodingStrategy::serviceText;
     if (json.is_string()) {
         const auto& text = json.get_ref<const std::string&>();
-        if (auto parsed = parseISO8601(text)) {
+        if (auto parsed = serviceText ? parseServiceDate(text) : parseISO8601(text)) {
             date = *parsed;
             return;
         }
         throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "", "Invalid date: " + text);
     }
+    if (serviceText) json::throwTypeMismatch("a date text", json);
     date = Date{json::asDouble(json)};
 }
 

@@ -42,3 +42,9 @@ E decode(const Table<E, N>& table, const Json& json, std::string_view typeName) 
 }
 
 } // namespace oxa::raw
+
+// The JSON coders of an enumeration that travels as its stored string in `table`; any other
+// string fails to read, naming `typeName`. Placed in the enumeration's own namespace.
+#define OXA_RAW_VALUE_CODERS(Type, table, typeName)                                                  \
+    void to_json(::oxa::Json& json, const Type& value) { json = ::oxa::raw::valueOf(table, value); } \
+    void from_json(const ::oxa::Json& json, Type& value) { value = ::oxa::raw::decode(table, json, typeName); }

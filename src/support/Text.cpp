@@ -127,6 +127,14 @@ size_t graphemeCount(std::string_view text) {
     return graphemes(text).size();
 }
 
+std::string graphemePrefix(std::string_view text, size_t count) {
+    if (graphemeCount(text) <= count) return std::string(text);
+    const auto parts = graphemes(text);
+    icu::UnicodeString out;
+    for (size_t i = 0; i < count; ++i) out.append(parts[i]);
+    return toUTF8(out);
+}
+
 size_t levenshteinGraphemes(std::string_view a, std::string_view b) {
     const auto x = graphemes(a);
     const auto y = graphemes(b);

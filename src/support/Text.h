@@ -34,6 +34,8 @@ bool containsIgnoringCase(std::string_view haystack, std::string_view needle);
 
 // Number of user-perceived characters (extended grapheme clusters).
 size_t graphemeCount(std::string_view text);
+// The first `count` user-perceived characters of the text (all of it when it is shorter).
+std::string graphemePrefix(std::string_view text, size_t count);
 // Edit distance counted in user-perceived characters.
 size_t levenshteinGraphemes(std::string_view a, std::string_view b);
 

@@ -1,5 +1,6 @@
 #include "support/Clock.h"
 #include "support/Date.h"
+#include "support/ServiceDate.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,43 @@ TEST(Date, ParsesISO8601Forms) {
             EXPECT_DOUBLE_EQ(parsed->secondsSinceReferenceDate, *c.seconds) << c.text;
         }
     }
+}
+
+TEST(Date, ServiceDatesReadAZonelessDateTimeAsUTC) {
+    const struct {
+        const char* text;
+        std::optional<double> seconds;
+    } cases[] = {
+        {"2001-01-01T00:00:00.250Z", 0.25},
+        {"2001-01-01T00:00:00Z", 0.0},
+        {"2001-01-02", 86400.0},
+        {"2001-01-01T10:15:00", 36900.0},        // no zone: UTC
+        {"2001-01-01T10:15:00.5", 36900.5},
+        {"2001-01-01T12:15:00+02:00", 36900.0},
+        {"2001-01-01T10:15", std::nullopt},     // no seconds
+        {"2001-13-01", std::nullopt},           // a day counts as zoned, so no retry as UTC
+        {"yesterday", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseServiceDate(c.text);
+        ASSERT_EQ(parsed.has_value(), c.seconds.has_value()) << c.text;
+        if (parsed) {
+            EXPECT_DOUBLE_EQ(parsed->secondsSinceReferenceDate, *c.seconds) << c.text;
+        }
+    }
+}
+
+TEST(Date, TimeZoneDesignatorIsAZOrASignAmongTheLastSixCharacters) {
+    const struct {
+        const char* text;
+        bool zoned;
+    } cases[] = {
+        {"2001-01-01T00:00:00Z", true}, {"2001-01-01T00:00:00z", true}, {"2001-01-01T00:00:00+0200", true},
+        {"2001-01-01T00:00:00-02:00", true}, {"2001-01-01", true}, {"2001-01-01T00:00:00", false},
+        {"", false}, {"Z1", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hasTimeZoneDesignator(c.text), c.zoned) << c.text;
 }
 
 TEST(Date, SQLiteTextRoundTripsAcrossTheWholeRange) {

@@ -1,4 +1,5 @@
 #include "support/Json.h"
+#include "support/ScopedDateDecoding.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -116,6 +117,18 @@ TEST(Json, DatesFollowTheActiveEncodingStrategy) {
     EXPECT_EQ(json::decode<Date>(json::parse("\"2001-01-01T00:00:12.500Z\"")), date);
     EXPECT_EQ(json::decode<Date>(json::parse("\"2001-01-02\"")), Date{86400});
     EXPECT_THROW(json::decode<Date>(json::parse("\"yesterday\"")), JsonDecodingError);
+}
+
+TEST(Json, ServiceDecodingReadsDatesOnlyFromText) {
+    ScopedDateDecoding service(DateDecodingStrategy::serviceText);
+    EXPECT_EQ(json::decode<Date>(json::parse("\"2001-01-01T00:00:12\"")), Date{12});
+    EXPECT_THROW(json::decode<Date>(json::parse("12.5")), JsonDecodingError);
+    try {
+        json::decode<Date>(json::parse("\"12/01/2001\""));
+        FAIL() << "a date text no rule reads must fail";
+    } catch (const JsonDecodingError& error) {
+        EXPECT_EQ(error.debugDescription(), "Invalid date: 12/01/2001");
+    }
 }
 
 TEST(Json, DoublesRoundTripExactly) {

@@ -1,5 +1,6 @@
 #include "application/copy/AppVersionHeader.h"
 
+#include "support/BuildInfo.h"
 #include "support/Text.h"
 
 namespace oxa::AppVersionHeader {
@@ -14,3 +15,15 @@ std::string value(const std::optional<std::string>& shortVersion, const std::opt
 }
 
 } // namespace oxa::AppVersionHeader
+
+namespace oxa {
+
+std::string appVersionText() {
+    const auto present = [](const char* text) -> std::optional<std::string> {
+        if (*text == '\0') return std::nullopt;
+        return std::string(text);
+    };
+    return AppVersionHeader::value(present(buildinfo::shortVersion), present(buildinfo::build));
+}
+
+} // namespace oxa

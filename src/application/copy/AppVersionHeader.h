@@ -14,3 +14,10 @@ inline constexpr std::string_view name = "X-OXAPoker-App-Version";
 std::string value(const std::optional<std::string>& shortVersion, const std::optional<std::string>& build);
 
 } // namespace oxa::AppVersionHeader
+
+namespace oxa {
+
+// The header's value for this build: its version and build number as CMake wrote them.
+std::string appVersionText();
+
+} // namespace oxa

@@ -1,17 +1,12 @@
 #include "application/dashboard/DashboardAcademyCardModel.h"
 
+#include "support/JsonFields.h"
+
 #include <fmt/format.h>
 
 namespace oxa {
 
-void to_json(Json& json, const DashboardAcademyCardModel& model) {
-    json = Json::object();
-    json["lessonID"] = model.lessonID;
-    json["title"] = model.title;
-    json["lessonDetail"] = model.lessonDetail;
-    json::putOptional(json, "chapterDetail", model.chapterDetail);
-    json["actionTitle"] = model.actionTitle;
-}
+OXA_JSON_ENCODER(DashboardAcademyCardModel, lessonID, title, lessonDetail, chapterDetail, actionTitle)
 
 namespace DashboardAcademyCard {
 

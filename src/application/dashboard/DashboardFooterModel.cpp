@@ -1,10 +1,9 @@
 #include "application/dashboard/DashboardFooterModel.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
-void to_json(Json& json, const DashboardFooterModel& model) {
-    json = Json::object();
-    json::putOptional(json, "lastImportText", model.lastImportText);
-}
+OXA_JSON_ENCODER(DashboardFooterModel, lastImportText)
 
 } // namespace oxa

@@ -1,11 +1,9 @@
 #include "application/dashboard/DashboardHeaderSlotModel.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
-void to_json(Json& json, const DashboardHeaderSlotModel& model) {
-    json = Json::object();
-    json["title"] = model.title;
-    json["scopePicker"] = model.scopePicker;
-}
+OXA_JSON_ENCODER(DashboardHeaderSlotModel, title, scopePicker)
 
 } // namespace oxa

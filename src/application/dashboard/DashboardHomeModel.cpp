@@ -1,7 +1,10 @@
 #include "application/dashboard/DashboardHomeModel.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
+// Every tooltip travels in its view form, so the encoder is written by hand.
 void to_json(Json& json, const DashboardHomeHelpContent& help) {
     json = Json::object();
     const auto put = [&json](const char* key, const std::optional<HelpTooltipContent>& tooltip) {
@@ -14,18 +17,7 @@ void to_json(Json& json, const DashboardHomeHelpContent& help) {
     put("streak", help.streak);
 }
 
-void to_json(Json& json, const DashboardHomeModel& model) {
-    json = Json::object();
-    json["header"] = model.header;
-    json["priorityEvidence"] = model.priorityEvidence;
-    json["academy"] = model.academy;
-    json["play"] = model.play;
-    json["progress"] = model.progress;
-    json["style"] = model.style;
-    json["streak"] = model.streak;
-    json["otherActiveLeaks"] = model.otherActiveLeaks;
-    json["footer"] = model.footer;
-    json["help"] = model.help;
-}
+OXA_JSON_ENCODER(DashboardHomeModel, header, priorityEvidence, academy, play, progress, style, streak, otherActiveLeaks,
+                 footer, help)
 
 } // namespace oxa

@@ -1,11 +1,9 @@
 #include "application/dashboard/DashboardLeakListModel.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
-void to_json(Json& json, const DashboardLeakListModel& model) {
-    json = Json::object();
-    json["rows"] = json::encode(model.rows);
-    json["totalCount"] = model.totalCount;
-}
+OXA_JSON_ENCODER(DashboardLeakListModel, rows, totalCount)
 
 } // namespace oxa

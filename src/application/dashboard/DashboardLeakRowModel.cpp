@@ -1,20 +1,16 @@
 #include "application/dashboard/DashboardLeakRowModel.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
+OXA_JSON_FIELDS(DashboardLeakRowModel, id, leak, rank, title, categoryLabel, sampleText, metricValueText,
+                metricProgress, workflow, progress)
+
+// The help content travels in its view form, with the topic the views link to.
 void to_json(Json& json, const DashboardLeakRowModel& model) {
-    json = Json::object();
-    json["id"] = model.id;
-    json["leak"] = model.leak;
-    json["rank"] = model.rank;
-    json["title"] = model.title;
-    json["categoryLabel"] = model.categoryLabel;
-    json["sampleText"] = model.sampleText;
+    json::encodeFields(json, model);
     if (model.helpContent) json["helpContent"] = viewJson(*model.helpContent);
-    json["metricValueText"] = model.metricValueText;
-    json["metricProgress"] = model.metricProgress;
-    json["workflow"] = model.workflow;
-    json::putOptional(json, "progress", model.progress);
 }
 
 } // namespace oxa

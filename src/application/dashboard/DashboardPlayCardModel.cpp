@@ -1,30 +1,18 @@
 #include "application/dashboard/DashboardPlayCardModel.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
+OXA_JSON_FIELDS(DashboardPlayPersonaModel, persona, title, subtitle)
+
+// The views also get the persona's id.
 void to_json(Json& json, const DashboardPlayPersonaModel& model) {
-    json = Json::object();
+    json::encodeFields(json, model);
     json["id"] = std::string(model.id());
-    json["persona"] = model.persona;
-    json["title"] = model.title;
-    json["subtitle"] = model.subtitle;
 }
 
-void to_json(Json& json, const DashboardPlayFocusModel& model) {
-    json = Json::object();
-    json["leakID"] = model.leakID;
-    json["displayName"] = model.displayName;
-    json["priorityDisplayName"] = model.priorityDisplayName;
-    json["persona"] = model.persona;
-    json["isTopPriority"] = model.isTopPriority;
-}
-
-void to_json(Json& json, const DashboardPlayCardModel& model) {
-    json = Json::object();
-    json["title"] = model.title;
-    json["body"] = model.body;
-    json["personas"] = json::encode(model.personas);
-    json::putOptional(json, "focus", model.focus);
-}
+OXA_JSON_ENCODER(DashboardPlayFocusModel, leakID, displayName, priorityDisplayName, persona, isTopPriority)
+OXA_JSON_ENCODER(DashboardPlayCardModel, title, body, personas, focus)
 
 } // namespace oxa

@@ -5,6 +5,7 @@
 #include "application/dashboard/DashboardHomeCopy.h"
 #include "application/dashboard/DashboardPriorityEvidenceModel.h"
 #include "application/leakanalysis/LeakFocusRanking.h"
+#include "support/JsonFields.h"
 
 #include <fmt/format.h>
 
@@ -12,10 +13,7 @@
 
 namespace oxa {
 
-void to_json(Json& json, const DashboardPriorityEvidenceModel& model) {
-    json = Json::object();
-    json["leak"] = model.leak;
-}
+OXA_JSON_ENCODER(DashboardPriorityEvidenceModel, leak)
 
 namespace {
 

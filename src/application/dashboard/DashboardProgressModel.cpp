@@ -1,5 +1,6 @@
 #include "application/dashboard/DashboardProgressModel.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -15,23 +16,16 @@ constexpr raw::Table<DashboardProgressTone, 5> toneTable{{
 } // namespace
 
 std::string_view rawValue(DashboardProgressTone tone) { return raw::valueOf(toneTable, tone); }
+// Written as its raw value; screen models are never read back.
 void to_json(Json& json, const DashboardProgressTone& tone) { json = std::string(rawValue(tone)); }
 
-void to_json(Json& json, const DashboardProgressStatModel& model) {
-    json = Json::object();
-    json["id"] = model.id;
-    json["label"] = model.label;
-    json["valueText"] = model.valueText;
-    json["tone"] = model.tone;
-}
+OXA_JSON_ENCODER(DashboardProgressStatModel, id, label, valueText, tone)
 
+OXA_JSON_FIELDS(DashboardProgressModel, title, headline, body, tone, stats)
+
+// The help content travels in its view form, with the topic the views link to.
 void to_json(Json& json, const DashboardProgressModel& model) {
-    json = Json::object();
-    json["title"] = model.title;
-    json["headline"] = model.headline;
-    json["body"] = model.body;
-    json["tone"] = model.tone;
-    json["stats"] = json::encode(model.stats);
+    json::encodeFields(json, model);
     if (model.helpContent) json["helpContent"] = viewJson(*model.helpContent);
 }
 

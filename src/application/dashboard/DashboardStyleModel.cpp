@@ -1,11 +1,9 @@
 #include "application/dashboard/DashboardStyleModel.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
-void to_json(Json& json, const DashboardStyleModel& model) {
-    json = Json::object();
-    json["title"] = model.title;
-    json["detail"] = model.detail;
-}
+OXA_JSON_ENCODER(DashboardStyleModel, title, detail)
 
 } // namespace oxa

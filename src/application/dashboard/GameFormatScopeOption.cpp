@@ -1,5 +1,7 @@
 #include "application/dashboard/GameFormatScopeOption.h"
 
+#include "support/JsonFields.h"
+
 #include <algorithm>
 
 namespace oxa {
@@ -37,14 +39,12 @@ std::string GameFormatScopeOption::accessibilityValue() const {
     return hasImportedHands ? "Imported hands available" : "No imported hands";
 }
 
+OXA_JSON_FIELDS(GameFormatScopeOption, format, title, icon, hasImportedHands, isSelected)
+
+// The views also get the option's id and accessibility texts.
 void to_json(Json& json, const GameFormatScopeOption& option) {
-    json = Json::object();
+    json::encodeFields(json, option);
     json["id"] = std::string(option.id());
-    json["format"] = option.format;
-    json["title"] = option.title;
-    json["icon"] = option.icon;
-    json["hasImportedHands"] = option.hasImportedHands;
-    json["isSelected"] = option.isSelected;
     json["accessibilityLabel"] = option.accessibilityLabel();
     json["accessibilityHint"] = option.accessibilityHint();
     json["accessibilityValue"] = option.accessibilityValue();

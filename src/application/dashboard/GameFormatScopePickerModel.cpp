@@ -1,11 +1,9 @@
 #include "application/dashboard/GameFormatScopePickerModel.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
-void to_json(Json& json, const GameFormatScopePickerModel& model) {
-    json = Json::object();
-    json["availableGameFormats"] = json::encode(model.availableGameFormats);
-    json["selectedGameFormat"] = json::encode(model.selectedGameFormat);
-}
+OXA_JSON_ENCODER(GameFormatScopePickerModel, availableGameFormats, selectedGameFormat)
 
 } // namespace oxa

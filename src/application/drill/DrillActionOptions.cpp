@@ -26,8 +26,7 @@ std::string_view rawValue(DrillAnswerMode mode) { return raw::valueOf(answerMode
 std::optional<DrillAnswerMode> drillAnswerModeFromRaw(std::string_view text) {
     return raw::caseOf(answerModeTable, text);
 }
-void to_json(Json& json, const DrillAnswerMode& mode) { json = std::string(rawValue(mode)); }
-void from_json(const Json& json, DrillAnswerMode& mode) { mode = raw::decode(answerModeTable, json, "DrillAnswerMode"); }
+OXA_RAW_VALUE_CODERS(DrillAnswerMode, answerModeTable, "DrillAnswerMode")
 
 std::string_view rawValue(DrillSizingOption option) { return raw::valueOf(sizingTable, option); }
 std::optional<DrillSizingOption> drillSizingOptionFromRaw(std::string_view text) {
@@ -42,10 +41,7 @@ std::string_view displayLabel(DrillSizingOption option) {
     }
     return {};
 }
-void to_json(Json& json, const DrillSizingOption& option) { json = std::string(rawValue(option)); }
-void from_json(const Json& json, DrillSizingOption& option) {
-    option = raw::decode(sizingTable, json, "DrillSizingOption");
-}
+OXA_RAW_VALUE_CODERS(DrillSizingOption, sizingTable, "DrillSizingOption")
 
 namespace DrillActionOptions {
 

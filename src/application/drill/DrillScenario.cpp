@@ -1,5 +1,7 @@
 #include "application/drill/DrillScenario.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
 DrillScenario DrillScenario::make(Uuid id, std::string leakId, Uuid handId, int64_t decisionPointIndex,
@@ -49,35 +51,13 @@ DrillScenario DrillScenario::make(Uuid id, std::string leakId, Uuid handId, int6
     return scenario;
 }
 
-void to_json(Json& json, const DrillScenario& scenario) {
-    json = Json::object();
-    json["id"] = json::encode(scenario.id);
-    json["leakId"] = scenario.leakId;
-    json["handId"] = json::encode(scenario.handId);
-    json["decisionPointIndex"] = scenario.decisionPointIndex;
-    json["heroAction"] = json::encode(scenario.heroAction);
-    json["correctActions"] = json::encode(scenario.correctActions);
-    json["availableActions"] = json::encode(scenario.availableActions);
-    json["street"] = json::encode(scenario.street);
-    json["boardCards"] = json::encode(scenario.boardCards);
-    json["villainActionSummary"] = scenario.villainActionSummary;
-    json["answerMode"] = json::encode(scenario.answerMode);
-    json::putOptional(json, "hint", scenario.hint);
-    json::putOptional(json, "explanation", scenario.explanation);
-    json["contextDescription"] = scenario.contextDescription;
-    json::putOptional(json, "sizingOptions", scenario.sizingOptions);
-    json::putOptional(json, "strategySpot", scenario.strategySpot);
-    json::putOptional(json, "policyId", scenario.policyId);
-    json::putOptional(json, "policyVersion", scenario.policyVersion);
-    json::putOptional(json, "policyRecommendedAction", scenario.policyRecommendedAction);
-    json::putOptional(json, "policySource", scenario.policySource);
-    json::putOptional(json, "policyConfidence", scenario.policyConfidence);
-    json["policyReasonCodes"] = json::encode(scenario.policyReasonCodes);
-    json::putOptional(json, "policySourceName", scenario.policySourceName);
-    json::putOptional(json, "policyCurationStatus", scenario.policyCurationStatus);
-    json::putOptional(json, "strategySpotSummary", scenario.strategySpotSummary);
-}
+OXA_JSON_ENCODER(DrillScenario, id, leakId, handId, decisionPointIndex, heroAction, correctActions, availableActions,
+                 street, boardCards, villainActionSummary, answerMode, hint, explanation, contextDescription,
+                 sizingOptions, strategySpot, policyId, policyVersion, policyRecommendedAction, policySource,
+                 policyConfidence, policyReasonCodes, policySourceName, policyCurationStatus, strategySpotSummary)
 
+// A scenario read back is made again, which fills in missing actions and the spot summary, so
+// the decoder is written by hand.
 void from_json(const Json& json, DrillScenario& scenario) {
     json::requireObject(json);
     const auto heroAction = json::required<ActionType>(json, "heroAction");

@@ -1,27 +1,13 @@
 #include "application/drill/DrillSession.h"
 
+#include "support/JsonFields.h"
+
 #include <map>
 #include <unordered_map>
 
 namespace oxa {
 
-void to_json(Json& json, const DrillResult& result) {
-    json = Json::object();
-    json["id"] = json::encode(result.id);
-    json["scenarioId"] = json::encode(result.scenarioId);
-    json["userAnswer"] = json::encode(result.userAnswer);
-    json["isCorrect"] = result.isCorrect;
-    json["explanation"] = result.explanation;
-}
-
-void from_json(const Json& json, DrillResult& result) {
-    json::requireObject(json);
-    result.id = json::required<Uuid>(json, "id");
-    result.scenarioId = json::required<Uuid>(json, "scenarioId");
-    result.userAnswer = json::required<ActionType>(json, "userAnswer");
-    result.isCorrect = json::required<bool>(json, "isCorrect");
-    result.explanation = json::required<std::string>(json, "explanation");
-}
+OXA_JSON_CODERS(DrillResult, id, scenarioId, userAnswer, isCorrect, explanation)
 
 double DrillSession::accuracy() const {
     if (results.empty()) return 0;
@@ -69,30 +55,7 @@ std::string DrillSession::nextFocus() const {
     return "Review the deep dive again, then run another drill cycle before waiting for retest.";
 }
 
-void to_json(Json& json, const DrillSession& session) {
-    json = Json::object();
-    json["id"] = json::encode(session.id);
-    json::putOptional(json, "pokerIdentityID", session.pokerIdentityID);
-    json::putOptional(json, "heroUsername", session.heroUsername);
-    json["gameFormat"] = json::encode(session.gameFormat);
-    json["leakId"] = session.leakId;
-    json["startedAt"] = json::encode(session.startedAt);
-    json::putOptional(json, "completedAt", session.completedAt);
-    json["scenarios"] = json::encode(session.scenarios);
-    json["results"] = json::encode(session.results);
-}
-
-void from_json(const Json& json, DrillSession& session) {
-    json::requireObject(json);
-    session.id = json::required<Uuid>(json, "id");
-    session.pokerIdentityID = json::optional<PokerIdentityID>(json, "pokerIdentityID");
-    session.heroUsername = json::optional<std::string>(json, "heroUsername");
-    session.gameFormat = json::required<GameFormat>(json, "gameFormat");
-    session.leakId = json::required<std::string>(json, "leakId");
-    session.startedAt = json::required<Date>(json, "startedAt");
-    session.completedAt = json::optional<Date>(json, "completedAt");
-    session.scenarios = json::required<std::vector<DrillScenario>>(json, "scenarios");
-    session.results = json::required<std::vector<DrillResult>>(json, "results");
-}
+OXA_JSON_CODERS(DrillSession, id, pokerIdentityID, heroUsername, gameFormat, leakId, startedAt, completedAt, scenarios,
+                results)
 
 } // namespace oxa

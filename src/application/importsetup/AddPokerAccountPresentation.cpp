@@ -2,6 +2,7 @@
 
 #include "application/importsetup/PokerAccountLabel.h"
 #include "domain/identity/PokerIdentity.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
@@ -24,13 +25,6 @@ AddPokerAccountPresentation AddPokerAccountPresentation::make(PokerSiteID site, 
     return presentation;
 }
 
-void to_json(Json& json, const AddPokerAccountPresentation& presentation) {
-    json = Json::object();
-    json["title"] = presentation.title;
-    json["placeholder"] = presentation.placeholder;
-    json["explanation"] = presentation.explanation;
-    json::putOptional(json, "validationMessage", presentation.validationMessage);
-    json::putOptional(json, "normalizedName", presentation.normalizedName);
-}
+OXA_JSON_ENCODER(AddPokerAccountPresentation, title, placeholder, explanation, validationMessage, normalizedName)
 
 } // namespace oxa

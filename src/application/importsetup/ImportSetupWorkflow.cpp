@@ -555,7 +555,14 @@ ImportSetupWorkflow::Task ImportSetupWorkflow::runImportOf(ImportSetupSource sou
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!isAlive(ticket) || !isCurrent(ticket)) co_return std::nullopt;
+    if (!isAlive(ticket) || !isCurrent(ticket)) {
+        // The screens belong to the newer operation (or are gone), so nothing is published.
+        // A run that stored hands still reports its completion, with its summary and the
+        // analysis it ran: the hands are in the database whoever asked last. Only a run that
+        // stored nothing is dropped without a word.
+        if (!failure && output->summary.handsImported > 0) environment.reporter->scanCompleted(output->summary, operation);
+        co_return std::nullopt;
+    }
     if (failure) {
         // Only a folder import fails; a file import records its failures in its summary.
         assign(feedback_, environment.errorFeedback(std::string(isFolder ? ImportWorkflowPresenter::folderScanFailedTitle

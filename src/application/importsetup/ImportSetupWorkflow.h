@@ -40,8 +40,9 @@ namespace oxa {
 // Every operation that starts work takes a new generation. When a newer operation has
 // started meanwhile, an older one drops what it would publish once its awaited work returns
 // and returns none, so a slow earlier import can never overwrite (or be committed in place
-// of) the newer one's outcome. A workflow destroyed while an operation is suspended is never
-// touched again by it.
+// of) the newer one's outcome; an import run that stored hands still reports its completion
+// to the reporter. A workflow destroyed while an operation is suspended is never touched
+// again by it.
 class ImportSetupWorkflow {
 public:
     // The question the screens show, with the site it is about.

@@ -1,6 +1,7 @@
 #include "application/importsetup/PendingHeroSwitchConfirmation.h"
 
 #include "application/importsetup/ImportWorkflowPresenter.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
@@ -16,12 +17,6 @@ PendingHeroSwitchConfirmation PendingHeroSwitchConfirmation::make(std::string de
     return confirmation;
 }
 
-void to_json(Json& json, const PendingHeroSwitchConfirmation& confirmation) {
-    json = Json::object();
-    json["detectedHero"] = confirmation.detectedHero;
-    json["availableHeroes"] = confirmation.availableHeroes;
-    json["committedHero"] = confirmation.committedHero;
-    json["message"] = confirmation.message;
-}
+OXA_JSON_ENCODER(PendingHeroSwitchConfirmation, detectedHero, availableHeroes, committedHero, message)
 
 } // namespace oxa

@@ -2,6 +2,7 @@
 
 namespace oxa {
 
+// The views get the source's path and kind, so the encoder is written by hand.
 void to_json(Json& json, const PendingNewAccount& pending) {
     json = Json::object();
     json["site"] = pending.site;

@@ -1,6 +1,7 @@
 #include "application/leakanalysis/LeakMetricPresenter.h"
 
 #include "application/analysis/LeakReading.h"
+#include "support/JsonFields.h"
 #include "support/NumberText.h"
 #include "support/RawValues.h"
 
@@ -43,6 +44,7 @@ std::string_view rawValue(LeakMetricComparisonTone tone) { return raw::valueOf(t
 std::optional<LeakMetricComparisonTone> leakMetricComparisonToneFromRaw(std::string_view text) {
     return raw::caseOf(toneTable, text);
 }
+// Written as its raw value; screen models are never read back.
 void to_json(Json& json, const LeakMetricComparisonTone& tone) { json = std::string(rawValue(tone)); }
 
 double LeakMetricPresentation::fraction(double value) {
@@ -59,19 +61,8 @@ double LeakMetricPresentation::targetValue() const {
     return (targetMinValue + targetMaxValue) * 0.5;
 }
 
-void to_json(Json& json, const LeakMetricPresentation& presentation) {
-    json = Json::object();
-    json["currentLabel"] = presentation.currentLabel;
-    json["currentValue"] = presentation.currentValue;
-    json["currentValueText"] = presentation.currentValueText;
-    json["targetLabel"] = presentation.targetLabel;
-    json["targetValueText"] = presentation.targetValueText;
-    json["targetKind"] = presentation.targetKind;
-    json["targetMinValue"] = presentation.targetMinValue;
-    json["targetMaxValue"] = presentation.targetMaxValue;
-    json["comparisonText"] = presentation.comparisonText;
-    json["comparisonTone"] = presentation.comparisonTone;
-}
+OXA_JSON_ENCODER(LeakMetricPresentation, currentLabel, currentValue, currentValueText, targetLabel, targetValueText,
+                 targetKind, targetMinValue, targetMaxValue, comparisonText, comparisonTone)
 
 bool leakMetricUsesPointValues(const std::optional<LeakSpec>& spec) {
     if (!spec) return false;

@@ -22,10 +22,7 @@ std::string_view rawValue(LeakSampleStrengthBand band) { return raw::valueOf(ban
 std::optional<LeakSampleStrengthBand> leakSampleStrengthBandFromRaw(std::string_view text) {
     return raw::caseOf(bandTable, text);
 }
-void to_json(Json& json, const LeakSampleStrengthBand& band) { json = std::string(rawValue(band)); }
-void from_json(const Json& json, LeakSampleStrengthBand& band) {
-    band = raw::decode(bandTable, json, "LeakSampleStrengthBand");
-}
+OXA_RAW_VALUE_CODERS(LeakSampleStrengthBand, bandTable, "LeakSampleStrengthBand")
 
 std::string_view label(LeakSampleStrengthBand band) {
     switch (band) {

@@ -4,6 +4,7 @@
 #include "application/leakanalysis/LeakCatalogError.h"
 #include "application/profile/GradingObservationExtractor.h"
 #include "domain/grading/GradingRulebookValidator.h"
+#include "support/JsonFields.h"
 #include "support/Log.h"
 
 #include <algorithm>
@@ -13,16 +14,7 @@
 
 namespace oxa {
 
-void to_json(Json& json, const LeakSpecFile& file) {
-    json = Json::object();
-    json["version"] = file.version;
-    json["leaks"] = json::encode(file.leaks);
-}
-
-void from_json(const Json& json, LeakSpecFile& file) {
-    file.version = json::required<int64_t>(json, "version");
-    file.leaks = json::required<std::vector<LeakSpec>>(json, "leaks");
-}
+OXA_JSON_CODERS(LeakSpecFile, version, leaks)
 
 struct LeakSpecRegistry::State {
     std::vector<LeakSpec> leaks;

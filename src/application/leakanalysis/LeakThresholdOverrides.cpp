@@ -1,22 +1,11 @@
 #include "application/leakanalysis/LeakThresholdOverrides.h"
 
 #include "application/leakanalysis/LeakCatalogError.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
-void to_json(Json& json, const LeakThresholdOverride& value) {
-    json = Json::object();
-    json::putOptional(json, "minExpected", value.minExpected);
-    json::putOptional(json, "maxExpected", value.maxExpected);
-    json::putOptional(json, "minSample", value.minSample);
-}
-
-void from_json(const Json& json, LeakThresholdOverride& value) {
-    json::requireObject(json);
-    value.minExpected = json::optional<double>(json, "minExpected");
-    value.maxExpected = json::optional<double>(json, "maxExpected");
-    value.minSample = json::optional<int64_t>(json, "minSample");
-}
+OXA_JSON_CODERS(LeakThresholdOverride, minExpected, maxExpected, minSample)
 
 namespace LeakThresholdOverrides {
 

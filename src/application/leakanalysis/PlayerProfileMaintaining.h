@@ -18,7 +18,7 @@ public:
     // Reuses the stored profile snapshot while the scope's hands are unchanged, otherwise
     // rebuilds and stores a new one.
     virtual void loadProfileReport(const AnalysisScope& scope) = 0;
-    // Builds and stores a new profile snapshot of the scope from these hands.
+    // Builds a profile snapshot of the scope from these hands and stores it when it changed.
     virtual PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope,
                                                        const std::vector<ParsedHand>& hands) = 0;
     // The same from the hands' derived facts. Only a service that reads facts is handed them; the

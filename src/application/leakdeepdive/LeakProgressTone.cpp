@@ -15,7 +15,6 @@ constexpr raw::Table<LeakProgressTone, 4> toneTable{{
 
 std::string_view rawValue(LeakProgressTone tone) { return raw::valueOf(toneTable, tone); }
 std::optional<LeakProgressTone> leakProgressToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
-void to_json(Json& json, const LeakProgressTone& tone) { json = std::string(rawValue(tone)); }
-void from_json(const Json& json, LeakProgressTone& tone) { tone = raw::decode(toneTable, json, "LeakProgressTone"); }
+OXA_RAW_VALUE_CODERS(LeakProgressTone, toneTable, "LeakProgressTone")
 
 } // namespace oxa

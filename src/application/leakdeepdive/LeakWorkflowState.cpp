@@ -1,14 +1,15 @@
 #include "application/leakdeepdive/LeakWorkflowState.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
+OXA_JSON_FIELDS(LeakWorkflowState, primaryAction, primaryActionEnabled, detailText, remainingRetestSample)
+
+// The display status has no JSON form of its own; the views get its raw value.
 void to_json(Json& json, const LeakWorkflowState& state) {
-    json = Json::object();
+    json::encodeFields(json, state);
     json["displayStatus"] = std::string(rawValue(state.displayStatus));
-    json["primaryAction"] = state.primaryAction;
-    json["primaryActionEnabled"] = state.primaryActionEnabled;
-    json::putOptional(json, "detailText", state.detailText);
-    json::putOptional(json, "remainingRetestSample", state.remainingRetestSample);
 }
 
 } // namespace oxa

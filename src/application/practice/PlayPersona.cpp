@@ -12,8 +12,7 @@ constexpr raw::Table<PlayPersona, 3> personaTable{{{PlayPersona::callingStation,
 
 std::string_view rawValue(PlayPersona persona) { return raw::valueOf(personaTable, persona); }
 std::optional<PlayPersona> playPersonaFromRaw(std::string_view raw) { return raw::caseOf(personaTable, raw); }
-void to_json(Json& json, const PlayPersona& persona) { json = std::string(rawValue(persona)); }
-void from_json(const Json& json, PlayPersona& persona) { persona = raw::decode(personaTable, json, "PlayPersona"); }
+OXA_RAW_VALUE_CODERS(PlayPersona, personaTable, "PlayPersona")
 
 std::string_view title(PlayPersona persona) {
     switch (persona) {

@@ -16,7 +16,6 @@ constexpr raw::Table<UXAccentTone, 5> toneTable{{
 
 std::string_view rawValue(UXAccentTone tone) { return raw::valueOf(toneTable, tone); }
 std::optional<UXAccentTone> uxAccentToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
-void to_json(Json& json, const UXAccentTone& tone) { json = std::string(rawValue(tone)); }
-void from_json(const Json& json, UXAccentTone& tone) { tone = raw::decode(toneTable, json, "UXAccentTone"); }
+OXA_RAW_VALUE_CODERS(UXAccentTone, toneTable, "UXAccentTone")
 
 } // namespace oxa

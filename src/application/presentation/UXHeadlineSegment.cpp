@@ -1,12 +1,9 @@
 #include "application/presentation/UXHeadlineSegment.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
-void to_json(Json& json, const UXHeadlineSegment& segment) {
-    json = Json::object();
-    json["id"] = segment.id;
-    json["text"] = segment.text;
-    json["tone"] = segment.tone;
-}
+OXA_JSON_ENCODER(UXHeadlineSegment, id, text, tone)
 
 } // namespace oxa

@@ -18,6 +18,7 @@ std::string_view name(UXPresentationStateKind kind) { return raw::valueOf(kindTa
 std::optional<UXPresentationStateKind> uxPresentationStateKindFromName(std::string_view name) {
     return raw::caseOf(kindTable, name);
 }
+// Written as the kind's stable name; screen models are never read back.
 void to_json(Json& json, const UXPresentationStateKind& kind) { json = std::string(name(kind)); }
 
 } // namespace oxa

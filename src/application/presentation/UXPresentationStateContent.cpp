@@ -1,12 +1,9 @@
 #include "application/presentation/UXPresentationStateContent.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
-void to_json(Json& json, const UXPresentationStateContent& content) {
-    json = Json::object();
-    json::putOptional(json, "icon", content.icon);
-    json["title"] = content.title;
-    json::putOptional(json, "message", content.message);
-}
+OXA_JSON_ENCODER(UXPresentationStateContent, icon, title, message)
 
 } // namespace oxa

@@ -91,9 +91,15 @@ PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisS
         assembleProfileSnapshot(input, std::move(dimensions), rulebook, profileGenerationTime());
 
     std::optional<PlayerProfileSnapshot> previous = previousSnapshot(scope);
-    snapshotRepository_->saveSnapshot(storedProfileSnapshot(scope, snapshot));
-
-    PlayerProfileReport result = report(scope, std::move(snapshot), std::move(previous));
+    PlayerProfileReport result;
+    if (previous && sameProfile(*previous, snapshot)) {
+        // Nothing changed: the stored row stays the current profile, so a rebuild after an
+        // import that brought nothing new adds no copy of it.
+        result = storedSnapshotReport(scope, *previous);
+    } else {
+        snapshotRepository_->saveSnapshot(storedProfileSnapshot(scope, snapshot));
+        result = report(scope, std::move(snapshot), std::move(previous));
+    }
     result.pokerStatistics = input.stats.opportunityCounts;
     result.pokerStatisticTrends = hands.trends;
     return result;
@@ -252,6 +258,12 @@ PlayerProfileSnapshot assembleProfileSnapshot(const PlayerProfileInput& input,
                                  std::move(style), std::move(dimensions), std::move(strengthCards),
                                  std::move(breakdownCards), profileReadConfidence(handsAnalyzed, policy.readConfidence),
                                  countdown);
+}
+
+bool sameProfile(PlayerProfileSnapshot stored, const PlayerProfileSnapshot& rebuilt) {
+    stored.id = rebuilt.id;
+    stored.generatedAt = rebuilt.generatedAt;
+    return stored == rebuilt;
 }
 
 StoredPlayerProfileSnapshot storedProfileSnapshot(const AnalysisScope& scope, const PlayerProfileSnapshot& snapshot) {

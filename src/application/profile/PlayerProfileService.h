@@ -26,10 +26,10 @@
 
 namespace oxa {
 
-// Turns a scope's stored hands into a graded player profile, stores every rebuilt profile as a
-// new snapshot row and reports the current snapshot against the one before it. Synchronous; it
-// keeps no state between calls, so one value serves every caller and thread. Errors of the
-// repositories propagate, except where an operation says otherwise.
+// Turns a scope's stored hands into a graded player profile, stores every rebuilt profile that
+// changed as a new snapshot row and reports the current snapshot against the one before it.
+// Synchronous; it keeps no state between calls, so one value serves every caller and thread.
+// Errors of the repositories propagate, except where an operation says otherwise.
 class PlayerProfileService final : public PlayerProfileMaintaining, public PlayerProfileFeedbackRecording {
 public:
     using Clock = std::function<Date()>; // must be safe to call from any thread
@@ -48,8 +48,9 @@ public:
     // still matches the scope's hand count, newest hand and schema version. A scope without
     // hands is left alone.
     void loadProfileReport(const AnalysisScope& scope) override;
-    // Builds, stores (as a new row) and reports a snapshot of these hands. Throws noHands for
-    // an empty list.
+    // Builds and reports a snapshot of these hands, stored as a new row only when it differs
+    // from the latest stored one; an unchanged profile is reported from that row. Throws
+    // noHands for an empty list.
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope,
                                                const std::vector<ParsedHand>& hands) override;
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope, const ScopeHandFacts& facts) override;
@@ -113,6 +114,9 @@ std::string profileStatusText(const std::vector<PlayerProfileDimension>& dimensi
 PlayerProfileSnapshot assembleProfileSnapshot(const PlayerProfileInput& input,
                                               std::vector<PlayerProfileDimension> dimensions,
                                               const GradingRulebook& rulebook, Date generatedAt);
+// Whether a rebuilt snapshot says what the stored one says: every field but the identifier and
+// the time it was generated.
+bool sameProfile(PlayerProfileSnapshot stored, const PlayerProfileSnapshot& rebuilt);
 // The row a rebuild stores: the scope's owner and format with the snapshot's own columns.
 StoredPlayerProfileSnapshot storedProfileSnapshot(const AnalysisScope& scope, const PlayerProfileSnapshot& snapshot);
 

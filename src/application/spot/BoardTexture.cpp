@@ -1,5 +1,6 @@
 #include "application/spot/BoardTexture.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 #include "support/Text.h"
 
@@ -75,31 +76,13 @@ std::string BoardTexture::phrase() const {
     return text.empty() ? std::string() : text::lowercased(text) + " boards";
 }
 
-void to_json(Json& json, const BoardTexture& texture) {
-    json = Json::object();
-    json["wetness"] = rawValue(texture.wetness);
-    json["pairing"] = rawValue(texture.pairing);
-    json["suitTexture"] = rawValue(texture.suitTexture);
-    json["highCard"] = rawValue(texture.highCard);
-    json["connectivity"] = rawValue(texture.connectivity);
-}
+OXA_RAW_VALUE_CODERS(BoardWetnessTag, wetnessValues, "BoardWetnessTag")
+OXA_RAW_VALUE_CODERS(BoardPairingTag, pairingValues, "BoardPairingTag")
+OXA_RAW_VALUE_CODERS(BoardSuitTextureTag, suitValues, "BoardSuitTextureTag")
+OXA_RAW_VALUE_CODERS(BoardHighCardTag, highCardValues, "BoardHighCardTag")
+OXA_RAW_VALUE_CODERS(BoardConnectivityTag, connectivityValues, "BoardConnectivityTag")
 
-void from_json(const Json& json, BoardTexture& texture) {
-    json::requireObject(json);
-    const auto read = [&json](const char* key, const auto& table, const char* typeName) {
-        const Json& value = json::require(json, key);
-        try {
-            return raw::decode(table, value, typeName);
-        } catch (const JsonDecodingError& error) {
-            throw error.prefixed(key);
-        }
-    };
-    texture.wetness = read("wetness", wetnessValues, "BoardWetnessTag");
-    texture.pairing = read("pairing", pairingValues, "BoardPairingTag");
-    texture.suitTexture = read("suitTexture", suitValues, "BoardSuitTextureTag");
-    texture.highCard = read("highCard", highCardValues, "BoardHighCardTag");
-    texture.connectivity = read("connectivity", connectivityValues, "BoardConnectivityTag");
-}
+OXA_JSON_CODERS(BoardTexture, wetness, pairing, suitTexture, highCard, connectivity)
 
 } // namespace oxa
 

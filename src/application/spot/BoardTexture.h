@@ -31,6 +31,16 @@ std::string_view phrase(BoardPairingTag tag);
 std::string_view phrase(BoardSuitTextureTag tag);
 std::string_view phrase(BoardHighCardTag tag);
 std::string_view phrase(BoardConnectivityTag tag);
+void to_json(Json& json, const BoardWetnessTag& tag);
+void from_json(const Json& json, BoardWetnessTag& tag);
+void to_json(Json& json, const BoardPairingTag& tag);
+void from_json(const Json& json, BoardPairingTag& tag);
+void to_json(Json& json, const BoardSuitTextureTag& tag);
+void from_json(const Json& json, BoardSuitTextureTag& tag);
+void to_json(Json& json, const BoardHighCardTag& tag);
+void from_json(const Json& json, BoardHighCardTag& tag);
+void to_json(Json& json, const BoardConnectivityTag& tag);
+void from_json(const Json& json, BoardConnectivityTag& tag);
 
 // The texture of a board of three or more known cards.
 struct BoardTexture {

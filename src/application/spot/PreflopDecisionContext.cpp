@@ -34,10 +34,7 @@ std::string_view rawValue(PreflopDecisionContextBucket bucket) { return raw::val
 std::optional<PreflopDecisionContextBucket> preflopDecisionContextBucketFromRaw(std::string_view text) {
     return raw::caseOf(bucketValues, text);
 }
-void to_json(Json& json, const PreflopDecisionContextBucket& bucket) { json = rawValue(bucket); }
-void from_json(const Json& json, PreflopDecisionContextBucket& bucket) {
-    bucket = raw::decode(bucketValues, json, "PreflopDecisionContextBucket");
-}
+OXA_RAW_VALUE_CODERS(PreflopDecisionContextBucket, bucketValues, "PreflopDecisionContextBucket")
 
 std::optional<PreflopDecisionContext> PreflopDecisionContext::make(const ParsedHand& hand, int64_t decisionPointIndex) {
     if (decisionPointIndex < 0 || decisionPointIndex >= static_cast<int64_t>(hand.actions.size())) return std::nullopt;

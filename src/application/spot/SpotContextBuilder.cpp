@@ -57,6 +57,12 @@ std::optional<double> potBeforeDecisionBB(const ParsedHand& hand, const LeakDeci
     return *pot / hand.blinds.big;
 }
 
+bool pressureIsAllIn(const ParsedHand& hand, const LeakVillainPressure& pressure) {
+    const auto action = std::find_if(hand.actions.begin(), hand.actions.end(),
+                                     [&pressure](const HandAction& a) { return a.id == pressure.actionId; });
+    return action != hand.actions.end() && action->isAllIn;
+}
+
 size_t largestGroup(const std::vector<Card>& cards, bool bySuit) {
     std::map<int, size_t> counts;
     size_t largest = 0;
@@ -260,6 +266,9 @@ std::optional<SpotContext> build(const ParsedHand& hand, const LeakEvidenceSpot&
         case ActionType::allIn: context.pressure = PressureTag::facingAllIn; break;
         default: break;
         }
+        // The sites write a shove as a bet or raise that puts the player all in.
+        if (context.pressure != PressureTag::none && pressureIsAllIn(hand, *decision->villainPressure))
+            context.pressure = PressureTag::facingAllIn;
     }
     context.betSizeBucket = betSizeBucket(hand, *decision);
     context.boardTexture = boardTexture(spot.boardCards);

@@ -90,8 +90,7 @@ constexpr raw::Table<BetSizeBucket, 4> betSizes{{
     std::string_view rawValue(Type tag) { return raw::valueOf(vocabulary.raw, tag); }                                  \
     std::optional<Type> fromRawName(std::string_view text) { return raw::caseOf(vocabulary.raw, text); }               \
     std::string_view phrase(Type tag) { return vocabulary.phrases[static_cast<size_t>(tag)]; }                         \
-    void to_json(Json& json, const Type& tag) { json = rawValue(tag); }                                                \
-    void from_json(const Json& json, Type& tag) { tag = raw::decode(vocabulary.raw, json, #Type); }
+    OXA_RAW_VALUE_CODERS(Type, vocabulary.raw, #Type)
 
 OXA_SPOT_TAG(PotTypeTag, potTypeTagFromRaw, potTypes)
 OXA_SPOT_TAG(TableShapeTag, tableShapeTagFromRaw, tableShapes)
@@ -107,8 +106,7 @@ OXA_SPOT_TAG(TournamentStackBucket, tournamentStackBucketFromRaw, tournamentStac
 
 std::string_view rawValue(BetSizeBucket bucket) { return raw::valueOf(betSizes, bucket); }
 std::optional<BetSizeBucket> betSizeBucketFromRaw(std::string_view text) { return raw::caseOf(betSizes, text); }
-void to_json(Json& json, const BetSizeBucket& bucket) { json = rawValue(bucket); }
-void from_json(const Json& json, BetSizeBucket& bucket) { bucket = raw::decode(betSizes, json, "BetSizeBucket"); }
+OXA_RAW_VALUE_CODERS(BetSizeBucket, betSizes, "BetSizeBucket")
 
 std::string_view label(PotTypeTag tag) {
     constexpr std::array<std::string_view, 6> labels{"SRP", "3 Bet", "4 Bet", "Limp", "Unopened", "Unknown"};

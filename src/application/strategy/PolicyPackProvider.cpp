@@ -32,14 +32,31 @@ bool spotKindMatches(StrategyPolicySpotKind kind, const PreflopStrategySpot& spo
     return false;
 }
 
+// The seat a row's opener positions are matched against. Facing an all-in it is the seat of
+// the player who moved all in, the last bet or raise before the hero, since the calling range
+// depends on his range; an early open that a later seat shoved over says little about it.
+std::optional<Position> openerPosition(StrategyPolicySpotKind kind, const PreflopStrategySpot& spot) {
+    if (kind == StrategyPolicySpotKind::preflopFacingAllIn) {
+        const auto& before = spot.actionsBeforeDecision;
+        const auto shove = std::find_if(before.rbegin(), before.rend(), [](const StrategyActionSnapshot& action) {
+            return !action.isHero && (action.type == ActionType::bet || action.type == ActionType::raise ||
+                                      action.type == ActionType::allIn);
+        });
+        if (shove != before.rend()) return shove->position;
+    }
+    return spot.openRaiserPosition;
+}
+
 bool rowMatches(const StrategyPolicyRow& row, std::string_view leakId, GameFormat gameFormat,
                 const PreflopStrategySpot& spot, const StrategyHandClass& handClass) {
     if (row.gameFormat != gameFormat) return false;
     if (row.leakIds && std::find(row.leakIds->begin(), row.leakIds->end(), leakId) == row.leakIds->end()) return false;
     if (!spotKindMatches(row.spot, spot)) return false;
     if (!listAdmits(row.heroPositions, spot.heroPosition)) return false;
-    if (row.openerPositions && (!spot.openRaiserPosition || !listAdmits(row.openerPositions, *spot.openRaiserPosition)))
-        return false;
+    if (row.openerPositions) {
+        const auto opener = openerPosition(row.spot, spot);
+        if (!opener || !listAdmits(row.openerPositions, *opener)) return false;
+    }
     if (row.players && (!spot.players || !listAdmits(row.players, *spot.players))) return false;
     if (row.ante && (!spot.hasAnte || *spot.hasAnte != *row.ante)) return false;
     if (!windowAdmits(row.minHeroStackBB, row.maxHeroStackBB, spot.heroStackBB)) return false;

@@ -1,5 +1,6 @@
 #include "application/strategy/StrategyPolicyPack.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 #include "support/Text.h"
 
@@ -44,17 +45,9 @@ const std::vector<ActionType>& allowedActions(StrategyPolicySpotKind kind) {
     return kind == StrategyPolicySpotKind::preflopFacingAllIn ? allIn : open;
 }
 
-void to_json(Json& json, const StrategyPolicySpotKind& kind) { json = rawValue(kind); }
-void from_json(const Json& json, StrategyPolicySpotKind& kind) {
-    kind = raw::decode(spotKindValues, json, "StrategyPolicySpotKind");
-}
+OXA_RAW_VALUE_CODERS(StrategyPolicySpotKind, spotKindValues, "StrategyPolicySpotKind")
 
-void from_json(const Json& json, StrategyPolicyPackMetadata& metadata) {
-    json::requireObject(json);
-    metadata.sourceName = json::required<std::string>(json, "sourceName");
-    metadata.curationStatus = json::required<StrategyPolicyCurationStatus>(json, "curationStatus");
-    metadata.note = json::optional<std::string>(json, "note");
-}
+OXA_JSON_DECODER(StrategyPolicyPackMetadata, sourceName, curationStatus, note)
 
 bool StrategyPolicyRow::filtersOverlap(const StrategyPolicyRow& other) const {
     if (policyId != other.policyId || gameFormat != other.gameFormat || spot != other.spot) return false;
@@ -71,31 +64,10 @@ bool StrategyPolicyRow::filtersOverlap(const StrategyPolicyRow& other) const {
     return true;
 }
 
-void from_json(const Json& json, StrategyPolicyRow& row) {
-    json::requireObject(json);
-    row.id = json::required<std::string>(json, "id");
-    row.policyId = json::required<std::string>(json, "policyId");
-    row.family = json::required<std::string>(json, "family");
-    row.gameFormat = json::required<GameFormat>(json, "gameFormat");
-    row.spot = json::required<StrategyPolicySpotKind>(json, "spot");
-    row.leakIds = json::optional<std::vector<std::string>>(json, "leakIds");
-    row.heroPositions = json::optional<std::vector<Position>>(json, "heroPositions");
-    row.openerPositions = json::optional<std::vector<Position>>(json, "openerPositions");
-    row.players = json::optional<std::vector<GradingPlayers>>(json, "players");
-    row.ante = json::optional<bool>(json, "ante");
-    row.minHeroStackBB = json::optional<double>(json, "minHeroStackBB");
-    row.maxHeroStackBB = json::optional<double>(json, "maxHeroStackBB");
-    row.minEffectiveStackBB = json::optional<double>(json, "minEffectiveStackBB");
-    row.maxEffectiveStackBB = json::optional<double>(json, "maxEffectiveStackBB");
-    row.maxOpenSizeBB = json::optional<double>(json, "maxOpenSizeBB");
-    row.range = json::valueOr<std::string>(json, "range", "");
-    row.rangeRef = json::optional<std::string>(json, "rangeRef");
-    row.recommendedAction = json::required<ActionType>(json, "recommendedAction");
-    row.confidence = json::required<StrategyPolicyConfidence>(json, "confidence");
-    row.reasonCodes = json::required<std::vector<StrategyReasonCode>>(json, "reasonCodes");
-    row.isFallback = json::valueOr<bool>(json, "isFallback", false);
-    row.parsedRange.reset();
-}
+OXA_JSON_DEFAULTED(StrategyPolicyRow, range, isFallback)
+OXA_JSON_DECODER(StrategyPolicyRow, id, policyId, family, gameFormat, spot, leakIds, heroPositions, openerPositions,
+                 players, ante, minHeroStackBB, maxHeroStackBB, minEffectiveStackBB, maxEffectiveStackBB, maxOpenSizeBB,
+                 range, rangeRef, recommendedAction, confidence, reasonCodes, isFallback)
 
 StrategyPolicyPackError::StrategyPolicyPackError(Kind kind, std::string subject, std::string detail,
                                                  std::string description)
@@ -131,26 +103,12 @@ StrategyPolicyPackError StrategyPolicyPackError::invalidAction(std::string rowID
                                    std::move(description));
 }
 
+OXA_JSON_DEFAULTED(StrategyPolicyPack, ranges)
+OXA_JSON_FIELDS(StrategyPolicyPack, version, metadata, ranges, rows)
+
+// Rows that name a range take it from the pack's named ranges once every member has read.
 void from_json(const Json& json, StrategyPolicyPack& pack) {
-    json::requireObject(json);
-    pack.version = json::required<std::string>(json, "version");
-    pack.metadata = json::required<StrategyPolicyPackMetadata>(json, "metadata");
-    pack.ranges.clear();
-    if (const Json* ranges = json::find(json, "ranges")) {
-        try {
-            json::requireObject(*ranges);
-            for (const auto& [name, text] : ranges->items()) {
-                try {
-                    pack.ranges[name] = json::asString(text);
-                } catch (const JsonDecodingError& error) {
-                    throw error.prefixed(name);
-                }
-            }
-        } catch (const JsonDecodingError& error) {
-            throw error.prefixed("ranges");
-        }
-    }
-    pack.rows = json::required<std::vector<StrategyPolicyRow>>(json, "rows");
+    json::decodeFields(json, pack);
 
     for (auto& row : pack.rows) {
         if (row.rangeRef && row.range.empty()) {

@@ -1,5 +1,6 @@
 #include "application/strategy/StrategyPolicyResult.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ std::string_view rawValue(StrategyPolicySource source) { return raw::valueOf(sou
 StrategyPolicySource strategyPolicySourceFromRaw(std::string_view text) {
     return raw::caseOf(sourceValues, text).value_or(StrategyPolicySource::unknown);
 }
+// An unknown string reads as `unknown`, so the coders are written by hand.
 void to_json(Json& json, const StrategyPolicySource& source) { json = rawValue(source); }
 void from_json(const Json& json, StrategyPolicySource& source) {
     source = strategyPolicySourceFromRaw(json::asString(json));
@@ -61,15 +63,13 @@ std::string_view rawValue(StrategyPolicyConfidence confidence) { return raw::val
 std::optional<StrategyPolicyConfidence> strategyPolicyConfidenceFromRaw(std::string_view text) {
     return raw::caseOf(confidenceValues, text);
 }
-void to_json(Json& json, const StrategyPolicyConfidence& confidence) { json = rawValue(confidence); }
-void from_json(const Json& json, StrategyPolicyConfidence& confidence) {
-    confidence = raw::decode(confidenceValues, json, "StrategyPolicyConfidence");
-}
+OXA_RAW_VALUE_CODERS(StrategyPolicyConfidence, confidenceValues, "StrategyPolicyConfidence")
 
 std::string_view rawValue(StrategyPolicyCurationStatus status) { return raw::valueOf(curationValues, status); }
 StrategyPolicyCurationStatus strategyPolicyCurationStatusFromRaw(std::string_view text) {
     return raw::caseOf(curationValues, text).value_or(StrategyPolicyCurationStatus::unknown);
 }
+// An unknown string reads as `unknown`, so the coders are written by hand.
 void to_json(Json& json, const StrategyPolicyCurationStatus& status) { json = rawValue(status); }
 void from_json(const Json& json, StrategyPolicyCurationStatus& status) {
     status = strategyPolicyCurationStatusFromRaw(json::asString(json));
@@ -79,29 +79,14 @@ std::string_view rawValue(StrategyReasonCode code) { return raw::valueOf(reasonV
 std::optional<StrategyReasonCode> strategyReasonCodeFromRaw(std::string_view text) {
     return raw::caseOf(reasonValues, text);
 }
-void to_json(Json& json, const StrategyReasonCode& code) { json = rawValue(code); }
-void from_json(const Json& json, StrategyReasonCode& code) {
-    code = raw::decode(reasonValues, json, "StrategyReasonCode");
-}
+OXA_RAW_VALUE_CODERS(StrategyReasonCode, reasonValues, "StrategyReasonCode")
 
 StrategyPolicyProvenance StrategyPolicyProvenance::staticSpecification() {
     return {"Leak specification", StrategyPolicyCurationStatus::staticSpec,
             std::string("Configured in the shipped leak definition.")};
 }
 
-void to_json(Json& json, const StrategyPolicyProvenance& provenance) {
-    json = Json::object();
-    json["sourceName"] = provenance.sourceName;
-    json["curationStatus"] = json::encode(provenance.curationStatus);
-    json::putOptional(json, "note", provenance.note);
-}
-
-void from_json(const Json& json, StrategyPolicyProvenance& provenance) {
-    json::requireObject(json);
-    provenance.sourceName = json::required<std::string>(json, "sourceName");
-    provenance.curationStatus = json::required<StrategyPolicyCurationStatus>(json, "curationStatus");
-    provenance.note = json::optional<std::string>(json, "note");
-}
+OXA_JSON_CODERS(StrategyPolicyProvenance, sourceName, curationStatus, note)
 
 std::vector<ActionType> StrategyPolicyResult::correctActions() const {
     std::vector<ActionType> actions;

@@ -1,5 +1,6 @@
 #include "application/strategy/StrategySpot.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 #include <fmt/format.h>
@@ -28,137 +29,27 @@ std::string cardsText(const std::vector<Card>& cards) {
 
 } // namespace
 
-void to_json(Json& json, const StrategyActionSnapshot& snapshot) {
-    json = Json::object();
-    json["index"] = snapshot.index;
-    json["playerName"] = snapshot.playerName;
-    json["position"] = json::encode(snapshot.position);
-    json["type"] = json::encode(snapshot.type);
-    json::putOptional(json, "amountBB", snapshot.amountBB);
-    json["isHero"] = snapshot.isHero;
-}
-
-void from_json(const Json& json, StrategyActionSnapshot& snapshot) {
-    json::requireObject(json);
-    snapshot.index = json::required<int64_t>(json, "index");
-    snapshot.playerName = json::required<std::string>(json, "playerName");
-    snapshot.position = json::required<Position>(json, "position");
-    snapshot.type = json::required<ActionType>(json, "type");
-    snapshot.amountBB = json::optional<double>(json, "amountBB");
-    snapshot.isHero = json::required<bool>(json, "isHero");
-}
+OXA_JSON_CODERS(StrategyActionSnapshot, index, playerName, position, type, amountBB, isHero)
 
 std::string PreflopStrategySpot::summary() const {
     return "Preflop " + std::string(rawValue(contextBucket)) + ", " + std::string(displayName(heroPosition)) + ", " +
            cardsText(heroCards) + ", " + bigBlinds(heroStackBB, "unknown stack");
 }
 
-void to_json(Json& json, const PreflopStrategySpot& spot) {
-    json = Json::object();
-    json["handId"] = json::encode(spot.handId);
-    json["leakId"] = spot.leakId;
-    json["kind"] = json::encode(spot.kind);
-    json["decisionPointIndex"] = spot.decisionPointIndex;
-    json["heroAction"] = json::encode(spot.heroAction);
-    json["heroPosition"] = json::encode(spot.heroPosition);
-    json["heroCards"] = json::encode(spot.heroCards);
-    json["unopenedBeforeHero"] = spot.unopenedBeforeHero;
-    json["heroFacingOpen"] = spot.heroFacingOpen;
-    json::putOptional(json, "openRaiserName", spot.openRaiserName);
-    json::putOptional(json, "openRaiserPosition", spot.openRaiserPosition);
-    json::putOptional(json, "openRaiseAmountBB", spot.openRaiseAmountBB);
-    json["contextBucket"] = json::encode(spot.contextBucket);
-    json::putOptional(json, "heroStackBB", spot.heroStackBB);
-    json::putOptional(json, "effectiveStackBB", spot.effectiveStackBB);
-    json["actionsBeforeDecision"] = json::encode(spot.actionsBeforeDecision);
-    json::putOptional(json, "spotContext", spot.spotContext);
-    json::putOptional(json, "players", spot.players);
-    json::putOptional(json, "hasAnte", spot.hasAnte);
-}
-
-void from_json(const Json& json, PreflopStrategySpot& spot) {
-    json::requireObject(json);
-    spot.handId = json::required<Uuid>(json, "handId");
-    spot.leakId = json::required<std::string>(json, "leakId");
-    spot.kind = json::required<DecisionOpportunityKind>(json, "kind");
-    spot.decisionPointIndex = json::required<int64_t>(json, "decisionPointIndex");
-    spot.heroAction = json::required<ActionType>(json, "heroAction");
-    spot.heroPosition = json::required<Position>(json, "heroPosition");
-    spot.heroCards = json::required<std::vector<Card>>(json, "heroCards");
-    spot.unopenedBeforeHero = json::required<bool>(json, "unopenedBeforeHero");
-    spot.heroFacingOpen = json::required<bool>(json, "heroFacingOpen");
-    spot.openRaiserName = json::optional<std::string>(json, "openRaiserName");
-    spot.openRaiserPosition = json::optional<Position>(json, "openRaiserPosition");
-    spot.openRaiseAmountBB = json::optional<double>(json, "openRaiseAmountBB");
-    spot.contextBucket = json::required<PreflopDecisionContextBucket>(json, "contextBucket");
-    spot.heroStackBB = json::optional<double>(json, "heroStackBB");
-    spot.effectiveStackBB = json::optional<double>(json, "effectiveStackBB");
-    spot.actionsBeforeDecision = json::required<std::vector<StrategyActionSnapshot>>(json, "actionsBeforeDecision");
-    spot.spotContext = json::optional<SpotContext>(json, "spotContext");
-    spot.players = json::optional<GradingPlayers>(json, "players");
-    spot.hasAnte = json::optional<bool>(json, "hasAnte");
-}
-
-void to_json(Json& json, const CashPreflopSpot& spot) { json = Json{{"preflop", json::encode(spot.preflop)}}; }
-
-void from_json(const Json& json, CashPreflopSpot& spot) {
-    json::requireObject(json);
-    spot.preflop = json::required<PreflopStrategySpot>(json, "preflop");
-}
-
-void to_json(Json& json, const TournamentPreflopSpot& spot) {
-    json = Json{{"preflop", json::encode(spot.preflop)}};
-    json::putOptional(json, "tournamentContext", spot.tournamentContext);
-}
-
-void from_json(const Json& json, TournamentPreflopSpot& spot) {
-    json::requireObject(json);
-    spot.preflop = json::required<PreflopStrategySpot>(json, "preflop");
-    spot.tournamentContext = json::optional<TournamentContext>(json, "tournamentContext");
-}
+OXA_JSON_CODERS(PreflopStrategySpot, handId, leakId, kind, decisionPointIndex, heroAction, heroPosition, heroCards,
+                unopenedBeforeHero, heroFacingOpen, openRaiserName, openRaiserPosition, openRaiseAmountBB,
+                contextBucket, heroStackBB, effectiveStackBB, actionsBeforeDecision, spotContext, players, hasAnte)
+OXA_JSON_CODERS(CashPreflopSpot, preflop)
+OXA_JSON_CODERS(TournamentPreflopSpot, preflop, tournamentContext)
 
 std::string PostflopSpot::summary() const {
     return std::string(displayName(street)) + ", " + std::string(displayName(heroPosition)) + ", " +
            bigBlinds(potBeforeDecisionBB, "unknown pot");
 }
 
-void to_json(Json& json, const PostflopSpot& spot) {
-    json = Json::object();
-    json["handId"] = json::encode(spot.handId);
-    json["leakId"] = spot.leakId;
-    json["kind"] = json::encode(spot.kind);
-    json["decisionPointIndex"] = spot.decisionPointIndex;
-    json["street"] = json::encode(spot.street);
-    json["heroAction"] = json::encode(spot.heroAction);
-    json["heroPosition"] = json::encode(spot.heroPosition);
-    json["heroCards"] = json::encode(spot.heroCards);
-    json["boardCards"] = json::encode(spot.boardCards);
-    json::putOptional(json, "potBeforeDecisionBB", spot.potBeforeDecisionBB);
-    json::putOptional(json, "villainPressure", spot.villainPressure);
-    json::putOptional(json, "heroStackBB", spot.heroStackBB);
-    json::putOptional(json, "effectiveStackBB", spot.effectiveStackBB);
-    json["actionsBeforeDecision"] = json::encode(spot.actionsBeforeDecision);
-    json::putOptional(json, "spotContext", spot.spotContext);
-}
-
-void from_json(const Json& json, PostflopSpot& spot) {
-    json::requireObject(json);
-    spot.handId = json::required<Uuid>(json, "handId");
-    spot.leakId = json::required<std::string>(json, "leakId");
-    spot.kind = json::required<DecisionOpportunityKind>(json, "kind");
-    spot.decisionPointIndex = json::required<int64_t>(json, "decisionPointIndex");
-    spot.street = json::required<Street>(json, "street");
-    spot.heroAction = json::required<ActionType>(json, "heroAction");
-    spot.heroPosition = json::required<Position>(json, "heroPosition");
-    spot.heroCards = json::required<std::vector<Card>>(json, "heroCards");
-    spot.boardCards = json::required<std::vector<Card>>(json, "boardCards");
-    spot.potBeforeDecisionBB = json::optional<double>(json, "potBeforeDecisionBB");
-    spot.villainPressure = json::optional<LeakVillainPressure>(json, "villainPressure");
-    spot.heroStackBB = json::optional<double>(json, "heroStackBB");
-    spot.effectiveStackBB = json::optional<double>(json, "effectiveStackBB");
-    spot.actionsBeforeDecision = json::required<std::vector<StrategyActionSnapshot>>(json, "actionsBeforeDecision");
-    spot.spotContext = json::optional<SpotContext>(json, "spotContext");
-}
+OXA_JSON_CODERS(PostflopSpot, handId, leakId, kind, decisionPointIndex, street, heroAction, heroPosition, heroCards,
+                boardCards, potBeforeDecisionBB, villainPressure, heroStackBB, effectiveStackBB, actionsBeforeDecision,
+                spotContext)
 
 std::string_view rawValue(StrategySpot::SpotType type) { return raw::valueOf(spotTypeValues, type); }
 std::optional<StrategySpot::SpotType> spotTypeFromRaw(std::string_view text) {
@@ -208,6 +99,7 @@ std::string StrategySpot::summary() const {
     return std::get<PostflopSpot>(value).summary();
 }
 
+// A tagged union: the spot type names which payload follows, so the coders are written by hand.
 void to_json(Json& json, const StrategySpot& spot) {
     json = Json::object();
     json["spotType"] = rawValue(spot.spotType());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <unicode/calendar.h>
+#include <unicode/datefmt.h>
 #include <unicode/reldatefmt.h>
 #include <utility>
 
@@ -43,15 +44,10 @@ std::pair<double, URelativeDateTimeUnit> largestDifference(Date date, Date refer
     return {std::trunc(date.secondsSince(reference)), UDAT_REL_UNIT_SECOND};
 }
 
-} // namespace
-
-std::string compactRelative(Date date, Date reference) {
-    const double interval = date.secondsSince(reference);
-    if (std::fabs(interval) < 60) return "just now";
-
+std::string relativeText(Date date, Date reference, UDateRelativeDateTimeFormatterStyle style) {
     const auto [offset, unit] = largestDifference(date, reference);
     UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale::getDefault(), nullptr, UDAT_STYLE_SHORT,
+    icu::RelativeDateTimeFormatter formatter(icu::Locale::getDefault(), nullptr, style,
                                              UDISPCTX_CAPITALIZATION_NONE, status);
     icu::UnicodeString text;
     if (U_SUCCESS(status)) formatter.formatNumeric(offset, unit, text, status);
@@ -59,6 +55,29 @@ std::string compactRelative(Date date, Date reference) {
     if (U_FAILURE(status)) return formatISO8601(date);
     return text::toUTF8(text);
 }
+
+std::string dateTimeText(Date date, icu::DateFormat::EStyle dateStyle) {
+    std::unique_ptr<icu::DateFormat> formatter(
+        icu::DateFormat::createDateTimeInstance(dateStyle, icu::DateFormat::kShort, icu::Locale::getDefault()));
+    if (!formatter) return formatISO8601(date);
+    icu::UnicodeString text;
+    formatter->format(date.unixSeconds() * 1000.0, text);
+    return text::toUTF8(text);
+}
+
+} // namespace
+
+std::string compactRelative(Date date, Date reference) {
+    const double interval = date.secondsSince(reference);
+    if (std::fabs(interval) < 60) return "just now";
+    return relativeText(date, reference, UDAT_STYLE_SHORT);
+}
+
+std::string relative(Date date, Date reference) { return relativeText(date, reference, UDAT_STYLE_LONG); }
+
+std::string shortDateTime(Date date) { return dateTimeText(date, icu::DateFormat::kShort); }
+
+std::string mediumDateTime(Date date) { return dateTimeText(date, icu::DateFormat::kMedium); }
 
 } // namespace PresentationDateFormatting
 

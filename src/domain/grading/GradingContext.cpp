@@ -1,5 +1,7 @@
 #include "domain/grading/GradingContext.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
 GradingContext GradingContext::withoutPosition() const {
@@ -23,26 +25,7 @@ GradingContext GradingContext::withOpener(std::optional<Position> newOpener, std
     return copy;
 }
 
-void to_json(Json& json, const GradingContext& context) {
-    json = Json::object();
-    json["format"] = context.format;
-    json["players"] = context.players;
-    json::putOptional(json, "stakes", context.stakes);
-    json::putOptional(json, "stack", context.stack);
-    json::putOptional(json, "ante", context.ante);
-    json::putOptional(json, "position", context.position);
-    json::putOptional(json, "opener", context.opener);
-}
-
-void from_json(const Json& json, GradingContext& context) {
-    context.format = json::required<GameFormat>(json, "format");
-    context.players = json::required<GradingPlayers>(json, "players");
-    context.stakes = json::optional<GradingStakes>(json, "stakes");
-    context.stack = json::optional<GradingStack>(json, "stack");
-    context.ante = json::optional<bool>(json, "ante");
-    context.position = json::optional<Position>(json, "position");
-    context.opener = json::optional<Position>(json, "opener");
-}
+OXA_JSON_CODERS(GradingContext, format, players, stakes, stack, ante, position, opener)
 
 } // namespace oxa
 

@@ -30,13 +30,11 @@ GradingPlayers gradingPlayers(int64_t seatedPlayers) {
 
 std::string_view rawValue(GradingPlayers value) { return raw::valueOf(playersTable, value); }
 std::optional<GradingPlayers> gradingPlayersFromRaw(std::string_view text) { return raw::caseOf(playersTable, text); }
-void to_json(Json& json, const GradingPlayers& value) { json = std::string(rawValue(value)); }
-void from_json(const Json& json, GradingPlayers& value) { value = raw::decode(playersTable, json, "GradingPlayers"); }
+OXA_RAW_VALUE_CODERS(GradingPlayers, playersTable, "GradingPlayers")
 
 std::string_view rawValue(GradingStakes value) { return raw::valueOf(stakesTable, value); }
 std::optional<GradingStakes> gradingStakesFromRaw(std::string_view text) { return raw::caseOf(stakesTable, text); }
-void to_json(Json& json, const GradingStakes& value) { json = std::string(rawValue(value)); }
-void from_json(const Json& json, GradingStakes& value) { value = raw::decode(stakesTable, json, "GradingStakes"); }
+OXA_RAW_VALUE_CODERS(GradingStakes, stakesTable, "GradingStakes")
 
 GradingStack gradingStack(double depth) {
     if (depth >= 40) return GradingStack::deep;
@@ -47,7 +45,6 @@ GradingStack gradingStack(double depth) {
 
 std::string_view rawValue(GradingStack value) { return raw::valueOf(stackTable, value); }
 std::optional<GradingStack> gradingStackFromRaw(std::string_view text) { return raw::caseOf(stackTable, text); }
-void to_json(Json& json, const GradingStack& value) { json = std::string(rawValue(value)); }
-void from_json(const Json& json, GradingStack& value) { value = raw::decode(stackTable, json, "GradingStack"); }
+OXA_RAW_VALUE_CODERS(GradingStack, stackTable, "GradingStack")
 
 } // namespace oxa

@@ -28,24 +28,17 @@ std::string_view rawValue(GradingConfidence value) { return raw::valueOf(confide
 std::optional<GradingConfidence> gradingConfidenceFromRaw(std::string_view text) {
     return raw::caseOf(confidenceTable, text);
 }
-void to_json(Json& json, const GradingConfidence& value) { json = std::string(rawValue(value)); }
-void from_json(const Json& json, GradingConfidence& value) {
-    value = raw::decode(confidenceTable, json, "GradingConfidence");
-}
+OXA_RAW_VALUE_CODERS(GradingConfidence, confidenceTable, "GradingConfidence")
 
 std::string_view rawValue(GradingStanding value) { return raw::valueOf(standingTable, value); }
 std::optional<GradingStanding> gradingStandingFromRaw(std::string_view text) { return raw::caseOf(standingTable, text); }
-void to_json(Json& json, const GradingStanding& value) { json = std::string(rawValue(value)); }
-void from_json(const Json& json, GradingStanding& value) { value = raw::decode(standingTable, json, "GradingStanding"); }
+OXA_RAW_VALUE_CODERS(GradingStanding, standingTable, "GradingStanding")
 
 std::string_view rawValue(GradingStandingRequirement value) { return raw::valueOf(requirementTable, value); }
 std::optional<GradingStandingRequirement> gradingStandingRequirementFromRaw(std::string_view text) {
     return raw::caseOf(requirementTable, text);
 }
-void to_json(Json& json, const GradingStandingRequirement& value) { json = std::string(rawValue(value)); }
-void from_json(const Json& json, GradingStandingRequirement& value) {
-    value = raw::decode(requirementTable, json, "GradingStandingRequirement");
-}
+OXA_RAW_VALUE_CODERS(GradingStandingRequirement, requirementTable, "GradingStandingRequirement")
 
 bool admits(GradingStandingRequirement requirement, GradingStanding standing) {
     switch (requirement) {

@@ -37,8 +37,7 @@ const std::array<GradingStat, 18> gradingStatAllCases = allStats();
 
 std::string_view rawValue(GradingStat stat) { return raw::valueOf(statTable, stat); }
 std::optional<GradingStat> gradingStatFromRaw(std::string_view text) { return raw::caseOf(statTable, text); }
-void to_json(Json& json, const GradingStat& stat) { json = std::string(rawValue(stat)); }
-void from_json(const Json& json, GradingStat& stat) { stat = raw::decode(statTable, json, "GradingStat"); }
+OXA_RAW_VALUE_CODERS(GradingStat, statTable, "GradingStat")
 
 GradingMeasure measure(GradingStat stat) {
     switch (stat) {

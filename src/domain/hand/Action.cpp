@@ -1,18 +1,15 @@
 #include "domain/hand/Action.h"
 
 #include "domain/hand/LenientNumberDecoding.h"
+#include "support/JsonFields.h"
 
 #include <limits>
 
 namespace oxa {
 
-void to_json(Json& json, const Action& action) {
-    json = Json::object();
-    json["seat"] = action.seat;
-    json["type"] = rawValue(action.type);
-    json::putOptional(json, "amount", action.amount);
-}
+OXA_JSON_ENCODER(Action, seat, type, amount)
 
+// Live-table numbers and labels are read leniently, so the decoder is written by hand.
 void from_json(const Json& json, Action& action) {
     json::requireObject(json);
     const int64_t seat = decodeLenientInt(json, "seat");

@@ -41,6 +41,7 @@ std::optional<ActionType> actionTypeFromRaw(std::string_view raw) {
 
 std::string_view displayLabel(ActionType type) { return displayLabels[static_cast<size_t>(type)]; }
 
+// Action types are read leniently, so their coders are written by hand.
 void to_json(Json& json, ActionType type) { json = rawValue(type); }
 
 void from_json(const Json& json, ActionType& type) { type = readActionType(json::asString(json)); }

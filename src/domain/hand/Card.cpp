@@ -1,6 +1,7 @@
 #include "domain/hand/Card.h"
 
 #include "domain/hand/LenientNumberDecoding.h"
+#include "support/JsonFields.h"
 #include "support/LabelFolding.h"
 
 namespace oxa {
@@ -82,6 +83,7 @@ std::optional<Street> streetFromRaw(std::string_view raw) { return caseForRaw<St
 
 std::string_view displayName(Street street) { return streetDisplayNames[static_cast<size_t>(street)]; }
 
+// Hand vocabularies are read leniently, so their coders are written by hand.
 void to_json(Json& json, Rank rank) { json = rawValue(rank); }
 
 void from_json(const Json& json, Rank& rank) { rank = readRank(json::asString(json)); }
@@ -90,12 +92,9 @@ void to_json(Json& json, Suit suit) { json = rawValue(suit); }
 
 void from_json(const Json& json, Suit& suit) { suit = readSuit(json::asString(json)); }
 
-void to_json(Json& json, const Card& card) {
-    json = Json::object();
-    json["rank"] = rawValue(card.rank);
-    json["suit"] = rawValue(card.suit);
-}
+OXA_JSON_ENCODER(Card, rank, suit)
 
+// A card with an unreadable rank or suit still reads, so the decoder is written by hand.
 void from_json(const Json& json, Card& card) {
     json::requireObject(json);
     // A rank or suit that is missing, null or not text is unknown; the card itself still reads.
@@ -109,12 +108,9 @@ void to_json(Json& json, Street street) { json = rawValue(street); }
 
 void from_json(const Json& json, Street& street) { street = readStreet(json::asString(json)); }
 
-void to_json(Json& json, const Blinds& blinds) {
-    json = Json::object();
-    json["small"] = blinds.small;
-    json["big"] = blinds.big;
-}
+OXA_JSON_ENCODER(Blinds, small, big)
 
+// Unreadable amounts read as 0, so the decoder is written by hand.
 void from_json(const Json& json, Blinds& blinds) {
     json::requireObject(json);
     // Unreadable amounts are 0 ("not known") rather than a failed hand.

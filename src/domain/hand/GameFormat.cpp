@@ -34,6 +34,7 @@ std::string_view pluralDisplayName(GameFormat format) {
     return "Cash";
 }
 
+// The enumeration has no raw table, so its coders are written by hand.
 void to_json(Json& json, const GameFormat& format) {
     json = std::string(rawValue(format));
 }

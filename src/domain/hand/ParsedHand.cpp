@@ -1,9 +1,9 @@
 #include "domain/hand/ParsedHand.h"
 
 #include "domain/hand/HandActionAccounting.h"
+#include "support/JsonFields.h"
 
 #include <algorithm>
-#include <limits>
 #include <unordered_map>
 
 namespace oxa {
@@ -13,16 +13,6 @@ bool isPreflopHero(const HandAction& action) { return action.isHero && action.st
 
 bool isAggressive(ActionType type) {
     return type == ActionType::raise || type == ActionType::bet || type == ActionType::allIn;
-}
-
-// Read through the 64-bit integer so that offsets west of UTC (negative) are narrowed here.
-std::optional<int> decodeOffsetSeconds(const Json& json) {
-    const auto offset = json::optional<int64_t>(json, "sourceTimeZoneOffsetSeconds");
-    if (!offset) return std::nullopt;
-    if (*offset < std::numeric_limits<int>::min() || *offset > std::numeric_limits<int>::max())
-        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "sourceTimeZoneOffsetSeconds",
-                                "Number does not fit the field.");
-    return static_cast<int>(*offset);
 }
 
 } // namespace
@@ -181,62 +171,9 @@ ParsedHand ParsedHand::withDerivedPositions() const {
     return hand;
 }
 
-void to_json(Json& json, const ParsedHand& hand) {
-    json = Json::object();
-    json["id"] = hand.id.string();
-    json::putOptional(json, "pokerIdentityID", hand.pokerIdentityID);
-    json["site"] = hand.site;
-    json["handNumber"] = hand.handNumber;
-    json["timestamp"] = json::encode(hand.timestamp);
-    json::putOptional(json, "sourceTimeZoneOffsetSeconds", hand.sourceTimeZoneOffsetSeconds);
-    json::putOptional(json, "sourceTimeZoneAbbreviation", hand.sourceTimeZoneAbbreviation);
-    json["tableName"] = hand.tableName;
-    json["tableSize"] = hand.tableSize;
-    json::putOptional(json, "currencyCode", hand.currencyCode);
-    json["gameFormat"] = json::encode(hand.gameFormat);
-    json::putOptional(json, "tournamentContext", hand.tournamentContext);
-    json["blinds"] = json::encode(hand.blinds);
-    json["buttonSeat"] = hand.buttonSeat;
-    json["heroUsername"] = hand.heroUsername;
-    json["heroSeat"] = hand.heroSeat;
-    json["heroPosition"] = rawValue(hand.heroPosition);
-    json::putOptional(json, "heroHoleCards", hand.heroHoleCards);
-    json["board"] = json::encode(hand.board);
-    json["finalStreet"] = rawValue(hand.finalStreet);
-    json["pot"] = hand.pot;
-    json["rake"] = hand.rake;
-    json["heroResult"] = hand.heroResult;
-    json["players"] = json::encode(hand.players);
-    json["actions"] = json::encode(hand.actions);
-}
-
-void from_json(const Json& json, ParsedHand& hand) {
-    json::requireObject(json);
-    hand.id = json::required<Uuid>(json, "id");
-    hand.pokerIdentityID = json::optional<PokerIdentityID>(json, "pokerIdentityID");
-    hand.site = json::required<std::string>(json, "site");
-    hand.handNumber = json::required<std::string>(json, "handNumber");
-    hand.timestamp = json::required<Date>(json, "timestamp");
-    hand.sourceTimeZoneOffsetSeconds = decodeOffsetSeconds(json);
-    hand.sourceTimeZoneAbbreviation = json::optional<std::string>(json, "sourceTimeZoneAbbreviation");
-    hand.tableName = json::required<std::string>(json, "tableName");
-    hand.tableSize = json::required<int>(json, "tableSize");
-    hand.currencyCode = json::optional<std::string>(json, "currencyCode");
-    hand.gameFormat = json::required<GameFormat>(json, "gameFormat");
-    hand.tournamentContext = json::optional<TournamentContext>(json, "tournamentContext");
-    hand.blinds = json::required<Blinds>(json, "blinds");
-    hand.buttonSeat = json::required<int>(json, "buttonSeat");
-    hand.heroUsername = json::required<std::string>(json, "heroUsername");
-    hand.heroSeat = json::required<int>(json, "heroSeat");
-    hand.heroPosition = json::required<Position>(json, "heroPosition");
-    hand.heroHoleCards = json::optional<std::vector<Card>>(json, "heroHoleCards");
-    hand.board = json::required<std::vector<Card>>(json, "board");
-    hand.finalStreet = json::required<Street>(json, "finalStreet");
-    hand.pot = json::required<double>(json, "pot");
-    hand.rake = json::required<double>(json, "rake");
-    hand.heroResult = json::required<double>(json, "heroResult");
-    hand.players = json::required<std::vector<HandPlayer>>(json, "players");
-    hand.actions = json::required<std::vector<HandAction>>(json, "actions");
-}
+OXA_JSON_CODERS(ParsedHand, id, pokerIdentityID, site, handNumber, timestamp, sourceTimeZoneOffsetSeconds,
+                sourceTimeZoneAbbreviation, tableName, tableSize, currencyCode, gameFormat, tournamentContext, blinds,
+                buttonSeat, heroUsername, heroSeat, heroPosition, heroHoleCards, board, finalStreet, pot, rake,
+                heroResult, players, actions)
 
 } // namespace oxa

@@ -45,6 +45,7 @@ std::string_view displayName(Position position) {
     return position == Position::unknown ? std::string_view("?") : rawValue(position);
 }
 
+// Positions are read leniently, so their coders are written by hand.
 void to_json(Json& json, Position position) { json = rawValue(position); }
 
 void from_json(const Json& json, Position& position) { position = readPosition(json::asString(json)); }

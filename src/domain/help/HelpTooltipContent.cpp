@@ -1,17 +1,10 @@
 #include "domain/help/HelpTooltipContent.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
-void to_json(Json& json, const HelpTooltipContent& content) {
-    json = Json::object();
-    json["overview"] = content.overview;
-}
-
-void from_json(const Json& json, HelpTooltipContent& content) {
-    json::requireObject(json);
-    content.overview = json::required<std::string>(json, "overview");
-    content.topicID.reset();
-}
+OXA_JSON_CODERS(HelpTooltipContent, overview)
 
 Json viewJson(const HelpTooltipContent& content) {
     Json json = Json::object();

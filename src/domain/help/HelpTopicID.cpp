@@ -8,6 +8,7 @@ HelpTopicID HelpTopicID::forLeak(std::string_view leakID) {
     return HelpTopicID(std::move(raw));
 }
 
+// An identifier travels as its text, so its coders are written by hand.
 void to_json(Json& json, const HelpTopicID& id) { json = id.rawValue; }
 
 void from_json(const Json& json, HelpTopicID& id) { id.rawValue = json::asString(json); }

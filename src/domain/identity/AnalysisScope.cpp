@@ -1,6 +1,7 @@
 #include "domain/identity/AnalysisScope.h"
 
 #include "domain/identity/HeroNames.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
@@ -44,20 +45,7 @@ bool operator==(const AnalysisScope& a, const AnalysisScope& b) {
     return a.pokerIdentityID || a.heroUsername == b.heroUsername;
 }
 
-void to_json(Json& json, const AnalysisScope& scope) {
-    json = Json::object();
-    json::putOptional(json, "pokerIdentityID", scope.pokerIdentityID);
-    json["heroUsername"] = scope.heroUsername;
-    json["gameFormat"] = json::encode(scope.gameFormat);
-}
-
-void from_json(const Json& json, AnalysisScope& scope) {
-    AnalysisScope decoded;
-    decoded.pokerIdentityID = json::optional<PokerIdentityID>(json, "pokerIdentityID");
-    decoded.heroUsername = json::required<std::string>(json, "heroUsername");
-    decoded.gameFormat = json::required<GameFormat>(json, "gameFormat");
-    scope = std::move(decoded);
-}
+OXA_JSON_CODERS(AnalysisScope, pokerIdentityID, heroUsername, gameFormat)
 
 } // namespace oxa
 

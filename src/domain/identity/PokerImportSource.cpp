@@ -6,6 +6,7 @@
 
 namespace oxa {
 
+// The bookmark travels as Base64 text, so the coders are written by hand.
 void to_json(Json& json, const PokerImportSource& source) {
     json = Json::object();
     json["pokerIdentityID"] = json::encode(source.pokerIdentityID);

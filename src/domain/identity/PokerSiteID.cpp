@@ -73,6 +73,7 @@ const std::array<PokerSiteID, 3>& supportedSites() {
 
 } // namespace pokerSite
 
+// The enumeration has no raw table, so its coders are written by hand.
 void to_json(Json& json, const PokerSiteID& site) {
     json = std::string(rawValue(site));
 }

@@ -24,9 +24,6 @@ std::string_view rawValue(DecisionOpportunityKind kind) { return raw::valueOf(ki
 std::optional<DecisionOpportunityKind> decisionOpportunityKindFromRaw(std::string_view text) {
     return raw::caseOf(kindTable, text);
 }
-void to_json(Json& json, const DecisionOpportunityKind& kind) { json = std::string(rawValue(kind)); }
-void from_json(const Json& json, DecisionOpportunityKind& kind) {
-    kind = raw::decode(kindTable, json, "DecisionOpportunityKind");
-}
+OXA_RAW_VALUE_CODERS(DecisionOpportunityKind, kindTable, "DecisionOpportunityKind")
 
 } // namespace oxa

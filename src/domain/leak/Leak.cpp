@@ -1,5 +1,7 @@
 #include "domain/leak/Leak.h"
 
+#include "support/JsonFields.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -68,38 +70,11 @@ std::vector<Uuid> Leak::evidenceHandIds() const {
     return ids;
 }
 
-void to_json(Json& json, const Leak& leak) {
-    json = Json::object();
-    json["id"] = leak.id;
-    json::putOptional(json, "pokerIdentityID", leak.pokerIdentityID);
-    json["heroUsername"] = leak.heroUsername;
-    json["gameFormat"] = leak.gameFormat;
-    json["leakId"] = leak.leakId;
-    json["status"] = leak.status;
-    json["fixState"] = leak.fixState;
-    json["detectedDate"] = leak.detectedDate;
-    json["lastUpdated"] = leak.lastUpdated;
-    json["confidence"] = leak.confidence;
-    json["severity"] = leak.severity;
-    json["estimatedCostBBPer100"] = leak.estimatedCostBBPer100;
-    json["frequency"] = leak.frequency;
-    json["targetBounds"] = leak.targetBounds;
-    json["sampleSize"] = leak.sampleSize;
-    json["sampleKind"] = leak.sampleKind;
-    json["eventCount"] = leak.eventCount;
-    json["evidenceSpots"] = leak.evidenceSpots;
-    json::putOptional(json, "analysisVersion", leak.analysisVersion);
-    json["drillsCompleted"] = leak.drillsCompleted;
-    json::putOptional(json, "trainingAccuracy", leak.trainingAccuracy);
-    json::putOptional(json, "lastTrainedDate", leak.lastTrainedDate);
-    json::putOptional(json, "retestStartFrequency", leak.retestStartFrequency);
-    json::putOptional(json, "retestStartSampleSize", leak.retestStartSampleSize);
-    json::putOptional(json, "retestStartEventCount", leak.retestStartEventCount);
-    json::putOptional(json, "retestTargetAdditionalSample", leak.retestTargetAdditionalSample);
-    json["retestHistory"] = json::encode(leak.retestHistory);
-    json["isRetired"] = leak.isRetired;
-    json::putOptional(json, "progress", leak.progress);
-}
+OXA_JSON_ENCODER(Leak, id, pokerIdentityID, heroUsername, gameFormat, leakId, status, fixState, detectedDate,
+                 lastUpdated, confidence, severity, estimatedCostBBPer100, frequency, targetBounds, sampleSize,
+                 sampleKind, eventCount, evidenceSpots, analysisVersion, drillsCompleted, trainingAccuracy,
+                 lastTrainedDate, retestStartFrequency, retestStartSampleSize, retestStartEventCount,
+                 retestTargetAdditionalSample, retestHistory, isRetired, progress)
 
 namespace json {
 

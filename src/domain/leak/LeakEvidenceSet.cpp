@@ -7,6 +7,7 @@ LeakEvidenceSet::LeakEvidenceSet(std::vector<LeakEvidenceSpot> spots) {
     storage_ = std::make_shared<const std::vector<LeakEvidenceSpot>>(std::move(spots));
 }
 
+// The set travels as the plain array of its spots.
 void to_json(Json& json, const LeakEvidenceSet& set) { json = json::encode(set.storage()); }
 
 namespace json {

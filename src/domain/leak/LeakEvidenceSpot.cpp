@@ -2,18 +2,13 @@
 
 #include "domain/leak/LeakEvidencePresentation.h"
 #include "domain/leak/StrictHandVocabulary.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
-void to_json(Json& json, const LeakVillainPressure& pressure) {
-    json = Json::object();
-    json["actionId"] = pressure.actionId;
-    json["playerName"] = pressure.playerName;
-    json["actionType"] = std::string(rawValue(pressure.actionType));
-    json::putOptional(json, "amountBB", pressure.amountBB);
-    json::putOptional(json, "potBeforeActionBB", pressure.potBeforeActionBB);
-}
+OXA_JSON_ENCODER(LeakVillainPressure, actionId, playerName, actionType, amountBB, potBeforeActionBB)
 
+// Hand vocabularies are read strictly, so the decoder is written by hand.
 void from_json(const Json& json, LeakVillainPressure& pressure) {
     pressure.actionId = json::required<Uuid>(json, "actionId");
     pressure.playerName = json::required<std::string>(json, "playerName");
@@ -24,20 +19,10 @@ void from_json(const Json& json, LeakVillainPressure& pressure) {
 
 std::string LeakEvidenceSpot::situationSummary() const { return LeakEvidencePresentation::situationSummary(*this); }
 
-void to_json(Json& json, const LeakEvidenceSpot& spot) {
-    json = Json::object();
-    json["handId"] = spot.handId;
-    json["heroActionId"] = spot.heroActionId;
-    json["street"] = std::string(rawValue(spot.street));
-    json["kind"] = spot.kind;
-    json["heroActionType"] = std::string(rawValue(spot.heroActionType));
-    json["heroPosition"] = std::string(rawValue(spot.heroPosition));
-    json["heroCards"] = json::encode(spot.heroCards);
-    json["boardCards"] = json::encode(spot.boardCards);
-    json::putOptional(json, "potBeforeDecisionBB", spot.potBeforeDecisionBB);
-    json::putOptional(json, "villainPressure", spot.villainPressure);
-}
+OXA_JSON_ENCODER(LeakEvidenceSpot, handId, heroActionId, street, kind, heroActionType, heroPosition, heroCards,
+                 boardCards, potBeforeDecisionBB, villainPressure)
 
+// Hand vocabularies are read strictly, so the decoder is written by hand.
 void from_json(const Json& json, LeakEvidenceSpot& spot) {
     spot.handId = json::required<Uuid>(json, "handId");
     spot.heroActionId = json::required<Uuid>(json, "heroActionId");

@@ -56,16 +56,12 @@ constexpr raw::Table<LeakPrimaryAction, 3> primaryActionNames{{
 std::string_view rawValue(LeakLifecycle lifecycle) { return raw::valueOf(lifecycleTable, lifecycle); }
 std::optional<LeakLifecycle> leakLifecycleFromRaw(std::string_view text) { return raw::caseOf(lifecycleTable, text); }
 std::string_view displayName(LeakLifecycle lifecycle) { return raw::valueOf(lifecycleNames, lifecycle); }
-void to_json(Json& json, const LeakLifecycle& lifecycle) { json = std::string(rawValue(lifecycle)); }
-void from_json(const Json& json, LeakLifecycle& lifecycle) {
-    lifecycle = raw::decode(lifecycleTable, json, "LeakLifecycle");
-}
+OXA_RAW_VALUE_CODERS(LeakLifecycle, lifecycleTable, "LeakLifecycle")
 
 std::string_view rawValue(LeakFixState state) { return raw::valueOf(fixStateTable, state); }
 std::optional<LeakFixState> leakFixStateFromRaw(std::string_view text) { return raw::caseOf(fixStateTable, text); }
 std::string_view displayName(LeakFixState state) { return raw::valueOf(fixStateNames, state); }
-void to_json(Json& json, const LeakFixState& state) { json = std::string(rawValue(state)); }
-void from_json(const Json& json, LeakFixState& state) { state = raw::decode(fixStateTable, json, "LeakFixState"); }
+OXA_RAW_VALUE_CODERS(LeakFixState, fixStateTable, "LeakFixState")
 
 std::string_view rawValue(LeakDisplayStatus status) { return raw::valueOf(displayStatusTable, status); }
 std::optional<LeakDisplayStatus> leakDisplayStatusFromRaw(std::string_view text) {
@@ -78,9 +74,6 @@ std::optional<LeakPrimaryAction> leakPrimaryActionFromRaw(std::string_view text)
     return raw::caseOf(primaryActionTable, text);
 }
 std::string_view displayName(LeakPrimaryAction action) { return raw::valueOf(primaryActionNames, action); }
-void to_json(Json& json, const LeakPrimaryAction& action) { json = std::string(rawValue(action)); }
-void from_json(const Json& json, LeakPrimaryAction& action) {
-    action = raw::decode(primaryActionTable, json, "LeakPrimaryAction");
-}
+OXA_RAW_VALUE_CODERS(LeakPrimaryAction, primaryActionTable, "LeakPrimaryAction")
 
 } // namespace oxa

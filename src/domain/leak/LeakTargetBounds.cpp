@@ -1,5 +1,6 @@
 #include "domain/leak/LeakTargetBounds.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -14,8 +15,7 @@ constexpr raw::Table<LeakTargetKind, 3> kindTable{{
 
 std::string_view rawValue(LeakTargetKind kind) { return raw::valueOf(kindTable, kind); }
 std::optional<LeakTargetKind> leakTargetKindFromRaw(std::string_view text) { return raw::caseOf(kindTable, text); }
-void to_json(Json& json, const LeakTargetKind& kind) { json = std::string(rawValue(kind)); }
-void from_json(const Json& json, LeakTargetKind& kind) { kind = raw::decode(kindTable, json, "LeakTargetKind"); }
+OXA_RAW_VALUE_CODERS(LeakTargetKind, kindTable, "LeakTargetKind")
 
 LeakTargetKind LeakTargetBounds::kind() const {
     // Comparisons with NaN are false, so NaN bounds fall through to a range.
@@ -31,15 +31,6 @@ double LeakTargetBounds::distance(double value) const {
     return 0;
 }
 
-void to_json(Json& json, const LeakTargetBounds& bounds) {
-    json = Json::object();
-    json["minExpected"] = bounds.minExpected;
-    json["maxExpected"] = bounds.maxExpected;
-}
-
-void from_json(const Json& json, LeakTargetBounds& bounds) {
-    bounds.minExpected = json::required<double>(json, "minExpected");
-    bounds.maxExpected = json::required<double>(json, "maxExpected");
-}
+OXA_JSON_CODERS(LeakTargetBounds, minExpected, maxExpected)
 
 } // namespace oxa

@@ -1,5 +1,6 @@
 #include "domain/memory/OxaObservation.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -43,49 +44,11 @@ std::optional<SubjectType> oxaObservationSubjectTypeFromRaw(std::string_view tex
 std::string_view rawValue(Source source) { return raw::valueOf(sourceTable, source); }
 std::optional<Source> oxaObservationSourceFromRaw(std::string_view text) { return raw::caseOf(sourceTable, text); }
 
-void to_json(Json& json, const Kind& kind) { json = std::string(rawValue(kind)); }
-void from_json(const Json& json, Kind& kind) { kind = raw::decode(kindTable, json, "OxaObservation.Kind"); }
-void to_json(Json& json, const SubjectType& type) { json = std::string(rawValue(type)); }
-void from_json(const Json& json, SubjectType& type) {
-    type = raw::decode(subjectTypeTable, json, "OxaObservation.SubjectType");
-}
-void to_json(Json& json, const Source& source) { json = std::string(rawValue(source)); }
-void from_json(const Json& json, Source& source) { source = raw::decode(sourceTable, json, "OxaObservation.Source"); }
+OXA_RAW_VALUE_CODERS(Kind, kindTable, "OxaObservation.Kind")
+OXA_RAW_VALUE_CODERS(SubjectType, subjectTypeTable, "OxaObservation.SubjectType")
+OXA_RAW_VALUE_CODERS(Source, sourceTable, "OxaObservation.Source")
 
-void to_json(Json& json, const OxaObservation& observation) {
-    json = Json::object();
-    json["id"] = json::encode(observation.id);
-    json::putOptional(json, "pokerIdentityID", observation.pokerIdentityID);
-    json::putOptional(json, "heroUsername", observation.heroUsername);
-    json["gameFormat"] = json::encode(observation.gameFormat);
-    json["kind"] = json::encode(observation.kind);
-    json["subjectType"] = json::encode(observation.subjectType);
-    json["subjectID"] = observation.subjectID;
-    json["title"] = observation.title;
-    json["body"] = observation.body;
-    json["evidenceIDs"] = json::encode(observation.evidenceIDs);
-    json["confidence"] = observation.confidence;
-    json["source"] = json::encode(observation.source);
-    json["createdAt"] = json::encode(observation.createdAt);
-    json::putOptional(json, "expiresAt", observation.expiresAt);
-}
-
-void from_json(const Json& json, OxaObservation& observation) {
-    json::requireObject(json);
-    observation.id = json::required<Uuid>(json, "id");
-    observation.pokerIdentityID = json::optional<PokerIdentityID>(json, "pokerIdentityID");
-    observation.heroUsername = json::optional<std::string>(json, "heroUsername");
-    observation.gameFormat = json::required<GameFormat>(json, "gameFormat");
-    observation.kind = json::required<Kind>(json, "kind");
-    observation.subjectType = json::required<SubjectType>(json, "subjectType");
-    observation.subjectID = json::required<std::string>(json, "subjectID");
-    observation.title = json::required<std::string>(json, "title");
-    observation.body = json::required<std::string>(json, "body");
-    observation.evidenceIDs = json::required<std::vector<std::string>>(json, "evidenceIDs");
-    observation.confidence = json::required<double>(json, "confidence");
-    observation.source = json::required<Source>(json, "source");
-    observation.createdAt = json::required<Date>(json, "createdAt");
-    observation.expiresAt = json::optional<Date>(json, "expiresAt");
-}
+OXA_JSON_CODERS(OxaObservation, id, pokerIdentityID, heroUsername, gameFormat, kind, subjectType, subjectID, title,
+                body, evidenceIDs, confidence, source, createdAt, expiresAt)
 
 } // namespace oxa

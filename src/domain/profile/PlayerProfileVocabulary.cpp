@@ -122,8 +122,7 @@ const std::array<PlayerStyleArchetypeID, 17> playerStyleArchetypeIDAllCases = ca
 #define OXA_PROFILE_ENUM_CODING(Type, table, fromRawName)                                                   \
     std::string_view rawValue(Type value) { return raw::valueOf(table, value); }                          \
     std::optional<Type> fromRawName(std::string_view text) { return raw::caseOf(table, text); }            \
-    void to_json(Json& json, const Type& value) { json = std::string(rawValue(value)); }                   \
-    void from_json(const Json& json, Type& value) { value = raw::decode(table, json, #Type); }
+    OXA_RAW_VALUE_CODERS(Type, table, #Type)
 
 OXA_PROFILE_ENUM_CODING(PlayerProfileMaturity, maturityTable, playerProfileMaturityFromRaw)
 OXA_PROFILE_ENUM_CODING(PlayerProfileReadConfidence, readConfidenceTable, playerProfileReadConfidenceFromRaw)
@@ -189,6 +188,7 @@ struct KindTypeValue {
 void from_json(const Json& json, KindTypeValue& out) { out.type = raw::decode(kindTypeTable, json, "KindType"); }
 } // namespace
 
+// A tagged union: the type names which member follows, so the coders are written by hand.
 void to_json(Json& json, const PlayerStyleReadKind& kind) {
     json = Json::object();
     if (const auto fallbackID = kind.fallbackID()) {

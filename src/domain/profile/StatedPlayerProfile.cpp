@@ -1,5 +1,6 @@
 #include "domain/profile/StatedPlayerProfile.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -107,25 +108,6 @@ constexpr std::array<E, N> casesOf(const raw::Table<E, N>& table) {
     for (std::size_t i = 0; i < N; ++i) out[i] = table[i].first;
     return out;
 }
-
-// Typed readers, so each answer reads strictly by its own table.
-template <class E, std::size_t N>
-std::optional<E> optionalAnswer(const Json& json, std::string_view key, const raw::Table<E, N>& table,
-                                std::string_view typeName) {
-    const Json* value = json::find(json, key);
-    if (!value) return std::nullopt;
-    try {
-        return raw::decode(table, *value, typeName);
-    } catch (const JsonDecodingError& error) {
-        throw error.prefixed(key);
-    }
-}
-
-template <class E, std::size_t N>
-void putAnswer(Json& json, const char* key, const std::optional<E>& value, const raw::Table<E, N>& table) {
-    if (value) json[key] = std::string(raw::valueOf(table, *value));
-}
-
 } // namespace
 
 const std::array<StatedPrimaryGoal, 8> statedPrimaryGoalAllCases = casesOf(goalTable);
@@ -135,11 +117,13 @@ std::string_view rawValue(StatedExperienceLevel value) { return raw::valueOf(lev
 std::optional<StatedExperienceLevel> statedExperienceLevelFromRaw(std::string_view text) {
     return raw::caseOf(levelTable, text);
 }
+OXA_RAW_VALUE_CODERS(StatedExperienceLevel, levelTable, "StatedExperienceLevel")
 std::string_view title(StatedExperienceLevel value) { return raw::valueOf(levelTitles, value); }
 std::string_view subtitle(StatedExperienceLevel value) { return raw::valueOf(levelSubtitles, value); }
 
 std::string_view rawValue(StatedPrimaryGoal value) { return raw::valueOf(goalTable, value); }
 std::optional<StatedPrimaryGoal> statedPrimaryGoalFromRaw(std::string_view text) { return raw::caseOf(goalTable, text); }
+OXA_RAW_VALUE_CODERS(StatedPrimaryGoal, goalTable, "StatedPrimaryGoal")
 std::string_view title(StatedPrimaryGoal value) { return raw::valueOf(goalTitles, value); }
 
 std::vector<StatedPrimaryGoal> statedPrimaryGoalOptions(std::optional<StatedExperienceLevel> level) {
@@ -151,6 +135,7 @@ std::vector<StatedPrimaryGoal> statedPrimaryGoalOptions(std::optional<StatedExpe
 
 std::string_view rawValue(StatedWeakness value) { return raw::valueOf(weaknessTable, value); }
 std::optional<StatedWeakness> statedWeaknessFromRaw(std::string_view text) { return raw::caseOf(weaknessTable, text); }
+OXA_RAW_VALUE_CODERS(StatedWeakness, weaknessTable, "StatedWeakness")
 
 std::string_view title(StatedWeakness value, std::optional<StatedExperienceLevel> level) {
     if (level == StatedExperienceLevel::beginner) {
@@ -175,16 +160,19 @@ std::string_view rawValue(StatedMotivation value) { return raw::valueOf(motivati
 std::optional<StatedMotivation> statedMotivationFromRaw(std::string_view text) {
     return raw::caseOf(motivationTable, text);
 }
+OXA_RAW_VALUE_CODERS(StatedMotivation, motivationTable, "StatedMotivation")
 std::string_view title(StatedMotivation value) { return raw::valueOf(motivationTitles, value); }
 
 std::string_view rawValue(StatedTiltProneness value) { return raw::valueOf(tiltTable, value); }
 std::optional<StatedTiltProneness> statedTiltPronenessFromRaw(std::string_view text) {
     return raw::caseOf(tiltTable, text);
 }
+OXA_RAW_VALUE_CODERS(StatedTiltProneness, tiltTable, "StatedTiltProneness")
 std::string_view title(StatedTiltProneness value) { return raw::valueOf(tiltTitles, value); }
 
 std::string_view rawValue(StatedCoachTone value) { return raw::valueOf(toneTable, value); }
 std::optional<StatedCoachTone> statedCoachToneFromRaw(std::string_view text) { return raw::caseOf(toneTable, text); }
+OXA_RAW_VALUE_CODERS(StatedCoachTone, toneTable, "StatedCoachTone")
 std::string_view title(StatedCoachTone value) { return raw::valueOf(toneTitles, value); }
 std::string_view subtitle(StatedCoachTone value) { return raw::valueOf(toneSubtitles, value); }
 
@@ -192,33 +180,15 @@ std::string_view rawValue(StatedPlayerProfile::Source value) { return raw::value
 std::optional<StatedPlayerProfile::Source> statedPlayerProfileSourceFromRaw(std::string_view text) {
     return raw::caseOf(sourceTable, text);
 }
+OXA_RAW_VALUE_CODERS(StatedPlayerProfile::Source, sourceTable, "Source")
 
 int StatedPlayerProfile::answeredCount() const {
     return int(experienceLevel.has_value()) + int(primaryGoal.has_value()) + int(selfPerceivedWeakness.has_value()) +
            int(motivation.has_value()) + int(tiltProneness.has_value()) + int(coachTone.has_value());
 }
 
-void to_json(Json& json, const StatedPlayerProfile& profile) {
-    json = Json::object();
-    putAnswer(json, "experienceLevel", profile.experienceLevel, levelTable);
-    putAnswer(json, "primaryGoal", profile.primaryGoal, goalTable);
-    putAnswer(json, "selfPerceivedWeakness", profile.selfPerceivedWeakness, weaknessTable);
-    putAnswer(json, "motivation", profile.motivation, motivationTable);
-    putAnswer(json, "tiltProneness", profile.tiltProneness, tiltTable);
-    putAnswer(json, "coachTone", profile.coachTone, toneTable);
-    json::putOptional(json, "capturedAt", profile.capturedAt);
-    json["source"] = std::string(rawValue(profile.source));
-}
-
-void from_json(const Json& json, StatedPlayerProfile& profile) {
-    profile.experienceLevel = optionalAnswer(json, "experienceLevel", levelTable, "StatedExperienceLevel");
-    profile.primaryGoal = optionalAnswer(json, "primaryGoal", goalTable, "StatedPrimaryGoal");
-    profile.selfPerceivedWeakness = optionalAnswer(json, "selfPerceivedWeakness", weaknessTable, "StatedWeakness");
-    profile.motivation = optionalAnswer(json, "motivation", motivationTable, "StatedMotivation");
-    profile.tiltProneness = optionalAnswer(json, "tiltProneness", tiltTable, "StatedTiltProneness");
-    profile.coachTone = optionalAnswer(json, "coachTone", toneTable, "StatedCoachTone");
-    profile.capturedAt = json::optional<Date>(json, "capturedAt");
-    profile.source = optionalAnswer(json, "source", sourceTable, "Source").value_or(StatedPlayerProfile::Source::onboarding);
-}
+OXA_JSON_DEFAULTED(StatedPlayerProfile, source)
+OXA_JSON_CODERS(StatedPlayerProfile, experienceLevel, primaryGoal, selfPerceivedWeakness, motivation, tiltProneness,
+                coachTone, capturedAt, source)
 
 } // namespace oxa

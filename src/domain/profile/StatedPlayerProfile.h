@@ -17,6 +17,8 @@ inline constexpr std::array<StatedExperienceLevel, 3> statedExperienceLevelAllCa
     StatedExperienceLevel::beginner, StatedExperienceLevel::intermediate, StatedExperienceLevel::advanced};
 std::string_view rawValue(StatedExperienceLevel value);
 std::optional<StatedExperienceLevel> statedExperienceLevelFromRaw(std::string_view raw);
+void to_json(Json& json, const StatedExperienceLevel& value);
+void from_json(const Json& json, StatedExperienceLevel& value);
 std::string_view title(StatedExperienceLevel value);
 std::string_view subtitle(StatedExperienceLevel value);
 
@@ -33,6 +35,8 @@ enum class StatedPrimaryGoal {
 extern const std::array<StatedPrimaryGoal, 8> statedPrimaryGoalAllCases;
 std::string_view rawValue(StatedPrimaryGoal value);
 std::optional<StatedPrimaryGoal> statedPrimaryGoalFromRaw(std::string_view raw);
+void to_json(Json& json, const StatedPrimaryGoal& value);
+void from_json(const Json& json, StatedPrimaryGoal& value);
 std::string_view title(StatedPrimaryGoal value);
 // The goals offered to a player of the level, in the order shown.
 std::vector<StatedPrimaryGoal> statedPrimaryGoalOptions(std::optional<StatedExperienceLevel> level);
@@ -41,6 +45,8 @@ enum class StatedWeakness { preflop, postflop, bluffingTooMuch, callingTooWide, 
 extern const std::array<StatedWeakness, 8> statedWeaknessAllCases;
 std::string_view rawValue(StatedWeakness value);
 std::optional<StatedWeakness> statedWeaknessFromRaw(std::string_view raw);
+void to_json(Json& json, const StatedWeakness& value);
+void from_json(const Json& json, StatedWeakness& value);
 // Worded plainly for a beginner; the standard title otherwise or without a level.
 std::string_view title(StatedWeakness value, std::optional<StatedExperienceLevel> level = std::nullopt);
 std::vector<StatedWeakness> statedWeaknessOptions(std::optional<StatedExperienceLevel> level);
@@ -50,6 +56,8 @@ inline constexpr std::array<StatedMotivation, 4> statedMotivationAllCases{
     StatedMotivation::fun, StatedMotivation::sideIncome, StatedMotivation::seriousIncome, StatedMotivation::career};
 std::string_view rawValue(StatedMotivation value);
 std::optional<StatedMotivation> statedMotivationFromRaw(std::string_view raw);
+void to_json(Json& json, const StatedMotivation& value);
+void from_json(const Json& json, StatedMotivation& value);
 std::string_view title(StatedMotivation value);
 
 enum class StatedTiltProneness { rarely, sometimes, often };
@@ -57,6 +65,8 @@ inline constexpr std::array<StatedTiltProneness, 3> statedTiltPronenessAllCases{
     StatedTiltProneness::rarely, StatedTiltProneness::sometimes, StatedTiltProneness::often};
 std::string_view rawValue(StatedTiltProneness value);
 std::optional<StatedTiltProneness> statedTiltPronenessFromRaw(std::string_view raw);
+void to_json(Json& json, const StatedTiltProneness& value);
+void from_json(const Json& json, StatedTiltProneness& value);
 std::string_view title(StatedTiltProneness value);
 
 enum class StatedCoachTone { direct, encouraging };
@@ -64,6 +74,8 @@ inline constexpr std::array<StatedCoachTone, 2> statedCoachToneAllCases{StatedCo
                                                                          StatedCoachTone::encouraging};
 std::string_view rawValue(StatedCoachTone value);
 std::optional<StatedCoachTone> statedCoachToneFromRaw(std::string_view raw);
+void to_json(Json& json, const StatedCoachTone& value);
+void from_json(const Json& json, StatedCoachTone& value);
 std::string_view title(StatedCoachTone value);
 std::string_view subtitle(StatedCoachTone value);
 
@@ -89,6 +101,8 @@ struct StatedPlayerProfile {
 
 std::string_view rawValue(StatedPlayerProfile::Source value);
 std::optional<StatedPlayerProfile::Source> statedPlayerProfileSourceFromRaw(std::string_view raw);
+void to_json(Json& json, const StatedPlayerProfile::Source& value);
+void from_json(const Json& json, StatedPlayerProfile::Source& value);
 
 // Answers only when set; "capturedAt" in the date form of the enclosing document; "source"
 // always, read as onboarding when missing or null.

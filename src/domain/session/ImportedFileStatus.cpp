@@ -1,5 +1,7 @@
 #include "domain/session/ImportedFileStatus.h"
 
+#include "support/JsonFields.h"
+
 #include <fmt/format.h>
 
 namespace oxa {
@@ -20,6 +22,7 @@ std::optional<ImportedFileStatusType> importedFileStatusTypeFromRaw(std::string_
     return std::nullopt;
 }
 
+// The enumeration has no raw table, so its coders are written by hand.
 void to_json(Json& json, const ImportedFileStatusType& type) {
     json = std::string(rawValue(type));
 }
@@ -34,35 +37,7 @@ void from_json(const Json& json, ImportedFileStatusType& type) {
     type = *parsed;
 }
 
-void to_json(Json& json, const ImportedFileStatus& status) {
-    json = Json::object();
-    json::putOptional(json, "pokerIdentityID", status.pokerIdentityID);
-    json["path"] = status.path;
-    json["fileSize"] = status.fileSize;
-    json["modifiedAt"] = json::encode(status.modifiedAt);
-    json["lastScannedAt"] = json::encode(status.lastScannedAt);
-    json["status"] = json::encode(status.status);
-    json["handsImported"] = status.handsImported;
-    json["duplicatesSkipped"] = status.duplicatesSkipped;
-    json::putOptional(json, "errorMessage", status.errorMessage);
-    json["source"] = json::encode(status.source);
-    json::putOptional(json, "sessionId", status.sessionId);
-}
-
-void from_json(const Json& json, ImportedFileStatus& status) {
-    ImportedFileStatus decoded;
-    decoded.pokerIdentityID = json::optional<PokerIdentityID>(json, "pokerIdentityID");
-    decoded.path = json::required<std::string>(json, "path");
-    decoded.fileSize = json::required<int64_t>(json, "fileSize");
-    decoded.modifiedAt = json::required<Date>(json, "modifiedAt");
-    decoded.lastScannedAt = json::required<Date>(json, "lastScannedAt");
-    decoded.status = json::required<ImportedFileStatusType>(json, "status");
-    decoded.handsImported = json::required<int64_t>(json, "handsImported");
-    decoded.duplicatesSkipped = json::required<int64_t>(json, "duplicatesSkipped");
-    decoded.errorMessage = json::optional<std::string>(json, "errorMessage");
-    decoded.source = json::required<SessionSource>(json, "source");
-    decoded.sessionId = json::optional<Uuid>(json, "sessionId");
-    status = std::move(decoded);
-}
+OXA_JSON_CODERS(ImportedFileStatus, pokerIdentityID, path, fileSize, modifiedAt, lastScannedAt, status, handsImported,
+                duplicatesSkipped, errorMessage, source, sessionId)
 
 } // namespace oxa

@@ -18,6 +18,7 @@ std::optional<SessionSource> sessionSourceFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
+// The enumeration has no raw table, so its coders are written by hand.
 void to_json(Json& json, const SessionSource& source) {
     json = std::string(rawValue(source));
 }

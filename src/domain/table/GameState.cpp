@@ -1,6 +1,7 @@
 #include "domain/table/GameState.h"
 
 #include "domain/hand/LenientNumberDecoding.h"
+#include "support/JsonFields.h"
 
 #include <algorithm>
 
@@ -31,25 +32,10 @@ GameState GameState::withActivePlayerFlags() const {
     return copy;
 }
 
-void to_json(Json& json, const GameState& state) {
-    json = Json::object();
-    json::putOptional(json, "tableName", state.tableName);
-    json::putOptional(json, "stakes", state.stakes);
-    json::putOptional(json, "blinds", state.blinds);
-    json::putOptional(json, "handId", state.handId);
-    json::putOptional(json, "dealerPosition", state.dealerPosition);
-    json::putOptional(json, "activePlayerSeat", state.activePlayerSeat);
-    json["playerCount"] = state.playerCount;
-    json["isTournament"] = state.isTournament;
-    json["street"] = json::encode(state.street);
-    json["pot"] = state.pot;
-    json::putOptional(json, "currentBetToCall", state.currentBetToCall);
-    json["board"] = json::encode(state.board);
-    json["players"] = json::encode(state.players);
-    json::putOptional(json, "heroSeat", state.heroSeat);
-    json::putOptional(json, "lastAction", state.lastAction);
-}
+OXA_JSON_ENCODER(GameState, tableName, stakes, blinds, handId, dealerPosition, activePlayerSeat, playerCount,
+                 isTournament, street, pot, currentBetToCall, board, players, heroSeat, lastAction)
 
+// Live-table numbers and labels are read leniently, so the decoder is written by hand.
 void from_json(const Json& json, GameState& state) {
     // The keys are read in this order so that the first failing key is the one reported.
     GameState decoded;

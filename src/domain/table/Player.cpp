@@ -1,6 +1,7 @@
 #include "domain/table/Player.h"
 
 #include "domain/hand/LenientNumberDecoding.h"
+#include "support/JsonFields.h"
 #include "support/NumberText.h"
 
 namespace oxa {
@@ -12,20 +13,10 @@ std::string Player::stackText() const {
     return "$" + number::fixed(*stack, 2);
 }
 
-void to_json(Json& json, const Player& player) {
-    json = Json::object();
-    json["seat"] = player.seat;
-    json::putOptional(json, "username", player.username);
-    json::putOptional(json, "stack", player.stack);
-    json::putOptional(json, "position", player.position);
-    json["isAllIn"] = player.isAllIn;
-    json["isFolded"] = player.isFolded;
-    json["isActive"] = player.isActive;
-    json::putOptional(json, "holeCards", player.holeCards);
-    json::putOptional(json, "currentBet", player.currentBet);
-    json::putOptional(json, "lastAction", player.lastAction);
-}
+OXA_JSON_ENCODER(Player, seat, username, stack, position, isAllIn, isFolded, isActive, holeCards, currentBet,
+                 lastAction)
 
+// Live-table numbers and labels are read leniently, so the decoder is written by hand.
 void from_json(const Json& json, Player& player) {
     json::requireObject(json);
     // The keys are read in this order so that the first failing key is the one reported.

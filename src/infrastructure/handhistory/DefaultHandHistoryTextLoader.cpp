@@ -143,13 +143,14 @@ std::optional<std::string> DefaultHandHistoryTextLoader::decode(std::string_view
     if (bytes.empty()) return std::string();
 
     std::optional<std::string> text;
-    const std::string_view utf8 = startsWithBytes(bytes, "\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
-    if (text::isValidUTF8(utf8)) {
-        text = std::string(utf8);
-    } else {
-        text = decodeUTF16(bytes);
-        if (!text) text = decodeWindows1252(bytes);
-    }
+    const bool utf8Mark = startsWithBytes(bytes, "\xEF\xBB\xBF");
+    // UTF-16 text of ASCII characters is valid UTF-8 too (its zero bytes read as U+0000), so
+    // zero bytes send the text to UTF-16 first; real UTF-8 text has none.
+    if (!utf8Mark && looksLikeUTF16(bytes)) text = decodeUTF16(bytes);
+    const std::string_view utf8 = utf8Mark ? bytes.substr(3) : bytes;
+    if (!text && text::isValidUTF8(utf8)) text = std::string(utf8);
+    if (!text) text = decodeUTF16(bytes);
+    if (!text) text = decodeWindows1252(bytes);
     return normalizedLineEnds(std::move(*text));
 }
 

@@ -10,9 +10,9 @@
 
 namespace oxa {
 
-// Reads hand-history files as the sites write them: UTF-8 (with or without a byte-order
-// mark), else UTF-16 (by its byte-order mark, or recognised by its zero bytes), else
-// Windows-1252; line ends become line feeds.
+// Reads hand-history files as the sites write them: UTF-8 with a byte-order mark; UTF-16
+// recognised by the zero bytes among its first 200 bytes; UTF-8; UTF-16 by its byte-order
+// mark; else Windows-1252. Line ends become line feeds.
 struct DefaultHandHistoryTextLoader final : HandHistoryTextLoading {
     // Reads the whole regular file and decodes it. Throws FileError when it cannot be read,
     // HandHistoryImportValidationError fileIsNotRegularFile for a folder, device or pipe,

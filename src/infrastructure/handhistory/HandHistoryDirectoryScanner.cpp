@@ -6,7 +6,9 @@
 #include "domain/identity/HandHistoryImportValidationError.h"
 #include "domain/identity/HeroNames.h"
 #include "domain/identity/PokerSiteID.h"
+#include "infrastructure/database/StorageFailure.h"
 #include "infrastructure/handhistory/ParseError.h"
+#include "support/Log.h"
 #include "support/Text.h"
 
 #include <fmt/format.h>
@@ -59,6 +61,17 @@ bool isMissingHoleCards(const std::exception_ptr& error) {
         return parseError.kind() == ParseError::Kind::missingHoleCards;
     } catch (...) {
         return false;
+    }
+}
+
+// An error's own text, for the log.
+std::string describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return caught.what();
+    } catch (...) {
+        return "unknown error";
     }
 }
 
@@ -215,6 +228,8 @@ void HandHistoryDirectoryScanner::forEachHandHistoryEntry(const fs::path& folder
 
 std::string HandHistoryDirectoryScanner::userFacingErrorMessage(const std::exception_ptr& error) {
     static const std::string fallback = "Something went wrong. Please try again.";
+    // SQLite's own text names statements and codes; the user reads the cause in our words.
+    if (const auto storage = StorageFailure::of(error)) return storage->description();
     try {
         std::rethrow_exception(error);
     } catch (const UserFacingError& userFacing) {
@@ -323,6 +338,14 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
         if (isMissingHoleCards(error)) summary.missingHoleCardFiles += 1;
         const std::string message = userFacingErrorMessage(error);
         summary.errors.push_back(fileName + ": " + message);
+        if (StorageFailure::of(error)) {
+            // The machine failed, not the file: recorded as failed, an unchanged file would be
+            // passed over by every automatic scan, and its hands would never be stored. With
+            // whatever status it had, the next scan tries it again.
+            log::category("HandHistoryImport")
+                ->warn("Storing the hands of {} failed: {}", log::privateValue(path), describe(error));
+            return;
+        }
         ImportedFileStatus status{identityID, path,  facts.size,       facts.modifiedAt, scanTime, ImportedFileStatusType::failed,
                                   0,          0,     message,          SessionSource::imported, std::nullopt};
         try {

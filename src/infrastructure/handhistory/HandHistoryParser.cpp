@@ -13,9 +13,9 @@ namespace oxa {
 namespace {
 
 // Whether any line of any hand, trimmed, starts with "Dealt to " (and, when asked, holds a "[").
-bool hasHoleCardLine(const std::vector<std::string>& hands, HandHistoryParser::HoleCardCheck check) {
-    for (const std::string& hand : hands) {
-        std::string_view rest = hand;
+bool hasHoleCardLine(const std::vector<StarsStyleHandText>& hands, HandHistoryParser::HoleCardCheck check) {
+    for (const StarsStyleHandText& hand : hands) {
+        std::string_view rest = hand.text;
         while (!rest.empty()) {
             const size_t end = std::min(rest.find('\n'), rest.size());
             const std::string_view line = text::trimmedSpacesTabsView(rest.substr(0, end));
@@ -44,7 +44,7 @@ std::string handLabel(std::string_view hand) {
 HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const Regex& handStart,
                                                     std::string_view siteName, HoleCardCheck holeCardCheck,
                                                     const HandReader& readHand, std::string_view handStartMarker) {
-    const std::vector<std::string> hands = StarsStyleHandTextParser::splitHands(text, handStart, handStartMarker);
+    const std::vector<StarsStyleHandText> hands = StarsStyleHandTextParser::splitHandTexts(text, handStart, handStartMarker);
     if (hands.empty()) throw ParseError::noHandsFound();
     // Files of observed hands or of other players' summaries hold no hole cards of the player.
     if (!hasHoleCardLine(hands, holeCardCheck)) throw ParseError::missingHoleCards();
@@ -52,16 +52,20 @@ HandHistoryParseResult HandHistoryParser::parseFile(std::string_view text, const
     HandHistoryParseResult result;
     result.hands.reserve(hands.size());
     for (size_t index = 0; index < hands.size(); ++index) {
+        const std::string& hand = hands[index].text;
         std::string description;
         try {
-            result.hands.push_back(readHand(hands[index], siteName));
+            // Read whole, a cut hand would be stored with whatever it holds up to the cut.
+            if (hands[index].cutShort && !StarsStyleHandTextParser::isCompleteHand(hand))
+                throw ParseError::invalidFormat("Incomplete hand: the next hand begins inside it");
+            result.hands.push_back(readHand(hand, siteName));
             continue;
         } catch (const UserFacingError& error) {
             description = error.description();
         } catch (const std::exception& error) {
             description = error.what();
         }
-        result.errors.push_back(fmt::format("Hand {} ({}): {}", index + 1, handLabel(hands[index]), description));
+        result.errors.push_back(fmt::format("Hand {} ({}): {}", index + 1, handLabel(hand), description));
     }
     if (result.hands.empty())
         throw ParseError::invalidFormat(result.errors.empty() ? std::string("No parseable hands") : result.errors.front());

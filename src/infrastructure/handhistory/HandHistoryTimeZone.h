@@ -41,6 +41,9 @@ struct HandHistoryTimeZone {
     // A reader of "yyyy/MM/dd HH:mm:ss" (one- or two-digit hour) set to this zone.
     HandHistoryTimestampFormatter makeFormatter() const;
 
+    // The widest offset the offset syntax can write, 14:59 either side of UTC.
+    static constexpr int largestOffsetSeconds = 14 * 3600 + 59 * 60;
+
     // "+05:30", "-03", "+0545": a sign, two hour digits (at most 14), an optional colon and
     // optionally two minute digits (at most 59). Seconds east of UTC, or none.
     static std::optional<int> parseOffset(std::string_view text);

@@ -78,9 +78,11 @@ PokerStarsParsedTimestamp parsePokerStarsTimestamp(std::string_view headerLine) 
         return PokerStarsParsedTimestamp{primary->date, primary->offsetSeconds, std::string(primaryLabel)};
     }
     if (bracketed) {
-        // The offset the unknown primary label stood for, in whole seconds toward zero.
-        const int offset = static_cast<int>(std::trunc(wallClock->secondsSince(bracketed->date)));
-        return PokerStarsParsedTimestamp{bracketed->date, offset, std::string(primaryLabel)};
+        // The offset the unknown primary label stood for, in whole seconds toward zero. One no
+        // zone could have (the two dates years apart) is no offset at all.
+        const double offset = std::trunc(wallClock->secondsSince(bracketed->date));
+        if (std::abs(offset) <= HandHistoryTimeZone::largestOffsetSeconds)
+            return PokerStarsParsedTimestamp{bracketed->date, static_cast<int>(offset), std::string(primaryLabel)};
     }
     throw ParseError::invalidFormat("Unsupported timestamp zone '" + std::string(primaryLabel) + "'");
 }

@@ -78,10 +78,34 @@ std::optional<int> readDecimalInt(std::string_view text) {
     return value;
 }
 
-// The game check: Omaha, limit and 36-card hands would otherwise enter Hold'em statistics.
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// What may stand just before "Hold'em No Limit" in the header: the hand number's colon, a
+// mixed game's "(", a tournament's comma or its buy-in ("$0.98+$0.12 USD", "100+10",
+// "Freeroll"). Any other word names a variant whose name ends in "Hold'em No Limit": the
+// two-board "Split Hold'em", the 36-card "6+ Hold'em" and the like.
+bool isWordBeforePlainHoldem(std::string_view word) {
+    if (word.empty()) return true;
+    const char last = word.back();
+    if (last == ':' || last == '(' || last == ',') return true;
+    if (last == '+') return false;
+    if (std::none_of(word.begin(), word.end(), isAsciiLetter)) return true;
+    const bool currencyCode = word.size() >= 2 && word.size() <= 4 &&
+                              std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return currencyCode || word == "Freeroll";
+}
+
+// The game check: Omaha, limit, 36-card and two-board hands would otherwise enter Hold'em
+// statistics (a two-board hand's streets and board read as nothing the grammar knows).
 void requireNoLimitHoldem(std::string_view header) {
-    if (!contains(header, "Hold'em No Limit") || contains(header, "6+ Hold'em"))
-        throw ParseError::invalidFormat("Only No Limit Hold'em is supported");
+    const size_t game = header.find("Hold'em No Limit");
+    bool plain = game != std::string_view::npos;
+    if (plain) {
+        const std::string_view before = text::trimmedSpacesTabsView(header.substr(0, game));
+        const size_t space = before.find_last_of(" \t");
+        plain = isWordBeforePlainHoldem(space == std::string_view::npos ? before : before.substr(space + 1));
+    }
+    if (!plain) throw ParseError::invalidFormat("Only No Limit Hold'em is supported");
 }
 
 std::optional<std::string> currencyCode(std::string_view header, const RegexMatch& blinds) {

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace oxa {
 namespace {
@@ -25,12 +26,13 @@ bool allDigits(std::string_view text) {
 }
 
 // Split at every separator, empty pieces kept: at least two pieces, the first non-empty
-// digits, every later one exactly three digits.
+// digits other than a lone "0", every later one exactly three digits. No thousands group
+// follows a lone zero: "0.500" is half a unit, not 500.
 bool isGroupedBy(std::string_view text, char separator) {
     const size_t first = text.find(separator);
     if (first == std::string_view::npos) return false;
     const std::string_view head = text.substr(0, first);
-    if (head.empty() || !allDigits(head)) return false;
+    if (head.empty() || head == "0" || !allDigits(head)) return false;
     size_t position = first + 1;
     while (true) {
         const size_t next = text.find(separator, position);
@@ -186,6 +188,11 @@ bool isStreetMarker(std::string_view line) {
     return startsWith(line, "*** FLOP ***") || startsWith(line, "*** TURN ***") || startsWith(line, "*** RIVER ***");
 }
 
+bool isFirstRunOutMarker(std::string_view line) {
+    return startsWith(line, "*** FIRST FLOP ***") || startsWith(line, "*** FIRST TURN ***") ||
+           startsWith(line, "*** FIRST RIVER ***");
+}
+
 const Regex& seatPattern() {
     static const Regex pattern(R"(^Seat (\d+): (.+?) \((.+?)\))");
     return pattern;
@@ -209,6 +216,41 @@ std::optional<RegexMatch> matchShows(std::string_view line) {
 
 bool matchesMucks(std::string_view line) {
     return contains(line, ": mucks hand") && mucksPattern().contains(line);
+}
+
+bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+bool equalsAsciiIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lower[i]) return false;
+    }
+    return true;
+}
+
+// Where a hand start glued onto the line begins: a position at which the anchored header
+// pattern matches and before which the line is not blank (a match after blanks only is the
+// line's own start). Only the words before a "Hand #" are tried, so lines without one cost a
+// search for "#"; in a header line the first "Hand #" is the line's own.
+size_t gluedHandStart(std::string_view line, const Regex& handHeader, bool isHeader) {
+    // A site name and "Zoom" fit in this many bytes before "Hand".
+    constexpr size_t lookBack = 48;
+    bool ownCue = isHeader;
+    for (size_t hash = line.find('#'); hash != std::string_view::npos; hash = line.find('#', hash + 1)) {
+        size_t wordEnd = hash;
+        while (wordEnd > 0 && isSpaceOrTab(line[wordEnd - 1])) --wordEnd;
+        if (wordEnd == hash || wordEnd < 4 || !equalsAsciiIgnoringCase(line.substr(wordEnd - 4, 4), "hand")) continue;
+        if (std::exchange(ownCue, false)) continue;
+        const size_t handWord = wordEnd - 4;
+        for (size_t at = handWord > lookBack ? handWord - lookBack : 0; at <= handWord; ++at) {
+            if (isSpaceOrTab(line[at]) || isContinuationByte(line[at])) continue;
+            if (handHeader.matchesAtStart(line.substr(at)) && !text::isBlank(line.substr(0, at))) return at;
+        }
+    }
+    return std::string_view::npos;
 }
 
 template <class Visit>
@@ -290,14 +332,23 @@ std::optional<double> StarsStyleHandTextParser::raiseTotal(std::string_view text
 
 // --- Hands in a file -------------------------------------------------------------------------
 
-std::vector<std::string> StarsStyleHandTextParser::splitHands(std::string_view fileText, const Regex& handHeader,
-                                                              std::string_view headerMarker) {
-    std::vector<std::string> hands;
+std::vector<StarsStyleHandText> StarsStyleHandTextParser::splitHandTexts(std::string_view fileText,
+                                                                         const Regex& handHeader,
+                                                                         std::string_view headerMarker) {
+    std::vector<StarsStyleHandText> hands;
     std::string block;
+    bool blockCut = false;
     auto flush = [&] {
         const std::string_view trimmed = text::trimmedWhitespaceNewlinesView(block);
-        if (!trimmed.empty()) hands.emplace_back(trimmed);
+        if (!trimmed.empty()) hands.push_back(StarsStyleHandText{std::string(trimmed), blockCut});
         block.clear();
+        blockCut = false;
+    };
+    auto takePiece = [&](std::string_view piece, bool isHeader) {
+        if (isHeader) flush();
+        if (block.empty() && !isHeader) return;
+        if (!block.empty()) block.push_back('\n');
+        block.append(piece);
     };
     std::string cleaned;
     auto takeLine = [&](std::string_view line) {
@@ -312,11 +363,17 @@ std::vector<std::string> StarsStyleHandTextParser::splitHands(std::string_view f
             }
             line = cleaned;
         }
-        const bool isHeader = (headerMarker.empty() || contains(line, headerMarker)) && handHeader.contains(line);
-        if (isHeader) flush();
-        if (block.empty() && !isHeader) return;
-        if (!block.empty()) block.push_back('\n');
-        block.append(line);
+        const bool hasMarker = headerMarker.empty() || contains(line, headerMarker);
+        bool isHeader = hasMarker && handHeader.contains(line);
+        while (true) {
+            const size_t glued = hasMarker ? gluedHandStart(line, handHeader, isHeader) : std::string_view::npos;
+            takePiece(line.substr(0, glued), isHeader);
+            if (glued == std::string_view::npos) return;
+            // What was taken so far ends where the next hand starts: it was cut off there.
+            blockCut = !block.empty();
+            line = line.substr(glued);
+            isHeader = true;
+        }
     };
     // Lines end at "\r\n", "\r" or "\n".
     size_t start = 0;
@@ -330,6 +387,13 @@ std::vector<std::string> StarsStyleHandTextParser::splitHands(std::string_view f
     takeLine(fileText.substr(start));
     flush();
     return hands;
+}
+
+std::vector<std::string> StarsStyleHandTextParser::splitHands(std::string_view fileText, const Regex& handHeader,
+                                                              std::string_view headerMarker) {
+    std::vector<std::string> texts;
+    for (StarsStyleHandText& hand : splitHandTexts(fileText, handHeader, headerMarker)) texts.push_back(std::move(hand.text));
+    return texts;
 }
 
 bool StarsStyleHandTextParser::isCompleteHand(std::string_view handText) {
@@ -349,11 +413,20 @@ bool StarsStyleHandTextParser::isCompleteHand(std::string_view handText) {
 
 std::string StarsStyleHandTextParser::completeHandText(std::string_view fileText, const Regex& handHeader,
                                                        std::string_view headerMarker) {
+    const std::vector<StarsStyleHandText> hands = splitHandTexts(fileText, handHeader, headerMarker);
+    // From the last hand back: a cut hand goes with the hand glued onto it, or not at all (the
+    // last hand may still be being written, and the cut hand alone would read as a hand).
+    std::vector<bool> kept(hands.size(), false);
+    for (size_t index = hands.size(); index-- > 0;) {
+        kept[index] = isCompleteHand(hands[index].text) ||
+                      (hands[index].cutShort && index + 1 < hands.size() && kept[index + 1]);
+    }
     std::string out;
-    for (const std::string& hand : splitHands(fileText, handHeader, headerMarker)) {
-        if (!isCompleteHand(hand)) continue;
-        if (!out.empty()) out.append("\n\n");
-        out.append(hand);
+    for (size_t index = 0; index < hands.size(); ++index) {
+        if (!kept[index]) continue;
+        const bool gluedToPrevious = index > 0 && kept[index - 1] && hands[index - 1].cutShort;
+        if (!out.empty() && !gluedToPrevious) out.append("\n\n");
+        out.append(hands[index].text);
     }
     return out;
 }
@@ -583,16 +656,19 @@ std::vector<std::string_view> StarsStyleHandTextParser::bracketGroups(std::strin
 }
 
 std::vector<Card> StarsStyleHandTextParser::parseBoard(const StarsStyleHandLines& lines) {
+    // A hand run twice has no "Board [" line and no river marker: its summary lists
+    // "FIRST Board [...]" and "SECOND Board [...]", its run-outs "*** FIRST RIVER ***" and
+    // "*** SECOND RIVER ***". The first board is the hand's board; the second is not kept.
     std::vector<std::string_view> streetLines;
     for (const std::string_view line : lines) {
-        if (startsWith(line, "Board [")) {
+        if (startsWith(line, "Board [") || startsWith(line, "FIRST Board [")) {
             // Only the first board line counts; when it reads no card the street lines decide.
             if (auto cards = bracketedCards(line); !cards.empty()) return cards;
             break;
         }
     }
     for (const std::string_view line : lines)
-        if (isStreetMarker(line)) streetLines.push_back(line);
+        if (isStreetMarker(line) || isFirstRunOutMarker(line)) streetLines.push_back(line);
     for (auto line = streetLines.rbegin(); line != streetLines.rend(); ++line) {
         std::vector<Card> cards;
         for (const std::string_view group : bracketGroups(*line)) {

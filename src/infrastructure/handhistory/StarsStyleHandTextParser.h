@@ -58,6 +58,16 @@ struct StarsStylePlayerLine {
     std::string_view rest;
 };
 
+// One hand as cut out of a file's text.
+struct StarsStyleHandText {
+    std::string text;
+    // The next hand's start line began inside this hand's last line (a crashed client or a
+    // careless concatenation glued them): the hand was cut off there.
+    bool cutShort = false;
+
+    friend bool operator==(const StarsStyleHandText&, const StarsStyleHandText&) = default;
+};
+
 // The reader of the hand body that PokerStars, GGPoker and CoinPoker share: seats, button,
 // actions, cards, board, showdown and the money ledger. It keeps no state; every operation is
 // a pure function of its arguments and may run on any number of threads at once. Each site
@@ -87,14 +97,23 @@ struct StarsStyleHandTextParser {
 
     // The hands of a file's text: each starts at a line in which `handHeader` finds a match;
     // text before the first header is dropped; line ends and byte-order marks are normalised.
+    // A hand start found inside a line (past its first non-blank character) begins a new hand
+    // there, and the hand it cut off is marked `cutShort`. `handHeader` must be anchored with
+    // "^" and its matches must hold "Hand", white space and "#", as every site's hand start
+    // does: only there is a hand start looked for inside a line.
     // `headerMarker`, when given, is a text that every line the pattern can match contains
     // (the "#" of every site's hand start): other lines skip the pattern, which keeps long
     // files fast. It never changes the result.
+    static std::vector<StarsStyleHandText> splitHandTexts(std::string_view fileText, const Regex& handHeader,
+                                                          std::string_view headerMarker = {});
+    // The texts of splitHandTexts.
     static std::vector<std::string> splitHands(std::string_view fileText, const Regex& handHeader,
                                                std::string_view headerMarker = {});
     // True when the hand has a "*** SUMMARY ***" line followed by a "Total pot" line.
     static bool isCompleteHand(std::string_view handText);
-    // The complete hands of the text, in file order, joined with "\n\n".
+    // The complete hands of the text, in file order, joined with "\n\n". A hand cut off by
+    // the next hand's start is kept, glued to that hand as in the file, when that hand is
+    // kept: the reader then refuses it as incomplete instead of losing it without a word.
     static std::string completeHandText(std::string_view fileText, const Regex& handHeader,
                                         std::string_view headerMarker = {});
     // The hand lines of a hand text.

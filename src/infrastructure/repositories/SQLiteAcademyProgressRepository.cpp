@@ -166,7 +166,8 @@ struct AcademyCheckAttemptRecord {
     static constexpr std::array<std::string_view, 11> databaseColumnNames{
         "id",              "lessonAttemptID", "lessonID",  "checkID",        "conceptIDsJSON", "kind",
         "responseIDsJSON", "isCorrect",       "usedHint", "contentVersion", "answeredAt"};
-    static constexpr std::array<std::string_view, 1> databasePrimaryKey{"id"};
+    // Attempts are only ever added, never replaced by key; the key completes the record's shape.
+    [[maybe_unused]] static constexpr std::array<std::string_view, 1> databasePrimaryKey{"id"};
 
     static AcademyCheckAttemptRecord fromAttempt(const AcademyCheckAttempt& attempt) {
         AcademyCheckAttemptRecord record;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace oxa {
@@ -382,7 +383,11 @@ HandReconciliationResult SQLiteCanonicalImportPersistence::persistHandsInSession
         const StoredHandMap stored = fetchStoredHands(connection, hands);
 
         HandReconciliationResult result;
+        // A hand given twice is stored once: the later copy is a duplicate, as a stored hand
+        // would be, never a second insert that fails the call.
+        std::unordered_set<CanonicalHandIdentity> seen;
         for (const auto& hand : hands) {
+            if (!seen.insert(CanonicalHandIdentity{hand.site, hand.handNumber}).second) continue;
             HandRecord record = HandRecord::fromHand(hand, session.id);
             auto found = stored.find(CanonicalHandIdentity{hand.site, hand.handNumber});
             if (found != stored.end()) {

@@ -3,6 +3,7 @@
 #include "domain/identity/PokerIdentityScopeError.h"
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/repositories/SQLiteRecordReplacing.h"
+#include "support/Text.h"
 
 namespace oxa {
 
@@ -337,6 +338,8 @@ std::optional<UserMemory> SQLiteUserMemoryRepository::fetchActiveMemoryForKey(co
 }
 
 void SQLiteUserMemoryRepository::deleteMemoriesForHero(const std::string& heroUsername) {
+    // A blank name names no hero; it must not reach the rows stored without one.
+    if (text::isBlank(heroUsername)) return;
     writer->write([&](DatabaseConnection& connection) {
         connection.execute("DELETE FROM user_memory WHERE heroUsername = ?", {heroUsername});
     });

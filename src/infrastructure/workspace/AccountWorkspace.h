@@ -10,6 +10,10 @@ struct AccountWorkspace {
     std::string userID;              // the service's user id, exactly as given
     std::filesystem::path rootURL;   // the account folder
 
+    // The account's local database and its preference file, in the folder.
+    std::filesystem::path databaseURL() const { return rootURL / "db.sqlite"; }
+    std::filesystem::path preferencesURL() const { return rootURL / "preferences.json"; }
+
     friend bool operator==(const AccountWorkspace&, const AccountWorkspace&) = default;
 };
 

@@ -839,6 +839,50 @@ TEST_F(ImportSetupWorkflowTest, AnOlderScanThatFinishesLastIsDropped) {
     EXPECT_FALSE(workflow.isScanning());
 }
 
+// Superseded while it imports, a run publishes nothing; one that stored hands still reports
+// its completion, since those hands are in the database whichever operation came last.
+TEST_F(ImportSetupWorkflowTest, ASupersededImportRunReportsItsCompletionOnlyWhenItStoredHands) {
+    struct Case {
+        const char* name;
+        int olderHands;
+        std::vector<std::string> events;
+        std::vector<int> completedHands; // the summaries reported, newer run first
+    };
+    const std::vector<Case> cases{
+        {"stored hands", 4, {"started directory", "started directory", "completed directory", "completed directory"}, {2, 4}},
+        {"stored nothing", 0, {"started directory", "started directory", "completed directory"}, {2}},
+    };
+    const PokerIdentity gg = account(PokerSiteID::ggPoker, "GG");
+    identities->stored = {gg};
+    inspector->folderSites[folderA] = {PokerSiteID::ggPoker};
+    inspector->folderSites[folderB] = {PokerSiteID::ggPoker};
+    importer->heldFolder = folderA;
+    testing::ensureCoreApplication();
+    for (const Case& c : cases) {
+        reporter->events.clear();
+        reporter->completed.clear();
+        importer->summary.handsImported = c.olderHands;
+        auto older = workflow.scan({std::nullopt, folderA, gg, PokerSiteID::ggPoker}, false, std::nullopt, environment());
+        while (importer->calls().empty() || importer->calls().back().path != folderA) QCoreApplication::processEvents();
+        importer->summary.handsImported = 2;
+        const auto newer = scan({std::nullopt, folderB, gg, PokerSiteID::ggPoker});
+        ASSERT_TRUE(newer.has_value()) << c.name;
+
+        importer->gate.release();
+        EXPECT_EQ(runTask(std::move(older)), std::nullopt) << c.name;
+        EXPECT_EQ(reporter->events, c.events) << c.name;
+        std::vector<int> completedHands;
+        for (const DirectoryScanSummary& summary : reporter->completed) completedHands.push_back(summary.handsImported);
+        EXPECT_EQ(completedHands, c.completedHands) << c.name;
+        // The analysis ran for the superseded run too, and its outcome travels in the summary.
+        for (const DirectoryScanSummary& summary : reporter->completed) EXPECT_TRUE(summary.analysisResult) << c.name;
+        EXPECT_EQ(workflow.lastResult(), newer) << c.name;
+        EXPECT_EQ(workflow.scanSummary()->handsImported, 2) << c.name;
+        EXPECT_EQ(workflow.validatedDirectoryContext()->handHistoryDirectory, folderB) << c.name;
+        EXPECT_FALSE(workflow.isScanning()) << c.name;
+    }
+}
+
 TEST_F(ImportSetupWorkflowTest, AWorkflowDestroyedWhileWaitingIsNotTouched) {
     inspector->folderSites[folderA] = {PokerSiteID::pokerStars};
     inspector->heldFolder = folderA;

@@ -8,6 +8,7 @@
 #include "application/import/PostImportAnalyzing.h"
 #include "application/importsetup/ImportSetupEnvironment.h"
 #include "application/importsetup/ImportWorkflowPresenter.h"
+#include "application/leakanalysis/BackgroundWork.h"
 #include "application/leakanalysis/LeakAnalysisFakes.h"
 #include "application/repositories/PokerIdentityRepository.h"
 
@@ -131,12 +132,24 @@ public:
         return s;
     }();
     bool failScan = false;
+    // When set, the scan of this folder waits on a worker until the gate is released; it
+    // returns the summary as it was when the scan began.
+    std::optional<std::filesystem::path> heldFolder;
+    std::binary_semaphore gate{0};
 
     QCoro::Task<DirectoryScanSummary> scanDirectory(std::filesystem::path folder, std::optional<std::string> heroUsername,
                                                     std::optional<PokerIdentity> identity, bool retryFailedFiles) override {
         log({"scanDirectory", folder, heroUsername, identity, retryFailedFiles});
         if (failScan) throw InjectedFailure("OXAPoker couldn't read the saved hand-history folder.");
-        co_return summary;
+        DirectoryScanSummary result = summary;
+        if (heldFolder && folder == *heldFolder) {
+            auto waiting = runInBackground([this] {
+                gate.acquire();
+                return true;
+            });
+            co_await std::move(waiting);
+        }
+        co_return result;
     }
     QCoro::Task<DirectoryScanSummary> importFile(std::filesystem::path file, std::optional<std::string> heroUsername,
                                                  std::optional<PokerIdentity> identity) override {
@@ -177,13 +190,15 @@ public:
 class FakeReporter final : public ImportSetupReporting {
 public:
     std::vector<std::string> events;
+    std::vector<DirectoryScanSummary> completed; // the summaries of scanCompleted, in order
 
     static std::string name(ImportOperation operation) {
         return operation == ImportOperation::directoryScan ? "directory" : "single_file";
     }
     void scanStarted(ImportOperation operation) override { events.push_back("started " + name(operation)); }
-    void scanCompleted(const DirectoryScanSummary&, ImportOperation operation) override {
+    void scanCompleted(const DirectoryScanSummary& summary, ImportOperation operation) override {
         events.push_back("completed " + name(operation));
+        completed.push_back(summary);
     }
     void scanFailed(std::exception_ptr, ImportOperation operation, PokerSiteID site) override {
         events.push_back("failed " + name(operation) + " " + std::string(rawValue(site)));

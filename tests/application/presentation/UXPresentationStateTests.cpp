@@ -60,7 +60,7 @@ TEST(UXPresentationState, JSONForm) {
               Json::parse(R"({"kind":"loading","content":{"title":"Loading"}})"));
     EXPECT_EQ(Json(UXPresentationState<int>::error(content)),
               Json::parse(
-                  R"({"kind":"error","content":{"icon":"bookOpen","title":"Nothing yet","message":"Import hands."}})"));
+                  R"({"kind":"error","content":{"icon":"book-open","title":"Nothing yet","message":"Import hands."}})"));
     EXPECT_EQ(Json(UXHeadlineSegment{2, ".", UXAccentTone::information}),
               Json::parse(R"({"id":2,"text":".","tone":"information"})"));
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace oxa {
 namespace {
@@ -128,11 +129,13 @@ TEST_F(PlayerProfileServiceTest, ADamagedLatestRowIsReportedAndTheRebuildGoesOn)
     EXPECT_FALSE(snapshots->rows()[0].damaged) << "the new row is the latest";
 
     const PlayerProfileReport report = service().rebuildProfileReport(scope);
-    EXPECT_TRUE(report.previous) << "the rebuild after that compares with the new row";
+    EXPECT_EQ(snapshots->rowCount(), 2u) << "the profile did not change";
+    EXPECT_EQ(report.current.id, snapshots->rows()[0].stored.id) << "the new row stands";
+    EXPECT_FALSE(report.previous) << "the damaged row cannot be compared with";
 
     snapshots->calls.clear();
     service().loadProfileReport(scope);
-    EXPECT_EQ(snapshots->rowCount(), 3u) << "an unchanged profile adds no row once the damage is behind it";
+    EXPECT_EQ(snapshots->rowCount(), 2u) << "an unchanged profile adds no row once the damage is behind it";
 }
 
 TEST_F(PlayerProfileServiceTest, ADatabaseFailureReadingThePreviousSnapshotStopsTheRebuild) {
@@ -200,13 +203,59 @@ TEST_F(PlayerProfileServiceTest, ASecondRebuildIsComparedWithTheFirst) {
               (PlayerProfileRevisionSummary{2, "Update 2 saved", "40 new hands since the last profile update."}));
 }
 
+// Every way of asking for a rebuild stores a row only when the profile changed; an unchanged
+// one is reported from the row already stored.
+TEST_F(PlayerProfileServiceTest, AnUnchangedProfileAddsNoRowWhicheverPathRebuildsIt) {
+    struct Path {
+        const char* name;
+        std::function<std::optional<PlayerProfileReport>(PlayerProfileService&, const AnalysisScope&,
+                                                         const std::vector<ParsedHand>&)>
+            rebuild;
+    };
+    const std::vector<Path> paths{
+        {"the analysis after an import",
+         [](PlayerProfileService& s, const AnalysisScope& scope, const std::vector<ParsedHand>& hands) {
+             return std::optional(s.rebuildProfileSnapshot(scope, hands));
+         }},
+        {"the profile screen's rebuild",
+         [](PlayerProfileService& s, const AnalysisScope& scope, const std::vector<ParsedHand>&) {
+             return std::optional(s.rebuildProfileReport(scope));
+         }},
+        {"a finished drill",
+         [](PlayerProfileService& s, const AnalysisScope& scope, const std::vector<ParsedHand>&) {
+             s.recordProfileUpdate(scope);
+             return std::optional<PlayerProfileReport>();
+         }},
+    };
+    for (const Path& path : paths) {
+        snapshots = std::make_shared<MemorySnapshotRepository>();
+        hands->hands = profileHands("Hero", 250);
+        PlayerProfileService profiles = service();
+        const PlayerProfileReport first = profiles.rebuildProfileReport(scope);
+
+        const auto again = path.rebuild(profiles, scope, hands->hands);
+
+        EXPECT_EQ(snapshots->rowCount(), 1u) << path.name;
+        if (again) {
+            EXPECT_EQ(again->current, first.current) << path.name;
+            EXPECT_EQ(again->revision, first.revision) << path.name;
+            EXPECT_TRUE(again->pokerStatistics) << path.name;
+        }
+
+        const auto more = profileHands("Hero", 40, 5000);
+        hands->hands.insert(hands->hands.end(), more.begin(), more.end());
+        path.rebuild(profiles, scope, hands->hands);
+        EXPECT_EQ(snapshots->rowCount(), 2u) << path.name << ": forty more hands change the profile";
+    }
+}
+
 TEST_F(PlayerProfileServiceTest, RecordingAProfileUpdateRebuildsFromTheScopesHands) {
     hands->hands = profileHands("Hero", 3);
     snapshots->add(storedRow(scope, 3, newestHand(), earlier));
 
     service().recordProfileUpdate(scope);
 
-    EXPECT_EQ(snapshots->rowCount(), 2u) << "an update is recorded even when the hands are unchanged";
+    EXPECT_EQ(snapshots->rowCount(), 2u) << "the rebuilt profile differs from the stored one";
 }
 
 TEST_F(PlayerProfileServiceTest, TheLatestReportNeedsACurrentRow) {

@@ -165,6 +165,33 @@ TEST(PolicyPackProviderTests, RowFilters) {
     unopenedSpot.unopenedBeforeHero = true;
     unopenedSpot.openRaiseAmountBB.reset();
     EXPECT_EQ(actionFor(unopened, unopenedSpot), std::nullopt);
+
+    // Opener seats: facing an open, the first raiser's; facing an all-in, the seat that moved
+    // all in (the last bet or raise before the hero), the first raiser's only without actions.
+    const auto openerRow = [&](StrategyPolicySpotKind kind, Position opener) {
+        return only([&](auto& r) {
+            r.spot = kind;
+            r.openerPositions = std::vector{opener};
+        });
+    };
+    auto openThenShove = facingOpen();
+    openThenShove.kind = DecisionOpportunityKind::facingAllIn;
+    openThenShove.openRaiserPosition = Position::utg;
+    openThenShove.actionsBeforeDecision = {{0, "SB", Position::sb, ActionType::postSmallBlind, 0.5, false},
+                                           {1, "Hero", Position::bb, ActionType::postBigBlind, 1, true},
+                                           {2, "Early", Position::utg, ActionType::raise, 2.2, false},
+                                           {3, "Late", Position::btn, ActionType::raise, 15, false},
+                                           {4, "SB", Position::sb, ActionType::fold, std::nullopt, false}};
+    using K = StrategyPolicySpotKind;
+    EXPECT_EQ(actionFor(openerRow(K::preflopFacingAllIn, Position::btn), openThenShove), ActionType::call);
+    EXPECT_EQ(actionFor(openerRow(K::preflopFacingAllIn, Position::utg), openThenShove), std::nullopt);
+    auto withoutActions = openThenShove;
+    withoutActions.actionsBeforeDecision.clear();
+    EXPECT_EQ(actionFor(openerRow(K::preflopFacingAllIn, Position::utg), withoutActions), ActionType::call);
+    auto openThenRaise = openThenShove;
+    openThenRaise.kind = DecisionOpportunityKind::facingOpen;
+    EXPECT_EQ(actionFor(openerRow(K::preflopFacingOpen, Position::utg), openThenRaise), ActionType::call);
+    EXPECT_EQ(actionFor(openerRow(K::preflopFacingOpen, Position::btn), openThenRaise), std::nullopt);
 }
 
 TEST(PolicyPackProviderTests, AnswersOnlyPolicyBackedPreflopRequests) {

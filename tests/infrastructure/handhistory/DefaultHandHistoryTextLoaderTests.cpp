@@ -58,11 +58,19 @@ TEST(DefaultHandHistoryTextLoader, DecodesEachEncodingAndNormalisesLineEnds) {
     }
 }
 
-TEST(DefaultHandHistoryTextLoader, AsciiUTF16WithoutMarkIsValidUTF8AndKeepsItsZeroCharacters) {
-    const std::string raw = utf16(u"Poker Hand #1:", false);
-    auto text = Loader::decode(raw);
-    ASSERT_TRUE(text);
-    EXPECT_EQ(*text, raw);
+// ASCII text in UTF-16 without a mark is also valid UTF-8, whose reading would keep every
+// zero byte as a U+0000 character and match no hand start.
+TEST(DefaultHandHistoryTextLoader, ZeroBytesSendAsciiUTF16WithoutMarkToUTF16BeforeUTF8) {
+    for (const bool bigEndian : {false, true}) {
+        auto text = Loader::decode(utf16(u"PokerStars Hand #1:\r\nTable 'A'", bigEndian));
+        ASSERT_TRUE(text) << bigEndian;
+        EXPECT_EQ(*text, "PokerStars Hand #1:\nTable 'A'") << bigEndian;
+    }
+    // A UTF-8 mark keeps the text UTF-8, zero bytes and all; a few zero bytes in long UTF-8 text
+    // stay below the test's threshold.
+    EXPECT_EQ(*Loader::decode("\xEF\xBB\xBF" + utf16(u"ab", false)), std::string("a\0b\0", 4));
+    const std::string mostlyText = std::string(100, 'x') + std::string("\0\0\0", 3) + std::string(97, 'y');
+    EXPECT_EQ(*Loader::decode(mostlyText), mostlyText);
 }
 
 TEST(DefaultHandHistoryTextLoader, AByteOrderMarkDecidesEvenWhenItsDecodingFails) {

@@ -30,6 +30,9 @@ TEST(PokerStarsTimestamp, ResolvesAndReconcilesThePrimaryAndBracketedTimes) {
         // An unknown primary label stands for the offset between the two times.
         {"2024/01/15 20:30:00 XYZ [2024/01/15 14:30:00 ET]", utc(2024, 1, 15, 19, 30, 0), 3600, "XYZ"},
         {"2024/01/15 20:30:00 XYZ [2024/01/15 14:30:00 UTC]", utc(2024, 1, 15, 14, 30, 0), 21600, "XYZ"},
+        // The widest offset the offset syntax writes, either side.
+        {"2024/01/16 05:29:00 XYZ [2024/01/15 14:30:00 UTC]", utc(2024, 1, 15, 14, 30, 0), 53940, "XYZ"},
+        {"2024/01/14 23:31:00 XYZ [2024/01/15 14:30:00 UTC]", utc(2024, 1, 15, 14, 30, 0), -53940, "XYZ"},
         // A bracketed part that does not resolve is left out.
         {"2024/01/15 20:30:00 CET [2024/01/15 14:30:00 XYZ]", utc(2024, 1, 15, 19, 30, 0), 3600, "CET"},
         {"2024/01/15 20:30:00 CET [2024/13/15 14:30:00 ET]", utc(2024, 1, 15, 19, 30, 0), 3600, "CET"},
@@ -50,6 +53,10 @@ TEST(PokerStarsTimestamp, FailsWithTheMessageOfItsCase) {
     };
     const std::vector<Case> cases{
         {header("2024/01/15 20:30:00 XYZ"), "Unsupported timestamp zone 'XYZ'"},
+        // An unknown label implies the offset between the two times; no zone is that far off
+        // (a local date thousands of years away overflowed the offset).
+        {header("4024/01/15 20:30:00 XYZ [2024/01/15 14:30:00 ET]"), "Unsupported timestamp zone 'XYZ'"},
+        {header("2024/01/16 05:30:00 XYZ [2024/01/15 14:30:00 UTC]"), "Unsupported timestamp zone 'XYZ'"},
         {header("2024/01/15 20:30:00 CET [2024/01/15 14:31:00 ET]"),
          "Timestamp zones disagree between 'CET' and 'ET'"},
         {header("2024/13/15 20:30:00 CET [2024/01/15 14:30:00 ET]"),

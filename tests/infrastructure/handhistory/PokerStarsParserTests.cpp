@@ -265,10 +265,103 @@ TEST(PokerStarsParser, OtherGamesAreRefusedAndTheFileGoesOn) {
               "Hand 1 (PokerStars Hand #250500000001: Omaha Pot Limit ($0.05/$0.10 USD) - 2024/02/02 19:00:00 ET): "
               "This hand history couldn't be parsed. Only No Limit Hold'em is supported");
     EXPECT_TRUE(result.errors[1].starts_with("Hand 3 (PokerStars Hand #250500000003: Hold'em Pot Limit"));
+}
 
-    const auto shortDeck = hand("PokerStars Hand #9: 6+ Hold'em No Limit ($0.25/$0.50) - 2024/01/15 20:30:00 CET");
-    EXPECT_EQ(parseErrorOf([&] { parser.parseHand(shortDeck, "PokerStars"); }),
-              ParseError::invalidFormat("Only No Limit Hold'em is supported"));
+// Games whose longer name holds "Hold'em No Limit" are other games (a two-board Split Hold'em
+// hand read as Hold'em had an empty board and its flop and turn actions filed under the
+// preflop); what may stand before a plain Hold'em No Limit is the hand number, a mixed game's
+// parenthesis or a buy-in.
+TEST(PokerStarsParser, GameNamesThatOnlyEndInHoldemNoLimitAreRefused) {
+    const char* times = " - 2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]";
+    const char* refused[] = {
+        "PokerStars Hand #9: 6+ Hold'em No Limit ($0.25/$0.50)",
+        "PokerStars Hand #9: Split Hold'em No Limit ($0.01/$0.02 USD)",
+        "PokerStars Zoom Hand #9:  Split Hold'em No Limit ($0.01/$0.02)",
+        "PokerStars Hand #9: Tournament #30, $1+$0.10 USD Split Hold'em No Limit - Level I (10/20)",
+        "PokerStars Hand #9: Tournament #30, $1+$0.10 USD 6+ Hold'em No Limit - Level I (10/20)",
+        "PokerStars Hand #9: Showtime Hold'em No Limit ($0.01/$0.02 USD)",
+        "PokerStars Hand #9: Hold'em Pot Limit ($0.01/$0.02 USD)",
+    };
+    for (const char* header : refused) {
+        EXPECT_EQ(parseErrorOf([&] { parser.parseHand(hand(header + std::string(times)), "PokerStars"); }),
+                  ParseError::invalidFormat("Only No Limit Hold'em is supported"))
+            << header;
+    }
+    const char* accepted[] = {
+        "PokerStars Hand #9: Hold'em No Limit ($0.01/$0.02 USD)",
+        "PokerStars Zoom Hand #9:  Hold'em No Limit ($0.01/$0.02)",
+        "PokerStars Hand #9: Mixed NLH/PLO (Hold'em No Limit, $0.01/$0.02 USD)",
+        "PokerStars Hand #9: Tournament #30, $0.98+$0.12 USD Hold'em No Limit - Level I (10/20)",
+        "PokerStars Hand #9: Tournament #30, Freeroll  Hold'em No Limit - Level I (10/20)",
+        "PokerStars Hand #9: Tournament #30, 100+10 Hold'em No Limit - Level I (10/20)",
+        "PokerStars Hand #9: Tournament #30, \u20AC2.50+\u20AC0.50 Hold'em No Limit - Level I (10/20)",
+    };
+    for (const char* header : accepted) {
+        EXPECT_NO_THROW(parser.parseHand(hand(header + std::string(times)), "PokerStars")) << header;
+    }
+}
+
+// Run twice, a hand has no river marker and no "Board [" line; the first river card was lost.
+TEST(PokerStarsParser, AHandRunTwiceKeepsItsFirstBoardWhole) {
+    const std::string text =
+        std::string(defaultHeader) + "\n" + defaultTable + "\n" +
+        "Seat 1: Ann ($1.00 in chips)\n"
+        "Seat 2: Hero ($1.00 in chips)\n"
+        "Hero: posts small blind $0.01\n"
+        "Ann: posts big blind $0.02\n"
+        "*** HOLE CARDS ***\n"
+        "Dealt to Hero [Ah Kd]\n"
+        "Hero: raises $0.98 to $1.00 and is all-in\n"
+        "Ann: calls $0.98 and is all-in\n"
+        "*** FIRST FLOP *** [2c 7d Jh]\n"
+        "*** FIRST TURN *** [2c 7d Jh] [Qs]\n"
+        "*** FIRST RIVER *** [2c 7d Jh Qs] [Ac]\n"
+        "*** SECOND FLOP *** [3s 8s Qd]\n"
+        "*** SECOND TURN *** [3s 8s Qd] [4h]\n"
+        "*** SECOND RIVER *** [3s 8s Qd 4h] [9c]\n"
+        "*** FIRST SHOW DOWN ***\n"
+        "Hero: shows [Ah Kd] (a pair of Aces)\n"
+        "Ann: shows [Tc Td] (a pair of Tens)\n"
+        "Hero collected $1 from pot\n"
+        "*** SECOND SHOW DOWN ***\n"
+        "Hero: shows [Ah Kd] (high card Ace)\n"
+        "Ann: shows [Tc Td] (a pair of Tens)\n"
+        "Ann collected $1 from pot\n"
+        "*** SUMMARY ***\n"
+        "Total pot $2 | Rake $0\n"
+        "Hand was run twice\n"
+        "FIRST Board [2c 7d Jh Qs Ac]\n"
+        "SECOND Board [3s 8s Qd 4h 9c]\n"
+        "Seat 1: Ann (big blind) showed [Tc Td] and lost with a pair of Tens, and won ($1) with a pair of Tens\n"
+        "Seat 2: Hero (small blind) showed [Ah Kd] and won ($1) with a pair of Aces, and lost with high card Ace\n";
+    const ParsedHand parsed = parser.parseHand(text, "PokerStars");
+    EXPECT_EQ(parsed.board, cards("2c 7d Jh Qs Ac"));
+    EXPECT_EQ(parsed.finalStreet, Street::showdown);
+    EXPECT_DOUBLE_EQ(parsed.heroResult, 0.0);
+    EXPECT_EQ(player(parsed, "Ann").holeCards, cards("Tc Td"));
+    ASSERT_EQ(parsed.actions.size(), 4u);
+    EXPECT_TRUE(std::all_of(parsed.actions.begin(), parsed.actions.end(),
+                            [](const HandAction& action) { return action.street == Street::preflop; }));
+}
+
+// A hand cut off part-way through a line, the next hand's start glued onto it: the cut hand
+// was stored with the next hand's seats, actions and board, and the next hand was lost.
+TEST(PokerStarsParser, AHandCutOffByTheNextHandsStartFailsAndTheNextHandReadsWhole) {
+    const std::string next = hand("PokerStars Hand #2502: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:31:00 CET "
+                                  "[2024/01/15 14:31:00 ET]",
+                                  "Table 'Alpha' 6-max Seat #2 is the button");
+    const std::string whole = hand();
+    const std::string cut = whole.substr(0, whole.find("Hero: folds") + 6);
+    const auto result = parser.parse(cut + next + "\n\n" + hand("PokerStars Hand #2503: Hold'em No Limit ($0.01/$0.02 USD) "
+                                                                "- 2024/01/15 20:32:00 CET [2024/01/15 14:32:00 ET]"));
+    ASSERT_EQ(result.hands.size(), 2u);
+    EXPECT_EQ(result.hands[0].handNumber, "2502");
+    EXPECT_EQ(result.hands[0].buttonSeat, 2);
+    EXPECT_EQ(result.hands[0].actions.size(), 3u);
+    EXPECT_EQ(result.hands[1].handNumber, "2503");
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors[0], "Hand 1 (" + std::string(defaultHeader) +
+                                    "): This hand history couldn't be parsed. Incomplete hand: the next hand begins inside it");
 }
 
 TEST(PokerStarsParser, FileWithoutHoleCardsFailsAsAWhole) {

@@ -9,6 +9,11 @@
 #include <random>
 
 namespace oxa {
+
+void PrintTo(const StarsStyleHandText& hand, std::ostream* out) {
+    *out << ::testing::PrintToString(hand.text) << (hand.cutShort ? " (cut short)" : "");
+}
+
 namespace {
 
 using P = StarsStyleHandTextParser;
@@ -35,10 +40,12 @@ TEST(StarsStyleAmounts, ParseAmountNormalisesSeparators) {
     };
     const Case cases[] = {
         {"1,234.56", 1234.56}, {"1.234,56", 1234.56}, {"1,5", 1.5},     {"1,500", 1500},
-        {"0.500", 500},        {"0.25", 0.25},        {"€12,50", 12.5}, {"1,2,3", std::nullopt},
+        {"0.500", 0.5},        {"0.25", 0.25},        {"€12,50", 12.5}, {"1,2,3", std::nullopt},
         {"-3", 3},             {"$1,234,567", 1234567}, {"12,34", 12.34}, {"1.500", 1500},
         {"5", 5},              {"1.", 1},             {".5", 0.5},      {"", std::nullopt},
         {"abc", std::nullopt}, {".", std::nullopt},   {"1.2.3", std::nullopt}, {",500", 0.5},
+        // A lone zero never heads a thousands group.
+        {"0,250", 0.25},       {"$0.500", 0.5},       {"10.500", 10500}, {"0.500.000", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -56,7 +63,8 @@ TEST(StarsStyleAmounts, NormalisedTextFollowsTheGroupingRule) {
     EXPECT_EQ(P::normalizedAmountText("1,,234"), "1..234");
     EXPECT_EQ(P::normalizedAmountText("1,2345"), "1.2345");
     EXPECT_EQ(P::normalizedAmountText(",500"), ".500");
-    EXPECT_EQ(P::normalizedAmountText("0.500"), "0500");
+    EXPECT_EQ(P::normalizedAmountText("0.500"), "0.500");
+    EXPECT_EQ(P::normalizedAmountText("0,250"), "0.250");
     EXPECT_EQ(P::normalizedAmountText("3"), "3");
 }
 
@@ -126,6 +134,52 @@ TEST(StarsStyleSplitHands, TwoHeadersInARowGiveAHeaderOnlyHand) {
     EXPECT_EQ(hands[0], "PokerStars Hand #1: a");
     EXPECT_FALSE(P::isCompleteHand(hands[0]));
     EXPECT_TRUE(P::isCompleteHand(hands[1]));
+}
+
+// A hand cut off part-way through a line, with the next hand's start glued onto that line.
+TEST(StarsStyleSplitHands, AHandStartInsideALineBeginsANewHandThere) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<StarsStyleHandText> hands;
+    };
+    const std::vector<Case> cases{
+        {"glued onto an action", "PokerStars Hand #1: a\nBob: raises $0.04 to $0.0PokerStars Hand #2: b\nSeat 1: x",
+         {{"PokerStars Hand #1: a\nBob: raises $0.04 to $0.0", true}, {"PokerStars Hand #2: b\nSeat 1: x", false}}},
+        {"after a space, any letter case, Zoom", "PokerStars Hand #1: a\nBob: folds  pokerstars zoom hand #2: b",
+         {{"PokerStars Hand #1: a\nBob: folds", true}, {"pokerstars zoom hand #2: b", false}}},
+        {"glued onto a header", "PokerStars Hand #1: a - 2024/01/1PokerStars Hand #2: b",
+         {{"PokerStars Hand #1: a - 2024/01/1", true}, {"PokerStars Hand #2: b", false}}},
+        {"three on one line", "PokerStars Hand #1: aPokerStars Hand #2: bPokerStars Hand #3: c",
+         {{"PokerStars Hand #1: a", true}, {"PokerStars Hand #2: b", true}, {"PokerStars Hand #3: c", false}}},
+        {"before the first hand nothing is cut", "notes PokerStars Hand #1: a\nline",
+         {{"PokerStars Hand #1: a\nline", false}}},
+        {"indented hand starts are the line's own", "  PokerStars Hand #1: a\n\tPokerStars Hand #2: b",
+         {{"PokerStars Hand #1: a", false}, {"PokerStars Hand #2: b", false}}},
+        {"other numbers stay in their line", "PokerStars Hand #1: Tournament #2, Table 'Hand #3' Seat #4\nBob said, \"Hand #5\"",
+         {{"PokerStars Hand #1: Tournament #2, Table 'Hand #3' Seat #4\nBob said, \"Hand #5\"", false}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(P::splitHandTexts(c.text, starsHeader()), c.hands) << c.name;
+        EXPECT_EQ(P::splitHandTexts(c.text, starsHeader(), "#"), c.hands) << c.name << " (with the marker)";
+    }
+}
+
+// The cut hand stays glued to the hand after it, so that reading the complete text finds the
+// cut again; without that hand it goes too.
+TEST(StarsStyleCompleteHands, ACutHandTravelsGluedToTheHandAfterIt) {
+    const std::string complete = "*** SUMMARY ***\nTotal pot 5";
+    const std::string text = "PokerStars Hand #1: a\nBob: callsPokerStars Hand #2: b\n" + complete +
+                             "\n\nPokerStars Hand #3: c\nBob: foPokerStars Hand #4: d";
+    const std::string cut = P::completeHandText(text, starsHeader());
+    EXPECT_EQ(cut, "PokerStars Hand #1: a\nBob: callsPokerStars Hand #2: b\n" + complete);
+    EXPECT_EQ(P::splitHandTexts(cut, starsHeader()),
+              (std::vector<StarsStyleHandText>{{"PokerStars Hand #1: a\nBob: calls", true},
+                                               {"PokerStars Hand #2: b\n" + complete, false}}));
+    // Cut inside its summary after the total pot, a hand is complete and stands on its own.
+    const std::string lateCut = "PokerStars Hand #1: a\n" + complete + "\nSeat 1: BobPokerStars Hand #2: b\n" + complete;
+    EXPECT_EQ(P::completeHandText(lateCut, starsHeader()),
+              "PokerStars Hand #1: a\n" + complete + "\nSeat 1: BobPokerStars Hand #2: b\n" + complete);
 }
 
 TEST(StarsStyleSplitHands, NoHeaderGivesNoHands) {
@@ -329,6 +383,22 @@ TEST(StarsStyleBoard, LatestStreetWithCardsGivesTheBoard) {
               (std::vector<Card>{card(Rank::two, Suit::clubs), card(Rank::seven, Suit::diamonds),
                                  card(Rank::jack, Suit::hearts), card(Rank::queen, Suit::spades)}));
     EXPECT_EQ(P::parseBoard(P::handLines("*** RIVER *** [Ah Kd 7c 2s] [9h]")).size(), 5u);
+}
+
+TEST(StarsStyleBoard, AHandRunTwiceKeepsItsFirstBoardWhole) {
+    const std::vector<Card> first{card(Rank::three, Suit::diamonds), card(Rank::king, Suit::diamonds),
+                                  card(Rank::nine, Suit::hearts), card(Rank::eight, Suit::hearts),
+                                  card(Rank::four, Suit::spades)};
+    const char* runOuts =
+        "*** FLOP *** [3d Kd 9h]\n*** TURN *** [3d Kd 9h] [8h]\n"
+        "*** FIRST RIVER *** [3d Kd 9h 8h] [4s]\n*** SECOND RIVER *** [3d Kd 9h 8h] [Kc]\n*** SUMMARY ***\n";
+    EXPECT_EQ(P::parseBoard(P::handLines(std::string(runOuts) + "FIRST Board [3d Kd 9h 8h 4s]\nSECOND Board [3d Kd 9h 8h Kc]")),
+              first);
+    // Without the summary's boards the first run-out's street lines give it.
+    EXPECT_EQ(P::parseBoard(P::handLines(runOuts)), first);
+    EXPECT_EQ(P::parseBoard(P::handLines("*** FIRST FLOP *** [3d Kd 9h]\n*** FIRST TURN *** [3d Kd 9h] [8h]\n"
+                                         "*** FIRST RIVER *** [3d Kd 9h 8h] [4s]\n*** SECOND FLOP *** [2c 2d 2h]")),
+              first);
     EXPECT_TRUE(P::parseBoard(P::handLines("Ann: folds")).empty());
 }
 

@@ -12,8 +12,10 @@
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
 #include "infrastructure/handhistory/HandHistoryDirectoryScanner.h"
 #include "infrastructure/handhistory/HandHistorySourceAdapter.h"
+#include "infrastructure/handhistory/StarsStyleHandTextParser.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
 #include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
+#include "infrastructure/repositories/SQLiteHandRepository.h"
 #include "infrastructure/repositories/SQLiteImportFileRepository.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "support/Files.h"
@@ -21,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace oxa {
 namespace {
@@ -74,6 +78,23 @@ protected:
 
     DirectoryScanSummary scan(const std::string& subfolder, const PokerIdentity& account) {
         return runTask(workflow->importDirectory(folder / subfolder, false, "Hero", account, handCount())).summary;
+    }
+
+    // The hands stored, by number; a number stored twice fails the test.
+    std::map<std::string, ParsedHand> storedHands() {
+        std::map<std::string, ParsedHand> hands;
+        for (ParsedHand& hand : SQLiteHandRepository(database.handle()).fetchAllHands()) {
+            const std::string number = hand.handNumber;
+            EXPECT_TRUE(hands.emplace(number, std::move(hand)).second) << number << " is stored twice";
+        }
+        return hands;
+    }
+    // The writer may use no more pages than the file has (SQLite's own stand-in for a full
+    // disk), or as many as it likes again.
+    void limitWriterToItsPages(bool limited) {
+        database.handle()->writeWithoutTransaction([&](DatabaseConnection& connection) {
+            connection.fetchInt64(limited ? "PRAGMA max_page_count = 1" : "PRAGMA max_page_count = 1073741823");
+        });
     }
 
     int64_t handsOf(const PokerIdentity& account) {
@@ -216,6 +237,141 @@ TEST_F(FolderImportTest, FileOfAnotherSiteFailsUnderTheAccount) {
     ASSERT_TRUE(status);
     EXPECT_EQ(status->status, ImportedFileStatusType::failed);
     EXPECT_EQ(status->errorMessage, mismatch);
+}
+
+std::vector<Street> streetsOf(const ParsedHand& hand) {
+    std::vector<Street> streets;
+    for (const HandAction& action : hand.actions) streets.push_back(action.street);
+    return streets;
+}
+
+std::vector<Card> cardsOf(const char* text) { return StarsStyleHandTextParser::parseCards(text); }
+
+// The showdown hand of glued.txt and utf16le-no-mark.txt: raised, called, bet on the flop,
+// checked through the turn, bet and called on the river.
+void expectTheShowdownHand(const ParsedHand& hand) {
+    EXPECT_EQ(hand.board, cardsOf("2c 7d Jh 3s 9c"));
+    EXPECT_EQ(hand.finalStreet, Street::showdown);
+    EXPECT_EQ(hand.buttonSeat, 2);
+    EXPECT_EQ(hand.players.size(), 3u);
+    EXPECT_EQ(hand.heroHoleCards, cardsOf("Qs Qh"));
+    using enum Street;
+    EXPECT_EQ(streetsOf(hand), (std::vector<Street>{preflop, preflop, preflop, preflop, preflop, flop, flop, flop, turn,
+                                                    turn, river, river}));
+    EXPECT_DOUBLE_EQ(hand.pot, 0.49);
+    EXPECT_DOUBLE_EQ(hand.rake, 0.02);
+    EXPECT_NEAR(hand.heroResult, 0.23, 1e-9);
+}
+
+// Hand histories as real files come: each file of the folder holds one way they go wrong. The
+// folder goes through the real scanner into the account database; every hand is stored once
+// with its board, streets and amounts, or refused with its message while its file goes on.
+TEST_F(FolderImportTest, RealWorldFilesStoreEveryHandOnceOrRefuseItWithItsMessage) {
+    using Hands = std::map<std::string, ParsedHand>;
+    struct Case {
+        std::string file;
+        std::vector<std::string> stored;
+        int duplicates;
+        std::string firstIssue; // the file's first refused hand; empty when none was
+        std::function<void(const Hands&)> check;
+    };
+    const std::string unreadable = "): This hand history couldn't be parsed. ";
+    const std::vector<Case> cases{
+        // Cut off in an action line, the next hand's start glued onto that line.
+        {"glued.txt", {"250700000002", "250700000003"}, 0,
+         "Hand 1 (PokerStars Hand #250700000001: Hold'em No Limit ($0.01/$0.02 USD) - 2024/03/05 19:00:00 CET "
+         "[2024/03/05 13:00:00 ET]" + unreadable + "Incomplete hand: the next hand begins inside it",
+         [](const Hands& hands) {
+             expectTheShowdownHand(hands.at("250700000002"));
+             EXPECT_EQ(hands.at("250700000003").actions.size(), 4u);
+             EXPECT_TRUE(hands.at("250700000003").board.empty());
+         }},
+        // ASCII text in UTF-16 little-endian without a byte-order mark, CRLF line ends.
+        {"utf16le-no-mark.txt", {"250710000001"}, 0, "",
+         [](const Hands& hands) { expectTheShowdownHand(hands.at("250710000001")); }},
+        // A two-board game among plain Hold'em.
+        {"split-holdem.txt", {"250720000002"}, 0,
+         "Hand 1 (PokerStars Hand #250720000001: Split Hold'em No Limit ($0.01/$0.02 USD) - 2024/03/05 19:20:00 CET "
+         "[2024/03/05 13:20:00 ET]" + unreadable + "Only No Limit Hold'em is supported",
+         nullptr},
+        // All-in on the turn, run twice: the first board, all five cards, is the hand's.
+        {"run-it-twice.txt", {"250730000001"}, 0, "",
+         [](const Hands& hands) {
+             const ParsedHand& hand = hands.at("250730000001");
+             EXPECT_EQ(hand.board, cardsOf("3d Kd 9h 8h 4s"));
+             EXPECT_EQ(hand.finalStreet, Street::showdown);
+             using enum Street;
+             EXPECT_EQ(streetsOf(hand),
+                       (std::vector<Street>{preflop, preflop, preflop, preflop, preflop, flop, flop, flop, turn, turn}));
+             EXPECT_DOUBLE_EQ(hand.pot, 4.01);
+             EXPECT_NEAR(hand.heroResult, -0.01, 1e-9);
+         }},
+        // Three decimals: "0.100" is a tenth, never a hundred.
+        {"three-decimals.txt", {"250740000001"}, 0, "",
+         [](const Hands& hands) {
+             const ParsedHand& hand = hands.at("250740000001");
+             EXPECT_DOUBLE_EQ(hand.blinds.small, 0.05);
+             EXPECT_DOUBLE_EQ(hand.blinds.big, 0.1);
+             EXPECT_DOUBLE_EQ(hand.pot, 0.25);
+             EXPECT_NEAR(hand.heroResult, 0.15, 1e-9);
+             EXPECT_EQ(hand.actions.at(2).amount, 0.3);
+         }},
+        // An unknown zone label two thousand years from its bracketed ET time.
+        {"far-zone.txt", {"250750000002"}, 0,
+         "Hand 1 (PokerStars Hand #250750000001: Hold'em No Limit ($0.01/$0.02 USD) - 4024/03/05 19:50:00 XYZ "
+         "[2024/03/05 13:50:00 ET]" + unreadable + "Unsupported timestamp zone 'XYZ'",
+         nullptr},
+        // The same hand twice in one file.
+        {"repeated.txt", {"250760000001", "250760000002"}, 1, "", nullptr},
+    };
+
+    const DirectoryScanSummary summary = scan("real-world", stars);
+    EXPECT_EQ(summary.scannedFiles, static_cast<int>(cases.size()));
+    EXPECT_EQ(summary.importedFiles, static_cast<int>(cases.size()));
+    EXPECT_TRUE(summary.errors.empty()) << ::testing::PrintToString(summary.errors);
+    const Hands hands = storedHands();
+    size_t expectedHands = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        expectedHands += c.stored.size();
+        for (const std::string& number : c.stored) EXPECT_TRUE(hands.contains(number)) << number;
+        const auto status = fileStatuses->fetchFileStatusForIdentity((folder / "real-world" / c.file).string(), stars.id);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->status, ImportedFileStatusType::imported);
+        EXPECT_EQ(status->handsImported, static_cast<int64_t>(c.stored.size()));
+        EXPECT_EQ(status->duplicatesSkipped, c.duplicates);
+        EXPECT_EQ(status->errorMessage.value_or(""), c.firstIssue);
+        if (c.check) c.check(hands);
+    }
+    EXPECT_EQ(hands.size(), expectedHands);
+    EXPECT_EQ(summary.handsImported, static_cast<int>(expectedHands));
+    EXPECT_EQ(summary.rejectedHands, 3);
+    EXPECT_EQ(summary.duplicatesSkipped, 1);
+}
+
+// The disk fills while a folder is imported, then space is freed: the files are not the
+// culprits, so the next automatic scan (which never retries failed files) stores every hand,
+// none twice.
+TEST_F(FolderImportTest, AfterAFullDiskTheNextAutomaticScanStoresEveryHandOnce) {
+    limitWriterToItsPages(true);
+    const DirectoryScanSummary full = scan("pokerstars", stars);
+    // A file whose rows fit in the pages' free room goes in; the others cannot.
+    ASSERT_GE(full.failedFiles, 1);
+    EXPECT_EQ(full.failedFiles + full.importedFiles, 3);
+    EXPECT_EQ(full.errors.size(), static_cast<size_t>(full.failedFiles));
+    for (const std::string& error : full.errors)
+        EXPECT_TRUE(error.ends_with(".txt: There isn't enough disk space to save the imported hands.")) << error;
+    EXPECT_EQ(database.count("SELECT COUNT(*) FROM import_file WHERE status = 'failed'"), 0);
+
+    limitWriterToItsPages(false);
+    const DirectoryScanSummary freed = scan("pokerstars", stars);
+    EXPECT_EQ(freed.failedFiles, 0) << ::testing::PrintToString(freed.errors);
+    EXPECT_EQ(full.handsImported + freed.handsImported, 6);
+    EXPECT_EQ(storedHands().size(), 6u);
+
+    const DirectoryScanSummary again = scan("pokerstars", stars);
+    EXPECT_EQ(again.unchangedFiles, 3);
+    EXPECT_EQ(database.count("SELECT COUNT(*) FROM hand"), 6);
 }
 
 TEST_F(FolderImportTest, UnreadableFolderFailsWithItsMessageAndRunsNoAnalysis) {

@@ -2,6 +2,7 @@
 
 #include "application/import/HandHistoryDirectoryReadError.h"
 #include "domain/identity/HandHistoryImportValidationError.h"
+#include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
 #include "infrastructure/handhistory/HandHistorySourceAdapter.h"
@@ -12,6 +13,7 @@
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
@@ -265,7 +267,23 @@ TEST_F(HandHistoryDirectoryScannerTest, UserFacingTextOfAFileFailure) {
                           Case{std::make_exception_ptr(std::runtime_error(" ")), "Something went wrong. Please try again."},
                           Case{std::make_exception_ptr(std::runtime_error("The operation couldn\u2019t be completed.")),
                                "Something went wrong. Please try again."},
-                          Case{std::make_exception_ptr(42), "Something went wrong. Please try again."}})
+                          Case{std::make_exception_ptr(42), "Something went wrong. Please try again."},
+                          // Storage failures name their cause in our words, never SQLite's.
+                          Case{std::make_exception_ptr(DatabaseError(SQLITE_FULL, "database or disk is full", "INSERT")),
+                               "There isn't enough disk space to save the imported hands."},
+                          Case{std::make_exception_ptr(DatabaseError(SQLITE_BUSY, "database is locked")),
+                               "The hand database stayed busy too long to save the imported hands."},
+                          Case{std::make_exception_ptr(DatabaseError(SQLITE_LOCKED, "database table is locked")),
+                               "The hand database stayed busy too long to save the imported hands."},
+                          Case{std::make_exception_ptr(DatabaseError(SQLITE_IOERR_WRITE, "disk I/O error")),
+                               "A disk error stopped the imported hands from being saved."},
+                          Case{std::make_exception_ptr(DatabaseError(SQLITE_READONLY_DBMOVED, "readonly database")),
+                               "The hand database can't be written to, so the imported hands weren't saved."},
+                          Case{std::make_exception_ptr(DatabaseError(SQLITE_NOMEM, "out of memory")),
+                               "There isn't enough memory to save the imported hands."},
+                          // Any other database error is the file's (or a fault's): its own text stays.
+                          Case{std::make_exception_ptr(DatabaseError(SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed")),
+                               "SQLite error 19: UNIQUE constraint failed"}})
         EXPECT_EQ(HandHistoryDirectoryScanner::userFacingErrorMessage(c.error), c.text);
 }
 

@@ -7,11 +7,13 @@
 #include "application/leakanalysis/PostImportFakes.h"
 #include "application/profile/StoredPlayerProfileContextProvider.h"
 #include "infrastructure/handhistory/PokerStarsParser.h"
+#include "infrastructure/import/HandHistorySourceInspectorTestSupport.h"
 #include "infrastructure/leakanalysis/AuthoredBigBlindFolds.h"
 #include "infrastructure/leakanalysis/LeakAnalysisServices.h"
 #include "infrastructure/profile/PlayerProfileServices.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
 #include "infrastructure/repositories/SQLiteHandRepository.h"
+#include "infrastructure/repositories/SQLiteImportFileRepository.h"
 #include "infrastructure/repositories/SQLiteLeakRepository.h"
 #include "infrastructure/repositories/SQLitePlayerProfileSnapshotRepository.h"
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 
@@ -165,6 +168,35 @@ TEST_F(PlayerProfileServiceIntegrationTest, TheAnalysisAfterAnImportKeepsTheProf
 
     analysis.analyzeAfterImportNow(0, identity, {GameFormat::cash});
     EXPECT_EQ(snapshots->countSnapshots(scope), 1);
+}
+
+// A scope too small for any leak is analysed again after every import, even one that brought
+// nothing new; its unchanged profile is not stored a second time.
+TEST_F(PlayerProfileServiceIntegrationTest, ImportingTheSameFolderTwiceAddsNoProfileSnapshot) {
+    const std::filesystem::path folder = testing::makeTemporaryFolder("oxa-profile-import");
+    {
+        std::ofstream file(folder / "Alpha.txt");
+        for (int index = 0; index < 10; ++index) file << bigBlindFold(index) << "\n\n\n";
+    }
+    const auto scanner = testing::makeScanner(database, std::make_shared<SQLiteImportFileRepository>(database.handle()));
+    const PostImportAnalysisService analysis(
+        AnalysisScopeResolver{hands}, makeLeakDetectionService(hands, leaks, StatsService{hands}, catalogue.specRegistry()),
+        service, std::make_shared<testing::RecordingObservationSource>());
+
+    const auto first = scanner->scanFolder(folder, std::nullopt, identity, false);
+    ASSERT_EQ(first.handsImported, 10);
+    EXPECT_TRUE(analysis.analyzeAfterImportNow(first.handsImported, identity, first.importedGameFormats).didRun);
+    ASSERT_TRUE(leaks->fetchLeaks(scope).empty());
+    ASSERT_EQ(snapshots->countSnapshots(scope), 1);
+
+    const auto again = scanner->scanFolder(folder, std::nullopt, identity, false);
+    ASSERT_EQ(again.handsImported, 0);
+    EXPECT_TRUE(analysis.analyzeAfterImportNow(again.handsImported, identity, again.importedGameFormats).didRun)
+        << "without stored leaks the scope is analysed again";
+    EXPECT_EQ(snapshots->countSnapshots(scope), 1);
+    EXPECT_EQ(service->latestProfileReport(scope).revision,
+              (PlayerProfileRevisionSummary{1, "First profile update", "Current read is built from 10 hands."}));
+    std::filesystem::remove_all(folder);
 }
 
 // The rebuild weighs the scope's active leaks: once the overfold is no longer active, its area

@@ -319,6 +319,20 @@ TEST_F(SQLiteCanonicalImportPersistenceTest, StoredHandsAreRelinkedToTheSessionK
     EXPECT_EQ(database.text("SELECT firstSeen FROM player WHERE username = 'Carl'"), formatSQLiteDate(at(1)));
 }
 
+// A second plain insert of the same number failed the whole call on the table's unique index.
+TEST_F(SQLiteCanonicalImportPersistenceTest, AHandTwiceInOneSessionCallIsStoredOnceAndTheRestGoIn) {
+    database.insertIdentity(ann);
+    const Session target = session(ann.id);
+    auto result = persistence.persistHandsInSession(
+        target, {owned(ann.id, "1", 1, "Carl"), owned(ann.id, "1", 2, "Carl"), owned(ann.id, "2", 3, "Carl")});
+    EXPECT_EQ(handNumbers(result.insertedHands), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(handNumbers(result.touchedHands), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(rows("hand"), 2);
+    // The first copy is the one stored, and the player is counted once per stored hand.
+    EXPECT_EQ(database.text("SELECT timestamp FROM hand WHERE handNumber = '1'"), formatSQLiteDate(at(1)));
+    EXPECT_EQ(database.count("SELECT handsPlayed FROM player WHERE username = 'Carl'"), 2);
+}
+
 TEST_F(SQLiteCanonicalImportPersistenceTest, SessionIsInsertedOrRewrittenButNeverTakenFromAnotherOwner) {
     database.insertIdentity(ann);
     Session target = session(ann.id);

@@ -171,6 +171,22 @@ TEST_F(UserMemoryRepositoryTest, ScopeReadsAndDeletesFollowOwnership) {
     EXPECT_EQ(repository.fetchActiveMemories(), std::vector<UserMemory>{legacy});
 }
 
+// Account memories may be stored without a hero name; a blank name must not reach them.
+TEST_F(UserMemoryRepositoryTest, DeletingForAHeroTakesOnlyThatHerosMemoriesAndABlankNameNone) {
+    const auto anns = memory(MemoryOwnership::scoped, ann, GameFormat::cash);
+    const auto nameless = memory(MemoryOwnership::account, std::nullopt, std::nullopt, "");
+    const auto blank = memory(MemoryOwnership::account, std::nullopt, std::nullopt, "  ");
+    const auto bobs = memory(MemoryOwnership::legacy, std::nullopt, std::nullopt, "Bob");
+    for (const auto& value : {anns, nameless, blank, bobs}) repository.insertMemory(value);
+
+    for (const char* name : {"", "  ", " \n\t"}) repository.deleteMemoriesForHero(name);
+    EXPECT_EQ(repository.fetchActiveMemories().size(), 4u);
+
+    repository.deleteMemoriesForHero("Ann");
+    EXPECT_EQ(statusOf(anns.id), "missing");
+    EXPECT_EQ(repository.fetchActiveMemories().size(), 3u);
+}
+
 TEST_F(UserMemoryRepositoryTest, BadStoredIDFailsReadsButNotKeyedRewrites) {
     const auto stored = memory(MemoryOwnership::account, std::nullopt, std::nullopt, "Ann", "primary_goal");
     repository.insertMemory(stored);

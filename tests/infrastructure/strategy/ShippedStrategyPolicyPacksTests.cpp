@@ -40,6 +40,10 @@ struct WorkedSpot {
     double effectiveBB;
     GradingPlayers players;
     std::optional<ActionType> expected;
+    // Facing an all-in: the seat that moved all in over the opener's raise; none when the
+    // opener shoved himself.
+    std::optional<Position> shover = std::nullopt;
+    bool antes = true; // tournaments only
 };
 
 StrategySpot makeSpot(const WorkedSpot& worked) {
@@ -56,7 +60,14 @@ StrategySpot makeSpot(const WorkedSpot& worked) {
     spot.heroStackBB = worked.effectiveBB;
     spot.effectiveStackBB = worked.effectiveBB;
     spot.players = worked.players;
-    spot.hasAnte = worked.format == GameFormat::tournament;
+    spot.hasAnte = worked.format == GameFormat::tournament && worked.antes;
+    if (worked.shover) {
+        spot.openRaiseAmountBB = 2.2;
+        spot.actionsBeforeDecision = {{0, "Small", Position::sb, ActionType::postSmallBlind, 0.5, false},
+                                      {1, "Big", Position::bb, ActionType::postBigBlind, 1, worked.hero == Position::bb},
+                                      {2, "Opener", *worked.opener, ActionType::raise, 2.2, false},
+                                      {3, "Shover", *worked.shover, ActionType::raise, worked.effectiveBB, false}};
+    }
     if (worked.format == GameFormat::cash) return StrategySpot{CashPreflopSpot{spot}};
     return StrategySpot{TournamentPreflopSpot{spot, std::nullopt}};
 }
@@ -106,6 +117,7 @@ TEST(ShippedStrategyPolicyPacksTests, WorkedSpots) {
     const auto mtt = GameFormat::tournament;
     const auto six = GradingPlayers::shortHanded;
     const auto full = GradingPlayers::fullRing;
+    const auto hu = GradingPlayers::headsUp;
     const std::vector<WorkedSpot> spots{
         // Cash opening, 100 big blinds.
         {"6max UTG opens AJo", cash, K::unopenedEntry, P::utg, {}, "Ah", "Jd", 100, six, A::raise},
@@ -149,6 +161,24 @@ TEST(ShippedStrategyPolicyPacksTests, WorkedSpots) {
         {"30bb opener shoves TT over a 3-bet", mtt, K::facingThreeBetAfterOpen, P::co, P::btn, "Th", "Td", 30, full, A::allIn},
         {"8bb BB calls A4o vs BTN shove", mtt, K::facingAllIn, P::bb, P::btn, "Ah", "4d", 8, full, A::call},
         {"25bb BB folds A9o vs UTG shove", mtt, K::facingAllIn, P::bb, P::utg, "Ah", "9d", 25, full, A::fold},
+        // Tournament tables by size: heads-up, six-handed under the gun, full ring.
+        {"heads-up 9bb button shoves K3o", mtt, K::unopenedEntry, P::btn, {}, "Kh", "3d", 9, hu, A::allIn},
+        {"heads-up 20bb button min-raises Q6o", mtt, K::unopenedEntry, P::btn, {}, "Qh", "6d", 20, hu, A::raise},
+        {"heads-up 12bb BB calls J8o vs the button", mtt, K::facingOpen, P::bb, P::btn, "Jh", "8d", 12, hu, A::call},
+        {"heads-up 30bb BB 3-bets AJs vs the button", mtt, K::facingOpen, P::bb, P::btn, "Ah", "Jh", 30, hu, A::raise},
+        {"heads-up 8bb BB calls Q9o vs a button shove", mtt, K::facingAllIn, P::bb, P::btn, "Qh", "9d", 8, hu, A::call},
+        {"full ring 8bb BB folds Q9o vs a button shove", mtt, K::facingAllIn, P::bb, P::btn, "Qh", "9d", 8, full, A::fold},
+        {"6max 12bb UTG shoves A9o", mtt, K::unopenedEntry, P::utg, {}, "Ah", "9d", 12, six, A::allIn},
+        {"full ring 12bb UTG folds A9o", mtt, K::unopenedEntry, P::utg, {}, "Ah", "9d", 12, full, A::fold},
+        {"6max 40bb UTG opens KJo", mtt, K::unopenedEntry, P::utg, {}, "Kh", "Jd", 40, six, A::raise},
+        // Without antes the shoves tighten.
+        {"no ante: 8bb BTN folds Q6o", mtt, K::unopenedEntry, P::btn, {}, "Qh", "6d", 8, full, A::fold, {}, false},
+        {"no ante: 8bb SB shoves J9o", mtt, K::unopenedEntry, P::sb, {}, "Jh", "9d", 8, full, A::allIn, {}, false},
+        {"no ante: 12bb HJ folds A7o", mtt, K::unopenedEntry, P::hj, {}, "Ah", "7d", 12, full, A::fold, {}, false},
+        // A call facing an all-in goes by the seat that shoved, not the first raiser's.
+        {"15bb BB calls A8o vs a button shove over an UTG open", mtt, K::facingAllIn, P::bb, P::utg, "Ah", "8d", 15,
+         full, A::call, P::btn},
+        {"15bb BB folds A8o vs an UTG shove", mtt, K::facingAllIn, P::bb, P::utg, "Ah", "8d", 15, full, A::fold},
     };
     const auto providers = makeStrategyPolicyProviders(BundleStrategyPolicyPackLoader(sourceBundle));
     const StrategyPolicyEngine engine(providers);

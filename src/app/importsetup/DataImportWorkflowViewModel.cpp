@@ -1,0 +1,137 @@
+#include "app/importsetup/DataImportWorkflowViewModel.h"
+
+#include "app/screenmodel/ScreenModelVariant.h"
+#include "application/leakanalysis/BackgroundWork.h"
+
+#include <QPointer>
+
+namespace oxa {
+
+namespace {
+
+UXFeedbackTone toneOf(ImportFeedback::Tone tone) {
+    switch (tone) {
+    case ImportFeedback::Tone::info:
+        return UXFeedbackTone::info;
+    case ImportFeedback::Tone::success:
+        return UXFeedbackTone::success;
+    case ImportFeedback::Tone::warning:
+        return UXFeedbackTone::warning;
+    case ImportFeedback::Tone::error:
+        return UXFeedbackTone::error;
+    }
+    return UXFeedbackTone::info;
+}
+
+Json summaryJson(const DirectoryScanSummary& summary) {
+    return Json{{"scannedFiles", summary.scannedFiles},
+                {"importedFiles", summary.importedFiles},
+                {"unchangedFiles", summary.unchangedFiles},
+                {"skippedFiles", summary.skippedFiles},
+                {"failedFiles", summary.failedFiles},
+                {"missingHoleCardFiles", summary.missingHoleCardFiles},
+                {"handsImported", summary.handsImported},
+                {"duplicatesSkipped", summary.duplicatesSkipped},
+                {"rejectedHands", summary.rejectedHands},
+                {"warnings", summary.warnings},
+                {"errors", summary.errors}};
+}
+
+Json contextJson(const ImportSetupContext& context) {
+    Json json = Json::object();
+    json["heroUsername"] = context.heroUsername ? Json(*context.heroUsername) : Json();
+    json["handHistoryDirectory"] =
+        context.handHistoryDirectory ? Json(context.handHistoryDirectory->string()) : Json();
+    json["pokerIdentity"] = context.pokerIdentity ? Json(*context.pokerIdentity) : Json();
+    json["site"] = context.site;
+    return json;
+}
+
+template <typename Value, typename ToJson>
+QVariant optionalVariant(const std::optional<Value>& value, ToJson toJson) {
+    return value ? variantFromJson(toJson(*value)) : QVariant();
+}
+
+} // namespace
+
+DataImportWorkflowViewModel::DataImportWorkflowViewModel(QObject* parent)
+    : QObject(parent), workflow_(std::make_unique<ImportSetupWorkflow>()) {
+    workflow_->setOnChange([self = QPointer<DataImportWorkflowViewModel>(this)] {
+        if (self) self->syncFromWorkflow();
+    });
+}
+
+DataImportWorkflowViewModel::~DataImportWorkflowViewModel() = default;
+
+void DataImportWorkflowViewModel::syncFromWorkflow() {
+    const ImportSetupWorkflow& workflow = *workflow_;
+    isScanning_ = workflow.isScanning();
+    Q_EMIT isScanningChanged();
+    feedback_ = workflow.feedback() ? std::optional(inlineFeedback(*workflow.feedback())) : std::nullopt;
+    Q_EMIT feedbackChanged();
+    scanSummary_ = workflow.scanSummary();
+    Q_EMIT scanSummaryChanged();
+    pendingHeroSwitch_ = workflow.pendingHeroSwitch();
+    Q_EMIT pendingHeroSwitchChanged();
+    pendingImportDestinations_ = workflow.pendingDestinations();
+    Q_EMIT pendingImportDestinationsChanged();
+    pendingNewAccount_ = workflow.pendingNewAccount();
+    Q_EMIT pendingNewAccountChanged();
+    validatedDirectoryContext_ = workflow.validatedDirectoryContext();
+    Q_EMIT validatedDirectoryContextChanged();
+}
+
+QVariant DataImportWorkflowViewModel::scanSummaryValue() const { return optionalVariant(scanSummary_, summaryJson); }
+
+QVariant DataImportWorkflowViewModel::feedbackValue() const {
+    return optionalVariant(feedback_, [](const UXInlineFeedbackModel& model) { return Json(model); });
+}
+
+QVariant DataImportWorkflowViewModel::validatedDirectoryContextValue() const {
+    return optionalVariant(validatedDirectoryContext_, contextJson);
+}
+
+QVariant DataImportWorkflowViewModel::pendingHeroSwitchValue() const {
+    return optionalVariant(pendingHeroSwitch_, [](const PendingHeroSwitchConfirmation& value) { return Json(value); });
+}
+
+QVariantList DataImportWorkflowViewModel::pendingImportDestinationsValue() const {
+    QVariantList destinations;
+    for (const PokerIdentity& identity : pendingImportDestinations_) destinations.append(screenModelVariant(identity));
+    return destinations;
+}
+
+QVariant DataImportWorkflowViewModel::pendingNewAccountValue() const {
+    return optionalVariant(pendingNewAccount_, [](const PendingNewAccount& value) { return Json(value); });
+}
+
+void DataImportWorkflowViewModel::selectDetectedHero(const QString& name) {
+    workflow_->selectDetectedHero(name.toStdString());
+}
+
+ImportFeedback DataImportWorkflowViewModel::importErrorFeedback(const std::string& title, std::exception_ptr error) {
+    return ImportFeedback{ImportFeedback::Tone::error, title, userFacingErrorText(error), {}, false};
+}
+
+QCoro::Task<std::optional<DashboardSnapshot>> DataImportWorkflowViewModel::readDashboardSnapshot(
+    std::shared_ptr<const DashboardSnapshotBuilder> builder, std::optional<AnalysisScope> scope,
+    DirectoryScanSummary /*summary*/) {
+    return runInBackground(
+        [builder = std::move(builder), scope = std::move(scope)]() -> std::optional<DashboardSnapshot> {
+            return builder->build(scope);
+        });
+}
+
+void DataImportWorkflowViewModel::applyImportCommit(const ImportCommit& commit,
+                                                    const std::function<void(const ImportCommit&)>& hostUpdate,
+                                                    const std::function<void(const ImportCommit&)>& settingsApply) {
+    hostUpdate(commit);
+    settingsApply(commit);
+}
+
+UXInlineFeedbackModel DataImportWorkflowViewModel::inlineFeedback(const ImportFeedback& feedback) {
+    return UXInlineFeedbackModel{toneOf(feedback.tone), feedback.title, feedback.message, feedback.details,
+                                 feedback.showsProgress};
+}
+
+} // namespace oxa

@@ -1,0 +1,34 @@
+import QtQuick
+import OXAPoker
+
+// A small icon and an upper-case label with wide tracking, in one colour.
+Row {
+    id: root
+
+    property string icon
+    property string label
+    property color color: AppTheme.textSecondary
+
+    spacing: 8
+
+    UXIcon {
+        anchors.verticalCenter: parent.verticalCenter
+        icon: root.icon
+        size: 14
+        color: root.color
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.label.toUpperCase()
+        textFormat: Text.PlainText
+        font: {
+            const f = PresentationFont.inter(12.5, PresentationFont.semiBold)
+            f.letterSpacing = 1.2
+            return f
+        }
+        color: root.color
+    }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label
+}

@@ -1,0 +1,32 @@
+import QtQuick
+import OXAPoker
+
+// A small icon and a short text on one line, read as the text.
+Row {
+    id: root
+
+    property string icon
+    property string text
+    property bool isEmphasized: false
+    property color iconColor: AppTheme.textMuted
+    property color textColor: AppTheme.textSecondary
+
+    spacing: 8
+
+    UXIcon {
+        anchors.verticalCenter: parent.verticalCenter
+        icon: root.icon
+        size: 14
+        color: root.iconColor
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.text
+        textFormat: Text.PlainText
+        font: PresentationFont.inter(13.5, root.isEmphasized ? PresentationFont.medium : PresentationFont.regular)
+        color: root.textColor
+    }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+}

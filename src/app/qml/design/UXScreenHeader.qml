@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// The header every screen opens with: back control, the screen's icon and upper-case label,
+// "·" and the item's title, a muted context line and the screen's trailing controls, with an
+// optional rule underneath. A titled header takes one row from `regularMinimumWidth` (720)
+// up, two rows below; a header without a title is always one row.
+Item {
+    id: root
+
+    property string icon
+    property string label
+    // Absent (undefined) or a text; a present but empty title draws nothing yet counts as a
+    // title for the choice of rows.
+    property var title: undefined
+    property string context: ""
+    property bool showsDivider: false
+    // "compact" or "library".
+    property string headerStyle: "compact"
+    property bool trailingIsAdjacent: false
+    // {label, hint?} for a back button, or null; pressing it emits `backRequested`.
+    property var back: null
+    property Component trailing: null
+    property real regularMinimumWidth: 720
+
+    signal backRequested()
+
+    readonly property bool hasTitle: title !== undefined && title !== null
+    readonly property bool showsTitle: hasTitle && title.length > 0
+    readonly property bool usesSingleRow: !hasTitle || (isFinite(width) && width >= regularMinimumWidth)
+
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight
+
+    Component {
+        id: labelBlock
+        Row {
+            spacing: 8
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.showsTitle ? root.label + " " + root.title : root.label
+
+            UXIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.headerStyle === "library"
+                icon: root.icon
+                size: 20
+                color: AppTheme.accent
+            }
+            UXIconTile {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.headerStyle !== "library"
+                icon: root.icon
+                size: "screenLabel"
+                tone: "accent"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.label.toUpperCase()
+                textFormat: Text.PlainText
+                font: {
+                    const f = root.headerStyle === "library" ? PresentationFont.poppins(20, PresentationFont.regular)
+                                                             : PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    f.letterSpacing = 1.4
+                    return f
+                }
+                color: AppTheme.textSecondary
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.showsTitle
+                text: "·"
+                textFormat: Text.PlainText
+                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                color: AppTheme.textMuted
+                Accessible.ignored: true
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.showsTitle
+                text: root.showsTitle ? root.title : ""
+                textFormat: Text.PlainText
+                maximumLineCount: 2
+                font: PresentationFont.poppins(18, PresentationFont.medium)
+                color: AppTheme.textPrimary
+            }
+        }
+    }
+    Component {
+        id: backControl
+        Item {
+            implicitWidth: backButton.implicitWidth + 8
+            implicitHeight: backButton.implicitHeight
+            UXBackButton {
+                id: backButton
+                objectName: "screenHeaderBack"
+                label: root.back ? root.back.label : ""
+                hint: root.back ? root.back.hint : undefined
+                onClicked: root.backRequested()
+            }
+        }
+    }
+    Component {
+        id: contextLine
+        Text {
+            text: root.context
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            font: PresentationFont.inter(13.5, PresentationFont.regular)
+            color: AppTheme.textMuted
+        }
+    }
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: 12
+
+        UXHeaderRow {
+            objectName: "screenHeaderSingleRow"
+            visible: root.usesSingleRow
+            Layout.fillWidth: true
+            spacing: 8
+
+            Loader { active: root.back !== null; visible: active; sourceComponent: backControl }
+            Loader { sourceComponent: labelBlock }
+            Item { visible: !root.trailingIsAdjacent; Layout.fillWidth: true; Layout.minimumWidth: 12 }
+            Loader { active: root.context.length > 0; visible: active; sourceComponent: contextLine }
+            Loader { active: root.usesSingleRow && root.trailing !== null; visible: active; sourceComponent: root.trailing }
+            Item { visible: root.trailingIsAdjacent; Layout.fillWidth: true; Layout.minimumWidth: 12 }
+        }
+        ColumnLayout {
+            objectName: "screenHeaderTwoRows"
+            visible: !root.usesSingleRow
+            Layout.fillWidth: true
+            spacing: 12
+
+            UXHeaderRow {
+                Layout.fillWidth: true
+                spacing: 8
+                Loader { active: root.back !== null; visible: active; sourceComponent: backControl }
+                Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
+                Loader { active: root.context.length > 0; visible: active; sourceComponent: contextLine }
+                Loader { active: !root.usesSingleRow && root.trailing !== null; visible: active; sourceComponent: root.trailing }
+            }
+            UXHeaderRow {
+                Layout.fillWidth: true
+                spacing: 8
+                Loader { sourceComponent: labelBlock }
+                Item { Layout.fillWidth: true }
+            }
+        }
+        UXHeaderDivider {
+            visible: root.showsDivider
+            Layout.fillWidth: true
+        }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// Titles a card or panel section: an accent icon tile, the title (Poppins 18) or an
+// upper-case eyebrow (Inter 12.5, tracking 1.4), an optional help button and subtitle, and
+// the caller's trailing accessory. A `title` header with a subtitle stacks it on a second line.
+UXHeaderRow {
+    id: root
+
+    property string icon
+    property string title
+    property string subtitle: ""
+    // {overview, topicID?} for the help button, or null for none.
+    property var helpContent: null
+    // "title" or "eyebrow".
+    property string headerStyle: "title"
+    property Component trailing: null
+
+    readonly property bool hasSubtitle: subtitle.length > 0
+    readonly property bool isEyebrow: headerStyle === "eyebrow"
+
+    arrangement: !isEyebrow && hasSubtitle ? "stacked" : "inline"
+    spacing: 12
+
+    UXIconTile {
+        Layout.alignment: parent.itemAlignment
+        icon: root.icon
+        size: "section"
+        tone: "accent"
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.alignment: parent.itemAlignment
+        spacing: 4
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+
+            Text {
+                // Its ideal width; a row too narrow for it cuts it short.
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.ceil(implicitWidth) + 1
+                Layout.preferredWidth: Math.ceil(implicitWidth) + 1
+                text: root.isEyebrow ? root.title.toUpperCase() : root.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: {
+                    const f = root.isEyebrow ? PresentationFont.inter(12.5, PresentationFont.semiBold)
+                                             : PresentationFont.poppins(18, PresentationFont.medium)
+                    f.letterSpacing = root.isEyebrow ? 1.4 : 0
+                    return f
+                }
+                color: root.isEyebrow ? AppTheme.textSecondary : AppTheme.textPrimary
+                Accessible.role: Accessible.Heading
+            }
+            Loader {
+                active: root.helpContent !== null && root.helpContent !== undefined
+                visible: active
+                source: "UXInfoTooltip.qml"
+                onLoaded: { item.content = Qt.binding(() => root.helpContent); item.icon = "info" }
+            }
+            Text {
+                Layout.fillWidth: true
+                visible: root.isEyebrow && root.hasSubtitle
+                text: "· " + root.subtitle
+                textFormat: Text.PlainText
+                font: PresentationFont.inter(12.5, PresentationFont.regular)
+                color: AppTheme.textMuted
+            }
+        }
+        UXReadingText {
+            visible: !root.isEyebrow && root.hasSubtitle
+            Layout.fillWidth: true
+            readingStyle: "supporting"
+            text: root.subtitle
+            color: AppTheme.textMuted
+        }
+    }
+    Loader {
+        Layout.alignment: parent.itemAlignment
+        active: root.trailing !== null
+        visible: active
+        sourceComponent: root.trailing
+    }
+}

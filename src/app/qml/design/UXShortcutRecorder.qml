@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import OXAPoker
+
+// Sets the quick-voice shortcut by pressing it: a box with the current shortcut, a hint and
+// "Change"; a click starts recording and the next key press becomes the shortcut. The owner
+// binds `shortcut` to its value and writes what `shortcutChosen` hands it (or refuses).
+T.AbstractButton {
+    id: root
+
+    // {isEnabled, usesControl, usesOption, usesCommand, usesShift, key}.
+    property var shortcut: ({})
+    property color accentColor: AppTheme.accent
+
+    signal shortcutChosen(var shortcut)
+
+    readonly property alias controller: recorder
+
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    padding: 0
+    implicitWidth: surface.implicitWidth
+    implicitHeight: surface.implicitHeight
+
+    UXShortcutRecorderController {
+        id: recorder
+        shortcut: root.shortcut
+        onShortcutChosen: (candidate) => root.shortcutChosen(candidate)
+    }
+
+    onClicked: recorder.toggleRecording()
+    onVisibleChanged: if (!visible) recorder.stopRecording(false)
+    Component.onDestruction: recorder.stopRecording(false)
+
+    contentItem: UXInsetSurface {
+        id: surface
+        padding: 10
+        borderColor: recorder.isRecording ? root.accentColor : AppTheme.fieldBorder
+        backgroundColor: recorder.isRecording ? AppTheme.surface : AppTheme.controlBackground
+
+        RowLayout {
+            spacing: 12
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+
+                Text {
+                    objectName: "shortcutRecorderTitle"
+                    text: recorder.title
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    color: AppTheme.textPrimary
+                }
+                Text {
+                    objectName: "shortcutRecorderMessage"
+                    Layout.fillWidth: true
+                    text: recorder.message
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    color: ({ info: AppTheme.textSecondary, success: AppTheme.accent, warning: AppTheme.warning,
+                              error: AppTheme.danger })[recorder.tone] || AppTheme.textSecondary
+                }
+            }
+            Text {
+                objectName: "shortcutRecorderStatus"
+                text: recorder.isRecording ? qsTr("Recording") : qsTr("Change")
+                textFormat: Text.PlainText
+                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                color: recorder.isRecording ? root.accentColor : AppTheme.textSecondary
+            }
+        }
+    }
+    background: null
+
+    Accessible.role: Accessible.Button
+    Accessible.name: recorder.title
+    Accessible.description: recorder.message
+}

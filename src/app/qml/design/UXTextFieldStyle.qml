@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import OXAPoker
+
+// The single-line text field of every form: Inter 14.5 on the field background, padded
+// 14 × 12, corner radius 9; focusing it changes only its outline colour.
+Basic.TextField {
+    id: root
+
+    readonly property bool isFocused: activeFocus
+
+    font: PresentationFont.inter(14.5, PresentationFont.regular)
+    color: AppTheme.textPrimary
+    placeholderTextColor: AppTheme.textMuted
+    selectionColor: AppTheme.alpha(AppTheme.accent, 0.35)
+    selectedTextColor: AppTheme.textPrimary
+    leftPadding: 14
+    rightPadding: 14
+    topPadding: 12
+    bottomPadding: 12
+
+    background: Rectangle {
+        implicitWidth: 200
+        radius: 9
+        color: AppTheme.fieldBackground
+        border.width: 1
+        border.color: root.isFocused ? AppTheme.focusRing : AppTheme.fieldBorder
+    }
+}

@@ -1,0 +1,144 @@
+#include "application/coach/OxaJSONValue.h"
+
+#include <cmath>
+
+namespace oxa {
+
+namespace {
+
+// The integer a double stands for exactly, when it is integral and fits 64 bits.
+std::optional<int64_t> exactInteger(double value) {
+    if (!std::isfinite(value) || value != std::round(value)) return std::nullopt;
+    // 2^63 is exactly representable; every double below it converts without overflow.
+    if (value < -9223372036854775808.0 || value >= 9223372036854775808.0) return std::nullopt;
+    return static_cast<int64_t>(value);
+}
+
+} // namespace
+
+OxaJSONValue OxaJSONValue::object(std::initializer_list<std::pair<std::string, OxaJSONValue>> members) {
+    Object object;
+    for (const auto& [key, value] : members) object[key] = value;
+    return OxaJSONValue(std::move(object));
+}
+
+OxaJSONValue OxaJSONValue::array(std::initializer_list<OxaJSONValue> elements) {
+    return OxaJSONValue(Array(elements));
+}
+
+OxaJSONValue OxaJSONValue::fromEncodedJSON(const Json& json) {
+    std::string text;
+    try {
+        text = json::dump(json);
+    } catch (const Json::exception& error) { // a text that is not UTF-8
+        throw JsonEncodingError(error.what());
+    }
+    return fromJSONText(text);
+}
+
+OxaJSONValue OxaJSONValue::fromJSONText(std::string_view text) {
+    return json::parse(text).get<OxaJSONValue>();
+}
+
+const OxaJSONValue* OxaJSONValue::member(std::string_view key) const {
+    const auto* object = objectValue();
+    if (!object) return nullptr;
+    const auto found = object->find(std::string(key));
+    return found == object->end() ? nullptr : &found->second;
+}
+
+std::optional<bool> OxaJSONValue::boolValue() const {
+    if (const bool* value = std::get_if<bool>(&storage_)) return *value;
+    return std::nullopt;
+}
+
+std::optional<int64_t> OxaJSONValue::intValue() const {
+    if (const int64_t* value = std::get_if<int64_t>(&storage_)) return *value;
+    if (const double* value = std::get_if<double>(&storage_)) return exactInteger(*value);
+    return std::nullopt;
+}
+
+const std::string* OxaJSONValue::stringValue() const { return std::get_if<std::string>(&storage_); }
+const OxaJSONValue::Array* OxaJSONValue::arrayValue() const { return std::get_if<Array>(&storage_); }
+const OxaJSONValue::Object* OxaJSONValue::objectValue() const { return std::get_if<Object>(&storage_); }
+
+bool operator==(const OxaJSONValue& a, const OxaJSONValue& b) { return a.storage_ == b.storage_; }
+
+// Any JSON value, carried case by case, so the coders are written by hand.
+void to_json(Json& json, const OxaJSONValue& value) {
+    std::visit(
+        [&](const auto& payload) {
+            using T = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<T, std::nullptr_t>) {
+                json = nullptr;
+            } else if constexpr (std::is_same_v<T, double>) {
+                if (!std::isfinite(payload)) throw JsonEncodingError("Unable to encode a non-finite number.");
+                json = payload;
+            } else if constexpr (std::is_same_v<T, OxaJSONValue::Array>) {
+                json = Json::array();
+                for (const auto& element : payload) json.push_back(Json(element));
+            } else if constexpr (std::is_same_v<T, OxaJSONValue::Object>) {
+                json = Json::object();
+                for (const auto& [key, member] : payload) json[key] = Json(member);
+            } else {
+                json = payload;
+            }
+        },
+        value.storage());
+}
+
+void from_json(const Json& json, OxaJSONValue& value) {
+    switch (json.type()) {
+    case Json::value_t::null: value = OxaJSONValue(); return;
+    case Json::value_t::boolean: value = OxaJSONValue(json.get<bool>()); return;
+    case Json::value_t::number_integer: value = OxaJSONValue(json.get<int64_t>()); return;
+    case Json::value_t::number_unsigned: {
+        const uint64_t number = json.get<uint64_t>();
+        if (number <= static_cast<uint64_t>(INT64_MAX))
+            value = OxaJSONValue(static_cast<int64_t>(number));
+        else
+            value = OxaJSONValue(static_cast<double>(number));
+        return;
+    }
+    case Json::value_t::number_float: {
+        const double number = json.get<double>();
+        if (auto integer = exactInteger(number))
+            value = OxaJSONValue(*integer);
+        else
+            value = OxaJSONValue(number);
+        return;
+    }
+    case Json::value_t::string: value = OxaJSONValue(json.get<std::string>()); return;
+    case Json::value_t::array: {
+        OxaJSONValue::Array array;
+        array.reserve(json.size());
+        size_t index = 0;
+        for (const Json& element : json) {
+            try {
+                array.push_back(element.get<OxaJSONValue>());
+            } catch (const JsonDecodingError& error) {
+                throw error.prefixed(std::to_string(index));
+            }
+            ++index;
+        }
+        value = OxaJSONValue(std::move(array));
+        return;
+    }
+    case Json::value_t::object: {
+        OxaJSONValue::Object object;
+        for (const auto& [key, member] : json.items()) {
+            try {
+                object.emplace(key, member.get<OxaJSONValue>());
+            } catch (const JsonDecodingError& error) {
+                throw error.prefixed(key);
+            }
+        }
+        value = OxaJSONValue(std::move(object));
+        return;
+    }
+    default: break;
+    }
+    throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "", "Unsupported JSON value");
+}
+
+} // namespace oxa

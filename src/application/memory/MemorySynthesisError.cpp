@@ -1,0 +1,16 @@
+#include "application/memory/MemorySynthesisError.h"
+
+#include <fmt/format.h>
+
+namespace oxa {
+
+MemorySynthesisError MemorySynthesisError::requestFailed(int64_t statusCode) {
+    return MemorySynthesisError(RequestFailed{statusCode},
+                                fmt::format("Memory synthesis request failed (status {}).", statusCode));
+}
+
+MemorySynthesisError MemorySynthesisError::noOutput() {
+    return MemorySynthesisError(NoOutput{}, "Memory synthesis returned no usable output.");
+}
+
+} // namespace oxa

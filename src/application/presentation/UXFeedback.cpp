@@ -1,0 +1,51 @@
+#include "application/presentation/UXFeedback.h"
+
+#include "support/JsonFields.h"
+#include "support/RawValues.h"
+#include "support/Text.h"
+#include "support/UserFacingError.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<UXFeedbackTone, 4> toneTable{{
+    {UXFeedbackTone::info, "info"},
+    {UXFeedbackTone::success, "success"},
+    {UXFeedbackTone::warning, "warning"},
+    {UXFeedbackTone::error, "error"},
+}};
+
+constexpr const char* genericFailure = "Something went wrong. Please try again.";
+} // namespace
+
+std::string userFacingErrorText(const std::exception& error) {
+    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) {
+        std::string text = text::trimWhitespaceNewlines(userFacing->description());
+        if (!text.empty()) return text;
+    }
+    return genericFailure;
+}
+
+std::string userFacingErrorText(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return userFacingErrorText(failure);
+    } catch (...) {
+    }
+    return genericFailure;
+}
+
+std::string_view rawValue(UXFeedbackTone tone) { return raw::valueOf(toneTable, tone); }
+std::optional<UXFeedbackTone> uxFeedbackToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
+OXA_RAW_VALUE_CODERS(UXFeedbackTone, toneTable, "UXFeedbackTone")
+
+OXA_JSON_ENCODER(UXToastModel, id, tone, title, message, duration)
+
+UXInlineFeedbackModel UXInlineFeedbackModel::failure(std::string title, const std::exception& error) {
+    return UXInlineFeedbackModel{UXFeedbackTone::error, std::move(title), userFacingErrorText(error), {}, false};
+}
+
+OXA_JSON_ENCODER(UXInlineFeedbackModel, tone, title, message, details, showsProgress)
+
+} // namespace oxa

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+#include <string>
+
+namespace oxa {
+
+// What the account section needs of the session: the signed-in user's display name, the
+// display-name rule, and saving a new name. The session store implements it.
+class DisplayNameSaving {
+public:
+    virtual ~DisplayNameSaving() = default;
+
+    // The stored name; none when nobody is signed in or no name is set.
+    virtual std::optional<std::string> displayName() const = 0;
+    // The name as it would be stored (blanks collapsed, cut to its first 64 characters); none
+    // when nothing is left.
+    virtual std::optional<std::string> normalizedDisplayName(const std::string& text) const = 0;
+    // Saves the name (none asks for no name); the failure sentence, or none.
+    virtual QCoro::Task<std::optional<std::string>> updateDisplayName(std::optional<std::string> name) = 0;
+};
+
+} // namespace oxa

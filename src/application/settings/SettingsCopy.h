@@ -1,0 +1,54 @@
+#pragma once
+
+#include "application/coach/OxaPlatform.h"
+#include "application/settings/SettingsScreenModel.h"
+
+#include <string>
+
+namespace oxa {
+
+// The constant texts of the Settings screen outside its model.
+namespace SettingsScreenCopy {
+
+inline constexpr const char* title = "Settings";
+inline constexpr const char* retryTitle = "Try again";
+inline constexpr const char* displayNameSaveFailedTitle = "Name couldn't be saved";
+inline constexpr const char* accountRemovalFailedTitle = "Account could not be removed";
+inline constexpr const char* saveFailedTitle = "Settings couldn't be saved";
+
+// The memory section's texts and icons before the device is named in its learning
+// description.
+SettingsMemoryModel defaultMemoryModel();
+
+} // namespace SettingsScreenCopy
+
+// The two destructive confirmations; the cancel button is the standard "Cancel".
+namespace SettingsConfirmationCopy {
+
+struct Alert {
+    std::string title;
+    std::string message;
+    std::string confirmTitle;
+
+    friend bool operator==(const Alert&, const Alert&) = default;
+};
+
+// The label goes in unchanged, even when empty or padded.
+Alert removePokerAccount(const std::string& label, OxaPlatform platform);
+Alert deleteLocalData(OxaPlatform platform);
+
+} // namespace SettingsConfirmationCopy
+
+// The question asked before the first live conversation with the coach.
+struct OxaLiveConsentPrompt {
+    std::string title = "Let OXA listen live";
+    std::string message = "Live sends your microphone to OXA while the session is open so you can talk hands-free. "
+                          "Nothing is recorded, and you can switch back to Listen or Silent from the OXA pill at any "
+                          "time.";
+    std::string acceptTitle = "Start Live";
+    std::string declineTitle = "Not now";
+
+    friend bool operator==(const OxaLiveConsentPrompt&, const OxaLiveConsentPrompt&) = default;
+};
+
+} // namespace oxa

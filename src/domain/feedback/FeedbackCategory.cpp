@@ -1,0 +1,33 @@
+#include "domain/feedback/FeedbackCategory.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+namespace {
+constexpr raw::Table<FeedbackCategory, 3> rawValues{{
+    {FeedbackCategory::general, "general"},
+    {FeedbackCategory::featureRequest, "feature_request"},
+    {FeedbackCategory::bugReport, "bug_report"},
+}};
+constexpr raw::Table<FeedbackCategory, 3> titles{{
+    {FeedbackCategory::general, "General"},
+    {FeedbackCategory::featureRequest, "Feature Request"},
+    {FeedbackCategory::bugReport, "Bug Report"},
+}};
+} // namespace
+
+std::string_view rawValue(FeedbackCategory category) { return raw::valueOf(rawValues, category); }
+
+std::optional<FeedbackCategory> feedbackCategoryFromRaw(std::string_view text) {
+    return raw::caseOf(rawValues, text);
+}
+
+std::string_view title(FeedbackCategory category) { return raw::valueOf(titles, category); }
+
+void to_json(Json& json, const FeedbackCategory& category) { json = std::string(rawValue(category)); }
+
+void from_json(const Json& json, FeedbackCategory& category) {
+    category = raw::decode(rawValues, json, "FeedbackCategory");
+}
+
+} // namespace oxa

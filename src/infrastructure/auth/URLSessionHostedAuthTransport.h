@@ -1,0 +1,89 @@
+#pragma once
+
+#include "application/admin/AdminRequest.h"
+#include "infrastructure/auth/HostedAuthErrors.h"
+#include "infrastructure/auth/HostedAuthRequest.h"
+#include "infrastructure/service/ServiceJSONDecoder.h"
+
+#include <QCoro/QCoroTask>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QNetworkAccessManager;
+class QNetworkRequest;
+
+namespace oxa {
+
+// A self-contained transport of the hosted account service, for use without the application's
+// API client (the application itself does not make one): it owns its base address, the access
+// token it sends, the app version it reports and a network session of its own that keeps
+// nothing on disk and never follows a redirect (a 3xx answer is an error). It never retries.
+// Failures are HostedAuthHTTPError (an answer outside 200 to 299) and HostedAuthTransportError.
+// Every request has a 30-second time-out. Lives on the main thread.
+class URLSessionHostedAuthTransport {
+public:
+    // The largest admin answer taken, in bytes.
+    static constexpr std::size_t maximumAdminAnswerBytes = 20'000'000;
+
+    // A base address is allowed when it has a host and no user, password, query or fragment,
+    // and its scheme is exactly "https", or exactly "http" to "localhost", "127.0.0.1", "::1" or
+    // "[::1]" (any letter case) when `allowInsecureLocalhost` is set.
+    // The scheme is compared as written, so the address is given as its text.
+    static bool validateServiceBaseURL(const QString& baseURL, bool allowInsecureLocalhost);
+
+    // Throws HostedAuthTransportError invalidConfiguration for an address that is not allowed.
+    URLSessionHostedAuthTransport(const QString& baseURL, bool allowInsecureLocalhost);
+    ~URLSessionHostedAuthTransport();
+    URLSessionHostedAuthTransport(const URLSessionHostedAuthTransport&) = delete;
+    URLSessionHostedAuthTransport& operator=(const URLSessionHostedAuthTransport&) = delete;
+
+    const QUrl& baseURL() const { return baseURL_; }
+    // The page that begins the hosted sign-in: the base address and "auth/start".
+    QUrl startURL() const;
+
+    // Read when each request is built.
+    std::optional<std::string> accessToken;
+    std::optional<std::string> appVersion;
+    // Told, before the call fails, when the service says this version is too old.
+    std::function<void()> onUpgradeRequired;
+
+    // One request of the hosted auth client, its answer decoded as T. A request that requires
+    // authentication without a token fails as a 401 before any traffic.
+    template <class T>
+    QCoro::Task<T> send(HostedAuthRequest request);
+
+    // The published curriculum's body, undecoded, fetched past every cache.
+    QCoro::Task<std::string> fetchPublishedCurriculum(std::string accessToken);
+    // An admin request's answer, undecoded; more than maximumAdminAnswerBytes is invalidResponse.
+    QCoro::Task<std::string> sendAdminRequest(AdminRequest request, std::string accessToken);
+
+    // The one exchange every call ends in: the app version and a new request id are added; the
+    // body of an answer from 200 to 299 is given.
+    QCoro::Task<std::string> perform(QNetworkRequest request, std::string method, std::optional<std::string> body);
+
+private:
+    // The base address with a relative path appended as path components.
+    QUrl address(std::string_view path) const;
+    QCoro::Task<std::string> sendRaw(HostedAuthRequest request);
+
+    QUrl baseURL_;
+    std::unique_ptr<QNetworkAccessManager> session_;
+};
+
+template <class T>
+QCoro::Task<T> URLSessionHostedAuthTransport::send(HostedAuthRequest request) {
+    QCoro::Task<std::string> exchange = sendRaw(std::move(request));
+    const std::string body = co_await exchange;
+    try {
+        co_return makeServiceJSONDecoder().decode<T>(body);
+    } catch (const JsonDecodingError&) {
+        throw HostedAuthTransportError(HostedAuthTransportError::Case::invalidResponse);
+    }
+}
+
+} // namespace oxa

@@ -1,0 +1,137 @@
+#include "domain/leak/Leak.h"
+#include "domain/leak/LeakSpec.h"
+#include "support/JsonFormFixtures.h"
+
+namespace oxa {
+namespace {
+
+using json_forms::coded;
+using json_forms::uuid;
+
+LeakEvidenceSpot fullSpot() {
+    return LeakEvidenceSpot{uuid(1),
+                            uuid(2),
+                            Street::turn,
+                            DecisionOpportunityKind::facingAggression,
+                            ActionType::call,
+                            Position::bb,
+                            {Card{Rank::ace, Suit::spades}, Card{Rank::ten, Suit::hearts}},
+                            {Card{Rank::two, Suit::clubs}, Card{Rank::seven, Suit::diamonds}, Card{Rank::king, Suit::spades},
+                             Card{Rank::queen, Suit::hearts}},
+                            12.5,
+                            LeakVillainPressure{uuid(3), "Villain", ActionType::raise, 7.5, 10}};
+}
+
+LeakProgress fullProgress() {
+    LeakProgressCheck check{Date{3000.25}, Date{2900}, LeakProgressVerdict::improving, {22.5, 80, 18},
+                            LeakTargetBounds{5, 15.5}, 0.8, 0.1, 0.05, 40, 60};
+    return LeakProgress{{LeakProgressEpisode{Date{1000}, {30, 50, 15}, Date{4000}, Date{5000.5}, {check}}}};
+}
+
+LeakRetestRecord fullRetest() {
+    return LeakRetestRecord{Date{1500}, Date{2500.5}, LeakRetestOutcome::improved, LeakSampleKind::opportunities,
+                            LeakMeasurement{30, 100, 30}, LeakMeasurement{18.5, 160, 29}};
+}
+
+Leak fullLeak() {
+    Leak leak(uuid(10), PokerIdentityID{uuid(11)}, "Hero", GameFormat::tournament, "preflop.limping",
+              LeakLifecycle::improving, LeakFixState::awaitingRetest, Date{100}, Date{200.5}, 0.75, LeakSeverity::high,
+              1.25, 30, LeakTargetBounds{0, 20}, 150, LeakSampleKind::opportunities, 45, LeakEvidenceSet({fullSpot()}), 3,
+              0.66, Date{300}, 28.5, 140, 40, 60, {fullRetest()});
+    leak.analysisVersion = 4;
+    leak.isRetired = true;
+    leak.progress = fullProgress();
+    return leak;
+}
+
+LeakMetricConfig fullMetricConfig() {
+    LeakMetricConfig config;
+    config.street = "flop";
+    config.positions = std::vector<std::string>{"BTN", "CO"};
+    config.openerPositions = std::vector<std::string>{"UTG"};
+    config.heroPosition = "BB";
+    config.opponentPosition = "SB";
+    config.primaryPosition = "BTN";
+    config.secondaryPosition = "CO";
+    config.requireFlopCall = true;
+    config.requireMultiway = false;
+    config.maxHeroStackBB = 25;
+    config.minHeroStackBB = 10.5;
+    config.stackPositionBuckets =
+        std::vector<LeakStackPositionBucket>{{5, 12.5, std::vector<std::string>{"SB"}}, {std::nullopt, 30, std::nullopt}};
+    config.facingCBetOnly = true;
+    config.headsUpSingleRaisedPotOnly = false;
+    return config;
+}
+
+LeakDrillConfig fullDrill() {
+    LeakDrillConfig drill;
+    drill.mistakeAction = ActionType::call;
+    drill.mistakeStreet = Street::preflop;
+    drill.correctActions = std::vector<ActionType>{ActionType::raise, ActionType::fold};
+    drill.policyId = "policy-1";
+    drill.hint = "Raise or fold.";
+    drill.hintRules = std::vector<LeakDrillHintRule>{{true, ActionType::raise, "Raise when pressed."},
+                                                     {std::nullopt, std::nullopt, "Otherwise fold."}};
+    return drill;
+}
+
+LeakSpec fullSpec() {
+    LeakSpec spec;
+    spec.id = "preflop.limping";
+    spec.displayName = "Limping";
+    spec.category = "Preflop";
+    spec.gameFormat = GameFormat::tournament;
+    spec.status = LeakStatus::planned;
+    spec.metricId = "limp_rate";
+    spec.trainingMode = LeakTrainingMode::policyBacked;
+    spec.threshold = LeakThreshold{0, 12.5, 40};
+    spec.severityBands = {{5, LeakSeverity::low}, {10.5, LeakSeverity::high}};
+    spec.metricConfig = fullMetricConfig();
+    spec.drill = fullDrill();
+    spec.profile = LeakProfileMetadata{PlayerProfileDimensionID::rangeWidth, PlayerProfileGapDirection::belowTarget,
+                                       PlayerProfileFailureModeID::rangeTooWide};
+    spec.academyLessonID = "lesson-3";
+    spec.retestMinAdditionalSample = 75;
+    return spec;
+}
+
+LeakSpec specWithOptionalsAbsent() {
+    LeakSpec spec;
+    spec.threshold = LeakThreshold{1, 2, 3}; // the missing threshold is not a number and never written
+    return spec;
+}
+
+TEST(LeakJsonForms, WriteTheTextsTheyAlwaysWrote) {
+    json_forms::expectForms("leak", {
+                                        coded("Leak", fullLeak()),
+                                        coded("Leak with optionals absent", Leak(uuid(10), std::nullopt, "Hero",
+                                                                                 GameFormat::cash, "preflop.limping",
+                                                                                 LeakLifecycle::new_,
+                                                                                 LeakFixState::awareness, Date{100},
+                                                                                 Date{200}, 0.5, LeakSeverity::low, 1,
+                                                                                 30, LeakTargetBounds{0, 20}, 150,
+                                                                                 LeakSampleKind::hands, 4,
+                                                                                 LeakEvidenceSet({LeakEvidenceSpot{}}),
+                                                                                 0, std::nullopt, std::nullopt,
+                                                                                 std::nullopt, std::nullopt,
+                                                                                 std::nullopt, std::nullopt, {})),
+                                        coded("LeakEvidenceSpot", fullSpot()),
+                                        coded("LeakVillainPressure empty", LeakVillainPressure{}),
+                                        coded("LeakProgress", fullProgress()),
+                                        coded("LeakProgressCheck empty", LeakProgressCheck{}),
+                                        coded("LeakProgressEpisode empty", LeakProgressEpisode{}),
+                                        coded("LeakRetestRecord", fullRetest()),
+                                        coded("LeakRetestRecord empty", LeakRetestRecord{}),
+                                        coded("LeakSpec", fullSpec()),
+                                        coded("LeakSpec with optionals absent", specWithOptionalsAbsent()),
+                                        coded("LeakMetricConfig empty", LeakMetricConfig{}),
+                                        coded("LeakStackPositionBucket empty", LeakStackPositionBucket{}),
+                                        coded("LeakDrillConfig empty", LeakDrillConfig{}),
+                                        coded("LeakDrillHintRule empty", LeakDrillHintRule{}),
+                                        coded("LeakProfileMetadata empty", LeakProfileMetadata{}),
+                                    });
+}
+
+} // namespace
+} // namespace oxa

@@ -1,0 +1,77 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+Item {
+    id: root
+    width: 1000
+    height: 700
+
+    Component {
+        id: scaffoldComponent
+        UXModalScaffold {
+            title: "Add a poker account"
+            closeLabel: "Cancel"
+            headerTrailing: Component { Text { objectName: "accessory"; text: "Step 1 of 2"; color: "white" } }
+            Text { text: "Body"; color: "white" }
+        }
+    }
+    SignalSpy { id: closes; signalName: "close" }
+
+    TestCase {
+        name: "UXModalScaffold"
+        when: windowShown
+
+        function test_escapeAsksTheOwnerToClose() {
+            const scaffold = createTemporaryObject(scaffoldComponent, root, { width: 700, height: 400 })
+            closes.clear()
+            closes.target = scaffold
+            keyClick(Qt.Key_Escape)
+            compare(closes.count, 1)
+            // The scaffold dismisses nothing itself.
+            verify(scaffold.visible)
+        }
+
+        function test_theCloseButtonAsksTheOwnerToClose() {
+            const scaffold = createTemporaryObject(scaffoldComponent, root, { width: 700, height: 400 })
+            closes.clear()
+            closes.target = scaffold
+            const button = findChild(scaffold, "modalCloseButton")
+            compare(button.title, "Cancel")
+            mouseClick(button)
+            compare(closes.count, 1)
+        }
+
+        function test_headerRowsAroundTheBreakpoint_data() {
+            // The header is 52 narrower than the scaffold (26 on each side).
+            return [
+                { tag: "header 640: one row", width: 692, single: true },
+                { tag: "header 639.5: stacked", width: 691.5, single: false },
+                { tag: "header 400: stacked", width: 452, single: false }
+            ]
+        }
+        function test_headerRowsAroundTheBreakpoint(data) {
+            const scaffold = createTemporaryObject(scaffoldComponent, root, { width: data.width, height: 400 })
+            compare(findChild(scaffold, "modalHeader").width, data.width - 52)
+            compare(scaffold.usesSingleRowHeader, data.single)
+            compare(findChild(scaffold, "modalHeaderSingleRow").visible, data.single)
+            compare(findChild(scaffold, "modalHeaderStacked").visible, !data.single)
+            if (!data.single) {
+                // The accessory has its own line under the title, at the leading edge.
+                const accessory = findChild(scaffold, "modalHeaderStackedAccessory")
+                verify(accessory.visible)
+                compare(accessory.x, 0)
+                verify(accessory.y > 0)
+            }
+        }
+
+        function test_aHalfPointNeverFlipsTheHeader() {
+            const scaffold = createTemporaryObject(scaffoldComponent, root, { width: 691.5, height: 400 })
+            verify(!scaffold.usesSingleRowHeader)
+            scaffold.width = 692
+            verify(!scaffold.usesSingleRowHeader)
+            scaffold.width = 700
+            verify(scaffold.usesSingleRowHeader)
+        }
+    }
+}

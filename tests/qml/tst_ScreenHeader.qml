@@ -1,0 +1,56 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+Item {
+    id: root
+    width: 1200
+    height: 400
+
+    Component {
+        id: headerComponent
+        UXScreenHeader { icon: "search-check"; label: "Leak" }
+    }
+
+    TestCase {
+        name: "UXScreenHeader"
+        when: windowShown
+
+        function test_rowsAroundTheBreakpoint_data() {
+            return [
+                { tag: "titled, 719.5 wide: two rows", title: "Overfolding", width: 719.5, single: false },
+                { tag: "titled, 720 wide: one row", title: "Overfolding", width: 720, single: true },
+                { tag: "titled, 1000 wide: one row", title: "Overfolding", width: 1000, single: true },
+                { tag: "empty title still counts as a title", title: "", width: 600, single: false },
+                { tag: "no title: one row at any width", title: undefined, width: 300, single: true },
+                { tag: "no title before it is measured", title: undefined, width: 0, single: true }
+            ]
+        }
+        function test_rowsAroundTheBreakpoint(data) {
+            const header = createTemporaryObject(headerComponent, root, { title: data.title, width: data.width })
+            compare(header.usesSingleRow, data.single)
+            compare(findChild(header, "screenHeaderSingleRow").visible, data.single)
+            compare(findChild(header, "screenHeaderTwoRows").visible, !data.single)
+        }
+
+        function test_switchesWhenResized() {
+            const header = createTemporaryObject(headerComponent, root, { title: "Overfolding", width: 800 })
+            verify(findChild(header, "screenHeaderSingleRow").visible)
+            header.width = 700
+            verify(findChild(header, "screenHeaderTwoRows").visible)
+            header.width = 720
+            verify(findChild(header, "screenHeaderSingleRow").visible)
+        }
+
+        function test_backButtonHintDefaultsToGoBack() {
+            const header = createTemporaryObject(headerComponent, root, { width: 900, back: { label: "Dashboard" } })
+            const back = findChild(header, "screenHeaderBack")
+            compare(back.Accessible.name, "Dashboard")
+            compare(back.Accessible.description, "Go back")
+            const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"backRequested\" }", root)
+            spy.target = header
+            mouseClick(back)
+            compare(spy.count, 1)
+        }
+    }
+}

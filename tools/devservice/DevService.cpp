@@ -1,0 +1,189 @@
+#include "DevService.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtHttpServer/QHttpServerRequest>
+
+namespace devservice {
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method) {
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return "GET";
+    case QHttpServerRequest::Method::Put: return "PUT";
+    case QHttpServerRequest::Method::Delete: return "DELETE";
+    case QHttpServerRequest::Method::Post: return "POST";
+    case QHttpServerRequest::Method::Head: return "HEAD";
+    case QHttpServerRequest::Method::Options: return "OPTIONS";
+    case QHttpServerRequest::Method::Patch: return "PATCH";
+    case QHttpServerRequest::Method::Connect: return "CONNECT";
+    case QHttpServerRequest::Method::Trace: return "TRACE";
+    default: return "UNKNOWN";
+    }
+}
+
+ServiceRequest serviceRequest(const QHttpServerRequest& request) {
+    ServiceRequest result;
+    result.method = methodName(request.method());
+    result.path = request.url().path(QUrl::FullyEncoded);
+    for (const QString& segment : result.path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        result.segments.append(QUrl::fromPercentEncoding(segment.toUtf8()));
+    result.query = request.url().query(QUrl::FullyEncoded);
+    result.headers = request.headers();
+    result.body = request.body();
+    return result;
+}
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 204: return "No Content";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 409: return "Conflict";
+    case 422: return "Unprocessable Entity";
+    case 426: return "Upgrade Required";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+bool carriesBody(int status) { return status >= 200 && status != 204 && status != 304; }
+
+void writeNow(QTcpSocket* socket, const ServiceReply& reply, const QByteArray& requestID) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    const bool body = carriesBody(reply.status);
+    if (body) {
+        if (!reply.contentType.isEmpty()) head += "Content-Type: " + reply.contentType + "\r\n";
+        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    }
+    bool idOverridden = false;
+    for (const auto& [name, value] : reply.headers)
+        idOverridden = idOverridden || name.compare("X-Request-ID", Qt::CaseInsensitive) == 0;
+    if (reply.echoRequestID && !idOverridden && !requestID.isEmpty()) head += "X-Request-ID: " + requestID + "\r\n";
+    for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
+    head += "\r\n";
+
+    if (!body || reply.trickleMs <= 0 || reply.body.isEmpty()) {
+        socket->write(body ? head + reply.body : head);
+        return;
+    }
+    // Headers at once, then the body a piece at a time: an answer that keeps arriving, too slowly.
+    socket->write(head);
+    constexpr qsizetype pieces = 10;
+    const qsizetype pieceSize = std::max<qsizetype>(1, (reply.body.size() + pieces - 1) / pieces);
+    auto* timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, rest = reply.body, pieceSize]() mutable {
+        socket->write(rest.left(pieceSize));
+        rest.remove(0, pieceSize);
+        if (rest.isEmpty()) timer->deleteLater();
+    });
+    timer->start(reply.trickleMs);
+}
+
+void writeReply(QTcpSocket* socket, const ServiceReply& reply, const QByteArray& requestID) {
+    if (reply.delayMs <= 0) {
+        writeNow(socket, reply, requestID);
+        return;
+    }
+    // The socket is the timer's context: a client that gave up and closed it gets nothing.
+    QTimer::singleShot(reply.delayMs, socket, [socket, reply, requestID] { writeNow(socket, reply, requestID); });
+}
+
+// Compares in time that depends only on the lengths, so the token cannot be guessed a byte at a time.
+bool sameSecret(const QByteArray& given, const QByteArray& expected) {
+    if (given.size() != expected.size() || expected.isEmpty()) return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < given.size(); ++i)
+        difference |= static_cast<unsigned char>(given[i] ^ expected[i]);
+    return difference == 0;
+}
+
+// The body as it arrived, except that tokens and codes in a JSON body become fingerprints.
+QJsonObject recordedBody(const ServiceRequest& request) {
+    if (request.body.isEmpty()) return {};
+    const auto text = QString::fromUtf8(request.body);
+    if (text.toUtf8() != request.body) return QJsonObject{{"body_base64", QString::fromLatin1(request.body.toBase64())}};
+    if (auto object = request.jsonObject()) {
+        bool redacted = false;
+        for (const char* key : {"access_token", "refresh_token", "code"}) {
+            if (!object->value(key).isString()) continue;
+            (*object)[key] = fingerprint(object->value(key).toString());
+            redacted = true;
+        }
+        if (redacted) return QJsonObject{{"body", QString::fromUtf8(QJsonDocument(*object).toJson(QJsonDocument::Compact))}};
+    }
+    return QJsonObject{{"body", text}};
+}
+
+} // namespace
+
+DevService::DevService(const ServiceState& state, QByteArray controlToken)
+    : state_(state), controlToken_(std::move(controlToken)), accounts_(state), context_{state, accounts_, {}} {
+    addAuthEndpoints(routes_, context_);
+    addCurriculumEndpoints(routes_, context_);
+    addFeedbackEndpoints(routes_, context_);
+    addTelemetryEndpoints(routes_, context_);
+    addCrashReportEndpoints(routes_, context_);
+    addAdminEndpoints(routes_, context_);
+    addControlEndpoints(control_, context_, scripts_);
+}
+
+void DevService::record(const ServiceRequest& request) const {
+    QJsonObject headers;
+    for (const auto& [name, value] : request.headers) {
+        QString text = QString::fromUtf8(value);
+        if (name.compare("Authorization", Qt::CaseInsensitive) == 0 && text.startsWith("Bearer "))
+            text = QStringLiteral("Bearer ") + fingerprint(text.mid(7));
+        headers[QString::fromUtf8(name)] = text;
+    }
+    QJsonObject line{{"received_at", nowText()},
+                     {"method", QString::fromLatin1(request.method)},
+                     {"path", request.path},
+                     {"query", request.query},
+                     {"headers", headers}};
+    const QJsonObject body = recordedBody(request);
+    for (auto it = body.begin(); it != body.end(); ++it) line[it.key()] = it.value();
+    const QByteArray authorization = request.header("Authorization");
+    if (authorization.startsWith("Bearer "))
+        if (auto userID = accounts_.userForAccessToken(QString::fromUtf8(authorization.mid(7))))
+            line["user_id"] = *userID;
+    state_.appendLine("requests.jsonl", line);
+}
+
+bool DevService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    const ServiceRequest received = serviceRequest(request);
+    const QByteArray requestID = received.header("X-Request-ID");
+    if (!received.segments.isEmpty() && received.segments.front() == QStringLiteral("_control")) {
+        if (!sameSecret(received.header("X-Control-Token"), controlToken_))
+            writeReply(socket, ServiceReply::error(403, "control_token_required", "Send the control token."), requestID);
+        else
+            writeReply(socket, control_.dispatch(received), requestID);
+        return true;
+    }
+    record(received);
+    if (auto scripted = scripts_.take(received)) {
+        writeReply(socket, *scripted, requestID);
+        return true;
+    }
+    writeReply(socket, routes_.dispatch(received), requestID);
+    return true;
+}
+
+void DevService::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
+    writeReply(socket, ServiceReply::textDetail(404, "Not Found"), {});
+}
+
+} // namespace devservice

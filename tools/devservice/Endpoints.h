@@ -1,0 +1,45 @@
+#pragma once
+
+// The areas of the local service. Each area is one source file that adds its routes here;
+// areas share the state folder and the accounts.
+
+#include "Accounts.h"
+#include "ScriptedAnswers.h"
+#include "Service.h"
+#include "ServiceState.h"
+
+#include <QString>
+
+namespace devservice {
+
+// What the hosted sign-in page does next: sign in the account of `email`, or, when `error` is
+// set, send the callback that error instead.
+struct SignInChoice {
+    QString email = QStringLiteral("player@oxapoker.test");
+    QString error;
+};
+
+struct ServiceContext {
+    const ServiceState& state;
+    Accounts& accounts;
+    SignInChoice nextSignIn;
+};
+
+// auth/start, auth/redeem, auth/refresh, auth/logout, auth/me.
+void addAuthEndpoints(Routes& routes, ServiceContext& context);
+// curriculum/published and admin/curriculum/versions...
+void addCurriculumEndpoints(Routes& routes, ServiceContext& context);
+// feedback and admin/feedback...
+void addFeedbackEndpoints(Routes& routes, ServiceContext& context);
+// telemetry/events, telemetry/events/public and the admin usage views admin/telemetry/users...
+void addTelemetryEndpoints(Routes& routes, ServiceContext& context);
+// crash-reports
+void addCrashReportEndpoints(Routes& routes, ServiceContext& context);
+// admin/users/{id}
+void addAdminEndpoints(Routes& routes, ServiceContext& context);
+
+// The loopback control interface under /_control/ that tests and people use to script
+// answers, read what arrived and set up accounts.
+void addControlEndpoints(Routes& routes, ServiceContext& context, ScriptedAnswers& scripts);
+
+} // namespace devservice
