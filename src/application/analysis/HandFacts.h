@@ -2,6 +2,7 @@
 
 #include "application/analysis/LeakOpportunity.h"
 #include "application/analysis/LeakOpportunityBuilder.h"
+#include "application/profile/GradingObservationExtractor.h"
 #include "application/statistics/HandStatFacts.h"
 #include "domain/grading/GradingContext.h"
 #include "domain/grading/GradingObservation.h"
@@ -32,7 +33,7 @@ struct HandFacts {
 // facts and grading observations under the rulebook. Facts worked out under one rulebook are
 // facts of that rulebook only.
 struct HandFactsDeriving {
-    GradingRulebook rulebook;
+    GradingObservationExtractor grading; // holds the rulebook, copied once rather than per hand
     LeakOpportunityBuilder opportunityBuilder;
 
     HandFacts derive(ParsedHand hand) const;

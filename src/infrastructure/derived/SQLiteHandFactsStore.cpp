@@ -470,7 +470,7 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
     const std::string version = fmt::format("{}", formatVersion);
     auto shared = std::make_shared<Shared>();
     shared->account = account;
-    shared->deriving = HandFactsDeriving{std::move(catalogue.rulebook), {}};
+    shared->deriving = HandFactsDeriving{GradingObservationExtractor{std::move(catalogue.rulebook)}, {}};
 
     // A new file, or one whose facts cannot stand: another version, another rulebook, damage.
     const auto openFile = [&] {

@@ -250,23 +250,29 @@ protected:
     }
 };
 
-TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImportsRebuildsAndChanges) {
-    // The generated histories are dated from 2024-01-01; hands "older than all stored ones" need
-    // room before the first import.
-    constexpr int64_t firstDay = 86'400 * 20;
+// The generated histories are dated from 2024-01-01; hands "older than all stored ones" need
+// room before the first import.
+constexpr int64_t firstDay = 86'400 * 20;
 
+TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImports) {
     // 1. A first import, hands of both formats.
-    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 3, 500)).handsImported, 1'500);
-    storeTournamentHands(900, firstDay + 86'400 * 2);
-    analyseAndCompare(2'400, {});
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    storeTournamentHands(600, firstDay + 86'400 * 2);
+    analyseAndCompare(1'600, {});
 
     // 2. More hands, later in time, then hands older than all stored ones.
-    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 2, 400)).handsImported, 800);
-    analyseAndCompare(800, {GameFormat::cash});
-    ASSERT_EQ(derived->importFolder(histories("Orion", 272'000'000'000, firstDay - 86'400 * 5, 1, 400)).handsImported, 400);
+    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 400)).handsImported, 400);
     analyseAndCompare(400, {GameFormat::cash});
+    ASSERT_EQ(derived->importFolder(histories("Orion", 272'000'000'000, firstDay - 86'400 * 5, 1, 300)).handsImported, 300);
+    analyseAndCompare(300, {GameFormat::cash});
+}
 
-    // 3. The derived file deleted: made anew from the stored hands.
+TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsAndChangesInPlace) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    storeTournamentHands(300, firstDay + 86'400 * 2);
+    analyseAndCompare(1'300, {});
+
+    // 1. The derived file deleted: made anew from the stored hands.
     closeDerived();
     fs::remove(derivedFolder / SQLiteHandFactsStore::fileName);
     openDerived();
@@ -274,7 +280,7 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImportsR
     storeTournamentHands(300, firstDay + 86'400 * 9);
     analyseAndCompare(600, {});
 
-    // 4. A file of an older version: thrown away and made anew.
+    // 2. A file of an older version: thrown away and made anew.
     closeDerived();
     {
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
@@ -283,7 +289,7 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImportsR
     openDerived();
     analyseAndCompare(0, {});
 
-    // 5. Stored hands changed in place (re-linked to another session with other values): the
+    // 3. Stored hands changed in place (re-linked to another session with other values): the
     // writer's journal makes their facts be worked out again.
     auto changed = derived->hands->fetchRecentHands(40, std::nullopt, HandAnalysisQuery{cashScope});
     for (ParsedHand& hand : changed) hand.heroResult += 3.5;

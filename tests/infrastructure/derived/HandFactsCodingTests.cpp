@@ -16,7 +16,7 @@ namespace {
 
 HandFactsDeriving shippedDeriving() {
     const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
-    return HandFactsDeriving{LeakSpecRegistry::loadGradingRulebook(loader), {}};
+    return HandFactsDeriving{GradingObservationExtractor{LeakSpecRegistry::loadGradingRulebook(loader)}, {}};
 }
 
 TEST(HandFactsCoding, EveryPartReadsBackAsWorkedOut) {
