@@ -36,6 +36,8 @@ struct PreflopOpportunityContext {
     bool hasInterveningVoluntaryActionAfterOpenBeforeHero = false;
     bool heroOpenedPot = false;
     std::optional<DecisionOpportunity> threeBetResponse;
+
+    friend bool operator==(const PreflopOpportunityContext&, const PreflopOpportunityContext&) = default;
 };
 
 struct CBetOpportunityContext {
@@ -43,19 +45,25 @@ struct CBetOpportunityContext {
 
     // Three players are already multiway.
     bool isMultiway() const { return playersSeeingFlop >= 3; }
+
+    friend bool operator==(const CBetOpportunityContext&, const CBetOpportunityContext&) = default;
 };
 
 struct AggressionOpportunityContext {
     LeakVillainPressure villainPressure;
     std::optional<DecisionOpportunity> heroResponse;
+
+    friend bool operator==(const AggressionOpportunityContext&, const AggressionOpportunityContext&) = default;
 };
 
 // The category's own facts; the alternative always matches the opportunity's category.
 struct PassiveInPositionPayload {
     bool stayedPassive = false;
+    friend bool operator==(const PassiveInPositionPayload&, const PassiveInPositionPayload&) = default;
 };
 struct TurnBarrelPayload {
     bool flopCBetWasCalled = false;
+    friend bool operator==(const TurnBarrelPayload&, const TurnBarrelPayload&) = default;
 };
 using LeakOpportunityPayload = std::variant<PreflopOpportunityContext, CBetOpportunityContext,
                                             AggressionOpportunityContext, PassiveInPositionPayload, TurnBarrelPayload>;
@@ -76,6 +84,8 @@ struct LeakOpportunity {
     std::optional<AggressionOpportunityContext> aggressionContext() const;
     std::optional<bool> stayedPassive() const;
     std::optional<bool> flopCBetWasCalled() const;
+
+    friend bool operator==(const LeakOpportunity&, const LeakOpportunity&) = default;
 };
 
 // The opportunities of one hand list, analysed once and kept hand by hand, so that the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "application/analysis/ScopeHandFacts.h"
+#include "application/leakanalysis/LeakMeasurer.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
 #include "application/leakmetric/LeakMetricEngine.h"
 #include "application/leakmetric/LeakMetricResult.h"
@@ -41,16 +43,35 @@ struct AnalysisCoverageSnapshot {
 };
 
 // Measures every implemented definition of a scope's format through the leak measurer and
-// reports the samples against their minimums. Stores and decides nothing.
+// reports the samples against their minimums. Stores and decides nothing of its own.
+//
+// With the derived facts of the account's hands it measures over them, and the snapshot is
+// kept with them until the scope's facts change (the post-import analysis keeps the one its
+// own measurement gives), so a dashboard build reads it instead of measuring again.
 struct AnalysisCoverageService {
+    // The name the snapshot is kept under with the facts.
+    static constexpr std::string_view keptResultName = "analysis-coverage";
+
     std::shared_ptr<HandRepository> handRepository;
     StatsService statsCalculator;
     LeakSpecRegistry specRegistry;
     LeakMetricEngine metricEngine;
+    std::shared_ptr<HandFactsSource> handFacts;
 
     // Repository errors are rethrown. A definition that cannot be measured (invalid or
     // unknown metric) is logged and gets no check.
     AnalysisCoverageSnapshot coverageSnapshot(const AnalysisScope& scope) const;
+
+    // The snapshot a detection's measurements of every implemented definition over all the
+    // scope's hands (in catalogue order, one outcome per definition) give; none when it could
+    // differ from the coverage's own, whose hands are taken newest first: when a definition
+    // counted exclusions for more than one reason, whose first-met order then matters.
+    static std::optional<AnalysisCoverageSnapshot>
+    fromMeasurements(GameFormat format, const std::vector<LeakSpec>& specs,
+                     const std::vector<std::optional<LeakMeasurer::Measurement>>& measurements);
+    // The snapshot as text, and back; none for text that is not one.
+    static std::string keptText(const AnalysisCoverageSnapshot& snapshot);
+    static std::optional<AnalysisCoverageSnapshot> fromKeptText(const std::string& text);
 };
 
 } // namespace oxa

@@ -1,8 +1,10 @@
 #include "application/leakanalysis/LeakDetectionService.h"
 
+#include "application/leakanalysis/AnalysisCoverageService.h"
 #include "application/leakanalysis/LeakDetectionServiceError.h"
 #include "application/leakanalysis/LeakMeasurer.h"
 #include "application/leakanalysis/LeakProgressTracker.h"
+#include "application/leakanalysis/ScopeFactsMeasurement.h"
 #include "support/Log.h"
 
 #include <algorithm>
@@ -83,11 +85,13 @@ LeakDetectionService::LeakDetectionService(std::shared_ptr<HandRepository> handR
                                            StatsService statsCalculator, LeakSpecRegistry specRegistry,
                                            LeakMetricEngine metricEngine, Clock now,
                                            SkippedLeakReporter reportSkippedLeak,
-                                           std::shared_ptr<AnalysisScopeLocks> scopeLocks)
+                                           std::shared_ptr<AnalysisScopeLocks> scopeLocks,
+                                           std::shared_ptr<HandFactsSource> handFacts)
     : handRepository_(std::move(handRepository)), leakRepository_(std::move(leakRepository)),
       statsCalculator_(std::move(statsCalculator)), specRegistry_(std::move(specRegistry)),
       metricEngine_(std::move(metricEngine)), now_(std::move(now)), reportSkippedLeak_(std::move(reportSkippedLeak)),
-      scopeLocks_(scopeLocks ? std::move(scopeLocks) : std::make_shared<AnalysisScopeLocks>()) {}
+      scopeLocks_(scopeLocks ? std::move(scopeLocks) : std::make_shared<AnalysisScopeLocks>()),
+      handFacts_(handFacts && ScopeFactsMeasurement::measuresInParts(metricEngine_) ? std::move(handFacts) : nullptr) {}
 
 AnalysisScopeLocks::Lock LeakDetectionService::lockScope(const AnalysisScope& scope) const {
     return scopeLocks_->lock(scope);
@@ -147,13 +151,38 @@ std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& sc
 
 std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& scope, bool isReanalysis,
                                                          std::optional<std::vector<ParsedHand>>& readHands) const {
+    LeakDetectionReading reading;
+    auto events = detectLeaks(scope, isReanalysis, reading);
+    readHands = std::move(reading.hands);
+    return events;
+}
+
+std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& scope, bool isReanalysis,
+                                                         LeakDetectionReading& reading) const {
     const auto scopeLock = lockScope(scope);
-    readHands.reset();
+    reading = {};
 
     // 1-2. The scope's definitions that can be measured at all; validation does no I/O.
     const std::vector<LeakSpec> specs = validSpecs(scope.gameFormat, true);
     if (specs.empty()) return {};
+    return handFacts_ ? detectOverFacts(scope, isReanalysis, specs, reading)
+                      : detectOverHands(scope, isReanalysis, specs, reading);
+}
 
+std::optional<LeakEvaluation> LeakDetectionService::evaluation(LeakMeasurer::Measurement measurement,
+                                                               const AnalysisScope& scope) const {
+    try {
+        auto detected = detectedLeak(measurement.spec, measurement.result, scope, now_);
+        return LeakEvaluation{std::move(measurement.spec), std::move(measurement.result), std::move(detected)};
+    } catch (const LeakDetectionServiceError& error) {
+        reportSkipped(measurement.spec.id, error);
+        return std::nullopt;
+    }
+}
+
+std::vector<LeakEvent> LeakDetectionService::detectOverHands(const AnalysisScope& scope, bool isReanalysis,
+                                                             const std::vector<LeakSpec>& specs,
+                                                             LeakDetectionReading& reading) const {
     // 3. Oldest first; equal timestamps keep the order in which they were fetched. The hands
     // are moved into that order and back afterwards, so the caller gets them as fetched
     // without a second copy.
@@ -173,13 +202,9 @@ std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& sc
     evaluations.reserve(specs.size());
     for (const auto& spec : specs) {
         try {
-            auto measurement = measurer.measure(spec, *batch);
-            auto detected = detectedLeak(measurement.spec, measurement.result, scope, now_);
-            evaluations.push_back(
-                LeakEvaluation{std::move(measurement.spec), std::move(measurement.result), std::move(detected)});
+            if (auto evaluated = evaluation(measurer.measure(spec, *batch), scope))
+                evaluations.push_back(std::move(*evaluated));
         } catch (const LeakMetricEngineError& error) {
-            reportSkipped(spec.id, error);
-        } catch (const LeakDetectionServiceError& error) {
             reportSkipped(spec.id, error);
         }
     }
@@ -194,7 +219,59 @@ std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& sc
 
     for (size_t position = 0; position < order.size(); ++position)
         fetched[order[position]] = std::move(hands[position]);
-    readHands = std::move(fetched);
+    reading.hands = std::move(fetched);
+    return events;
+}
+
+void LeakDetectionService::keepCoverage(const AnalysisScope& scope, const ScopeHandFacts& facts,
+                                        const std::vector<LeakSpec>& specs,
+                                        const std::vector<ScopeFactsMeasurement::Outcome>& outcomes) const {
+    // The coverage measures every implemented definition of the format; the valid ones are
+    // those measured here, and the others get no check there either.
+    std::vector<std::optional<LeakMeasurer::Measurement>> measurements;
+    measurements.reserve(outcomes.size());
+    for (const auto& outcome : outcomes) measurements.push_back(outcome.measurement);
+    const auto coverage = AnalysisCoverageService::fromMeasurements(scope.gameFormat, specs, measurements);
+    if (!coverage) return;
+    try {
+        handFacts_->keepResult(scope, AnalysisCoverageService::keptResultName, facts.revision(),
+                               AnalysisCoverageService::keptText(*coverage));
+    } catch (const std::exception& error) {
+        logger()->warn("The analysis coverage was not kept: {}", error.what());
+    }
+}
+
+std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope& scope, bool isReanalysis,
+                                                             const std::vector<LeakSpec>& specs,
+                                                             LeakDetectionReading& reading) const {
+    // 3. The facts of the scope's hands, in the order detection sorts the hands.
+    std::shared_ptr<const ScopeHandFacts> facts = handFacts_->facts(scope);
+
+    // 4-6. Every definition in one pass over the facts.
+    const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);
+    ScopeFactsMeasurement measurement(measurer, facts, scope.heroUsername);
+    auto outcomes = measurement.measureAll(specs);
+    keepCoverage(scope, *facts, specs, outcomes);
+    std::vector<LeakEvaluation> evaluations;
+    evaluations.reserve(specs.size());
+    for (size_t index = 0; index < specs.size(); ++index) {
+        try {
+            if (outcomes[index].error) std::rethrow_exception(outcomes[index].error);
+            if (auto evaluated = evaluation(std::move(*outcomes[index].measurement), scope))
+                evaluations.push_back(std::move(*evaluated));
+        } catch (const LeakMetricEngineError& error) {
+            reportSkipped(specs[index].id, error);
+        }
+    }
+    outcomes.clear();
+
+    // 7. Progress is measured on the same hands, from what the pass counted.
+    const LeakProgressTracker tracker(measurer, now_);
+    const ProgressUpdate progress = [&tracker, &measurement](const Leak& leak, const LeakSpec& spec) {
+        return tracker.update(leak, spec, measurement.handList());
+    };
+    auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress);
+    reading.facts = std::move(facts);
     return events;
 }
 

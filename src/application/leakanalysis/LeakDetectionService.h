@@ -1,7 +1,10 @@
 #pragma once
 
+#include "application/analysis/ScopeHandFacts.h"
 #include "application/leakanalysis/AnalysisScopeLocks.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
+#include "application/leakanalysis/LeakMeasurer.h"
+#include "application/leakanalysis/ScopeFactsMeasurement.h"
 #include "application/leakmetric/LeakMetricEngine.h"
 #include "application/leakmetric/LeakMetricResult.h"
 #include "application/repositories/HandRepository.h"
@@ -31,6 +34,14 @@ struct LeakEvaluation {
     std::optional<Leak> detectedLeak; // present exactly when the detection rule fired
 };
 
+// What a detection read of the scope's hands, handed to the work that follows on the same hands
+// (the profile rebuild): the hands themselves, in the order the repository returned them, or,
+// when the service measures over derived facts, those facts. Both empty when nothing was read.
+struct LeakDetectionReading {
+    std::optional<std::vector<ParsedHand>> hands;
+    std::shared_ptr<const ScopeHandFacts> facts;
+};
+
 // The severity of a deviation: the band with the largest `minDeviation` not above it (bands
 // with equal minimums keep their order); low when none qualifies or the deviation is NaN.
 LeakSeverity leakSeverity(const std::vector<LeakSeverityBand>& bands, double deviation);
@@ -57,7 +68,8 @@ public:
                          std::shared_ptr<LeakRepository> leakRepository, StatsService statsCalculator,
                          LeakSpecRegistry specRegistry, LeakMetricEngine metricEngine, Clock now,
                          SkippedLeakReporter reportSkippedLeak = {},
-                         std::shared_ptr<AnalysisScopeLocks> scopeLocks = {});
+                         std::shared_ptr<AnalysisScopeLocks> scopeLocks = {},
+                         std::shared_ptr<HandFactsSource> handFacts = {});
 
     const std::shared_ptr<HandRepository>& handRepository() const { return handRepository_; }
     const std::shared_ptr<LeakRepository>& leakRepository() const { return leakRepository_; }
@@ -65,6 +77,9 @@ public:
     const LeakSpecRegistry& specRegistry() const { return specRegistry_; }
     const LeakMetricEngine& metricEngine() const { return metricEngine_; }
     const Clock& now() const { return now_; }
+    // The derived facts of the account's hands the service measures over, when it has them and
+    // every metric of its engine measures in parts; otherwise it measures the hands themselves.
+    const std::shared_ptr<HandFactsSource>& handFacts() const { return handFacts_; }
 
     // Detects, merges and stores; the merge's events in definition order. Repository
     // errors are rethrown; writes made before one stay stored.
@@ -74,6 +89,8 @@ public:
     // them again. Left empty when detection read no hands.
     std::vector<LeakEvent> detectLeaks(const AnalysisScope& scope, bool isReanalysis,
                                        std::optional<std::vector<ParsedHand>>& readHands) const;
+    std::vector<LeakEvent> detectLeaks(const AnalysisScope& scope, bool isReanalysis,
+                                       LeakDetectionReading& reading) const;
     // True when a stored current leak of an implemented, valid definition of the scope's
     // format was written by another analysis version (or none).
     bool needsReanalysis(const AnalysisScope& scope) const;
@@ -94,6 +111,17 @@ public:
 
 private:
     void reportSkipped(const std::string& leakId, const std::exception& error) const;
+    // Steps 3 to 7 of a detection over the scope's hands themselves, then over their facts.
+    std::vector<LeakEvent> detectOverHands(const AnalysisScope& scope, bool isReanalysis,
+                                           const std::vector<LeakSpec>& specs, LeakDetectionReading& reading) const;
+    std::vector<LeakEvent> detectOverFacts(const AnalysisScope& scope, bool isReanalysis,
+                                           const std::vector<LeakSpec>& specs, LeakDetectionReading& reading) const;
+    // The evaluation of one measurement under the detection rule; a detection without
+    // evidence is skipped and reported.
+    std::optional<LeakEvaluation> evaluation(LeakMeasurer::Measurement measurement, const AnalysisScope& scope) const;
+    // Keeps with the facts the coverage snapshot the measurements give, when it is the coverage's own.
+    void keepCoverage(const AnalysisScope& scope, const ScopeHandFacts& facts, const std::vector<LeakSpec>& specs,
+                      const std::vector<ScopeFactsMeasurement::Outcome>& outcomes) const;
     std::vector<LeakSpec> validSpecs(GameFormat format, bool report) const;
 
     std::shared_ptr<HandRepository> handRepository_;
@@ -104,6 +132,7 @@ private:
     Clock now_;
     SkippedLeakReporter reportSkippedLeak_;
     std::shared_ptr<AnalysisScopeLocks> scopeLocks_;
+    std::shared_ptr<HandFactsSource> handFacts_;
 };
 
 } // namespace oxa

@@ -39,26 +39,47 @@ private:
     std::shared_ptr<LeakMeasurer::HandListBatch> batch_;
 };
 
+// A list of parsed hands measured through a measuring.
+class ParsedHandList final : public LeakProgressTracker::HandList {
+public:
+    ParsedHandList(const std::vector<ParsedHand>& hands, const LeakProgressTracker::Measuring& measuring)
+        : hands_(hands), measuring_(measuring) {}
+
+    size_t size() const override { return hands_.size(); }
+    Date timestamp(size_t index) const override { return hands_[index].timestamp; }
+    std::string siteAndNumber(size_t index) const override {
+        return hands_[index].site + "|" + hands_[index].handNumber;
+    }
+    LeakMeasurer::Measurement measure(const LeakSpec& spec, const std::vector<size_t>& picked,
+                                      const std::string& heroUsername) const override {
+        return measuring_.measurePicked(spec, hands_, picked, heroUsername);
+    }
+
+private:
+    const std::vector<ParsedHand>& hands_;
+    const LeakProgressTracker::Measuring& measuring_;
+};
+
 LeakProgressMeasurement measurementOf(const LeakMetricResult& result) {
     return {result.frequency, result.sampleSize, result.eventCount};
 }
 
 LeakTargetBounds targetOf(const LeakSpec& spec) { return {spec.threshold.minExpected, spec.threshold.maxExpected}; }
 
-// The indices of the hands that satisfy the predicate, ascending.
-std::vector<size_t> picksWhere(const std::vector<ParsedHand>& hands, auto predicate) {
+// The indices of the hands whose time satisfies the predicate, ascending.
+std::vector<size_t> picksWhere(const LeakProgressTracker::HandList& hands, auto predicate) {
     std::vector<size_t> picked;
     for (size_t index = 0; index < hands.size(); ++index)
-        if (predicate(hands[index])) picked.push_back(index);
+        if (predicate(hands.timestamp(index))) picked.push_back(index);
     return picked;
 }
 
-std::vector<size_t> picksAfter(const std::vector<ParsedHand>& hands, Date date) {
-    return picksWhere(hands, [date](const ParsedHand& hand) { return hand.timestamp > date; });
+std::vector<size_t> picksAfter(const LeakProgressTracker::HandList& hands, Date date) {
+    return picksWhere(hands, [date](Date timestamp) { return timestamp > date; });
 }
 
-std::vector<size_t> everyHand(const std::vector<ParsedHand>& hands) {
-    std::vector<size_t> picked(hands.size());
+std::vector<size_t> everyHand(size_t count) {
+    std::vector<size_t> picked(count);
     std::iota(picked.begin(), picked.end(), size_t{0});
     return picked;
 }
@@ -105,13 +126,17 @@ LeakProgressTracker::LeakProgressTracker(std::shared_ptr<const Measuring> measur
     : measuring_(std::move(measuring)), now_(std::move(now)) {}
 
 Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const std::vector<ParsedHand>& hands) const {
+    return update(std::move(leak), spec, ParsedHandList(hands, *measuring_));
+}
+
+Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const HandList& hands) const {
     const int64_t minimumSample = std::max<int64_t>(1, spec.retestMinAdditionalSample);
 
     std::vector<LeakProgressEpisode> episodes;
     if (!leak.progress) {
         const Date detectedDate = leak.detectedDate;
         const auto atDetection =
-            picksWhere(hands, [detectedDate](const ParsedHand& hand) { return !(hand.timestamp > detectedDate); });
+            picksWhere(hands, [detectedDate](Date timestamp) { return !(timestamp > detectedDate); });
         auto first = baselineEpisode(spec, hands, atDetection, leak.heroUsername);
         if (!first) return leak;
         episodes.push_back(std::move(*first));
@@ -189,17 +214,16 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const std::vec
 std::optional<LeakProgressEpisode> LeakProgressTracker::baselineEpisode(const LeakSpec& spec,
                                                                         const std::vector<ParsedHand>& hands,
                                                                         const std::string& heroUsername) const {
-    return baselineEpisode(spec, hands, everyHand(hands), heroUsername);
+    return baselineEpisode(spec, ParsedHandList(hands, *measuring_), everyHand(hands.size()), heroUsername);
 }
 
-std::optional<LeakProgressEpisode> LeakProgressTracker::baselineEpisode(const LeakSpec& spec,
-                                                                        const std::vector<ParsedHand>& hands,
+std::optional<LeakProgressEpisode> LeakProgressTracker::baselineEpisode(const LeakSpec& spec, const HandList& hands,
                                                                         const std::vector<size_t>& picked,
                                                                         const std::string& heroUsername) const {
     if (picked.empty()) return std::nullopt;
-    const auto measurement = measuring_->measurePicked(spec, hands, picked, heroUsername);
+    const auto measurement = hands.measure(spec, picked, heroUsername);
     if (measurement.result.sampleSize < 1) return std::nullopt;
-    return LeakProgressEpisode{hands[picked.back()].timestamp, measurementOf(measurement.result), std::nullopt,
+    return LeakProgressEpisode{hands.timestamp(picked.back()), measurementOf(measurement.result), std::nullopt,
                                std::nullopt, {}};
 }
 
@@ -207,16 +231,15 @@ std::optional<LeakProgressTracker::Measured> LeakProgressTracker::measure(const 
                                                                           const std::vector<ParsedHand>& hands,
                                                                           int64_t minimumSample,
                                                                           const std::string& heroUsername) const {
-    return measure(spec, hands, everyHand(hands), minimumSample, heroUsername);
+    return measure(spec, ParsedHandList(hands, *measuring_), everyHand(hands.size()), minimumSample, heroUsername);
 }
 
-std::optional<LeakProgressTracker::Measured> LeakProgressTracker::measure(const LeakSpec& spec,
-                                                                          const std::vector<ParsedHand>& hands,
+std::optional<LeakProgressTracker::Measured> LeakProgressTracker::measure(const LeakSpec& spec, const HandList& hands,
                                                                           const std::vector<size_t>& picked,
                                                                           int64_t minimumSample,
                                                                           const std::string& heroUsername) const {
     if (picked.empty()) return std::nullopt;
-    const auto full = measuring_->measurePicked(spec, hands, picked, heroUsername);
+    const auto full = hands.measure(spec, picked, heroUsername);
 
     // The recent window, w samples, turned into hands by the sample per hand of the whole list.
     const double window = measuring_->progressPolicy().recentWindowMinimums * static_cast<double>(minimumSample);
@@ -227,7 +250,7 @@ std::optional<LeakProgressTracker::Measured> LeakProgressTracker::measure(const 
                                            static_cast<double>(full.result.sampleSize));
         const auto kept = std::clamp<int64_t>(static_cast<int64_t>(handCount), 1, static_cast<int64_t>(picked.size()));
         windowPicks.assign(picked.end() - kept, picked.end());
-        recent = measuring_->measurePicked(spec, hands, windowPicks, heroUsername);
+        recent = hands.measure(spec, windowPicks, heroUsername);
     }
     const LeakMeasurer::Measurement& standing = recent ? *recent : full;
     const std::vector<size_t>& measuredPicks = recent ? windowPicks : picked;
@@ -237,7 +260,7 @@ std::optional<LeakProgressTracker::Measured> LeakProgressTracker::measure(const 
         standing.result,
         targetOf(standing.spec),
         belief(spec, hands, measuredPicks, standing.result, minimumSample, heroUsername),
-        hands[measuredPicks.back()].timestamp,
+        hands.timestamp(measuredPicks.back()),
         full.result.sampleSize,
     };
 }
@@ -288,10 +311,11 @@ void LeakProgressTracker::appendCheck(const LeakProgressCheck& check, LeakProgre
 LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
                                             const LeakMetricResult& result, int64_t minimumSample,
                                             const std::string& heroUsername) const {
-    return belief(spec, hands, everyHand(hands), result, minimumSample, heroUsername);
+    return belief(spec, ParsedHandList(hands, *measuring_), everyHand(hands.size()), result, minimumSample,
+                  heroUsername);
 }
 
-LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const HandList& hands,
                                             const std::vector<size_t>& picked, const LeakMetricResult& result,
                                             int64_t minimumSample, const std::string& heroUsername) const {
     if (measuring_->valueIsShareOfSample(spec)) return LeakValueBelief::share(eventsOfFrequency(result), result.sampleSize);
@@ -299,8 +323,7 @@ LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const std::vec
     if (result.sampleSize < minimumSample) return LeakValueBelief::resampled({result.frequency});
 
     // Seeded by the leak definition and the measured hands, so the same hands always give the same values.
-    const std::string latestHand =
-        picked.empty() ? "" : hands[picked.back()].site + "|" + hands[picked.back()].handNumber;
+    const std::string latestHand = picked.empty() ? "" : hands.siteAndNumber(picked.back());
     const std::string seed = fmt::format("{}|{}|{}", spec.id, picked.size(), latestHand);
     SplitMix64Generator generator{fnv1a64(fnv1a64OffsetBasis, seed)};
     const int64_t draws = std::max<int64_t>(1, measuring_->progressPolicy().gapResamples);
@@ -313,10 +336,10 @@ LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const std::vec
 
 double LeakProgressTracker::subsampleValue(const std::vector<ParsedHand>& hands, SplitMix64Generator& generator,
                                            const LeakSpec& spec, const std::string& heroUsername) const {
-    return subsampleValue(hands, everyHand(hands), generator, spec, heroUsername);
+    return subsampleValue(ParsedHandList(hands, *measuring_), everyHand(hands.size()), generator, spec, heroUsername);
 }
 
-double LeakProgressTracker::subsampleValue(const std::vector<ParsedHand>& hands, const std::vector<size_t>& picked,
+double LeakProgressTracker::subsampleValue(const HandList& hands, const std::vector<size_t>& picked,
                                            SplitMix64Generator& generator, const LeakSpec& spec,
                                            const std::string& heroUsername) const {
     std::vector<size_t> indices(picked.size());
@@ -328,7 +351,7 @@ double LeakProgressTracker::subsampleValue(const std::vector<ParsedHand>& hands,
     std::vector<size_t> subsample;
     subsample.reserve(indices.size());
     for (const size_t index : indices) subsample.push_back(picked[index]);
-    return measuring_->measurePicked(spec, hands, subsample, heroUsername).result.frequency;
+    return hands.measure(spec, subsample, heroUsername).result.frequency;
 }
 
 } // namespace oxa

@@ -66,6 +66,20 @@ public:
         friend bool operator==(const Verdict&, const Verdict&) = default;
     };
 
+    // The hands an update measures, in ascending time: their times and keys, and the leak
+    // measured over any of them (ascending indices), as a batch of the one leak over those hands
+    // measures it.
+    class HandList {
+    public:
+        virtual ~HandList() = default;
+        virtual size_t size() const = 0;
+        virtual Date timestamp(size_t index) const = 0;
+        // "site|handNumber".
+        virtual std::string siteAndNumber(size_t index) const = 0;
+        virtual LeakMeasurer::Measurement measure(const LeakSpec& spec, const std::vector<size_t>& picked,
+                                                  const std::string& heroUsername) const = 0;
+    };
+
     using Now = std::function<Date()>;
 
     // `now` stamps each check and must be safe to call from any thread.
@@ -77,6 +91,9 @@ public:
     // The leak with its progress brought up to date; hands in ascending time order. Errors
     // come only from measurements; the caller then keeps its leak as it was.
     Leak update(Leak leak, const LeakSpec& spec, const std::vector<ParsedHand>& hands) const;
+    // The same over a list that measures its hands itself; the tracker's progress policy and
+    // metric table still come from its measuring.
+    Leak update(Leak leak, const LeakSpec& spec, const HandList& hands) const;
 
     // The first episode of a leak, measured on the hands up to its detection; none without
     // hands or sample.
@@ -100,20 +117,18 @@ public:
                           const std::string& heroUsername) const;
 
 private:
-    // The operations above over the hands at `picked` (ascending indices into `hands`): the
+    // The operations above over the hands at `picked` (ascending indices into the list): the
     // windows of one update are picked from its hand list instead of copied out of it.
-    std::optional<LeakProgressEpisode> baselineEpisode(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
+    std::optional<LeakProgressEpisode> baselineEpisode(const LeakSpec& spec, const HandList& hands,
                                                        const std::vector<size_t>& picked,
                                                        const std::string& heroUsername) const;
-    std::optional<Measured> measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
-                                    const std::vector<size_t>& picked, int64_t minimumSample,
-                                    const std::string& heroUsername) const;
-    LeakValueBelief belief(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
-                           const std::vector<size_t>& picked, const LeakMetricResult& result, int64_t minimumSample,
+    std::optional<Measured> measure(const LeakSpec& spec, const HandList& hands, const std::vector<size_t>& picked,
+                                    int64_t minimumSample, const std::string& heroUsername) const;
+    LeakValueBelief belief(const LeakSpec& spec, const HandList& hands, const std::vector<size_t>& picked,
+                           const LeakMetricResult& result, int64_t minimumSample,
                            const std::string& heroUsername) const;
-    double subsampleValue(const std::vector<ParsedHand>& hands, const std::vector<size_t>& picked,
-                          SplitMix64Generator& generator, const LeakSpec& spec,
-                          const std::string& heroUsername) const;
+    double subsampleValue(const HandList& hands, const std::vector<size_t>& picked, SplitMix64Generator& generator,
+                          const LeakSpec& spec, const std::string& heroUsername) const;
 
     std::shared_ptr<const Measuring> measuring_;
     Now now_;

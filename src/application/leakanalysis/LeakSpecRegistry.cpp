@@ -124,28 +124,33 @@ std::vector<ParsedHand> LeakSpecRegistry::gradedRangeHands(const LeakSpec& spec,
     return graded;
 }
 
-std::optional<std::vector<size_t>> LeakSpecRegistry::gradedRangeSelection(const LeakSpec& spec,
-                                                                           const std::vector<ParsedHand>& hands) const {
+std::optional<std::function<bool(const GradingContext&, Position)>>
+LeakSpecRegistry::gradedRangeFilter(const LeakSpec& spec) const {
     if (state_->overriddenIDs.contains(spec.id)) return std::nullopt;
     const GradingRulebook& book = rulebook();
     const std::optional<GradingLeakThreshold> entry = book.leakThreshold(spec.id);
     if (!entry || !entry->baseline) return std::nullopt;
-
-    const std::vector<GradingStat>& stats = entry->baseline->stats;
-    auto inRange = [&](const ParsedHand& hand) {
-        const GradingContext context = state_->grading.gradingContext(hand);
+    return [state = state_, stats = entry->baseline->stats](const GradingContext& context, Position heroPosition) {
+        const GradingRulebook& rulebook = state->grading.rulebook;
         return std::any_of(stats.begin(), stats.end(), [&](GradingStat stat) {
             // The seat statistics are banded per seat: grade them at the hero's own.
             const bool bySeat = stat == GradingStat::firstInRaise || stat == GradingStat::firstInEntry;
-            return book.band(stat, bySeat ? context.withPosition(hand.heroPosition) : context).has_value();
+            return rulebook.band(stat, bySeat ? context.withPosition(heroPosition) : context).has_value();
         });
     };
+}
+
+std::optional<std::vector<size_t>> LeakSpecRegistry::gradedRangeSelection(const LeakSpec& spec,
+                                                                           const std::vector<ParsedHand>& hands) const {
+    const auto inRange = gradedRangeFilter(spec);
+    if (!inRange) return std::nullopt;
     // Each hand is judged alone, so runs of hands are judged side by side and their picks
     // joined in list order.
     std::vector<std::vector<size_t>> picks(HandRuns::countFor(hands.size()));
     HandRuns::run(hands.size(), picks.size(), [&](size_t run, size_t begin, size_t end) {
         for (size_t index = begin; index < end; ++index)
-            if (inRange(hands[index])) picks[run].push_back(index);
+            if ((*inRange)(state_->grading.gradingContext(hands[index]), hands[index].heroPosition))
+                picks[run].push_back(index);
     });
     if (picks.size() == 1) return std::move(picks.front());
     std::vector<size_t> graded;

@@ -10,6 +10,7 @@
 #include "support/Json.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -69,6 +70,11 @@ public:
     // hand is taken.
     std::optional<std::vector<size_t>> gradedRangeSelection(const LeakSpec& spec,
                                                             const std::vector<ParsedHand>& hands) const;
+    // Whether a hand lies in the leak's graded range, from the hand's grading context (under
+    // this registry's rulebook) and the hero's seat: what gradedRangeSelection asks of each
+    // hand. None when every hand is taken.
+    std::optional<std::function<bool(const GradingContext& handContext, Position heroPosition)>>
+    gradedRangeFilter(const LeakSpec& spec) const;
     // The leak definition with the graded side of its target moved to the range the rulebook gives the
     // tallied spots; unchanged without a graded range, without weight, or when overridden.
     LeakSpec specWithGradedTarget(const LeakSpec& spec, const GradingTally& tally) const;

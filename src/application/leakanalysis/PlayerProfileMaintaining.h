@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/profile/ProfileHandSummary.h"
 #include "domain/hand/ParsedHand.h"
 #include "domain/identity/AnalysisScope.h"
 #include "domain/profile/PlayerProfileReport.h"
@@ -20,6 +21,9 @@ public:
     // Builds a profile snapshot of the scope from these hands and stores it when it changed.
     virtual PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope,
                                                        const std::vector<ParsedHand>& hands) = 0;
+    // The same from the hands' derived facts. Only a service that reads facts is handed them; the
+    // default throws std::logic_error.
+    virtual PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope, const ScopeHandFacts& facts);
 };
 
 } // namespace oxa

@@ -33,14 +33,17 @@ std::string PostImportAnalysisService::gameFormatsLabel(const std::vector<GameFo
     return label;
 }
 
-void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope,
-                                               const std::optional<std::vector<ParsedHand>>& readHands) const {
+void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope, const LeakDetectionReading& reading) const {
     try {
         // The composition root builds the detector and the profile service over the account's
         // one hand repository, so the hands detection read are the ones the profile would read.
+        if (reading.facts) {
+            if (reading.facts->size() > 0) playerProfileService_->rebuildProfileSnapshot(scope, *reading.facts);
+            return;
+        }
         std::optional<std::vector<ParsedHand>> loaded;
-        if (!readHands) loaded = leakDetector_.handRepository()->fetchHands(HandAnalysisQuery{scope});
-        const std::vector<ParsedHand>& hands = readHands ? *readHands : *loaded;
+        if (!reading.hands) loaded = leakDetector_.handRepository()->fetchHands(HandAnalysisQuery{scope});
+        const std::vector<ParsedHand>& hands = reading.hands ? *reading.hands : *loaded;
         if (!hands.empty()) playerProfileService_->rebuildProfileSnapshot(scope, hands);
     } catch (const std::exception& error) {
         logger()->warn("The player profile was not rebuilt after the leak analysis: {}", error.what());
@@ -75,10 +78,10 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
             }
         }
         if (!resultsAreCurrent) {
-            std::optional<std::vector<ParsedHand>> readHands;
-            events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis, readHands);
+            LeakDetectionReading reading;
+            events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis, reading);
             didRun = true;
-            rebuildProfile(scope, readHands);
+            rebuildProfile(scope, reading);
         }
         if (importedHandCount <= 0 && needsReanalysis) continue;
         recordObservations(scope, std::move(events), importedHandCount > 0);
@@ -158,9 +161,9 @@ PostImportAnalysisResult PostImportAnalysisService::recalculateLeaksNow(
     for (const auto& scope : scopes) {
         const auto scopeLock = leakDetector_.lockScope(scope);
         const bool needsReanalysis = leakDetector_.needsReanalysis(scope);
-        std::optional<std::vector<ParsedHand>> readHands;
-        auto events = leakDetector_.detectLeaks(scope, needsReanalysis, readHands);
-        rebuildProfile(scope, readHands);
+        LeakDetectionReading reading;
+        auto events = leakDetector_.detectLeaks(scope, needsReanalysis, reading);
+        rebuildProfile(scope, reading);
         if (!needsReanalysis) recordObservations(scope, std::move(events), true);
     }
     result.didRun = true;

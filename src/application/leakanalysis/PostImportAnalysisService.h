@@ -61,9 +61,9 @@ public:
     static std::string gameFormatsLabel(const std::vector<GameFormat>& gameFormats);
 
 private:
-    // Rebuilds the scope's profile from the hands its detection read, or, when it read none,
-    // from the scope's hands loaded now; every error is swallowed.
-    void rebuildProfile(const AnalysisScope& scope, const std::optional<std::vector<ParsedHand>>& readHands) const;
+    // Rebuilds the scope's profile from the hands (or their facts) its detection read, or, when
+    // it read none, from the scope's hands loaded now; every error is swallowed.
+    void rebuildProfile(const AnalysisScope& scope, const LeakDetectionReading& reading) const;
     void recordObservations(const AnalysisScope& scope, std::vector<LeakEvent> events,
                             bool includeSessionSummary) const;
 

@@ -30,40 +30,45 @@ bool isBetRaiseOrAllIn(ActionType type) {
 
 } // namespace
 
-LeakMetricResult CBetRateEvaluator::evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> bets;
-    std::vector<LeakEvidenceSpot> checks;
+LeakMetricTally CBetRateEvaluator::tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(snapshot, LeakOpportunityCategory::cbet, [&](const LeakOpportunity& opportunity) {
         if (!keepsCBetCandidate(opportunity, snapshot, spec.metricConfig)) return;
-        ++denominator;
+        ++tally.denominator;
         if (!opportunity.decision) return;
         // A raise or an all-in is neither a continuation bet nor a check.
         const ActionType type = opportunity.decision->heroAction.type;
-        if (type == ActionType::bet) bets.push_back(opportunity.decision->evidenceSpot);
-        else if (type == ActionType::check) checks.push_back(opportunity.decision->evidenceSpot);
+        if (type == ActionType::bet) tally.events.push_back(opportunity.decision->evidenceSpot);
+        else if (type == ActionType::check) tally.nonEvents.push_back(opportunity.decision->evidenceSpot);
     });
-    return LeakMetricResult::rateResult(spec, denominator, bets, checks);
+    return tally;
 }
 
-LeakMetricResult TurnGiveUpAfterCBetRateEvaluator::evaluate(const LeakSpec& spec,
-                                                            const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricResult CBetRateEvaluator::result(const LeakSpec& spec, const PlayerStats&, LeakMetricTally tally) const {
+    return std::move(tally).rateResult(spec);
+}
+
+LeakMetricTally TurnGiveUpAfterCBetRateEvaluator::tally(const LeakSpec& spec,
+                                                        const LeakAnalysisSnapshot& snapshot) const {
     const bool requireFlopCall = spec.metricConfig && isSwitchedOn(spec.metricConfig->requireFlopCall);
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> giveUps;
-    std::vector<LeakEvidenceSpot> barrels;
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(
         snapshot, LeakOpportunityCategory::turnBarrel, [&](const LeakOpportunity& opportunity) {
             if (requireFlopCall) {
                 const auto* payload = std::get_if<TurnBarrelPayload>(&opportunity.payload);
                 if (!payload || !payload->flopCBetWasCalled) return;
             }
-            ++denominator;
+            ++tally.denominator;
             if (!opportunity.decision) return;
-            auto& side = isBetRaiseOrAllIn(opportunity.decision->heroAction.type) ? barrels : giveUps;
+            auto& side = isBetRaiseOrAllIn(opportunity.decision->heroAction.type) ? tally.nonEvents : tally.events;
             side.push_back(opportunity.decision->evidenceSpot);
         });
-    return LeakMetricResult::rateResult(spec, denominator, giveUps, barrels);
+    return tally;
+}
+
+LeakMetricResult TurnGiveUpAfterCBetRateEvaluator::result(const LeakSpec& spec, const PlayerStats&,
+                                                          LeakMetricTally tally) const {
+    return std::move(tally).rateResult(spec);
 }
 
 } // namespace oxa

@@ -34,57 +34,66 @@ bool StreetFoldRateEvaluator::isCandidate(const LeakOpportunity& opportunity, St
     return faced && faced->first.id == context->villainPressure.actionId;
 }
 
-LeakMetricResult StreetFoldRateEvaluator::evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricTally StreetFoldRateEvaluator::tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
     const auto street = configuredStreet(spec);
     const bool facingCBetOnly = spec.metricConfig && spec.metricConfig->facingCBetOnly.value_or(false);
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> folds;
-    if (street) {
-        forEachOpportunityOfCategory(
-            snapshot, LeakOpportunityCategory::facingAggression, [&](const LeakOpportunity& opportunity) {
-                if (!isCandidate(opportunity, *street, facingCBetOnly, snapshot)) return;
-                ++denominator;
-                const auto* response = heroResponseOf(opportunity);
-                if (response->heroAction.type == ActionType::fold) folds.push_back(response->evidenceSpot);
-            });
-    }
+    LeakMetricTally tally;
+    if (!street) return tally;
+    forEachOpportunityOfCategory(
+        snapshot, LeakOpportunityCategory::facingAggression, [&](const LeakOpportunity& opportunity) {
+            if (!isCandidate(opportunity, *street, facingCBetOnly, snapshot)) return;
+            ++tally.denominator;
+            const auto* response = heroResponseOf(opportunity);
+            if (response->heroAction.type == ActionType::fold) tally.events.push_back(response->evidenceSpot);
+        });
+    return tally;
+}
+
+LeakMetricResult StreetFoldRateEvaluator::result(const LeakSpec&, const PlayerStats&, LeakMetricTally tally) const {
     // The folds are the evidence whatever the target: this metric keeps no list of the others.
-    const double frequency = LeakMetricResult::rate(static_cast<int64_t>(folds.size()), denominator);
-    return LeakMetricResult(frequency, denominator, LeakSampleKind::opportunities, std::nullopt,
-                            LeakMetricEvidence::unique(folds));
+    const double frequency = LeakMetricResult::rate(tally.eventSpotCount(), tally.denominator);
+    const int64_t denominator = tally.denominator;
+    int64_t count = 0;
+    auto evidence = std::move(tally).takeEvidence(true, true, count);
+    return LeakMetricResult(frequency, denominator, LeakSampleKind::opportunities, count, std::move(evidence));
 }
 
-LeakMetricResult StreetCallRateEvaluator::evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricTally StreetCallRateEvaluator::tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
     const auto street = configuredStreet(spec);
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> calls;
-    std::vector<LeakEvidenceSpot> others;
-    if (street) {
-        forEachOpportunityOfCategory(
-            snapshot, LeakOpportunityCategory::facingAggression, [&](const LeakOpportunity& opportunity) {
-                if (!opportunity.decision || opportunity.decision->evidenceSpot.street != *street) return;
-                const auto* response = heroResponseOf(opportunity);
-                if (!response) return;
-                ++denominator;
-                (response->heroAction.type == ActionType::call ? calls : others).push_back(response->evidenceSpot);
-            });
-    }
-    return LeakMetricResult::rateResult(spec, denominator, calls, others);
+    LeakMetricTally tally;
+    if (!street) return tally;
+    forEachOpportunityOfCategory(
+        snapshot, LeakOpportunityCategory::facingAggression, [&](const LeakOpportunity& opportunity) {
+            if (!opportunity.decision || opportunity.decision->evidenceSpot.street != *street) return;
+            const auto* response = heroResponseOf(opportunity);
+            if (!response) return;
+            ++tally.denominator;
+            (response->heroAction.type == ActionType::call ? tally.events : tally.nonEvents)
+                .push_back(response->evidenceSpot);
+        });
+    return tally;
 }
 
-LeakMetricResult FoldToAggressionRateEvaluator::evaluate(const LeakSpec& spec,
-                                                         const LeakAnalysisSnapshot& snapshot) const {
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> folds;
-    std::vector<LeakEvidenceSpot> others;
+LeakMetricResult StreetCallRateEvaluator::result(const LeakSpec& spec, const PlayerStats&, LeakMetricTally tally) const {
+    return std::move(tally).rateResult(spec);
+}
+
+LeakMetricTally FoldToAggressionRateEvaluator::tally(const LeakSpec&, const LeakAnalysisSnapshot& snapshot) const {
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(
         snapshot, LeakOpportunityCategory::facingAggression, [&](const LeakOpportunity& opportunity) {
             const auto* response = heroResponseOf(opportunity);
             if (!response) return;
-            ++denominator;
-            (response->heroAction.type == ActionType::fold ? folds : others).push_back(response->evidenceSpot);
+            ++tally.denominator;
+            (response->heroAction.type == ActionType::fold ? tally.events : tally.nonEvents)
+                .push_back(response->evidenceSpot);
         });
-    return LeakMetricResult::rateResult(spec, denominator, folds, others);
+    return tally;
+}
+
+LeakMetricResult FoldToAggressionRateEvaluator::result(const LeakSpec& spec, const PlayerStats&,
+                                                       LeakMetricTally tally) const {
+    return std::move(tally).rateResult(spec);
 }
 
 } // namespace oxa

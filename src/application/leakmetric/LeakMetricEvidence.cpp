@@ -38,6 +38,13 @@ std::vector<LeakEvidenceSpot> unique(const std::vector<LeakEvidenceSpot>& spots)
     return kept;
 }
 
+int64_t distinctCount(const std::vector<LeakEvidenceSpot>& spots) {
+    std::unordered_set<SpotKey, SpotKeyHash> seen;
+    seen.reserve(spots.size());
+    for (const auto& spot : spots) seen.insert(SpotKey{spot.handId, spot.heroActionId, spot.kind});
+    return static_cast<int64_t>(seen.size());
+}
+
 bool targetIsFloorOnly(const LeakThreshold& threshold) {
     return threshold.minExpected > 0 && threshold.maxExpected >= 100;
 }

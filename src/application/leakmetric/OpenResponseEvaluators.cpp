@@ -41,79 +41,81 @@ std::optional<PolicyBackedDecisionOpportunity> BigBlindOverfoldRateEvaluator::po
     return PolicyBackedDecisionOpportunity{std::move(decision), std::move(recommendation)};
 }
 
-LeakMetricResult BigBlindOverfoldRateEvaluator::evaluate(const LeakSpec& spec,
-                                                         const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricTally BigBlindOverfoldRateEvaluator::tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
     // The validator guarantees both; without them nothing qualifies.
     const auto heroPosition = spec.metricConfig ? configuredPosition(spec.metricConfig->heroPosition) : std::nullopt;
     const auto openerPositions =
         spec.metricConfig ? decodePositions(spec.metricConfig->openerPositions) : std::nullopt;
-
-    std::vector<PolicyBackedDecisionOpportunity> decisions;
-    if (heroPosition && openerPositions) {
-        forEachOpportunityOfCategory(
-            snapshot, LeakOpportunityCategory::preflop, [&](const LeakOpportunity& opportunity) {
-                if (auto decision = policyBackedDecision(opportunity, snapshot, *heroPosition, *openerPositions, spec))
-                    decisions.push_back(std::move(*decision));
-            });
-    }
-
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> folds;
-    std::vector<LeakEvidenceSpot> continues;
-    for (const auto& supported : supportedOpportunities(decisions)) {
+    LeakMetricTally tally;
+    if (!heroPosition || !openerPositions) return tally;
+    forEachOpportunityOfCategory(snapshot, LeakOpportunityCategory::preflop, [&](const LeakOpportunity& opportunity) {
+        const auto decision = policyBackedDecision(opportunity, snapshot, *heroPosition, *openerPositions, spec);
+        if (!decision) return;
+        ++tally.decisions;
+        const auto target = decision->recommendedAction();
+        if (!target) return;
+        ++tally.supported;
         // Where the policy itself folds, folding is no overfold: those decisions stay out.
-        if (supported.targetAction == ActionType::fold) continue;
-        ++denominator;
-        auto& side = supported.decision.heroAction.type == ActionType::fold ? folds : continues;
-        side.push_back(supported.decision.evidenceSpot);
-    }
-    auto result = LeakMetricResult::rateResult(spec, denominator, folds, continues);
-    result.policyCoverage = policyCoverage(decisions, "no_policy_recommendation");
+        if (*target == ActionType::fold) return;
+        ++tally.denominator;
+        auto& side = decision->decision.heroAction.type == ActionType::fold ? tally.events : tally.nonEvents;
+        side.push_back(decision->decision.evidenceSpot);
+    });
+    return tally;
+}
+
+LeakMetricResult BigBlindOverfoldRateEvaluator::result(const LeakSpec& spec, const PlayerStats&,
+                                                       LeakMetricTally tally) const {
+    const LeakMetricPolicyCoverage coverage{tally.supported, tally.decisions - tally.supported,
+                                            "no_policy_recommendation"};
+    auto result = std::move(tally).rateResult(spec);
+    result.policyCoverage = coverage;
     return result;
 }
 
-LeakMetricResult ContinueVsOpenRateEvaluator::evaluate(const LeakSpec& spec,
-                                                       const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricTally ContinueVsOpenRateEvaluator::tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
     const auto heroPosition = spec.metricConfig ? configuredPosition(spec.metricConfig->heroPosition) : std::nullopt;
     // An opponent position that is absent or does not decode applies no opener filter.
     const auto opponentPosition =
         spec.metricConfig ? configuredPosition(spec.metricConfig->opponentPosition) : std::nullopt;
-
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> continues;
-    std::vector<LeakEvidenceSpot> folds;
-    if (heroPosition) {
-        forEachOpportunityOfCategory(
-            snapshot, LeakOpportunityCategory::preflop, [&](const LeakOpportunity& opportunity) {
-                const auto* context = std::get_if<PreflopOpportunityContext>(&opportunity.payload);
-                if (!context || opportunity.heroPosition != *heroPosition || !context->heroFacingOpenNoAllIn) return;
-                if (opponentPosition && context->openRaiserPosition != opponentPosition) return;
-                ++denominator;
-                if (!opportunity.decision) return;
-                const ActionType type = opportunity.decision->heroAction.type;
-                const auto spot = [&] {
-                    return opportunity.decision->withKind(DecisionOpportunityKind::facingOpen).evidenceSpot;
-                };
-                if (isContinue(type)) continues.push_back(spot());
-                else if (type == ActionType::fold) folds.push_back(spot());
-            });
-    }
-    return LeakMetricResult::rateResult(spec, denominator, continues, folds);
+    LeakMetricTally tally;
+    if (!heroPosition) return tally;
+    forEachOpportunityOfCategory(snapshot, LeakOpportunityCategory::preflop, [&](const LeakOpportunity& opportunity) {
+        const auto* context = std::get_if<PreflopOpportunityContext>(&opportunity.payload);
+        if (!context || opportunity.heroPosition != *heroPosition || !context->heroFacingOpenNoAllIn) return;
+        if (opponentPosition && context->openRaiserPosition != opponentPosition) return;
+        ++tally.denominator;
+        if (!opportunity.decision) return;
+        const ActionType type = opportunity.decision->heroAction.type;
+        const auto spot = [&] {
+            return opportunity.decision->withKind(DecisionOpportunityKind::facingOpen).evidenceSpot;
+        };
+        if (isContinue(type)) tally.events.push_back(spot());
+        else if (type == ActionType::fold) tally.nonEvents.push_back(spot());
+    });
+    return tally;
 }
 
-LeakMetricResult Call3BetAfterOpenRateEvaluator::evaluate(const LeakSpec& spec,
-                                                          const LeakAnalysisSnapshot& snapshot) const {
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> calls;
-    std::vector<LeakEvidenceSpot> others;
+LeakMetricResult ContinueVsOpenRateEvaluator::result(const LeakSpec& spec, const PlayerStats&,
+                                                     LeakMetricTally tally) const {
+    return std::move(tally).rateResult(spec);
+}
+
+LeakMetricTally Call3BetAfterOpenRateEvaluator::tally(const LeakSpec&, const LeakAnalysisSnapshot& snapshot) const {
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(snapshot, LeakOpportunityCategory::preflop, [&](const LeakOpportunity& opportunity) {
         const auto* context = std::get_if<PreflopOpportunityContext>(&opportunity.payload);
         if (!context || !context->heroOpenedPot || !context->threeBetResponse) return;
-        ++denominator;
+        ++tally.denominator;
         const auto& response = *context->threeBetResponse;
-        (response.heroAction.type == ActionType::call ? calls : others).push_back(response.evidenceSpot);
+        (response.heroAction.type == ActionType::call ? tally.events : tally.nonEvents).push_back(response.evidenceSpot);
     });
-    return LeakMetricResult::rateResult(spec, denominator, calls, others);
+    return tally;
+}
+
+LeakMetricResult Call3BetAfterOpenRateEvaluator::result(const LeakSpec& spec, const PlayerStats&,
+                                                        LeakMetricTally tally) const {
+    return std::move(tally).rateResult(spec);
 }
 
 } // namespace oxa

@@ -25,79 +25,91 @@ std::optional<Position> configuredPosition(const std::optional<LeakMetricConfig>
 
 } // namespace
 
-LeakMetricResult PassiveIPRateEvaluator::evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> passive;
-    std::vector<LeakEvidenceSpot> active;
+LeakMetricTally PassiveIPRateEvaluator::tally(const LeakSpec&, const LeakAnalysisSnapshot& snapshot) const {
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(
         snapshot, LeakOpportunityCategory::passiveInPosition, [&](const LeakOpportunity& opportunity) {
-            ++denominator;
+            ++tally.denominator;
             const auto* payload = std::get_if<PassiveInPositionPayload>(&opportunity.payload);
             if (!payload || !opportunity.decision) return;
-            (payload->stayedPassive ? passive : active).push_back(opportunity.decision->evidenceSpot);
+            (payload->stayedPassive ? tally.events : tally.nonEvents).push_back(opportunity.decision->evidenceSpot);
         });
-    return LeakMetricResult::rateResult(spec, denominator, passive, active);
+    return tally;
 }
 
-LeakMetricResult OOPVPIPRateEvaluator::evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricResult PassiveIPRateEvaluator::result(const LeakSpec& spec, const PlayerStats&, LeakMetricTally tally) const {
+    return std::move(tally).rateResult(spec);
+}
+
+LeakMetricTally OOPVPIPRateEvaluator::tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
     // This metric has no validator: a missing or undecodable list simply selects nothing.
     const auto positions = configuredPositions(spec);
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> entries;
-    std::vector<LeakEvidenceSpot> folds;
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(snapshot, LeakOpportunityCategory::preflop, [&](const LeakOpportunity& opportunity) {
         if (!contains(positions, opportunity.heroPosition) || !opportunity.decision) return;
-        ++denominator;
+        ++tally.denominator;
         const auto* context = std::get_if<PreflopOpportunityContext>(&opportunity.payload);
         if (!context) return;
-        (context->heroEnteredPot ? entries : folds)
+        (context->heroEnteredPot ? tally.events : tally.nonEvents)
             .push_back(opportunity.decision->withKind(DecisionOpportunityKind::outOfPositionEntry).evidenceSpot);
     });
-    return LeakMetricResult::rateResult(spec, denominator, entries, folds);
+    return tally;
 }
 
-LeakMetricResult OpenEnterRateEvaluator::evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricResult OOPVPIPRateEvaluator::result(const LeakSpec& spec, const PlayerStats&, LeakMetricTally tally) const {
+    return std::move(tally).rateResult(spec);
+}
+
+LeakMetricTally OpenEnterRateEvaluator::tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
     const auto positions = configuredPositions(spec);
-    int64_t denominator = 0;
-    std::vector<LeakEvidenceSpot> entries;
-    std::vector<LeakEvidenceSpot> passes;
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(snapshot, LeakOpportunityCategory::preflop, [&](const LeakOpportunity& opportunity) {
         if (!contains(positions, opportunity.heroPosition)) return;
         const auto* context = std::get_if<PreflopOpportunityContext>(&opportunity.payload);
         if (!context || !context->unopenedBeforeHero) return;
-        ++denominator;
+        ++tally.denominator;
         if (!opportunity.decision) return;
-        (context->heroEnteredPot ? entries : passes)
+        (context->heroEnteredPot ? tally.events : tally.nonEvents)
             .push_back(opportunity.decision->withKind(DecisionOpportunityKind::unopenedEntry).evidenceSpot);
     });
-    return LeakMetricResult::rateResult(spec, denominator, entries, passes);
+    return tally;
 }
 
-LeakMetricResult PositionVPIPGapEvaluator::evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricResult OpenEnterRateEvaluator::result(const LeakSpec& spec, const PlayerStats&, LeakMetricTally tally) const {
+    return std::move(tally).rateResult(spec);
+}
+
+// The primary side's sample and entries go to `denominator` and `primaryEvents`.
+LeakMetricTally PositionVPIPGapEvaluator::tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const {
     const auto primary = configuredPosition(spec.metricConfig, &LeakMetricConfig::primaryPosition);
     const auto secondary = configuredPosition(spec.metricConfig, &LeakMetricConfig::secondaryPosition);
-    int64_t primarySample = 0, primaryEntries = 0, secondarySample = 0, secondaryEntries = 0;
-    std::vector<LeakEvidenceSpot> evidence;
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(snapshot, LeakOpportunityCategory::preflop, [&](const LeakOpportunity& opportunity) {
         if (!opportunity.decision) return;
         const auto* context = std::get_if<PreflopOpportunityContext>(&opportunity.payload);
         const bool entered = context && context->heroEnteredPot;
         // Each side is tested on its own: a configuration naming one seat twice counts it twice.
         if (primary && opportunity.heroPosition == *primary) {
-            ++primarySample;
-            if (entered) ++primaryEntries;
+            ++tally.denominator;
+            if (entered) ++tally.primaryEvents;
             if (context && !entered)
-                evidence.push_back(opportunity.decision->withKind(DecisionOpportunityKind::positionGap).evidenceSpot);
+                tally.events.push_back(opportunity.decision->withKind(DecisionOpportunityKind::positionGap).evidenceSpot);
         }
         if (secondary && opportunity.heroPosition == *secondary) {
-            ++secondarySample;
-            if (entered) ++secondaryEntries;
+            ++tally.secondarySample;
+            if (entered) ++tally.secondaryEvents;
         }
     });
-    const double frequency =
-        LeakMetricResult::rate(primaryEntries, primarySample) - LeakMetricResult::rate(secondaryEntries, secondarySample);
-    return LeakMetricResult(frequency, std::min(primarySample, secondarySample), LeakSampleKind::opportunities,
-                            std::nullopt, std::move(evidence));
+    return tally;
+}
+
+LeakMetricResult PositionVPIPGapEvaluator::result(const LeakSpec&, const PlayerStats&, LeakMetricTally tally) const {
+    const double frequency = LeakMetricResult::rate(tally.primaryEvents, tally.denominator) -
+                             LeakMetricResult::rate(tally.secondaryEvents, tally.secondarySample);
+    const int64_t sample = std::min(tally.denominator, tally.secondarySample);
+    int64_t count = 0;
+    auto evidence = std::move(tally).takeEvidence(true, false, count);
+    return LeakMetricResult(frequency, sample, LeakSampleKind::opportunities, count, std::move(evidence));
 }
 
 std::optional<DecisionOpportunity> VPIPPFRGapEvaluator::passiveEntryDecision(const LeakOpportunity& opportunity,
@@ -110,15 +122,20 @@ std::optional<DecisionOpportunity> VPIPPFRGapEvaluator::passiveEntryDecision(con
     return opportunity.decision->withKind(DecisionOpportunityKind::passivePreflopEntry);
 }
 
-LeakMetricResult VPIPPFRGapEvaluator::evaluate(const LeakSpec&, const LeakAnalysisSnapshot& snapshot) const {
-    std::vector<LeakEvidenceSpot> evidence;
+LeakMetricTally VPIPPFRGapEvaluator::tally(const LeakSpec&, const LeakAnalysisSnapshot& snapshot) const {
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(snapshot, LeakOpportunityCategory::preflop, [&](const LeakOpportunity& opportunity) {
         if (auto decision = passiveEntryDecision(opportunity, snapshot))
-            evidence.push_back(std::move(decision->evidenceSpot));
+            tally.events.push_back(std::move(decision->evidenceSpot));
     });
-    return LeakMetricResult(snapshot.stats.vpip - snapshot.stats.pfr,
-                            snapshot.stats.opportunityCounts.preflopDecisionHands, LeakSampleKind::hands, std::nullopt,
-                            std::move(evidence));
+    return tally;
+}
+
+LeakMetricResult VPIPPFRGapEvaluator::result(const LeakSpec&, const PlayerStats& stats, LeakMetricTally tally) const {
+    int64_t count = 0;
+    auto evidence = std::move(tally).takeEvidence(true, false, count);
+    return LeakMetricResult(stats.vpip - stats.pfr, stats.opportunityCounts.preflopDecisionHands, LeakSampleKind::hands,
+                            count, std::move(evidence));
 }
 
 std::optional<DecisionOpportunity> LimpingRateEvaluator::limpDecision(const LeakOpportunity& opportunity,
@@ -132,14 +149,20 @@ std::optional<DecisionOpportunity> LimpingRateEvaluator::limpDecision(const Leak
     return opportunity.decision->withKind(DecisionOpportunityKind::unopenedEntry);
 }
 
-LeakMetricResult LimpingRateEvaluator::evaluate(const LeakSpec&, const LeakAnalysisSnapshot& snapshot) const {
-    std::vector<LeakEvidenceSpot> limps;
+LeakMetricTally LimpingRateEvaluator::tally(const LeakSpec&, const LeakAnalysisSnapshot& snapshot) const {
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(snapshot, LeakOpportunityCategory::preflop, [&](const LeakOpportunity& opportunity) {
-        if (auto decision = limpDecision(opportunity, snapshot)) limps.push_back(std::move(decision->evidenceSpot));
+        if (auto decision = limpDecision(opportunity, snapshot)) tally.events.push_back(std::move(decision->evidenceSpot));
     });
-    const int64_t denominator = snapshot.stats.opportunityCounts.preflopDecisionHands;
-    const double frequency = LeakMetricResult::rate(static_cast<int64_t>(limps.size()), denominator);
-    return LeakMetricResult(frequency, denominator, LeakSampleKind::hands, std::nullopt, std::move(limps));
+    return tally;
+}
+
+LeakMetricResult LimpingRateEvaluator::result(const LeakSpec&, const PlayerStats& stats, LeakMetricTally tally) const {
+    const int64_t denominator = stats.opportunityCounts.preflopDecisionHands;
+    const double frequency = LeakMetricResult::rate(tally.eventSpotCount(), denominator);
+    int64_t count = 0;
+    auto evidence = std::move(tally).takeEvidence(true, false, count);
+    return LeakMetricResult(frequency, denominator, LeakSampleKind::hands, count, std::move(evidence));
 }
 
 } // namespace oxa

@@ -14,17 +14,14 @@ const std::vector<ActionType> respondingActions{ActionType::fold, ActionType::ca
 
 // Every supported decision counts; it is an error when the policy's correct actions lack the
 // hero's action as read for grading.
-LeakMetricResult errorRateResult(const LeakSpec& spec, const TournamentPolicyBackedPass& pass,
-                                 DecisionOpportunityKind kind) {
-    std::vector<LeakEvidenceSpot> errors;
-    std::vector<LeakEvidenceSpot> correct;
-    for (const auto& supported : pass.supported) {
+TournamentPolicyBackedPass::Count errorRateCount(DecisionOpportunityKind kind) {
+    return [kind](const SupportedPolicyBackedDecisionOpportunity& supported, LeakMetricTally& tally) {
+        ++tally.denominator;
         const ActionType read = supported.decision.heroAction.effectiveType();
         const bool accepted = std::find(supported.correctActions.begin(), supported.correctActions.end(), read) !=
                               supported.correctActions.end();
-        (accepted ? correct : errors).push_back(supported.decision.withKind(kind).evidenceSpot);
-    }
-    return pass.result(spec, static_cast<int64_t>(pass.supported.size()), errors, correct, false);
+        (accepted ? tally.nonEvents : tally.events).push_back(supported.decision.withKind(kind).evidenceSpot);
+    };
 }
 
 void appendEffectiveStackGates(std::vector<Gate>& gates, const TournamentMetricConfig& config) {
@@ -35,20 +32,27 @@ void appendEffectiveStackGates(std::vector<Gate>& gates, const TournamentMetricC
 
 } // namespace
 
-LeakMetricResult TournamentShortStackCallOffErrorRateEvaluator::evaluate(const LeakSpec& spec,
-                                                                         const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricTally TournamentShortStackCallOffErrorRateEvaluator::tally(const LeakSpec& spec,
+                                                                     const LeakAnalysisSnapshot& snapshot) const {
     const TournamentMetricConfig config(spec);
     std::vector<Gate> gates{Gate::preflopContext(), Gate::facingAllIn(), Gate::noInterveningAction(),
                             Gate::heroDecision(), Gate::heroActions({ActionType::call, ActionType::fold})};
     appendEffectiveStackGates(gates, config);
-    const auto pass = TournamentPolicyBackedPass::run(snapshot, gates, [&](const TournamentCandidate& candidate) {
-        return tournamentDecision(targetActionResolver_, candidate, spec, DecisionOpportunityKind::facingAllIn);
-    });
-    return errorRateResult(spec, pass, DecisionOpportunityKind::facingAllIn);
+    return TournamentPolicyBackedPass::tally(
+        snapshot, gates,
+        [&](const TournamentCandidate& candidate) {
+            return tournamentDecision(targetActionResolver_, candidate, spec, DecisionOpportunityKind::facingAllIn);
+        },
+        errorRateCount(DecisionOpportunityKind::facingAllIn));
 }
 
-LeakMetricResult TournamentBBDefendErrorRateEvaluator::evaluate(const LeakSpec& spec,
-                                                                const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricResult TournamentShortStackCallOffErrorRateEvaluator::result(const LeakSpec& spec, const PlayerStats&,
+                                                                       LeakMetricTally tally) const {
+    return TournamentPolicyBackedPass::result(spec, std::move(tally), false);
+}
+
+LeakMetricTally TournamentBBDefendErrorRateEvaluator::tally(const LeakSpec& spec,
+                                                            const LeakAnalysisSnapshot& snapshot) const {
     const TournamentMetricConfig config(spec);
     std::vector<Gate> gates{Gate::heroPosition(config.heroPosition.value_or(Position::bb)),
                             Gate::preflopContext(),
@@ -60,14 +64,21 @@ LeakMetricResult TournamentBBDefendErrorRateEvaluator::evaluate(const LeakSpec& 
                             Gate::heroDecision(),
                             Gate::heroActions(respondingActions)};
     appendEffectiveStackGates(gates, config);
-    const auto pass = TournamentPolicyBackedPass::run(snapshot, gates, [&](const TournamentCandidate& candidate) {
-        return tournamentDecision(targetActionResolver_, candidate, spec, DecisionOpportunityKind::facingOpen);
-    });
-    return errorRateResult(spec, pass, DecisionOpportunityKind::facingOpen);
+    return TournamentPolicyBackedPass::tally(
+        snapshot, gates,
+        [&](const TournamentCandidate& candidate) {
+            return tournamentDecision(targetActionResolver_, candidate, spec, DecisionOpportunityKind::facingOpen);
+        },
+        errorRateCount(DecisionOpportunityKind::facingOpen));
 }
 
-LeakMetricResult TournamentThreeBetShoveFoldEvaluator::evaluate(const LeakSpec& spec,
-                                                                const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricResult TournamentBBDefendErrorRateEvaluator::result(const LeakSpec& spec, const PlayerStats&,
+                                                              LeakMetricTally tally) const {
+    return TournamentPolicyBackedPass::result(spec, std::move(tally), false);
+}
+
+LeakMetricTally TournamentThreeBetShoveFoldEvaluator::tally(const LeakSpec& spec,
+                                                            const LeakAnalysisSnapshot& snapshot) const {
     const TournamentMetricConfig config(spec);
     std::vector<Gate> gates{Gate::preflopContext(),
                             Gate::facingOpen(),
@@ -78,10 +89,17 @@ LeakMetricResult TournamentThreeBetShoveFoldEvaluator::evaluate(const LeakSpec& 
                             Gate::heroPositions(config.positions),
                             Gate::heroActions(respondingActions)};
     appendEffectiveStackGates(gates, config);
-    const auto pass = TournamentPolicyBackedPass::run(snapshot, gates, [&](const TournamentCandidate& candidate) {
-        return tournamentShoveFoldDecision(targetActionResolver_, candidate, spec);
-    });
-    return errorRateResult(spec, pass, DecisionOpportunityKind::facingOpen);
+    return TournamentPolicyBackedPass::tally(
+        snapshot, gates,
+        [&](const TournamentCandidate& candidate) {
+            return tournamentShoveFoldDecision(targetActionResolver_, candidate, spec);
+        },
+        errorRateCount(DecisionOpportunityKind::facingOpen));
+}
+
+LeakMetricResult TournamentThreeBetShoveFoldEvaluator::result(const LeakSpec& spec, const PlayerStats&,
+                                                              LeakMetricTally tally) const {
+    return TournamentPolicyBackedPass::result(spec, std::move(tally), false);
 }
 
 } // namespace oxa

@@ -13,7 +13,8 @@ class TournamentShortStackCallOffErrorRateEvaluator final : public TournamentPol
 public:
     using TournamentPolicyBackedEvaluator::TournamentPolicyBackedEvaluator;
 
-    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricTally tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricResult result(const LeakSpec& spec, const PlayerStats& stats, LeakMetricTally tally) const override;
 };
 
 // "tournament_bb_defend_error_rate": the defending seat (the big blind unless configured)
@@ -22,7 +23,8 @@ class TournamentBBDefendErrorRateEvaluator final : public TournamentPolicyBacked
 public:
     using TournamentPolicyBackedEvaluator::TournamentPolicyBackedEvaluator;
 
-    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricTally tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricResult result(const LeakSpec& spec, const PlayerStats& stats, LeakMetricTally tally) const override;
 };
 
 // "tournament_three_bet_shove_fold_error_rate": answering a single first-in, non-all-in open
@@ -31,7 +33,8 @@ class TournamentThreeBetShoveFoldEvaluator final : public TournamentPolicyBacked
 public:
     using TournamentPolicyBackedEvaluator::TournamentPolicyBackedEvaluator;
 
-    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricTally tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricResult result(const LeakSpec& spec, const PlayerStats& stats, LeakMetricTally tally) const override;
 };
 
 } // namespace oxa

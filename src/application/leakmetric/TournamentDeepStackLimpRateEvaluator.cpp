@@ -82,26 +82,28 @@ TournamentDeepStackLimpRateEvaluator::exclusionReason(const ParsedHand& hand, co
     return std::nullopt;
 }
 
-LeakMetricResult TournamentDeepStackLimpRateEvaluator::evaluate(const LeakSpec&,
-                                                                const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricTally TournamentDeepStackLimpRateEvaluator::tally(const LeakSpec&,
+                                                            const LeakAnalysisSnapshot& snapshot) const {
     const auto candidates = TournamentCandidate::candidates(snapshot);
-    std::map<TournamentDiagnosticReason, int64_t> excluded;
-    int64_t eligible = 0;
-    std::vector<LeakEvidenceSpot> limps;
+    LeakMetricTally tally;
+    tally.candidates = static_cast<int64_t>(candidates.size());
     for (const TournamentCandidate& candidate : candidates) {
         if (const auto reason = exclusionReason(*candidate.hand, *candidate.opportunity)) {
-            ++excluded[*reason];
+            tally.exclude(std::string(rawValue(*reason)));
             continue;
         }
         const DecisionOpportunity& decision = *candidate.opportunity->decision;
-        ++eligible;
+        ++tally.eligible;
         if (decision.heroAction.type == ActionType::call)
-            limps.push_back(decision.withKind(DecisionOpportunityKind::unopenedEntry).evidenceSpot);
+            tally.events.push_back(decision.withKind(DecisionOpportunityKind::unopenedEntry).evidenceSpot);
     }
+    return tally;
+}
 
+LeakMetricResult TournamentDeepStackLimpRateEvaluator::result(const LeakSpec&, const PlayerStats&,
+                                                              LeakMetricTally tally) const {
     // Every limp is evidence, whatever the target, and repeats stay.
-    const auto limpCount = static_cast<int64_t>(limps.size());
-    return sortedFunnelResult(static_cast<int64_t>(candidates.size()), eligible, limpCount, std::move(limps), excluded);
+    return sortedFunnelResult(std::move(tally), false);
 }
 
 } // namespace oxa

@@ -14,9 +14,10 @@ namespace oxa {
 // at least 25, at a table of three or more, in tournaments without bounties. Runs its own
 // tests in a fixed order and reports every rejected candidate under one reason; the evidence
 // is always the limps, whatever the target.
-class TournamentDeepStackLimpRateEvaluator final : public LeakMetricEvaluating {
+class TournamentDeepStackLimpRateEvaluator final : public LeakMetricTallyingEvaluator {
 public:
-    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricTally tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricResult result(const LeakSpec& spec, const PlayerStats& stats, LeakMetricTally tally) const override;
 
     // Why the candidate does not count; nullopt when it is eligible.
     static std::optional<TournamentDiagnosticReason> exclusionReason(const ParsedHand& hand,

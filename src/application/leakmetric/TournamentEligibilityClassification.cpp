@@ -31,26 +31,20 @@ TournamentEligibilityClassification::classify(const std::vector<TournamentCandid
     return result;
 }
 
-std::vector<LeakMetricExclusionCount>
-exclusionsSortedByRawValue(const std::map<TournamentDiagnosticReason, int64_t>& counts) {
-    std::vector<LeakMetricExclusionCount> exclusions;
-    for (const auto& [reason, count] : counts) {
-        if (count > 0) exclusions.push_back({std::string(rawValue(reason)), count});
-    }
-    std::sort(exclusions.begin(), exclusions.end(),
-              [](const LeakMetricExclusionCount& a, const LeakMetricExclusionCount& b) { return a.reason < b.reason; });
-    return exclusions;
-}
-
-LeakMetricResult sortedFunnelResult(int64_t candidates, int64_t eligible, int64_t events,
-                                    std::vector<LeakEvidenceSpot> evidence,
-                                    const std::map<TournamentDiagnosticReason, int64_t>& excluded) {
+LeakMetricResult sortedFunnelResult(LeakMetricTally tally, bool distinctEvidence) {
+    const int64_t events = tally.eventSpotCount();
     LeakMetricDiagnostics diagnostics;
-    diagnostics.candidateOpportunities = candidates;
-    diagnostics.eligibleOpportunities = eligible;
-    diagnostics.denominatorOpportunities = eligible;
+    diagnostics.candidateOpportunities = tally.candidates;
+    diagnostics.eligibleOpportunities = tally.eligible;
+    diagnostics.denominatorOpportunities = tally.eligible;
     diagnostics.eventCount = events;
-    diagnostics.exclusions = exclusionsSortedByRawValue(excluded);
+    for (const auto& exclusion : tally.exclusions)
+        if (exclusion.count > 0) diagnostics.exclusions.push_back(exclusion);
+    std::sort(diagnostics.exclusions.begin(), diagnostics.exclusions.end(),
+              [](const LeakMetricExclusionCount& a, const LeakMetricExclusionCount& b) { return a.reason < b.reason; });
+    const int64_t eligible = tally.eligible;
+    int64_t kept = 0;
+    auto evidence = std::move(tally).takeEvidence(true, distinctEvidence, kept);
     return LeakMetricResult(LeakMetricResult::rate(events, eligible), eligible, LeakSampleKind::opportunities, events,
                             std::move(evidence), std::nullopt, std::move(diagnostics));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/leakmetric/LeakMetricResult.h"
+#include "application/leakmetric/LeakMetricTally.h"
 #include "application/leakmetric/TournamentCandidate.h"
 #include "application/leakmetric/TournamentDiagnosticReason.h"
 #include "application/leakmetric/TournamentEligibilityGate.h"
@@ -22,16 +23,9 @@ struct TournamentEligibilityClassification {
                                                         const std::vector<TournamentEligibilityGate>& gates);
 };
 
-// Counts of reasons as diagnostics exclusions sorted by raw value, as the classifiers with
-// their own tests report them.
-std::vector<LeakMetricExclusionCount>
-exclusionsSortedByRawValue(const std::map<TournamentDiagnosticReason, int64_t>& counts);
-
-// The result of a metric with its own tests and no policy: events over the eligible
-// candidates, the given evidence and event count, and the funnel with its exclusions sorted
-// by raw value.
-LeakMetricResult sortedFunnelResult(int64_t candidates, int64_t eligible, int64_t events,
-                                    std::vector<LeakEvidenceSpot> evidence,
-                                    const std::map<TournamentDiagnosticReason, int64_t>& excluded);
+// The result of a metric with its own tests and no policy: the tally's events over its eligible
+// candidates, every event spot as the evidence (each decision once when `distinctEvidence`) with
+// the count of all events, and the funnel with its exclusions sorted by raw value.
+LeakMetricResult sortedFunnelResult(LeakMetricTally tally, bool distinctEvidence);
 
 } // namespace oxa

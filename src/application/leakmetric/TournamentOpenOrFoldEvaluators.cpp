@@ -16,19 +16,15 @@ enum class Counted { event, nonEvent, neither };
 // Only decisions whose recommended action is aggressive are in the metric; `classify` sorts
 // the hero's recorded action of each of them.
 template <typename Classify>
-LeakMetricResult openOrFoldResult(const LeakSpec& spec, const TournamentPolicyBackedPass& pass, Classify classify) {
-    int64_t inMetric = 0;
-    std::vector<LeakEvidenceSpot> events;
-    std::vector<LeakEvidenceSpot> nonEvents;
-    for (const auto& supported : pass.supported) {
-        if (!isAggressive(supported.targetAction)) continue;
-        ++inMetric;
+TournamentPolicyBackedPass::Count openOrFoldCount(Classify classify) {
+    return [classify](const SupportedPolicyBackedDecisionOpportunity& supported, LeakMetricTally& tally) {
+        if (!isAggressive(supported.targetAction)) return;
+        ++tally.denominator;
         const Counted counted = classify(supported.decision.heroAction.type);
-        if (counted == Counted::neither) continue;
-        auto& side = counted == Counted::event ? events : nonEvents;
+        if (counted == Counted::neither) return;
+        auto& side = counted == Counted::event ? tally.events : tally.nonEvents;
         side.push_back(supported.decision.withKind(DecisionOpportunityKind::unopenedEntry).evidenceSpot);
-    }
-    return pass.result(spec, inMetric, events, nonEvents, true);
+    };
 }
 
 TournamentPolicyBackedPass::DecisionMaker unopenedEntryDecisions(const PolicyBackedTargetActionResolver& resolver,
@@ -40,25 +36,29 @@ TournamentPolicyBackedPass::DecisionMaker unopenedEntryDecisions(const PolicyBac
 
 } // namespace
 
-LeakMetricResult TournamentShortStackOpenFoldRateEvaluator::evaluate(const LeakSpec& spec,
-                                                                     const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricTally TournamentShortStackOpenFoldRateEvaluator::tally(const LeakSpec& spec,
+                                                                 const LeakAnalysisSnapshot& snapshot) const {
     const TournamentMetricConfig config(spec);
     std::vector<Gate> gates{Gate::preflopContext(), Gate::heroDecision(), Gate::heroStack()};
     config.appendStackAndPositionGates(gates);
     gates.push_back(Gate::unopenedPot());
-
-    const auto pass =
-        TournamentPolicyBackedPass::run(snapshot, gates, unopenedEntryDecisions(targetActionResolver_, spec));
     // A fold is the leak; entering in any way is not; checks, posts and unknown actions are neither.
-    return openOrFoldResult(spec, pass, [](ActionType type) {
-        if (type == ActionType::fold) return Counted::event;
-        if (type == ActionType::call || isAggressive(type)) return Counted::nonEvent;
-        return Counted::neither;
-    });
+    return TournamentPolicyBackedPass::tally(snapshot, gates, unopenedEntryDecisions(targetActionResolver_, spec),
+                                             openOrFoldCount([](ActionType type) {
+                                                 if (type == ActionType::fold) return Counted::event;
+                                                 if (type == ActionType::call || isAggressive(type))
+                                                     return Counted::nonEvent;
+                                                 return Counted::neither;
+                                             }));
 }
 
-LeakMetricResult TournamentBTNSBStealUnderuseEvaluator::evaluate(const LeakSpec& spec,
-                                                                 const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricResult TournamentShortStackOpenFoldRateEvaluator::result(const LeakSpec& spec, const PlayerStats&,
+                                                                   LeakMetricTally tally) const {
+    return TournamentPolicyBackedPass::result(spec, std::move(tally), true);
+}
+
+LeakMetricTally TournamentBTNSBStealUnderuseEvaluator::tally(const LeakSpec& spec,
+                                                             const LeakAnalysisSnapshot& snapshot) const {
     const TournamentMetricConfig config(spec);
     const std::vector<Gate> gates{
         Gate::preflopContext(),
@@ -68,12 +68,15 @@ LeakMetricResult TournamentBTNSBStealUnderuseEvaluator::evaluate(const LeakSpec&
         Gate::heroStackAtLeast(config.minHeroStackBB),
         Gate::heroStackBelow(config.maxHeroStackBB),
         Gate::heroDecision()};
-
-    const auto pass =
-        TournamentPolicyBackedPass::run(snapshot, gates, unopenedEntryDecisions(targetActionResolver_, spec));
     // Anything but a bet, raise or all-in passes up the steal.
-    return openOrFoldResult(spec, pass,
-                            [](ActionType type) { return isAggressive(type) ? Counted::nonEvent : Counted::event; });
+    return TournamentPolicyBackedPass::tally(
+        snapshot, gates, unopenedEntryDecisions(targetActionResolver_, spec),
+        openOrFoldCount([](ActionType type) { return isAggressive(type) ? Counted::nonEvent : Counted::event; }));
+}
+
+LeakMetricResult TournamentBTNSBStealUnderuseEvaluator::result(const LeakSpec& spec, const PlayerStats&,
+                                                               LeakMetricTally tally) const {
+    return TournamentPolicyBackedPass::result(spec, std::move(tally), true);
 }
 
 } // namespace oxa

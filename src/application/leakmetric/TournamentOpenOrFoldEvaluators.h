@@ -10,7 +10,8 @@ class TournamentShortStackOpenFoldRateEvaluator final : public TournamentPolicyB
 public:
     using TournamentPolicyBackedEvaluator::TournamentPolicyBackedEvaluator;
 
-    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricTally tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricResult result(const LeakSpec& spec, const PlayerStats& stats, LeakMetricTally tally) const override;
 };
 
 // "tournament_btn_sb_steal_underuse_rate": every non-aggressive first-in action, by default
@@ -19,7 +20,8 @@ class TournamentBTNSBStealUnderuseEvaluator final : public TournamentPolicyBacke
 public:
     using TournamentPolicyBackedEvaluator::TournamentPolicyBackedEvaluator;
 
-    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricTally tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricResult result(const LeakSpec& spec, const PlayerStats& stats, LeakMetricTally tally) const override;
 };
 
 } // namespace oxa

@@ -25,41 +25,46 @@ tournamentShoveFoldDecision(const PolicyBackedTargetActionResolver& resolver, co
     return decision;
 }
 
-TournamentPolicyBackedPass TournamentPolicyBackedPass::run(const LeakAnalysisSnapshot& snapshot,
-                                                           const std::vector<TournamentEligibilityGate>& gates,
-                                                           const DecisionMaker& makeDecision) {
-    TournamentPolicyBackedPass pass;
-    pass.candidates = TournamentCandidate::candidates(snapshot);
-    pass.classification = TournamentEligibilityClassification::classify(pass.candidates, gates);
-    for (const TournamentCandidate& candidate : pass.classification.eligible) {
-        if (auto decision = makeDecision(candidate)) pass.decisions.push_back(std::move(*decision));
+LeakMetricTally TournamentPolicyBackedPass::tally(const LeakAnalysisSnapshot& snapshot,
+                                                  const std::vector<TournamentEligibilityGate>& gates,
+                                                  const DecisionMaker& makeDecision, const Count& count) {
+    const auto candidates = TournamentCandidate::candidates(snapshot);
+    const auto classification = TournamentEligibilityClassification::classify(candidates, gates);
+    LeakMetricTally tally;
+    tally.candidates = static_cast<int64_t>(candidates.size());
+    tally.eligible = static_cast<int64_t>(classification.eligible.size());
+    for (const auto& exclusion : classification.exclusions) tally.exclude(exclusion.reason, exclusion.count);
+    for (const TournamentCandidate& candidate : classification.eligible) {
+        const auto decision = makeDecision(candidate);
+        if (!decision) continue;
+        ++tally.decisions;
+        for (const auto& supported : supportedOpportunities({*decision})) {
+            ++tally.supported;
+            count(supported, tally);
+        }
     }
-    pass.supported = supportedOpportunities(pass.decisions);
-    return pass;
+    return tally;
 }
 
-LeakMetricResult TournamentPolicyBackedPass::result(const LeakSpec& spec, int64_t denominator,
-                                                    const std::vector<LeakEvidenceSpot>& eventSpots,
-                                                    const std::vector<LeakEvidenceSpot>& nonEventSpots,
-                                                    bool reportsTargetsOutsideMetric) const {
-    auto result = LeakMetricResult::rateResult(spec, denominator, eventSpots, nonEventSpots);
-    result.policyCoverage = policyCoverage(decisions, "no_policy_recommendation");
-
-    const auto eligibleCount = static_cast<int64_t>(classification.eligible.size());
-    const auto supportedCount = static_cast<int64_t>(supported.size());
+LeakMetricResult TournamentPolicyBackedPass::result(const LeakSpec& spec, LeakMetricTally tally,
+                                                    bool reportsTargetsOutsideMetric) {
+    const LeakMetricPolicyCoverage coverage{tally.supported, tally.decisions - tally.supported,
+                                            "no_policy_recommendation"};
     LeakMetricDiagnostics diagnostics;
-    diagnostics.candidateOpportunities = static_cast<int64_t>(candidates.size());
-    diagnostics.eligibleOpportunities = eligibleCount;
-    diagnostics.policySupportedOpportunities = supportedCount;
-    diagnostics.denominatorOpportunities = denominator;
-    diagnostics.eventCount = static_cast<int64_t>(eventSpots.size());
-    diagnostics.exclusions = classification.exclusions;
-    if (eligibleCount - supportedCount >= 1)
+    diagnostics.candidateOpportunities = tally.candidates;
+    diagnostics.eligibleOpportunities = tally.eligible;
+    diagnostics.policySupportedOpportunities = tally.supported;
+    diagnostics.denominatorOpportunities = tally.denominator;
+    diagnostics.eventCount = tally.eventSpotCount();
+    diagnostics.exclusions = tally.exclusions;
+    if (tally.eligible - tally.supported >= 1)
         diagnostics.exclusions.push_back({std::string(rawValue(TournamentDiagnosticReason::unsupportedPolicyTarget)),
-                                          eligibleCount - supportedCount});
-    if (reportsTargetsOutsideMetric && supportedCount - denominator > 0)
+                                          tally.eligible - tally.supported});
+    if (reportsTargetsOutsideMetric && tally.supported - tally.denominator > 0)
         diagnostics.exclusions.push_back({std::string(rawValue(TournamentDiagnosticReason::targetActionOutsideMetric)),
-                                          supportedCount - denominator});
+                                          tally.supported - tally.denominator});
+    auto result = std::move(tally).rateResult(spec);
+    result.policyCoverage = coverage;
     result.diagnostics = std::move(diagnostics);
     return result;
 }

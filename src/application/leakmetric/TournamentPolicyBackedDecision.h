@@ -26,31 +26,26 @@ std::optional<PolicyBackedDecisionOpportunity>
 tournamentShoveFoldDecision(const PolicyBackedTargetActionResolver& resolver, const TournamentCandidate& candidate,
                             const LeakSpec& spec);
 
-// One pass of a policy-backed tournament metric up to its own counting: the candidates, their
-// classification, the policy-backed decisions of the eligible ones and the supported subset,
-// all in candidate order.
+// One pass of a policy-backed tournament metric: the candidates, their classification, the
+// policy-backed decisions of the eligible ones (counted in `decisions`) and the supported ones
+// among them (counted in `supported`), each of which `count` adds to the metric's own counts.
 struct TournamentPolicyBackedPass {
     using DecisionMaker = std::function<std::optional<PolicyBackedDecisionOpportunity>(const TournamentCandidate&)>;
+    using Count = std::function<void(const SupportedPolicyBackedDecisionOpportunity&, LeakMetricTally&)>;
 
-    std::vector<TournamentCandidate> candidates;
-    TournamentEligibilityClassification classification;
-    std::vector<PolicyBackedDecisionOpportunity> decisions;
-    std::vector<SupportedPolicyBackedDecisionOpportunity> supported;
+    static LeakMetricTally tally(const LeakAnalysisSnapshot& snapshot,
+                                 const std::vector<TournamentEligibilityGate>& gates,
+                                 const DecisionMaker& makeDecision, const Count& count);
 
-    static TournamentPolicyBackedPass run(const LeakAnalysisSnapshot& snapshot,
-                                          const std::vector<TournamentEligibilityGate>& gates,
-                                          const DecisionMaker& makeDecision);
-
-    // The result over the metric's denominator and its event and non-event spots: rate, the
+    // The result over the tally's denominator and its event and non-event spots: rate, the
     // evidence side chosen by the target, de-duplicated, the coverage of all decisions and the
     // funnel. The open-or-fold metrics also report the supported decisions they left out.
-    LeakMetricResult result(const LeakSpec& spec, int64_t denominator, const std::vector<LeakEvidenceSpot>& eventSpots,
-                            const std::vector<LeakEvidenceSpot>& nonEventSpots, bool reportsTargetsOutsideMetric) const;
+    static LeakMetricResult result(const LeakSpec& spec, LeakMetricTally tally, bool reportsTargetsOutsideMetric);
 };
 
 // What the policy-backed tournament evaluators share: the resolver they reach the strategy
 // policy through, given when the standard table builds them.
-class TournamentPolicyBackedEvaluator : public LeakMetricEvaluating {
+class TournamentPolicyBackedEvaluator : public LeakMetricTallyingEvaluator {
 public:
     explicit TournamentPolicyBackedEvaluator(PolicyBackedTargetActionResolver targetActionResolver)
         : targetActionResolver_(std::move(targetActionResolver)) {}

@@ -289,30 +289,29 @@ TournamentPostflopLeakEvaluator::exclusionReason(const ParsedHand& hand, const D
     return std::nullopt;
 }
 
-LeakMetricResult TournamentPostflopLeakEvaluator::evaluate(const LeakSpec&,
-                                                           const LeakAnalysisSnapshot& snapshot) const {
+LeakMetricTally TournamentPostflopLeakEvaluator::tally(const LeakSpec&, const LeakAnalysisSnapshot& snapshot) const {
     const FamilyRules& rules = rulesOf(family_);
-    int64_t candidates = 0;
-    int64_t eligible = 0;
-    std::map<TournamentDiagnosticReason, int64_t> excluded;
-    std::vector<LeakEvidenceSpot> events;
+    LeakMetricTally tally;
     forEachOpportunityOfCategory(snapshot, rules.category, [&](const LeakOpportunity& opportunity) {
         if (!opportunity.decision || opportunity.decision->heroAction.street != rules.street) return;
         const ParsedHand* hand = handOf(opportunity, snapshot);
         if (!hand || hand->gameFormat != GameFormat::tournament) return;
-        ++candidates;
+        ++tally.candidates;
         const DecisionOpportunity& decision = *opportunity.decision;
         if (const auto reason = exclusionReason(*hand, decision, family_)) {
-            ++excluded[*reason];
+            tally.exclude(std::string(rawValue(*reason)));
             return;
         }
-        ++eligible;
-        if (decision.heroAction.type == rules.eventAction) events.push_back(decision.evidenceSpot);
+        ++tally.eligible;
+        if (decision.heroAction.type == rules.eventAction) tally.events.push_back(decision.evidenceSpot);
     });
+    return tally;
+}
 
+LeakMetricResult TournamentPostflopLeakEvaluator::result(const LeakSpec&, const PlayerStats&,
+                                                         LeakMetricTally tally) const {
     // The events are the evidence whatever the target; the count is taken before repeats go.
-    return sortedFunnelResult(candidates, eligible, static_cast<int64_t>(events.size()),
-                              LeakMetricEvidence::unique(events), excluded);
+    return sortedFunnelResult(std::move(tally), true);
 }
 
 } // namespace oxa

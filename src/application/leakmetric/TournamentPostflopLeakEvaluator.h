@@ -16,13 +16,14 @@ namespace oxa {
 // folding it to a small continuation bet, checking it back on the flop when checked to in
 // position, and checking it back on a safe turn after a called flop bet. The evidence is
 // always the events, whatever the target.
-class TournamentPostflopLeakEvaluator final : public LeakMetricEvaluating {
+class TournamentPostflopLeakEvaluator final : public LeakMetricTallyingEvaluator {
 public:
     enum class Family { flopStrongHandFold, missedFlopValue, missedTurnValue };
 
     explicit TournamentPostflopLeakEvaluator(Family family) : family_(family) {}
 
-    LeakMetricResult evaluate(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricTally tally(const LeakSpec& spec, const LeakAnalysisSnapshot& snapshot) const override;
+    LeakMetricResult result(const LeakSpec& spec, const PlayerStats& stats, LeakMetricTally tally) const override;
 
     Family family() const { return family_; }
 

@@ -20,23 +20,15 @@ bool isStealSeat(Position position) {
                      position) != GradingObservationExtractor::stealSeats.end();
 }
 
-// One observation as GradingTally::add takes it.
-struct Observation {
-    GradingStat stat;
-    GradingContext context;
-    double events;
-    double opportunities;
-};
-
 // Collects observations in the order they are made, to be added to a tally later in that order.
 struct ObservationList {
-    std::vector<Observation> observations;
+    std::vector<GradingObservation> observations;
 
     void record(GradingStat stat, const GradingContext& context, bool happened) {
-        observations.push_back(Observation{stat, context, happened ? 1.0 : 0.0, 1.0});
+        observations.push_back(GradingObservation{stat, context, happened ? 1.0 : 0.0, 1.0});
     }
     void add(GradingStat stat, const GradingContext& context, double events, double opportunities) {
-        observations.push_back(Observation{stat, context, events, opportunities});
+        observations.push_back(GradingObservation{stat, context, events, opportunities});
     }
 };
 
@@ -74,13 +66,19 @@ GradingTally GradingObservationExtractor::tally(const std::vector<ParsedHand>& h
         for (size_t index = begin; index < end; ++index) observeInto(*this, hands[index], runs[run]);
     });
     for (const ObservationList& run : runs)
-        for (const Observation& observation : run.observations)
+        for (const GradingObservation& observation : run.observations)
             result.add(observation.stat, observation.context, observation.events, observation.opportunities);
     return result;
 }
 
 void GradingObservationExtractor::observe(const ParsedHand& hand, GradingTally& tally) const {
     observeInto(*this, hand, tally);
+}
+
+std::vector<GradingObservation> GradingObservationExtractor::observations(const ParsedHand& hand) const {
+    ObservationList list;
+    observeInto(*this, hand, list);
+    return std::move(list.observations);
 }
 
 GradingContext GradingObservationExtractor::gradingContext(const ParsedHand& hand) const {

@@ -2,6 +2,7 @@
 
 #include "application/analysis/PreflopLine.h"
 #include "domain/grading/GradingContext.h"
+#include "domain/grading/GradingObservation.h"
 #include "domain/grading/GradingRulebook.h"
 #include "domain/grading/GradingTally.h"
 #include "domain/hand/HandAction.h"
@@ -27,6 +28,8 @@ struct GradingObservationExtractor {
     GradingTally tally(const std::vector<ParsedHand>& hands) const;
     // Adds one hand's observations to `tally`.
     void observe(const ParsedHand& hand, GradingTally& tally) const;
+    // One hand's observations, in the order `observe` adds them.
+    std::vector<GradingObservation> observations(const ParsedHand& hand) const;
 
     // The hand context: format, table size class, and cash stakes or tournament stack depth and
     // ante. Position and opener are left for the seat and opener contexts.

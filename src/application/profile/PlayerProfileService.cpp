@@ -1,7 +1,6 @@
 #include "application/profile/PlayerProfileService.h"
 
 #include "application/drill/TrainingState.h"
-#include "application/profile/GradingObservationExtractor.h"
 #include "application/profile/PlayerProfileDimensions.h"
 #include "application/profile/PlayerProfileServiceError.h"
 #include "application/profile/PlayerProfileStyleRead.h"
@@ -30,15 +29,28 @@ PlayerProfileService::PlayerProfileService(std::shared_ptr<HandRepository> handR
                                            std::shared_ptr<PlayerProfileSnapshotRepository> snapshotRepository,
                                            StatsService statsCalculator, LeakCatalogService leakCatalog,
                                            LeakPrioritizer leakPrioritizer, PlayerProfileContextBuilder contextBuilder,
-                                           Clock now)
+                                           Clock now, std::shared_ptr<HandFactsSource> handFacts)
     : handRepository_(std::move(handRepository)), leakRepository_(std::move(leakRepository)),
       snapshotRepository_(std::move(snapshotRepository)), statsCalculator_(std::move(statsCalculator)),
       leakCatalog_(std::move(leakCatalog)), leakPrioritizer_(std::move(leakPrioritizer)),
-      contextBuilder_(contextBuilder), now_(std::move(now)) {}
+      contextBuilder_(contextBuilder), now_(std::move(now)), handFacts_(std::move(handFacts)) {}
 
 void PlayerProfileService::loadProfileReport(const AnalysisScope& scope) {
-    const std::vector<ParsedHand> hands = fetchHands(scope);
-    if (hands.empty()) return;
+    // The reuse test reads only the hand count and the newest hand's date.
+    std::shared_ptr<const ScopeHandFacts> facts;
+    std::vector<ParsedHand> hands;
+    int64_t handCount = 0;
+    std::optional<Date> latestHandAt;
+    if (handFacts_) {
+        facts = handFacts_->facts(scope);
+        handCount = static_cast<int64_t>(facts->size());
+        if (handCount > 0) latestHandAt = facts->keys().back().timestamp;
+    } else {
+        hands = handRepository_->fetchHands(HandAnalysisQuery{scope});
+        handCount = static_cast<int64_t>(hands.size());
+        latestHandAt = latestHandDate(hands);
+    }
+    if (handCount == 0) return;
 
     std::optional<StoredPlayerProfileSnapshot> stored;
     try {
@@ -47,14 +59,26 @@ void PlayerProfileService::loadProfileReport(const AnalysisScope& scope) {
         // A stored profile that cannot be read is rebuilt rather than reported.
         logger()->warn("The latest profile snapshot could not be read; rebuilding: {}", error.what());
     }
-    if (stored && storedSnapshotIsCurrent(*stored, static_cast<int64_t>(hands.size()), latestHandDate(hands)))
-        return;
-    rebuildProfileSnapshot(scope, hands);
+    if (stored && storedSnapshotIsCurrent(*stored, handCount, latestHandAt)) return;
+    if (facts) rebuildProfileSnapshot(scope, *facts);
+    else rebuildProfileSnapshot(scope, hands);
 }
 
 PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisScope& scope,
                                                                  const std::vector<ParsedHand>& hands) {
     if (hands.empty()) throw PlayerProfileServiceError::noHands(scope.heroUsername);
+    return rebuildProfileSnapshot(scope, ProfileHandSummary::of(scope.heroUsername, hands, leakCatalog_.rulebook()));
+}
+
+PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisScope& scope,
+                                                                 const ScopeHandFacts& facts) {
+    if (facts.size() == 0) throw PlayerProfileServiceError::noHands(scope.heroUsername);
+    return rebuildProfileSnapshot(scope, ProfileHandSummary::of(scope.heroUsername, facts));
+}
+
+PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisScope& scope,
+                                                                 const ProfileHandSummary& hands) {
+    if (hands.handCount == 0) throw PlayerProfileServiceError::noHands(scope.heroUsername);
 
     const PlayerProfileInput input = makeInput(scope, hands);
     const GradingRulebook& rulebook = leakCatalog_.rulebook();
@@ -77,18 +101,18 @@ PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisS
         result = report(scope, std::move(snapshot), std::move(previous));
     }
     result.pokerStatistics = input.stats.opportunityCounts;
-    result.pokerStatisticTrends = statsCalculator_.statTrends(hands);
+    result.pokerStatisticTrends = hands.trends;
     return result;
 }
 
 void PlayerProfileService::recordProfileUpdate(const AnalysisScope& scope) {
-    const std::vector<ParsedHand> hands = fetchHands(scope);
-    if (!hands.empty()) rebuildProfileSnapshot(scope, hands);
+    const ProfileHandSummary hands = handSummary(scope);
+    if (hands.handCount > 0) rebuildProfileSnapshot(scope, hands);
 }
 
 PlayerProfileReport PlayerProfileService::rebuildProfileReport(const AnalysisScope& scope) {
-    const std::vector<ParsedHand> hands = fetchHands(scope);
-    if (hands.empty()) throw PlayerProfileServiceError::noHands(scope.heroUsername);
+    const ProfileHandSummary hands = handSummary(scope);
+    if (hands.handCount == 0) throw PlayerProfileServiceError::noHands(scope.heroUsername);
     return rebuildProfileSnapshot(scope, hands);
 }
 
@@ -98,9 +122,9 @@ PlayerProfileReport PlayerProfileService::storedProfileReport(const AnalysisScop
     if (stored->schemaVersion != PlayerProfileSnapshot::currentSchemaVersion) return rebuildProfileReport(scope);
 
     PlayerProfileReport result = storedSnapshotReport(scope, stored->snapshot);
-    const std::vector<ParsedHand> hands = fetchHands(scope);
-    result.pokerStatistics = statsCalculator_.calculateStats(scope.heroUsername, hands).opportunityCounts;
-    result.pokerStatisticTrends = statsCalculator_.statTrends(hands);
+    ProfileHandSummary hands = handSummary(scope);
+    result.pokerStatistics = hands.stats.opportunityCounts;
+    result.pokerStatisticTrends = std::move(hands.trends);
     return result;
 }
 
@@ -125,22 +149,20 @@ PlayerProfileReport PlayerProfileService::storedSnapshotReport(const AnalysisSco
     return report(scope, snapshot, std::move(previous));
 }
 
-std::vector<ParsedHand> PlayerProfileService::fetchHands(const AnalysisScope& scope) const {
-    return handRepository_->fetchHands(HandAnalysisQuery{scope});
+ProfileHandSummary PlayerProfileService::handSummary(const AnalysisScope& scope) const {
+    if (handFacts_) return ProfileHandSummary::of(scope.heroUsername, *handFacts_->facts(scope));
+    return ProfileHandSummary::of(scope.heroUsername, handRepository_->fetchHands(HandAnalysisQuery{scope}),
+                                  leakCatalog_.rulebook());
 }
 
-PlayerProfileInput PlayerProfileService::makeInput(const AnalysisScope& scope,
-                                                   const std::vector<ParsedHand>& hands) const {
+PlayerProfileInput PlayerProfileService::makeInput(const AnalysisScope& scope, const ProfileHandSummary& hands) const {
     const std::vector<Leak> leaks = leakRepository_->fetchActiveLeaks(scope);
     std::vector<PrioritizedLeak> prioritizedLeaks =
         leakPrioritizer_.prioritize(leaks, std::nullopt, TrainingState::empty());
-    PlayerStats stats = statsCalculator_.calculateStats(scope.heroUsername, hands);
     const int importedSessionCount = handRepository_->countSessions(HandAnalysisQuery{scope}, SessionSource::imported);
-    std::optional<Date> latestHandAt = latestHandDate(hands);
-    GradingTally tally = GradingObservationExtractor{leakCatalog_.rulebook()}.tally(hands);
-    return PlayerProfileInput{scope.heroUsername, scope.gameFormat,          std::move(stats),
-                              std::move(tally),   std::move(prioritizedLeaks), importedSessionCount,
-                              latestHandAt};
+    return PlayerProfileInput{scope.heroUsername, scope.gameFormat,          hands.stats,
+                              hands.tally,        std::move(prioritizedLeaks), importedSessionCount,
+                              hands.latestHandAt};
 }
 
 std::optional<PlayerProfileSnapshot> PlayerProfileService::previousSnapshot(const AnalysisScope& scope) const {

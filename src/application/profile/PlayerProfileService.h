@@ -38,7 +38,8 @@ public:
                          std::shared_ptr<LeakRepository> leakRepository,
                          std::shared_ptr<PlayerProfileSnapshotRepository> snapshotRepository,
                          StatsService statsCalculator, LeakCatalogService leakCatalog, LeakPrioritizer leakPrioritizer,
-                         PlayerProfileContextBuilder contextBuilder, Clock now);
+                         PlayerProfileContextBuilder contextBuilder, Clock now,
+                         std::shared_ptr<HandFactsSource> handFacts = {});
 
     // Held for the services that condense profiles; none of the operations below use it.
     const PlayerProfileContextBuilder& contextBuilder() const { return contextBuilder_; }
@@ -52,6 +53,9 @@ public:
     // noHands for an empty list.
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope,
                                                const std::vector<ParsedHand>& hands) override;
+    PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope, const ScopeHandFacts& facts) override;
+    // The same from a summary of a non-empty hand list.
+    PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope, const ProfileHandSummary& hands);
     // Rebuilds from the scope's hands when it has any; the report is dropped.
     void recordProfileUpdate(const AnalysisScope& scope) override;
     // Rebuilds from the scope's hands; throws noHands when it has none.
@@ -66,8 +70,10 @@ public:
     PlayerProfileReport storedSnapshotReport(const AnalysisScope& scope, const PlayerProfileSnapshot& snapshot);
 
 private:
-    std::vector<ParsedHand> fetchHands(const AnalysisScope& scope) const;
-    PlayerProfileInput makeInput(const AnalysisScope& scope, const std::vector<ParsedHand>& hands) const;
+    // What a rebuild reads of the scope's hands: from their derived facts when the service has
+    // them, else from the hands read now. Count and newest date alone for the reuse test.
+    ProfileHandSummary handSummary(const AnalysisScope& scope) const;
+    PlayerProfileInput makeInput(const AnalysisScope& scope, const ProfileHandSummary& hands) const;
     // The scope's latest stored snapshot as the previous one of a rebuild; a row that cannot be
     // decoded is logged and counts as none, so it cannot block every later rebuild.
     std::optional<PlayerProfileSnapshot> previousSnapshot(const AnalysisScope& scope) const;
@@ -83,6 +89,7 @@ private:
     LeakPrioritizer leakPrioritizer_;
     PlayerProfileContextBuilder contextBuilder_;
     Clock now_;
+    std::shared_ptr<HandFactsSource> handFacts_;
 };
 
 // The greatest timestamp of the hands; none for no hands.

@@ -1,17 +1,12 @@
 #include "application/statistics/StatsService.h"
 
 #include "application/analysis/HandRuns.h"
-#include "application/analysis/PreflopLine.h"
 #include "application/profile/GradingObservationExtractor.h"
 
 #include <algorithm>
 
 namespace oxa {
 namespace {
-
-bool isAggressive(ActionType type) {
-    return type == ActionType::bet || type == ActionType::raise || type == ActionType::allIn;
-}
 
 double rate(int64_t numerator, int64_t denominator) {
     return denominator == 0 ? 0.0 : static_cast<double>(numerator) / static_cast<double>(denominator) * 100.0;
@@ -20,24 +15,6 @@ double rate(int64_t numerator, int64_t denominator) {
 // A hand without a positive big blind adds nothing to the big blinds won (it still counts as a
 // hand), so one malformed hand cannot turn bb/100 into an infinity or a NaN.
 double bigBlindsWon(const ParsedHand& hand) { return hand.blinds.big > 0 ? hand.heroResult / hand.blinds.big : 0.0; }
-
-bool wonAtShowdown(const ParsedHand& hand) { return hand.heroShowdownWinnings() > 0.000001; }
-
-struct ThreeBetTally {
-    bool opportunity = false;
-    bool hit = false;
-    bool responded = false;
-    bool folded = false;
-};
-
-ThreeBetTally threeBetTally(const PreflopLine& line) {
-    ThreeBetTally tally;
-    tally.opportunity = line.heroFacesOneRaise && line.heroFirstAction.has_value();
-    tally.hit = tally.opportunity && isAggressive(line.heroFirstAction->type);
-    tally.responded = line.heroResponseToThreeBet.has_value();
-    tally.folded = tally.responded && line.heroResponseToThreeBet->action.type == ActionType::fold;
-    return tally;
-}
 
 } // namespace
 
@@ -59,26 +36,6 @@ void StatsService::tallyFoldToContinuationBet(const ParsedHand& hand, int64_t& f
 
 namespace {
 
-// What one hand adds to the line counts.
-struct LineFacts {
-    int64_t postflopAggressive = 0;
-    int64_t postflopCalls = 0;
-    ThreeBetTally threeBet;
-    int64_t foldToCbetHands = 0;
-    int64_t foldToCbetOpportunities = 0;
-
-    explicit LineFacts(const ParsedHand& hand) : threeBet(threeBetTally(PreflopLine(hand))) {
-        for (const HandAction& action : hand.actions) {
-            if (!action.isHero) continue;
-            if (action.street != Street::flop && action.street != Street::turn && action.street != Street::river)
-                continue;
-            if (isAggressive(action.type)) ++postflopAggressive;
-            else if (action.type == ActionType::call) ++postflopCalls;
-        }
-        StatsService::tallyFoldToContinuationBet(hand, foldToCbetHands, foldToCbetOpportunities);
-    }
-};
-
 // The line counts of a hand list, one hand at a time, so calculateStats can gather them in its
 // own pass over the hands instead of walking them again.
 struct LineTally {
@@ -88,17 +45,15 @@ struct LineTally {
     int64_t threeBetResponses = 0;
     int64_t threeBetFolds = 0;
 
-    void add(const ParsedHand& hand) { add(LineFacts(hand)); }
-
-    void add(const LineFacts& facts) {
+    void add(const HandStatFacts& facts) {
         postflopAggressive += facts.postflopAggressive;
         postflopCalls += facts.postflopCalls;
-        result.threeBetOpportunities += facts.threeBet.opportunity;
-        result.threeBetHands += facts.threeBet.hit;
-        threeBetResponses += facts.threeBet.responded;
-        threeBetFolds += facts.threeBet.folded;
-        result.foldToCbetHands += facts.foldToCbetHands;
-        result.foldToCbetOpportunities += facts.foldToCbetOpportunities;
+        result.threeBetOpportunities += facts.threeBetOpportunity;
+        result.threeBetHands += facts.threeBetHit;
+        threeBetResponses += facts.threeBetResponded;
+        threeBetFolds += facts.threeBetFolded;
+        result.foldToCbetHands += facts.foldedToCbet;
+        result.foldToCbetOpportunities += facts.foldToCbetOpportunity;
     }
 
     StatsService::LineStats finish() {
@@ -134,7 +89,7 @@ std::map<Position, PositionStats> positionStats(const std::map<Position, Positio
 
 StatsService::LineStats StatsService::lineStats(const std::vector<ParsedHand>& hands) {
     LineTally tally;
-    for (const ParsedHand& hand : hands) tally.add(hand);
+    for (const ParsedHand& hand : hands) tally.add(HandStatFacts::of(hand));
     return tally.finish();
 }
 
@@ -154,84 +109,36 @@ std::map<Position, PositionStats> StatsService::statsByPosition(const std::vecto
 
 namespace {
 
-// Everything calculateStats reads of one hand. Working these out is nearly all of its cost and
-// depends on the hand alone; adding them up stays one pass in list order, so every sum, the
-// floating-point ones included, is added in the same order as before.
-struct HandFacts {
-    bool preflopDecision = false;
-    bool vpip = false;
-    bool pfr = false;
-    bool sawFlop = false;
-    bool showdown = false;
-    bool wonShowdown = false;
-    std::optional<bool> cbet;
-    LineFacts line;
-
-    explicit HandFacts(const ParsedHand& hand)
-        : preflopDecision(hand.heroHadPreflopDecision()), vpip(hand.heroVPIP()), pfr(hand.heroPFR()),
-          sawFlop(hand.heroSawFlop()), cbet(hand.heroCBet()), line(hand) {
-        if (sawFlop) {
-            showdown = hand.heroWentToShowdown();
-            wonShowdown = showdown && wonAtShowdown(hand);
-        }
-    }
-};
-
 // The statistics of the `handCount` hands handAt(0), handAt(1), ...: large lists have their
 // hands' facts worked out side by side, then added up in list order.
 template <typename HandAt>
 PlayerStats statsOfHands(const std::string& username, size_t handCount, const HandAt& handAt) {
-    std::vector<std::optional<HandFacts>> facts(handCount);
+    std::vector<HandStatFacts> facts(handCount);
     HandRuns::run(handCount, HandRuns::countFor(handCount), [&](size_t, size_t begin, size_t end) {
-        for (size_t index = begin; index < end; ++index) facts[index].emplace(handAt(index));
+        for (size_t index = begin; index < end; ++index) facts[index] = HandStatFacts::of(handAt(index));
     });
+    return StatsService::statsOfFacts(username, handCount, [&facts](size_t index) -> const HandStatFacts& {
+        return facts[index];
+    });
+}
 
+} // namespace
+
+PlayerStats StatsService::StatsSum::finish(const std::string& username) const {
     PlayerStats stats;
     stats.username = username;
-    stats.handsPlayed = static_cast<int64_t>(handCount);
-
-    PlayerStatOpportunityCounts counts;
-    counts.totalHands = stats.handsPlayed;
-    int64_t showdownsWon = 0;
-    double bigBlinds = 0;
+    stats.handsPlayed = counts.totalHands;
+    stats.totalProfit = totalProfit;
     LineTally lineTally;
-    std::map<Position, PositionTally> positionTallies;
-    // One pass: each hand's flags feed the totals, the line counts and the hand's position alike.
-    for (size_t index = 0; index < handCount; ++index) {
-        const ParsedHand& hand = handAt(index);
-        const HandFacts& fact = *facts[index];
-        const double handBigBlinds = bigBlindsWon(hand);
-        counts.preflopDecisionHands += fact.preflopDecision;
-        counts.vpipHands += fact.vpip;
-        counts.pfrHands += fact.pfr;
-        if (fact.sawFlop) {
-            ++counts.flopsSeen;
-            if (fact.showdown) {
-                ++counts.showdownHands;
-                showdownsWon += fact.wonShowdown;
-            }
-        }
-        if (fact.cbet) {
-            ++counts.cbetOpportunities;
-            counts.cbetHands += *fact.cbet;
-        }
-        stats.totalProfit += hand.heroResult;
-        bigBlinds += handBigBlinds;
-        lineTally.add(fact.line);
-
-        PositionTally& position = positionTallies[hand.heroPosition];
-        ++position.hands;
-        position.preflopDecisionHands += fact.preflopDecision;
-        position.vpipHands += fact.vpip;
-        position.pfrHands += fact.pfr;
-        position.profit += hand.heroResult;
-        position.bigBlindsWon += handBigBlinds;
-    }
+    lineTally.postflopAggressive = postflopAggressive;
+    lineTally.postflopCalls = postflopCalls;
+    lineTally.threeBetResponses = threeBetResponses;
+    lineTally.threeBetFolds = threeBetFolds;
+    lineTally.result.threeBetHands = counts.threeBetHands;
+    lineTally.result.threeBetOpportunities = counts.threeBetOpportunities;
+    lineTally.result.foldToCbetHands = counts.foldToCbetHands;
+    lineTally.result.foldToCbetOpportunities = counts.foldToCbetOpportunities;
     const StatsService::LineStats line = lineTally.finish();
-    counts.threeBetHands = line.threeBetHands;
-    counts.threeBetOpportunities = line.threeBetOpportunities;
-    counts.foldToCbetHands = line.foldToCbetHands;
-    counts.foldToCbetOpportunities = line.foldToCbetOpportunities;
 
     stats.vpip = rate(counts.vpipHands, counts.preflopDecisionHands);
     stats.pfr = rate(counts.pfrHands, counts.preflopDecisionHands);
@@ -242,13 +149,74 @@ PlayerStats statsOfHands(const std::string& username, size_t handCount, const Ha
     stats.foldToCbet = line.foldToCbet;
     stats.threeBet = line.threeBet;
     stats.foldTo3Bet = line.foldTo3Bet;
-    stats.bb100 = handCount == 0 ? 0.0 : bigBlinds / static_cast<double>(handCount) * 100.0;
-    stats.statsByPosition = positionStats(positionTallies);
+    stats.bb100 = counts.totalHands == 0 ? 0.0 : bigBlinds / static_cast<double>(counts.totalHands) * 100.0;
+    std::map<Position, PositionTally> tallies;
+    for (const auto& [position, sum] : positions)
+        tallies.emplace(position, PositionTally{sum.hands, sum.preflopDecisionHands, sum.vpipHands, sum.pfrHands,
+                                                sum.profit, sum.bigBlindsWon});
+    stats.statsByPosition = positionStats(tallies);
     stats.opportunityCounts = counts;
     return stats;
 }
 
-} // namespace
+void StatsService::StatsSum::append(const StatsSum& later) {
+    counts = counts + later.counts;
+    showdownsWon += later.showdownsWon;
+    postflopAggressive += later.postflopAggressive;
+    postflopCalls += later.postflopCalls;
+    threeBetResponses += later.threeBetResponses;
+    threeBetFolds += later.threeBetFolds;
+    totalProfit += later.totalProfit;
+    bigBlinds += later.bigBlinds;
+    for (const auto& [position, sum] : later.positions) {
+        PositionSum& into = positions[position];
+        into.hands += sum.hands;
+        into.preflopDecisionHands += sum.preflopDecisionHands;
+        into.vpipHands += sum.vpipHands;
+        into.pfrHands += sum.pfrHands;
+        into.profit += sum.profit;
+        into.bigBlindsWon += sum.bigBlindsWon;
+    }
+}
+
+// One pass: each hand's flags feed the totals, the line counts and the hand's position alike,
+// every sum (the floating-point ones included) added in list order.
+void StatsService::StatsSum::add(const HandStatFacts& fact) {
+    const double handBigBlinds = fact.bigBlindsWon();
+    ++counts.totalHands;
+    counts.preflopDecisionHands += fact.preflopDecision;
+    counts.vpipHands += fact.vpip;
+    counts.pfrHands += fact.pfr;
+    if (fact.sawFlop) {
+        ++counts.flopsSeen;
+        if (fact.showdown) {
+            ++counts.showdownHands;
+            showdownsWon += fact.wonShowdown;
+        }
+    }
+    if (fact.cbet) {
+        ++counts.cbetOpportunities;
+        counts.cbetHands += *fact.cbet;
+    }
+    totalProfit += fact.heroResult;
+    bigBlinds += handBigBlinds;
+    postflopAggressive += fact.postflopAggressive;
+    postflopCalls += fact.postflopCalls;
+    counts.threeBetOpportunities += fact.threeBetOpportunity;
+    counts.threeBetHands += fact.threeBetHit;
+    threeBetResponses += fact.threeBetResponded;
+    threeBetFolds += fact.threeBetFolded;
+    counts.foldToCbetHands += fact.foldedToCbet;
+    counts.foldToCbetOpportunities += fact.foldToCbetOpportunity;
+
+    PositionSum& position = positions[fact.heroPosition];
+    ++position.hands;
+    position.preflopDecisionHands += fact.preflopDecision;
+    position.vpipHands += fact.vpip;
+    position.pfrHands += fact.pfr;
+    position.profit += fact.heroResult;
+    position.bigBlindsWon += handBigBlinds;
+}
 
 PlayerStats StatsService::calculateStats(const std::string& username, const std::vector<ParsedHand>& hands) {
     return statsOfHands(username, hands.size(), [&hands](size_t index) -> const ParsedHand& { return hands[index]; });
@@ -261,22 +229,7 @@ PlayerStats StatsService::calculateStats(const std::string& username, const std:
 }
 
 PlayerStatOpportunityCounts StatsService::handOpportunityCounts(const ParsedHand& hand) {
-    PlayerStatOpportunityCounts counts;
-    counts.totalHands = 1;
-    counts.preflopDecisionHands = hand.heroHadPreflopDecision();
-    counts.vpipHands = hand.heroVPIP();
-    counts.pfrHands = hand.heroPFR();
-    const ThreeBetTally tally = threeBetTally(PreflopLine(hand));
-    counts.threeBetHands = tally.hit;
-    counts.threeBetOpportunities = tally.opportunity;
-    if (const auto cbet = hand.heroCBet()) {
-        counts.cbetOpportunities = 1;
-        counts.cbetHands = *cbet;
-    }
-    tallyFoldToContinuationBet(hand, counts.foldToCbetHands, counts.foldToCbetOpportunities);
-    counts.flopsSeen = hand.heroSawFlop();
-    counts.showdownHands = counts.flopsSeen && hand.heroWentToShowdown();
-    return counts;
+    return HandStatFacts::of(hand).opportunityCounts();
 }
 
 int64_t StatsService::opportunitiesPerBlock(PlayerStatKind kind) {
@@ -301,7 +254,11 @@ std::map<PlayerStatKind, PlayerStatTrend> StatsService::statTrends(const std::ve
     std::vector<PlayerStatOpportunityCounts> counts;
     counts.reserve(newestFirst.size());
     for (const ParsedHand* hand : newestFirst) counts.push_back(handOpportunityCounts(*hand));
+    return statTrendsOfCounts(counts);
+}
 
+std::map<PlayerStatKind, PlayerStatTrend>
+StatsService::statTrendsOfCounts(const std::vector<PlayerStatOpportunityCounts>& counts) {
     constexpr size_t maximumBlocks = 12;
     std::map<PlayerStatKind, PlayerStatTrend> trends;
     for (PlayerStatKind kind : allPlayerStatKinds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/repositories/HandRepository.h"
+#include "application/statistics/HandStatFacts.h"
 #include "domain/hand/HandAction.h"
 #include "domain/hand/ParsedHand.h"
 #include "domain/identity/AnalysisScope.h"
@@ -35,6 +36,44 @@ struct StatsService {
                                       const std::vector<size_t>& selection);
     // One rate per closed block of opportunities, oldest block first, at most twelve blocks.
     static std::map<PlayerStatKind, PlayerStatTrend> statTrends(const std::vector<ParsedHand>& hands);
+    // The same from the hands' one-hand counts, newest hand first.
+    static std::map<PlayerStatKind, PlayerStatTrend>
+    statTrendsOfCounts(const std::vector<PlayerStatOpportunityCounts>& newestFirst);
+
+    // The running sums of calculateStats, one hand's facts at a time in list order (every sum,
+    // the floating-point ones included, added in that order).
+    struct StatsSum {
+        struct PositionSum {
+            int64_t hands = 0;
+            int64_t preflopDecisionHands = 0;
+            int64_t vpipHands = 0;
+            int64_t pfrHands = 0;
+            double profit = 0;
+            double bigBlindsWon = 0;
+        };
+        PlayerStatOpportunityCounts counts;
+        int64_t showdownsWon = 0;
+        int64_t postflopAggressive = 0;
+        int64_t postflopCalls = 0;
+        int64_t threeBetResponses = 0;
+        int64_t threeBetFolds = 0;
+        double totalProfit = 0;
+        double bigBlinds = 0;
+        std::map<Position, PositionSum> positions;
+
+        void add(const HandStatFacts& facts);
+        // Adds the sums of the hands that follow. The counts come out as one pass gives them;
+        // the money sums may differ from one pass in their last digits.
+        void append(const StatsSum& later);
+        PlayerStats finish(const std::string& username) const;
+    };
+    // calculateStats of the `count` hands whose facts are factsAt(0), factsAt(1), ...
+    template <typename FactsAt>
+    static PlayerStats statsOfFacts(const std::string& username, size_t count, const FactsAt& factsAt) {
+        StatsSum sum;
+        for (size_t index = 0; index < count; ++index) sum.add(factsAt(index));
+        return sum.finish(username);
+    }
     // The counts of one hand: totalHands 1, every other count 0 or 1.
     static PlayerStatOpportunityCounts handOpportunityCounts(const ParsedHand& hand);
 

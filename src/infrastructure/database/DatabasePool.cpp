@@ -3,6 +3,7 @@
 #include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/database/DatabaseTransaction.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -49,7 +50,7 @@ DatabaseConnection openWriter(const std::filesystem::path& path, const DatabaseP
     // every imported hand cost two page writes (log and file) of mostly empty space; 8 KiB pages
     // hold three. The size only takes effect on a new, empty file (it must precede the switch to
     // write-ahead logging); an existing file keeps the size it was created with.
-    connection.execute("PRAGMA page_size = 8192");
+    connection.execute(fmt::format("PRAGMA page_size = {}", configuration.pageSize));
     auto mode = connection.fetchText("PRAGMA journal_mode = WAL");
     if (!mode || *mode != "wal") {
         throw DatabaseError(SQLITE_ERROR, "could not switch the database to write-ahead logging");
@@ -66,7 +67,7 @@ DatabaseConnection openWriter(const std::filesystem::path& path, const DatabaseP
     // index pages again; a 16,384-page log lets one checkpoint cover many commits, and each
     // checkpoint is one sync of the file. The pool's commit hook (installed after opening)
     // replaces SQLite's own automatic checkpoint.
-    mapFile(connection);
+    if (configuration.mapsFile) mapFile(connection);
     return connection;
 }
 
@@ -206,7 +207,7 @@ void DatabasePool::performRead(const Body& body) {
         if (!reader) {
             reader = std::make_unique<DatabaseConnection>(
                 path_, DatabaseConnectionOptions{DatabaseAccess::readOnly, configuration_.busyTimeout});
-            mapFile(*reader);
+            if (configuration_.mapsFile) mapFile(*reader);
         }
         ActivePoolMark mark(this);
         DatabaseTransaction snapshot(*reader, DatabaseTransaction::Kind::deferred);

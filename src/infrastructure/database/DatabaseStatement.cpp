@@ -107,6 +107,14 @@ DatabaseStatement& DatabaseStatement::bindAll(const DatabaseArguments& arguments
     return *this;
 }
 
+DatabaseStatement& DatabaseStatement::bindBlob(int index, std::string_view bytes) {
+    static const char empty = 0;
+    const int code = sqlite3_bind_blob64(statement_, index, bytes.empty() ? &empty : bytes.data(), bytes.size(),
+                                         SQLITE_TRANSIENT);
+    if (code != SQLITE_OK) throw DatabaseError::fromConnection(connection_, code, sql_);
+    return *this;
+}
+
 DatabaseStatement& DatabaseStatement::clearBindings() {
     sqlite3_clear_bindings(statement_);
     return *this;
@@ -177,6 +185,14 @@ std::optional<std::string_view> DatabaseStatement::columnTextView(int index) con
     const auto* text = sqlite3_column_text(statement_, checked);
     if (!text) return std::string_view();
     return std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement_, checked)));
+}
+
+std::optional<std::string_view> DatabaseStatement::columnBlobView(int index) const {
+    const int checked = columnIndexChecked(index);
+    if (sqlite3_column_type(statement_, checked) == SQLITE_NULL) return std::nullopt;
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, checked));
+    if (!bytes) return std::string_view();
+    return std::string_view(bytes, static_cast<size_t>(sqlite3_column_bytes(statement_, checked)));
 }
 
 DatabaseBlob DatabaseStatement::columnBytes(int index) const {

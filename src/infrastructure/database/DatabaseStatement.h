@@ -46,6 +46,8 @@ public:
     DatabaseStatement& bind(std::string_view name, const DatabaseValue& value);
     // Binds the arguments to parameters 1, 2, ... in order; their number must match.
     DatabaseStatement& bindAll(const DatabaseArguments& arguments);
+    // Binds the bytes as a BLOB, copied by SQLite.
+    DatabaseStatement& bindBlob(int index, std::string_view bytes);
     DatabaseStatement& clearBindings();
 
     // Runs the statement to its next row: true when a row is ready to read, false when the
@@ -66,6 +68,8 @@ public:
     DatabaseValue columnValue(int index) const;
     // A column's text without a copy (none for NULL), valid until the statement steps or resets.
     std::optional<std::string_view> columnTextView(int index) const;
+    // The BLOB's bytes where SQLite holds them, until the statement steps on; none for NULL.
+    std::optional<std::string_view> columnBlobView(int index) const;
 
     // A copy of the current row.
     DatabaseRow row() const;

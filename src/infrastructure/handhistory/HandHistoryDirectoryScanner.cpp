@@ -112,11 +112,12 @@ HandHistoryDirectoryScanner::HandHistoryDirectoryScanner(
     ImportService importService, std::shared_ptr<PokerIdentityRepository> identityRepository,
     std::shared_ptr<ImportFileRepository> importFileRepository, std::shared_ptr<const HandHistoryTextLoading> textLoader,
     std::shared_ptr<const HandHistoryFileClassifying> fileClassifier,
-    std::shared_ptr<const CanonicalHandSourceAdapter> sourceAdapter, std::shared_ptr<const Clock> clock)
+    std::shared_ptr<const CanonicalHandSourceAdapter> sourceAdapter, std::shared_ptr<const Clock> clock,
+    ImportedHands importedHands)
     : importService_(std::move(importService)), identityRepository_(std::move(identityRepository)),
       importFileRepository_(std::move(importFileRepository)), textLoader_(std::move(textLoader)),
       fileClassifier_(std::move(fileClassifier)), sourceAdapter_(std::move(sourceAdapter)), clock_(std::move(clock)),
-      turns_(std::make_shared<ScanTurns>()) {}
+      importedHands_(importedHands), turns_(std::make_shared<ScanTurns>()) {}
 
 QCoro::Task<DirectoryScanSummary> HandHistoryDirectoryScanner::scanDirectory(std::filesystem::path folder,
                                                                            std::optional<std::string> heroUsername,
@@ -445,8 +446,10 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
                                   result.errors.empty() ? std::nullopt : std::optional<std::string>(result.errors.front()),
                                   SessionSource::imported,
                                   result.sessionId};
-        summary.importedHands.insert(summary.importedHands.end(), std::make_move_iterator(result.insertedHands.begin()),
-                                     std::make_move_iterator(result.insertedHands.end()));
+        if (importedHands_ == ImportedHands::listed)
+            summary.importedHands.insert(summary.importedHands.end(),
+                                         std::make_move_iterator(result.insertedHands.begin()),
+                                         std::make_move_iterator(result.insertedHands.end()));
         saveStatus(status);
     } catch (...) {
         fail(std::current_exception());

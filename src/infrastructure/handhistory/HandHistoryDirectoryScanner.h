@@ -46,6 +46,11 @@ public:
 // of a later one.
 class HandHistoryDirectoryScanner final : public HandHistoryImporting, public HandHistorySourceInspecting {
 public:
+    // Whether a summary lists the hands it stored (`importedHands`). A large folder holds
+    // hundreds of thousands of hands, so a scanner whose callers read only the counts is made
+    // with `counted`, and its summaries leave the list empty.
+    enum class ImportedHands { listed, counted };
+
     // `identityRepository` may be null: statuses are then saved without checking that their
     // account still exists.
     HandHistoryDirectoryScanner(ImportService importService, std::shared_ptr<PokerIdentityRepository> identityRepository,
@@ -53,7 +58,8 @@ public:
                                 std::shared_ptr<const HandHistoryTextLoading> textLoader,
                                 std::shared_ptr<const HandHistoryFileClassifying> fileClassifier,
                                 std::shared_ptr<const CanonicalHandSourceAdapter> sourceAdapter,
-                                std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>());
+                                std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>(),
+                                ImportedHands importedHands = ImportedHands::listed);
 
     // Run on the worker pool; the scanner may be destroyed meanwhile.
     QCoro::Task<DirectoryScanSummary> scanDirectory(std::filesystem::path folder, std::optional<std::string> heroUsername,
@@ -168,6 +174,7 @@ private:
     std::shared_ptr<const HandHistoryFileClassifying> fileClassifier_;
     std::shared_ptr<const CanonicalHandSourceAdapter> sourceAdapter_;
     std::shared_ptr<const Clock> clock_;
+    ImportedHands importedHands_ = ImportedHands::listed;
     std::shared_ptr<ScanTurns> turns_;
 };
 

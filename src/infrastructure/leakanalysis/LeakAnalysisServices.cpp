@@ -15,15 +15,18 @@ LeakMetricEngine shippedMetricEngine() {
 
 LeakDetectionService makeLeakDetectionService(std::shared_ptr<HandRepository> handRepository,
                                               std::shared_ptr<LeakRepository> leakRepository,
-                                              StatsService statsCalculator, LeakSpecRegistry specRegistry) {
+                                              StatsService statsCalculator, LeakSpecRegistry specRegistry,
+                                              std::shared_ptr<HandFactsSource> handFacts) {
     return LeakDetectionService(std::move(handRepository), std::move(leakRepository), std::move(statsCalculator),
-                                std::move(specRegistry), shippedMetricEngine(), [] { return SystemClock().now(); });
+                                std::move(specRegistry), shippedMetricEngine(), [] { return SystemClock().now(); }, {},
+                                {}, std::move(handFacts));
 }
 
 AnalysisCoverageService makeAnalysisCoverageService(std::shared_ptr<HandRepository> handRepository,
-                                                    StatsService statsCalculator, LeakSpecRegistry specRegistry) {
+                                                    StatsService statsCalculator, LeakSpecRegistry specRegistry,
+                                                    std::shared_ptr<HandFactsSource> handFacts) {
     return AnalysisCoverageService{std::move(handRepository), std::move(statsCalculator), std::move(specRegistry),
-                                   shippedMetricEngine()};
+                                   shippedMetricEngine(), std::move(handFacts)};
 }
 
 } // namespace oxa

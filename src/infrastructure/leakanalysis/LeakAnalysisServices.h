@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/analysis/ScopeHandFacts.h"
 #include "application/leakanalysis/AnalysisCoverageService.h"
 #include "application/leakanalysis/LeakDetectionService.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
@@ -15,12 +16,15 @@ namespace oxa {
 // asks the shipped providers (the policy packs, then the static fallback). Throws
 // StrategyPolicyPackLoadError when a shipped pack cannot be loaded.
 
-// With the system clock.
+// With the system clock. Given the derived facts of the account's hands, the services measure
+// over them.
 LeakDetectionService makeLeakDetectionService(std::shared_ptr<HandRepository> handRepository,
                                               std::shared_ptr<LeakRepository> leakRepository,
-                                              StatsService statsCalculator, LeakSpecRegistry specRegistry);
+                                              StatsService statsCalculator, LeakSpecRegistry specRegistry,
+                                              std::shared_ptr<HandFactsSource> handFacts = {});
 
 AnalysisCoverageService makeAnalysisCoverageService(std::shared_ptr<HandRepository> handRepository,
-                                                    StatsService statsCalculator, LeakSpecRegistry specRegistry);
+                                                    StatsService statsCalculator, LeakSpecRegistry specRegistry,
+                                                    std::shared_ptr<HandFactsSource> handFacts = {});
 
 } // namespace oxa

@@ -11,9 +11,11 @@
 namespace oxa {
 
 // The profile service of an account over its repositories: statistics over the same hand
-// repository, the catalogue's leak prioritizer, and the system clock.
+// repository (or the derived facts of its hands, when given), the catalogue's leak
+// prioritizer, and the system clock.
 std::shared_ptr<PlayerProfileService> makePlayerProfileService(
     std::shared_ptr<HandRepository> handRepository, std::shared_ptr<LeakRepository> leakRepository,
-    std::shared_ptr<PlayerProfileSnapshotRepository> snapshotRepository, LeakCatalogService leakCatalog);
+    std::shared_ptr<PlayerProfileSnapshotRepository> snapshotRepository, LeakCatalogService leakCatalog,
+    std::shared_ptr<HandFactsSource> handFacts = {});
 
 } // namespace oxa

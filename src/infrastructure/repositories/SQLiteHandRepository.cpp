@@ -658,7 +658,10 @@ std::vector<ParsedHand> SQLiteHandRepository::fetchHands(const HandAnalysisQuery
         Conditions conditions;
         conditions.addScope(connection, scope.filter, "");
         conditions.addFormat("gameFormat", scope.gameFormat);
-        return fetchHandList(connection, "SELECT * FROM hand " + conditions.whereText() + " ORDER BY timestamp DESC",
+        // Hands of equal time newest row first, as the scope's index lists them: the derived facts
+        // of the hands keep this order.
+        return fetchHandList(connection,
+                             "SELECT * FROM hand " + conditions.whereText() + " ORDER BY timestamp DESC, rowid DESC",
                              conditions.arguments);
     });
 }

@@ -15,7 +15,7 @@ protected:
     AnalysisCoverageService serviceOver(std::vector<LeakSpec> specs, const LeakThresholdOverrideMap& overrides = {}) {
         return AnalysisCoverageService{hands, StatsService{hands},
                                        LeakSpecRegistry::build(std::move(specs), GradingRulebook{}, overrides),
-                                       DetectionHarness::engineOver(evaluator)};
+                                       DetectionHarness::engineOver(evaluator), nullptr};
     }
 
     std::shared_ptr<testing::FakeHandRepository> hands = std::make_shared<testing::FakeHandRepository>();

@@ -104,7 +104,7 @@ TEST_F(PlayerProfileServiceTest, ScopesWithoutHandsAreLeftAlone) {
     EXPECT_TRUE(snapshots->calls.empty());
 
     EXPECT_EQ(errorText([&] { service().rebuildProfileReport(scope); }), "No hands are available for Hero.");
-    EXPECT_EQ(errorText([&] { service().rebuildProfileSnapshot(scope, {}); }), "No hands are available for Hero.");
+    EXPECT_EQ(errorText([&] { service().rebuildProfileSnapshot(scope, std::vector<ParsedHand>{}); }), "No hands are available for Hero.");
 }
 
 TEST_F(PlayerProfileServiceTest, AFailingReadInTheReuseTestLeadsToARebuild) {

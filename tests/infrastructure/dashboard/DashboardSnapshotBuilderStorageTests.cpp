@@ -40,7 +40,7 @@ protected:
         std::optional<AnalysisCoverageService> coverage;
         if (withCoverage)
             coverage = AnalysisCoverageService{hands, StatsService{hands}, LeakSpecRegistry::build({}, GradingRulebook{}),
-                                               LeakMetricEngine(nullptr)};
+                                               LeakMetricEngine(nullptr), nullptr};
         return DashboardSnapshotBuilder(hands, leaks, files, drills,
                                         PlayerFocusPlanService{catalogue.leakPrioritizer(), catalogue},
                                         PlayerFocusPlanContextBuilder(hands, drills), AnalysisScopeResolver{hands},

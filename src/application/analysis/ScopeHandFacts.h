@@ -1,0 +1,80 @@
+#pragma once
+
+#include "application/analysis/HandFacts.h"
+#include "domain/identity/AnalysisScope.h"
+#include "support/Date.h"
+#include "support/Uuid.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace oxa {
+
+// Where one stored hand stands among its scope's hands.
+struct HandFactsKey {
+    Date timestamp;
+    int64_t rowId = 0; // the stored row's, which orders hands of equal time
+
+    friend bool operator==(const HandFactsKey&, const HandFactsKey&) = default;
+};
+
+// The derived facts of one scope's stored hands as they were at one moment, read in bounded
+// batches so that no reader holds every hand at once.
+//
+// Positions count the hands in the order leak detection measures them: ascending time, hands
+// of equal time in the order the repository lists them (the newest stored row first).
+class ScopeHandFacts {
+public:
+    enum class Part { light, whole };
+    // One batch of consecutive hands; `first` is the position (or, reading newest first, the
+    // index in that order) of the batch's first hand. The batch is dropped after the call.
+    using Visit = std::function<void(std::vector<HandFacts>& batch, size_t first)>;
+
+    virtual ~ScopeHandFacts() = default;
+
+    virtual const std::vector<HandFactsKey>& keys() const = 0;
+    size_t size() const { return keys().size(); }
+
+    // The facts of the hands at positions [begin, end), in position order.
+    virtual void read(size_t begin, size_t end, Part part, const Visit& visit) const = 0;
+    // Every hand's facts in the order the repository lists the scope's hands: newest first,
+    // hands of equal time newest stored row first.
+    virtual void readNewestFirst(Part part, const Visit& visit) const = 0;
+    // The site and hand number of the hand at a position, as "site|number".
+    virtual std::string siteAndNumber(size_t position) const = 0;
+    // The whole facts of the stored hands of the scope with these ids, each visited once, in no
+    // set order; ids of other hands are passed over.
+    virtual void visitHands(const std::vector<Uuid>& ids, const std::function<void(const HandFacts&)>& visit) const = 0;
+
+    // Changes whenever the facts of the scope do; results worked out from the facts are kept
+    // under it.
+    virtual const std::string& revision() const = 0;
+};
+
+// The derived facts of an account's stored hands, kept beside its database.
+class HandFactsSource {
+public:
+    virtual ~HandFactsSource() = default;
+
+    // The scope's facts brought up to date with the stored hands first: the facts of new or
+    // changed hands are worked out and kept, those of hands no longer stored are dropped.
+    // Throws what reading the stored hands throws.
+    virtual std::shared_ptr<const ScopeHandFacts> facts(const AnalysisScope& scope) = 0;
+
+    // A value worked out from the scope's facts at `revision` (and from the leak catalogue the
+    // source was made for), kept as text under `name` until the facts change; none when nothing
+    // is kept for that revision. Keeping is best effort: a failure to keep only costs the next
+    // reader the work.
+    virtual std::optional<std::string> keptResult(const AnalysisScope& scope, std::string_view name,
+                                                  const std::string& revision) = 0;
+    virtual void keepResult(const AnalysisScope& scope, std::string_view name, const std::string& revision,
+                            const std::string& text) = 0;
+};
+
+} // namespace oxa

@@ -1,0 +1,568 @@
+#include "infrastructure/derived/HandFactsCoding.h"
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace oxa::hand_facts_coding {
+namespace {
+
+// Integers as base-128 varints (signed ones zigzagged), doubles as their eight bytes, texts and
+// lists with their length first.
+class Writer {
+public:
+    std::string bytes;
+
+    void unsignedNumber(uint64_t value) {
+        while (value >= 0x80) {
+            bytes.push_back(static_cast<char>((value & 0x7F) | 0x80));
+            value >>= 7;
+        }
+        bytes.push_back(static_cast<char>(value));
+    }
+    void number(int64_t value) {
+        unsignedNumber((static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63));
+    }
+    void flag(bool value) { bytes.push_back(value ? 1 : 0); }
+    template <typename Enum>
+    void enumeration(Enum value) {
+        static_assert(std::is_enum_v<Enum>);
+        unsignedNumber(static_cast<uint64_t>(static_cast<std::underlying_type_t<Enum>>(value)));
+    }
+    void real(double value) {
+        char raw[sizeof value];
+        std::memcpy(raw, &value, sizeof value);
+        bytes.append(raw, sizeof value);
+    }
+    void text(std::string_view value) {
+        unsignedNumber(value.size());
+        bytes.append(value);
+    }
+    void uuid(const Uuid& id) { bytes.append(reinterpret_cast<const char*>(id.bytes().data()), id.bytes().size()); }
+
+    template <typename T, typename Write>
+    void optional(const std::optional<T>& value, Write&& write) {
+        flag(value.has_value());
+        if (value) write(*value);
+    }
+    template <typename T, typename Write>
+    void list(const std::vector<T>& values, Write&& write) {
+        unsignedNumber(values.size());
+        for (const T& value : values) write(value);
+    }
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+    bool atEnd() const { return at_ == bytes_.size(); }
+
+    uint64_t unsignedNumber() {
+        uint64_t value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const auto byte = static_cast<uint8_t>(take(1)[0]);
+            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if (!(byte & 0x80)) return value;
+        }
+        fail();
+    }
+    int64_t number() {
+        const uint64_t raw = unsignedNumber();
+        return static_cast<int64_t>(raw >> 1) ^ -static_cast<int64_t>(raw & 1);
+    }
+    bool flag() {
+        const char value = take(1)[0];
+        if (value != 0 && value != 1) fail();
+        return value == 1;
+    }
+    template <typename Enum>
+    Enum enumeration(Enum last) {
+        const uint64_t raw = unsignedNumber();
+        if (raw > static_cast<uint64_t>(last)) fail();
+        return static_cast<Enum>(raw);
+    }
+    double real() {
+        double value = 0;
+        std::memcpy(&value, take(sizeof value).data(), sizeof value);
+        return value;
+    }
+    std::string text() {
+        const uint64_t size = unsignedNumber();
+        if (size > bytes_.size() - at_) fail();
+        return std::string(take(static_cast<size_t>(size)));
+    }
+    Uuid uuid() {
+        Uuid::Bytes raw{};
+        std::memcpy(raw.data(), take(raw.size()).data(), raw.size());
+        return Uuid(raw);
+    }
+    int integer() { return static_cast<int>(number()); }
+
+    template <typename Read>
+    auto optional(Read&& read) -> std::optional<decltype(read())> {
+        if (!flag()) return std::nullopt;
+        return read();
+    }
+    template <typename Read>
+    auto list(Read&& read) -> std::vector<decltype(read())> {
+        const uint64_t size = unsignedNumber();
+        if (size > bytes_.size() - at_) fail(); // every element takes at least one byte
+        std::vector<decltype(read())> values;
+        values.reserve(static_cast<size_t>(size));
+        for (uint64_t index = 0; index < size; ++index) values.push_back(read());
+        return values;
+    }
+
+    [[noreturn]] static void fail() { throw HandFactsDecodingError("the derived hand facts could not be read"); }
+
+private:
+    std::string_view take(size_t count) {
+        if (count > bytes_.size() - at_) fail();
+        const std::string_view taken = bytes_.substr(at_, count);
+        at_ += count;
+        return taken;
+    }
+
+    std::string_view bytes_;
+    size_t at_ = 0;
+};
+
+// --- cards, players, actions
+
+void writeCard(Writer& out, const Card& card) {
+    out.enumeration(card.rank);
+    out.enumeration(card.suit);
+}
+Card readCard(Reader& in) { return Card{in.enumeration(Rank::unknown), in.enumeration(Suit::unknown)}; }
+
+void writeCards(Writer& out, const std::vector<Card>& cards) {
+    out.list(cards, [&](const Card& card) { writeCard(out, card); });
+}
+std::vector<Card> readCards(Reader& in) {
+    return in.list([&] { return readCard(in); });
+}
+
+// A player name is most often one of the hand's players: written as its index plus one, or 0
+// and the name.
+void writeName(Writer& out, const std::string& name, const std::vector<HandPlayer>& players) {
+    for (size_t index = 0; index < players.size(); ++index) {
+        if (players[index].username != name) continue;
+        out.unsignedNumber(index + 1);
+        return;
+    }
+    out.unsignedNumber(0);
+    out.text(name);
+}
+std::string readName(Reader& in, const std::vector<HandPlayer>& players) {
+    const uint64_t index = in.unsignedNumber();
+    if (index == 0) return in.text();
+    if (index > players.size()) Reader::fail();
+    return players[static_cast<size_t>(index - 1)].username;
+}
+
+void writeAction(Writer& out, const HandAction& action, const std::vector<HandPlayer>& players) {
+    out.uuid(action.id);
+    out.enumeration(action.street);
+    writeName(out, action.playerName, players);
+    out.enumeration(action.position);
+    out.enumeration(action.type);
+    out.optional(action.amount, [&](double amount) { out.real(amount); });
+    out.flag(action.isAllIn);
+    out.flag(action.isHero);
+}
+HandAction readAction(Reader& in, const std::vector<HandPlayer>& players) {
+    HandAction action;
+    action.id = in.uuid();
+    action.street = in.enumeration(Street::unknown);
+    action.playerName = readName(in, players);
+    action.position = in.enumeration(Position::unknown);
+    action.type = in.enumeration(ActionType::unknown);
+    action.amount = in.optional([&] { return in.real(); });
+    action.isAllIn = in.flag();
+    action.isHero = in.flag();
+    return action;
+}
+
+void writeHand(Writer& out, const ParsedHand& hand) {
+    out.uuid(hand.id);
+    out.optional(hand.pokerIdentityID, [&](const PokerIdentityID& id) { out.uuid(id.rawValue); });
+    out.text(hand.site);
+    out.text(hand.handNumber);
+    out.real(hand.timestamp.secondsSinceReferenceDate);
+    out.optional(hand.sourceTimeZoneOffsetSeconds, [&](int offset) { out.number(offset); });
+    out.optional(hand.sourceTimeZoneAbbreviation, [&](const std::string& text) { out.text(text); });
+    out.text(hand.tableName);
+    out.number(hand.tableSize);
+    out.optional(hand.currencyCode, [&](const std::string& text) { out.text(text); });
+    out.enumeration(hand.gameFormat);
+    out.optional(hand.tournamentContext, [&](const TournamentContext& context) {
+        out.text(context.tournamentId);
+        out.optional(context.level, [&](const std::string& text) { out.text(text); });
+        for (const auto* amount : {&context.ante, &context.buyIn, &context.bounty, &context.fee})
+            out.optional(*amount, [&](double value) { out.real(value); });
+        out.optional(context.currencyCode, [&](const std::string& text) { out.text(text); });
+    });
+    out.real(hand.blinds.small);
+    out.real(hand.blinds.big);
+    out.number(hand.buttonSeat);
+    out.text(hand.heroUsername);
+    out.number(hand.heroSeat);
+    out.enumeration(hand.heroPosition);
+    out.optional(hand.heroHoleCards, [&](const std::vector<Card>& cards) { writeCards(out, cards); });
+    writeCards(out, hand.board);
+    out.enumeration(hand.finalStreet);
+    out.real(hand.pot);
+    out.real(hand.rake);
+    out.real(hand.heroResult);
+    out.list(hand.players, [&](const HandPlayer& player) {
+        out.text(player.username);
+        out.number(player.seat);
+        out.enumeration(player.position);
+        out.real(player.startingStack);
+        out.optional(player.holeCards, [&](const std::vector<Card>& cards) { writeCards(out, cards); });
+    });
+    out.list(hand.actions, [&](const HandAction& action) { writeAction(out, action, hand.players); });
+}
+
+ParsedHand readHand(Reader& in) {
+    ParsedHand hand;
+    hand.id = in.uuid();
+    hand.pokerIdentityID = in.optional([&] { return PokerIdentityID{in.uuid()}; });
+    hand.site = in.text();
+    hand.handNumber = in.text();
+    hand.timestamp = Date{in.real()};
+    hand.sourceTimeZoneOffsetSeconds = in.optional([&] { return in.integer(); });
+    hand.sourceTimeZoneAbbreviation = in.optional([&] { return in.text(); });
+    hand.tableName = in.text();
+    hand.tableSize = in.integer();
+    hand.currencyCode = in.optional([&] { return in.text(); });
+    hand.gameFormat = in.enumeration(GameFormat::tournament);
+    hand.tournamentContext = in.optional([&] {
+        TournamentContext context;
+        context.tournamentId = in.text();
+        context.level = in.optional([&] { return in.text(); });
+        for (auto* amount : {&context.ante, &context.buyIn, &context.bounty, &context.fee})
+            *amount = in.optional([&] { return in.real(); });
+        context.currencyCode = in.optional([&] { return in.text(); });
+        return context;
+    });
+    hand.blinds.small = in.real();
+    hand.blinds.big = in.real();
+    hand.buttonSeat = in.integer();
+    hand.heroUsername = in.text();
+    hand.heroSeat = in.integer();
+    hand.heroPosition = in.enumeration(Position::unknown);
+    hand.heroHoleCards = in.optional([&] { return readCards(in); });
+    hand.board = readCards(in);
+    hand.finalStreet = in.enumeration(Street::unknown);
+    hand.pot = in.real();
+    hand.rake = in.real();
+    hand.heroResult = in.real();
+    hand.players = in.list([&] {
+        HandPlayer player;
+        player.username = in.text();
+        player.seat = in.integer();
+        player.position = in.enumeration(Position::unknown);
+        player.startingStack = in.real();
+        player.holeCards = in.optional([&] { return readCards(in); });
+        return player;
+    });
+    hand.actions = in.list([&] { return readAction(in, hand.players); });
+    return hand;
+}
+
+// --- opportunities: identifiers and actions that repeat the hand's are written as references
+
+void writeHandId(Writer& out, const Uuid& id, const ParsedHand& hand) {
+    out.flag(id == hand.id);
+    if (id != hand.id) out.uuid(id);
+}
+Uuid readHandId(Reader& in, const ParsedHand& hand) { return in.flag() ? hand.id : in.uuid(); }
+
+void writePressure(Writer& out, const LeakVillainPressure& pressure, const ParsedHand& hand) {
+    out.uuid(pressure.actionId);
+    writeName(out, pressure.playerName, hand.players);
+    out.enumeration(pressure.actionType);
+    out.optional(pressure.amountBB, [&](double value) { out.real(value); });
+    out.optional(pressure.potBeforeActionBB, [&](double value) { out.real(value); });
+}
+LeakVillainPressure readPressure(Reader& in, const ParsedHand& hand) {
+    LeakVillainPressure pressure;
+    pressure.actionId = in.uuid();
+    pressure.playerName = readName(in, hand.players);
+    pressure.actionType = in.enumeration(ActionType::unknown);
+    pressure.amountBB = in.optional([&] { return in.real(); });
+    pressure.potBeforeActionBB = in.optional([&] { return in.real(); });
+    return pressure;
+}
+
+void writeDecision(Writer& out, const DecisionOpportunity& decision, const ParsedHand& hand) {
+    writeHandId(out, decision.handId, hand);
+    out.number(decision.decisionPointIndex);
+    const bool handAction = decision.decisionPointIndex >= 0 &&
+                            decision.decisionPointIndex < static_cast<int64_t>(hand.actions.size()) &&
+                            hand.actions[static_cast<size_t>(decision.decisionPointIndex)] == decision.heroAction;
+    out.flag(handAction);
+    if (!handAction) writeAction(out, decision.heroAction, hand.players);
+    const LeakEvidenceSpot& spot = decision.evidenceSpot;
+    writeHandId(out, spot.handId, hand);
+    out.flag(spot.heroActionId == decision.heroAction.id);
+    if (spot.heroActionId != decision.heroAction.id) out.uuid(spot.heroActionId);
+    out.enumeration(spot.street);
+    out.enumeration(spot.kind);
+    out.enumeration(spot.heroActionType);
+    out.enumeration(spot.heroPosition);
+    writeCards(out, spot.heroCards);
+    writeCards(out, spot.boardCards);
+    out.optional(spot.potBeforeDecisionBB, [&](double value) { out.real(value); });
+    out.optional(spot.villainPressure, [&](const LeakVillainPressure& pressure) { writePressure(out, pressure, hand); });
+}
+DecisionOpportunity readDecision(Reader& in, const ParsedHand& hand) {
+    DecisionOpportunity decision;
+    decision.handId = readHandId(in, hand);
+    decision.decisionPointIndex = in.number();
+    if (in.flag()) {
+        if (decision.decisionPointIndex < 0 || decision.decisionPointIndex >= static_cast<int64_t>(hand.actions.size()))
+            Reader::fail();
+        decision.heroAction = hand.actions[static_cast<size_t>(decision.decisionPointIndex)];
+    } else {
+        decision.heroAction = readAction(in, hand.players);
+    }
+    LeakEvidenceSpot& spot = decision.evidenceSpot;
+    spot.handId = readHandId(in, hand);
+    spot.heroActionId = in.flag() ? decision.heroAction.id : in.uuid();
+    spot.street = in.enumeration(Street::unknown);
+    spot.kind = in.enumeration(DecisionOpportunityKind::turnBarrelContinuation);
+    spot.heroActionType = in.enumeration(ActionType::unknown);
+    spot.heroPosition = in.enumeration(Position::unknown);
+    spot.heroCards = readCards(in);
+    spot.boardCards = readCards(in);
+    spot.potBeforeDecisionBB = in.optional([&] { return in.real(); });
+    spot.villainPressure = in.optional([&] { return readPressure(in, hand); });
+    return decision;
+}
+
+void writeSpotContext(Writer& out, const SpotContext& context, const ParsedHand& hand) {
+    writeHandId(out, context.handID, hand);
+    out.number(context.decisionPointIndex);
+    out.enumeration(context.street);
+    out.enumeration(context.heroPosition);
+    out.enumeration(context.potType);
+    out.enumeration(context.tableShape);
+    out.enumeration(context.heroRole);
+    out.enumeration(context.positionRole);
+    out.enumeration(context.pressure);
+    out.optional(context.betSizeBucket, [&](BetSizeBucket bucket) { out.enumeration(bucket); });
+    out.optional(context.boardTexture, [&](const BoardTexture& texture) {
+        out.enumeration(texture.wetness);
+        out.enumeration(texture.pairing);
+        out.enumeration(texture.suitTexture);
+        out.enumeration(texture.highCard);
+        out.enumeration(texture.connectivity);
+    });
+    out.enumeration(context.aggressionRole);
+    out.optional(context.sprBucket, [&](SPRBucket bucket) { out.enumeration(bucket); });
+    out.optional(context.effectiveStackBucket, [&](StackDepthBucket bucket) { out.enumeration(bucket); });
+    out.optional(context.tournamentStackBucket, [&](TournamentStackBucket bucket) { out.enumeration(bucket); });
+}
+SpotContext readSpotContext(Reader& in, const ParsedHand& hand) {
+    SpotContext context;
+    context.handID = readHandId(in, hand);
+    context.decisionPointIndex = in.number();
+    context.street = in.enumeration(Street::unknown);
+    context.heroPosition = in.enumeration(Position::unknown);
+    context.potType = in.enumeration(PotTypeTag::unknown);
+    context.tableShape = in.enumeration(TableShapeTag::unknown);
+    context.heroRole = in.enumeration(HeroRoleTag::unknown);
+    context.positionRole = in.enumeration(PositionRoleTag::unknown);
+    context.pressure = in.enumeration(PressureTag::facingAllIn);
+    context.betSizeBucket = in.optional([&] { return in.enumeration(BetSizeBucket::overbet); });
+    context.boardTexture = in.optional([&] {
+        BoardTexture texture;
+        texture.wetness = in.enumeration(BoardWetnessTag::unknown);
+        texture.pairing = in.enumeration(BoardPairingTag::unknown);
+        texture.suitTexture = in.enumeration(BoardSuitTextureTag::unknown);
+        texture.highCard = in.enumeration(BoardHighCardTag::unknown);
+        texture.connectivity = in.enumeration(BoardConnectivityTag::unknown);
+        return texture;
+    });
+    context.aggressionRole = in.enumeration(AggressionRoleTag::unknown);
+    context.sprBucket = in.optional([&] { return in.enumeration(SPRBucket::high); });
+    context.effectiveStackBucket = in.optional([&] { return in.enumeration(StackDepthBucket::deep); });
+    context.tournamentStackBucket = in.optional([&] { return in.enumeration(TournamentStackBucket::deep); });
+    return context;
+}
+
+void writeOpportunity(Writer& out, const LeakOpportunity& opportunity, const ParsedHand& hand) {
+    writeHandId(out, opportunity.handId, hand);
+    out.enumeration(opportunity.category);
+    out.enumeration(opportunity.heroPosition);
+    out.optional(opportunity.decision, [&](const DecisionOpportunity& decision) { writeDecision(out, decision, hand); });
+    out.optional(opportunity.spotContext, [&](const SpotContext& context) { writeSpotContext(out, context, hand); });
+    out.unsignedNumber(opportunity.payload.index());
+    std::visit(
+        [&](const auto& payload) {
+            using Payload = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Payload, PreflopOpportunityContext>) {
+                out.flag(payload.heroEnteredPot);
+                out.flag(payload.unopenedBeforeHero);
+                out.optional(payload.openRaiserPosition, [&](Position position) { out.enumeration(position); });
+                out.optional(payload.openRaiserActionType, [&](ActionType type) { out.enumeration(type); });
+                out.flag(payload.openRaiseWasFirstVoluntaryAction);
+                out.flag(payload.heroFacingOpen);
+                out.flag(payload.heroFacingOpenNoAllIn);
+                out.flag(payload.heroFacingAllIn);
+                out.flag(payload.hasInterveningVoluntaryActionAfterOpenBeforeHero);
+                out.flag(payload.heroOpenedPot);
+                out.optional(payload.threeBetResponse,
+                             [&](const DecisionOpportunity& decision) { writeDecision(out, decision, hand); });
+            } else if constexpr (std::is_same_v<Payload, CBetOpportunityContext>) {
+                out.number(payload.playersSeeingFlop);
+            } else if constexpr (std::is_same_v<Payload, AggressionOpportunityContext>) {
+                writePressure(out, payload.villainPressure, hand);
+                out.optional(payload.heroResponse,
+                             [&](const DecisionOpportunity& decision) { writeDecision(out, decision, hand); });
+            } else if constexpr (std::is_same_v<Payload, PassiveInPositionPayload>) {
+                out.flag(payload.stayedPassive);
+            } else {
+                out.flag(payload.flopCBetWasCalled);
+            }
+        },
+        opportunity.payload);
+}
+
+LeakOpportunity readOpportunity(Reader& in, const ParsedHand& hand) {
+    LeakOpportunity opportunity;
+    opportunity.handId = readHandId(in, hand);
+    opportunity.category = in.enumeration(LeakOpportunityCategory::turnBarrel);
+    opportunity.heroPosition = in.enumeration(Position::unknown);
+    opportunity.decision = in.optional([&] { return readDecision(in, hand); });
+    opportunity.spotContext = in.optional([&] { return readSpotContext(in, hand); });
+    switch (in.unsignedNumber()) {
+    case 0: {
+        PreflopOpportunityContext payload;
+        payload.heroEnteredPot = in.flag();
+        payload.unopenedBeforeHero = in.flag();
+        payload.openRaiserPosition = in.optional([&] { return in.enumeration(Position::unknown); });
+        payload.openRaiserActionType = in.optional([&] { return in.enumeration(ActionType::unknown); });
+        payload.openRaiseWasFirstVoluntaryAction = in.flag();
+        payload.heroFacingOpen = in.flag();
+        payload.heroFacingOpenNoAllIn = in.flag();
+        payload.heroFacingAllIn = in.flag();
+        payload.hasInterveningVoluntaryActionAfterOpenBeforeHero = in.flag();
+        payload.heroOpenedPot = in.flag();
+        payload.threeBetResponse = in.optional([&] { return readDecision(in, hand); });
+        opportunity.payload = std::move(payload);
+        break;
+    }
+    case 1: opportunity.payload = CBetOpportunityContext{in.integer()}; break;
+    case 2: {
+        AggressionOpportunityContext payload;
+        payload.villainPressure = readPressure(in, hand);
+        payload.heroResponse = in.optional([&] { return readDecision(in, hand); });
+        opportunity.payload = std::move(payload);
+        break;
+    }
+    case 3: opportunity.payload = PassiveInPositionPayload{in.flag()}; break;
+    case 4: opportunity.payload = TurnBarrelPayload{in.flag()}; break;
+    default: Reader::fail();
+    }
+    return opportunity;
+}
+
+// --- the light part
+
+void writeContext(Writer& out, const GradingContext& context) {
+    out.enumeration(context.format);
+    out.enumeration(context.players);
+    out.optional(context.stakes, [&](GradingStakes stakes) { out.enumeration(stakes); });
+    out.optional(context.stack, [&](GradingStack stack) { out.enumeration(stack); });
+    out.optional(context.ante, [&](bool ante) { out.flag(ante); });
+    out.optional(context.position, [&](Position position) { out.enumeration(position); });
+    out.optional(context.opener, [&](Position position) { out.enumeration(position); });
+}
+GradingContext readContext(Reader& in) {
+    GradingContext context;
+    context.format = in.enumeration(GameFormat::tournament);
+    context.players = in.enumeration(GradingPlayers::fullRing);
+    context.stakes = in.optional([&] { return in.enumeration(GradingStakes::high); });
+    context.stack = in.optional([&] { return in.enumeration(GradingStack::pushFold); });
+    context.ante = in.optional([&] { return in.flag(); });
+    context.position = in.optional([&] { return in.enumeration(Position::unknown); });
+    context.opener = in.optional([&] { return in.enumeration(Position::unknown); });
+    return context;
+}
+
+} // namespace
+
+std::string encodeLight(const HandFacts& facts) {
+    Writer out;
+    const HandStatFacts& stats = facts.stats;
+    const bool flags[] = {stats.preflopDecision,     stats.vpip,          stats.pfr,
+                          stats.sawFlop,             stats.showdown,      stats.wonShowdown,
+                          stats.threeBetOpportunity, stats.threeBetHit,   stats.threeBetResponded,
+                          stats.threeBetFolded,      stats.foldToCbetOpportunity, stats.foldedToCbet};
+    uint64_t packed = 0;
+    for (size_t bit = 0; bit < std::size(flags); ++bit) packed |= static_cast<uint64_t>(flags[bit]) << bit;
+    out.unsignedNumber(packed);
+    out.optional(stats.cbet, [&](bool cbet) { out.flag(cbet); });
+    out.number(stats.postflopAggressive);
+    out.number(stats.postflopCalls);
+    out.enumeration(stats.heroPosition);
+    out.real(stats.heroResult);
+    out.real(stats.bigBlind);
+    writeContext(out, facts.gradingContext);
+    out.list(facts.gradingObservations, [&](const GradingObservation& observation) {
+        out.enumeration(observation.stat);
+        writeContext(out, observation.context);
+        out.real(observation.events);
+        out.real(observation.opportunities);
+    });
+    return std::move(out.bytes);
+}
+
+void decodeLight(std::string_view bytes, HandFacts& facts) {
+    Reader in(bytes);
+    HandStatFacts& stats = facts.stats;
+    const uint64_t packed = in.unsignedNumber();
+    bool* flags[] = {&stats.preflopDecision,     &stats.vpip,          &stats.pfr,
+                     &stats.sawFlop,             &stats.showdown,      &stats.wonShowdown,
+                     &stats.threeBetOpportunity, &stats.threeBetHit,   &stats.threeBetResponded,
+                     &stats.threeBetFolded,      &stats.foldToCbetOpportunity, &stats.foldedToCbet};
+    if (packed >> std::size(flags)) Reader::fail();
+    for (size_t bit = 0; bit < std::size(flags); ++bit) *flags[bit] = (packed >> bit) & 1;
+    stats.cbet = in.optional([&] { return in.flag(); });
+    stats.postflopAggressive = in.number();
+    stats.postflopCalls = in.number();
+    stats.heroPosition = in.enumeration(Position::unknown);
+    stats.heroResult = in.real();
+    stats.bigBlind = in.real();
+    facts.gradingContext = readContext(in);
+    facts.gradingObservations = in.list([&] {
+        GradingObservation observation;
+        observation.stat = in.enumeration(GradingStat::smallBlindFoldToSteal);
+        observation.context = readContext(in);
+        observation.events = in.real();
+        observation.opportunities = in.real();
+        return observation;
+    });
+    if (!in.atEnd()) Reader::fail();
+}
+
+std::string encodeHeavy(const HandFacts& facts) {
+    Writer out;
+    out.bytes.reserve(1024);
+    writeHand(out, facts.hand);
+    out.list(facts.opportunities, [&](const LeakOpportunity& opportunity) { writeOpportunity(out, opportunity, facts.hand); });
+    return std::move(out.bytes);
+}
+
+void decodeHeavy(std::string_view bytes, HandFacts& facts) {
+    Reader in(bytes);
+    facts.hand = readHand(in);
+    facts.opportunities = in.list([&] { return readOpportunity(in, facts.hand); });
+    if (!in.atEnd()) Reader::fail();
+}
+
+} // namespace oxa::hand_facts_coding

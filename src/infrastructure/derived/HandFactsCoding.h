@@ -1,0 +1,30 @@
+#pragma once
+
+#include "application/analysis/HandFacts.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace oxa {
+
+// Bytes that are no hand facts of this coding (a damaged or foreign derived-data file).
+class HandFactsDecodingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The compact binary form of a hand's facts in the derived-data file: the light part and the
+// heavy part apart, so that readers of the light part skip the hand and its opportunities.
+// Decoding gives back exactly the encoded values. The coding is the file's: any change to it
+// changes the file's version, so a file of another coding is rebuilt, never misread.
+namespace hand_facts_coding {
+
+std::string encodeLight(const HandFacts& facts);
+std::string encodeHeavy(const HandFacts& facts);
+// Fill the part of `facts` they read; throw HandFactsDecodingError on bytes they cannot read.
+void decodeLight(std::string_view bytes, HandFacts& facts);
+void decodeHeavy(std::string_view bytes, HandFacts& facts);
+
+} // namespace hand_facts_coding
+} // namespace oxa

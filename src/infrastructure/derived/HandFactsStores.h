@@ -1,0 +1,17 @@
+#pragma once
+
+#include "application/leakanalysis/LeakSpecRegistry.h"
+#include "infrastructure/database/DatabasePool.h"
+#include "infrastructure/derived/SQLiteHandFactsStore.h"
+
+#include <memory>
+
+namespace oxa {
+
+// The derived facts of an account's hands beside its database, worked out under the
+// catalogue's rulebook; the results kept with them stand for that catalogue (its definitions
+// with the account's overrides) and the shipped strategy packs. None, with a log line, when no
+// derived-data file can be used: the services then read the hands themselves.
+std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(DatabaseHandle account, const LeakSpecRegistry& specRegistry);
+
+} // namespace oxa

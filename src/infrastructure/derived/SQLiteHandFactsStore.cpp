@@ -1,0 +1,620 @@
+#include "infrastructure/derived/SQLiteHandFactsStore.h"
+
+#include "infrastructure/database/DatabaseError.h"
+#include "infrastructure/database/ScopedRowFilter.h"
+#include "infrastructure/database/records/HandRecord.h"
+#include "infrastructure/database/records/HandRowCopy.h"
+#include "infrastructure/derived/HandFactsCoding.h"
+#include "support/Log.h"
+#include "support/ParallelPieces.h"
+#include "support/Uuid.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <future>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace oxa {
+namespace {
+
+auto logger() { return log::category("DerivedData"); }
+
+// Hands read, worked out and written together; also the batches readers get.
+constexpr size_t batchSize = 2'048;
+
+const char* const schema = R"sql(
+CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS scope_state (
+  scope TEXT PRIMARY KEY NOT NULL,
+  coveredRowId INTEGER NOT NULL,
+  revision INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS hand_fact (
+  scope TEXT NOT NULL,
+  timestamp TEXT NOT NULL,
+  rowId INTEGER NOT NULL,
+  time REAL,
+  handId TEXT,
+  site TEXT,
+  handNumber TEXT,
+  light BLOB,
+  PRIMARY KEY (scope, timestamp, rowId)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS hand_fact_on_rowId ON hand_fact(rowId);
+CREATE INDEX IF NOT EXISTS hand_fact_on_handId ON hand_fact(scope, handId);
+CREATE TABLE IF NOT EXISTS hand_fact_heavy (
+  scope TEXT NOT NULL,
+  timestamp TEXT NOT NULL,
+  rowId INTEGER NOT NULL,
+  heavy BLOB NOT NULL,
+  PRIMARY KEY (scope, timestamp, rowId)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS kept_result (
+  scope TEXT NOT NULL,
+  name TEXT NOT NULL,
+  revision TEXT NOT NULL,
+  text TEXT NOT NULL,
+  PRIMARY KEY (scope, name)
+);
+CREATE TABLE IF NOT EXISTS changed_hand (rowId INTEGER PRIMARY KEY NOT NULL);
+)sql";
+
+std::string scopeKey(const AnalysisScope& scope) {
+    const std::string format(rawValue(scope.gameFormat));
+    if (scope.pokerIdentityID) return "identity|" + scope.pokerIdentityID->rawValue.string() + "|" + format;
+    return "hero|" + scope.heroUsername + "|" + format;
+}
+
+// The account writer's changes to stored hand rows (updates and deletions; insertions are
+// found by their row ids), kept in the derived file before the commit that makes them
+// completes, so that a crash can lose no change the facts would miss.
+class HandChangeJournal {
+public:
+    explicit HandChangeJournal(std::filesystem::path file) : file_(std::move(file)) {}
+
+    // The SQL function the triggers call; its user data owns the journal.
+    static void changed(sqlite3_context* context, int, sqlite3_value** arguments) {
+        auto& journal = *static_cast<std::shared_ptr<HandChangeJournal>*>(sqlite3_user_data(context));
+        journal->pending_.push_back(sqlite3_value_int64(arguments[0]));
+    }
+    static void destroy(void* journal) { delete static_cast<std::shared_ptr<HandChangeJournal>*>(journal); }
+    // A failure to record makes the commit fail (it is rolled back): a change the facts did not
+    // hear of could otherwise change an answer.
+    static int beforeCommit(void* journal) { return static_cast<HandChangeJournal*>(journal)->record() ? 0 : 1; }
+    static void afterRollback(void* journal) { static_cast<HandChangeJournal*>(journal)->pending_.clear(); }
+
+private:
+    bool record() {
+        if (pending_.empty()) return true;
+        try {
+            if (!connection_) {
+                connection_.emplace(file_);
+                connection_->execute("PRAGMA synchronous = FULL");
+            }
+            connection_->execute("BEGIN IMMEDIATE");
+            try {
+                auto insert = connection_->prepare("INSERT OR IGNORE INTO changed_hand (rowId) VALUES (?)");
+                for (const int64_t rowId : pending_) {
+                    insert.reset();
+                    insert.bind(1, rowId);
+                    insert.execute();
+                }
+                connection_->execute("COMMIT");
+            } catch (...) {
+                connection_->execute("ROLLBACK");
+                throw;
+            }
+            pending_.clear();
+            return true;
+        } catch (const std::exception& error) {
+            logger()->error("A change to stored hands could not be recorded for the derived facts: {}", error.what());
+            pending_.clear();
+            connection_.reset();
+            return false;
+        }
+    }
+
+    std::filesystem::path file_;
+    std::optional<DatabaseConnection> connection_;
+    std::vector<int64_t> pending_; // row ids changed by the transaction under way
+};
+
+void installJournal(DatabaseHandle& account, const std::filesystem::path& file) {
+    auto journal = std::make_shared<HandChangeJournal>(file);
+    account->writeWithoutTransaction([&](DatabaseConnection& connection) {
+        // The function owns the journal until the connection closes or another store takes over.
+        auto* owner = new std::shared_ptr<HandChangeJournal>(journal);
+        const int code = sqlite3_create_function_v2(connection.handle(), "oxa_hand_changed", 1, SQLITE_UTF8, owner,
+                                                    &HandChangeJournal::changed, nullptr, nullptr,
+                                                    &HandChangeJournal::destroy);
+        if (code != SQLITE_OK) throw DatabaseError::fromConnection(connection.handle(), code, "oxa_hand_changed");
+        sqlite3_commit_hook(connection.handle(), &HandChangeJournal::beforeCommit, journal.get());
+        sqlite3_rollback_hook(connection.handle(), &HandChangeJournal::afterRollback, journal.get());
+        connection.executeScript(
+            "CREATE TEMP TRIGGER IF NOT EXISTS oxa_hand_updated AFTER UPDATE ON main.hand BEGIN "
+            "SELECT oxa_hand_changed(OLD.rowid); SELECT oxa_hand_changed(NEW.rowid); END;"
+            "CREATE TEMP TRIGGER IF NOT EXISTS oxa_hand_deleted AFTER DELETE ON main.hand BEGIN "
+            "SELECT oxa_hand_changed(OLD.rowid); END;");
+    });
+}
+
+// One stored row worked out, ready to be written.
+struct DerivedRow {
+    int64_t rowId = 0;
+    std::string timestampText;
+    std::optional<HandFacts> facts; // none: the row is no hand
+    std::string light;
+    std::string heavy;
+};
+
+} // namespace
+
+struct SQLiteHandFactsStore::Shared {
+    DatabaseHandle account;
+    DatabaseHandle derived;
+    HandFactsDeriving deriving;
+    std::string instance;
+    std::mutex syncing; // one scope brought up to date at a time
+
+    struct Loaded {
+        int64_t revision = -1;
+        std::shared_ptr<const ScopeHandFacts> facts;
+    };
+    std::unordered_map<std::string, Loaded> loaded;
+};
+
+namespace {
+
+using Shared = SQLiteHandFactsStore::Shared;
+
+class ScopeFacts final : public ScopeHandFacts {
+public:
+    ScopeFacts(DatabaseHandle derived, std::string scope, std::string revision)
+        : derived_(std::move(derived)), scope_(std::move(scope)), revision_(std::move(revision)) {}
+
+    // Reads the keys of the scope's hands in stored order and puts them in detection order:
+    // hands of equal time come newest stored row first, as the repository lists them.
+    void load() {
+        derived_->read([&](DatabaseConnection& connection) {
+            auto statement = connection.prepare(
+                "SELECT timestamp, rowId, time FROM hand_fact WHERE scope = ? AND light IS NOT NULL "
+                "ORDER BY timestamp, rowId");
+            statement.bind(1, scope_);
+            while (statement.step()) {
+                const std::string_view text = statement.columnTextView(0).value_or("");
+                stored_.push_back(StoredKey{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size()),
+                                            statement.columnInt64(1), statement.columnDouble(2)});
+                texts_.append(text);
+            }
+        });
+        keys_.resize(stored_.size());
+        storedAt_.resize(stored_.size());
+        for (size_t begin = 0; begin < stored_.size();) {
+            size_t end = begin + 1;
+            while (end < stored_.size() && stored_[end].time == stored_[begin].time) ++end;
+            for (size_t offset = 0; offset < end - begin; ++offset) {
+                const size_t position = begin + offset;
+                const size_t stored = end - 1 - offset;
+                storedAt_[position] = static_cast<uint32_t>(stored);
+                keys_[position] = HandFactsKey{Date{stored_[stored].time}, stored_[stored].rowId};
+            }
+            begin = end;
+        }
+    }
+
+    const std::vector<HandFactsKey>& keys() const override { return keys_; }
+    const std::string& revision() const override { return revision_; }
+
+    void read(size_t begin, size_t end, Part part, const Visit& visit) const override {
+        end = std::min(end, keys_.size());
+        readBatches(begin, end, part, false, visit);
+    }
+
+    void readNewestFirst(Part part, const Visit& visit) const override {
+        readBatches(0, keys_.size(), part, true, visit);
+    }
+
+    std::string siteAndNumber(size_t position) const override {
+        const StoredKey& key = stored_[storedAt_[position]];
+        return derived_->read([&](DatabaseConnection& connection) {
+            const auto row = connection.fetchOne(
+                "SELECT site, handNumber FROM hand_fact WHERE scope = ? AND timestamp = ? AND rowId = ?",
+                {DatabaseValue(scope_), DatabaseValue(text(key)), DatabaseValue(key.rowId)});
+            if (!row) throw DatabaseError(SQLITE_NOTFOUND, "a derived hand fact is missing");
+            return row->optionalText("site").value_or("") + "|" + row->optionalText("handNumber").value_or("");
+        });
+    }
+
+    void visitHands(const std::vector<Uuid>& ids, const std::function<void(const HandFacts&)>& visit) const override {
+        std::string list = "[";
+        for (size_t index = 0; index < ids.size(); ++index) list += (index ? ",\"" : "\"") + ids[index].string() + "\"";
+        list += "]";
+        std::vector<std::pair<std::string, std::string>> blobs;
+        derived_->read([&](DatabaseConnection& connection) {
+            auto statement = connection.prepare(
+                "SELECT f.light, h.heavy FROM hand_fact f JOIN hand_fact_heavy h "
+                "ON h.scope = f.scope AND h.timestamp = f.timestamp AND h.rowId = f.rowId "
+                "WHERE f.scope = ? AND f.handId IN (SELECT value FROM json_each(?)) AND f.light IS NOT NULL");
+            statement.bind(1, scope_);
+            statement.bind(2, list);
+            while (statement.step())
+                blobs.emplace_back(std::string(statement.columnBlobView(0).value_or("")),
+                                   std::string(statement.columnBlobView(1).value_or("")));
+        });
+        for (const auto& [light, heavy] : blobs) {
+            HandFacts facts;
+            hand_facts_coding::decodeLight(light, facts);
+            hand_facts_coding::decodeHeavy(heavy, facts);
+            visit(facts);
+        }
+    }
+
+private:
+    struct StoredKey {
+        uint32_t textAt = 0;
+        uint32_t textLength = 0;
+        int64_t rowId = 0;
+        double time = 0;
+    };
+
+    std::string_view text(const StoredKey& key) const { return std::string_view(texts_).substr(key.textAt, key.textLength); }
+
+    // The bytes of the stored rows [first, last] of the scope, in stored order: the light part
+    // and, for the whole facts, the heavy part. Rows written since the keys were read are
+    // passed over; a row gone since is an error.
+    void fetchStored(size_t first, size_t last, Part part, std::vector<std::string>& light,
+                     std::vector<std::string>& heavy) const {
+        const StoredKey& low = stored_[first];
+        const StoredKey& high = stored_[last];
+        const DatabaseArguments range{DatabaseValue(scope_), DatabaseValue(text(low)), DatabaseValue(low.rowId),
+                                      DatabaseValue(text(high)), DatabaseValue(high.rowId)};
+        const auto collect = [&](DatabaseConnection& connection, const char* sql, std::vector<std::string>& into) {
+            auto statement = connection.prepare(sql);
+            statement.bindAll(range);
+            size_t next = first;
+            while (statement.step() && next <= last) {
+                const StoredKey& expected = stored_[next];
+                if (statement.columnInt64(1) != expected.rowId || statement.columnTextView(0) != text(expected)) continue;
+                into.emplace_back(statement.columnBlobView(2).value_or(""));
+                ++next;
+            }
+            if (next != last + 1) throw HandFactsDecodingError("derived hand facts went away while they were read");
+        };
+        derived_->read([&](DatabaseConnection& connection) {
+            collect(connection,
+                    "SELECT timestamp, rowId, light FROM hand_fact WHERE scope = ? AND (timestamp, rowId) >= (?, ?) "
+                    "AND (timestamp, rowId) <= (?, ?) AND light IS NOT NULL ORDER BY timestamp, rowId",
+                    light);
+            if (part == Part::whole)
+                collect(connection,
+                        "SELECT timestamp, rowId, heavy FROM hand_fact_heavy WHERE scope = ? "
+                        "AND (timestamp, rowId) >= (?, ?) AND (timestamp, rowId) <= (?, ?) ORDER BY timestamp, rowId",
+                        heavy);
+        });
+    }
+
+    // The facts of the hands at the given stored indices (one batch), decoded side by side.
+    std::vector<HandFacts> batchAt(const std::vector<size_t>& storedIndices, Part part) const {
+        const auto [low, high] = std::minmax_element(storedIndices.begin(), storedIndices.end());
+        std::vector<std::string> light;
+        std::vector<std::string> heavy;
+        fetchStored(*low, *high, part, light, heavy);
+        std::vector<HandFacts> batch(storedIndices.size());
+        forEachPiece(batch.size(), [&](size_t index) {
+            const size_t at = storedIndices[index] - *low;
+            hand_facts_coding::decodeLight(light[at], batch[index]);
+            if (part == Part::whole) hand_facts_coding::decodeHeavy(heavy[at], batch[index]);
+        });
+        return batch;
+    }
+
+    // Batches of `batchSize` in position order (or newest first), each fetched and decoded on a
+    // thread of its own while the one before is visited.
+    void readBatches(size_t begin, size_t end, Part part, bool newestFirst, const Visit& visit) const {
+        if (begin >= end) return;
+        const size_t count = end - begin;
+        const auto indicesOf = [&](size_t batchStart) {
+            std::vector<size_t> indices;
+            const size_t batchEnd = std::min(count, batchStart + batchSize);
+            indices.reserve(batchEnd - batchStart);
+            for (size_t at = batchStart; at < batchEnd; ++at)
+                indices.push_back(newestFirst ? stored_.size() - 1 - (begin + at) : storedAt_[begin + at]);
+            return indices;
+        };
+        std::future<std::vector<HandFacts>> next =
+            std::async(std::launch::async, [this, part, indices = indicesOf(0)] { return batchAt(indices, part); });
+        for (size_t batchStart = 0; batchStart < count; batchStart += batchSize) {
+            std::vector<HandFacts> batch = next.get();
+            if (batchStart + batchSize < count)
+                next = std::async(std::launch::async,
+                                  [this, part, indices = indicesOf(batchStart + batchSize)] { return batchAt(indices, part); });
+            visit(batch, begin + batchStart);
+        }
+    }
+
+    DatabaseHandle derived_;
+    std::string scope_;
+    std::string revision_;
+    std::string texts_;                // the stored timestamps' texts, one after another
+    std::vector<StoredKey> stored_;    // stored order
+    std::vector<HandFactsKey> keys_;   // position order
+    std::vector<uint32_t> storedAt_;   // per position, its stored index
+};
+
+// --- bringing a scope's facts up to date
+
+struct ScopeCondition {
+    std::string text;
+    DatabaseArguments arguments;
+};
+
+ScopeCondition scopeCondition(DatabaseConnection& connection, const AnalysisScope& scope) {
+    ScopeCondition condition{"gameFormat = ?", {DatabaseValue(std::string(rawValue(scope.gameFormat)))}};
+    if (auto fragment = ScopedRowFilter(scope).sqlCondition(connection, "")) {
+        condition.text = fragment->first + " AND " + condition.text;
+        condition.arguments.insert(condition.arguments.begin(), fragment->second.begin(), fragment->second.end());
+    }
+    return condition;
+}
+
+// Works out the rows a statement steps through (columns: rowid, then every hand column) and
+// writes their facts for the scope, batch by batch; gives the number of rows written.
+size_t deriveRows(Shared& shared, const std::string& scope, DatabaseStatement& statement) {
+    std::optional<HandRecord::ColumnPositions> positions;
+    size_t written = 0;
+    std::vector<int64_t> rowIds;
+    std::vector<HandRowCopy> rows;
+    const auto flush = [&] {
+        if (rows.empty()) return;
+        std::vector<DerivedRow> derived(rows.size());
+        std::vector<HandRecord::HeldDecoding> decodings(rows.size());
+        forEachPiece(rows.size(), [&](size_t index) {
+            DerivedRow& row = derived[index];
+            row.rowId = rowIds[index];
+            row.timestampText = std::string(rows[index].textView(3).value_or(""));
+            decodings[index] = HandRecord::decodeHolding(rows[index]);
+            if (decodings[index].error || !decodings[index].hand) return;
+            row.facts = shared.deriving.derive(std::move(*decodings[index].hand));
+            decodings[index].hand.reset();
+            row.light = hand_facts_coding::encodeLight(*row.facts);
+            row.heavy = hand_facts_coding::encodeHeavy(*row.facts);
+        });
+        // The decoding failures are logged, and its first error thrown, in row order, as a read
+        // of the hands would.
+        for (auto& decoding : decodings) std::move(decoding).release();
+        shared.derived->write([&](DatabaseConnection& connection) {
+            auto light = connection.prepare("INSERT OR REPLACE INTO hand_fact (scope, timestamp, rowId, time, handId, "
+                                            "site, handNumber, light) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            auto heavy = connection.prepare(
+                "INSERT OR REPLACE INTO hand_fact_heavy (scope, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
+            for (const DerivedRow& row : derived) {
+                light.reset();
+                light.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId);
+                if (row.facts) {
+                    const ParsedHand& hand = row.facts->hand;
+                    light.bind(4, hand.timestamp.secondsSinceReferenceDate)
+                        .bind(5, hand.id.string())
+                        .bind(6, hand.site)
+                        .bind(7, hand.handNumber)
+                        .bindBlob(8, row.light);
+                    heavy.reset();
+                    heavy.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bindBlob(4, row.heavy);
+                    heavy.execute();
+                } else {
+                    for (int column = 4; column <= 8; ++column) light.bind(column, DatabaseValue());
+                }
+                light.execute();
+            }
+        });
+        written += rows.size();
+        rows.clear();
+        rowIds.clear();
+    };
+    while (statement.step()) {
+        if (!positions) positions = HandRecord::columnPositions(statement);
+        rowIds.push_back(statement.columnInt64(0));
+        rows.push_back(HandRowCopy::fromStatement(statement, *positions));
+        if (rows.size() == batchSize) flush();
+    }
+    flush();
+    return written;
+}
+
+void deleteFacts(DatabaseConnection& connection, const std::string& scope, const std::vector<int64_t>& rowIds) {
+    std::string list = "[";
+    for (size_t index = 0; index < rowIds.size(); ++index) list += (index ? "," : "") + std::to_string(rowIds[index]);
+    list += "]";
+    connection.execute("DELETE FROM hand_fact_heavy WHERE scope = ? AND rowId IN (SELECT value FROM json_each(?))",
+                       {DatabaseValue(scope), DatabaseValue(list)});
+    connection.execute("DELETE FROM hand_fact WHERE scope = ? AND rowId IN (SELECT value FROM json_each(?))",
+                       {DatabaseValue(scope), DatabaseValue(list)});
+}
+
+// Applies the journal of changed rows: their facts are dropped in every scope (whose revision
+// moves on), so that the rows are worked out again from what is stored now. The journal is read
+// while holding the account's writer, so every change it lists was committed or rolled back.
+void applyJournal(Shared& shared) {
+    std::vector<int64_t> changed;
+    shared.account->write([&](DatabaseConnection&) {
+        changed = shared.derived->read([](DatabaseConnection& connection) {
+            std::vector<int64_t> rowIds;
+            auto statement = connection.prepare("SELECT rowId FROM changed_hand");
+            while (statement.step()) rowIds.push_back(statement.columnInt64(0));
+            return rowIds;
+        });
+    });
+    if (changed.empty()) return;
+    shared.derived->write([&](DatabaseConnection& connection) {
+        for (const int64_t rowId : changed) {
+            for (const DatabaseValue& scope : connection.fetchColumn("SELECT scope FROM hand_fact WHERE rowId = ?", {rowId})) {
+                const std::string key = *scope.text();
+                deleteFacts(connection, key, {rowId});
+                connection.execute("UPDATE scope_state SET revision = revision + 1 WHERE scope = ?", {DatabaseValue(key)});
+            }
+            connection.execute("DELETE FROM changed_hand WHERE rowId = ?", {rowId});
+        }
+    });
+}
+
+} // namespace
+
+SQLiteHandFactsStore::SQLiteHandFactsStore(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+SQLiteHandFactsStore::~SQLiteHandFactsStore() = default;
+
+std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle account, Catalogue catalogue) {
+    const std::filesystem::path file = account->path().parent_path() / fileName;
+    const std::string version = fmt::format("{}", formatVersion);
+    auto shared = std::make_shared<Shared>();
+    shared->account = account;
+    shared->deriving = HandFactsDeriving{GradingObservationExtractor{std::move(catalogue.rulebook)}, {}};
+
+    // A new file, or one whose facts cannot stand: another version, another rulebook, damage.
+    const auto openFile = [&] {
+        DatabasePoolConfiguration configuration;
+        configuration.maximumReaderCount = 4;
+        configuration.pageSize = 65536;
+        configuration.mapsFile = false;
+        shared->derived = std::make_shared<DatabasePool>(file, configuration);
+        shared->derived->write([&](DatabaseConnection& connection) {
+            connection.executeScript(schema);
+            const auto meta = [&](const char* key) {
+                return connection.fetchText("SELECT value FROM meta WHERE key = ?", {DatabaseValue(key)});
+            };
+            if (meta("format") != version || meta("facts") != catalogue.factsFingerprint) {
+                for (const char* table : {"scope_state", "hand_fact", "hand_fact_heavy", "kept_result", "changed_hand"})
+                    connection.execute(fmt::format("DELETE FROM {}", table));
+                connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('instance', ?)",
+                                   {DatabaseValue(Uuid::random().string())});
+            }
+            if (meta("results") != catalogue.resultsFingerprint) connection.execute("DELETE FROM kept_result");
+            connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('format', ?), ('facts', ?), ('results', ?)",
+                               {DatabaseValue(version), DatabaseValue(catalogue.factsFingerprint),
+                                DatabaseValue(catalogue.resultsFingerprint)});
+            shared->instance = meta("instance").value_or("");
+        });
+    };
+    try {
+        openFile();
+    } catch (const std::exception& error) {
+        logger()->warn("The derived facts file could not be used and is made anew: {}", error.what());
+        shared->derived.reset();
+        std::error_code ignored;
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(file.string() + suffix, ignored);
+        openFile();
+    }
+    installJournal(shared->account, file);
+    return std::shared_ptr<SQLiteHandFactsStore>(new SQLiteHandFactsStore(std::move(shared)));
+}
+
+std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const AnalysisScope& scope) {
+    Shared& shared = *shared_;
+    const std::lock_guard lock(shared.syncing);
+    const std::string key = scopeKey(scope);
+    applyJournal(shared);
+
+    const auto state = shared.derived->read([&](DatabaseConnection& connection) {
+        return connection.fetchOne("SELECT coveredRowId, revision FROM scope_state WHERE scope = ?", {DatabaseValue(key)});
+    });
+    const int64_t covered = state ? state->optionalInt64("coveredRowId").value_or(-1) : -1;
+    int64_t revision = state ? state->optionalInt64("revision").value_or(0) : 0;
+
+    // The rows stored since the scope last looked, and its count, in one snapshot.
+    int64_t lastRowId = 0;
+    int64_t storedCount = 0;
+    size_t derived = 0;
+    shared.account->read([&](DatabaseConnection& connection) {
+        lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand").value_or(0);
+        const ScopeCondition condition = scopeCondition(connection, scope);
+        storedCount = connection.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
+        auto statement = connection.prepare("SELECT rowid, * FROM hand WHERE " + condition.text + " AND rowid > ? ORDER BY rowid");
+        DatabaseArguments arguments = condition.arguments;
+        arguments.emplace_back(covered);
+        statement.bindAll(arguments);
+        derived = deriveRows(shared, key, statement);
+    });
+
+    // Rows that changed scope or came back under an old row id, or facts of rows no longer
+    // stored: compared row by row.
+    const int64_t factCount = shared.derived->read([&](DatabaseConnection& connection) {
+        return connection.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE scope = ?", {DatabaseValue(key)}).value_or(0);
+    });
+    bool reconciled = false;
+    if (factCount != storedCount) {
+        reconciled = true;
+        std::vector<int64_t> stored;
+        std::vector<int64_t> kept;
+        shared.account->read([&](DatabaseConnection& connection) {
+            const ScopeCondition condition = scopeCondition(connection, scope);
+            for (const DatabaseValue& value :
+                 connection.fetchColumn("SELECT rowid FROM hand WHERE " + condition.text + " ORDER BY rowid", condition.arguments))
+                stored.push_back(*value.int64());
+        });
+        shared.derived->read([&](DatabaseConnection& connection) {
+            for (const DatabaseValue& value :
+                 connection.fetchColumn("SELECT rowId FROM hand_fact WHERE scope = ? ORDER BY rowId", {DatabaseValue(key)}))
+                kept.push_back(*value.int64());
+        });
+        std::vector<int64_t> gone;
+        std::vector<int64_t> missing;
+        std::set_difference(kept.begin(), kept.end(), stored.begin(), stored.end(), std::back_inserter(gone));
+        std::set_difference(stored.begin(), stored.end(), kept.begin(), kept.end(), std::back_inserter(missing));
+        if (!gone.empty()) shared.derived->write([&](DatabaseConnection& connection) { deleteFacts(connection, key, gone); });
+        if (!missing.empty()) {
+            std::string list = "[";
+            for (size_t index = 0; index < missing.size(); ++index) list += (index ? "," : "") + std::to_string(missing[index]);
+            list += "]";
+            shared.account->read([&](DatabaseConnection& connection) {
+                auto statement =
+                    connection.prepare("SELECT rowid, * FROM hand WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid");
+                statement.bind(1, list);
+                deriveRows(shared, key, statement);
+            });
+        }
+    }
+
+    if (derived > 0 || reconciled || !state) ++revision;
+    shared.derived->write([&](DatabaseConnection& connection) {
+        connection.execute("INSERT OR REPLACE INTO scope_state (scope, coveredRowId, revision) VALUES (?, ?, ?)",
+                           {DatabaseValue(key), DatabaseValue(std::max(lastRowId, covered)), DatabaseValue(revision)});
+    });
+
+    Shared::Loaded& loaded = shared.loaded[key];
+    if (loaded.facts && loaded.revision == revision) return loaded.facts;
+    auto facts = std::make_shared<ScopeFacts>(shared.derived, key, fmt::format("{}:{}", shared.instance, revision));
+    facts->load();
+    loaded = Shared::Loaded{revision, facts};
+    return facts;
+}
+
+std::optional<std::string> SQLiteHandFactsStore::keptResult(const AnalysisScope& scope, std::string_view name,
+                                                            const std::string& revision) {
+    try {
+        return shared_->derived->read([&](DatabaseConnection& connection) {
+            return connection.fetchText("SELECT text FROM kept_result WHERE scope = ? AND name = ? AND revision = ?",
+                                        {DatabaseValue(scopeKey(scope)), DatabaseValue(name), DatabaseValue(revision)});
+        });
+    } catch (const std::exception& error) {
+        logger()->warn("A kept result could not be read: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+void SQLiteHandFactsStore::keepResult(const AnalysisScope& scope, std::string_view name, const std::string& revision,
+                                      const std::string& text) {
+    try {
+        shared_->derived->write([&](DatabaseConnection& connection) {
+            connection.execute("INSERT OR REPLACE INTO kept_result (scope, name, revision, text) VALUES (?, ?, ?, ?)",
+                               {DatabaseValue(scopeKey(scope)), DatabaseValue(name), DatabaseValue(revision),
+                                DatabaseValue(text)});
+        });
+    } catch (const std::exception& error) {
+        logger()->warn("A result was not kept: {}", error.what());
+    }
+}
+
+} // namespace oxa

@@ -1,0 +1,306 @@
+// Everything the analysis and the dashboard work out through the derived facts of the hands
+// must be exactly what a full recomputation over the stored hands gives. An account is imported
+// in several steps through the real folder scan; before each analysis its database is copied to
+// a reference account that has no derived facts, both are analysed alike (same clock), and
+// every leak, statistic, profile, coverage and dashboard value is compared. Between steps the
+// derived file is deleted, replaced by one of an older version, and a stored hand is changed in
+// place.
+
+#include "../bench/common/GeneratedHandHistories.h"
+#include "../bench/common/GeneratedHands.h"
+#include "application/dashboard/DashboardSnapshotBuilder.h"
+#include "application/leakanalysis/LeakCatalogService.h"
+#include "application/leakanalysis/PostImportAnalysisService.h"
+#include "application/profile/PlayerProfileService.h"
+#include "application/profile/StoredPlayerProfileContextProvider.h"
+#include "application/strategy/StrategyPolicyEngine.h"
+#include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/database/TemporaryDatabaseFolder.h"
+#include "infrastructure/derived/HandFactsStores.h"
+#include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
+#include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
+#include "infrastructure/handhistory/HandHistoryDirectoryScanner.h"
+#include "infrastructure/handhistory/HandHistorySourceAdapter.h"
+#include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
+#include "infrastructure/repositories/SQLiteDrillRepository.h"
+#include "infrastructure/repositories/SQLiteHandRepository.h"
+#include "infrastructure/repositories/SQLiteImportFileRepository.h"
+#include "infrastructure/repositories/SQLiteLeakRepository.h"
+#include "infrastructure/repositories/SQLitePlayerProfileSnapshotRepository.h"
+#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
+#include "infrastructure/resources/BundleLeakResourceLoader.h"
+#include "infrastructure/resources/ResourceBundle.h"
+#include "infrastructure/strategy/DefaultStrategyPolicyProviders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+
+namespace oxa {
+namespace {
+
+namespace fs = std::filesystem;
+
+const PokerIdentity& hero() {
+    static const PokerIdentity identity{PokerIdentityID{*Uuid::parse("0B5E55ED-0000-4000-8000-0000000E0001")},
+                                        PokerSiteID::pokerStars, "Main", std::string("Hero")};
+    return identity;
+}
+
+const AnalysisScope cashScope = AnalysisScope::forIdentity(hero(), GameFormat::cash);
+const AnalysisScope tournamentScope = AnalysisScope::forIdentity(hero(), GameFormat::tournament);
+
+LeakCatalogService shippedCatalogue() {
+    const BundleLeakResourceLoader loader{ResourceBundle(fs::path(OXA_SOURCE_DIR) / "resources")};
+    return LeakCatalogService(LeakSpecRegistry::load(loader, std::nullopt, ""), LeakCopyRegistry::load(loader));
+}
+
+// One account database with the services of the analysis and the dashboard, with or without
+// derived facts, on a clock that starts where the test says and ticks once per reading.
+struct Account {
+    AppDatabase database;
+    std::shared_ptr<SQLiteHandRepository> hands;
+    std::shared_ptr<SQLiteLeakRepository> leaks;
+    std::shared_ptr<SQLitePlayerProfileSnapshotRepository> snapshots;
+    std::shared_ptr<SQLiteDrillRepository> drills;
+    LeakCatalogService catalogue = shippedCatalogue();
+    std::shared_ptr<SQLiteHandFactsStore> facts;
+    std::shared_ptr<PlayerProfileService> profile;
+    std::optional<PostImportAnalysisService> analysis;
+    std::optional<AnalysisCoverageService> coverage;
+    std::optional<DashboardSnapshotBuilder> dashboard;
+
+    Account(const fs::path& file, bool derived, double clockStart)
+        : database(AppDatabase::open(file)), hands(std::make_shared<SQLiteHandRepository>(database.writer)),
+          leaks(std::make_shared<SQLiteLeakRepository>(database.writer)),
+          snapshots(std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer)),
+          drills(std::make_shared<SQLiteDrillRepository>(database.writer)) {
+        const LeakSpecRegistry& registry = catalogue.specRegistry();
+        if (derived) facts = makeHandFactsStore(database.writer, registry);
+        const auto clock = [ticks = std::make_shared<std::atomic<double>>(clockStart)] {
+            return Date{ticks->fetch_add(1)};
+        };
+        const LeakMetricEngine engine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
+        profile = std::make_shared<PlayerProfileService>(hands, leaks, snapshots, StatsService{hands}, catalogue,
+                                                         catalogue.leakPrioritizer(), PlayerProfileContextBuilder{},
+                                                         clock, facts);
+        analysis.emplace(AnalysisScopeResolver{hands},
+                         LeakDetectionService(hands, leaks, StatsService{hands}, registry, engine, clock, {}, {}, facts),
+                         profile, std::make_shared<NoObservations>());
+        coverage.emplace(AnalysisCoverageService{hands, StatsService{hands}, registry, engine, facts});
+        PlayerFocusPlanContextBuilder contextBuilder(hands, drills);
+        contextBuilder.playerProfileContextProvider = std::make_shared<StoredPlayerProfileContextProvider>(snapshots);
+        dashboard.emplace(hands, leaks, std::make_shared<SQLiteImportFileRepository>(database.writer), drills,
+                          PlayerFocusPlanService{catalogue.leakPrioritizer(), catalogue}, std::move(contextBuilder),
+                          AnalysisScopeResolver{hands}, *coverage);
+    }
+
+    class NoObservations final : public PostImportObservationSource {
+    public:
+        void record(const OxaPostImportObservationContext&) override {}
+    };
+
+    DirectoryScanSummary importFolder(const fs::path& folder) const {
+        auto classifier = std::make_shared<DefaultHandHistoryFileClassifier>();
+        auto adapter = std::make_shared<HandHistorySourceAdapter>(classifier);
+        const HandHistoryDirectoryScanner scanner(
+            ImportService(std::make_shared<SQLiteCanonicalImportPersistence>(database.writer), adapter), nullptr,
+            std::make_shared<SQLiteImportFileRepository>(database.writer), std::make_shared<DefaultHandHistoryTextLoader>(),
+            classifier, adapter);
+        return scanner.scanFolder(folder, std::nullopt, hero(), false);
+    }
+};
+
+Leak withoutIdentifier(Leak leak) {
+    leak.id = Uuid();
+    return leak;
+}
+
+std::vector<Leak> storedLeaks(Account& account, const AnalysisScope& scope) {
+    std::vector<Leak> leaks;
+    for (Leak& leak : account.leaks->fetchAllLeaks(scope)) leaks.push_back(withoutIdentifier(std::move(leak)));
+    std::sort(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) { return a.leakId < b.leakId; });
+    return leaks;
+}
+
+std::optional<PlayerProfileSnapshot> latestProfile(Account& account, const AnalysisScope& scope) {
+    auto stored = account.snapshots->fetchLatestSnapshot(scope);
+    if (!stored) return std::nullopt;
+    PlayerProfileSnapshot snapshot = stored->snapshot;
+    snapshot.id = Uuid();
+    snapshot.generatedAt = Date{0};
+    return snapshot;
+}
+
+// The test's own folder: the derived account's database (copied to the reference one before
+// each analysis) and the generated histories.
+class DerivedFactsEquivalence : public ::testing::Test {
+protected:
+    testing::TemporaryDatabaseFolder folder;
+    fs::path derivedFolder = folder.path() / "derived";
+    fs::path referenceFolder = folder.path() / "reference";
+    std::optional<Account> derived;
+    double clock = 800'000'000;
+
+    void SetUp() override {
+        fs::create_directories(derivedFolder);
+        derived.emplace(derivedFolder / "db.sqlite", true, clock);
+        SQLitePokerIdentityRepository(derived->database.writer).createIdentity(hero());
+    }
+
+    // Writes `files` files of `hands` hands each, their clock starting at `start` seconds.
+    fs::path histories(const std::string& name, int64_t firstNumber, int64_t start, int files, int hands) {
+        const fs::path histories = folder.path() / name;
+        bench::HandHistoryWriter(static_cast<uint32_t>(firstNumber), firstNumber, start)
+            .writeFolder(histories, name, files, hands);
+        return histories;
+    }
+
+    void closeDerived() { derived.reset(); }
+    void openDerived() { derived.emplace(derivedFolder / "db.sqlite", true, clock); }
+
+    // Copies the derived account's database to a fresh reference account, analyses both from
+    // the same clock and compares what the analyses stored and what the dashboard reads.
+    void analyseAndCompare(int importedHands, const std::set<GameFormat>& formats) {
+        closeDerived();
+        fs::remove_all(referenceFolder);
+        fs::create_directories(referenceFolder);
+        fs::copy_file(derivedFolder / "db.sqlite", referenceFolder / "db.sqlite");
+        openDerived();
+        Account reference(referenceFolder / "db.sqlite", false, clock);
+        clock += 100'000;
+
+        const auto derivedResult = derived->analysis->analyzeAfterImportNow(importedHands, hero(), formats);
+        const auto referenceResult = reference.analysis->analyzeAfterImportNow(importedHands, hero(), formats);
+        EXPECT_EQ(derivedResult.message, referenceResult.message);
+        EXPECT_EQ(derivedResult.didRun, referenceResult.didRun);
+        for (const AnalysisScope& scope : {cashScope, tournamentScope}) {
+            SCOPED_TRACE(std::string(rawValue(scope.gameFormat)));
+            const auto derivedLeaks = storedLeaks(*derived, scope);
+            EXPECT_EQ(derivedLeaks, storedLeaks(reference, scope));
+            EXPECT_EQ(latestProfile(*derived, scope), latestProfile(reference, scope));
+            EXPECT_EQ(derived->snapshots->countSnapshots(scope), reference.snapshots->countSnapshots(scope));
+            EXPECT_EQ(derived->coverage->coverageSnapshot(scope), reference.coverage->coverageSnapshot(scope));
+            compareDashboards(derived->dashboard->build(scope), reference.dashboard->build(scope));
+            compareProfileReports(*derived, reference, scope);
+            if (scope.gameFormat == GameFormat::cash) {
+                EXPECT_FALSE(derivedLeaks.empty());
+                EXPECT_TRUE(std::any_of(derivedLeaks.begin(), derivedLeaks.end(),
+                                        [](const Leak& leak) { return leak.progress.has_value(); }));
+            }
+        }
+    }
+
+    static void compareDashboards(const DashboardSnapshot& derived, const DashboardSnapshot& reference) {
+        EXPECT_EQ(derived.totalHands, reference.totalHands);
+        EXPECT_EQ(derived.importedHands, reference.importedHands);
+        EXPECT_EQ(derived.analysisCoverage, reference.analysisCoverage);
+        EXPECT_EQ(derived.moneySummary, reference.moneySummary);
+        EXPECT_EQ(derived.totalProfit, reference.totalProfit);
+        EXPECT_EQ(derived.averageBigBlind, reference.averageBigBlind);
+        EXPECT_EQ(derived.playerProfileContext, reference.playerProfileContext);
+        ASSERT_EQ(derived.tables.size(), reference.tables.size());
+        for (size_t index = 0; index < derived.tables.size(); ++index) {
+            EXPECT_EQ(derived.tables[index].tableName, reference.tables[index].tableName);
+            EXPECT_EQ(derived.tables[index].handCount, reference.tables[index].handCount);
+            EXPECT_EQ(derived.tables[index].lastSeen, reference.tables[index].lastSeen);
+        }
+        ASSERT_EQ(derived.allLeaks.size(), reference.allLeaks.size());
+        for (size_t index = 0; index < derived.allLeaks.size(); ++index)
+            EXPECT_EQ(withoutIdentifier(derived.allLeaks[index]), withoutIdentifier(reference.allLeaks[index]));
+        ASSERT_EQ(derived.focusPlan.prioritizedLeaks.size(), reference.focusPlan.prioritizedLeaks.size());
+        EXPECT_EQ(derived.focusPlan.focusItems, reference.focusPlan.focusItems);
+    }
+
+    static void compareProfileReports(Account& derived, Account& reference, const AnalysisScope& scope) {
+        if (!derived.snapshots->fetchLatestSnapshot(scope)) return;
+        const auto derivedReport = derived.profile->storedProfileReport(scope);
+        const auto referenceReport = reference.profile->storedProfileReport(scope);
+        EXPECT_EQ(derivedReport.pokerStatistics, referenceReport.pokerStatistics);
+        EXPECT_EQ(derivedReport.pokerStatisticTrends, referenceReport.pokerStatisticTrends);
+    }
+
+    // Tournament hands stored directly (the generated histories are cash games).
+    void storeTournamentHands(int count, double startSeconds) {
+        auto generated = bench::generateHands(count, GameFormat::tournament);
+        Session session;
+        session.id = Uuid::random();
+        session.pokerIdentityID = hero().id;
+        session.site = "PokerStars";
+        session.gameFormat = GameFormat::tournament;
+        session.startDate = Date{startSeconds};
+        CanonicalSessionBatch batch{session, {}};
+        for (size_t index = 0; index < generated.size(); ++index) {
+            ParsedHand& hand = generated[index];
+            const std::string seatName = hand.heroUsername;
+            for (auto& player : hand.players)
+                if (player.username == seatName) player.username = "Hero";
+            for (auto& action : hand.actions)
+                if (action.playerName == seatName) action.playerName = "Hero";
+            hand.heroUsername = "Hero";
+            hand.pokerIdentityID = hero().id;
+            hand.site = "PokerStars";
+            hand.handNumber = fmt::format("{}", 290'000'000'000LL + static_cast<int64_t>(startSeconds) + index);
+            hand.timestamp = Date{startSeconds + static_cast<double>(index / 3) * 40};
+            batch.hands.push_back(std::move(hand));
+        }
+        SQLiteCanonicalImportPersistence(derived->database.writer).persistSessionBatches({batch}, hero());
+    }
+};
+
+// The generated histories are dated from 2024-01-01; hands "older than all stored ones" need
+// room before the first import.
+constexpr int64_t firstDay = 86'400 * 20;
+
+TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImports) {
+    // 1. A first import, hands of both formats.
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    storeTournamentHands(600, firstDay + 86'400 * 2);
+    analyseAndCompare(1'600, {});
+
+    // 2. More hands, later in time, then hands older than all stored ones.
+    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 400)).handsImported, 400);
+    analyseAndCompare(400, {GameFormat::cash});
+    ASSERT_EQ(derived->importFolder(histories("Orion", 272'000'000'000, firstDay - 86'400 * 5, 1, 300)).handsImported, 300);
+    analyseAndCompare(300, {GameFormat::cash});
+}
+
+TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsAndChangesInPlace) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    storeTournamentHands(300, firstDay + 86'400 * 2);
+    analyseAndCompare(1'300, {});
+
+    // 1. The derived file deleted: made anew from the stored hands.
+    closeDerived();
+    fs::remove(derivedFolder / SQLiteHandFactsStore::fileName);
+    openDerived();
+    ASSERT_EQ(derived->importFolder(histories("Cetus", 273'000'000'000, firstDay + 86'400 * 9, 1, 300)).handsImported, 300);
+    storeTournamentHands(300, firstDay + 86'400 * 9);
+    analyseAndCompare(600, {});
+
+    // 2. A file of an older version: thrown away and made anew.
+    closeDerived();
+    {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        file.execute("UPDATE meta SET value = '0' WHERE key = 'format'");
+    }
+    openDerived();
+    analyseAndCompare(0, {});
+
+    // 3. Stored hands changed in place (re-linked to another session with other values): the
+    // writer's journal makes their facts be worked out again.
+    auto changed = derived->hands->fetchRecentHands(40, std::nullopt, HandAnalysisQuery{cashScope});
+    for (ParsedHand& hand : changed) hand.heroResult += 3.5;
+    Session session;
+    session.id = Uuid::random();
+    session.pokerIdentityID = hero().id;
+    session.site = "PokerStars";
+    session.startDate = changed.back().timestamp;
+    SQLiteCanonicalImportPersistence(derived->database.writer).persistHandsInSession(session, changed);
+    analyseAndCompare(1, {GameFormat::cash});
+}
+
+} // namespace
+} // namespace oxa
