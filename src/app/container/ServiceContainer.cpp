@@ -8,6 +8,7 @@
 #include "application/profile/StoredPlayerProfileContextProvider.h"
 #include "application/strategy/StrategyPolicyEngine.h"
 #include "application/usage/DefaultUsageRecorder.h"
+#include "infrastructure/derived/HandFactsStores.h"
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
 #include "infrastructure/handhistory/HandHistorySourceAdapter.h"
@@ -193,12 +194,13 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       importService(std::make_shared<SQLiteCanonicalImportPersistence>(database.writer), sourceAdapter()),
       statsCalculator{handRepository},
       leakCatalog(loadLeakCatalog(catalogResourcesOf(collaborators), leakThresholdOverridesJSON)),
-      helpCatalog(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()), loadHelpRegistry(catalogResourcesOf(collaborators)),
-                  leakCatalog),
+      helpCatalog(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()),
+                  loadHelpRegistry(catalogResourcesOf(collaborators)), leakCatalog),
+      handFacts(makeHandFactsStore(database.writer, leakCatalog.specRegistry())),
       leakDetector(handRepository, leakRepository, statsCalculator, leakCatalog.specRegistry(),
-                   shippedMetricEngine(), currentTime),
+                   shippedMetricEngine(), currentTime, {}, {}, handFacts),
       analysisCoverageService{handRepository, statsCalculator, leakCatalog.specRegistry(),
-                              shippedMetricEngine()},
+                              shippedMetricEngine(), handFacts},
       leakPrioritizer(leakCatalog.leakPrioritizer()),
       focusPlanService{leakPrioritizer, leakCatalog},
       leakEvidenceService{handRepository},
@@ -211,7 +213,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       }()),
       playerProfileService(std::make_shared<PlayerProfileService>(
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
-          leakPrioritizer, PlayerProfileContextBuilder{}, currentTime)),
+          leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),
       postImportAnalysisService(std::make_shared<PostImportAnalysisService>(
           analysisScopeResolver, leakDetector, playerProfileService, observationSourceOf(collaborators))),
       dashboardSnapshotBuilder(handRepository, leakRepository, importFileRepository, drillRepository, focusPlanService,

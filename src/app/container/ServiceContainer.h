@@ -3,6 +3,7 @@
 #include "application/dashboard/DashboardSnapshot.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/errorreporting/ErrorReporting.h"
+#include "application/analysis/ScopeHandFacts.h"
 #include "application/help/HelpCatalogService.h"
 #include "application/import/ImportModel.h"
 #include "application/import/ImportService.h"
@@ -96,6 +97,9 @@ public:
     const StatsService statsCalculator;
     const LeakCatalogService leakCatalog;
     const HelpCatalogService helpCatalog;
+    // The derived facts of the account's hands beside its database, which the analysis, the
+    // coverage and the profile measure over; none when no derived-data file can be used.
+    const std::shared_ptr<HandFactsSource> handFacts;
     const LeakDetectionService leakDetector;
     const AnalysisCoverageService analysisCoverageService;
     const LeakPrioritizer leakPrioritizer;
