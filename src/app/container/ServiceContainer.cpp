@@ -89,11 +89,13 @@ HelpCatalogRegistry loadHelpRegistry(const ResourceBundle& resources) {
                              [&] { return HelpCatalogRegistry(BundleHelpResourceLoader(resources)); });
 }
 
-// Every metric engine of the account asks a policy engine over the one process-wide list of
-// shipped providers.
-LeakMetricEngine shippedMetricEngine() {
-    return LeakMetricEngine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
+// The help catalogue and every metric engine of the account ask a policy engine over the one
+// process-wide list of shipped providers.
+std::shared_ptr<const StrategyPolicyEngine> shippedStrategyPolicy() {
+    return std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders());
 }
+
+LeakMetricEngine shippedMetricEngine() { return LeakMetricEngine(shippedStrategyPolicy()); }
 
 // Hands the capture to the main thread, where the error reporter lives; the reporter may be
 // gone by then.
@@ -194,8 +196,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       importService(std::make_shared<SQLiteCanonicalImportPersistence>(database.writer), sourceAdapter()),
       statsCalculator{handRepository},
       leakCatalog(loadLeakCatalog(catalogResourcesOf(collaborators), leakThresholdOverridesJSON)),
-      helpCatalog(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()),
-                  loadHelpRegistry(catalogResourcesOf(collaborators)), leakCatalog),
+      helpCatalog(shippedStrategyPolicy(), loadHelpRegistry(catalogResourcesOf(collaborators)), leakCatalog),
       handFacts(makeHandFactsStore(database.writer, leakCatalog.specRegistry())),
       leakDetector(handRepository, leakRepository, statsCalculator, leakCatalog.specRegistry(),
                    shippedMetricEngine(), currentTime, {}, {}, handFacts),
