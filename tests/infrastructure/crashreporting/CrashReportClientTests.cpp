@@ -1,5 +1,6 @@
 #include "application/errorreporting/CrashReportingAppHangTracking.h"
 #include "application/leakanalysis/TaskRunner.h"
+#include "application/telemetry/TelemetryTestSupport.h"
 #include "infrastructure/crashreporting/CrashReportClient.h"
 #include "infrastructure/crashreporting/FatalSignalReport.h"
 #include "support/Files.h"
@@ -20,16 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool runUntil(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > milliseconds) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using testing::runUntil;
 
 void letEventsRun(int milliseconds) {
     QElapsedTimer clock;
