@@ -86,6 +86,11 @@ protected:
 
     // Events waiting in the queue file.
     std::size_t queuedInFile() const { return json::parse(readWholeFile(queueFile)).size(); }
+    // The queue file is written on the store's own thread after the pipeline changes, so a
+    // check waits for the write instead of reading the file the moment a flush returns.
+    bool queueFileHolds(std::size_t count) const {
+        return testing::runUntil([&] { return queuedInFile() == count; });
+    }
 
     std::unique_ptr<DevServiceProcess> service;
     DevServiceProcess::Session account;
@@ -145,7 +150,7 @@ TEST_F(TelemetryDevServiceTest, BatchesArriveOnBothPathsWithTheirHeadersAndBody)
     EXPECT_EQ(arrived[1]["scope"], "authenticated");
     EXPECT_EQ(arrived[1]["user_id"], account.userID);
 
-    EXPECT_EQ(queuedInFile(), 0u);
+    EXPECT_TRUE(queueFileHolds(0)) << queuedInFile();
     EXPECT_TRUE(scheduler.pendingDelays().empty());
     EXPECT_TRUE(logged.empty());
 }
@@ -159,11 +164,11 @@ TEST_F(TelemetryDevServiceTest, EventsWaitWhileTheServiceIsDownBackOffAndGoOutWh
     for (const int delay : {2, 4, 8}) {
         fireScheduledFlush();
         EXPECT_EQ(scheduler.pendingDelays(), std::vector<int>{delay});
-        EXPECT_EQ(queuedInFile(), 1u);
+        EXPECT_TRUE(queueFileHolds(1)) << queuedInFile();
     }
     fireScheduledFlush();
     EXPECT_TRUE(scheduler.pendingDelays().empty());
-    EXPECT_EQ(queuedInFile(), 0u);
+    EXPECT_TRUE(queueFileHolds(0)) << queuedInFile();
 
     // The same event each time, each time under a new request identifier.
     const QJsonArray attempts = service->requestsTo(publicPath);
@@ -182,7 +187,7 @@ TEST_F(TelemetryDevServiceTest, SwitchingOffEmptiesTheQueueFileAndSendsNothingMo
     record(appOpened());
     record(appOpened());
     fireScheduledFlush();
-    EXPECT_EQ(queuedInFile(), 2u);
+    EXPECT_TRUE(queueFileHolds(2)) << queuedInFile();
     EXPECT_EQ(scheduler.pendingDelays(), std::vector<int>{2});
 
     pipeline->setEnabled(false);
@@ -203,11 +208,11 @@ TEST_F(TelemetryDevServiceTest, ARedirectIsNotFollowedAndTheBatchIsTriedAgain) {
     record(appOpened());
     fireScheduledFlush();
     EXPECT_EQ(scheduler.pendingDelays(), std::vector<int>{2});
-    EXPECT_EQ(queuedInFile(), 1u);
+    EXPECT_TRUE(queueFileHolds(1)) << queuedInFile();
     EXPECT_TRUE(service->requestsTo("/v1/telemetry/elsewhere").isEmpty());
 
     fireScheduledFlush();
-    EXPECT_EQ(queuedInFile(), 0u);
+    EXPECT_TRUE(queueFileHolds(0)) << queuedInFile();
     EXPECT_EQ(service->requestsTo(publicPath).size(), 2);
 }
 
@@ -228,13 +233,13 @@ TEST_F(TelemetryDevServiceTest, AMissingTokenIsRefusedLocallyAndARefusedTokenIsN
     testing::run(pipeline->flush());
     EXPECT_EQ(service->requestsTo(publicPath).size(), 1);
     EXPECT_EQ(service->requestsTo(authenticatedPath).size(), 1);
-    EXPECT_EQ(queuedInFile(), 1u);
+    EXPECT_TRUE(queueFileHolds(1)) << queuedInFile();
 
     // ...while a new one delivers what waited.
     accessToken = account.accessToken;
     testing::run(pipeline->flush());
     EXPECT_EQ(service->requestsTo(authenticatedPath).size(), 2);
-    EXPECT_EQ(queuedInFile(), 0u);
+    EXPECT_TRUE(queueFileHolds(0)) << queuedInFile();
 }
 
 TEST_F(TelemetryDevServiceTest, AnAnswerThatComesTooLateCountsAsNoneAndTheBatchWaits) {
@@ -243,7 +248,7 @@ TEST_F(TelemetryDevServiceTest, AnAnswerThatComesTooLateCountsAsNoneAndTheBatchW
     record(appOpened());
     fireScheduledFlush();
     EXPECT_EQ(scheduler.pendingDelays(), std::vector<int>{2});
-    EXPECT_EQ(queuedInFile(), 1u);
+    EXPECT_TRUE(queueFileHolds(1)) << queuedInFile();
 }
 
 TEST_F(TelemetryDevServiceTest, ASignedOutAccountsEventsAreOfferedOnceWithItsToken) {
@@ -257,7 +262,7 @@ TEST_F(TelemetryDevServiceTest, ASignedOutAccountsEventsAreOfferedOnceWithItsTok
     EXPECT_EQ(testing::recordedHeader(requests[0].toObject(), "Authorization"),
               "Bearer " + testing::tokenFingerprint(account.accessToken));
     EXPECT_EQ(bodyOf(requests[0])["events"].size(), 2u);
-    EXPECT_EQ(queuedInFile(), 0u);
+    EXPECT_TRUE(queueFileHolds(0)) << queuedInFile();
 }
 
 } // namespace
