@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 namespace oxa {
 namespace {
 
@@ -114,10 +117,23 @@ TEST_F(OxaMemoryViewModelTest, TheScopedWayReadsTheWholeAccountDismissesAndClear
         dependencies.onUserEditedMemory = [this](const std::string& name) { edits.push_back(name); };
         return std::make_unique<OxaMemoryViewModel>(std::move(dependencies));
     }();
+    // A write held open keeps the clear's deletion waiting, so the second clear meets a running one
+    // however fast the worker pool is.
+    std::latch holding(1);
+    std::latch release(1);
+    std::thread writer([&] {
+        database.write([&](DatabaseConnection&) {
+            holding.count_down();
+            release.wait();
+        });
+    });
+    holding.wait();
     clearing->clear();
     EXPECT_TRUE(clearing->isClearing());
     clearing->clear();
     EXPECT_EQ(edits, (std::vector<std::string>{"", "Ann"}));
+    release.count_down();
+    writer.join();
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled(*clearing); }, 5000));
     EXPECT_TRUE(contents(*clearing).empty());
 }
