@@ -50,6 +50,7 @@ QCoro::Task<DashboardSnapshot> DashboardStore::refresh(DashboardRefreshOperation
             errorMessage_.reset();
             isLoading_ = false;
             Q_EMIT changed();
+            Q_EMIT snapshotChanged();
             const DashboardSnapshot published = *snapshot_;
             co_return published;
         }
@@ -65,6 +66,7 @@ QCoro::Task<DashboardSnapshot> DashboardStore::refresh(DashboardRefreshOperation
     errorMessage_ = userFacingServiceErrorMessage(failure);
     isLoading_ = false;
     Q_EMIT changed();
+    Q_EMIT snapshotChanged();
     std::rethrow_exception(failure);
 }
 
@@ -75,6 +77,7 @@ void DashboardStore::reset() {
     errorMessage_.reset();
     isLoading_ = false;
     Q_EMIT changed();
+    Q_EMIT snapshotChanged();
 }
 
 void DashboardStore::clearPublished() {

@@ -59,6 +59,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A snapshot was published or the published one was dropped (after `changed`).
+    void snapshotChanged();
 
 private:
     void clearPublished();

@@ -109,5 +109,45 @@ TEST(AppRouteStore, RestartingSupersedesNavigationsAndForgetsTheHistory) {
     EXPECT_EQ(o.store.route(), onboarding);
 }
 
+TEST(AppRouteStore, EachWayOfGoingBackFromAFreshStore) {
+    const AppRoute onboarding = AppRoute::initial().presentingOverlay(AppRoute::Overlay::onboarding());
+    const AppRoute memorySection =
+        AppRoute::forTab(AppTab::settings).replacingDetail(AppRoute::Detail::settings(SettingsSection::memory));
+    const AppRoute lesson = AppRoute::forTab(AppTab::academy).replacingDetail(AppRoute::Detail::lesson("l1", "s1"));
+    struct Case {
+        const char* why;
+        AppRoute start;
+        bool answer;
+        AppRoute after;
+        int64_t version;
+    };
+    const std::vector<Case> cases = {
+        {"onboarding closes like any overlay", onboarding, true, AppRoute::initial(), 1},
+        {"any settings section is the settings tab's root", memorySection, false, memorySection, 0},
+        {"a lesson returns to the academy root", lesson, true, AppRoute::forTab(AppTab::academy), 1},
+        {"the dashboard home goes nowhere", AppRoute::initial(), false, AppRoute::initial(), 0},
+    };
+    for (const Case& c : cases) {
+        Observed o{c.start};
+        EXPECT_EQ(o.store.goBack(), c.answer) << c.why;
+        EXPECT_EQ(o.store.route(), c.after) << c.why;
+        EXPECT_EQ(o.store.version(), c.version) << c.why;
+        EXPECT_EQ(o.changes, c.version) << c.why;
+    }
+}
+
+TEST(AppRouteStore, OnlyTheSupersessionCounterMovesTheGeneration) {
+    Observed o{AppRoute::initial()};
+    o.store.navigate(dashboardLeak("a"));
+    o.store.goBack();
+    o.store.openHelpCenter("topic");
+    EXPECT_EQ(o.store.navigations().generation(), 0) << "routes alone never supersede a navigation";
+    const int64_t first = o.store.navigations().advance();
+    const int64_t second = o.store.navigations().advance();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+    EXPECT_NE(first, o.store.navigations().generation()) << "a navigation holding 1 is now stale";
+}
+
 } // namespace
 } // namespace oxa

@@ -1,0 +1,70 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "app/settings/SettingsScreenController.h"
+#include "application/guidedreview/GuidedReviewService.h"
+#include "application/sessionreview/LeakSessionOccurrence.h"
+#include "domain/identity/AnalysisScope.h"
+#endif
+
+#include <QObject>
+
+#include <optional>
+#include <string>
+
+namespace oxa {
+
+// The open session review: the session of a leak's evidence the player is looking at.
+struct SessionReviewActivity {
+    AnalysisScope scope;
+    LeakSessionOccurrence occurrence;
+    std::optional<Uuid> highlightedHandId;
+    std::optional<int64_t> highlightedDecisionPointIndex;
+    std::optional<std::string> sourceLeakID;
+    std::optional<std::string> sourceLeakName;
+
+    // The occurrence's id in upper case.
+    std::string id() const { return occurrence.id.string(); }
+
+    // Moving the highlight to another decision of the same hand is not a change.
+    friend bool operator==(const SessionReviewActivity& a, const SessionReviewActivity& b) {
+        return a.id() == b.id() && a.highlightedHandId == b.highlightedHandId;
+    }
+};
+
+// The activities open in one signed-in account, and the account-long objects that belong with
+// them: the guided reviews, the Settings screen's controller and the Academy chapter shown
+// expanded. Screens observe it; the command center opens and closes its slots. `changed` is
+// emitted whenever a slot is set. Main thread only.
+class AppActivities final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppActivities(SettingsTabServices settingsServices, QObject* parent = nullptr);
+
+    const std::optional<SessionReviewActivity>& sessionReview() const { return sessionReview_; }
+    void setSessionReview(std::optional<SessionReviewActivity> review);
+    const std::optional<std::string>& expandedChapterID() const { return expandedChapterID_; }
+    void setExpandedChapterID(std::optional<std::string> chapterID);
+
+    GuidedReviewService& guidedReview() { return guidedReview_; }
+    const GuidedReviewService& guidedReview() const { return guidedReview_; }
+    SettingsScreenController& settingsScreen() { return *settingsScreen_; }
+    const SettingsScreenController& settingsScreen() const { return *settingsScreen_; }
+
+    // Closes everything (the account context is going away or being replaced): every slot
+    // emptied and every guided review removed. Sends no telemetry.
+    void reset();
+
+Q_SIGNALS:
+    // The set of open activities changed.
+    void changed();
+
+private:
+    std::optional<SessionReviewActivity> sessionReview_;
+    std::optional<std::string> expandedChapterID_;
+    GuidedReviewService guidedReview_;
+    SettingsScreenController* settingsScreen_;
+};
+
+} // namespace oxa

@@ -1,0 +1,691 @@
+#include "app/commandcenter/AppCommandCenter.h"
+
+#include "app/design/AppFeedbackCenter.h"
+#include "application/command/AppCommandAvailability.h"
+#include "application/command/AppCommandDescriptor.h"
+#include "application/command/AppCommandMessages.h"
+#include "application/memory/MemoryDreamTrigger.h"
+#include "application/presentation/PlatformWording.h"
+#include "support/Overloaded.h"
+#include "support/Text.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace oxa {
+
+namespace {
+
+using C = AppCommand;
+namespace Messages = AppCommandMessages;
+
+constexpr std::string_view operationStillRunning = "That command is still running.";
+
+CommandResult failed(std::string_view reason) { return CommandResult::failed(std::string(reason)); }
+CommandResult completed(std::string_view message) { return CommandResult::completed(std::string(message)); }
+
+// Commands that start a navigation of their own: each takes a new generation, so a navigation
+// still waiting elsewhere gives up when it resumes.
+bool isNavigating(const AppCommand& command) {
+    return command.is<C::OpenRoute>() || command.is<C::ExitActivity>() || command.is<C::SetAnalysisFormat>() ||
+           command.is<C::OpenLeak>() || command.is<C::OpenHand>() || command.is<C::OpenSessionReview>() ||
+           command.is<C::StartDrill>() || command.is<C::AwaitRetest>() || command.is<C::OpenLesson>() ||
+           command.is<C::OpenLessonForLeak>() || command.is<C::ContinueToNextLesson>() ||
+           command.is<C::ExpandChapter>() || command.is<C::FinishDrill>() || command.is<C::StartPractice>() ||
+           command.is<C::ExitPractice>() || command.is<C::BeginGuidedReview>() || command.is<C::NextEvidenceHand>() ||
+           command.is<C::SelectPokerAccount>() || command.is<C::GoBack>() || command.is<C::OpenNextLesson>() ||
+           command.is<C::SignOut>() || command.is<C::SendFeedback>() || command.is<C::DeleteLocalData>() ||
+           command.is<C::OpenImportSetup>();
+}
+
+// The first step of an activity this application cannot open yet fails with that step's own
+// sentence, so nothing claims a success it did not reach. Lesson commands never get here: the
+// app state offers no Academy content, so the availability rules refuse them.
+std::optional<CommandResult> unbuiltActivityResult(const AppCommand& command) {
+    if (command.is<C::OpenLeak>() || command.is<C::OpenSessionReview>())
+        return failed(Messages::leakNotInLatestAnalysis);
+    if (command.is<C::StartDrill>() || command.is<C::AwaitRetest>()) return failed(Messages::drillNoLongerAvailable);
+    if (command.is<C::OpenHand>()) return failed(Messages::replayOpenFailed);
+    if (command.is<C::BeginGuidedReview>()) return failed(Messages::noReplayableEvidence);
+    if (command.is<C::OpenLesson>() || command.is<C::OpenNextLesson>() || command.is<C::OpenLessonForLeak>() ||
+        command.is<C::ContinueToNextLesson>() || command.is<C::ExpandChapter>() ||
+        command.is<C::RevealLessonHint>() || command.is<C::SelectLessonChoice>() || command.is<C::AdvanceLesson>() ||
+        command.is<C::SubmitLessonAnswer>())
+        return failed(AppCommandAvailability::lessonRequired);
+    if (command.is<C::RevealDrillHint>() || command.is<C::SelectDrillChoice>() || command.is<C::AdvanceDrill>() ||
+        command.is<C::PauseDrill>() || command.is<C::ResumeDrill>() || command.is<C::FinishDrill>())
+        return failed(AppCommandAvailability::drillRequired);
+    if (command.is<C::ReplayPlay>() || command.is<C::ReplayPause>() || command.is<C::ReplayStep>() ||
+        command.is<C::ReplaySeek>() || command.is<C::ReplaySetSpeed>())
+        return failed(AppCommandAvailability::replayRequired);
+    if (command.is<C::DealNextHand>() || command.is<C::ChoosePlayAction>())
+        return failed(AppCommandAvailability::practiceRequired);
+    if (command.is<C::NextEvidenceHand>() || command.is<C::ExplainMarkedDecision>())
+        return failed(AppCommandAvailability::guidedReviewRequired);
+    return std::nullopt;
+}
+
+// The outcome on record for an operation the coach already issued; one still running is
+// refused rather than started a second time.
+std::optional<CommandResult> journaledResult(const OperationOutcomeJournal& journal, const std::string& operationID) {
+    const auto found = journal.entries().find(operationID);
+    if (found == journal.entries().end()) return std::nullopt;
+    const OperationOutcomeJournal::Entry& entry = found->second;
+    if (entry.state == "completed") return CommandResult::completed(entry.result.value_or(""));
+    if (entry.state == "failed") return CommandResult::failed(entry.result.value_or(""));
+    return CommandResult::failed(std::string(operationStillRunning));
+}
+
+// Asks for the hand-history folder (or, adding an account, a folder or a file), reporting the
+// picker's steps from the Settings context.
+QCoro::Task<std::optional<std::filesystem::path>> pickHandHistoryLocation(
+    std::shared_ptr<FileSystemLocationPicking> picker, std::shared_ptr<TelemetryReporting> telemetry,
+    bool folderOrFile) {
+    constexpr auto context = TelemetrySetupContext::settings;
+    if (telemetry) telemetry->trackHandHistoryDirectoryPickerOpened(context);
+    std::optional<std::filesystem::path> location;
+    if (folderOrFile) {
+        location = co_await picker->chooseFolderOrFile(
+            "Choose the folder where this account's hand histories are saved, or a single hand-history file", "Choose");
+    } else {
+        location = co_await picker->chooseDirectory("Choose your personal hand-history folder", "Select Folder");
+    }
+    if (telemetry) {
+        if (location) {
+            telemetry->trackHandHistoryDirectorySelected(context);
+        } else {
+            telemetry->trackHandHistoryDirectorySelectionCancelled(context);
+        }
+    }
+    co_return location;
+}
+
+} // namespace
+
+AppCommandCenter::AppCommandCenter(AppActivities& activities, AppModel& appModel,
+                                   std::shared_ptr<ServiceContainer> services,
+                                   std::shared_ptr<AppModelServices> modelServices,
+                                   std::shared_ptr<OperationOutcomeJournal> journal, AppCommandEnvironment environment,
+                                   QObject* parent)
+    : QObject(parent), activities_(activities), appModel_(appModel), services_(std::move(services)),
+      modelServices_(std::move(modelServices)), journal_(std::move(journal)), environment_(std::move(environment)),
+      assistantControls_(std::make_shared<NoopOxaAssistantControls>()) {}
+
+AppCommandCenter::~AppCommandCenter() {
+    if (accountObserver_) appModel_.settings()->activePokerIdentityIDChanged.unsubscribe(*accountObserver_);
+}
+
+void AppCommandCenter::setAssistantControls(std::shared_ptr<OxaAssistantControls> controls) {
+    assistantControls_ = controls ? std::move(controls) : std::make_shared<NoopOxaAssistantControls>();
+}
+
+bool AppCommandCenter::isCurrent(int64_t generation) const {
+    return routeStore().navigations().generation() == generation;
+}
+
+void AppCommandCenter::report(const std::function<void(TelemetryReporting&)>& event) const {
+    if (telemetry_) event(*telemetry_);
+}
+
+// --- performing
+
+QCoro::Task<CommandResult> AppCommandCenter::perform(AppCommand command, std::optional<std::string> operationID) {
+    QPointer<AppCommandCenter> self(this);
+    // Kept alive here: the journal outlives a center released while the command waited.
+    const std::shared_ptr<OperationOutcomeJournal> journal = journal_;
+    if (operationID) {
+        // The coach may repeat a call it never heard back from: the operation runs once, and a
+        // repeat is answered with the outcome on record.
+        if (auto answered = journaledResult(*journal, *operationID)) {
+            lastResult_ = answered;
+            Q_EMIT lastResultChanged();
+            co_return *answered;
+        }
+        journal->record(*operationID, {std::string(command.name()), "running", std::nullopt, journal->now()});
+    }
+
+    const AppCommandOrigin origin = operationID ? AppCommandOrigin::oxa : AppCommandOrigin::player;
+    const CommandAvailability availability = command.availability(appState(), origin);
+    std::optional<CommandResult> result;
+    if (const auto reason = availability.reason()) {
+        result = CommandResult::failed(*reason);
+    } else {
+        NavigationSupersession& navigations = routeStore().navigations();
+        const int64_t generation = isNavigating(command) ? navigations.advance() : navigations.generation();
+        result = co_await execute(command, generation);
+    }
+
+    if (operationID) journal->complete(*operationID, result->text(), !result->isSuccess());
+    if (!self) co_return *result;
+    lastResult_ = result;
+    Q_EMIT lastResultChanged();
+    if (onCommandDispatched_) onCommandDispatched_(command, *result, operationID);
+    co_return *result;
+}
+
+QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t generation) {
+    // Navigation and analysis.
+    if (const auto* open = command.as<C::OpenRoute>()) co_return openRoute(open->tab);
+    if (command.is<C::GoBack>()) co_return goBackCommand();
+    if (command.is<C::ExitActivity>() || command.is<C::ExitPractice>()) co_return exitActivity();
+    if (const auto* format = command.as<C::SetAnalysisFormat>())
+        co_return co_await setAnalysisFormat(format->format, generation);
+    if (command.is<C::SyncNow>()) co_return co_await syncNow();
+    if (const auto* help = command.as<C::OpenHelpTopic>()) co_return openHelpTopic(help->topicID);
+    if (command.is<C::OpenDocs>()) co_return openHelpTopic(std::nullopt);
+    if (const auto* practice = command.as<C::StartPractice>()) co_return startPractice(*practice);
+    if (auto refused = unbuiltActivityResult(command)) co_return *refused;
+
+    // Account, folders and data.
+    if (command.is<C::SignOut>()) co_return co_await signOut();
+    if (command.is<C::ManageAccount>()) co_return manageAccount();
+    if (const auto* select = command.as<C::SelectPokerAccount>()) co_return selectPokerAccount(select->accountID);
+    if (command.is<C::AddPokerAccount>()) co_return co_await addPokerAccount();
+    if (command.is<C::RemovePokerAccount>()) co_return removePokerAccount();
+    if (command.is<C::RemovePokerAccountFolder>()) co_return removePokerAccountFolder();
+    if (command.is<C::ChooseHandHistoryFolder>()) co_return co_await chooseHandHistoryFolder();
+    if (command.is<C::ScanHandHistoryFolder>()) co_return co_await scanHandHistoryFolder();
+    if (command.is<C::ImportHandHistoryFile>()) co_return co_await importHandHistoryFile();
+    if (command.is<C::OpenImportSetup>()) {
+        openSettingsSection(SettingsSection::dataImport);
+        co_return completed(Messages::openedImportSetup);
+    }
+    if (command.is<C::RevealDataInFinder>()) co_return revealDataFolder();
+    if (command.is<C::DeleteLocalData>()) {
+        openSettingsSection(SettingsSection::localData);
+        activities_.settingsScreen().setDeleteConfirmationPresented(true);
+        co_return completed(Messages::confirmDeleteLocalData);
+    }
+    if (command.is<C::SendFeedback>()) {
+        openSettingsSection(SettingsSection::account);
+        activities_.settingsScreen().setFeedbackComposerPresented(true);
+        co_return completed(Messages::openedFeedbackComposer);
+    }
+    if (command.is<C::OpenPrivacyPolicy>()) {
+        environment_.openURL(std::string(OXAPokerWebsite::privacyURL()));
+        co_return completed(Messages::openedPrivacyPolicy);
+    }
+    if (command.is<C::OpenTerms>()) {
+        environment_.openURL(std::string(OXAPokerWebsite::termsURL()));
+        co_return completed(Messages::openedTerms);
+    }
+    if (command.is<C::CheckForUpdates>()) {
+        environment_.checkForUpdates();
+        co_return completed(Messages::checkingForUpdates);
+    }
+
+    // Settings switches.
+    if (const auto* live = command.as<C::SetLiveConversationEnabled>())
+        co_return applyOxaDraftSwitch(live->enabled, false);
+    if (const auto* hotkey = command.as<C::SetQuickVoiceHotkeyEnabled>())
+        co_return applyOxaDraftSwitch(hotkey->enabled, true);
+    if (const auto* crash = command.as<C::SetCrashReportingEnabled>()) {
+        environment_.setCrashReportingEnabled(crash->enabled);
+        co_return CommandResult::completed(Messages::crashReporting(crash->enabled));
+    }
+    if (const auto* usage = command.as<C::SetUsageAnalyticsEnabled>()) {
+        environment_.setUsageAnalyticsEnabled(usage->enabled);
+        co_return CommandResult::completed(Messages::usageAnalytics(usage->enabled));
+    }
+    if (const auto* learning = command.as<C::SetMemoryLearningEnabled>()) {
+        appModel_.settings()->setOxaMemoryDreamingEnabled(learning->enabled);
+        co_return CommandResult::completed(Messages::memoryLearning(learning->enabled));
+    }
+    if (const auto* size = command.as<C::SetTextSize>()) {
+        environment_.setTextSize(size->size);
+        co_return CommandResult::completed(Messages::textSizeSet(size->size));
+    }
+
+    // Memory. Notes, bookmarks and forgetting one memory need the coach's memory actions,
+    // which this application does not have yet: they fail with their own sentences.
+    if (command.is<C::SaveNote>()) {
+        if (!appModel_.settings()->analysisScope()) co_return failed(Messages::addAccountBeforeSavingMemory);
+        co_return failed(Messages::noteSaveFailed);
+    }
+    if (const auto* bookmark = command.as<C::BookmarkHand>()) {
+        if (!appModel_.settings()->analysisScope()) co_return failed(Messages::addAccountBeforeSavingMemory);
+        if (!Uuid::parse(bookmark->handID)) co_return failed(Messages::handNotFound);
+        co_return failed(Messages::bookmarkFailed);
+    }
+    if (const auto* dismiss = command.as<C::DismissMemory>()) {
+        if (!appModel_.settings()->analysisScope()) co_return failed(Messages::addAccountBeforeChangingMemory);
+        if (!Uuid::parse(dismiss->memoryID)) co_return failed(Messages::memoryNotListed);
+        co_return failed(Messages::forgetFailed);
+    }
+    if (command.is<C::ClearMemory>()) co_return clearMemory();
+
+    // The coach's own controls.
+    if (const auto* participation = command.as<C::SetParticipation>())
+        co_return assistantControls_->setParticipation(participation->state);
+    if (command.is<C::Mute>()) co_return assistantControls_->mute();
+    if (command.is<C::Unmute>()) co_return assistantControls_->unmute();
+    if (command.is<C::StopSpeaking>()) co_return assistantControls_->stopSpeaking();
+
+    // Every case is handled above; a command added later without its work is refused.
+    co_return failed(AppCommandAvailability::activityClosed);
+}
+
+// --- the app state
+
+AppState AppCommandCenter::appState() const {
+    AppState state;
+    const AppSettings& settings = *appModel_.settings();
+    const SessionStore* session = appModel_.sessionStore();
+    const DashboardStore* dashboard = appModel_.dashboardStore();
+    const std::optional<DashboardSnapshot>* snapshot = dashboard ? &dashboard->snapshot() : nullptr;
+    const bool hasSnapshot = snapshot && snapshot->has_value();
+
+    state.route = routeStore().route();
+    state.canGoBack = state.route.overlay.has_value() || !routeStore().history().empty() || !state.route.isTabRoot();
+    state.isAdmin = session && session->isAdmin();
+    state.hasHero = text::trimmedNonEmpty(settings.activeHeroUsername()).has_value();
+    state.hasHandHistoryDirectory = settings.handHistoryDirectory().has_value();
+    state.isImportScanning = activities_.settingsScreen().importWorkflow().isScanning();
+    for (const PokerIdentity& identity : settings.pokerIdentities())
+        state.pokerAccountChoices.push_back(
+            {identity.id.rawValue.string(), identity.label + " (" + std::string(displayName(identity.site)) + ")"});
+    if (settings.activePokerIdentityID()) state.selectedPokerAccountID = settings.activePokerIdentityID()->rawValue.string();
+    state.hasAnalysis = state.hasHero || hasSnapshot;
+    if (hasSnapshot) {
+        const auto& leaks = (*snapshot)->prioritizedLeaks();
+        for (std::size_t index = 0; index < leaks.size(); ++index) {
+            const std::string& leakId = leaks[index].leak.leakId;
+            state.leakIDs.push_back(leakId);
+            if (index < 6) state.leakChoices.push_back({leakId, services_->leakCatalog.displayName(leakId)});
+        }
+    }
+    if (const auto& review = activities_.sessionReview())
+        state.sessionReview = SessionReviewActivityState{review->id(), review->sourceLeakID};
+    if (const auto guided = activeGuidedReviewSession()) state.guidedReview = GuidedReviewActivityState::from(*guided);
+    // No Academy content is offered yet: the lesson commands are refused by their own rule
+    // ("Academy content is not loaded yet.") instead of reaching work that does not exist.
+    state.hasNextAcademyLesson = false;
+    state.hasAcademyOverview = false;
+    state.isSignedIn = session && session->phase().isAuthenticated() && session->user().has_value();
+    state.hasAccountManagement = environment_.accountManagementURL().has_value();
+    state.isLiveConversationEnabled = settings.oxaLiveModeEnabled();
+    state.isMemoryLearningEnabled = settings.oxaMemoryDreamingEnabled();
+    if (const auto scope = settings.analysisScope()) {
+        try {
+            for (MemoryCategory category : allMemoryCategories) {
+                if (!services_->userMemoryRepository->fetchActiveMemoriesInScope(scope, category).empty()) {
+                    state.hasMemories = true;
+                    break;
+                }
+            }
+        } catch (const std::exception&) {
+            // Falls through to the observations.
+        }
+        if (!state.hasMemories) {
+            try {
+                state.hasMemories =
+                    !services_->oxaObservationRepository->fetchObservations(1, *scope, std::nullopt, std::nullopt)
+                         .empty();
+            } catch (const std::exception&) {
+                state.hasMemories = false;
+            }
+        }
+    }
+    state.applyAssistantControls(*assistantControls_);
+    return state;
+}
+
+std::optional<GuidedReviewSession> AppCommandCenter::activeGuidedReviewSession() const {
+    // Reviews are shown over a replay or a deep dive, neither of which this application opens
+    // yet; the session review's own leak is not a guided review.
+    return std::nullopt;
+}
+
+std::optional<std::pair<std::string, std::string>> AppCommandCenter::currentLeakContext() const {
+    if (const auto& review = activities_.sessionReview(); review && review->sourceLeakID && review->sourceLeakName)
+        return std::pair{*review->sourceLeakID, *review->sourceLeakName};
+    return std::nullopt;
+}
+
+// --- navigation bookkeeping
+
+void AppCommandCenter::dismissActivities(const AppRoute& route) {
+    using D = AppRoute::Detail;
+    if (route.detail.as<D::Review>()) return;
+    // The lesson, drill, replay, practice and deep-dive slots close here once this application
+    // opens them; a session review survives only its own route.
+    if (activities_.sessionReview()) activities_.setSessionReview(std::nullopt);
+}
+
+void AppCommandCenter::resetToTabRoot(AppTab tab) {
+    routeStore().clearHistory();
+    routeStore().setRoute(AppRoute::forTab(tab));
+    dismissActivities(routeStore().route());
+}
+
+void AppCommandCenter::openSettingsSection(SettingsSection section) {
+    if (routeStore().route().tab != AppTab::settings) resetToTabRoot(AppTab::settings);
+    routeStore().replaceDetail(AppRoute::Detail::settings(section));
+}
+
+void AppCommandCenter::observeActivePokerIdentity() {
+    if (accountObserver_) return;
+    AppSettings& settings = *appModel_.settings();
+    observedPokerIdentityID_ = settings.activePokerIdentityID();
+    accountObserver_ = settings.activePokerIdentityIDChanged.subscribe([this] {
+        const auto current = appModel_.settings()->activePokerIdentityID();
+        if (current == observedPokerIdentityID_) return;
+        observedPokerIdentityID_ = current;
+        resetForPokerIdentityChange();
+    });
+}
+
+void AppCommandCenter::resetForPokerIdentityChange() {
+    routeStore().navigations().advance();
+    resetToTabRoot(routeStore().route().tab);
+}
+
+// --- navigation and analysis
+
+CommandResult AppCommandCenter::openRoute(AppTab tab) {
+    resetToTabRoot(tab);
+    return CommandResult::completed(Messages::openedTab(tab));
+}
+
+CommandResult AppCommandCenter::goBackCommand() {
+    if (!routeStore().goBack()) return failed(AppCommandAvailability::noPreviousScreen);
+    dismissActivities(routeStore().route());
+    return completed(Messages::wentBack);
+}
+
+CommandResult AppCommandCenter::exitActivity() {
+    if (!appState().routeActivityID()) return failed(AppCommandAvailability::noActivityOpen);
+    routeStore().goBack();
+    dismissActivities(routeStore().route());
+    return completed(Messages::leftActivity);
+}
+
+QCoro::Task<CommandResult> AppCommandCenter::setAnalysisFormat(GameFormat format, int64_t generation) {
+    if (!appModel_.setAnalysisGameFormat(format)) co_return CommandResult::failed(Messages::analysisFormatSwitchFailed(format));
+    resetToTabRoot(AppTab::dashboard);
+    QPointer<AppCommandCenter> self(this);
+    co_await appModel_.refreshAnalytics(modelServices_, false);
+    // The format and the route stay; only the answer says that something newer took over.
+    if (!self || !isCurrent(generation)) co_return failed(Messages::navigationCancelled);
+    co_return CommandResult::completed(Messages::openedAnalysisFormat(format));
+}
+
+QCoro::Task<CommandResult> AppCommandCenter::syncNow() {
+    co_await appModel_.refreshAnalytics(modelServices_, true);
+    co_return completed(Messages::refreshedAnalysis);
+}
+
+CommandResult AppCommandCenter::openHelpTopic(const std::optional<std::string>& topicID) {
+    const std::string topic = topicID.value_or("overview");
+    if (topicID && !services_->helpCatalog.topic(HelpTopicID(topic))) return failed(Messages::unknownHelpTopic);
+    report([&](TelemetryReporting& telemetry) { telemetry.trackHelpOpened(topic); });
+    routeStore().openHelpCenter(topic);
+    return completed(Messages::openedHelpCenter);
+}
+
+CommandResult AppCommandCenter::startPractice(const AppCommand::StartPractice& command) {
+    // Practice hands against an opponent are not offered yet: every opponent is unavailable.
+    if (command.personaID) return failed(Messages::opponentUnavailable);
+    routeStore().navigate(AppRoute::forTab(AppTab::play));
+    dismissActivities(routeStore().route());
+    return completed(Messages::openedPlayLibrary);
+}
+
+// --- account, folders and data
+
+QCoro::Task<CommandResult> AppCommandCenter::signOut() {
+    // The environment's sign-out may tear the whole account context down, this center with it.
+    const auto signOutAction = environment_.signOut;
+    co_await signOutAction();
+    co_return completed(Messages::signedOut);
+}
+
+CommandResult AppCommandCenter::manageAccount() {
+    const auto url = environment_.accountManagementURL();
+    if (!url) return failed(Messages::accountManagementOffline);
+    environment_.openURL(*url);
+    return completed(Messages::openedAccountManagement);
+}
+
+CommandResult AppCommandCenter::selectPokerAccount(const std::string& accountID) {
+    AppSettings& settings = *appModel_.settings();
+    const auto uuid = Uuid::parse(accountID);
+    if (!uuid) return failed(Messages::pokerAccountNotConfigured);
+    const auto& identities = settings.pokerIdentities();
+    const auto found = std::find_if(identities.begin(), identities.end(),
+                                    [&](const PokerIdentity& identity) { return identity.id.rawValue == *uuid; });
+    if (found == identities.end()) return failed(Messages::pokerAccountNotConfigured);
+    const PokerIdentity identity = *found;
+    if (settings.activePokerIdentityID() == identity.id)
+        return CommandResult::completed(Messages::alreadySelectedAccount(identity.label));
+    if (const auto error = settings.selectPokerIdentity(identity.id)) return CommandResult::failed(*error);
+    SettingsScreenController& screen = activities_.settingsScreen();
+    screen.importWorkflow().reset();
+    appModel_.dismissImportAutomationNotice();
+    screen.viewModel().setImportSetupDraft(settings.importSetupDraft());
+    return CommandResult::completed(Messages::switchedTo(identity.label));
+}
+
+CommandResult AppCommandCenter::removePokerAccount() {
+    const auto identity = appModel_.settings()->activePokerIdentity();
+    if (!identity) return failed(Messages::addPokerAccountFirst);
+    openSettingsSection(SettingsSection::dataImport);
+    activities_.settingsScreen().setAccountPendingRemoval(identity);
+    return CommandResult::completed(Messages::confirmRemoving(identity->label));
+}
+
+void AppCommandCenter::confirmPokerAccountRemoval(const PokerIdentityID& id) {
+    SettingsScreenController& screen = activities_.settingsScreen();
+    AppSettings& settings = *appModel_.settings();
+    screen.setAccountPendingRemoval(std::nullopt);
+    screen.importWorkflow().reset();
+    appModel_.dismissImportAutomationNotice();
+    if (const auto error = settings.removePokerIdentity(id)) {
+        if (AppFeedbackCenter* feedback = appModel_.feedbackCenter())
+            feedback->show(UXToastModel{Uuid::random(), UXFeedbackTone::error, "Account could not be removed", *error, 3.0});
+    }
+    screen.viewModel().setImportSetupDraft(settings.importSetupDraft());
+}
+
+CommandResult AppCommandCenter::removePokerAccountFolder() {
+    AppSettings& settings = *appModel_.settings();
+    if (!settings.activePokerIdentity()) return failed(Messages::addPokerAccountFirst);
+    if (!settings.handHistoryDirectory()) return failed(Messages::noFolderToRemove);
+    SettingsScreenController& screen = activities_.settingsScreen();
+    screen.importWorkflow().reset();
+    appModel_.dismissImportAutomationNotice();
+    // Its own failure shows on the Settings screen; the command's answer does not change.
+    screen.viewModel().removeHandHistoryFolder();
+    return completed(Messages::stoppedWatchingFolder);
+}
+
+CommandResult AppCommandCenter::revealDataFolder() {
+    const std::filesystem::path root =
+        services_->workspace ? services_->workspace->rootURL : appModel_.settings()->workspaceRoot();
+    environment_.revealInFinder(root);
+    return completed(Messages::showedDataFolder);
+}
+
+CommandResult AppCommandCenter::applyOxaDraftSwitch(bool enabled, bool quickVoice) {
+    SettingsTabViewModel& viewModel = activities_.settingsScreen().viewModel();
+    OxaSettingsDraft draft = viewModel.oxaDraft();
+    if (quickVoice) {
+        draft.quickVoiceShortcut.isEnabled = enabled;
+    } else {
+        draft.liveModeEnabled = enabled;
+    }
+    viewModel.saveOxaDraft(draft);
+    return CommandResult::completed(quickVoice ? Messages::quickVoiceHotkey(enabled)
+                                               : Messages::liveConversation(enabled));
+}
+
+// --- memory
+
+CommandResult AppCommandCenter::clearMemory() {
+    const auto scope = appModel_.settings()->analysisScope();
+    if (!scope) return failed(Messages::addAccountBeforeChangingMemory);
+    try {
+        if (scope->pokerIdentityID) {
+            services_->oxaObservationRepository->deleteObservationsInScope(*scope);
+            services_->userMemoryRepository->deleteMemoriesInScope(scope);
+        } else {
+            services_->oxaObservationRepository->clearDismissals(scope->heroUsername);
+            services_->userMemoryRepository->deleteMemoriesForHero(scope->heroUsername);
+        }
+    } catch (const std::exception&) {
+        return failed(Messages::clearMemoryFailed);
+    }
+    recordMemoryForget();
+    // The coach starts again without earlier command outcomes.
+    journal_->clear();
+    return completed(Messages::clearedMemory);
+}
+
+void AppCommandCenter::recordMemoryForget() {
+    // The memory inputs start again now: a dream that read the forgotten memories no longer
+    // applies.
+    appModel_.resetMemoryInputs();
+}
+
+// --- hand-history import
+
+ImportSetupContext AppCommandCenter::draftImportContext() const {
+    return activities_.settingsScreen().viewModel().importSetupDraft().context();
+}
+
+CommandResult AppCommandCenter::pendingQuestionResult(std::string_view fallback) const {
+    if (auto question = Messages::questionMessage(activities_.settingsScreen().importWorkflow().currentQuestion()))
+        return CommandResult::completed(std::move(*question));
+    return failed(fallback);
+}
+
+CommandResult AppCommandCenter::finishImport(const ImportWorkflowResult& result, bool isSingleFile) {
+    const int64_t hands = result.summary.handsImported;
+    if (hands >= 1) {
+        appModel_.presentProactiveMoment(OxaProactiveMoment::importComplete(static_cast<int>(hands)));
+        if (auto services = appModel_.currentServices())
+            appModel_.signalMemoryDream(std::move(services), std::string(rawValue(MemoryDreamTrigger::postImport)));
+    }
+    const auto message = Messages::importSummaryMessage(result.summary, isSingleFile);
+    return message.isFailure ? CommandResult::failed(message.message) : CommandResult::completed(message.message);
+}
+
+bool AppCommandCenter::commitImportResult(const ImportWorkflowResult& result,
+                                          const std::optional<ImportSetupContext>& context,
+                                          const std::optional<PokerIdentityID>& identityID) {
+    SettingsScreenController& screen = activities_.settingsScreen();
+    return screen.viewModel().applyImportResult(result, context, identityID, screen.importWorkflow());
+}
+
+QCoro::Task<CommandResult> AppCommandCenter::chooseHandHistoryFolder() {
+    QPointer<AppCommandCenter> self(this);
+    const auto folder = co_await pickHandHistoryLocation(environment_.fileSystemPicker, telemetry_, false);
+    if (!self || !folder) co_return failed(Messages::noFolderChosen);
+    if (!makeImportSetupEnvironment_) co_return failed(Messages::folderImportFailed);
+    SettingsScreenController& screen = activities_.settingsScreen();
+    appModel_.dismissImportAutomationNotice();
+    const auto result =
+        co_await screen.viewModel().chooseHandHistoryFolder(*folder, screen.importWorkflow(), makeImportSetupEnvironment_());
+    if (!self) co_return failed(Messages::folderImportFailed);
+    if (result) co_return finishImport(*result, false);
+    co_return pendingQuestionResult(Messages::folderImportFailed);
+}
+
+QCoro::Task<CommandResult> AppCommandCenter::scanHandHistoryFolder() {
+    QPointer<AppCommandCenter> self(this);
+    appModel_.dismissImportAutomationNotice();
+    if (!makeImportSetupEnvironment_) co_return failed(Messages::savedFolderScanFailed);
+    const ImportSetupContext context = draftImportContext();
+    const auto startingAccount = appModel_.settings()->activePokerIdentityID();
+    const auto gameFormat = appModel_.settings()->explicitAnalysisGameFormat();
+    const auto result = co_await activities_.settingsScreen().importWorkflow().scan(context, false, gameFormat,
+                                                                                   makeImportSetupEnvironment_());
+    if (!self) co_return failed(Messages::savedFolderScanFailed);
+    if (!result) co_return pendingQuestionResult(Messages::savedFolderScanFailed);
+    if (draftImportContext() != context || appModel_.settings()->activePokerIdentityID() != startingAccount)
+        co_return failed(Messages::accountChangedWhileScanning);
+    if (!commitImportResult(*result, context, startingAccount)) {
+        const auto& feedback = activities_.settingsScreen().importWorkflow().feedback();
+        if (feedback && !feedback->message.empty()) co_return CommandResult::failed(feedback->message);
+        co_return failed(Messages::savedFolderScanFailed);
+    }
+    co_return finishImport(*result, false);
+}
+
+QCoro::Task<CommandResult> AppCommandCenter::importHandHistoryFile() {
+    QPointer<AppCommandCenter> self(this);
+    const auto picker = environment_.fileSystemPicker;
+    report([](TelemetryReporting& t) { t.trackImportFilePickerOpened(TelemetrySetupContext::settings); });
+    const auto file = co_await picker->chooseFile("Choose a hand-history file", "Import File");
+    if (!self) co_return failed(Messages::noFileChosen);
+    if (!file) {
+        report([](TelemetryReporting& t) { t.trackImportFileSelectionCancelled(TelemetrySetupContext::settings); });
+        co_return failed(Messages::noFileChosen);
+    }
+    report([](TelemetryReporting& t) { t.trackImportFileSelected(TelemetrySetupContext::settings); });
+    appModel_.dismissImportAutomationNotice();
+    if (!makeImportSetupEnvironment_) co_return failed(Messages::fileImportFailed);
+    const ImportSetupContext context = draftImportContext();
+    const auto account = appModel_.settings()->activePokerIdentityID();
+    const auto gameFormat = appModel_.settings()->explicitAnalysisGameFormat();
+    const auto result = co_await activities_.settingsScreen().importWorkflow().importFile(
+        *file, context, true, gameFormat, makeImportSetupEnvironment_());
+    if (!self) co_return failed(Messages::fileImportFailed);
+    if (!result) co_return pendingQuestionResult(Messages::fileImportFailed);
+    if (!commitImportResult(*result, context, account)) co_return failed(Messages::fileImportFailed);
+    co_return finishImport(*result, true);
+}
+
+QCoro::Task<CommandResult> AppCommandCenter::addPokerAccount() {
+    QPointer<AppCommandCenter> self(this);
+    const int64_t generation = routeStore().navigations().generation();
+    const auto location = co_await pickHandHistoryLocation(environment_.fileSystemPicker, telemetry_, true);
+    if (!self || !location) co_return failed(Messages::noFolderOrFileChosen);
+    appModel_.dismissImportAutomationNotice();
+    if (!makeImportSetupEnvironment_) co_return failed(Messages::importFailed(false));
+    std::error_code ignored;
+    const ImportSetupSource source = std::filesystem::is_directory(*location, ignored)
+                                         ? ImportSetupSource::directory(*location)
+                                         : ImportSetupSource{ImportSetupSource::SingleFile{*location}};
+    ImportSetupWorkflow& workflow = activities_.settingsScreen().importWorkflow();
+    const auto outcome = co_await workflow.addAccount(source, appModel_.settings()->explicitAnalysisGameFormat(),
+                                                      makeImportSetupEnvironment_());
+    if (!self) co_return failed(Messages::navigationCancelled);
+    if (!isCurrent(generation)) {
+        workflow.cancelPending();
+        activities_.settingsScreen().viewModel().setImportSetupDraft(appModel_.settings()->importSetupDraft());
+        co_return failed(Messages::navigationCancelled);
+    }
+    if (const auto* awaiting = std::get_if<ImportSetupWorkflow::AddAccountOutcome::AwaitingName>(&outcome.value)) {
+        openSettingsSection(SettingsSection::dataImport);
+        co_return CommandResult::completed(Messages::askedAccountName(awaiting->pending.site));
+    }
+    if (std::holds_alternative<ImportSetupWorkflow::AddAccountOutcome::SiteNotDetected>(outcome.value))
+        co_return failed(Messages::siteNotDetected);
+    co_return finishAccountImport(std::get<ImportSetupWorkflow::AddAccountOutcome::Scanned>(outcome.value).result);
+}
+
+CommandResult AppCommandCenter::finishAccountImport(const std::optional<ImportWorkflowResult>& result) {
+    SettingsScreenController& screen = activities_.settingsScreen();
+    ImportSetupWorkflow& workflow = screen.importWorkflow();
+    const bool waiting = workflow.pendingHeroSwitch().has_value() || !workflow.pendingDestinations().empty();
+    const auto requested = workflow.requestedContext();
+    if (requested && (result || waiting)) {
+        screen.viewModel().setImportSetupDraft(ImportSetupDraft{requested->heroUsername.value_or(""),
+                                                                requested->handHistoryDirectory,
+                                                                requested->pokerIdentity, requested->site});
+    } else {
+        screen.viewModel().setImportSetupDraft(appModel_.settings()->importSetupDraft());
+    }
+    const std::string_view fallback = requested && requested->handHistoryDirectory ? Messages::folderImportFailed
+                                                                                   : Messages::fileImportFailed;
+    if (!result) return pendingQuestionResult(fallback);
+    if (!commitImportResult(*result, std::nullopt, std::nullopt)) return failed(fallback);
+    const bool isSingleFile =
+        result->source && std::holds_alternative<ImportSetupSource::SingleFile>(result->source->value);
+    return finishImport(*result, isSingleFile);
+}
+
+} // namespace oxa

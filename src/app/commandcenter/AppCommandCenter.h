@@ -1,0 +1,154 @@
+#pragma once
+
+// moc cannot parse the standard library's concepts, which the JSON headers pull in.
+#ifndef Q_MOC_RUN
+#include "app/appmodel/AppModel.h"
+#include "app/commandcenter/AppActivities.h"
+#include "app/container/ServiceContainer.h"
+#include "application/coach/OxaAssistantControls.h"
+#include "application/command/AppCommand.h"
+#include "application/command/AppCommandEnvironment.h"
+#include "application/command/AppState.h"
+#include "application/command/CommandResult.h"
+#include "application/command/OperationOutcomeJournal.h"
+#include "application/importsetup/ImportSetupEnvironment.h"
+#include "application/telemetry/TelemetryReporting.h"
+#endif
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace oxa {
+
+// The one executor of the signed-in account's app commands: every screen and the coach's tool
+// calls go through `perform`, which judges the command against a fresh app state, runs it on
+// the main thread, journals the outcome of coach commands (those with an operation id) and
+// answers with a sentence for the player. It never throws and never answers with success for
+// work it did not do.
+//
+// It also keeps navigation and the open activities in step: every route change it makes is
+// followed by closing the activities the new route does not show, and a change of the active
+// poker account supersedes pending navigations and returns to the tab's root.
+//
+// Commands of activities this application does not offer yet (lessons, drills, hand replays,
+// practice hands, guided reviews) are refused: by the availability rules where the app state
+// says so, else with the failure sentence of the step that could not be taken.
+class AppCommandCenter final : public QObject {
+    Q_OBJECT
+
+public:
+    using DispatchObserver =
+        std::function<void(const AppCommand&, const CommandResult&, const std::optional<std::string>& operationID)>;
+    using ImportSetupEnvironmentFactory = std::function<ImportSetupEnvironment()>;
+
+    // `modelServices` are the app model's view of the same account services. The route store
+    // is the app model's.
+    AppCommandCenter(AppActivities& activities, AppModel& appModel, std::shared_ptr<ServiceContainer> services,
+                     std::shared_ptr<AppModelServices> modelServices, std::shared_ptr<OperationOutcomeJournal> journal,
+                     AppCommandEnvironment environment, QObject* parent = nullptr);
+    ~AppCommandCenter() override;
+
+    AppRouteStore& routeStore() const { return appModel_.routeStore(); }
+    AppActivities& activities() const { return activities_; }
+    AppModel& appModel() const { return appModel_; }
+    const std::shared_ptr<ServiceContainer>& services() const { return services_; }
+    OperationOutcomeJournal& journal() const { return *journal_; }
+    const AppCommandEnvironment& environment() const { return environment_; }
+    const std::optional<CommandResult>& lastResult() const { return lastResult_; }
+
+    OxaAssistantControls& assistantControls() const { return *assistantControls_; }
+    // None puts the no-op controls back.
+    void setAssistantControls(std::shared_ptr<OxaAssistantControls> controls);
+    void setOnCommandDispatched(DispatchObserver observer) { onCommandDispatched_ = std::move(observer); }
+    // Usage events the commands report (the help centre opening, the import pickers).
+    void setTelemetryReporter(std::shared_ptr<TelemetryReporting> telemetry) { telemetry_ = std::move(telemetry); }
+    // Builds the collaborators of one import-setup operation; without it the import commands
+    // stop after the picker with their failure sentences.
+    void setImportSetupEnvironmentFactory(ImportSetupEnvironmentFactory factory) {
+        makeImportSetupEnvironment_ = std::move(factory);
+    }
+
+    // Runs one command. An operation id marks a coach command: it is journaled and judged by
+    // the coach's policy.
+    QCoro::Task<CommandResult> perform(AppCommand command, std::optional<std::string> operationID = std::nullopt);
+
+    // The app state the availability rules and the coach read, built from the live stores.
+    AppState appState() const;
+    // Closes the activities the route does not show.
+    void dismissActivities(const AppRoute& route);
+    // The leak a newly opened replay belongs to: (leak id, display name).
+    std::optional<std::pair<std::string, std::string>> currentLeakContext() const;
+    std::optional<GuidedReviewSession> activeGuidedReviewSession() const;
+
+    // Watches the settings' active poker account; each later change of it calls
+    // `resetForPokerIdentityChange`.
+    void observeActivePokerIdentity();
+    // Supersedes every navigation in flight, returns the current tab to its root with an empty
+    // history and closes what that route does not show.
+    void resetForPokerIdentityChange();
+
+    // The Settings tab at a section; from another tab the history starts again.
+    void openSettingsSection(SettingsSection section);
+    // The Settings screen's confirmation of a removal that "remove_poker_account" asked for.
+    void confirmPokerAccountRemoval(const PokerIdentityID& id);
+
+Q_SIGNALS:
+    void lastResultChanged();
+
+private:
+    QCoro::Task<CommandResult> execute(AppCommand command, int64_t generation);
+    bool isCurrent(int64_t generation) const;
+    void resetToTabRoot(AppTab tab);
+    void report(const std::function<void(TelemetryReporting&)>& event) const;
+
+    CommandResult openRoute(AppTab tab);
+    CommandResult goBackCommand();
+    CommandResult exitActivity();
+    QCoro::Task<CommandResult> setAnalysisFormat(GameFormat format, int64_t generation);
+    QCoro::Task<CommandResult> syncNow();
+    CommandResult openHelpTopic(const std::optional<std::string>& topicID);
+    CommandResult startPractice(const AppCommand::StartPractice& command);
+    QCoro::Task<CommandResult> signOut();
+    CommandResult manageAccount();
+    CommandResult selectPokerAccount(const std::string& accountID);
+    CommandResult removePokerAccount();
+    CommandResult removePokerAccountFolder();
+    CommandResult revealDataFolder();
+    CommandResult applyOxaDraftSwitch(bool enabled, bool quickVoice);
+    CommandResult clearMemory();
+    void recordMemoryForget();
+
+    QCoro::Task<CommandResult> chooseHandHistoryFolder();
+    QCoro::Task<CommandResult> scanHandHistoryFolder();
+    QCoro::Task<CommandResult> importHandHistoryFile();
+    QCoro::Task<CommandResult> addPokerAccount();
+    ImportSetupContext draftImportContext() const;
+    CommandResult pendingQuestionResult(std::string_view fallback) const;
+    CommandResult finishImport(const ImportWorkflowResult& result, bool isSingleFile);
+    CommandResult finishAccountImport(const std::optional<ImportWorkflowResult>& result);
+    bool commitImportResult(const ImportWorkflowResult& result, const std::optional<ImportSetupContext>& context,
+                            const std::optional<PokerIdentityID>& identityID);
+
+    AppActivities& activities_;
+    AppModel& appModel_;
+    std::shared_ptr<ServiceContainer> services_;
+    std::shared_ptr<AppModelServices> modelServices_;
+    std::shared_ptr<OperationOutcomeJournal> journal_;
+    AppCommandEnvironment environment_;
+    std::shared_ptr<OxaAssistantControls> assistantControls_;
+    std::shared_ptr<TelemetryReporting> telemetry_;
+    ImportSetupEnvironmentFactory makeImportSetupEnvironment_;
+    DispatchObserver onCommandDispatched_;
+    std::optional<CommandResult> lastResult_;
+    std::optional<ChangeSignal::Subscription> accountObserver_;
+    std::optional<PokerIdentityID> observedPokerIdentityID_;
+};
+
+} // namespace oxa

@@ -1,0 +1,59 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "app/commandcenter/AppCommandCenter.h"
+#include "application/coach/OxaSnapshotHero.h"
+#include "application/command/CommandChoice.h"
+#endif
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// One command the coach may run right now, with the values its picked argument may take.
+struct OxaCommandAvailabilityEntry {
+    std::string name;
+    bool available = true;
+    std::optional<std::string> reason;
+    std::vector<CommandChoice> choices;
+
+    friend bool operator==(const OxaCommandAvailabilityEntry&, const OxaCommandAvailabilityEntry&) = default;
+};
+
+// Tells the coach when what it should see has changed, and supplies the hero and the commands
+// it may run now. Every change of the route, of the set of open activities and of the
+// dashboard's snapshot raises `version` by one and emits `changed` once: no coalescing, the
+// coach side debounces. A change of the set of activities is counted on the next turn of the
+// event loop, after it has been applied. Reads the command center's live objects on demand and
+// caches nothing. Main thread only.
+class AppSnapshotSource final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit AppSnapshotSource(AppCommandCenter& center, QObject* parent = nullptr);
+
+    AppCommandCenter& center() const { return *center_; }
+    int64_t version() const { return version_; }
+
+    std::optional<OxaSnapshotHero> snapshotHero() const;
+    // The available commands, in the order of the command vocabulary.
+    std::vector<OxaCommandAvailabilityEntry> commandAvailability() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void bindActivities();
+    void bumpVersion();
+
+    QPointer<AppCommandCenter> center_;
+    int64_t version_ = 0;
+};
+
+} // namespace oxa

@@ -1,0 +1,20 @@
+#include "application/coach/OxaSnapshotHero.h"
+
+#include "support/Text.h"
+
+namespace oxa {
+
+std::optional<OxaSnapshotHero> OxaSnapshotHero::build(std::string_view heroUsername,
+                                                      const std::optional<PokerIdentity>& activeIdentity,
+                                                      GameFormat format) {
+    auto username = text::trimmedNonEmpty(heroUsername);
+    if (!username) return std::nullopt;
+    OxaSnapshotHero hero{std::move(username), format, std::nullopt, std::nullopt};
+    if (activeIdentity) {
+        hero.site = std::string(displayName(activeIdentity->site));
+        hero.account = activeIdentity->label;
+    }
+    return hero;
+}
+
+} // namespace oxa

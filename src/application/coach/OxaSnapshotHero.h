@@ -1,0 +1,28 @@
+#pragma once
+
+#include "domain/hand/GameFormat.h"
+#include "domain/identity/PokerIdentity.h"
+
+#include <optional>
+#include <string>
+
+namespace oxa {
+
+// Who is playing, as the coach's screen snapshot tells it: the screen name, the game format,
+// the site's display name and the poker account's label.
+struct OxaSnapshotHero {
+    std::optional<std::string> username;
+    std::optional<GameFormat> format;
+    std::optional<std::string> site;
+    std::optional<std::string> account;
+
+    // The name trimmed of white space and line breaks; no hero when nothing is left. Site and
+    // account come from the active poker account, when there is one.
+    static std::optional<OxaSnapshotHero> build(std::string_view heroUsername,
+                                                const std::optional<PokerIdentity>& activeIdentity,
+                                                GameFormat format);
+
+    friend bool operator==(const OxaSnapshotHero&, const OxaSnapshotHero&) = default;
+};
+
+} // namespace oxa

@@ -1,0 +1,543 @@
+// The command center over a real account: a temporary account folder with its database, the
+// service container and the app model built over it, the center, its journal and the snapshot
+// source. Screen and coach commands run as a script; the route, the answers, the journal file
+// and the snapshot's version are checked after each.
+
+#include "app/commandcenter/AppCommandCenter.h"
+#include "app/commandcenter/AppRouteFactsSource.h"
+#include "app/commandcenter/AppSnapshotSource.h"
+
+#include "app/design/AppFeedbackCenter.h"
+#include "application/autoimport/AutoImportFakes.h"
+#include "application/command/AppCommandMessages.h"
+#include "application/leakanalysis/TaskRunner.h"
+#include "application/session/SessionTestSupport.h"
+#include "infrastructure/settings/FileAccountPreferencesStore.h"
+#include "support/Files.h"
+#include "support/Json.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace oxa {
+namespace {
+
+namespace fs = std::filesystem;
+using C = AppCommand;
+using Journal = std::map<std::string, std::pair<std::string, std::string>>; // id -> (state, result)
+
+const fs::path shippedResources = fs::path(OXA_SOURCE_DIR) / "resources";
+
+class FakeAuthService final : public AuthServicing {
+public:
+    std::string role = "user";
+    QCoro::Task<AuthSessionPayload> signIn() override {
+        auto signedIn = testing::payload("u1", "A1", "R1");
+        signedIn.user.role = role;
+        co_return signedIn;
+    }
+    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
+        throw std::logic_error("not used");
+    }
+    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return testing::payload("u1", "A2", "R2"); }
+    QCoro::Task<void> logout(std::string) override { co_return; }
+};
+
+class SilentTelemetry final : public AppModelTelemetry {
+public:
+    void trackImportScanStarted(const std::string&) override {}
+    void trackImportScanBlocked(const std::string&, const std::string&) override {}
+    void trackImportScanCompleted(const std::string&, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
+                                  int64_t) override {}
+    void trackImportScanFailed(const std::string&, std::optional<std::string>, std::optional<std::string>) override {}
+    void trackOxaProactiveShown(const std::string&) override {}
+    void addDiagnosticBreadcrumb(const std::string&, const std::string&,
+                                 const std::map<std::string, std::string>&) override {}
+};
+
+class SilentErrors final : public ErrorReporting {
+public:
+    void setUser(std::optional<std::string>) override {}
+    void capture(const std::exception&, const ErrorReportContext&) override {}
+};
+
+// What the platform was asked to do.
+struct PlatformLog {
+    std::vector<std::string> openedURLs;
+    bool crashReporting = false;
+    bool usageAnalytics = false;
+    AppTextSize textSize = AppTextSize::standard;
+    int signOuts = 0;
+};
+
+fs::path makeTemporaryFolder() {
+    std::string pattern = "/tmp/oxa-command-center-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    return pattern;
+}
+
+AppRoute settingsAt(SettingsSection section) {
+    return AppRoute::forTab(AppTab::settings).replacingDetail(AppRoute::Detail::settings(section));
+}
+
+class AppCommandCenterTest : public ::testing::Test {
+protected:
+    fs::path root = makeTemporaryFolder();
+    AccountWorkspace workspace{"user-1", root / "account"};
+    std::shared_ptr<SilentErrors> errors = std::make_shared<SilentErrors>();
+    std::shared_ptr<ServiceContainer> container;
+    std::shared_ptr<AppSettings> settings;
+    std::shared_ptr<testing::FakeRefreshTokenStore> tokens = std::make_shared<testing::FakeRefreshTokenStore>();
+    std::shared_ptr<testing::FakeSnapshotCache> snapshots = std::make_shared<testing::FakeSnapshotCache>();
+    std::shared_ptr<FakeAuthService> auth = std::make_shared<FakeAuthService>();
+    SessionStore session{tokens, snapshots, [] { return Date{1000}; }};
+    DashboardStore dashboard;
+    AppFeedbackCenter feedback;
+    std::shared_ptr<SilentTelemetry> telemetry = std::make_shared<SilentTelemetry>();
+    std::shared_ptr<testing::WatcherLog> watchers = std::make_shared<testing::WatcherLog>();
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<AppActivities> activities;
+    std::shared_ptr<PlatformLog> platform = std::make_shared<PlatformLog>();
+    fs::path journalFile = workspace.rootURL / OperationOutcomeJournal::fileName;
+    std::unique_ptr<AppCommandCenter> center;
+    std::unique_ptr<AppSnapshotSource> source;
+
+    AppCommandCenterTest() {
+        testing::ensureApplication();
+        fs::create_directories(workspace.rootURL);
+        ServiceContainerCollaborators collaborators;
+        collaborators.catalogResources = ResourceBundle(shippedResources);
+        container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
+                                                       errors, std::move(collaborators));
+        settings = std::make_shared<AppSettings>(
+            workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(workspace.preferencesURL()));
+        settings->configurePokerIdentities(container->pokerIdentityRepository);
+        session.configure(auth, {}, {});
+        testing::run(session.signIn());
+        model = std::make_unique<AppModel>(settings, &dashboard, &session, &feedback, telemetry, errors,
+                                           testing::fakeWatcherFactory(watchers), 2'000'000'000);
+        activities = std::make_unique<AppActivities>(
+            SettingsTabServices{settings, &feedback, nullptr, [this] { model->dismissImportAutomationNotice(); }});
+        build();
+    }
+    ~AppCommandCenterTest() override {
+        source.reset();
+        center.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // A center over the same account, as after a restart of the account context.
+    void build() {
+        source.reset();
+        center.reset();
+        AppCommandEnvironment environment;
+        auto log = platform;
+        environment.openURL = [log](const std::string& url) { log->openedURLs.push_back(url); };
+        environment.setCrashReportingEnabled = [log](bool on) { log->crashReporting = on; };
+        environment.crashReportingEnabled = [log] { return log->crashReporting; };
+        environment.setUsageAnalyticsEnabled = [log](bool on) { log->usageAnalytics = on; };
+        environment.setTextSize = [log](AppTextSize size) { log->textSize = size; };
+        environment.signOut = [log]() -> QCoro::Task<void> {
+            ++log->signOuts;
+            co_return;
+        };
+        auto modelServices = std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
+            container->pokerIdentityRepository, container->handRepository, container->dashboardRefreshWorkflow,
+            container->importWorkflow, container->handHistoryScanner});
+        center = std::make_unique<AppCommandCenter>(*activities, *model, container, modelServices,
+                                                    std::make_shared<OperationOutcomeJournal>(journalFile),
+                                                    std::move(environment));
+        center->observeActivePokerIdentity();
+        source = std::make_unique<AppSnapshotSource>(*center);
+    }
+
+    CommandResult perform(AppCommand command, std::optional<std::string> operationID = std::nullopt) {
+        CommandResult result = testing::runTask(center->perform(std::move(command), std::move(operationID)));
+        QCoreApplication::processEvents(); // the deferred snapshot counts
+        return result;
+    }
+
+    Journal journalFileContents() const {
+        const Json document = Json::parse(readWholeFile(journalFile));
+        Journal entries;
+        for (const auto& [id, entry] : document.at("entries").items())
+            entries[id] = {entry.at("state").get<std::string>(), entry.value("result", std::string())};
+        return entries;
+    }
+
+    PokerIdentity addIdentity(const std::string& label, PokerSiteID site, const fs::path& folder) {
+        const PokerIdentity identity{PokerIdentityID::generate(), site, label, "Hero"};
+        container->pokerIdentityRepository->createIdentity(identity);
+        settings->configurePokerIdentities(container->pokerIdentityRepository);
+        settings->applyImportCommit({identity, folder, {identity.id, GameFormat::cash}});
+        return identity;
+    }
+};
+
+TEST_F(AppCommandCenterTest, AScriptOfScreenAndCoachCommandsLeavesTheRouteTheAnswersAndTheJournal) {
+    const std::string pointOnly(AppCommandMessages::coachCannotPress);
+    struct Step {
+        AppCommand command;
+        std::optional<std::string> operationID; // present for the coach
+        CommandResult result;
+        AppRoute route;
+    };
+    const AppRoute dashboard = AppRoute::initial();
+    const AppRoute settingsHome = AppRoute::forTab(AppTab::settings);
+    const std::vector<Step> script = {
+        {C::OpenRoute{AppTab::settings}, std::nullopt, CommandResult::completed("Opened Settings."), settingsHome},
+        {C::OpenHelpTopic{}, "call-1", CommandResult::completed("Opened the Help Center."),
+         settingsHome.presentingOverlay(AppRoute::Overlay::helpCenter("overview"))},
+        {C::GoBack{}, "call-2", CommandResult::completed("Went back."), settingsHome},
+        // Point-only and privacy commands are the player's alone.
+        {C::SignOut{}, "call-3", CommandResult::failed(pointOnly), settingsHome},
+        {C::SetCrashReportingEnabled{true}, "call-4", CommandResult::failed(pointOnly), settingsHome},
+        {C::SetCrashReportingEnabled{true}, std::nullopt, CommandResult::completed("Crash reporting is on."),
+         settingsHome},
+        {C::OpenImportSetup{}, "call-5",
+         CommandResult::completed("Opened Hands & Imports. Choose a folder or file to import."),
+         settingsAt(SettingsSection::dataImport)},
+        {C::ChooseHandHistoryFolder{}, "call-6", CommandResult::failed("No folder was chosen."),
+         settingsAt(SettingsSection::dataImport)},
+        {C::OpenPrivacyPolicy{}, "call-7", CommandResult::completed("Opened the privacy policy."),
+         settingsAt(SettingsSection::dataImport)},
+        {C::SetTextSize{AppTextSize::small}, "call-8", CommandResult::completed("Text size set to small."),
+         settingsAt(SettingsSection::dataImport)},
+        {C::OpenRoute{AppTab::dashboard}, "call-9", CommandResult::completed("Opened Dashboard."), dashboard},
+        {C::GoBack{}, "call-10", CommandResult::failed("There is no previous screen to go back to."), dashboard},
+        // Activities this application does not open yet are refused, never reported done.
+        {C::StartDrill{"preflop.open_limp"}, "call-11",
+         CommandResult::failed("Import hands before OXAPoker can review a leak."), dashboard},
+        {C::OpenLesson{}, "call-12", CommandResult::failed("Academy content is not loaded yet."), dashboard},
+        {C::RevealDrillHint{"attempt", "step"}, "call-13", CommandResult::failed("Open a drill first."), dashboard},
+        {C::StartPractice{"rock", std::nullopt}, "call-14",
+         CommandResult::failed("That practice opponent is not available."), dashboard},
+        {C::StartPractice{}, std::nullopt,
+         CommandResult::completed("Opened the Play library. Choose an opponent to practice against."),
+         AppRoute::forTab(AppTab::play)},
+        {C::DeleteLocalData{}, std::nullopt, CommandResult::completed("Asked you to confirm deleting local data."),
+         settingsAt(SettingsSection::localData)},
+    };
+
+    int64_t routeChanges = 0;
+    for (const Step& step : script) {
+        const std::string label = std::string(step.command.name()) + " " + step.operationID.value_or("(screen)");
+        const int64_t routeVersion = center->routeStore().version();
+        EXPECT_EQ(perform(step.command, step.operationID), step.result) << label;
+        EXPECT_EQ(center->routeStore().route(), step.route) << label;
+        ASSERT_TRUE(center->lastResult()) << label;
+        EXPECT_EQ(*center->lastResult(), step.result) << label;
+        routeChanges += center->routeStore().version() - routeVersion;
+        // Every route change counts once for the coach, and nothing else changed here.
+        EXPECT_EQ(source->version(), routeChanges) << label;
+    }
+    EXPECT_EQ(routeChanges, 8);
+    EXPECT_TRUE(platform->crashReporting);
+    EXPECT_EQ(platform->signOuts, 0);
+    EXPECT_EQ(platform->textSize, AppTextSize::small);
+    EXPECT_EQ(platform->openedURLs, std::vector<std::string>{"https://oxapoker.com/privacy"});
+    EXPECT_TRUE(activities->settingsScreen().isDeleteConfirmationPresented());
+
+    // After a restart the journal holds every coach command and nothing of the screens'.
+    build();
+    EXPECT_EQ(source->version(), 0);
+    const Journal expected = {
+        {"call-1", {"completed", "Opened the Help Center."}},
+        {"call-2", {"completed", "Went back."}},
+        {"call-3", {"failed", pointOnly}},
+        {"call-4", {"failed", pointOnly}},
+        {"call-5", {"completed", "Opened Hands & Imports. Choose a folder or file to import."}},
+        {"call-6", {"failed", "No folder was chosen."}},
+        {"call-7", {"completed", "Opened the privacy policy."}},
+        {"call-8", {"completed", "Text size set to small."}},
+        {"call-9", {"completed", "Opened Dashboard."}},
+        {"call-10", {"failed", "There is no previous screen to go back to."}},
+        {"call-11", {"failed", "Import hands before OXAPoker can review a leak."}},
+        {"call-12", {"failed", "Academy content is not loaded yet."}},
+        {"call-13", {"failed", "Open a drill first."}},
+        {"call-14", {"failed", "That practice opponent is not available."}},
+    };
+    EXPECT_EQ(journalFileContents(), expected);
+    EXPECT_EQ(center->journal().order().front(), "call-1");
+    EXPECT_EQ(center->journal().order().back(), "call-14");
+
+    // A repeated operation is answered from the journal and does not run again.
+    const AppRoute before = center->routeStore().route();
+    EXPECT_EQ(perform(C::OpenRoute{AppTab::dashboard}, "call-9"), CommandResult::completed("Opened Dashboard."));
+    EXPECT_EQ(center->routeStore().route(), before);
+    EXPECT_EQ(perform(C::OpenRoute{AppTab::academy}, "call-10"),
+              CommandResult::failed("There is no previous screen to go back to."));
+    EXPECT_EQ(center->routeStore().route(), before);
+    EXPECT_EQ(journalFileContents(), expected);
+}
+
+TEST_F(AppCommandCenterTest, ACoachCommandOutsideItsPolicyChangesNothing) {
+    const AppRoute settingsHome = AppRoute::forTab(AppTab::settings);
+    perform(C::OpenRoute{AppTab::settings});
+    const std::vector<AppCommand> refused = {
+        C::SignOut{},
+        C::DeleteLocalData{},
+        C::RemovePokerAccount{},
+        C::ClearMemory{},
+        C::SetCrashReportingEnabled{true},
+        C::SetUsageAnalyticsEnabled{true},
+        C::SetLiveConversationEnabled{true},
+        C::SetParticipation{OxaParticipationState::live},
+        C::Unmute{},
+    };
+    int index = 0;
+    for (const AppCommand& command : refused) {
+        const std::string id = "coach-" + std::to_string(++index);
+        const int64_t version = center->routeStore().version();
+        const int64_t generation = center->routeStore().navigations().generation();
+        const OxaSettingsDraft draft = activities->settingsScreen().viewModel().oxaDraft();
+        EXPECT_EQ(perform(command, id), CommandResult::failed(std::string(AppCommandMessages::coachCannotPress)))
+            << command.name();
+        EXPECT_EQ(center->routeStore().version(), version) << command.name();
+        EXPECT_EQ(center->routeStore().navigations().generation(), generation) << command.name();
+        EXPECT_EQ(activities->settingsScreen().viewModel().oxaDraft(), draft) << command.name();
+        EXPECT_EQ(journalFileContents().at(id).first, "failed") << command.name();
+    }
+    EXPECT_EQ(platform->signOuts, 0);
+    EXPECT_FALSE(platform->crashReporting);
+    EXPECT_FALSE(platform->usageAnalytics);
+    EXPECT_FALSE(activities->settingsScreen().isDeleteConfirmationPresented());
+    EXPECT_TRUE(settings->oxaLiveModeEnabled());
+    EXPECT_EQ(center->routeStore().route(), settingsHome);
+
+    // The player may run the same commands.
+    EXPECT_EQ(perform(C::SignOut{}), CommandResult::completed("Signed out."));
+    EXPECT_EQ(platform->signOuts, 1);
+    // Switching Live off is the coach's to do.
+    EXPECT_EQ(perform(C::SetLiveConversationEnabled{false}, "coach-off"),
+              CommandResult::completed("Live conversations are off."));
+    EXPECT_FALSE(activities->settingsScreen().viewModel().oxaDraft().liveModeEnabled);
+}
+
+TEST_F(AppCommandCenterTest, NavigatingCommandsSupersedeAnAnalysisSwitchStillWaiting) {
+    const int64_t before = center->routeStore().navigations().generation();
+    const auto switching = testing::start(center->perform(C::SetAnalysisFormat{GameFormat::tournament}));
+    EXPECT_FALSE(switching->done) << "the refresh waits for its worker";
+    EXPECT_EQ(perform(C::OpenRoute{AppTab::academy}), CommandResult::completed("Opened Academy."));
+    for (int turn = 0; turn < 1000 && !switching->done; ++turn) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(switching->done);
+    EXPECT_EQ(*switching->value, CommandResult::failed("Navigation cancelled."));
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::academy));
+    EXPECT_EQ(settings->explicitAnalysisGameFormat(), GameFormat::tournament);
+    EXPECT_EQ(center->routeStore().navigations().generation(), before + 2);
+
+    // Unsuperseded, it answers with the format's word once the refresh is done.
+    EXPECT_EQ(perform(C::SetAnalysisFormat{GameFormat::cash}), CommandResult::completed("Opened your Cash analysis."));
+    EXPECT_EQ(center->routeStore().route(), AppRoute::initial());
+}
+
+TEST_F(AppCommandCenterTest, PokerAccountsAreSelectedAndAChangeResetsNavigation) {
+    const PokerIdentity ann = addIdentity("Ann", PokerSiteID::pokerStars, root / "ann");
+    const PokerIdentity bob = addIdentity("Bob", PokerSiteID::ggPoker, root / "bob");
+    ASSERT_EQ(settings->activePokerIdentityID(), bob.id);
+
+    const AppState state = center->appState();
+    // One choice per account in the settings' order, labelled with the site.
+    std::vector<CommandChoice> expectedChoices;
+    for (const PokerIdentity& identity : settings->pokerIdentities())
+        expectedChoices.push_back(identity.id == ann.id ? CommandChoice{ann.id.rawValue.string(), "Ann (PokerStars)"}
+                                                        : CommandChoice{bob.id.rawValue.string(), "Bob (GGPoker)"});
+    ASSERT_EQ(expectedChoices.size(), 2u);
+    EXPECT_EQ(state.pokerAccountChoices, expectedChoices);
+    EXPECT_TRUE(state.hasHero);
+    EXPECT_TRUE(state.hasAnalysis);
+
+    perform(C::OpenRoute{AppTab::settings});
+    perform(C::OpenImportSetup{});
+    center->routeStore().navigate(settingsAt(SettingsSection::memory));
+    ASSERT_EQ(center->routeStore().history().size(), 1u);
+    const int64_t generation = center->routeStore().navigations().generation();
+
+    struct Case {
+        std::string accountID;
+        CommandResult result;
+    };
+    const std::vector<Case> cases = {
+        {bob.id.rawValue.string(), CommandResult::completed("Bob is already the selected account.")},
+        {"not-a-uuid", CommandResult::failed("That poker account is not configured.")},
+        {ann.id.rawValue.string(), CommandResult::completed("Switched to Ann.")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(perform(C::SelectPokerAccount{c.accountID}), c.result) << c.accountID;
+
+    EXPECT_EQ(settings->activePokerIdentityID(), ann.id);
+    // The switch took a generation of its own and the account change another; the tab is back
+    // at its root with no history.
+    EXPECT_EQ(center->routeStore().navigations().generation(), generation + 3);
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::settings));
+    EXPECT_TRUE(center->routeStore().history().empty());
+    EXPECT_EQ(activities->settingsScreen().viewModel().importSetupDraft(), settings->importSetupDraft());
+
+    EXPECT_EQ(perform(C::RemovePokerAccount{}), CommandResult::completed("Asked you to confirm removing Ann."));
+    EXPECT_EQ(activities->settingsScreen().accountPendingRemoval(), ann);
+    EXPECT_EQ(center->routeStore().route(), settingsAt(SettingsSection::dataImport));
+    EXPECT_EQ(settings->pokerIdentities().size(), 2u) << "nothing is removed before the confirmation";
+
+    EXPECT_EQ(perform(C::RemovePokerAccountFolder{}), CommandResult::completed("Stopped watching that folder."));
+    EXPECT_FALSE(settings->handHistoryDirectory());
+    EXPECT_EQ(perform(C::RemovePokerAccountFolder{}), CommandResult::failed("That account has no folder to remove."));
+}
+
+TEST_F(AppCommandCenterTest, AnOpenSessionReviewLivesOnlyWhileTheRouteShowsIt) {
+    const PokerIdentity ann = addIdentity("Ann", PokerSiteID::pokerStars, root / "ann");
+    LeakSessionOccurrence occurrence;
+    occurrence.id = Uuid::random();
+    occurrence.title = "Tuesday night";
+    auto open = [&] {
+        activities->setSessionReview(SessionReviewActivity{AnalysisScope::forIdentity(ann, GameFormat::cash),
+                                                           occurrence, std::nullopt, std::nullopt, "leak.a", "Leak A"});
+        center->routeStore().navigate(
+            AppRoute::initial().replacingDetail(AppRoute::Detail::review(occurrence.id.string())));
+    };
+
+    open();
+    EXPECT_EQ(center->appState().sessionReview,
+              (SessionReviewActivityState{occurrence.id.string(), std::string("leak.a")}));
+    EXPECT_EQ(center->currentLeakContext(), (std::pair<std::string, std::string>{"leak.a", "Leak A"}));
+    // The help centre over the review keeps it.
+    EXPECT_EQ(perform(C::OpenHelpTopic{}).isSuccess(), true);
+    EXPECT_EQ(perform(C::GoBack{}), CommandResult::completed("Went back."));
+    EXPECT_TRUE(activities->sessionReview());
+
+    // Exit names the review the route shows, goes back and closes it.
+    EXPECT_EQ(perform(C::ExitActivity{"someone-else"}), CommandResult::failed("That activity is no longer open."));
+    EXPECT_EQ(perform(C::ExitActivity{occurrence.id.string()}), CommandResult::completed("Left the activity."));
+    EXPECT_EQ(center->routeStore().route(), AppRoute::initial());
+    EXPECT_FALSE(activities->sessionReview());
+    EXPECT_EQ(perform(C::ExitActivity{occurrence.id.string()}),
+              CommandResult::failed("No lesson, drill, replay, practice, or review is open."));
+
+    // Any other route closes it too.
+    open();
+    perform(C::OpenRoute{AppTab::profile});
+    EXPECT_FALSE(activities->sessionReview());
+}
+
+TEST_F(AppCommandCenterTest, HelpTopicsAndAccountManagementAnswerAsTheCatalogueAndEnvironmentAllow) {
+    EXPECT_EQ(perform(C::OpenHelpTopic{"no.such.topic"}), CommandResult::failed("That Help Center topic does not exist."));
+    EXPECT_EQ(center->routeStore().route(), AppRoute::initial());
+    EXPECT_EQ(perform(C::OpenDocs{}), CommandResult::completed("Opened the Help Center."));
+    EXPECT_EQ(center->routeStore().route().overlay, AppRoute::Overlay::helpCenter("overview"));
+
+    EXPECT_EQ(perform(C::ManageAccount{}), CommandResult::failed("Account management is not available offline."));
+    EXPECT_TRUE(platform->openedURLs.empty());
+}
+
+TEST_F(AppCommandCenterTest, ClearingMemoryForgetsTheScopeAndEmptiesTheJournal) {
+    const PokerIdentity ann = addIdentity("Ann", PokerSiteID::pokerStars, root / "ann");
+    perform(C::OpenRoute{AppTab::settings}, "before");
+    EXPECT_EQ(perform(C::ClearMemory{}), CommandResult::failed("OXA has nothing remembered to forget."));
+
+    UserMemory remembered;
+    remembered.id = Uuid::random();
+    remembered.ownership = MemoryOwnership::scoped;
+    remembered.pokerIdentityID = ann.id;
+    remembered.gameFormat = GameFormat::cash;
+    remembered.heroUsername = "Hero";
+    remembered.content = "Plays too many hands from early position.";
+    container->userMemoryRepository->insertMemory(remembered);
+    ASSERT_TRUE(center->appState().hasMemories);
+
+    // The coach may only point at it.
+    EXPECT_EQ(perform(C::ClearMemory{}, "forget"),
+              CommandResult::failed(std::string(AppCommandMessages::coachCannotPress)));
+    EXPECT_EQ(center->journal().order(), (std::vector<std::string>{"before", "forget"}));
+
+    const int64_t memoryEdits = model->memoryEditGeneration();
+    EXPECT_EQ(perform(C::ClearMemory{}),
+              CommandResult::completed("OXA forgot what it knew about this poker account and format."));
+    EXPECT_FALSE(center->appState().hasMemories);
+    EXPECT_GT(model->memoryEditGeneration(), memoryEdits);
+    EXPECT_TRUE(center->journal().order().empty());
+    EXPECT_EQ(readWholeFile(journalFile), R"({"entries":{},"order":[]})");
+}
+
+TEST_F(AppCommandCenterTest, TheCoachSeesTheHeroAndOnlyTheCommandsItCanRunNow) {
+    EXPECT_FALSE(source->snapshotHero()) << "no hero without a screen name";
+    std::vector<std::string> names;
+    for (const auto& entry : source->commandAvailability()) {
+        EXPECT_TRUE(entry.available);
+        EXPECT_FALSE(entry.reason);
+        names.push_back(entry.name);
+    }
+    // In the vocabulary's order; going back, leaks and activities are not on offer here.
+    const std::vector<std::string> expectedStart = {"open_route", "set_analysis_format", "open_help_topic"};
+    ASSERT_GE(names.size(), expectedStart.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), expectedStart);
+    for (const char* absent : {"go_back", "open_leak", "exit_activity", "reveal_drill_hint", "open_lesson", "mute"})
+        EXPECT_EQ(std::find(names.begin(), names.end(), absent), names.end()) << absent;
+
+    const PokerIdentity ann = addIdentity("Ann", PokerSiteID::ggPoker, root / "ann");
+    EXPECT_EQ(source->snapshotHero(),
+              (OxaSnapshotHero{"Hero", model->effectiveGameFormat(), std::string("GGPoker"), std::string("Ann")}));
+    const auto entries = source->commandAvailability();
+    const auto select = std::find_if(entries.begin(), entries.end(),
+                                     [](const auto& entry) { return entry.name == "select_poker_account"; });
+    ASSERT_NE(select, entries.end());
+    EXPECT_EQ(select->choices, (std::vector<CommandChoice>{{ann.id.rawValue.string(), "Ann (GGPoker)"}}));
+}
+
+TEST_F(AppCommandCenterTest, TheSetOfOpenActivitiesCountsOnceItHasChanged) {
+    LeakSessionOccurrence occurrence;
+    occurrence.id = Uuid::random();
+    activities->setSessionReview(SessionReviewActivity{AnalysisScope{}, occurrence, std::nullopt, std::nullopt,
+                                                       std::nullopt, std::nullopt});
+    EXPECT_EQ(source->version(), 0) << "counted on the next turn of the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(source->version(), 1);
+
+    int signals = 0;
+    QObject::connect(source.get(), &AppSnapshotSource::changed, [&] { ++signals; });
+    perform(C::OpenRoute{AppTab::academy}); // one route change, and the review closes
+    EXPECT_EQ(source->version(), 3);
+    EXPECT_EQ(signals, 2);
+
+    // A new dashboard snapshot counts at once: a change of poker account drops the published one.
+    addIdentity("Ann", PokerSiteID::pokerStars, root / "ann");
+    EXPECT_EQ(source->version(), 4);
+}
+
+TEST_F(AppCommandCenterTest, RouteFactsReadTheLiveSettingsAndEnvironment) {
+    const AppRouteFactsSource facts(*center);
+    // A fresh account has no screen name yet.
+    EXPECT_EQ(facts.onboardingFacts(), (OnboardingFacts{false, false, settings->hasCompletedOnboarding()}));
+    EXPECT_EQ(facts.settingsFacts(SettingsSection::memory).memoryCount, 0);
+
+    perform(C::SetTextSize{AppTextSize::large});
+    perform(C::SetCrashReportingEnabled{true});
+    const SettingsFacts dataImport = facts.settingsFacts(SettingsSection::dataImport);
+    EXPECT_EQ(dataImport.section, "data_import");
+    EXPECT_TRUE(dataImport.crashReportingEnabled);
+    EXPECT_FALSE(dataImport.usageAnalyticsEnabled);
+    EXPECT_EQ(dataImport.textSize, "standard") << "the environment's reading, not the last command";
+    EXPECT_FALSE(facts.isAdmin());
+
+    EXPECT_FALSE(facts.sessionReviewActivity());
+    LeakSessionOccurrence occurrence;
+    occurrence.id = Uuid::random();
+    activities->setSessionReview(SessionReviewActivity{AnalysisScope{}, occurrence, std::nullopt, std::nullopt,
+                                                       std::nullopt, std::nullopt});
+    const auto review = facts.sessionReviewActivity();
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->id, occurrence.id.string());
+    EXPECT_EQ(review->attemptKey, review->id);
+    EXPECT_EQ(review->phase, "reviewing");
+}
+
+} // namespace
+} // namespace oxa
