@@ -324,8 +324,12 @@ TEST_F(AppCommandCenterTest, ACoachCommandOutsideItsPolicyChangesNothing) {
 
 TEST_F(AppCommandCenterTest, NavigatingCommandsSupersedeAnAnalysisSwitchStillWaiting) {
     const int64_t before = center->routeStore().navigations().generation();
-    const auto switching = testing::start(center->perform(C::SetAnalysisFormat{GameFormat::tournament}));
+    const auto switching = testing::start(center->perform(C::SetAnalysisFormat{GameFormat::tournament}, "switch"));
     EXPECT_FALSE(switching->done) << "the refresh waits for its worker";
+    // A coach command still waiting shows as running in the file.
+    EXPECT_EQ(journalFileContents().at("switch"), (std::pair<std::string, std::string>{"running", ""}));
+    EXPECT_EQ(perform(C::SetAnalysisFormat{GameFormat::tournament}, "switch"),
+              CommandResult::failed("That command is still running."));
     EXPECT_EQ(perform(C::OpenRoute{AppTab::academy}), CommandResult::completed("Opened Academy."));
     for (int turn = 0; turn < 1000 && !switching->done; ++turn) {
         QThreadPool::globalInstance()->waitForDone();
@@ -333,6 +337,7 @@ TEST_F(AppCommandCenterTest, NavigatingCommandsSupersedeAnAnalysisSwitchStillWai
     }
     ASSERT_TRUE(switching->done);
     EXPECT_EQ(*switching->value, CommandResult::failed("Navigation cancelled."));
+    EXPECT_EQ(journalFileContents().at("switch"), (std::pair<std::string, std::string>{"failed", "Navigation cancelled."}));
     EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::academy));
     EXPECT_EQ(settings->explicitAnalysisGameFormat(), GameFormat::tournament);
     EXPECT_EQ(center->routeStore().navigations().generation(), before + 2);
@@ -537,6 +542,20 @@ TEST_F(AppCommandCenterTest, RouteFactsReadTheLiveSettingsAndEnvironment) {
     EXPECT_EQ(review->id, occurrence.id.string());
     EXPECT_EQ(review->attemptKey, review->id);
     EXPECT_EQ(review->phase, "reviewing");
+}
+
+TEST_F(AppCommandCenterTest, WithoutAPickerEveryImportStopsAtItsCancelledChoice) {
+    const std::vector<std::pair<AppCommand, std::string>> cases = {
+        {C::ChooseHandHistoryFolder{}, "No folder was chosen."},
+        {C::ImportHandHistoryFile{}, "No file was chosen."},
+        {C::AddPokerAccount{}, "No folder or file was chosen."},
+    };
+    for (const auto& [command, reason] : cases) {
+        EXPECT_EQ(perform(command, std::string(command.name())), CommandResult::failed(reason)) << command.name();
+        EXPECT_EQ(journalFileContents().at(std::string(command.name())).second, reason) << command.name();
+    }
+    EXPECT_EQ(center->routeStore().route(), AppRoute::initial());
+    EXPECT_FALSE(settings->handHistoryDirectory());
 }
 
 } // namespace
