@@ -49,7 +49,7 @@ public:
     using ImportSetupEnvironmentFactory = std::function<ImportSetupEnvironment()>;
 
     // `modelServices` are the app model's view of the same account services. The route store
-    // is the app model's.
+    // is the app model's. The activities and the app model must outlive the center.
     AppCommandCenter(AppActivities& activities, AppModel& appModel, std::shared_ptr<ServiceContainer> services,
                      std::shared_ptr<AppModelServices> modelServices, std::shared_ptr<OperationOutcomeJournal> journal,
                      AppCommandEnvironment environment, QObject* parent = nullptr);

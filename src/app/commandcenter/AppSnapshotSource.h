@@ -7,7 +7,6 @@
 #endif
 
 #include <QObject>
-#include <QPointer>
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +35,7 @@ class AppSnapshotSource final : public QObject {
     Q_OBJECT
 
 public:
+    // The center must outlive the source: the account context releases the source first.
     explicit AppSnapshotSource(AppCommandCenter& center, QObject* parent = nullptr);
 
     AppCommandCenter& center() const { return *center_; }
@@ -52,7 +52,7 @@ private:
     void bindActivities();
     void bumpVersion();
 
-    QPointer<AppCommandCenter> center_;
+    AppCommandCenter* center_;
     int64_t version_ = 0;
 };
 
