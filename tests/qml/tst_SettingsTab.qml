@@ -51,6 +51,11 @@ Item {
             function setCrashReportingEnabled(v) { record("setCrashReportingEnabled", v) }
             function setUsageAnalyticsEnabled(v) { record("setUsageAnalyticsEnabled", v) }
             function openImportHelp() { record("openImportHelp") }
+            property var pokerAccounts: [{ id: "A1", label: "Main", site: "pokerStars", folder: "/hands" }]
+            property string selectedAccountID: "A1"
+            function selectPokerAccount(id) { record("selectPokerAccount", id) }
+            function runPokerAccountCommand(name) { record("runPokerAccountCommand", name) }
+            function dismissImportNotice() { record("dismissImportNotice") }
             function confirmDeleteLocalData() { record("confirmDeleteLocalData") }
             function confirmAccountRemoval() { record("confirmAccountRemoval") }
             function dismissAccountRemoval() { record("dismissAccountRemoval") }
@@ -320,8 +325,15 @@ Item {
             open()
             verify(item("importSetupPanelPlaceholder"))
             mouseClick(findChild(item("settingsSection_data_import"), "groupHelpButton"))
-            item("settingsSection_data_import").chooseFolderRequested()
-            compare(body.calls, ["openImportHelp", "performAction chooseHandHistoryFolder"])
+            const section = item("settingsSection_data_import")
+            compare(section.accounts[0].label, "Main")
+            compare(section.selectedAccountID, "A1")
+            section.chooseFolderRequested()
+            section.selectAccount("A1")
+            section.runAccountCommand("scan_hand_history_folder")
+            section.dismissNotice()
+            compare(body.calls, ["openImportHelp", "performAction chooseHandHistoryFolder", "selectPokerAccount A1",
+                                 "runPokerAccountCommand scan_hand_history_folder", "dismissImportNotice"])
         }
 
         function test_memoryStates_data() {

@@ -35,6 +35,13 @@ SettingsScreenBody::SettingsScreenBody(SettingsScreenBodyServices services, QObj
     if (services_.screen) connect(services_.screen, &SettingsScreenController::changed, this, &SettingsScreenBody::changed);
     if (services_.settings) {
         settingsSubscription_ = services_.settings->changed.subscribe([this] { Q_EMIT changed(); });
+        // Unless the import draft already describes the newly active account, it is reloaded
+        // and the import setup's questions and feedback are cleared.
+        activeAccountSubscription_ = services_.settings->activePokerIdentityIDChanged.subscribe([this] {
+            if (services_.screen)
+                services_.screen->viewModel().activeAccountChanged(services_.settings->activePokerIdentityID(),
+                                                                   services_.screen->importWorkflow());
+        });
     }
     if (services_.sessionStore) connect(services_.sessionStore, &SessionStore::changed, this, &SettingsScreenBody::changed);
     if (services_.privacy) {
@@ -49,7 +56,10 @@ SettingsScreenBody::SettingsScreenBody(SettingsScreenBodyServices services, QObj
 }
 
 SettingsScreenBody::~SettingsScreenBody() {
-    if (services_.settings) services_.settings->changed.unsubscribe(settingsSubscription_);
+    if (services_.settings) {
+        services_.settings->changed.unsubscribe(settingsSubscription_);
+        services_.settings->activePokerIdentityIDChanged.unsubscribe(activeAccountSubscription_);
+    }
 }
 
 SettingsScreenModel SettingsScreenBody::makeScreenModel() const {
@@ -185,6 +195,40 @@ void SettingsScreenBody::setRouteSection(const QString& section) {
     if (section == routeSection_) return;
     routeSection_ = section;
     Q_EMIT routeSectionChanged();
+}
+
+QVariantList SettingsScreenBody::pokerAccounts() const {
+    QVariantList list;
+    if (!services_.screen) return list;
+    for (const auto& row : services_.screen->viewModel().pokerAccountRows())
+        list.push_back(QVariantMap{{"id", qString(row.identity.id.rawValue.string())},
+                                   {"label", qString(row.identity.label)},
+                                   {"site", qString(rawValue(row.identity.site))},
+                                   {"folder", row.folder ? qString(row.folder->string()) : QString()}});
+    return list;
+}
+
+QString SettingsScreenBody::selectedAccountID() const {
+    if (!services_.settings || !services_.settings->activePokerIdentityID()) return {};
+    return qString(services_.settings->activePokerIdentityID()->rawValue.string());
+}
+
+void SettingsScreenBody::selectPokerAccount(const QString& accountID) {
+    if (const auto id = Uuid::parse(accountID.toStdString())) perform(AppCommand::SelectPokerAccount{id->string()});
+}
+
+void SettingsScreenBody::runPokerAccountCommand(const QString& command) {
+    const std::string name = command.toStdString();
+    if (name == AppCommand::ScanHandHistoryFolder::name) perform(AppCommand::ScanHandHistoryFolder{});
+    else if (name == AppCommand::ImportHandHistoryFile::name) perform(AppCommand::ImportHandHistoryFile{});
+    else if (name == AppCommand::AddPokerAccount::name) perform(AppCommand::AddPokerAccount{});
+    else if (name == AppCommand::RemovePokerAccountFolder::name) perform(AppCommand::RemovePokerAccountFolder{});
+    else if (name == AppCommand::RemovePokerAccount::name) perform(AppCommand::RemovePokerAccount{});
+    else logger()->warn("Not a poker account command: {}", name);
+}
+
+void SettingsScreenBody::dismissImportNotice() {
+    if (services_.dismissImportNotice) services_.dismissImportNotice();
 }
 
 void SettingsScreenBody::perform(const AppCommand& command) { services_.perform(command); }

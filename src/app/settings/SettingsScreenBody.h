@@ -45,6 +45,8 @@ struct SettingsScreenBodyServices {
     QPointer<AppFeedbackCenter> feedbackCenter;
     // The memory section's view model, made on the section's first appearance.
     std::function<OxaMemoryViewModel*(QObject* parent)> makeMemoryViewModel;
+    // Removes the folder auto-import notice of the active poker account.
+    std::function<void()> dismissImportNotice;
     // Confirms the removal of the poker account the removal confirmation asks about.
     std::function<void(const PokerIdentity&)> confirmPokerAccountRemoval;
     // Hands a command to the command centre and returns at once; the design system's command
@@ -78,6 +80,8 @@ class SettingsScreenBody : public QObject {
     Q_PROPERTY(QVariant memory READ memory NOTIFY memoryChanged)
     Q_PROPERTY(int memoryRevision READ memoryRevision WRITE setMemoryRevision NOTIFY memoryRevisionChanged)
     Q_PROPERTY(QString routeSection READ routeSection WRITE setRouteSection NOTIFY routeSectionChanged)
+    Q_PROPERTY(QVariantList pokerAccounts READ pokerAccounts NOTIFY changed)
+    Q_PROPERTY(QString selectedAccountID READ selectedAccountID NOTIFY changed)
 
 public:
     explicit SettingsScreenBody(SettingsScreenBodyServices services, QObject* parent = nullptr);
@@ -104,6 +108,10 @@ public:
     void setMemoryRevision(int revision);
     QString routeSection() const { return routeSection_; }
     void setRouteSection(const QString& section);
+    // The sources section's account list: {id, label, site, folder}, the draft's account with
+    // the draft's folder.
+    QVariantList pokerAccounts() const;
+    QString selectedAccountID() const;
 
     // The screen came on screen: both drafts, the microphone choices and the display name are
     // reloaded; edits that were not committed are dropped.
@@ -120,6 +128,11 @@ public:
     Q_INVOKABLE void setCrashReportingEnabled(bool enabled);
     Q_INVOKABLE void setUsageAnalyticsEnabled(bool enabled);
     Q_INVOKABLE void openImportHelp();
+    // The sources section's account list: choosing an account (its id), and the scan,
+    // import-one-file, add-account, remove-folder and remove-account commands by name.
+    Q_INVOKABLE void selectPokerAccount(const QString& accountID);
+    Q_INVOKABLE void runPokerAccountCommand(const QString& command);
+    Q_INVOKABLE void dismissImportNotice();
     // The delete confirmation's destructive button; one deletion at a time.
     Q_INVOKABLE void confirmDeleteLocalData();
     Q_INVOKABLE void confirmAccountRemoval();
@@ -146,6 +159,7 @@ private:
     int memoryRevision_ = 0;
     QString routeSection_;
     ChangeSignal::Subscription settingsSubscription_ = 0;
+    ChangeSignal::Subscription activeAccountSubscription_ = 0;
     Subscription crashReportingSubscription_;
     Subscription usageAnalyticsSubscription_;
 };

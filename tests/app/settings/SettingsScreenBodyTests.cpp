@@ -4,12 +4,16 @@
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/command/AppCommand.h"
 #include "application/telemetry/TelemetryReporting.h"
+#include "infrastructure/repositories/RepositoryTestSupport.h"
+#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "infrastructure/settings/SettingsTestSupport.h"
 #include "SettingsTestDoubles.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 
 namespace oxa {
@@ -66,6 +70,11 @@ TEST_F(SettingsScreenBodyTest, ActionsAndSwitchesRunTheirCommands) {
     body->setCrashReportingEnabled(false);
     body->setUsageAnalyticsEnabled(true);
     body->openImportHelp();
+    body->selectPokerAccount("0f8fad5b-d9cb-469f-a165-70867728950e");
+    body->selectPokerAccount("not an id");
+    for (const char* name : {"scan_hand_history_folder", "import_hand_history_file", "add_poker_account",
+                             "remove_poker_account_folder", "remove_poker_account", "sign_out"})
+        body->runPokerAccountCommand(name);
     EXPECT_EQ(performed, (std::vector<std::string>{
                              "reveal_data_in_finder{}", "delete_local_data{}", R"(set_text_size{"size":"large"})",
                              R"(set_live_conversation_enabled{"enabled":false})",
@@ -73,7 +82,10 @@ TEST_F(SettingsScreenBodyTest, ActionsAndSwitchesRunTheirCommands) {
                              R"(set_memory_learning_enabled{"enabled":true})",
                              R"(set_crash_reporting_enabled{"enabled":false})",
                              R"(set_usage_analytics_enabled{"enabled":true})",
-                             R"(open_help_topic{"topicID":"settings-data"})"}));
+                             R"(open_help_topic{"topicID":"settings-data"})",
+                             R"(select_poker_account{"accountID":"0F8FAD5B-D9CB-469F-A165-70867728950E"})",
+                             "scan_hand_history_folder{}", "import_hand_history_file{}", "add_poker_account{}",
+                             "remove_poker_account_folder{}", "remove_poker_account{}"}));
     EXPECT_FALSE(settings->oxaMemoryDreamingEnabled());
     EXPECT_TRUE(controller.viewModel().oxaDraft().liveModeEnabled);
 }
@@ -155,6 +167,31 @@ TEST_F(SettingsScreenBodyTest, MicrophoneChoicesSaveTheCoachDraft) {
     EXPECT_EQ(body->selectedMicrophoneID().toStdString(), "unavailable-selected-microphone");
     body->selectMicrophone("system-default");
     EXPECT_EQ(settings->oxaSettingsDraft().microphoneSelection.deviceUID, std::nullopt);
+}
+
+// The account list shows every poker account with its folder, and a change of the active
+// account elsewhere (a command, the coach) reloads the import draft for it.
+TEST_F(SettingsScreenBodyTest, TheAccountListFollowsTheActiveAccount) {
+    RepositoryDatabase database;
+    const PokerIdentity main = identity(PokerSiteID::pokerStars, "PatTheShark", "Main");
+    const PokerIdentity weekend = identity(PokerSiteID::ggPoker, std::nullopt, "Weekend");
+    database.insertIdentity(main);
+    database.insertIdentity(weekend);
+    settings->configurePokerIdentities(std::make_shared<SQLitePokerIdentityRepository>(database.handle()));
+    settings->applyImportCommit({main, folder.root() / "hands", AnalysisSelection{main.id, GameFormat::cash}});
+    auto body = makeBody(false);
+    body->loadOnAppear();
+
+    std::map<std::string, std::string> folders; // label -> folder, in the repository's order
+    for (const auto& account : body->pokerAccounts())
+        folders[account.toMap()["label"].toString().toStdString()] = account.toMap()["folder"].toString().toStdString();
+    EXPECT_EQ(folders, (std::map<std::string, std::string>{{"Main", (folder.root() / "hands").string()}, {"Weekend", ""}}));
+    EXPECT_EQ(body->selectedAccountID().toStdString(), main.id.rawValue.string());
+
+    EXPECT_EQ(settings->selectPokerIdentity(weekend.id), std::nullopt);
+    ASSERT_TRUE(controller.viewModel().importSetupDraft().pokerIdentity.has_value());
+    EXPECT_EQ(controller.viewModel().importSetupDraft().pokerIdentity->id, weekend.id);
+    EXPECT_EQ(body->selectedAccountID().toStdString(), weekend.id.rawValue.string());
 }
 
 TEST_F(SettingsScreenBodyTest, ARecordedShortcutIsValidatedAndSaved) {

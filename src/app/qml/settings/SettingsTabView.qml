@@ -89,8 +89,13 @@ Rectangle {
                     Layout.fillWidth: true
                     model: root.screenModel ? root.screenModel.sources : ({ header: {} })
                     importSetupPanel: root.importSetupPanel
+                    accounts: root.body ? root.body.pokerAccounts : []
+                    selectedAccountID: root.body ? root.body.selectedAccountID : ""
                     onActionRequested: action => root.body.performAction(action)
                     onHelpRequested: root.body.openImportHelp()
+                    onAccountSelected: accountID => root.body.selectPokerAccount(accountID)
+                    onAccountCommandRequested: command => root.body.runPokerAccountCommand(command)
+                    onNoticeDismissed: root.body.dismissImportNotice()
                 }
                 SettingsOxaSection {
                     id: oxaSection
