@@ -1,6 +1,7 @@
 #include "application/leakanalysis/ScopeFactsMeasurement.h"
 
 #include "application/leakmetric/LeakMetricEngineError.h"
+#include "application/leakmetric/LeakMetricEvidence.h"
 #include "application/leakmetric/LeakMetricEvaluating.h"
 #include "support/ParallelPieces.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace oxa {
 
@@ -109,10 +111,24 @@ const LeakMetricTallyingEvaluator& tallyingEvaluator(const LeakMetricEngine& eng
     return *evaluator;
 }
 
-// What the tally counts, without its spots.
-LeakMetricTally countsOf(const LeakMetricTally& tally) {
+// What the tally counts, without its spots, as dropping them leaves it; the spots (every block's
+// evidence) are counted where they are instead of copied.
+LeakMetricTally countsOf(LeakMetricTally& tally) {
+    std::vector<LeakEvidenceSpot> events = std::exchange(tally.events, {});
+    std::vector<LeakEvidenceSpot> nonEvents = std::exchange(tally.nonEvents, {});
     LeakMetricTally counts = tally;
-    counts.dropSpots();
+    tally.events = std::move(events);
+    tally.nonEvents = std::move(nonEvents);
+    if (!counts.eventsDropped) {
+        counts.eventTotal = static_cast<int64_t>(tally.events.size());
+        counts.distinctEvents = LeakMetricEvidence::distinctCount(tally.events);
+        counts.eventsDropped = true;
+    }
+    if (!counts.nonEventsDropped) {
+        counts.nonEventTotal = static_cast<int64_t>(tally.nonEvents.size());
+        counts.distinctNonEvents = LeakMetricEvidence::distinctCount(tally.nonEvents);
+        counts.nonEventsDropped = true;
+    }
     return counts;
 }
 
