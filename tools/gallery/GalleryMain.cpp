@@ -1,6 +1,7 @@
 // Renders the design system's gallery pages offscreen, one PNG per page, into the folder
 // named on the command line (default: "gallery" in the working folder), and prints the folder.
 
+#include "SettingsSample.h"
 #include "app/design/DesignSystem.h"
 
 #include <QDir>
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
 
     QQmlEngine engine;
     oxa::installDesignSystem(engine);
+    installSettingsSample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

@@ -5,14 +5,17 @@
 #include "application/appmodel/CancellationError.h"
 #include "application/appmodel/StartupOnboarding.h"
 #include "application/command/AppCommandMessages.h"
+#include "application/errorreporting/DiagnosticBreadcrumbs.h"
 #include "application/import/HandHistoryAutoImportPresenter.h"
 #include "application/leakanalysis/AnalysisScopeResolver.h"
 #include "application/leakanalysis/AnalysisSelection.h"
 #include "application/service/ServiceErrorDetails.h"
 #include "application/service/ServiceErrorMessages.h"
 #include "support/Clock.h"
+#include "support/ExceptionDispatch.h"
 
 #include <QTimer>
+#include <QVariantMap>
 
 #include <cstdlib>
 #include <limits>
@@ -33,8 +36,9 @@ std::optional<std::string> trimmedHero(const std::string& name) {
 
 AppRoute onboardingRoute() { return AppRoute::initial().presentingOverlay(AppRoute::Overlay::onboarding()); }
 
-const char* telemetrySource(HandHistoryAutoImportTrigger trigger) {
-    return trigger == HandHistoryAutoImportTrigger::launch ? "auto_launch" : "auto_watch";
+ImportTelemetrySource telemetrySource(HandHistoryAutoImportTrigger trigger) {
+    return trigger == HandHistoryAutoImportTrigger::launch ? ImportTelemetrySource::autoLaunch
+                                                           : ImportTelemetrySource::autoWatch;
 }
 
 const char* reportOperation(HandHistoryAutoImportTrigger trigger) {
@@ -61,17 +65,6 @@ UXFeedbackTone feedbackTone(HandHistoryAutoImportNoticeTone tone) {
     return UXFeedbackTone::info;
 }
 
-// Runs a captured failure's std::exception through `use`; anything else is ignored.
-template <class Use>
-void withException(const std::exception_ptr& failure, Use use) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        use(error);
-    } catch (...) {
-    }
-}
-
 bool isCancellation(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
@@ -92,7 +85,7 @@ void detach(QCoro::Task<std::optional<DashboardSnapshot>> task) {
 } // namespace
 
 AppModel::AppModel(std::shared_ptr<AppSettings> settings, DashboardStore* dashboardStore, SessionStore* sessionStore,
-                   AppFeedbackCenter* feedbackCenter, std::shared_ptr<AppModelTelemetry> telemetryReporter,
+                   AppFeedbackCenter* feedbackCenter, std::shared_ptr<TelemetryReporting> telemetryReporter,
                    std::shared_ptr<ErrorReporting> errorReporter, WatcherFactory watcherFactory,
                    uint64_t autoImportDebounceNanoseconds, QObject* parent)
     : QObject(parent), settings_(std::move(settings)), dashboardStore_(dashboardStore), sessionStore_(sessionStore),
@@ -313,6 +306,12 @@ void AppModel::presentProactiveMoment(OxaProactiveMoment moment) {
     telemetryReporter_->trackOxaProactiveShown(trigger);
 }
 
+void AppModel::dismissProactiveMoment() {
+    if (!activeOxaProactiveMoment_) return;
+    activeOxaProactiveMoment_.reset();
+    Q_EMIT changed();
+}
+
 std::optional<AppCommand> AppModel::acceptProactiveMoment() {
     if (!activeOxaProactiveMoment_) return std::nullopt;
     const OxaProactiveMoment moment = std::move(*activeOxaProactiveMoment_);
@@ -356,9 +355,10 @@ void AppModel::resetMemoryInputs() {
 
 void AppModel::recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
                                       const std::map<std::string, std::string>& properties) {
-    std::map<std::string, std::string> data = properties;
+    std::map<std::string, Json> data;
+    for (const auto& [key, value] : properties) data.emplace(key, value);
     data.emplace("trigger", trigger); // a property named "trigger" wins
-    telemetryReporter_->addDiagnosticBreadcrumb("memory.dream", message, data);
+    addDiagnosticBreadcrumb("memory.dream", message, data);
 }
 
 // --- automatic import
@@ -421,7 +421,7 @@ QCoro::Task<HandHistoryAutoImportScanOutcome> AppModel::performAutoImportScan(
     const std::shared_ptr<AppModelServices> services = currentServices_.lock();
     if (!services) co_return stopQuietly();
     const int64_t generation = accountWorkGeneration_;
-    const std::string source = telemetrySource(trigger);
+    const ImportTelemetrySource source = telemetrySource(trigger);
     QPointer<AppModel> self(this);
 
     std::optional<ImportWorkflowOutput<DashboardSnapshot>> output;
@@ -434,19 +434,19 @@ QCoro::Task<HandHistoryAutoImportScanOutcome> AppModel::performAutoImportScan(
 
         using Status = ImportPreflightStatus;
         if (const auto* different = std::get_if<Status::DetectedDifferentHero>(&preflight.status.value)) {
-            telemetryReporter_->trackImportScanBlocked(source, "detected_different_hero");
+            telemetryReporter_->trackImportScanBlocked(source, TelemetryImportBlockReason::detectedDifferentHero);
             co_return HandHistoryAutoImportScanOutcome::stopWatching(HandHistoryAutoImportPresenter::blockedNotice(
                 {HandHistoryAutoImportBlock::DetectedDifferentHero{different->detectedHero, different->committedHero}},
                 trigger));
         }
         if (const auto* noMatch = std::get_if<Status::NoMatchingHero>(&preflight.status.value)) {
-            telemetryReporter_->trackImportScanBlocked(source, "no_matching_hero");
+            telemetryReporter_->trackImportScanBlocked(source, TelemetryImportBlockReason::noMatchingHero);
             co_return HandHistoryAutoImportScanOutcome::stopWatching(HandHistoryAutoImportPresenter::blockedNotice(
                 {HandHistoryAutoImportBlock::NoMatchingHero{noMatch->detectedHeroes, noMatch->committedHero}},
                 trigger));
         }
         if (std::holds_alternative<Status::MissingHeroConfiguration>(preflight.status.value)) {
-            telemetryReporter_->trackImportScanBlocked(source, "missing_hero_configuration");
+            telemetryReporter_->trackImportScanBlocked(source, TelemetryImportBlockReason::missingHeroConfiguration);
             co_return HandHistoryAutoImportScanOutcome::stopWatching(HandHistoryAutoImportPresenter::blockedNotice(
                 {HandHistoryAutoImportBlock::MissingHeroConfiguration{siteName(configuration)}}, trigger));
         }
@@ -628,6 +628,52 @@ QCoro::Task<void> AppModel::prepareStartup(std::shared_ptr<AppModelServices> ser
     }
     isPreparingStartup_ = false;
     Q_EMIT changed();
+}
+
+QCoro::Task<void> AppModel::retryStartupPreparation() {
+    const std::shared_ptr<AppModelServices> services = currentServices_.lock();
+    if (!services) co_return;
+    startupErrorMessage_.reset();
+    Q_EMIT changed();
+    auto preparing = prepareStartup(services);
+    co_await std::move(preparing);
+}
+
+// --- what the screens read
+
+QObject* AppModel::feedbackCenterObject() const { return feedbackCenter_.data(); }
+
+QString AppModel::currentTabName() const {
+    const std::string_view tab = rawValue(routeStore_->route().tab);
+    return QString::fromUtf8(tab.data(), static_cast<qsizetype>(tab.size()));
+}
+
+QString AppModel::routeOverlayName() const {
+    const auto& overlay = routeStore_->route().overlay;
+    if (!overlay) return {};
+    if (std::holds_alternative<AppRoute::Overlay::Onboarding>(overlay->value)) return QStringLiteral("onboarding");
+    return QStringLiteral("helpCenter");
+}
+
+QString AppModel::startupErrorMessageText() const {
+    return startupErrorMessage_ ? QString::fromStdString(*startupErrorMessage_) : QString();
+}
+
+QVariant AppModel::activeOxaProactiveMomentValue() const {
+    if (!activeOxaProactiveMoment_) return {};
+    const OxaProactiveMoment& moment = *activeOxaProactiveMoment_;
+    return QVariantMap{{QStringLiteral("id"), QString::fromStdString(moment.id.string())},
+                       {QStringLiteral("title"), QString::fromStdString(moment.title)},
+                       {QStringLiteral("message"), QString::fromStdString(moment.message)},
+                       {QStringLiteral("primaryActionTitle"), QString::fromStdString(moment.primaryActionTitle)}};
+}
+
+QVariant AppModel::oxaLiveConsentPromptValue() const {
+    if (!oxaLiveConsentPrompt_) return {};
+    return QVariantMap{{QStringLiteral("title"), QString::fromStdString(oxaLiveConsentPrompt_->title)},
+                       {QStringLiteral("message"), QString::fromStdString(oxaLiveConsentPrompt_->message)},
+                       {QStringLiteral("acceptTitle"), QString::fromStdString(oxaLiveConsentPrompt_->acceptTitle)},
+                       {QStringLiteral("declineTitle"), QString::fromStdString(oxaLiveConsentPrompt_->declineTitle)}};
 }
 
 QCoro::Task<int> AppModel::countActiveIdentitySessions(std::shared_ptr<AppModelServices> services,

@@ -2,8 +2,8 @@
 
 // moc cannot parse the standard library's concepts, which the JSON headers pull in.
 #ifndef Q_MOC_RUN
+#include "app/design/AppFeedbackCenter.h"
 #include "application/appmodel/AppModelServices.h"
-#include "application/appmodel/AppModelTelemetry.h"
 #include "application/appmodel/DashboardStore.h"
 #include "application/autoimport/HandHistoryAutoImportController.h"
 #include "application/coach/OxaLiveConsentQuestion.h"
@@ -14,6 +14,7 @@
 #include "application/onboarding/OnboardingDestination.h"
 #include "application/presentation/UXFeedback.h"
 #include "application/session/SessionStore.h"
+#include "application/telemetry/TelemetryReporting.h"
 #include "application/settings/AppSettings.h"
 #include "support/Date.h"
 #endif
@@ -21,6 +22,8 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <functional>
@@ -31,8 +34,6 @@
 #include <vector>
 
 namespace oxa {
-
-class AppFeedbackCenter;
 
 // The model of one signed-in account, on the main thread: its stores (settings, dashboard,
 // session, toasts, route), what start-up decided, the automatic-import notice of the active
@@ -46,6 +47,18 @@ class AppFeedbackCenter;
 // generation. Coroutines check that the model still exists after every wait.
 class AppModel final : public QObject {
     Q_OBJECT
+    // What the account's screens read: the route's tab ("dashboard", "settings", ...) and
+    // overlay ("", "helpCenter" or "onboarding"), the start-up outcome, the proactive moment
+    // ({id, title, message, primaryActionTitle} or null) and the live-consent question
+    // ({title, message, acceptTitle, declineTitle} or null).
+    Q_PROPERTY(QString currentTab READ currentTabName NOTIFY changed)
+    Q_PROPERTY(QString routeOverlay READ routeOverlayName NOTIFY changed)
+    Q_PROPERTY(bool hasStartupDestination READ hasStartupDestination NOTIFY changed)
+    Q_PROPERTY(bool hasStartupError READ hasStartupError NOTIFY changed)
+    Q_PROPERTY(QString startupErrorMessage READ startupErrorMessageText NOTIFY changed)
+    Q_PROPERTY(QVariant activeOxaProactiveMoment READ activeOxaProactiveMomentValue NOTIFY changed)
+    Q_PROPERTY(QVariant oxaLiveConsentPrompt READ oxaLiveConsentPromptValue NOTIFY changed)
+    Q_PROPERTY(QObject* feedbackCenter READ feedbackCenterObject CONSTANT)
 
 public:
     using WatcherFactory = HandHistoryAutoImportController::WatcherFactory;
@@ -57,7 +70,7 @@ public:
 
     // `feedbackCenter` may be null: the model then makes its own.
     AppModel(std::shared_ptr<AppSettings> settings, DashboardStore* dashboardStore, SessionStore* sessionStore,
-             AppFeedbackCenter* feedbackCenter, std::shared_ptr<AppModelTelemetry> telemetryReporter,
+             AppFeedbackCenter* feedbackCenter, std::shared_ptr<TelemetryReporting> telemetryReporter,
              std::shared_ptr<ErrorReporting> errorReporter, WatcherFactory watcherFactory,
              uint64_t autoImportDebounceNanoseconds, QObject* parent = nullptr);
     ~AppModel() override;
@@ -84,6 +97,16 @@ public:
         return autoImportControllers_;
     }
     std::shared_ptr<AppModelServices> currentServices() const { return currentServices_.lock(); }
+    const std::shared_ptr<TelemetryReporting>& telemetryReporter() const { return telemetryReporter_; }
+
+    QObject* feedbackCenterObject() const;
+    QString currentTabName() const;
+    QString routeOverlayName() const;
+    bool hasStartupDestination() const { return startupDestination_.has_value(); }
+    bool hasStartupError() const { return startupErrorMessage_.has_value(); }
+    QString startupErrorMessageText() const;
+    QVariant activeOxaProactiveMomentValue() const;
+    QVariant oxaLiveConsentPromptValue() const;
 
     // --- analytics
     GameFormat effectiveGameFormat() const;
@@ -104,6 +127,8 @@ public:
     // --- coach prompts and notices
     void presentProactiveMoment(OxaProactiveMoment moment);
     std::optional<AppCommand> acceptProactiveMoment();
+    // The player set the moment aside: it goes, and nothing runs.
+    Q_INVOKABLE void dismissProactiveMoment();
     OxaLiveConsentQuestion& oxaLiveConsent();
     void dismissImportAutomationNotice();
     // Dreaming is not available yet: the signal is only recorded.
@@ -122,6 +147,9 @@ public:
     void stopAccountWork();
     void reconcileWithSession();
     QCoro::Task<void> prepareStartup(std::shared_ptr<AppModelServices> services);
+    // The start-up failure screen's retry: the preparation again with the services it had;
+    // nothing when they are gone.
+    QCoro::Task<void> retryStartupPreparation();
     void applyStartupDestination(bool onboardingNotNeeded);
 
 Q_SIGNALS:
@@ -177,7 +205,7 @@ private:
     QPointer<DashboardStore> dashboardStore_;
     QPointer<SessionStore> sessionStore_;
     QPointer<AppFeedbackCenter> feedbackCenter_;
-    std::shared_ptr<AppModelTelemetry> telemetryReporter_;
+    std::shared_ptr<TelemetryReporting> telemetryReporter_;
     std::shared_ptr<ErrorReporting> errorReporter_;
     AppRouteStore* routeStore_;
     std::optional<UXInlineFeedbackModel> importAutomationNotice_;

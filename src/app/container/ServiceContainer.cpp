@@ -244,6 +244,8 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                                   std::exception_ptr error, UsageEventKind kind) {
                                   reportUsageRecordingFailure(errorReporter, std::move(error), kind);
                               },
-                              currentTime)) {}
+                              currentTime)),
+      appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
+          pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner})) {}
 
 } // namespace oxa

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/appmodel/AppModelServices.h"
 #include "application/dashboard/DashboardSnapshot.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/errorreporting/ErrorReporting.h"
@@ -116,7 +117,8 @@ public:
     const std::shared_ptr<HandHistoryDirectoryScanner> handHistoryScanner;
     const std::shared_ptr<ImportWorkflow<DashboardSnapshot>> importWorkflow;
     const std::shared_ptr<UsageRecording> usageRecorder;
-
+    // The account's services as the app model runs them: over the repositories and workflows above.
+    const std::shared_ptr<AppModelServices> appModelServices;
 };
 
 // The context a failed post-import analysis is captured with: operation

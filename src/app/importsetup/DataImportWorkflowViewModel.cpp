@@ -2,6 +2,9 @@
 
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/leakanalysis/BackgroundWork.h"
+#include "application/service/APIClientError.h"
+#include "application/service/NetworkTransportError.h"
+#include "application/service/ServiceErrorMessages.h"
 
 #include <QPointer>
 
@@ -110,7 +113,21 @@ void DataImportWorkflowViewModel::selectDetectedHero(const QString& name) {
 }
 
 ImportFeedback DataImportWorkflowViewModel::importErrorFeedback(const std::string& title, std::exception_ptr error) {
-    return ImportFeedback{ImportFeedback::Tone::error, title, userFacingErrorText(error), {}, false};
+    // A failure of the service or of the network reads as the service's sentence; any other
+    // error shows only our own words, never a library's text (that goes to the log). Only an
+    // error answer of the service has detail lines worth showing (its field errors).
+    std::string message = userFacingErrorText(error);
+    std::vector<std::string> details;
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const APIClientError& apiError) {
+        message = userFacingServiceErrorMessage(apiError);
+        if (apiError.kind() == APIClientError::Kind::api) details = apiError.details();
+    } catch (const NetworkTransportError& transportError) {
+        message = userFacingServiceErrorMessage(transportError);
+    } catch (...) {
+    }
+    return ImportFeedback{ImportFeedback::Tone::error, title, std::move(message), std::move(details), false};
 }
 
 QCoro::Task<std::optional<DashboardSnapshot>> DataImportWorkflowViewModel::readDashboardSnapshot(

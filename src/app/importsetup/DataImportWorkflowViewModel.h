@@ -78,7 +78,7 @@ public:
     // The pieces of the workflow's environment that every host supplies the same way.
     //
     // The error-tone feedback of a failed operation: the given title, the error's user-facing
-    // text, no progress.
+    // text, the detail lines of an error answer of the service, no progress.
     static ImportFeedback importErrorFeedback(const std::string& title, std::exception_ptr error);
     // Builds the dashboard of the scope on the worker pool; the summary is not needed. An
     // error of the builder reaches the workflow unchanged.

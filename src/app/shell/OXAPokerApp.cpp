@@ -1,7 +1,16 @@
 #include "app/shell/OXAPokerApp.h"
 
 #include "app/design/DesignSystem.h"
+#include "app/shell/AccountShell.h"
 #include "application/copy/AppVersionHeader.h"
+#include "application/errorreporting/DiagnosticBreadcrumbs.h"
+#include "application/telemetry/DefaultTelemetryReporter.h"
+#include "infrastructure/crashreporting/CrashReportClient.h"
+#include "infrastructure/observability/AppBundle.h"
+#include "infrastructure/observability/ObservabilityFolder.h"
+#include "infrastructure/service/APIEndpoints.h"
+#include "infrastructure/telemetry/FileTelemetryQueueStore.h"
+#include "infrastructure/telemetry/URLSessionTelemetryTransport.h"
 #include "infrastructure/session/UserDefaultsSessionSnapshotCache.h"
 #include "support/ApplicationID.h"
 #include "support/Log.h"
@@ -33,7 +42,38 @@ void OXAPokerApp::logBreadcrumb(const std::string& category, const std::string& 
     std::string line = category + " " + message;
     for (const auto& [key, value] : data) line += " " + key + "=" + value;
     lifecycleLog()->info("{}", line);
+    std::map<std::string, Json> values;
+    for (const auto& [key, value] : data) values.emplace(key, value);
+    addDiagnosticBreadcrumb(category, message, values);
 }
+
+namespace {
+
+// The account context's breadcrumbs reach the log of the process as well as the in-app log and
+// the crash reports.
+void logAccountBreadcrumb(const std::string& category, const std::string& message,
+                          const std::map<std::string, Json>& data) {
+    std::string line = category + " " + message;
+    for (const auto& [key, value] : data) line += " " + key + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
+    lifecycleLog()->info("{}", line);
+    addDiagnosticBreadcrumb(category, message, data);
+}
+
+// The crash-reporting client's settings: the installation's configuration, this build's release
+// name and the service's host.
+CrashReportingSetup crashReportingSetup() {
+    const CrashReportingConfiguration& configuration = CrashReportingConfiguration::main();
+    CrashReportingSetup setup;
+    setup.connectionString = configuration.connectionString;
+    setup.environment = configuration.environment;
+    setup.tracesSampleRate = configuration.tracesSampleRate;
+    setup.releaseName = appReleaseName(AppBundle::main());
+    const QUrl base = apiBaseURL();
+    setup.apiHost = base.host().isEmpty() ? base.toString().toStdString() : base.host().toStdString();
+    return setup;
+}
+
+} // namespace
 
 OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCallbackHandoff> handoff)
     : application_(application),
@@ -44,32 +84,86 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
     refreshTokenStore_ = std::make_shared<KeychainSessionRefreshTokenStore>();
     sessionStore_ = std::make_unique<SessionStore>(refreshTokenStore_, std::make_shared<UserDefaultsSessionSnapshotCache>(),
                                                    [this] { return clock_.now(); });
+    const std::filesystem::path observability = observabilityFolder();
+    privacySettings_ = std::make_unique<PrivacyPreferencesStore>(observability / "privacy-preferences.json");
     auto [version, build] = versionAndBuild();
     AppUpdater::Options updaterOptions;
     updaterOptions.currentVersion = version;
     updaterOptions.currentBuild = build;
     updaterOptions.addBreadcrumb = &OXAPokerApp::logBreadcrumb;
     updater_ = std::make_unique<AppUpdater>(std::move(updaterOptions));
-    remoteServices_ = makeRemoteServices(*sessionStore_, browser_, {}, {});
-    rootContent_ = std::make_unique<RootContentViewModel>(*sessionStore_);
+    auto crashClient = CrashReportClient::create(observability / "crash-reports");
+    CrashReportingClient::install(crashClient);
+    errorReporter_ = std::make_shared<CrashReportingErrorReporter>(*privacySettings_, crashClient, crashReportingSetup());
+    installationIdentity_ = std::make_shared<InstallationIdentityStore>(observability / "installation.json");
+
+    // Usage telemetry: queued in the observability folder, posted to the service's "v1/".
+    QUrl telemetryBase = apiBaseURL();
+    if (!telemetryBase.path().endsWith('/')) telemetryBase.setPath(telemetryBase.path() + '/');
+    telemetryBase = telemetryBase.resolved(QUrl(QStringLiteral("v1/")));
+    SessionLifecycle* lifecycle = sessionStore_->lifecycle().get();
+    telemetryPipeline_ = TelemetryPipeline::create(
+        std::make_shared<FileTelemetryQueueStore>(observability / "telemetry-queue.json"),
+        std::make_shared<URLSessionTelemetryTransport>(telemetryBase),
+        [identity = installationIdentity_]() -> QCoro::Task<TelemetryAppMetadata> {
+            const AppBundle& bundle = AppBundle::main();
+            co_return TelemetryAppMetadata{identity->installationID(), identity->appSessionID(),
+                                           appVersionString(bundle), appBuildString(bundle)};
+        },
+        [lifecycle]() -> std::optional<std::string> {
+            const auto owner = lifecycle->currentOwner();
+            return owner ? std::optional(owner->userID) : std::nullopt;
+        },
+        [lifecycle](const std::string& accountID) { return lifecycle->currentAccessToken(accountID); }, {},
+        [] { return SystemClock().now(); },
+        [](const std::string& message) { log::category("Telemetry")->error("{}", message); });
+    telemetryReporter_ = std::make_shared<DefaultTelemetryReporter>(telemetryPipeline_, *privacySettings_);
+    telemetryReporter_->trackEvent(TelemetryEventName::appOpened, TelemetryEventScope::publicScope);
+    sessionTelemetry_ = std::make_shared<SessionTelemetryReporter>(telemetryReporter_);
+
+    remoteServices_ = makeRemoteServices(*sessionStore_, browser_, sessionTelemetry_, errorReporter_);
+    AccountContextController::Collaborators collaborators;
+    collaborators.curriculumLoader = [services = remoteServices_.get()] {
+        return services->curriculumService().fetchPublishedEnvelope();
+    };
+    collaborators.addBreadcrumb = &logAccountBreadcrumb;
+    accountContextController_ = std::make_unique<AccountContextController>(*sessionStore_, telemetryReporter_,
+                                                                           errorReporter_, std::move(collaborators));
+    rootContent_ = std::make_unique<RootContentViewModel>(*sessionStore_, accountContextController_.get());
+    rootContent_->setObjectName(QStringLiteral("rootContentModel"));
 
     connect(handoff_.get(), &SignInCallbackHandoff::callbackURLReceived, this, &OXAPokerApp::deliverCallback);
+    // Connected directly: the account's work stops and telemetry flushes before the delegate
+    // lets the application quit.
+    connect(&delegate_, &AppDelegate::prepareForTermination, this, [this] { rootContent_->prepareForTermination(); });
     connect(&terminationSignals_, &TerminationSignals::received, this, [this](int signalNumber) {
         lifecycleLog()->info("Quit requested by signal {}", signalNumber);
         requestQuit();
     });
     connect(&application_, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive)
+        if (state == Qt::ApplicationActive) {
             delegate_.didBecomeActive();
+            rootContent_->applicationBecameActive();
+        }
         else if (state == Qt::ApplicationInactive)
             delegate_.willResignActive();
     });
 }
 
 OXAPokerApp::~OXAPokerApp() {
-    // The window goes before the objects it shows.
+    // The window goes before the objects it shows, and the account before the session.
     frameController_.detach();
     engine_.reset();
+    rootContent_.reset();
+    accountContextController_.reset();
+}
+
+void OXAPokerApp::openSettings() {
+    if (AccountShell* account = rootContent_->accountShell()) account->openSettings();
+}
+
+void OXAPokerApp::openHelpCenter() {
+    if (AccountShell* account = rootContent_->accountShell()) account->openHelp({});
 }
 
 void OXAPokerApp::requestQuit() { delegate_.shouldTerminate(); }

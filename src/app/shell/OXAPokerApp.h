@@ -4,12 +4,19 @@
 #include "app/platform/DesktopBrowserOpener.h"
 #include "app/platform/KeychainSessionRefreshTokenStore.h"
 #include "app/platform/SignInCallbackHandoff.h"
+#include "app/context/AccountContextController.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/RootContentViewModel.h"
 #include "app/shell/TerminationSignals.h"
 #include "app/updater/AppUpdater.h"
 #include "app/window/MainWindowFrameController.h"
+#include "application/errorreporting/CrashReportingErrorReporter.h"
+#include "application/privacy/PrivacyPreferencesStore.h"
 #include "application/session/SessionStore.h"
+#include "application/telemetry/SessionTelemetryReporter.h"
+#include "application/telemetry/TelemetryPipeline.h"
+#include "application/telemetry/TelemetryReporting.h"
+#include "infrastructure/observability/InstallationIdentityStore.h"
 #include "infrastructure/service/RemoteServiceContainer.h"
 #include "support/Clock.h"
 #endif
@@ -46,11 +53,10 @@ public:
     // The Quit menu item and the window's close button.
     Q_INVOKABLE void requestQuit();
 
-Q_SIGNALS:
-    // "Settings..." and "Help Center…", for the signed-in account's command centre; the menu
-    // items are disabled while no account context exists.
-    void openSettings();
-    void openHelpCenter();
+    // "Settings..." and "Help Center…": the signed-in account's commands; nothing without an
+    // account context (the menu items are disabled then).
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void openHelpCenter();
 
 private:
     void deliverCallback(const QString& url);
@@ -62,9 +68,16 @@ private:
     SystemClock clock_;
     std::shared_ptr<KeychainSessionRefreshTokenStore> refreshTokenStore_;
     std::unique_ptr<SessionStore> sessionStore_;
+    std::unique_ptr<PrivacyPreferencesStore> privacySettings_;
     std::unique_ptr<AppUpdater> updater_;
+    std::shared_ptr<ErrorReporting> errorReporter_;
+    std::shared_ptr<InstallationIdentityStore> installationIdentity_;
+    std::shared_ptr<TelemetryPipeline> telemetryPipeline_;
+    std::shared_ptr<TelemetryReporting> telemetryReporter_;
+    std::shared_ptr<SessionTelemetryReporter> sessionTelemetry_;
     DesktopBrowserOpener browser_;
     std::unique_ptr<RemoteServiceContainer> remoteServices_;
+    std::unique_ptr<AccountContextController> accountContextController_;
     std::unique_ptr<RootContentViewModel> rootContent_;
     MainWindowFrameController frameController_;
     std::unique_ptr<QQmlApplicationEngine> engine_;

@@ -1,6 +1,11 @@
 #include "app/shell/RootContentViewModel.h"
 
+#include "app/context/AccountContextController.h"
+#include "app/shell/AccountShell.h"
+#include "application/errorreporting/DiagnosticBreadcrumbs.h"
 #include "application/session/SessionStore.h"
+
+#include <utility>
 
 namespace oxa {
 
@@ -21,13 +26,56 @@ const char* rootContentScreenName(RootContentScreen screen) {
     return "loading";
 }
 
-RootContentViewModel::RootContentViewModel(SessionStore& sessionStore, QObject* parent)
-    : QObject(parent), sessionStore_(&sessionStore) {
-    // Every change of phase, user or role asks for the context to be brought in line.
-    connect(&sessionStore, &SessionStore::changed, this, [this] {
+RootContentViewModel::RootContentViewModel(SessionStore& sessionStore, AccountContextController* controller,
+                                           QObject* parent)
+    : QObject(parent), sessionStore_(&sessionStore), controller_(controller) {
+    seenSession_ = sessionKey();
+    connect(&sessionStore, &SessionStore::changed, this, &RootContentViewModel::sessionDidChange);
+    if (controller_) {
+        connect(controller_, &AccountContextController::changed, this, &RootContentViewModel::controllerDidChange);
+        controllerDidChange();
+    }
+}
+
+RootContentViewModel::~RootContentViewModel() = default;
+
+RootContentViewModel::SessionKey RootContentViewModel::sessionKey() const {
+    SessionKey key{sessionStore_ ? sessionStore_->phase() : SessionPhase::restoring(), std::nullopt, std::nullopt};
+    if (sessionStore_ && sessionStore_->user()) {
+        key.userID = sessionStore_->user()->id;
+        key.role = sessionStore_->user()->role;
+    }
+    return key;
+}
+
+void RootContentViewModel::sessionDidChange() {
+    Q_EMIT changed();
+    // Only a change of phase, user or role asks for the context again.
+    const SessionKey now = sessionKey();
+    if (seenSession_ == now) return;
+    seenSession_ = now;
+    requestSynchronization();
+}
+
+void RootContentViewModel::requestSynchronization() {
+    Q_EMIT synchronizeAccountContextRequested();
+    if (controller_) synchronizeAccountContext();
+}
+
+void RootContentViewModel::controllerDidChange() {
+    const auto& context = controller_->context();
+    // The screens keep one shell per published context; a new owner gets a new one.
+    const std::optional<SessionOwner> owner = context ? std::optional(context->owner) : std::nullopt;
+    if (owner != accountOwner_) {
+        AccountShell* previous = std::exchange(account_, nullptr);
+        accountOwner_ = owner;
+        if (context && sessionStore_) account_ = new AccountShell(*context, *sessionStore_, this);
+        setAccountContextState(context.has_value(), controller_->startupErrorMessage());
         Q_EMIT changed();
-        Q_EMIT synchronizeAccountContextRequested();
-    });
+        if (previous) previous->deleteLater();
+        return;
+    }
+    setAccountContextState(context.has_value(), controller_->startupErrorMessage());
 }
 
 QString RootContentViewModel::screen() const {
@@ -39,6 +87,8 @@ QString RootContentViewModel::screen() const {
 QString RootContentViewModel::startupErrorMessage() const {
     return startupErrorMessage_ ? QString::fromStdString(*startupErrorMessage_) : QString();
 }
+
+QObject* RootContentViewModel::account() const { return account_; }
 
 void RootContentViewModel::setAccountContextState(bool hasAccountContext,
                                                   std::optional<std::string> startupErrorMessage) {
@@ -53,13 +103,36 @@ QCoro::Task<void> RootContentViewModel::bootstrapSessionIfNeeded() {
     QPointer<SessionStore> store = sessionStore_;
     if (!store) co_return;
     co_await store->bootstrapIfNeeded();
-    if (self) Q_EMIT self->synchronizeAccountContextRequested();
+    if (!self) co_return;
+    self->seenSession_ = self->sessionKey();
+    self->requestSynchronization();
 }
 
-void RootContentViewModel::retry() { Q_EMIT synchronizeAccountContextRequested(); }
+QCoro::Task<void> RootContentViewModel::synchronizeAccountContext() {
+    QPointer<AccountContextController> controller = controller_;
+    if (!controller) co_return;
+    co_await controller->refreshContext();
+    if (!controller || !controller->context()) co_return;
+    // A copy: the context may be replaced while the preparation waits.
+    const AuthenticatedAppContext context = *controller->context();
+    context.appModel->reconcileWithSession();
+    addDiagnosticBreadcrumb("app.startup", "prepare_startup_started");
+    co_await context.appModel->prepareStartup(context.services->appModelServices);
+    addDiagnosticBreadcrumb("app.startup", "prepare_startup_completed");
+}
+
+void RootContentViewModel::retry() { requestSynchronization(); }
 
 void RootContentViewModel::signOut() {
     if (sessionStore_) sessionStore_->signOut();
+}
+
+void RootContentViewModel::applicationBecameActive() {
+    if (account_) account_->applicationBecameActive();
+}
+
+void RootContentViewModel::prepareForTermination() {
+    if (account_) account_->prepareForTermination();
 }
 
 } // namespace oxa

@@ -3,6 +3,7 @@
 #include "app/updater/AppUpdater.h"
 #include "application/copy/AppShellCopy.h"
 #include "application/copy/AppUpgradePromptCopy.h"
+#include "application/coach/OxaProactiveMoment.h"
 
 namespace oxa {
 namespace {
@@ -31,5 +32,7 @@ QString ShellCopy::upgradeNotNow() const { return qString(AppUpgradePromptCopy::
 QString ShellCopy::updateDownload() const { return qString(AppUpdaterCopy::downloadButton); }
 QString ShellCopy::updateClose() const { return qString(AppUpdaterCopy::closeButton); }
 QString ShellCopy::updateCancel() const { return qString(AppUpdaterCopy::cancelButton); }
+QString ShellCopy::dismissOxaSuggestion() const { return qString(OxaProactiveMoment::dismissAccessibilityLabel); }
+QString ShellCopy::notNow() const { return qString(OxaProactiveMoment::dismissTitle); }
 
 } // namespace oxa

@@ -33,6 +33,8 @@ class ShellCopy : public QObject {
     Q_PROPERTY(QString updateDownload READ updateDownload CONSTANT)
     Q_PROPERTY(QString updateClose READ updateClose CONSTANT)
     Q_PROPERTY(QString updateCancel READ updateCancel CONSTANT)
+    Q_PROPERTY(QString dismissOxaSuggestion READ dismissOxaSuggestion CONSTANT)
+    Q_PROPERTY(QString notNow READ notNow CONSTANT)
 
 public:
     using QObject::QObject;
@@ -56,6 +58,9 @@ public:
     QString updateDownload() const;
     QString updateClose() const;
     QString updateCancel() const;
+    // The proactive moment card's close button label and its second action.
+    QString dismissOxaSuggestion() const;
+    QString notNow() const;
 };
 
 } // namespace oxa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/analysis/HandFacts.h"
+#include "application/analysis/MeasuredBlock.h"
 #include "domain/identity/AnalysisScope.h"
 #include "support/Date.h"
 #include "support/Uuid.h"
@@ -55,6 +56,20 @@ public:
     // Changes whenever the facts of the scope do; results worked out from the facts are kept
     // under it.
     virtual const std::string& revision() const = 0;
+
+    // Blocks of this many consecutive positions (from position 0) are what detection counts and
+    // keeps apart.
+    virtual size_t blockSize() const { return 2'048; }
+    // The hands at positions [begin, end) with the version of their facts, as bytes that are
+    // equal exactly when the hands and their facts are; empty when blocks are not kept.
+    virtual std::string blockHands(size_t /*begin*/, size_t /*end*/) const { return {}; }
+    // What was counted over the block at index `block` (positions block * size onwards), kept
+    // under `identity`; none when nothing is kept for exactly that identity. Keeping is best
+    // effort: a failure only costs the next reader the work.
+    virtual std::optional<MeasuredBlock> keptBlock(size_t /*block*/, const std::string& /*identity*/) const {
+        return std::nullopt;
+    }
+    virtual void keepBlock(size_t /*block*/, const MeasuredBlock& /*measured*/) const {}
 };
 
 // The derived facts of an account's stored hands, kept beside its database.

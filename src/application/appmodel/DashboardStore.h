@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,9 @@ using DashboardRefreshOperation = std::function<QCoro::Task<DashboardRefreshResu
 // a CancellationError.
 class DashboardStore final : public QObject {
     Q_OBJECT
+    Q_PROPERTY(bool isLoading READ isLoading NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY changed)
+    Q_PROPERTY(bool hasSnapshot READ hasSnapshot NOTIFY changed)
 
 public:
     explicit DashboardStore(QObject* parent = nullptr);
@@ -44,6 +48,9 @@ public:
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
     const std::optional<std::string>& resolvedHeroUsername() const { return resolvedHeroUsername_; }
     const std::optional<AnalysisScope>& activeScope() const { return activeScope_; }
+    // The failure's sentence, empty when none.
+    QString errorMessageText() const { return errorMessage_ ? QString::fromStdString(*errorMessage_) : QString(); }
+    bool hasSnapshot() const { return snapshot_.has_value(); }
 
     // Answers the published snapshot; rethrows a published failure; throws CancellationError
     // when the result was dropped. `isCurrent` is asked on the main thread once the workflow

@@ -20,6 +20,10 @@
 
 namespace oxa {
 
+namespace dashboard_detail {
+struct ScopeTotals;
+}
+
 // The only producer of dashboard snapshots. Holds its collaborators and nothing else, so one
 // builder serves every refresh of an account; a build is synchronous and its reads are not
 // wrapped in one transaction.
@@ -59,8 +63,10 @@ struct DashboardSnapshotBuilder {
     static double averageBigBlind(const std::vector<TableInventoryRow>& tables);
 
 private:
+    // The all-time totals from `kept`, or read into `read`.
     MoneySummarySnapshot moneySummary(const HandAnalysisQuery& query,
-                                      const std::vector<SessionSummaryRow>& recentSessionSummaries) const;
+                                      const std::vector<SessionSummaryRow>& recentSessionSummaries,
+                                      const dashboard_detail::ScopeTotals* kept, dashboard_detail::ScopeTotals& read) const;
 };
 
 } // namespace oxa

@@ -12,12 +12,18 @@ namespace oxa {
 // last one ends. Safe from any thread.
 class CrashReportingAppHangTracking {
 public:
+    // One pause for as long as it lives; for modal work that waits across event-loop turns.
+    class ScopedPause {
+    public:
+        ScopedPause() { pause(); }
+        ~ScopedPause() { resume(); }
+        ScopedPause(const ScopedPause&) = delete;
+        ScopedPause& operator=(const ScopedPause&) = delete;
+    };
+
     template <class Body>
     static auto withTrackingPaused(Body&& body) -> decltype(body()) {
-        struct Pause {
-            Pause() { pause(); }
-            ~Pause() { resume(); }
-        } pause;
+        ScopedPause pause;
         return std::forward<Body>(body)();
     }
 

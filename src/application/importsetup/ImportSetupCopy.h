@@ -12,6 +12,8 @@ namespace oxa::ImportSetupCopy {
 inline constexpr std::string_view folderLabel = "Hand-history folder";
 inline constexpr std::string_view chooseFolderButton = "Choose folder…";
 inline constexpr std::string_view changeFolderButton = "Change folder…";
+// The second of the two buttons that stand in for a panel that picks a folder or a file.
+inline constexpr std::string_view chooseFileButton = "Choose file…";
 inline constexpr std::string_view pokerAccountLabel = "Poker account";
 inline constexpr std::string_view displayNameLabel = "What OXA calls you (optional)";
 inline constexpr std::string_view displayNameHint = "Leave this blank if you'd rather not be greeted by name.";

@@ -1,6 +1,7 @@
 #include "application/leakanalysis/ScopeFactsMeasurement.h"
 
 #include "application/leakmetric/LeakMetricEngineError.h"
+#include "application/leakmetric/LeakMetricEvidence.h"
 #include "application/leakmetric/LeakMetricEvaluating.h"
 #include "support/ParallelPieces.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace oxa {
 
@@ -109,10 +111,24 @@ const LeakMetricTallyingEvaluator& tallyingEvaluator(const LeakMetricEngine& eng
     return *evaluator;
 }
 
-// What the tally counts, without its spots.
-LeakMetricTally countsOf(const LeakMetricTally& tally) {
+// What the tally counts, without its spots, as dropping them leaves it; the spots (every block's
+// evidence) are counted where they are instead of copied.
+LeakMetricTally countsOf(LeakMetricTally& tally) {
+    std::vector<LeakEvidenceSpot> events = std::exchange(tally.events, {});
+    std::vector<LeakEvidenceSpot> nonEvents = std::exchange(tally.nonEvents, {});
     LeakMetricTally counts = tally;
-    counts.dropSpots();
+    tally.events = std::move(events);
+    tally.nonEvents = std::move(nonEvents);
+    if (!counts.eventsDropped) {
+        counts.eventTotal = static_cast<int64_t>(tally.events.size());
+        counts.distinctEvents = LeakMetricEvidence::distinctCount(tally.events);
+        counts.eventsDropped = true;
+    }
+    if (!counts.nonEventsDropped) {
+        counts.nonEventTotal = static_cast<int64_t>(tally.nonEvents.size());
+        counts.distinctNonEvents = LeakMetricEvidence::distinctCount(tally.nonEvents);
+        counts.nonEventsDropped = true;
+    }
     return counts;
 }
 
@@ -121,7 +137,7 @@ LeakMetricTally countsOf(const LeakMetricTally& tally) {
 ScopeFactsMeasurement::ScopeFactsMeasurement(LeakMeasurer measurer, std::shared_ptr<const ScopeHandFacts> facts,
                                              std::string heroUsername)
     : measurer_(std::move(measurer)), facts_(std::move(facts)), heroUsername_(std::move(heroUsername)),
-      hands_(std::make_unique<Hands>(*this)) {}
+      blockSize_(std::max<size_t>(facts_->blockSize(), 1)), hands_(std::make_unique<Hands>(*this)) {}
 
 ScopeFactsMeasurement::~ScopeFactsMeasurement() = default;
 
@@ -146,112 +162,239 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::finish(const LeakSpec& spec,
     return LeakMeasurer::Measurement{std::move(measured), std::move(result)};
 }
 
-std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(const std::vector<LeakSpec>& specs,
-                                                                              Order order, bool evidence) {
-    const size_t handCount = facts_->size();
-    const bool keepsBlocks = order == Order::ascendingTime;
-    const size_t blockCount = keepsBlocks ? (handCount + blockSize - 1) / blockSize : 0;
-    const auto readAll = [&](ScopeHandFacts::Part part, const ScopeHandFacts::Visit& visit) {
-        if (keepsBlocks) facts_->read(0, handCount, part, visit);
-        else facts_->readNewestFirst(part, visit);
-    };
-    const LeakSpecRegistry& registry = measurer_.registry();
-
-    // Definitions whose graded range is the same (or that have none) share their statistics.
-    struct Group {
+// Definitions whose graded range is the same (or that have none) share their statistics.
+struct ScopeFactsMeasurement::Ranges {
+    struct Range {
         std::optional<std::vector<GradingStat>> baseline;
         RangeFilter filter;
-        StatsService::StatsSum total;
-        std::vector<StatsService::StatsSum> blocks;
     };
-    std::vector<Group> groups;
-    std::vector<size_t> groupOf(specs.size());
-    for (size_t index = 0; index < specs.size(); ++index) {
-        const LeakSpec& spec = specs[index];
-        std::optional<std::vector<GradingStat>> baseline;
-        if (!registry.overriddenIDs().contains(spec.id)) {
-            const auto entry = registry.rulebook().leakThreshold(spec.id);
-            if (entry && entry->baseline) baseline = entry->baseline->stats;
+    std::vector<Range> ranges;
+    std::vector<size_t> rangeOf; // per definition
+
+    Ranges(const LeakSpecRegistry& registry, const std::vector<LeakSpec>& specs) : rangeOf(specs.size()) {
+        for (size_t index = 0; index < specs.size(); ++index) {
+            const LeakSpec& spec = specs[index];
+            std::optional<std::vector<GradingStat>> baseline;
+            if (!registry.overriddenIDs().contains(spec.id)) {
+                const auto entry = registry.rulebook().leakThreshold(spec.id);
+                if (entry && entry->baseline) baseline = entry->baseline->stats;
+            }
+            const auto found = std::find_if(ranges.begin(), ranges.end(),
+                                            [&baseline](const Range& range) { return range.baseline == baseline; });
+            if (found != ranges.end()) {
+                rangeOf[index] = static_cast<size_t>(found - ranges.begin());
+                continue;
+            }
+            rangeOf[index] = ranges.size();
+            ranges.push_back(Range{std::move(baseline), registry.gradedRangeFilter(spec)});
         }
-        const auto found = std::find_if(groups.begin(), groups.end(),
-                                        [&baseline](const Group& group) { return group.baseline == baseline; });
-        if (found != groups.end()) {
-            groupOf[index] = static_cast<size_t>(found - groups.begin());
-            continue;
-        }
-        groupOf[index] = groups.size();
-        Group& group = groups.emplace_back();
-        group.baseline = std::move(baseline);
-        group.filter = registry.gradedRangeFilter(spec);
-        group.blocks.resize(blockCount);
     }
+};
 
-    // 1. The light facts: the grading tally of every hand and each range's statistics.
-    GradingObservationSums observations;
-    blockObservations_.assign(blockCount, {});
-    readAll(ScopeHandFacts::Part::light, [&](std::vector<HandFacts>& batch, size_t first) {
-        for (size_t offset = 0; offset < batch.size(); ++offset) {
-            const HandFacts& hand = batch[offset];
-            const size_t block = (first + offset) / blockSize;
-            for (const GradingObservation& observation : hand.gradingObservations) {
-                observations.add(observation);
-                if (keepsBlocks) blockObservations_[block].add(observation);
-            }
-            for (Group& group : groups) {
-                if (!inRange(group.filter, hand)) continue;
-                group.total.add(hand.stats);
-                if (keepsBlocks) group.blocks[block].add(hand.stats);
-            }
-        }
-    });
-
-    // 2. Each definition as measured: its graded target; one that cannot be measured stops here.
-    std::vector<Outcome> outcomes(specs.size());
-    std::vector<LeakSpec> measured(specs.size());
-    std::vector<const LeakMetricTallyingEvaluator*> evaluators(specs.size(), nullptr);
+ScopeFactsMeasurement::Measured ScopeFactsMeasurement::measuredSpecs(const std::vector<LeakSpec>& specs,
+                                                                    const GradingObservationSums& observations,
+                                                                    std::vector<Outcome>& outcomes) const {
+    Measured measured{std::vector<LeakSpec>(specs.size()),
+                      std::vector<const LeakMetricTallyingEvaluator*>(specs.size(), nullptr)};
     const GradingTally tally = observations.tally();
     for (size_t index = 0; index < specs.size(); ++index) {
         try {
-            measured[index] = registry.specWithGradedTarget(specs[index], tally);
-            measurer_.metricEngine().validate(measured[index]);
-            evaluators[index] = &tallyingEvaluator(measurer_.metricEngine(), measured[index]);
+            measured.specs[index] = measurer_.registry().specWithGradedTarget(specs[index], tally);
+            measurer_.metricEngine().validate(measured.specs[index]);
+            measured.evaluators[index] = &tallyingEvaluator(measurer_.metricEngine(), measured.specs[index]);
         } catch (const LeakMetricEngineError&) {
             outcomes[index].error = std::current_exception();
         }
     }
+    return measured;
+}
 
-    // 3. The whole facts: every metric over every batch, side by side.
-    std::vector<LeakMetricTally> tallies(specs.size());
-    blockParts_.clear();
-    if (keepsBlocks)
+void ScopeFactsMeasurement::finishAll(Measured& measured, const Ranges& ranges,
+                                      const std::vector<StatsService::StatsSum>& totals,
+                                      std::vector<LeakMetricTally>& tallies, std::vector<Outcome>& outcomes) const {
+    for (size_t index = 0; index < outcomes.size(); ++index) {
+        if (!measured.evaluators[index]) continue;
+        LeakMetricResult result = measured.evaluators[index]->result(
+            measured.specs[index], totals[ranges.rangeOf[index]].finish(heroUsername_), std::move(tallies[index]));
+        outcomes[index].measurement = LeakMeasurer::Measurement{std::move(measured.specs[index]), std::move(result)};
+    }
+}
+
+std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(const std::vector<LeakSpec>& specs,
+                                                                              Order order, bool evidence) {
+    if (order == Order::newestFirst) return measureNewestFirst(specs, evidence);
+    const size_t handCount = facts_->size();
+    const size_t blockCount = (handCount + blockSize_ - 1) / blockSize_;
+    const LeakSpecRegistry& registry = measurer_.registry();
+    const Ranges ranges(registry, specs);
+
+    // What a tally counts does not depend on the graded target, so blocks are counted with the
+    // definitions as catalogued and kept for later detections over the same hands.
+    std::vector<const LeakMetricTallyingEvaluator*> counting(specs.size(), nullptr);
+    std::string signature;
+    for (size_t index = 0; index < specs.size(); ++index) {
+        try {
+            measurer_.metricEngine().validate(specs[index]);
+            counting[index] = &tallyingEvaluator(measurer_.metricEngine(), specs[index]);
+        } catch (const LeakMetricEngineError&) {
+        }
+        signature += specs[index].id + '\x1f' + specs[index].metricId + (counting[index] ? '+' : '-') + '\x1e';
+    }
+
+    // 1. Every block: kept for exactly these hands and definitions, or counted from the facts.
+    std::vector<MeasuredBlock> blocks(blockCount);
+    std::vector<size_t> missing;
+    for (size_t block = 0; block < blockCount; ++block) {
+        const std::string hands = facts_->blockHands(block * blockSize_, (block + 1) * blockSize_);
+        MeasuredBlock& measured = blocks[block];
+        if (!hands.empty()) {
+            measured.identity = signature + hands;
+            if (auto kept = facts_->keptBlock(block, measured.identity);
+                kept && kept->rangeStats.size() == ranges.ranges.size() && kept->tallies.size() == specs.size()) {
+                measured = std::move(*kept);
+                continue;
+            }
+        }
+        measured.rangeStats.assign(ranges.ranges.size(), {});
+        measured.tallies.assign(specs.size(), std::nullopt);
         for (size_t index = 0; index < specs.size(); ++index)
-            if (evaluators[index]) blockParts_[specs[index].id].assign(blockCount, {});
-    readAll(ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t first) {
-        const size_t block = first / blockSize;
-        std::vector<std::vector<size_t>> selections(groups.size());
-        for (size_t group = 0; group < groups.size(); ++group)
+            if (counting[index]) measured.tallies[index].emplace();
+        missing.push_back(block);
+    }
+    for (size_t at = 0; at < missing.size();) {
+        size_t end = at + 1;
+        while (end < missing.size() && missing[end] == missing[end - 1] + 1) ++end;
+        const size_t firstBlock = missing[at];
+        const size_t endBlock = missing[end - 1] + 1;
+        facts_->read(firstBlock * blockSize_, std::min(handCount, endBlock * blockSize_), ScopeHandFacts::Part::whole,
+                     [&](std::vector<HandFacts>& batch, size_t first) { countBatch(specs, ranges, counting, batch, first, blocks); });
+        for (size_t block = firstBlock; block < endBlock; ++block)
+            if (!blocks[block].identity.empty()) facts_->keepBlock(block, blocks[block]);
+        at = end;
+    }
+
+    // 2. The blocks added up: the grading tally gives each definition as measured (its graded
+    // target); one that cannot be measured stops here.
+    GradingObservationSums observations;
+    for (const MeasuredBlock& block : blocks) observations.append(block.observations);
+    std::vector<StatsService::StatsSum> totals(ranges.ranges.size());
+    for (size_t range = 0; range < totals.size(); ++range)
+        for (const MeasuredBlock& block : blocks) totals[range].append(block.rangeStats[range]);
+    std::vector<Outcome> outcomes(specs.size());
+    Measured measured = measuredSpecs(specs, observations, outcomes);
+
+    // 3. Each definition's tally: its blocks' in order. What each block counted is kept for the
+    // progress windows that follow.
+    blockObservations_.assign(blockCount, {});
+    blockParts_.clear();
+    std::vector<LeakMetricTally> tallies(specs.size());
+    for (size_t index = 0; index < specs.size(); ++index) {
+        if (!measured.evaluators[index]) continue;
+        if (!counting[index]) {
+            tallies[index] = countWhole(measured.specs[index], ranges.ranges[ranges.rangeOf[index]].filter, *measured.evaluators[index]);
+            if (!evidence) tallies[index].dropSpots();
+            continue;
+        }
+        std::vector<Part>& parts = blockParts_[specs[index].id];
+        parts.resize(blockCount);
+        for (size_t block = 0; block < blockCount; ++block) {
+            LeakMetricTally& part = *blocks[block].tallies[index];
+            parts[block].stats = blocks[block].rangeStats[ranges.rangeOf[index]];
+            parts[block].tally = countsOf(part);
+            if (!evidence) part.dropSpots();
+            tallies[index].append(std::move(part));
+        }
+    }
+    for (size_t block = 0; block < blockCount; ++block) blockObservations_[block] = std::move(blocks[block].observations);
+    blocks.clear();
+
+    finishAll(measured, ranges, totals, tallies, outcomes);
+    return outcomes;
+}
+
+void ScopeFactsMeasurement::countBatch(const std::vector<LeakSpec>& specs, const Ranges& ranges,
+                                       const std::vector<const LeakMetricTallyingEvaluator*>& counting,
+                                       std::vector<HandFacts>& batch, size_t first,
+                                       std::vector<MeasuredBlock>& blocks) const {
+    // The batch's hands by block (a batch may start or end inside one): each block's share
+    // counted on its own, appended to what the block counted before it.
+    struct Share {
+        size_t block;
+        std::vector<std::vector<size_t>> selections; // per range, offsets in the batch
+    };
+    std::vector<Share> shares;
+    for (size_t offset = 0; offset < batch.size(); ++offset) {
+        const size_t block = (first + offset) / blockSize_;
+        if (shares.empty() || shares.back().block != block)
+            shares.push_back(Share{block, std::vector<std::vector<size_t>>(ranges.ranges.size())});
+        const HandFacts& hand = batch[offset];
+        MeasuredBlock& measured = blocks[block];
+        for (const GradingObservation& observation : hand.gradingObservations) measured.observations.add(observation);
+        for (size_t range = 0; range < ranges.ranges.size(); ++range) {
+            if (!inRange(ranges.ranges[range].filter, hand)) continue;
+            measured.rangeStats[range].add(hand.stats);
+            shares.back().selections[range].push_back(offset);
+        }
+    }
+    const BatchAnalysis analysis(batch);
+    forEachPiece(specs.size(), [&](size_t index) {
+        if (!counting[index]) return;
+        for (const Share& share : shares) {
+            LeakMetricTally part =
+                counting[index]->tally(specs[index], analysis.snapshot(share.selections[ranges.rangeOf[index]]));
+            blocks[share.block].tallies[index]->append(std::move(part));
+        }
+    });
+}
+
+LeakMetricTally ScopeFactsMeasurement::countWhole(const LeakSpec& spec, const RangeFilter& filter,
+                                                  const LeakMetricTallyingEvaluator& evaluator) const {
+    LeakMetricTally tally;
+    facts_->read(0, facts_->size(), ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t) {
+        std::vector<size_t> selection;
+        for (size_t offset = 0; offset < batch.size(); ++offset)
+            if (inRange(filter, batch[offset])) selection.push_back(offset);
+        const BatchAnalysis analysis(batch);
+        tally.append(evaluator.tally(spec, analysis.snapshot(std::move(selection))));
+    });
+    return tally;
+}
+
+std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureNewestFirst(const std::vector<LeakSpec>& specs,
+                                                                                     bool evidence) const {
+    // The repository's order: the grading tally sees its contexts first where the repository's
+    // hands show them, so every hand is added one by one in that order.
+    const LeakSpecRegistry& registry = measurer_.registry();
+    const Ranges ranges(registry, specs);
+    std::vector<StatsService::StatsSum> totals(ranges.ranges.size());
+    GradingObservationSums observations;
+    facts_->readNewestFirst(ScopeHandFacts::Part::light, [&](std::vector<HandFacts>& batch, size_t) {
+        for (const HandFacts& hand : batch) {
+            for (const GradingObservation& observation : hand.gradingObservations) observations.add(observation);
+            for (size_t range = 0; range < totals.size(); ++range)
+                if (inRange(ranges.ranges[range].filter, hand)) totals[range].add(hand.stats);
+        }
+    });
+
+    std::vector<Outcome> outcomes(specs.size());
+    Measured measured = measuredSpecs(specs, observations, outcomes);
+
+    std::vector<LeakMetricTally> tallies(specs.size());
+    facts_->readNewestFirst(ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t) {
+        std::vector<std::vector<size_t>> selections(ranges.ranges.size());
+        for (size_t range = 0; range < selections.size(); ++range)
             for (size_t offset = 0; offset < batch.size(); ++offset)
-                if (inRange(groups[group].filter, batch[offset])) selections[group].push_back(offset);
+                if (inRange(ranges.ranges[range].filter, batch[offset])) selections[range].push_back(offset);
         const BatchAnalysis analysis(batch);
         forEachPiece(specs.size(), [&](size_t index) {
-            if (!evaluators[index]) return;
-            LeakMetricTally part = evaluators[index]->tally(measured[index], analysis.snapshot(selections[groupOf[index]]));
-            if (keepsBlocks) {
-                Part& kept = blockParts_.at(specs[index].id)[block];
-                kept.stats = groups[groupOf[index]].blocks[block];
-                kept.tally = countsOf(part);
-            }
+            if (!measured.evaluators[index]) return;
+            LeakMetricTally part = measured.evaluators[index]->tally(measured.specs[index], analysis.snapshot(selections[ranges.rangeOf[index]]));
             if (!evidence) part.dropSpots();
             tallies[index].append(std::move(part));
         });
     });
 
-    for (size_t index = 0; index < specs.size(); ++index) {
-        if (!evaluators[index]) continue;
-        LeakMetricResult result = evaluators[index]->result(
-            measured[index], groups[groupOf[index]].total.finish(heroUsername_), std::move(tallies[index]));
-        outcomes[index].measurement = LeakMeasurer::Measurement{std::move(measured[index]), std::move(result)};
-    }
+    finishAll(measured, ranges, totals, tallies, outcomes);
     return outcomes;
 }
 
@@ -286,18 +429,18 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::measurePicked(const LeakSpec& s
     if (end - begin == picked.size()) {
         // A range: the blocks measureAll kept, and the hands at the edges read again.
         const auto kept = blockParts_.find(spec.id);
-        const size_t firstBlock = (begin + blockSize - 1) / blockSize;
-        const size_t endBlock = end / blockSize;
+        const size_t firstBlock = (begin + blockSize_ - 1) / blockSize_;
+        const size_t endBlock = end / blockSize_;
         if (kept == blockParts_.end() || firstBlock >= endBlock) {
             countRange(spec, begin, end, observations, part);
         } else {
-            countRange(spec, begin, firstBlock * blockSize, observations, part);
+            countRange(spec, begin, firstBlock * blockSize_, observations, part);
             for (size_t block = firstBlock; block < endBlock; ++block) {
                 observations.append(blockObservations_[block]);
                 Part copy = kept->second[block];
                 part.append(std::move(copy));
             }
-            countRange(spec, endBlock * blockSize, end, observations, part);
+            countRange(spec, endBlock * blockSize_, end, observations, part);
         }
         return finish(spec, observations, part.stats, std::move(part.tally), heroUsername);
     }

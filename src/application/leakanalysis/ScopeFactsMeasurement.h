@@ -3,12 +3,14 @@
 #include "application/analysis/ScopeHandFacts.h"
 #include "application/leakanalysis/LeakMeasurer.h"
 #include "application/leakanalysis/LeakProgressTracker.h"
+#include "application/leakmetric/LeakMetricEvaluating.h"
 #include "application/leakmetric/LeakMetricTally.h"
 #include "application/statistics/StatsService.h"
 #include "domain/grading/GradingObservation.h"
 
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,8 +30,6 @@ namespace oxa {
 // Not for use from two threads at once.
 class ScopeFactsMeasurement {
 public:
-    // Blocks of this many consecutive positions, the batches the facts are read in.
-    static constexpr size_t blockSize = 2'048;
 
     struct Outcome {
         std::optional<LeakMeasurer::Measurement> measurement;
@@ -50,10 +50,11 @@ public:
     // the repository's newest first, as the coverage reads them.
     enum class Order { ascendingTime, newestFirst };
 
-    // Every definition over every hand, in the order of `specs`: one read of the light facts for
-    // the grading tally and the statistics, one of the whole facts for the metrics. Without
-    // `evidence` the spots are only counted. Only a measurement in ascending time keeps what
-    // each block counted.
+    // Every definition over every hand, in the order of `specs`. Without `evidence` the spots
+    // are only counted. In ascending time, block by block: a block whose hands and facts are
+    // those of a block kept with the facts is added up from what was kept, the others are read
+    // once (whole facts) and kept; what each block counted stays for the progress windows. Newest
+    // first, hand by hand: one read of the light facts, one of the whole facts.
     std::vector<Outcome> measureAll(const std::vector<LeakSpec>& specs, Order order = Order::ascendingTime,
                                     bool evidence = true);
 
@@ -69,7 +70,29 @@ public:
 private:
     struct Part;
     struct PickCache;
+    struct Ranges;
     class Hands;
+    using RangeFilter = std::optional<std::function<bool(const GradingContext&, Position)>>;
+
+    // Adds what a batch of consecutive hands (from position `first`) counts to their blocks.
+    void countBatch(const std::vector<LeakSpec>& specs, const Ranges& ranges,
+                    const std::vector<const LeakMetricTallyingEvaluator*>& counting, std::vector<HandFacts>& batch,
+                    size_t first, std::vector<MeasuredBlock>& blocks) const;
+    // One definition's tally over every hand, spots kept.
+    LeakMetricTally countWhole(const LeakSpec& spec, const RangeFilter& filter,
+                               const LeakMetricTallyingEvaluator& evaluator) const;
+    std::vector<Outcome> measureNewestFirst(const std::vector<LeakSpec>& specs, bool evidence) const;
+    // Each definition as measured over hands with these observations (its graded target), and
+    // its evaluator; one that cannot be measured gets its error in `outcomes` instead.
+    struct Measured {
+        std::vector<LeakSpec> specs;
+        std::vector<const LeakMetricTallyingEvaluator*> evaluators;
+    };
+    Measured measuredSpecs(const std::vector<LeakSpec>& specs, const GradingObservationSums& observations,
+                           std::vector<Outcome>& outcomes) const;
+    // The outcomes of the measured definitions from their statistics and tallies.
+    void finishAll(Measured& measured, const Ranges& ranges, const std::vector<StatsService::StatsSum>& totals,
+                   std::vector<LeakMetricTally>& tallies, std::vector<Outcome>& outcomes) const;
 
     // The measured definition and its result from what was counted over some hands.
     LeakMeasurer::Measurement finish(const LeakSpec& spec, const GradingObservationSums& observations,
@@ -82,6 +105,7 @@ private:
     LeakMeasurer measurer_;
     std::shared_ptr<const ScopeHandFacts> facts_;
     std::string heroUsername_;
+    size_t blockSize_; // the facts' blocks of consecutive positions
     std::unique_ptr<Hands> hands_;
 
     // Kept by measureAll: per block, the grading observations of all its hands, and per leak id

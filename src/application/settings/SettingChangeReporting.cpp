@@ -1,6 +1,8 @@
 #include "application/settings/SettingChangeReporting.h"
 
+#include "application/telemetry/TelemetryReporting.h"
 #include "domain/identity/HeroNames.h"
+#include "support/Log.h"
 
 namespace oxa {
 
@@ -24,6 +26,28 @@ std::vector<SettingChange> oxaSettingsChanges(const OxaSettingsDraft& before, co
     if (before.liveModeEnabled != after.liveModeEnabled)
         changes.push_back({"oxa", "oxa_live_mode_enabled", std::string(after.liveModeEnabled ? "live" : "push_to_talk")});
     return changes;
+}
+
+TelemetrySettingChangeReporter::TelemetrySettingChangeReporter(std::shared_ptr<TelemetryReporting> reporter)
+    : reporter_(std::move(reporter)) {}
+
+void TelemetrySettingChangeReporter::trackSettingChanged(const SettingChange& change) {
+    const auto category = telemetrySettingCategoryFromRaw(change.category);
+    const auto key = telemetrySettingKeyFromRaw(change.settingKey);
+    if (!category || !key) {
+        static const auto logger = log::category("Telemetry");
+        logger->warn("Dropped a setting change the catalogue does not know: {} {}", change.category,
+                     change.settingKey);
+        return;
+    }
+    if (!reporter_) return;
+    auto value = std::visit(
+        [](const auto& payload) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(payload)>, bool>) return TelemetryScalar::boolean(payload);
+            else return TelemetryScalar::string(payload);
+        },
+        change.value);
+    reporter_->trackSettingChanged(*category, *key, std::move(value));
 }
 
 } // namespace oxa

@@ -2,6 +2,8 @@
 
 #include "application/settings/SettingsDrafts.h"
 
+#include <memory>
+
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,6 +24,19 @@ class SettingChangeReporting {
 public:
     virtual ~SettingChangeReporting() = default;
     virtual void trackSettingChanged(const SettingChange& change) = 0;
+};
+
+class TelemetryReporting;
+
+// The settings' changes as "setting_changed" events of the account's telemetry reporter. A
+// category or key the telemetry catalogue does not know is dropped with a log line.
+class TelemetrySettingChangeReporter final : public SettingChangeReporting {
+public:
+    explicit TelemetrySettingChangeReporter(std::shared_ptr<TelemetryReporting> reporter);
+    void trackSettingChanged(const SettingChange& change) override;
+
+private:
+    std::shared_ptr<TelemetryReporting> reporter_;
 };
 
 // The events a stored change of the import setup sends, in order: the screen name only when it

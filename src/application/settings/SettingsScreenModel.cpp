@@ -15,7 +15,14 @@ void to_json(Json& json, const SettingsTextSizeOption& model) {
 }
 
 OXA_JSON_ENCODER(SettingsGroupHeaderModel, icon, title, subtitle)
-OXA_JSON_ENCODER(SettingsAccountRowModel, id, icon, label, value, actionTitle, action)
+void to_json(Json& json, const SettingsAccountRowModel& model) {
+    json = Json{{"id", model.id}, {"icon", model.icon}, {"label", model.label}, {"value", model.value}};
+    if (model.actionTitle) json["actionTitle"] = *model.actionTitle;
+    if (model.action) {
+        json["action"] = *model.action;
+        json["actionIcon"] = icon(*model.action); // the button's icon
+    }
+}
 OXA_JSON_ENCODER(SettingsTextFieldRowModel, id, icon, label, placeholder)
 OXA_JSON_ENCODER(SettingsToggleRowModel, id, icon, label, description)
 OXA_JSON_ENCODER(SettingsControlRowModel, id, icon, label, description)

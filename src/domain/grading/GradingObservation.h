@@ -32,6 +32,8 @@ public:
     GradingTally tally() const;
 
     bool empty() const { return sums_.empty(); }
+    // The sums, first seen first; adding them in this order to empty sums gives these sums.
+    const std::vector<GradingObservation>& sums() const { return sums_; }
 
 private:
     struct Key {

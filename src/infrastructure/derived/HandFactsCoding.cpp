@@ -274,6 +274,26 @@ ParsedHand readHand(Reader& in) {
 
 // --- opportunities: identifiers and actions that repeat the hand's are written as references
 
+// A spot's decision: where, what and with which cards, before the pot.
+void writeSpotDecision(Writer& out, const LeakEvidenceSpot& spot) {
+    out.enumeration(spot.street);
+    out.enumeration(spot.kind);
+    out.enumeration(spot.heroActionType);
+    out.enumeration(spot.heroPosition);
+    writeCards(out, spot.heroCards);
+    writeCards(out, spot.boardCards);
+    out.optional(spot.potBeforeDecisionBB, [&](double value) { out.real(value); });
+}
+void readSpotDecision(Reader& in, LeakEvidenceSpot& spot) {
+    spot.street = in.enumeration(Street::unknown);
+    spot.kind = in.enumeration(DecisionOpportunityKind::turnBarrelContinuation);
+    spot.heroActionType = in.enumeration(ActionType::unknown);
+    spot.heroPosition = in.enumeration(Position::unknown);
+    spot.heroCards = readCards(in);
+    spot.boardCards = readCards(in);
+    spot.potBeforeDecisionBB = in.optional([&] { return in.real(); });
+}
+
 void writeHandId(Writer& out, const Uuid& id, const ParsedHand& hand) {
     out.flag(id == hand.id);
     if (id != hand.id) out.uuid(id);
@@ -309,13 +329,7 @@ void writeDecision(Writer& out, const DecisionOpportunity& decision, const Parse
     writeHandId(out, spot.handId, hand);
     out.flag(spot.heroActionId == decision.heroAction.id);
     if (spot.heroActionId != decision.heroAction.id) out.uuid(spot.heroActionId);
-    out.enumeration(spot.street);
-    out.enumeration(spot.kind);
-    out.enumeration(spot.heroActionType);
-    out.enumeration(spot.heroPosition);
-    writeCards(out, spot.heroCards);
-    writeCards(out, spot.boardCards);
-    out.optional(spot.potBeforeDecisionBB, [&](double value) { out.real(value); });
+    writeSpotDecision(out, spot);
     out.optional(spot.villainPressure, [&](const LeakVillainPressure& pressure) { writePressure(out, pressure, hand); });
 }
 DecisionOpportunity readDecision(Reader& in, const ParsedHand& hand) {
@@ -332,13 +346,7 @@ DecisionOpportunity readDecision(Reader& in, const ParsedHand& hand) {
     LeakEvidenceSpot& spot = decision.evidenceSpot;
     spot.handId = readHandId(in, hand);
     spot.heroActionId = in.flag() ? decision.heroAction.id : in.uuid();
-    spot.street = in.enumeration(Street::unknown);
-    spot.kind = in.enumeration(DecisionOpportunityKind::turnBarrelContinuation);
-    spot.heroActionType = in.enumeration(ActionType::unknown);
-    spot.heroPosition = in.enumeration(Position::unknown);
-    spot.heroCards = readCards(in);
-    spot.boardCards = readCards(in);
-    spot.potBeforeDecisionBB = in.optional([&] { return in.real(); });
+    readSpotDecision(in, spot);
     spot.villainPressure = in.optional([&] { return readPressure(in, hand); });
     return decision;
 }
@@ -563,6 +571,153 @@ void decodeHeavy(std::string_view bytes, HandFacts& facts) {
     facts.hand = readHand(in);
     facts.opportunities = in.list([&] { return readOpportunity(in, facts.hand); });
     if (!in.atEnd()) Reader::fail();
+}
+
+
+// --- what detection counted over a block
+
+namespace {
+
+void writeSpot(Writer& out, const LeakEvidenceSpot& spot) {
+    out.uuid(spot.handId);
+    out.uuid(spot.heroActionId);
+    writeSpotDecision(out, spot);
+    out.optional(spot.villainPressure, [&](const LeakVillainPressure& pressure) {
+        out.uuid(pressure.actionId);
+        out.text(pressure.playerName);
+        out.enumeration(pressure.actionType);
+        out.optional(pressure.amountBB, [&](double value) { out.real(value); });
+        out.optional(pressure.potBeforeActionBB, [&](double value) { out.real(value); });
+    });
+}
+LeakEvidenceSpot readSpot(Reader& in) {
+    LeakEvidenceSpot spot;
+    spot.handId = in.uuid();
+    spot.heroActionId = in.uuid();
+    readSpotDecision(in, spot);
+    spot.villainPressure = in.optional([&] {
+        LeakVillainPressure pressure;
+        pressure.actionId = in.uuid();
+        pressure.playerName = in.text();
+        pressure.actionType = in.enumeration(ActionType::unknown);
+        pressure.amountBB = in.optional([&] { return in.real(); });
+        pressure.potBeforeActionBB = in.optional([&] { return in.real(); });
+        return pressure;
+    });
+    return spot;
+}
+
+void writeTally(Writer& out, const LeakMetricTally& tally) {
+    for (const int64_t count : {tally.denominator, tally.candidates, tally.eligible, tally.decisions, tally.supported,
+                                tally.secondarySample, tally.secondaryEvents, tally.primaryEvents, tally.eventTotal,
+                                tally.nonEventTotal, tally.distinctEvents, tally.distinctNonEvents})
+        out.number(count);
+    out.flag(tally.eventsDropped);
+    out.flag(tally.nonEventsDropped);
+    out.list(tally.events, [&](const LeakEvidenceSpot& spot) { writeSpot(out, spot); });
+    out.list(tally.nonEvents, [&](const LeakEvidenceSpot& spot) { writeSpot(out, spot); });
+    out.list(tally.exclusions, [&](const LeakMetricExclusionCount& exclusion) {
+        out.text(exclusion.reason);
+        out.number(exclusion.count);
+    });
+}
+LeakMetricTally readTally(Reader& in) {
+    LeakMetricTally tally;
+    for (int64_t* count : {&tally.denominator, &tally.candidates, &tally.eligible, &tally.decisions, &tally.supported,
+                           &tally.secondarySample, &tally.secondaryEvents, &tally.primaryEvents, &tally.eventTotal,
+                           &tally.nonEventTotal, &tally.distinctEvents, &tally.distinctNonEvents})
+        *count = in.number();
+    tally.eventsDropped = in.flag();
+    tally.nonEventsDropped = in.flag();
+    tally.events = in.list([&] { return readSpot(in); });
+    tally.nonEvents = in.list([&] { return readSpot(in); });
+    tally.exclusions = in.list([&] {
+        LeakMetricExclusionCount exclusion;
+        exclusion.reason = in.text();
+        exclusion.count = in.number();
+        return exclusion;
+    });
+    return tally;
+}
+
+void writeStatsSum(Writer& out, const StatsService::StatsSum& sum) {
+    const PlayerStatOpportunityCounts& counts = sum.counts;
+    for (const int64_t count :
+         {counts.totalHands, counts.preflopDecisionHands, counts.vpipHands, counts.pfrHands, counts.threeBetHands,
+          counts.threeBetOpportunities, counts.cbetHands, counts.cbetOpportunities, counts.foldToCbetHands,
+          counts.foldToCbetOpportunities, counts.showdownHands, counts.flopsSeen, sum.showdownsWon,
+          sum.postflopAggressive, sum.postflopCalls, sum.threeBetResponses, sum.threeBetFolds})
+        out.number(count);
+    out.real(sum.totalProfit);
+    out.real(sum.bigBlinds);
+    out.unsignedNumber(sum.positions.size());
+    for (const auto& [position, positionSum] : sum.positions) {
+        out.enumeration(position);
+        out.number(positionSum.hands);
+        out.number(positionSum.preflopDecisionHands);
+        out.number(positionSum.vpipHands);
+        out.number(positionSum.pfrHands);
+        out.real(positionSum.profit);
+        out.real(positionSum.bigBlindsWon);
+    }
+}
+StatsService::StatsSum readStatsSum(Reader& in) {
+    StatsService::StatsSum sum;
+    PlayerStatOpportunityCounts& counts = sum.counts;
+    for (int64_t* count :
+         {&counts.totalHands, &counts.preflopDecisionHands, &counts.vpipHands, &counts.pfrHands, &counts.threeBetHands,
+          &counts.threeBetOpportunities, &counts.cbetHands, &counts.cbetOpportunities, &counts.foldToCbetHands,
+          &counts.foldToCbetOpportunities, &counts.showdownHands, &counts.flopsSeen, &sum.showdownsWon,
+          &sum.postflopAggressive, &sum.postflopCalls, &sum.threeBetResponses, &sum.threeBetFolds})
+        *count = in.number();
+    sum.totalProfit = in.real();
+    sum.bigBlinds = in.real();
+    const uint64_t positions = in.unsignedNumber();
+    for (uint64_t index = 0; index < positions; ++index) {
+        auto& positionSum = sum.positions[in.enumeration(Position::unknown)];
+        positionSum.hands = in.number();
+        positionSum.preflopDecisionHands = in.number();
+        positionSum.vpipHands = in.number();
+        positionSum.pfrHands = in.number();
+        positionSum.profit = in.real();
+        positionSum.bigBlindsWon = in.real();
+    }
+    return sum;
+}
+
+} // namespace
+
+std::string encodeBlock(const MeasuredBlock& block) {
+    Writer out;
+    out.list(block.observations.sums(), [&](const GradingObservation& observation) {
+        out.enumeration(observation.stat);
+        writeContext(out, observation.context);
+        out.real(observation.events);
+        out.real(observation.opportunities);
+    });
+    out.list(block.rangeStats, [&](const StatsService::StatsSum& sum) { writeStatsSum(out, sum); });
+    out.list(block.tallies, [&](const std::optional<LeakMetricTally>& tally) {
+        out.optional(tally, [&](const LeakMetricTally& value) { writeTally(out, value); });
+    });
+    return std::move(out.bytes);
+}
+
+MeasuredBlock decodeBlock(std::string_view bytes) {
+    Reader in(bytes);
+    MeasuredBlock block;
+    const uint64_t observations = in.unsignedNumber();
+    for (uint64_t index = 0; index < observations; ++index) {
+        GradingObservation observation;
+        observation.stat = in.enumeration(GradingStat::smallBlindFoldToSteal);
+        observation.context = readContext(in);
+        observation.events = in.real();
+        observation.opportunities = in.real();
+        block.observations.add(observation);
+    }
+    block.rangeStats = in.list([&] { return readStatsSum(in); });
+    block.tallies = in.list([&] { return in.optional([&] { return readTally(in); }); });
+    if (!in.atEnd()) Reader::fail();
+    return block;
 }
 
 } // namespace oxa::hand_facts_coding

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/analysis/HandFacts.h"
+#include "application/analysis/MeasuredBlock.h"
 
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,10 @@ std::string encodeHeavy(const HandFacts& facts);
 // Fill the part of `facts` they read; throw HandFactsDecodingError on bytes they cannot read.
 void decodeLight(std::string_view bytes, HandFacts& facts);
 void decodeHeavy(std::string_view bytes, HandFacts& facts);
+
+// What detection counted over a block of hands, without its identity (kept beside it).
+std::string encodeBlock(const MeasuredBlock& block);
+MeasuredBlock decodeBlock(std::string_view bytes);
 
 } // namespace hand_facts_coding
 } // namespace oxa

@@ -22,7 +22,8 @@ const std::string& strategyPacksFingerprint() {
 
 } // namespace
 
-std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(DatabaseHandle account, const LeakSpecRegistry& specRegistry) {
+std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(DatabaseHandle account, const LeakSpecRegistry& specRegistry,
+                                                         size_t blockSize) {
     try {
         const std::string facts = sha256Hex(json::dump(json::encode(specRegistry.rulebook())));
         const std::string results =
@@ -31,7 +32,8 @@ std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(DatabaseHandle account,
                                                                        specRegistry.overriddenIDs().end()))) +
                       strategyPacksFingerprint());
         return SQLiteHandFactsStore::open(std::move(account),
-                                          SQLiteHandFactsStore::Catalogue{specRegistry.rulebook(), facts, results});
+                                          SQLiteHandFactsStore::Catalogue{specRegistry.rulebook(), facts, results},
+                                          blockSize);
     } catch (const std::exception& error) {
         log::category("DerivedData")->error("The derived facts of the hands cannot be kept: {}", error.what());
         return nullptr;

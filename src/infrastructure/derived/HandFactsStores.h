@@ -12,6 +12,8 @@ namespace oxa {
 // catalogue's rulebook; the results kept with them stand for that catalogue (its definitions
 // with the account's overrides) and the shipped strategy packs. None, with a log line, when no
 // derived-data file can be used: the services then read the hands themselves.
-std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(DatabaseHandle account, const LeakSpecRegistry& specRegistry);
+// `blockSize` is the number of consecutive hands detection counts and keeps together.
+std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(DatabaseHandle account, const LeakSpecRegistry& specRegistry,
+                                                         size_t blockSize = SQLiteHandFactsStore::defaultBlockSize);
 
 } // namespace oxa

@@ -42,6 +42,7 @@ CREATE TABLE IF NOT EXISTS hand_fact (
   site TEXT,
   handNumber TEXT,
   light BLOB,
+  stamp INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (scope, timestamp, rowId)
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS hand_fact_on_rowId ON hand_fact(rowId);
@@ -61,6 +62,13 @@ CREATE TABLE IF NOT EXISTS kept_result (
   PRIMARY KEY (scope, name)
 );
 CREATE TABLE IF NOT EXISTS changed_hand (rowId INTEGER PRIMARY KEY NOT NULL);
+CREATE TABLE IF NOT EXISTS kept_block (
+  scope TEXT NOT NULL,
+  block INTEGER NOT NULL,
+  identity BLOB NOT NULL,
+  counted BLOB NOT NULL,
+  PRIMARY KEY (scope, block)
+);
 )sql";
 
 std::string scopeKey(const AnalysisScope& scope) {
@@ -69,9 +77,10 @@ std::string scopeKey(const AnalysisScope& scope) {
     return "hero|" + scope.heroUsername + "|" + format;
 }
 
-// The account writer's changes to stored hand rows (updates and deletions; insertions are
-// found by their row ids), kept in the derived file before the commit that makes them
-// completes, so that a crash can lose no change the facts would miss.
+// The account writer's changes to stored hand rows (updates and deletions, and changes of a
+// session's source or its deletion for the session's hands; insertions are found by their row
+// ids), kept in the derived file before the commit that makes them completes, so that a crash
+// can lose no change the facts would miss.
 class HandChangeJournal {
 public:
     explicit HandChangeJournal(std::filesystem::path file) : file_(std::move(file)) {}
@@ -138,7 +147,12 @@ void installJournal(DatabaseHandle& account, const std::filesystem::path& file) 
             "CREATE TEMP TRIGGER IF NOT EXISTS oxa_hand_updated AFTER UPDATE ON main.hand BEGIN "
             "SELECT oxa_hand_changed(OLD.rowid); SELECT oxa_hand_changed(NEW.rowid); END;"
             "CREATE TEMP TRIGGER IF NOT EXISTS oxa_hand_deleted AFTER DELETE ON main.hand BEGIN "
-            "SELECT oxa_hand_changed(OLD.rowid); END;");
+            "SELECT oxa_hand_changed(OLD.rowid); END;"
+            // What is kept with the facts reads a hand's session source too.
+            "CREATE TEMP TRIGGER IF NOT EXISTS oxa_session_source_changed AFTER UPDATE OF source ON main.session BEGIN "
+            "SELECT oxa_hand_changed(rowid) FROM main.hand WHERE sessionId IN (OLD.id, NEW.id); END;"
+            "CREATE TEMP TRIGGER IF NOT EXISTS oxa_session_deleted AFTER DELETE ON main.session BEGIN "
+            "SELECT oxa_hand_changed(rowid) FROM main.hand WHERE sessionId = OLD.id; END;");
     });
 }
 
@@ -158,6 +172,7 @@ struct SQLiteHandFactsStore::Shared {
     DatabaseHandle derived;
     HandFactsDeriving deriving;
     std::string instance;
+    size_t blockSize = defaultBlockSize;
     std::mutex syncing; // one scope brought up to date at a time
 
     struct Loaded {
@@ -173,21 +188,23 @@ using Shared = SQLiteHandFactsStore::Shared;
 
 class ScopeFacts final : public ScopeHandFacts {
 public:
-    ScopeFacts(DatabaseHandle derived, std::string scope, std::string revision)
-        : derived_(std::move(derived)), scope_(std::move(scope)), revision_(std::move(revision)) {}
+    ScopeFacts(DatabaseHandle derived, std::string scope, std::string revision, size_t blockSize)
+        : derived_(std::move(derived)), scope_(std::move(scope)), revision_(std::move(revision)),
+          blockSize_(blockSize) {}
 
     // Reads the keys of the scope's hands in stored order and puts them in detection order:
     // hands of equal time come newest stored row first, as the repository lists them.
     void load() {
         derived_->read([&](DatabaseConnection& connection) {
             auto statement = connection.prepare(
-                "SELECT timestamp, rowId, time FROM hand_fact WHERE scope = ? AND light IS NOT NULL "
+                "SELECT timestamp, rowId, time, stamp FROM hand_fact WHERE scope = ? AND light IS NOT NULL "
                 "ORDER BY timestamp, rowId");
             statement.bind(1, scope_);
             while (statement.step()) {
                 const std::string_view text = statement.columnTextView(0).value_or("");
                 stored_.push_back(StoredKey{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size()),
-                                            statement.columnInt64(1), statement.columnDouble(2)});
+                                            statement.columnInt64(1), statement.columnDouble(2),
+                                            statement.columnInt64(3)});
                 texts_.append(text);
             }
         });
@@ -208,6 +225,7 @@ public:
 
     const std::vector<HandFactsKey>& keys() const override { return keys_; }
     const std::string& revision() const override { return revision_; }
+    size_t blockSize() const override { return blockSize_; }
 
     void read(size_t begin, size_t end, Part part, const Visit& visit) const override {
         end = std::min(end, keys_.size());
@@ -253,12 +271,58 @@ public:
         }
     }
 
+    std::string blockHands(size_t begin, size_t end) const override {
+        std::string bytes;
+        end = std::min(end, keys_.size());
+        for (size_t position = begin; position < end; ++position) {
+            const StoredKey& key = stored_[storedAt_[position]];
+            for (const int64_t value : {key.rowId, key.stamp})
+                bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+        }
+        return bytes;
+    }
+
+    std::optional<MeasuredBlock> keptBlock(size_t block, const std::string& identity) const override {
+        try {
+            std::optional<std::string> counted;
+            derived_->read([&](DatabaseConnection& connection) {
+                auto statement = connection.prepare("SELECT identity, counted FROM kept_block WHERE scope = ? AND block = ?");
+                statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
+                if (statement.step() && statement.columnBlobView(0).value_or("") == identity)
+                    counted.emplace(statement.columnBlobView(1).value_or(""));
+            });
+            if (!counted) return std::nullopt;
+            MeasuredBlock measured = hand_facts_coding::decodeBlock(*counted);
+            measured.identity = identity;
+            return measured;
+        } catch (const std::exception& error) {
+            logger()->warn("A kept block of counts could not be read: {}", error.what());
+            return std::nullopt;
+        }
+    }
+
+    void keepBlock(size_t block, const MeasuredBlock& measured) const override {
+        try {
+            const std::string counted = hand_facts_coding::encodeBlock(measured);
+            derived_->write([&](DatabaseConnection& connection) {
+                auto statement = connection.prepare(
+                    "INSERT OR REPLACE INTO kept_block (scope, block, identity, counted) VALUES (?, ?, ?, ?)");
+                statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
+                statement.bindBlob(3, measured.identity).bindBlob(4, counted);
+                statement.execute();
+            });
+        } catch (const std::exception& error) {
+            logger()->warn("A block of counts was not kept: {}", error.what());
+        }
+    }
+
 private:
     struct StoredKey {
         uint32_t textAt = 0;
         uint32_t textLength = 0;
         int64_t rowId = 0;
         double time = 0;
+        int64_t stamp = 0; // the write that made the row's facts
     };
 
     std::string_view text(const StoredKey& key) const { return std::string_view(texts_).substr(key.textAt, key.textLength); }
@@ -339,6 +403,7 @@ private:
     DatabaseHandle derived_;
     std::string scope_;
     std::string revision_;
+    size_t blockSize_;
     std::string texts_;                // the stored timestamps' texts, one after another
     std::vector<StoredKey> stored_;    // stored order
     std::vector<HandFactsKey> keys_;   // position order
@@ -363,7 +428,7 @@ ScopeCondition scopeCondition(DatabaseConnection& connection, const AnalysisScop
 
 // Works out the rows a statement steps through (columns: rowid, then every hand column) and
 // writes their facts for the scope, batch by batch; gives the number of rows written.
-size_t deriveRows(Shared& shared, const std::string& scope, DatabaseStatement& statement) {
+size_t deriveRows(Shared& shared, const std::string& scope, int64_t stamp, DatabaseStatement& statement) {
     std::optional<HandRecord::ColumnPositions> positions;
     size_t written = 0;
     std::vector<int64_t> rowIds;
@@ -388,12 +453,12 @@ size_t deriveRows(Shared& shared, const std::string& scope, DatabaseStatement& s
         for (auto& decoding : decodings) std::move(decoding).release();
         shared.derived->write([&](DatabaseConnection& connection) {
             auto light = connection.prepare("INSERT OR REPLACE INTO hand_fact (scope, timestamp, rowId, time, handId, "
-                                            "site, handNumber, light) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+                                            "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
             auto heavy = connection.prepare(
                 "INSERT OR REPLACE INTO hand_fact_heavy (scope, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
             for (const DerivedRow& row : derived) {
                 light.reset();
-                light.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId);
+                light.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bind(9, stamp);
                 if (row.facts) {
                     const ParsedHand& hand = row.facts->hand;
                     light.bind(4, hand.timestamp.secondsSinceReferenceDate)
@@ -465,11 +530,13 @@ void applyJournal(Shared& shared) {
 SQLiteHandFactsStore::SQLiteHandFactsStore(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
 SQLiteHandFactsStore::~SQLiteHandFactsStore() = default;
 
-std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle account, Catalogue catalogue) {
+std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle account, Catalogue catalogue,
+                                                                 size_t blockSize) {
     const std::filesystem::path file = account->path().parent_path() / fileName;
     const std::string version = fmt::format("{}", formatVersion);
     auto shared = std::make_shared<Shared>();
     shared->account = account;
+    shared->blockSize = std::max<size_t>(blockSize, 1);
     shared->deriving = HandFactsDeriving{GradingObservationExtractor{std::move(catalogue.rulebook)}, {}};
 
     // A new file, or one whose facts cannot stand: another version, another rulebook, damage.
@@ -485,12 +552,16 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
                 return connection.fetchText("SELECT value FROM meta WHERE key = ?", {DatabaseValue(key)});
             };
             if (meta("format") != version || meta("facts") != catalogue.factsFingerprint) {
-                for (const char* table : {"scope_state", "hand_fact", "hand_fact_heavy", "kept_result", "changed_hand"})
+                for (const char* table :
+                     {"scope_state", "hand_fact", "hand_fact_heavy", "kept_result", "changed_hand", "kept_block"})
                     connection.execute(fmt::format("DELETE FROM {}", table));
                 connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('instance', ?)",
                                    {DatabaseValue(Uuid::random().string())});
             }
-            if (meta("results") != catalogue.resultsFingerprint) connection.execute("DELETE FROM kept_result");
+            if (meta("results") != catalogue.resultsFingerprint) {
+                connection.execute("DELETE FROM kept_result");
+                connection.execute("DELETE FROM kept_block");
+            }
             connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('format', ?), ('facts', ?), ('results', ?)",
                                {DatabaseValue(version), DatabaseValue(catalogue.factsFingerprint),
                                 DatabaseValue(catalogue.resultsFingerprint)});
@@ -522,6 +593,9 @@ std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const Analysis
     });
     const int64_t covered = state ? state->optionalInt64("coveredRowId").value_or(-1) : -1;
     int64_t revision = state ? state->optionalInt64("revision").value_or(0) : 0;
+    // Facts written by this look carry the revision it moves to, so that rows worked out again
+    // are told apart from what they were.
+    const int64_t stamp = revision + 1;
 
     // The rows stored since the scope last looked, and its count, in one snapshot.
     int64_t lastRowId = 0;
@@ -535,7 +609,7 @@ std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const Analysis
         DatabaseArguments arguments = condition.arguments;
         arguments.emplace_back(covered);
         statement.bindAll(arguments);
-        derived = deriveRows(shared, key, statement);
+        derived = deriveRows(shared, key, stamp, statement);
     });
 
     // Rows that changed scope or came back under an old row id, or facts of rows no longer
@@ -572,7 +646,7 @@ std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const Analysis
                 auto statement =
                     connection.prepare("SELECT rowid, * FROM hand WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid");
                 statement.bind(1, list);
-                deriveRows(shared, key, statement);
+                deriveRows(shared, key, stamp, statement);
             });
         }
     }
@@ -585,7 +659,8 @@ std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const Analysis
 
     Shared::Loaded& loaded = shared.loaded[key];
     if (loaded.facts && loaded.revision == revision) return loaded.facts;
-    auto facts = std::make_shared<ScopeFacts>(shared.derived, key, fmt::format("{}:{}", shared.instance, revision));
+    auto facts = std::make_shared<ScopeFacts>(shared.derived, key, fmt::format("{}:{}", shared.instance, revision),
+                                              shared.blockSize);
     facts->load();
     loaded = Shared::Loaded{revision, facts};
     return facts;

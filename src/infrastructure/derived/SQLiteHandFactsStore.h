@@ -26,11 +26,14 @@ namespace oxa {
 //
 // Results worked out from a scope's facts (the analysis coverage) are kept with them, under
 // the facts' revision and the leak catalogue's fingerprint, and dropped when either changes.
+// What detection counted over each block of consecutive hands is kept under the block's hands
+// and the write that made each one's facts, so a block is counted again only when one of its
+// hands is new, gone or worked out again.
 class SQLiteHandFactsStore final : public HandFactsSource {
 public:
     static constexpr std::string_view fileName = "analysis-facts.sqlite";
     // The file's own layout and the coding of its facts; another version is rebuilt.
-    static constexpr int formatVersion = 1;
+    static constexpr int formatVersion = 2;
 
     struct Catalogue {
         GradingRulebook rulebook;       // the facts are worked out under it
@@ -38,10 +41,14 @@ public:
         std::string resultsFingerprint; // changes whenever anything a kept result reads does
     };
 
+    // Consecutive hands counted and kept together by detection.
+    static constexpr size_t defaultBlockSize = 2'048;
+
     // Opens the file beside the account database, making it anew when it is missing or cannot
     // be used, and starts recording the account writer's changes to stored hands. Throws
     // DatabaseError when no file can be made at all.
-    static std::shared_ptr<SQLiteHandFactsStore> open(DatabaseHandle account, Catalogue catalogue);
+    static std::shared_ptr<SQLiteHandFactsStore> open(DatabaseHandle account, Catalogue catalogue,
+                                                      size_t blockSize = defaultBlockSize);
     ~SQLiteHandFactsStore() override;
 
     std::shared_ptr<const ScopeHandFacts> facts(const AnalysisScope& scope) override;

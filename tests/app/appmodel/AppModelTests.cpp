@@ -2,6 +2,7 @@
 
 #include "app/design/AppFeedbackCenter.h"
 #include "application/appmodel/PendingAnswers.h"
+#include "application/eventlog/AppEventLog.h"
 #include "application/autoimport/AutoImportFakes.h"
 #include "application/service/NetworkTransportError.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
@@ -31,27 +32,53 @@ public:
     QCoro::Task<void> logout(std::string) override { co_return; }
 };
 
-// Every event as one line: "blocked auto_watch detected_different_hero", "proactive import_complete".
-class RecordingTelemetry final : public AppModelTelemetry {
+std::string payloadText(const TelemetryEventDescriptor& event, const std::string& key) {
+    const auto found = event.payload.find(key);
+    if (found == event.payload.end()) return "-";
+    if (const auto* text = std::get_if<std::string>(&found->second.value)) return *text;
+    if (const auto* number = std::get_if<int64_t>(&found->second.value)) return std::to_string(*number);
+    return "?";
+}
+
+// Every event as one line: "blocked auto_watch detected_different_hero", "proactive import_complete";
+// and the app model's memory breadcrumbs as they reach the in-app log: "breadcrumb memory.dream
+// schedule_skipped trigger=post_import".
+class RecordingTelemetry final : public TelemetryReporting {
 public:
     Lines events;
-    void trackImportScanStarted(const std::string& source) override { events.push_back("started " + source); }
-    void trackImportScanBlocked(const std::string& source, const std::string& reason) override {
-        events.push_back("blocked " + source + " " + reason);
+    Subscription logged = AppEventLog::shared().observe([this] {
+        // Told once for an append and once more when the oldest entries go: the newest entry
+        // is the one to look at, once.
+        const auto& entries = AppEventLog::shared().entries();
+        if (entries.empty() || entries.back().id == lastSeen) return;
+        const AppLogEntry& entry = entries.back();
+        lastSeen = entry.id;
+        if (entry.category != "memory.dream") return;
+        const auto trigger = entry.metadata.find("trigger");
+        events.push_back("breadcrumb " + entry.category + " " + entry.message +
+                         " trigger=" + (trigger == entry.metadata.end() ? "-" : trigger->second));
+    });
+    Uuid lastSeen;
+
+    void track(const TelemetryEventDescriptor& event) override {
+        const std::string source = payloadText(event, "source");
+        switch (event.eventName) {
+        case TelemetryEventName::importScanStarted: events.push_back("started " + source); break;
+        case TelemetryEventName::importScanBlocked:
+            events.push_back("blocked " + source + " " + payloadText(event, "reason"));
+            break;
+        case TelemetryEventName::importScanCompleted:
+            events.push_back("completed " + source + " hands=" + payloadText(event, "hands_imported"));
+            break;
+        case TelemetryEventName::importScanFailed: events.push_back("failed " + source); break;
+        case TelemetryEventName::oxaProactiveShown:
+            events.push_back("proactive " + payloadText(event, "trigger"));
+            break;
+        default: events.push_back(std::string(rawValue(event.eventName)));
+        }
     }
-    void trackImportScanCompleted(const std::string& source, int64_t, int64_t, int64_t handsImported, int64_t,
-                                  int64_t, int64_t, int64_t, int64_t) override {
-        events.push_back("completed " + source + " hands=" + std::to_string(handsImported));
-    }
-    void trackImportScanFailed(const std::string& source, std::optional<std::string>,
-                               std::optional<std::string>) override {
-        events.push_back("failed " + source);
-    }
-    void trackOxaProactiveShown(const std::string& trigger) override { events.push_back("proactive " + trigger); }
-    void addDiagnosticBreadcrumb(const std::string& category, const std::string& message,
-                                 const std::map<std::string, std::string>& data) override {
-        events.push_back("breadcrumb " + category + " " + message + " trigger=" + data.at("trigger"));
-    }
+    void flush() override {}
+    QCoro::Task<void> deliverPending(std::string, std::optional<std::string>) override { co_return; }
 };
 
 class RecordingErrorReporter final : public ErrorReporting {

@@ -154,6 +154,36 @@ TEST_F(ServiceContainerTest, ImportsAuthoredHandsAndRefreshesTheDashboardFromThe
     EXPECT_TRUE(reporter->captured.empty());
 }
 
+TEST_F(ServiceContainerTest, TheAppModelsServicesImportAndRefreshOverTheAccountsOwnData) {
+    build();
+    const PokerIdentity identity = createIdentity();
+    addHandHistory("pokerstars/evening.txt");
+    const std::shared_ptr<AppModelServices> services = container->appModelServices;
+    ASSERT_TRUE(services);
+    EXPECT_EQ(services->pokerIdentityRepository(), container->pokerIdentityRepository);
+
+    const ImportPreflightResult preflight = runTask(services->preflightDirectory(handHistories, "Hero", identity));
+    EXPECT_TRUE(std::holds_alternative<ImportPreflightStatus::Ready>(preflight.status.value));
+    std::optional<DirectoryScanSummary> readFor;
+    const auto imported = runTask(services->importDirectory(
+        handHistories, "Hero", identity,
+        [&readFor](DirectoryScanSummary summary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
+            readFor = summary;
+            co_return std::nullopt;
+        }));
+    EXPECT_EQ(imported.summary.handsImported, 3);
+    ASSERT_TRUE(readFor) << "the import asks the model for the refreshed dashboard";
+    EXPECT_EQ(readFor->handsImported, 3);
+
+    const std::optional<AnalysisScope> scope = runTask(services->defaultScope(identity, true, std::string("Hero")));
+    ASSERT_TRUE(scope);
+    EXPECT_EQ(*scope, AnalysisScope::forIdentity(identity, GameFormat::cash));
+    EXPECT_EQ(runTask(services->countImportedSessions(*scope)), 1);
+    const auto refreshed = runTask(services->refreshDashboard(scope, false));
+    EXPECT_EQ(refreshed.snapshot.totalHands, 3);
+    EXPECT_TRUE(reporter->captured.empty());
+}
+
 TEST_F(ServiceContainerTest, AFailedAnalysisAfterAnImportIsReportedWithWhatTheImportBrought) {
     build();
     const PokerIdentity identity = createIdentity();

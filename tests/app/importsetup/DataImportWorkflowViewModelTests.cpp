@@ -2,6 +2,8 @@
 
 #include "application/importsetup/WorkflowFakes.h"
 #include "application/leakanalysis/TaskRunner.h"
+#include "application/service/APIClientError.h"
+#include "application/service/NetworkTransportError.h"
 #include "support/UserFacingError.h"
 
 #include <QSignalSpy>
@@ -177,15 +179,33 @@ TEST_F(DataImportWorkflowViewModelTest, AnOperationOutlivingTheViewModelTouchesN
     EXPECT_TRUE(importer->calls().empty());
 }
 
-TEST(ImportSetupEnvironmentPieces, ErrorFeedbackShowsTheUserFacingSentence) {
-    const auto ours = DataImportWorkflowViewModel::importErrorFeedback(
-        "File could not be imported", std::make_exception_ptr(UserFacingError("The file is empty.")));
-    EXPECT_EQ(ours, (ImportFeedback{ImportFeedback::Tone::error, "File could not be imported", "The file is empty.",
-                                    {}, false}));
-    const auto foreign = DataImportWorkflowViewModel::importErrorFeedback(
-        "Folder scan could not finish", std::make_exception_ptr(std::runtime_error("sqlite: disk I/O error")));
-    EXPECT_EQ(foreign.message, "Something went wrong. Please try again.");
-    EXPECT_TRUE(foreign.details.empty());
+TEST(ImportSetupEnvironmentPieces, ErrorFeedbackShowsTheUserFacingSentenceAndTheServicesDetails) {
+    struct Case {
+        const char* name;
+        std::exception_ptr error;
+        std::string message;
+        std::vector<std::string> details;
+    };
+    const Case cases[] = {
+        {"our own error", std::make_exception_ptr(UserFacingError("The file is empty.")), "The file is empty.", {}},
+        {"a foreign error", std::make_exception_ptr(std::runtime_error("sqlite: disk I/O error")),
+         "Something went wrong. Please try again.", {}},
+        {"a service answer keeps its detail lines in order",
+         std::make_exception_ptr(APIClientError::api(422, "validation_error", "The upload was refused.",
+                                                     {"name: too long", "site: unknown", "folder: missing"},
+                                                     std::nullopt)),
+         "The upload was refused.", {"name: too long", "site: unknown", "folder: missing"}},
+        {"a transfer that never reached the service",
+         std::make_exception_ptr(NetworkTransportError(NetworkTransportError::Code::notConnectedToInternet,
+                                                       "The Internet connection appears to be offline.")),
+         "Could not reach the OXAPoker service.", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DataImportWorkflowViewModel::importErrorFeedback("File could not be imported", c.error),
+                  (ImportFeedback{ImportFeedback::Tone::error, "File could not be imported", c.message, c.details,
+                                  false}));
+    }
 }
 
 TEST(ImportSetupEnvironmentPieces, TheHostUpdateRunsBeforeTheSettingsEvenWhenTheyFail) {

@@ -6,6 +6,7 @@
 #include "infrastructure/repositories/RepositoryTestSupport.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "infrastructure/settings/SettingsTestSupport.h"
+#include "SettingsTestDoubles.h"
 
 #include <QCoro/QCoroTimer>
 #include <QSettings>
@@ -20,24 +21,6 @@ namespace {
 
 using namespace oxa::testing;
 using namespace std::chrono_literals;
-
-class RecordingTelemetry final : public SettingChangeReporting {
-public:
-    std::vector<SettingChange> changes;
-    void trackSettingChanged(const SettingChange& change) override { changes.push_back(change); }
-};
-
-// A deletion that takes a moment, so a second request arrives while it runs.
-class SlowDeletion final : public LocalDataDeleting {
-public:
-    int calls = 0;
-    bool fails = false;
-    QCoro::Task<void> deleteLocalData() override {
-        ++calls;
-        co_await QCoro::sleepFor(30ms);
-        if (fails) throw std::runtime_error("disk on fire");
-    }
-};
 
 class SettingsTabViewModelTest : public ::testing::Test {
 protected:

@@ -76,10 +76,10 @@ TEST_F(MainWindowFrameControllerTest, SavesOnceAfterABurstOfMovesAndAtOnceOnClos
     attach(controller, window);
     for (int step = 1; step <= 5; ++step) window.setGeometry(step * 10, 0, 1000, 700);
     EXPECT_NE(stored(), QRectF(50, 0, 1000, 700)) << "nothing before the debounce ends";
-    QTest::qWait(MainWindowFrameController::saveDelayMs + 100);
+    // A loaded machine may run the debounce timer late, so wait for the save rather than a fixed time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stored().x() == 50; }, 5000));
     // (A shown offscreen window may sit a frame margin lower than asked.)
     EXPECT_EQ(stored(), QRectF(window.geometry()));
-    EXPECT_EQ(stored().x(), 50);
 
     window.setGeometry(70, 20, 1000, 700);
     window.close();

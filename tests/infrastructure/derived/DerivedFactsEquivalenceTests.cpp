@@ -3,8 +3,9 @@
 // in several steps through the real folder scan; before each analysis its database is copied to
 // a reference account that has no derived facts, both are analysed alike (same clock), and
 // every leak, statistic, profile, coverage and dashboard value is compared. Between steps the
-// derived file is deleted, replaced by one of an older version, and a stored hand is changed in
-// place.
+// derived file is deleted, replaced by one of an older version, what detection kept of its
+// blocks is damaged, and a stored hand is changed in place. Blocks are small here, so that each
+// step adds up blocks kept by the steps before and counts the ones its hands touched.
 
 #include "../bench/common/GeneratedHandHistories.h"
 #include "../bench/common/GeneratedHands.h"
@@ -57,6 +58,8 @@ LeakCatalogService shippedCatalogue() {
     return LeakCatalogService(LeakSpecRegistry::load(loader, std::nullopt, ""), LeakCopyRegistry::load(loader));
 }
 
+constexpr size_t blockSize = 64;
+
 // One account database with the services of the analysis and the dashboard, with or without
 // derived facts, on a clock that starts where the test says and ticks once per reading.
 struct Account {
@@ -78,7 +81,7 @@ struct Account {
           snapshots(std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer)),
           drills(std::make_shared<SQLiteDrillRepository>(database.writer)) {
         const LeakSpecRegistry& registry = catalogue.specRegistry();
-        if (derived) facts = makeHandFactsStore(database.writer, registry);
+        if (derived) facts = makeHandFactsStore(database.writer, registry, blockSize);
         const auto clock = [ticks = std::make_shared<std::atomic<double>>(clockStart)] {
             return Date{ticks->fetch_add(1)};
         };
@@ -159,6 +162,12 @@ protected:
     }
 
     void closeDerived() { derived.reset(); }
+
+    // The blocks of cash hands detection keeps in the derived file.
+    int64_t keptCashBlocks() const {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        return file.fetchInt64("SELECT COUNT(*) FROM kept_block WHERE scope LIKE '%|cash'").value_or(0);
+    }
     void openDerived() { derived.emplace(derivedFolder / "db.sqlite", true, clock); }
 
     // Copies the derived account's database to a fresh reference account, analyses both from
@@ -183,7 +192,9 @@ protected:
             EXPECT_EQ(latestProfile(*derived, scope), latestProfile(reference, scope));
             EXPECT_EQ(derived->snapshots->countSnapshots(scope), reference.snapshots->countSnapshots(scope));
             EXPECT_EQ(derived->coverage->coverageSnapshot(scope), reference.coverage->coverageSnapshot(scope));
-            compareDashboards(derived->dashboard->build(scope), reference.dashboard->build(scope));
+            // The second build reads back what the first kept of the scope's totals.
+            const DashboardSnapshot referenceDashboard = reference.dashboard->build(scope);
+            for (int build = 0; build < 2; ++build) compareDashboards(derived->dashboard->build(scope), referenceDashboard);
             compareProfileReports(*derived, reference, scope);
             if (scope.gameFormat == GameFormat::cash) {
                 EXPECT_FALSE(derivedLeaks.empty());
@@ -263,6 +274,7 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImports)
     // 2. More hands, later in time, then hands older than all stored ones.
     ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 400)).handsImported, 400);
     analyseAndCompare(400, {GameFormat::cash});
+    EXPECT_EQ(keptCashBlocks(), static_cast<int64_t>((1'400 + blockSize - 1) / blockSize));
     ASSERT_EQ(derived->importFolder(histories("Orion", 272'000'000'000, firstDay - 86'400 * 5, 1, 300)).handsImported, 300);
     analyseAndCompare(300, {GameFormat::cash});
 }
@@ -288,18 +300,61 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     }
     openDerived();
     analyseAndCompare(0, {});
+    analyseAndCompare(1, {GameFormat::cash}); // detection runs and keeps its blocks again
 
-    // 3. Stored hands changed in place (re-linked to another session with other values): the
-    // writer's journal makes their facts be worked out again.
+    // 3. What detection kept of its blocks damaged: counted again. Stored hands changed in
+    // place (re-linked to another session with other values, or rows updated): the writer's
+    // journal makes their facts be worked out again, and the blocks that hold them counted again.
+    {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        file.execute("UPDATE kept_block SET counted = x'05ff' WHERE block % 3 = 0");
+    }
+    // The hero's first preflop action turned around, so that what detection counts changes.
     auto changed = derived->hands->fetchRecentHands(40, std::nullopt, HandAnalysisQuery{cashScope});
-    for (ParsedHand& hand : changed) hand.heroResult += 3.5;
+    for (ParsedHand& hand : changed) {
+        hand.heroResult += 3.5;
+        const auto first = std::find_if(hand.actions.begin(), hand.actions.end(), [](const HandAction& action) {
+            return action.isHero && action.street == Street::preflop;
+        });
+        if (first == hand.actions.end()) continue;
+        if (first->type == ActionType::fold) {
+            first->type = ActionType::call;
+            first->amount = hand.blinds.big;
+        } else {
+            first->type = ActionType::fold;
+            first->amount.reset();
+        }
+    }
     Session session;
     session.id = Uuid::random();
     session.pokerIdentityID = hero().id;
     session.site = "PokerStars";
     session.startDate = changed.back().timestamp;
     SQLiteCanonicalImportPersistence(derived->database.writer).persistHandsInSession(session, changed);
+    // Rows updated where they are (same row ids): the oldest cash hands are played as their
+    // stored neighbours were.
+    derived->database.writer->write([](DatabaseConnection& connection) {
+        std::string columns;
+        for (const char* column : {"buttonSeat", "heroSeat", "heroPosition", "finalStreet", "pot", "rake", "heroResult",
+                                   "heroHoleCardsJSON", "boardJSON", "actionsJSON", "playersJSON", "heroVPIP",
+                                   "heroPFR", "heroCBet"})
+            columns += fmt::format("{}{} = (SELECT n.{} FROM hand n WHERE n.rowid = hand.rowid + 1)",
+                                   columns.empty() ? "" : ", ", column, column);
+        connection.execute("UPDATE hand SET " + columns + " WHERE rowid IN (SELECT rowid FROM hand WHERE "
+                           "gameFormat = 'cash' ORDER BY timestamp LIMIT 200)");
+    });
     analyseAndCompare(1, {GameFormat::cash});
+
+    // 4. A session's source changed, which the table inventory shows.
+    derived->database.writer->write([](DatabaseConnection& connection) {
+        connection.execute("UPDATE session SET source = 'live' WHERE id = (SELECT sessionId FROM hand WHERE "
+                           "gameFormat = 'cash' ORDER BY timestamp LIMIT 1)");
+    });
+    analyseAndCompare(0, {});
+    const auto tables = derived->dashboard->build(cashScope).tables;
+    EXPECT_TRUE(std::any_of(tables.begin(), tables.end(), [](const TableInventoryRow& row) {
+        return std::find(row.sources.begin(), row.sources.end(), SessionSource::live) != row.sources.end();
+    }));
 }
 
 } // namespace

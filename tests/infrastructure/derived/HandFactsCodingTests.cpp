@@ -1,6 +1,8 @@
 // A hand's facts read back from their bytes exactly as they were worked out: the hand with
 // every field, each opportunity with its decision, spot context and payload, the statistic
-// facts and the grading observations. Bytes that are not facts are refused, never misread.
+// facts and the grading observations; and what detection counted over a block of hands, its
+// evidence spots with every optional both ways. Bytes that are not facts are refused, never
+// misread.
 
 #include "../bench/common/GeneratedHands.h"
 #include "application/analysis/HandFacts.h"
@@ -10,6 +12,8 @@
 #include "application/leakanalysis/LeakSpecRegistry.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace oxa {
 namespace {
@@ -46,6 +50,80 @@ TEST(HandFactsCoding, EveryPartReadsBackAsWorkedOut) {
         opportunities += facts.opportunities.size();
     }
     EXPECT_GT(opportunities, hands.size());
+}
+
+void expectSameSums(const StatsService::StatsSum& read, const StatsService::StatsSum& counted) {
+    EXPECT_EQ(read.counts, counted.counts);
+    EXPECT_EQ(std::tie(read.showdownsWon, read.postflopAggressive, read.postflopCalls, read.threeBetResponses,
+                       read.threeBetFolds, read.totalProfit, read.bigBlinds),
+              std::tie(counted.showdownsWon, counted.postflopAggressive, counted.postflopCalls,
+                       counted.threeBetResponses, counted.threeBetFolds, counted.totalProfit, counted.bigBlinds));
+    ASSERT_EQ(read.positions.size(), counted.positions.size());
+    for (const auto& [position, sum] : counted.positions) {
+        const auto& other = read.positions.at(position);
+        EXPECT_EQ(std::tie(other.hands, other.preflopDecisionHands, other.vpipHands, other.pfrHands, other.profit,
+                           other.bigBlindsWon),
+                  std::tie(sum.hands, sum.preflopDecisionHands, sum.vpipHands, sum.pfrHands, sum.profit,
+                           sum.bigBlindsWon));
+    }
+}
+
+TEST(HandFactsCoding, WhatABlockCountedReadsBackAsCounted) {
+    const HandFactsDeriving deriving = shippedDeriving();
+    MeasuredBlock block;
+    block.rangeStats.resize(2);
+    LeakMetricTally tally;
+    for (const ParsedHand& hand : bench::generateHands(200, GameFormat::cash)) {
+        const HandFacts facts = deriving.derive(hand);
+        for (const GradingObservation& observation : facts.gradingObservations) block.observations.add(observation);
+        block.rangeStats[0].add(facts.stats);
+        if (facts.stats.vpip) block.rangeStats[1].add(facts.stats);
+        for (const LeakOpportunity& opportunity : facts.opportunities)
+            if (opportunity.decision)
+                (tally.events.size() <= tally.nonEvents.size() ? tally.events : tally.nonEvents)
+                    .push_back(opportunity.decision->evidenceSpot);
+    }
+    ASSERT_GT(tally.events.size(), 10u);
+    // Optionals the generated spots may leave one way only.
+    tally.events[0].villainPressure = LeakVillainPressure{Uuid::random(), "Villain", ActionType::raise, 7.5, std::nullopt};
+    tally.events[1].villainPressure.reset();
+    tally.events[1].potBeforeDecisionBB.reset();
+    tally.events[2].heroCards.clear();
+    tally.denominator = 120;
+    tally.candidates = 300;
+    tally.eligible = 150;
+    tally.decisions = 40;
+    tally.supported = 38;
+    tally.secondarySample = -3; // counters are written signed
+    tally.exclusions = {{"unsupported_policy_target", 4}, {"no_policy_recommendation", 2}};
+    LeakMetricTally dropped = tally;
+    dropped.dropNonEvents();
+    block.tallies = {tally, std::nullopt, dropped};
+
+    const MeasuredBlock read = hand_facts_coding::decodeBlock(hand_facts_coding::encodeBlock(block));
+    EXPECT_EQ(read.observations.sums(), block.observations.sums());
+    ASSERT_EQ(read.rangeStats.size(), 2u);
+    for (size_t range = 0; range < 2; ++range) expectSameSums(read.rangeStats[range], block.rangeStats[range]);
+    ASSERT_EQ(read.tallies.size(), 3u);
+    EXPECT_FALSE(read.tallies[1]);
+    for (const size_t index : {size_t{0}, size_t{2}}) {
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(read.tallies[index]);
+        const LeakMetricTally& back = *read.tallies[index];
+        const LeakMetricTally& counted = *block.tallies[index];
+        EXPECT_EQ(back.events, counted.events);
+        EXPECT_EQ(back.nonEvents, counted.nonEvents);
+        EXPECT_EQ(back.exclusions, counted.exclusions);
+        EXPECT_EQ(std::tie(back.denominator, back.candidates, back.eligible, back.decisions, back.supported,
+                           back.secondarySample, back.secondaryEvents, back.primaryEvents),
+                  std::tie(counted.denominator, counted.candidates, counted.eligible, counted.decisions,
+                           counted.supported, counted.secondarySample, counted.secondaryEvents, counted.primaryEvents));
+        EXPECT_EQ(std::tie(back.eventTotal, back.nonEventTotal, back.distinctEvents, back.distinctNonEvents,
+                           back.eventsDropped, back.nonEventsDropped),
+                  std::tie(counted.eventTotal, counted.nonEventTotal, counted.distinctEvents, counted.distinctNonEvents,
+                           counted.eventsDropped, counted.nonEventsDropped));
+    }
+    EXPECT_THROW(hand_facts_coding::decodeBlock(hand_facts_coding::encodeBlock(block) + "x"), HandFactsDecodingError);
 }
 
 TEST(HandFactsCoding, BytesThatAreNoFactsAreRefused) {

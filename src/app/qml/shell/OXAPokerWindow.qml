@@ -68,6 +68,11 @@ ApplicationWindow {
     RootContentView {
         anchors.fill: parent
         rootContent: window.rootContent
+        signedInContent: Component {
+            AuthenticatedContentView {
+                account: window.rootContent.account
+            }
+        }
     }
 
     AppUpgradePromptDialog {

@@ -1,0 +1,212 @@
+#include "app/context/AccountContextController.h"
+
+#include "app/autoimport/InotifyHandHistoryDirectoryWatcher.h"
+#include "application/errorreporting/DiagnosticBreadcrumbs.h"
+#include "application/service/ServiceErrorMessages.h"
+#include "application/session/SessionStore.h"
+#include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/settings/FileAccountPreferencesStore.h"
+#include "infrastructure/workspace/AccountWorkspaceFactory.h"
+#include "support/ExceptionDispatch.h"
+#include "support/Log.h"
+
+#include <QPointer>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+namespace oxa {
+namespace {
+
+constexpr const char* academyUnavailableMessage =
+    "Academy content is unavailable. Check your connection and try again. You can also sign out to recover your "
+    "account.";
+
+// Folder events wait this long for quiet before a scan.
+constexpr uint64_t autoImportDebounceNanoseconds = 2'000'000'000;
+
+std::shared_ptr<AccountWorkspaceLocating> defaultWorkspaceLocator() {
+    try {
+        return std::make_shared<AccountWorkspaceFactory>();
+    } catch (const std::exception& error) {
+        const std::string message = std::string("Failed to initialize account workspace factory: ") + error.what();
+        log::category("AccountContext")->critical("{}", message);
+        qFatal("%s", message.c_str());
+    }
+}
+
+AppModel::WatcherFactory defaultWatcherFactory() {
+    return [] { return std::make_unique<InotifyHandHistoryDirectoryWatcher>(); };
+}
+
+} // namespace
+
+std::string errorTypeName(const std::exception& error) {
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+AccountContextController::AccountContextController(SessionStore& sessionStore,
+                                                   std::shared_ptr<TelemetryReporting> telemetryReporter,
+                                                   std::shared_ptr<ErrorReporting> errorReporter,
+                                                   Collaborators collaborators, QObject* parent)
+    : QObject(parent), sessionStore_(sessionStore), telemetryReporter_(std::move(telemetryReporter)),
+      errorReporter_(std::move(errorReporter)),
+      workspaceLocator_(collaborators.workspaceLocator ? std::move(collaborators.workspaceLocator)
+                                                       : defaultWorkspaceLocator()),
+      curriculumLoader_(std::move(collaborators.curriculumLoader)),
+      addBreadcrumb_(collaborators.addBreadcrumb
+                         ? std::move(collaborators.addBreadcrumb)
+                         : BreadcrumbSink([](const std::string& category, const std::string& message,
+                                             const std::map<std::string, Json>& data) {
+                               addDiagnosticBreadcrumb(category, message, data);
+                           })),
+      watcherFactory_(collaborators.watcherFactory ? std::move(collaborators.watcherFactory)
+                                                   : defaultWatcherFactory()) {}
+
+AccountContextController::~AccountContextController() = default;
+
+void AccountContextController::breadcrumb(const std::string& category, const std::string& message,
+                                          const std::map<std::string, Json>& data) {
+    addBreadcrumb_(category, message, data);
+}
+
+void AccountContextController::setStartupErrorMessage(std::optional<std::string> message) {
+    if (message == startupErrorMessage_) return;
+    startupErrorMessage_ = std::move(message);
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> AccountContextController::refreshContext() {
+    const std::shared_ptr<SessionLifecycle> lifecycle = sessionStore_.lifecycle();
+    breadcrumb("app.startup", "refresh_context_started", {{"authenticated", lifecycle->isAuthenticated()}});
+
+    const std::optional<SessionOwner> owner = lifecycle->currentOwner();
+    if (!owner || !sessionStore_.user()) {
+        breadcrumb("app.startup", "refresh_context_signed_out");
+        loadID_ = Uuid::random(); // a load in flight is stale from here on
+        loadingOwner_.reset();
+        tearDown();
+        setStartupErrorMessage(std::nullopt);
+        co_return;
+    }
+    if (context_ && context_->owner == *owner) {
+        breadcrumb("app.startup", "refresh_context_reused");
+        setStartupErrorMessage(std::nullopt);
+        co_return;
+    }
+    if (loadingOwner_ == *owner) co_return; // that load is already running
+
+    tearDown();
+    setStartupErrorMessage(std::nullopt);
+    const Uuid load = Uuid::random();
+    loadID_ = load;
+    loadingOwner_ = owner;
+    const std::string userID = sessionStore_.user()->id;
+
+    QPointer<AccountContextController> self(this);
+    std::string curriculum;
+    std::exception_ptr failure;
+    try {
+        if (!curriculumLoader_) throw std::runtime_error("No curriculum source");
+        auto loading = curriculumLoader_();
+        curriculum = co_await std::move(loading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) co_return;
+
+    const bool isCurrent = loadID_ == load && lifecycle->isCurrentOwner(*owner);
+    if (failure) {
+        if (isCurrent) {
+            withException(failure, [&](const std::exception& error) {
+                if (errorReporter_) errorReporter_->capture(error, {"app.load_curriculum", std::nullopt, {}, {}});
+            });
+            setStartupErrorMessage(academyUnavailableMessage);
+        }
+    } else if (isCurrent) {
+        build(*owner, userID, std::move(curriculum));
+    }
+    if (loadID_ == load) loadingOwner_.reset();
+}
+
+void AccountContextController::build(const SessionOwner& owner, const std::string& userID, std::string curriculum) {
+    try {
+        AccountWorkspace workspace = workspaceLocator_->workspace(userID);
+        auto preferences =
+            std::make_shared<FileAccountPreferencesStore>(workspace.rootURL / FileAccountPreferencesStore::fileName);
+        auto settings = std::make_shared<AppSettings>(workspace.rootURL, preferences);
+        AppDatabase database = AppDatabase::open(workspace.rootURL / "db.sqlite");
+        auto services = std::make_shared<ServiceContainer>(std::move(database), workspace,
+                                                           settings->leakThresholdOverridesJSONString(), errorReporter_);
+        auto dashboardStore = std::make_shared<DashboardStore>();
+        auto appModel = std::make_shared<AppModel>(settings, dashboardStore.get(), &sessionStore_, nullptr,
+                                                   telemetryReporter_, errorReporter_, watcherFactory_,
+                                                   autoImportDebounceNanoseconds);
+        // The account's command center, activities, snapshot source and coach integration are
+        // built here, over the app model and the services, once they exist.
+        auto commands = std::make_shared<RouteCommandPerformer>(&appModel->routeStore());
+        context_ = AuthenticatedAppContext{owner,    std::move(workspace), std::move(services),
+                                           std::move(settings), std::move(dashboardStore), std::move(appModel),
+                                           std::move(commands), std::move(curriculum)};
+        startupErrorMessage_.reset();
+        Q_EMIT changed();
+        breadcrumb("app.startup", "refresh_context_completed");
+    } catch (const std::exception& error) {
+        // What was built so far is let go without being stopped: none of it was published.
+        breadcrumb("app.startup", "refresh_context_failed", {{"error_type", errorTypeName(error)}});
+        if (errorReporter_) errorReporter_->capture(error, {"app.refresh_context", std::nullopt, {}, {}});
+        context_.reset();
+        startupErrorMessage_ = userFacingServiceErrorMessage(error);
+        Q_EMIT changed();
+    }
+}
+
+void AccountContextController::stop(const AuthenticatedAppContext& context) {
+    // The coach integration stops first and the activities are cleared next, once they belong
+    // to the context; the account's work stops last.
+    if (context.appModel) context.appModel->stopAccountWork();
+}
+
+void AccountContextController::tearDown() {
+    if (!context_) return;
+    breadcrumb("app.startup", "tear_down_context");
+    const AuthenticatedAppContext dropped = std::move(*context_);
+    stop(dropped);
+    context_.reset();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> AccountContextController::deleteLocalData() {
+    if (!context_) co_return;
+    breadcrumb("app.account", "local_data_deletion_started");
+    std::optional<AuthenticatedAppContext> dropped = std::move(*context_);
+    stop(*dropped);
+    context_.reset();
+    Q_EMIT changed();
+
+    const std::string userID = dropped->workspace.userID;
+    try {
+        // The database closes when the last holder of its pool lets go; the context held it.
+        dropped.reset();
+        workspaceLocator_->removeWorkspace(userID);
+    } catch (const std::exception& error) {
+        breadcrumb("app.account", "local_data_deletion_failed", {{"error_type", errorTypeName(error)}});
+        if (errorReporter_) errorReporter_->capture(error, {"account.delete_local_data", std::nullopt, {}, {}});
+        setStartupErrorMessage(LocalDataDeletionError::failedDescription);
+        throw LocalDataDeletionError();
+    }
+    setStartupErrorMessage(std::nullopt);
+    QPointer<AccountContextController> self(this);
+    auto signingOut = sessionStore_.signOut();
+    co_await std::move(signingOut);
+    if (self) breadcrumb("app.account", "local_data_deletion_completed");
+}
+
+} // namespace oxa

@@ -1,0 +1,40 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "app/appmodel/AppModel.h"
+#include "app/container/ServiceContainer.h"
+#include "app/context/AccountCommandPerforming.h"
+#include "application/appmodel/DashboardStore.h"
+#include "application/settings/AppSettings.h"
+#include "domain/account/SessionOwner.h"
+#include "infrastructure/workspace/AccountWorkspace.h"
+#endif
+
+#include <memory>
+#include <string>
+
+namespace oxa {
+
+// Everything that belongs to one signed-in account for one session, built complete by the
+// account context controller or not at all, and never changed afterwards. Copies share the
+// objects; the controller's published copy is what keeps them alive (the app model holds its
+// services only weakly).
+//
+// Two contexts are the same account context only when their owners are equal: the same user
+// with a new session is another context.
+//
+// The account's command center, activities, snapshot source and coach integration join this
+// value when they exist; until then `commands` is the route-only performer.
+struct AuthenticatedAppContext {
+    SessionOwner owner;
+    AccountWorkspace workspace;
+    std::shared_ptr<ServiceContainer> services;
+    std::shared_ptr<AppSettings> settings;
+    std::shared_ptr<DashboardStore> dashboardStore;
+    std::shared_ptr<AppModel> appModel;
+    std::shared_ptr<AccountCommandPerforming> commands;
+    // The published curriculum's envelope as the service answered it, for the Academy catalogue.
+    std::string publishedCurriculum;
+};
+
+} // namespace oxa

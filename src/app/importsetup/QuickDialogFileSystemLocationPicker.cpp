@@ -1,0 +1,133 @@
+#include "app/importsetup/QuickDialogFileSystemLocationPicker.h"
+
+#include "application/errorreporting/CrashReportingAppHangTracking.h"
+#include "application/errorreporting/DiagnosticBreadcrumbs.h"
+#include "application/importsetup/ImportSetupCopy.h"
+#include "application/session/SessionTask.h"
+
+namespace oxa {
+
+namespace {
+
+const char* kindWord(int kind) {
+    static const char* const words[] = {"directory", "file", "folder_or_file"};
+    return words[kind];
+}
+
+} // namespace
+
+struct QuickDialogFileSystemLocationPicker::Request {
+    Kind kind = Kind::directory;
+    std::string message;
+    std::string prompt;
+    std::shared_ptr<SessionTask> done = std::make_shared<SessionTask>();
+    std::optional<std::filesystem::path> location;
+    // Held while the dialog is up: the main thread waits on the player, not hung.
+    std::unique_ptr<CrashReportingAppHangTracking::ScopedPause> hangTrackingPause =
+        std::make_unique<CrashReportingAppHangTracking::ScopedPause>();
+};
+
+QuickDialogFileSystemLocationPicker::QuickDialogFileSystemLocationPicker(AppEventLog* log, QObject* parent)
+    : QObject(parent), log_(log) {}
+
+QuickDialogFileSystemLocationPicker::~QuickDialogFileSystemLocationPicker() {
+    if (pending_) finish(false, std::nullopt);
+}
+
+QCoro::Task<std::optional<std::filesystem::path>> QuickDialogFileSystemLocationPicker::chooseDirectory(
+    std::string message, std::string prompt) {
+    return request(Kind::directory, std::move(message), std::move(prompt));
+}
+
+QCoro::Task<std::optional<std::filesystem::path>> QuickDialogFileSystemLocationPicker::chooseFile(std::string message,
+                                                                                                  std::string prompt) {
+    return request(Kind::file, std::move(message), std::move(prompt));
+}
+
+QCoro::Task<std::optional<std::filesystem::path>> QuickDialogFileSystemLocationPicker::chooseFolderOrFile(
+    std::string message, std::string prompt) {
+    return request(Kind::folderOrFile, std::move(message), std::move(prompt));
+}
+
+QCoro::Task<std::optional<std::filesystem::path>> QuickDialogFileSystemLocationPicker::request(Kind kind,
+                                                                                               std::string message,
+                                                                                               std::string prompt) {
+    breadcrumb(kind, "opened");
+    if (pending_) {
+        // A modal panel would have kept this request from being made at all.
+        breadcrumb(kind, "cancelled");
+        co_return std::nullopt;
+    }
+    const auto asked = std::make_shared<Request>();
+    asked->kind = kind;
+    asked->message = std::move(message);
+    asked->prompt = std::move(prompt);
+    pending_ = asked;
+    Q_EMIT requestChanged();
+    co_await asked->done;
+    co_return asked->location;
+}
+
+void QuickDialogFileSystemLocationPicker::choose(const QUrl& location) {
+    if (!pending_) return;
+    std::optional<std::filesystem::path> chosen;
+    if (location.isLocalFile()) chosen = std::filesystem::path(location.toLocalFile().toStdString());
+    finish(true, std::move(chosen));
+}
+
+void QuickDialogFileSystemLocationPicker::cancel() {
+    if (pending_) finish(false, std::nullopt);
+}
+
+void QuickDialogFileSystemLocationPicker::finish(bool confirmed, std::optional<std::filesystem::path> location) {
+    const std::shared_ptr<Request> request = std::move(pending_);
+    pending_.reset();
+    request->hangTrackingPause.reset();
+    breadcrumb(request->kind, confirmed ? "selected" : "cancelled");
+    request->location = std::move(location);
+    Q_EMIT requestChanged();
+    request->done->finish();
+}
+
+void QuickDialogFileSystemLocationPicker::breadcrumb(Kind kind, const char* step) {
+    addDiagnosticBreadcrumb(breadcrumbCategory, std::string(kindWord(static_cast<int>(kind))) + "_picker_" + step, {},
+                            log_);
+}
+
+QString QuickDialogFileSystemLocationPicker::requestKind() const {
+    if (!pending_) return {};
+    switch (pending_->kind) {
+    case Kind::directory:
+        return QStringLiteral("directory");
+    case Kind::file:
+        return QStringLiteral("file");
+    case Kind::folderOrFile:
+        return QStringLiteral("folderOrFile");
+    }
+    return {};
+}
+
+QString QuickDialogFileSystemLocationPicker::message() const {
+    return pending_ ? QString::fromStdString(pending_->message) : QString();
+}
+
+QString QuickDialogFileSystemLocationPicker::prompt() const {
+    return pending_ ? QString::fromStdString(pending_->prompt) : QString();
+}
+
+QString QuickDialogFileSystemLocationPicker::chooseFolderTitle() const {
+    return QString::fromUtf8(ImportSetupCopy::chooseFolderButton.data(),
+                             static_cast<qsizetype>(ImportSetupCopy::chooseFolderButton.size()));
+}
+
+QString QuickDialogFileSystemLocationPicker::chooseFileTitle() const {
+    return QString::fromUtf8(ImportSetupCopy::chooseFileButton.data(),
+                             static_cast<qsizetype>(ImportSetupCopy::chooseFileButton.size()));
+}
+
+QString QuickDialogFileSystemLocationPicker::cancelTitle() const {
+    return QString::fromUtf8(ImportSetupCopy::cancelButton.data(),
+                             static_cast<qsizetype>(ImportSetupCopy::cancelButton.size()));
+}
+
+} // namespace oxa

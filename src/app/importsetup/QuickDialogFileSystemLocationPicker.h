@@ -1,0 +1,80 @@
+#pragma once
+
+// moc cannot parse the standard library's concepts, which the JSON headers pull in.
+#ifndef Q_MOC_RUN
+#include "application/eventlog/AppEventLog.h"
+#include "application/importsetup/FileSystemLocationPicking.h"
+#endif
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace oxa {
+
+// The location picker of the application: each request is shown by the window's
+// `FileSystemLocationPickerHost` with Qt Quick Dialogs, a folder dialog for a folder and a file
+// dialog for a file. No dialog of this platform picks both, so a request for either first
+// offers the two as buttons. The request waits, with the crash reporter's hang detection paused,
+// until the host answers `choose` or `cancel`.
+//
+// Every request leaves the "app.file_picker" breadcrumbs "<kind>_picker_opened" and then
+// "<kind>_picker_selected" or "<kind>_picker_cancelled"; the chosen path is never among them.
+// One request at a time, as a modal panel would allow: another one asked meanwhile is answered
+// with nothing at once. Main thread only.
+class QuickDialogFileSystemLocationPicker : public QObject, public FileSystemLocationPicking {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the application.")
+    // "" while nothing is asked, else "directory", "file" or "folderOrFile".
+    Q_PROPERTY(QString requestKind READ requestKind NOTIFY requestChanged)
+    Q_PROPERTY(QString message READ message NOTIFY requestChanged)
+    Q_PROPERTY(QString prompt READ prompt NOTIFY requestChanged)
+    // The two buttons that stand in for one panel that picks either.
+    Q_PROPERTY(QString chooseFolderTitle READ chooseFolderTitle CONSTANT)
+    Q_PROPERTY(QString chooseFileTitle READ chooseFileTitle CONSTANT)
+    Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
+
+public:
+    static constexpr const char* breadcrumbCategory = "app.file_picker";
+
+    // `log` receives the breadcrumbs' log entries; the shared log when none is given.
+    explicit QuickDialogFileSystemLocationPicker(AppEventLog* log = nullptr, QObject* parent = nullptr);
+    ~QuickDialogFileSystemLocationPicker() override;
+
+    QCoro::Task<std::optional<std::filesystem::path>> chooseDirectory(std::string message, std::string prompt) override;
+    QCoro::Task<std::optional<std::filesystem::path>> chooseFile(std::string message, std::string prompt) override;
+    QCoro::Task<std::optional<std::filesystem::path>> chooseFolderOrFile(std::string message,
+                                                                         std::string prompt) override;
+
+    QString requestKind() const;
+    QString message() const;
+    QString prompt() const;
+    QString chooseFolderTitle() const;
+    QString chooseFileTitle() const;
+    QString cancelTitle() const;
+
+    // The host's answer: the dialog was accepted with this location (an empty or non-local URL
+    // chooses nothing), or it was closed without one. Ignored while nothing is asked.
+    Q_INVOKABLE void choose(const QUrl& location);
+    Q_INVOKABLE void cancel();
+
+Q_SIGNALS:
+    void requestChanged();
+
+private:
+    enum class Kind { directory, file, folderOrFile };
+    struct Request;
+
+    QCoro::Task<std::optional<std::filesystem::path>> request(Kind kind, std::string message, std::string prompt);
+    void finish(bool confirmed, std::optional<std::filesystem::path> location);
+    void breadcrumb(Kind kind, const char* step);
+
+    AppEventLog* log_;
+    std::shared_ptr<Request> pending_;
+};
+
+} // namespace oxa

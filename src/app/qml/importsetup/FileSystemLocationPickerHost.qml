@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Dialogs
+import OXAPoker
+
+// Shows the location picker's requests over the window: a folder dialog for a folder, a file
+// dialog for a file, and for "either" first the two as buttons, since no dialog here picks
+// both. The dialog's message is its title and the caller's prompt its accept button. Place it
+// over the whole window.
+Item {
+    id: root
+
+    // The application's picker: `requestKind`, `message`, `prompt`, the chooser's titles,
+    // `choose(url)` and `cancel()`.
+    property QtObject picker: null
+
+    readonly property string requestKind: picker ? picker.requestKind : ""
+    // Which of the two a folder-or-file request went on with, once the player said.
+    property string chosenDialog: ""
+    readonly property bool showsChooser: requestKind === "folderOrFile" && chosenDialog === ""
+
+    visible: requestKind !== ""
+
+    onRequestKindChanged: {
+        chosenDialog = ""
+        if (requestKind === "directory") folderDialog.open()
+        else if (requestKind === "file") fileDialog.open()
+        else if (requestKind === "") {
+            folderDialog.close()
+            fileDialog.close()
+        }
+    }
+
+    function openFolderDialog() {
+        chosenDialog = "folder"
+        folderDialog.open()
+    }
+    function openFileDialog() {
+        chosenDialog = "file"
+        fileDialog.open()
+    }
+
+    // The chooser's backdrop takes every click, as a modal panel would.
+    Rectangle {
+        objectName: "locationChooserScrim"
+        anchors.fill: parent
+        visible: root.showsChooser
+        color: AppTheme.onboardingScrim
+        MouseArea { anchors.fill: parent }
+    }
+
+    UXModalScaffold {
+        id: chooser
+        objectName: "locationChooser"
+        visible: root.showsChooser
+        anchors.centerIn: parent
+        width: Math.max(implicitWidth, 460)
+        height: implicitHeight
+        title: root.picker ? root.picker.message : ""
+        closeLabel: root.picker ? root.picker.cancelTitle : ""
+        onClose: if (root.picker) root.picker.cancel()
+
+        Row {
+            spacing: 8
+            UXActionButton {
+                objectName: "locationChooserFolderButton"
+                title: root.picker ? root.picker.chooseFolderTitle : ""
+                iconName: "folder-open"
+                style: "primary"
+                size: "compact"
+                onClicked: root.openFolderDialog()
+            }
+            UXActionButton {
+                objectName: "locationChooserFileButton"
+                title: root.picker ? root.picker.chooseFileTitle : ""
+                iconName: "file-input"
+                style: "secondary"
+                size: "compact"
+                onClicked: root.openFileDialog()
+            }
+        }
+    }
+
+    FolderDialog {
+        id: folderDialog
+        objectName: "locationFolderDialog"
+        title: root.picker ? root.picker.message : ""
+        acceptLabel: root.picker ? root.picker.prompt : ""
+        onAccepted: if (root.picker) root.picker.choose(selectedFolder)
+        onRejected: if (root.picker) root.picker.cancel()
+    }
+
+    FileDialog {
+        id: fileDialog
+        objectName: "locationFileDialog"
+        fileMode: FileDialog.OpenFile
+        title: root.picker ? root.picker.message : ""
+        acceptLabel: root.picker ? root.picker.prompt : ""
+        onAccepted: if (root.picker) root.picker.choose(selectedFile)
+        onRejected: if (root.picker) root.picker.cancel()
+    }
+}

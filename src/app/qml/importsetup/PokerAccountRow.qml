@@ -1,0 +1,229 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import OXAPoker
+
+// One poker account of the list. A row that is not selected shows its title and folder; the
+// selected row adds the remove-account button, the folder box and the action bar. Every action
+// is the list's; pressing the selected row, or any row while busy, does nothing.
+ColumnLayout {
+    id: root
+
+    // The presenter's row: {id, title, isSelected, canSelect, hint, selectElement, hasFolder,
+    // folderName, folderPath}.
+    required property var row
+    required property var copy
+    property string folderStatus
+    property bool isBusy: false
+    property bool isScanning: false
+    property bool showsCheckForNewHands: false
+
+    signal select()
+    signal chooseFolder()
+    signal checkForNewHands()
+    signal importFile()
+    signal removeFolder()
+    signal removeAccount()
+
+    readonly property bool isSelected: row.isSelected
+
+    spacing: 12
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        Layout.topMargin: 12
+        spacing: 8
+
+        T.AbstractButton {
+            id: selectButton
+            objectName: "accountSelectButton"
+            Layout.fillWidth: true
+            implicitHeight: selectLabel.implicitHeight
+            hoverEnabled: true
+            onClicked: if (root.row.canSelect) root.select()
+
+            contentItem: RowLayout {
+                id: selectLabel
+                spacing: 12
+
+                // The selection indicator: a ring, filled with the accent and a dot when selected.
+                Rectangle {
+                    objectName: "accountSelectionIndicator"
+                    Layout.alignment: Qt.AlignVCenter
+                    implicitWidth: 16
+                    implicitHeight: 16
+                    radius: 8
+                    color: root.isSelected ? AppTheme.accent : "transparent"
+                    border.width: root.isSelected ? 0 : 1.5
+                    border.color: AppTheme.borderEmphasis
+                    Rectangle {
+                        anchors.centerIn: parent
+                        visible: root.isSelected
+                        width: 6
+                        height: 6
+                        radius: 3
+                        color: AppTheme.background
+                    }
+                }
+                PokerAccountTitle {
+                    Layout.alignment: Qt.AlignVCenter
+                    title: root.row.title
+                }
+                Item { Layout.fillWidth: true }
+            }
+
+            Accessible.role: Accessible.Button
+            Accessible.name: root.row.selectElement.label
+            Accessible.description: root.row.hint
+            Accessible.selected: root.isSelected
+        }
+
+        UXIconButton {
+            objectName: "removeAccountButton"
+            visible: root.isSelected
+            iconName: "trash-2"
+            style: "danger"
+            accessibilityLabel: root.copy.removeAccount
+            isEnabled: !root.isBusy
+            onClicked: root.removeAccount()
+        }
+    }
+
+    // Not selected: where the account's hands come from.
+    UXMetadataLabel {
+        objectName: "accountFolderSummary"
+        visible: !root.isSelected
+        Layout.leftMargin: 12 + 26
+        Layout.bottomMargin: 12
+        icon: "folder"
+        text: root.row.folderName
+        iconColor: AppTheme.textMuted
+        textColor: AppTheme.textMuted
+    }
+
+    // Selected: the folder box and the action bar.
+    ColumnLayout {
+        visible: root.isSelected
+        Layout.fillWidth: true
+        Layout.leftMargin: 12 + 26
+        Layout.rightMargin: 12
+        Layout.bottomMargin: 12
+        spacing: 12
+
+        Rectangle {
+            objectName: "accountFolderBox"
+            Layout.fillWidth: true
+            implicitHeight: folderBoxContent.implicitHeight + 32
+            radius: 7
+            color: AppTheme.surfaceRaised
+            border.width: 1
+            border.color: AppTheme.border
+
+            ColumnLayout {
+                id: folderBoxContent
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 4
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    UXMetadataLabel {
+                        objectName: "accountFolderName"
+                        icon: "folder"
+                        text: root.row.folderName
+                        iconColor: AppTheme.textMuted
+                        textColor: AppTheme.textPrimary
+                    }
+                    Item { Layout.fillWidth: true }
+                    Row {
+                        visible: root.row.hasFolder
+                        spacing: 12
+                        UXActionButton {
+                            objectName: "changeFolderButton"
+                            title: root.copy.changeFolder
+                            style: "link"
+                            size: "compact"
+                            isEnabled: !root.isBusy
+                            onClicked: root.chooseFolder()
+                        }
+                        UXActionButton {
+                            objectName: "removeFolderButton"
+                            title: root.copy.removeFolder
+                            style: "link"
+                            size: "compact"
+                            isEnabled: !root.isBusy
+                            onClicked: root.removeFolder()
+                        }
+                    }
+                }
+                UXReadingText {
+                    objectName: "accountFolderExplanation"
+                    visible: !root.row.hasFolder
+                    Layout.fillWidth: true
+                    readingStyle: "supporting"
+                    color: AppTheme.textMuted
+                    text: root.copy.chooseFolderExplanation
+                }
+                UXReadingText {
+                    objectName: "accountFolderPath"
+                    visible: root.row.hasFolder
+                    Layout.fillWidth: true
+                    readingStyle: "supporting"
+                    color: AppTheme.textMuted
+                    text: root.row.folderPath || ""
+                }
+                UXReadingText {
+                    objectName: "accountFolderStatus"
+                    visible: root.row.hasFolder
+                    Layout.fillWidth: true
+                    Layout.topMargin: 2
+                    readingStyle: "supporting"
+                    color: AppTheme.textSecondary
+                    text: root.folderStatus
+                }
+            }
+        }
+
+        RowLayout {
+            objectName: "accountActionBar"
+            Layout.fillWidth: true
+            spacing: 8
+
+            UXActionButton {
+                objectName: "chooseFolderButton"
+                visible: !root.row.hasFolder
+                title: root.copy.chooseFolder
+                style: "primary"
+                size: "compact"
+                iconName: "folder-open"
+                isEnabled: !root.isBusy
+                onClicked: root.chooseFolder()
+            }
+            UXActionButton {
+                objectName: "checkForNewHandsButton"
+                visible: root.row.hasFolder && root.showsCheckForNewHands
+                title: root.copy.checkForNewHands
+                style: "secondary"
+                size: "compact"
+                iconName: "scan-search"
+                isEnabled: !root.isBusy
+                isLoading: root.isScanning
+                onClicked: root.checkForNewHands()
+            }
+            UXActionButton {
+                objectName: "importFileButton"
+                title: root.copy.importFile
+                style: "ghost"
+                size: "compact"
+                iconName: "file-input"
+                isEnabled: !root.isBusy
+                onClicked: root.importFile()
+            }
+            Item { Layout.fillWidth: true }
+        }
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import OXAPoker
+
+// An account's label on one line, exactly as stored, followed by its site's badge; read as one
+// element.
+Row {
+    id: root
+
+    // {label, siteName}.
+    property var title: ({ label: "", siteName: "" })
+
+    spacing: 8
+
+    Text {
+        objectName: "accountTitleLabel"
+        anchors.verticalCenter: parent.verticalCenter
+        visible: text.length > 0
+        text: root.title ? root.title.label : ""
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        wrapMode: Text.NoWrap
+        font: PresentationFont.inter(14.5, PresentationFont.medium)
+        color: AppTheme.textPrimary
+    }
+    PokerSiteBadge {
+        objectName: "accountTitleSite"
+        anchors.verticalCenter: parent.verticalCenter
+        siteName: root.title ? root.title.siteName : ""
+    }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.title ? (root.title.label + " " + root.title.siteName).trim() : ""
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// A destructive confirmation over the screen: title, message, "Cancel" and the destructive
+// button. Clicking outside or pressing Escape cancels. The owner shows it while its state asks
+// and clears that state in `cancelled` and `confirmed`.
+Rectangle {
+    id: root
+
+    // {title, message, confirmTitle}
+    property var alert: ({ title: "", message: "", confirmTitle: "" })
+
+    signal cancelled()
+    signal confirmed()
+
+    color: AppTheme.alpha(AppTheme.background, 0.72)
+    focus: visible
+    Keys.onEscapePressed: root.cancelled()
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.cancelled()
+    }
+    Rectangle {
+        anchors.centerIn: parent
+        width: Math.min(440, root.width - 48)
+        height: column.implicitHeight + 48
+        radius: 14
+        color: AppTheme.surfaceElevated
+        border.width: 1
+        border.color: AppTheme.border
+
+        MouseArea { anchors.fill: parent } // a click on the card is not a click outside
+
+        ColumnLayout {
+            id: column
+            x: 24
+            y: 24
+            width: parent.width - 48
+            spacing: 12
+
+            Text {
+                objectName: "confirmationTitle"
+                Layout.fillWidth: true
+                text: root.alert && root.alert.title ? root.alert.title : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: PresentationFont.poppins(18, PresentationFont.medium)
+                color: AppTheme.textPrimary
+            }
+            UXReadingText {
+                objectName: "confirmationMessage"
+                Layout.fillWidth: true
+                readingStyle: "supporting"
+                text: root.alert && root.alert.message ? root.alert.message : ""
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                UXActionButton {
+                    objectName: "confirmationCancel"
+                    title: "Cancel"
+                    style: "secondary"
+                    size: "compact"
+                    onClicked: root.cancelled()
+                }
+                UXActionButton {
+                    objectName: "confirmationConfirm"
+                    title: root.alert && root.alert.confirmTitle ? root.alert.confirmTitle : ""
+                    style: "danger"
+                    size: "compact"
+                    onClicked: root.confirmed()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// Under the last section: the version text, then the help, update and feedback links (the
+// accent one in the accent colour), below a hairline.
+Item {
+    id: root
+
+    // {appVersionText, links: [{id, icon, title, action, isAccent}]}
+    property var model: ({ appVersionText: "", links: [] })
+
+    signal actionRequested(string action)
+
+    implicitHeight: row.implicitHeight + 12
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: AppTheme.border
+    }
+    RowLayout {
+        id: row
+        y: 12
+        width: parent.width
+        spacing: 16
+
+        Text {
+            objectName: "footerVersion"
+            text: root.model.appVersionText || ""
+            textFormat: Text.PlainText
+            font: PresentationFont.inter(12, PresentationFont.regular)
+            color: AppTheme.textMuted
+        }
+        Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
+        Repeater {
+            model: root.model.links || []
+            delegate: Item {
+                id: link
+                required property var modelData
+                objectName: SettingsElements.actionElementID(modelData.action)
+                readonly property color tint: modelData.isAccent ? AppTheme.accent : AppTheme.textMuted
+                implicitWidth: linkRow.implicitWidth
+                implicitHeight: linkRow.implicitHeight
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.title
+                Row {
+                    id: linkRow
+                    spacing: 4
+                    UXIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: link.modelData.icon
+                        size: 14
+                        color: link.tint
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: link.modelData.title
+                        textFormat: Text.PlainText
+                        font: PresentationFont.inter(12, PresentationFont.regular)
+                        color: link.tint
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.actionRequested(link.modelData.action)
+                }
+            }
+        }
+    }
+}

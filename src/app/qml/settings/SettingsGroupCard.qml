@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// A titled group of settings rows: the section header (inset 4, with a help button when
+// `hasHelp`) above a card whose rows stack without spacing across its full width.
+ColumnLayout {
+    id: root
+
+    // {icon, title, subtitle?}
+    property var header: ({})
+    property bool hasHelp: false
+    default property alias rows: rowColumn.data
+
+    signal openHelp()
+
+    spacing: 12
+
+    UXSectionHeader {
+        objectName: "groupHeader"
+        Layout.fillWidth: true
+        Layout.leftMargin: 4
+        Layout.rightMargin: 4
+        icon: root.header.icon || ""
+        title: root.header.title || ""
+        subtitle: root.header.subtitle || ""
+        trailing: root.hasHelp ? helpButton : null
+    }
+    UXCard {
+        Layout.fillWidth: true
+        cornerRadius: 14
+
+        Column {
+            id: rowColumn
+            spacing: 0
+            onChildrenChanged: {
+                for (let i = 0; i < children.length; ++i) children[i].width = Qt.binding(() => rowColumn.width)
+            }
+        }
+    }
+
+    Component {
+        id: helpButton
+        Item {
+            objectName: "groupHelpButton"
+            implicitWidth: 22
+            implicitHeight: 22
+            Accessible.role: Accessible.Button
+            Accessible.name: "Help with " + (root.header.title || "")
+            UXIcon {
+                anchors.centerIn: parent
+                icon: "circle-help"
+                size: 14
+                color: AppTheme.textMuted
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.openHelp()
+            }
+        }
+    }
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import OXAPoker
+
+// The signed-in application for one account context: the loading screen until start-up has
+// chosen where the player starts, the start-up failure screen while the app model holds a
+// failure, the onboarding overlay's placeholder, or the main view with the coach's proactive
+// moment in its top-right corner and the live-voice consent question as an alert. The
+// account's toasts float over all of it.
+Item {
+    id: root
+    objectName: "authenticatedContent"
+
+    // The account shell: `appModel`, the session values, the navigation actions.
+    required property QtObject account
+    // Screens by tab name, handed to the main view.
+    property var tabScreens: ({})
+
+    readonly property QtObject appModel: account ? account.appModel : null
+    // "loading", "failure", "onboarding" or "main".
+    readonly property string shown: !appModel ? "loading"
+                                   : appModel.hasStartupError ? "failure"
+                                   : !appModel.hasStartupDestination ? "loading"
+                                   : appModel.routeOverlay === "onboarding" ? "onboarding" : "main"
+
+    Binding {
+        target: root.account
+        property: "mainViewShown"
+        value: root.shown === "main"
+        when: root.account !== null
+    }
+
+    AppLoadingView {
+        anchors.fill: parent
+        visible: root.shown === "loading"
+    }
+    StartupFailureView {
+        objectName: "accountStartupFailureView"
+        anchors.fill: parent
+        visible: root.shown === "failure"
+        errorMessage: root.appModel ? root.appModel.startupErrorMessage : ""
+        onRetry: root.account.retryStartupPreparation()
+        onSignOut: root.account.signOut()
+    }
+    UXStateShell {
+        objectName: "onboardingPlaceholder"
+        anchors.fill: parent
+        visible: root.shown === "onboarding"
+        kind: "empty"
+        content: ({ icon: "sparkles", title: UXVocabulary.tabTitle("dashboard"), message: ShellCopy.tabNotYetAvailable })
+    }
+    MainView {
+        id: mainView
+        anchors.fill: parent
+        visible: root.shown === "main"
+        sessionStore: root.account
+        selectedTab: root.appModel ? root.appModel.currentTab : "dashboard"
+        tabScreens: root.tabScreens
+        onSelectTab: tab => root.account.selectTab(tab)
+        onOpenHelp: topic => root.account.openHelp(topic)
+
+        OxaProactiveMomentBanner {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: 90
+            anchors.rightMargin: 28
+            width: Math.min(420, parent.width - 56)
+            account: root.account
+        }
+    }
+
+    // The live-voice consent question. Any way of closing it other than the accept button
+    // (Escape, the decline button) answers no, once: the account ignores an answer when the
+    // question no longer waits for one.
+    AppAlertDialog {
+        id: consentAlert
+        objectName: "oxaLiveConsentAlert"
+        readonly property var prompt: root.appModel ? root.appModel.oxaLiveConsentPrompt : null
+        readonly property bool isPresented: root.shown === "main" && prompt !== null && prompt !== undefined
+        title: prompt ? prompt.title : ""
+        message: prompt ? prompt.message : ""
+        primaryTitle: prompt ? prompt.acceptTitle : ""
+        secondaryTitle: prompt ? prompt.declineTitle : ""
+        onIsPresentedChanged: isPresented ? open() : close()
+        onPrimaryTriggered: root.account.acceptLiveConsent()
+        onSecondaryTriggered: root.account.declineLiveConsent()
+        onClosed: if (isPresented) root.account.declineLiveConsent()
+    }
+
+    UXToastOverlay {
+        anchors.fill: parent
+        feedbackCenter: root.appModel ? root.appModel.feedbackCenter : null
+    }
+}

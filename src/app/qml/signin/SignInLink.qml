@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Templates as T
+import OXAPoker
+
+// A plain text button of the sign-in footer, in the 12-point regular text face.
+T.AbstractButton {
+    id: root
+
+    property string title
+
+    hoverEnabled: true
+    implicitWidth: label.implicitWidth
+    implicitHeight: label.implicitHeight
+
+    contentItem: Text {
+        id: label
+        text: root.title
+        textFormat: Text.PlainText
+        font: PresentationFont.inter(12, PresentationFont.regular)
+        color: AppTheme.textMuted
+    }
+
+    Accessible.role: Accessible.Link
+    Accessible.name: title
+}

@@ -1,0 +1,352 @@
+#include "app/settings/SettingsScreenBody.h"
+
+#include "app/design/UXCommandPort.h"
+#include "app/screenmodel/ScreenModelVariant.h"
+#include "application/command/AppCommand.h"
+#include "application/session/SessionStore.h"
+#include "application/settings/SettingsCopy.h"
+#include "support/Log.h"
+
+#include <algorithm>
+
+namespace oxa {
+
+namespace {
+
+QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QVariant alertVariant(const SettingsConfirmationCopy::Alert& alert) {
+    return QVariantMap{{"title", qString(alert.title)},
+                       {"message", qString(alert.message)},
+                       {"confirmTitle", qString(alert.confirmTitle)}};
+}
+
+const auto& logger() {
+    static const auto instance = log::category("Settings");
+    return instance;
+}
+
+} // namespace
+
+SettingsScreenBody::SettingsScreenBody(SettingsScreenBodyServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)),
+      displayName_(new SettingsDisplayNameDraft(services_.displayNames, services_.feedbackCenter, this)) {
+    if (!services_.perform) services_.perform = [](const AppCommand& command) { UXCommandPort::shared().perform(command); };
+    if (services_.screen) connect(services_.screen, &SettingsScreenController::changed, this, &SettingsScreenBody::changed);
+    if (services_.settings) {
+        settingsSubscription_ = services_.settings->changed.subscribe([this] { Q_EMIT changed(); });
+        // Unless the import draft already describes the newly active account, it is reloaded
+        // and the import setup's questions and feedback are cleared.
+        activeAccountSubscription_ = services_.settings->activePokerIdentityIDChanged.subscribe([this] {
+            if (services_.screen)
+                services_.screen->viewModel().activeAccountChanged(services_.settings->activePokerIdentityID(),
+                                                                   services_.screen->importWorkflow());
+        });
+    }
+    if (services_.sessionStore) connect(services_.sessionStore, &SessionStore::changed, this, &SettingsScreenBody::changed);
+    if (services_.privacy) {
+        // The store tells before it holds the new value: redraw once it does.
+        const auto redraw = [this](bool) {
+            QMetaObject::invokeMethod(this, [this] { Q_EMIT changed(); }, Qt::QueuedConnection);
+        };
+        crashReportingSubscription_ = services_.privacy->observeCrashReportingEnabled(redraw);
+        usageAnalyticsSubscription_ = services_.privacy->observeUsageAnalyticsEnabled(redraw);
+    }
+    refreshMicrophoneOptions();
+}
+
+SettingsScreenBody::~SettingsScreenBody() {
+    if (services_.settings) {
+        services_.settings->changed.unsubscribe(settingsSubscription_);
+        services_.settings->activePokerIdentityIDChanged.unsubscribe(activeAccountSubscription_);
+    }
+}
+
+SettingsScreenModel SettingsScreenBody::makeScreenModel() const {
+    SettingsScreenPresenterContext context;
+    if (services_.account) {
+        context.account = services_.account();
+    } else if (services_.sessionStore) {
+        if (const auto& user = services_.sessionStore->user()) context.account.email = user->email;
+        context.account.lastSyncAt = services_.sessionStore->lastSyncAt();
+    }
+    if (services_.screen) {
+        const auto& viewModel = services_.screen->viewModel();
+        context.quickVoiceShortcut = viewModel.oxaDraft().quickVoiceShortcut;
+        context.isDeletingLocalData = viewModel.isDeletingLocalData();
+    }
+    if (services_.settings) context.dataDirectoryURL = services_.settings->workspaceRoot();
+    context.appVersion = services_.appVersion.empty() ? "\u2014" : services_.appVersion;
+    context.platform = currentOxaPlatform;
+    return SettingsScreenPresenter::makeModel(context);
+}
+
+QVariant SettingsScreenBody::screenModel() const { return screenModelVariant(makeScreenModel()); }
+
+bool SettingsScreenBody::liveModeEnabled() const {
+    return services_.screen && services_.screen->viewModel().oxaDraft().liveModeEnabled;
+}
+
+bool SettingsScreenBody::hotkeyEnabled() const {
+    return services_.screen && services_.screen->viewModel().oxaDraft().quickVoiceShortcut.isEnabled;
+}
+
+QVariant SettingsScreenBody::hotkeyShortcut() const {
+    const auto shortcut = services_.screen ? services_.screen->viewModel().oxaDraft().quickVoiceShortcut
+                                           : OxaQuickVoiceShortcut::defaultShortcut();
+    return screenModelVariant(shortcut);
+}
+
+QVariantList SettingsScreenBody::microphoneOptions() const {
+    QVariantList list;
+    for (const auto& option : microphoneOptions_)
+        list.push_back(QVariantMap{{"id", qString(option.id)}, {"title", qString(option.title)}});
+    return list;
+}
+
+QString SettingsScreenBody::selectedMicrophoneID() const {
+    if (!services_.screen) return {};
+    const auto& selection = services_.screen->viewModel().oxaDraft().microphoneSelection;
+    for (const auto& option : microphoneOptions_)
+        if (option.selection == selection) return qString(option.id);
+    return {};
+}
+
+bool SettingsScreenBody::memoryLearningEnabled() const {
+    return services_.settings && services_.settings->oxaMemoryDreamingEnabled();
+}
+
+bool SettingsScreenBody::crashReportingEnabled() const {
+    return services_.privacy ? services_.privacy->crashReportingEnabled() : GlobalPrivacyPreferences{}.crashReportingEnabled;
+}
+
+bool SettingsScreenBody::usageAnalyticsEnabled() const {
+    return services_.privacy ? services_.privacy->usageAnalyticsEnabled() : GlobalPrivacyPreferences{}.usageAnalyticsEnabled;
+}
+
+bool SettingsScreenBody::isDeleteConfirmationPresented() const {
+    return services_.screen && services_.screen->isDeleteConfirmationPresented();
+}
+
+void SettingsScreenBody::setDeleteConfirmationPresented(bool presented) {
+    if (services_.screen && services_.screen->isDeleteConfirmationPresented() != presented)
+        services_.screen->setDeleteConfirmationPresented(presented);
+}
+
+QVariant SettingsScreenBody::deleteConfirmation() const {
+    return alertVariant(SettingsConfirmationCopy::deleteLocalData(currentOxaPlatform));
+}
+
+QVariant SettingsScreenBody::removalConfirmation() const {
+    if (!services_.screen || !services_.screen->accountPendingRemoval()) return {};
+    return alertVariant(
+        SettingsConfirmationCopy::removePokerAccount(services_.screen->accountPendingRemoval()->label, currentOxaPlatform));
+}
+
+QVariant SettingsScreenBody::memory() const {
+    QVariantMap map;
+    const bool scoped = memory_ ? memory_->managesIdentities() : true;
+    const auto clearTitle = UserMemoryPresenter::clearButtonTitle(scoped);
+    map["clearTitle"] = qString(clearTitle);
+    map["clearConfirmationTitle"] = qString(clearTitle + "?");
+    map["clearConfirmationMessage"] = qString(UserMemoryPresenter::clearConfirmationMessage(scoped, currentOxaPlatform));
+    map["isClearing"] = memory_ && memory_->isClearing();
+    map["state"] = QStringLiteral("idle");
+    if (!memory_) return map;
+    std::visit(
+        [&](const auto& state) {
+            using State = std::decay_t<decltype(state)>;
+            if constexpr (std::is_same_v<State, OxaMemoryViewModel::Loading>) {
+                map["state"] = QStringLiteral("loading");
+            } else if constexpr (std::is_same_v<State, OxaMemoryViewModel::Error>) {
+                map["state"] = QStringLiteral("error");
+                map["message"] = qString(state.message);
+            } else if constexpr (std::is_same_v<State, OxaMemoryViewModel::Loaded>) {
+                map["state"] = QStringLiteral("loaded");
+                QVariantList groups;
+                for (const auto& group : state.groups) {
+                    QVariantList items;
+                    for (const auto& item : group.items) {
+                        QVariantMap entry{{"id", qString(item.id.string())},
+                                          {"content", qString(item.content)},
+                                          {"provenanceLabel", qString(item.provenanceLabel)},
+                                          {"relativeDate", qString(item.relativeDate)},
+                                          {"scopeLabel", item.scopeLabel ? qString(*item.scopeLabel) : QString()}};
+                        items.push_back(entry);
+                    }
+                    groups.push_back(QVariantMap{{"category", qString(rawValue(group.category))},
+                                                 {"title", qString(group.title())},
+                                                 {"items", items}});
+                }
+                map["groups"] = groups;
+            }
+        },
+        memory_->state());
+    return map;
+}
+
+void SettingsScreenBody::setMemoryRevision(int revision) {
+    if (revision == memoryRevision_) return;
+    memoryRevision_ = revision;
+    Q_EMIT memoryRevisionChanged();
+}
+
+void SettingsScreenBody::setRouteSection(const QString& section) {
+    if (section == routeSection_) return;
+    routeSection_ = section;
+    Q_EMIT routeSectionChanged();
+}
+
+QVariantList SettingsScreenBody::pokerAccounts() const {
+    QVariantList list;
+    if (!services_.screen) return list;
+    for (const auto& row : services_.screen->viewModel().pokerAccountRows())
+        list.push_back(QVariantMap{{"id", qString(row.identity.id.rawValue.string())},
+                                   {"label", qString(row.identity.label)},
+                                   {"site", qString(rawValue(row.identity.site))},
+                                   {"folder", row.folder ? qString(row.folder->string()) : QString()}});
+    return list;
+}
+
+QString SettingsScreenBody::selectedAccountID() const {
+    if (!services_.settings || !services_.settings->activePokerIdentityID()) return {};
+    return qString(services_.settings->activePokerIdentityID()->rawValue.string());
+}
+
+void SettingsScreenBody::selectPokerAccount(const QString& accountID) {
+    if (const auto id = Uuid::parse(accountID.toStdString())) perform(AppCommand::SelectPokerAccount{id->string()});
+}
+
+void SettingsScreenBody::runPokerAccountCommand(const QString& command) {
+    const std::string name = command.toStdString();
+    if (name == AppCommand::ScanHandHistoryFolder::name) perform(AppCommand::ScanHandHistoryFolder{});
+    else if (name == AppCommand::ImportHandHistoryFile::name) perform(AppCommand::ImportHandHistoryFile{});
+    else if (name == AppCommand::AddPokerAccount::name) perform(AppCommand::AddPokerAccount{});
+    else if (name == AppCommand::RemovePokerAccountFolder::name) perform(AppCommand::RemovePokerAccountFolder{});
+    else if (name == AppCommand::RemovePokerAccount::name) perform(AppCommand::RemovePokerAccount{});
+    else logger()->warn("Not a poker account command: {}", name);
+}
+
+void SettingsScreenBody::dismissImportNotice() {
+    if (services_.dismissImportNotice) services_.dismissImportNotice();
+}
+
+void SettingsScreenBody::perform(const AppCommand& command) { services_.perform(command); }
+
+void SettingsScreenBody::refreshMicrophoneOptions() {
+    const auto devices = services_.microphones ? services_.microphones->inputDevices()
+                                               : std::vector<OxaMicrophoneChoices::Device>{};
+    const auto selected = services_.screen ? services_.screen->viewModel().oxaDraft().microphoneSelection.deviceUID
+                                           : std::nullopt;
+    microphoneOptions_ = OxaMicrophoneChoices::options(devices, selected);
+}
+
+void SettingsScreenBody::loadOnAppear() {
+    if (services_.screen) services_.screen->viewModel().reloadDrafts();
+    refreshMicrophoneOptions();
+    displayName_->load();
+    Q_EMIT changed();
+}
+
+void SettingsScreenBody::performAction(const QString& action) {
+    const auto parsed = settingsActionFromRaw(action.toStdString());
+    if (!parsed) {
+        logger()->warn("Unknown settings action {}", action.toStdString());
+        return;
+    }
+    perform(command(*parsed));
+}
+
+void SettingsScreenBody::setTextSize(const QString& size) {
+    for (const auto candidate : {AppTextSize::small, AppTextSize::standard, AppTextSize::large})
+        if (qString(rawValue(candidate)) == size) perform(AppCommand::SetTextSize{candidate});
+}
+
+void SettingsScreenBody::setLiveModeEnabled(bool enabled) { perform(AppCommand::SetLiveConversationEnabled{enabled}); }
+void SettingsScreenBody::setHotkeyEnabled(bool enabled) { perform(AppCommand::SetQuickVoiceHotkeyEnabled{enabled}); }
+void SettingsScreenBody::setMemoryLearningEnabled(bool enabled) {
+    perform(AppCommand::SetMemoryLearningEnabled{enabled});
+}
+void SettingsScreenBody::setCrashReportingEnabled(bool enabled) {
+    perform(AppCommand::SetCrashReportingEnabled{enabled});
+}
+void SettingsScreenBody::setUsageAnalyticsEnabled(bool enabled) {
+    perform(AppCommand::SetUsageAnalyticsEnabled{enabled});
+}
+void SettingsScreenBody::openImportHelp() { perform(AppCommand::OpenHelpTopic{"settings-data"}); }
+
+void SettingsScreenBody::setHotkeyShortcut(const QVariant& shortcut) {
+    if (!services_.screen) return;
+    OxaQuickVoiceShortcut value;
+    try {
+        value = jsonFromVariant(shortcut).get<OxaQuickVoiceShortcut>();
+    } catch (const std::exception& error) {
+        logger()->warn("Ignored a shortcut the recorder could not describe: {}", error.what());
+        return;
+    }
+    auto& viewModel = services_.screen->viewModel();
+    auto draft = viewModel.oxaDraft();
+    draft.quickVoiceShortcut = value;
+    viewModel.saveOxaDraft(draft);
+}
+
+void SettingsScreenBody::selectMicrophone(const QString& optionID) {
+    if (!services_.screen) return;
+    const auto option = std::find_if(microphoneOptions_.begin(), microphoneOptions_.end(),
+                                     [&](const auto& entry) { return qString(entry.id) == optionID; });
+    if (option == microphoneOptions_.end()) return;
+    auto& viewModel = services_.screen->viewModel();
+    auto draft = viewModel.oxaDraft();
+    draft.microphoneSelection = option->selection;
+    viewModel.saveOxaDraft(draft);
+    refreshMicrophoneOptions();
+    Q_EMIT changed();
+}
+
+void SettingsScreenBody::confirmDeleteLocalData() {
+    setDeleteConfirmationPresented(false);
+    if (!services_.screen || !services_.localDataDeletion) {
+        logger()->warn("Local data cannot be deleted: no account context is attached");
+        return;
+    }
+    services_.screen->viewModel().deleteLocalData(services_.localDataDeletion);
+}
+
+void SettingsScreenBody::confirmAccountRemoval() {
+    if (!services_.screen || !services_.screen->accountPendingRemoval()) return;
+    const auto identity = *services_.screen->accountPendingRemoval();
+    services_.screen->setAccountPendingRemoval(std::nullopt);
+    if (services_.confirmPokerAccountRemoval) services_.confirmPokerAccountRemoval(identity);
+}
+
+void SettingsScreenBody::dismissAccountRemoval() {
+    if (services_.screen && services_.screen->accountPendingRemoval()) services_.screen->setAccountPendingRemoval(std::nullopt);
+}
+
+OxaMemoryViewModel* SettingsScreenBody::memoryViewModel() {
+    if (!memory_ && services_.makeMemoryViewModel) {
+        memory_ = services_.makeMemoryViewModel(this);
+        if (memory_) {
+            connect(memory_, &OxaMemoryViewModel::stateChanged, this, &SettingsScreenBody::memoryChanged);
+            connect(memory_, &OxaMemoryViewModel::isClearingChanged, this, &SettingsScreenBody::memoryChanged);
+            Q_EMIT memoryChanged();
+        }
+    }
+    return memory_;
+}
+
+void SettingsScreenBody::loadMemory() {
+    if (auto* model = memoryViewModel()) model->load();
+}
+
+void SettingsScreenBody::dismissMemory(const QString& memoryID) {
+    auto* model = memoryViewModel();
+    const auto id = Uuid::parse(memoryID.toStdString());
+    if (model && id) model->dismiss(*id);
+}
+
+void SettingsScreenBody::clearMemory() {
+    if (auto* model = memoryViewModel()) model->clear();
+}
+
+} // namespace oxa

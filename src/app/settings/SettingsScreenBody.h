@@ -1,0 +1,167 @@
+#pragma once
+
+// moc cannot parse the standard library's concepts, which the JSON headers pull in.
+#ifndef Q_MOC_RUN
+#include "app/settings/OxaMemoryViewModel.h"
+#include "app/settings/SettingsDisplayNameDraft.h"
+#include "app/settings/SettingsScreenController.h"
+#include "application/coach/OxaMicrophoneChoices.h"
+#include "application/privacy/PrivacyPreferencesStore.h"
+#include "application/settings/AppSettings.h"
+#include "application/settings/LocalDataDeletion.h"
+#include "application/settings/SettingsScreenPresenter.h"
+#endif
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace oxa {
+
+struct AppCommand;
+class SessionStore;
+
+// What the Settings screen reaches of the signed-in account. Every pointer but `screen` and
+// `settings` may be missing: the screen then shows what it can (no e-mail, the default privacy
+// switches, an unavailable microphone picker) and leaves the rest undone.
+struct SettingsScreenBodyServices {
+    QPointer<SettingsScreenController> screen;
+    std::shared_ptr<AppSettings> settings;
+    QPointer<SessionStore> sessionStore;
+    // Who is signed in, when it does not come from `sessionStore`.
+    std::function<SettingsAccountPresenterInput()> account;
+    std::shared_ptr<PrivacyPreferencesStore> privacy;
+    // The audio input devices; none until the voice side provides them.
+    std::shared_ptr<OxaMicrophoneCatalog> microphones;
+    // The account context's deletion of the account folder.
+    std::shared_ptr<LocalDataDeleting> localDataDeletion;
+    std::shared_ptr<DisplayNameSaving> displayNames;
+    QPointer<AppFeedbackCenter> feedbackCenter;
+    // The memory section's view model, made on the section's first appearance.
+    std::function<OxaMemoryViewModel*(QObject* parent)> makeMemoryViewModel;
+    // Removes the folder auto-import notice of the active poker account.
+    std::function<void()> dismissImportNotice;
+    // Confirms the removal of the poker account the removal confirmation asks about.
+    std::function<void(const PokerIdentity&)> confirmPokerAccountRemoval;
+    // Hands a command to the command centre and returns at once; the design system's command
+    // port when not given.
+    std::function<void(const AppCommand&)> perform;
+    std::string appVersion;
+};
+
+// The Settings screen's side in C++: on every change of what it shows it rebuilds the screen
+// model with the presenter, and it carries out what the sections raise. Buttons and switches
+// that have an app command run it through the command centre without waiting for its result,
+// so the menus, the coach and the screen share one road; the coach draft's microphone and
+// shortcut go to the tab view model. Main thread only.
+class SettingsScreenBody : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariant screenModel READ screenModel NOTIFY changed)
+    Q_PROPERTY(QObject* displayName READ displayName CONSTANT)
+    Q_PROPERTY(bool liveModeEnabled READ liveModeEnabled NOTIFY changed)
+    Q_PROPERTY(bool hotkeyEnabled READ hotkeyEnabled NOTIFY changed)
+    Q_PROPERTY(QVariant hotkeyShortcut READ hotkeyShortcut NOTIFY changed)
+    Q_PROPERTY(QVariantList microphoneOptions READ microphoneOptions NOTIFY changed)
+    Q_PROPERTY(QString selectedMicrophoneID READ selectedMicrophoneID NOTIFY changed)
+    Q_PROPERTY(bool microphonesAvailable READ microphonesAvailable CONSTANT)
+    Q_PROPERTY(bool memoryLearningEnabled READ memoryLearningEnabled NOTIFY changed)
+    Q_PROPERTY(bool crashReportingEnabled READ crashReportingEnabled NOTIFY changed)
+    Q_PROPERTY(bool usageAnalyticsEnabled READ usageAnalyticsEnabled NOTIFY changed)
+    Q_PROPERTY(bool isDeleteConfirmationPresented READ isDeleteConfirmationPresented WRITE
+                   setDeleteConfirmationPresented NOTIFY changed)
+    Q_PROPERTY(QVariant deleteConfirmation READ deleteConfirmation CONSTANT)
+    Q_PROPERTY(QVariant removalConfirmation READ removalConfirmation NOTIFY changed)
+    Q_PROPERTY(QVariant memory READ memory NOTIFY memoryChanged)
+    Q_PROPERTY(int memoryRevision READ memoryRevision WRITE setMemoryRevision NOTIFY memoryRevisionChanged)
+    Q_PROPERTY(QString routeSection READ routeSection WRITE setRouteSection NOTIFY routeSectionChanged)
+    Q_PROPERTY(QVariantList pokerAccounts READ pokerAccounts NOTIFY changed)
+    Q_PROPERTY(QString selectedAccountID READ selectedAccountID NOTIFY changed)
+
+public:
+    explicit SettingsScreenBody(SettingsScreenBodyServices services, QObject* parent = nullptr);
+    ~SettingsScreenBody() override;
+
+    QVariant screenModel() const;
+    SettingsScreenModel makeScreenModel() const;
+    QObject* displayName() const { return displayName_; }
+    bool liveModeEnabled() const;
+    bool hotkeyEnabled() const;
+    QVariant hotkeyShortcut() const;
+    QVariantList microphoneOptions() const;
+    QString selectedMicrophoneID() const;
+    bool microphonesAvailable() const { return services_.microphones != nullptr; }
+    bool memoryLearningEnabled() const;
+    bool crashReportingEnabled() const;
+    bool usageAnalyticsEnabled() const;
+    bool isDeleteConfirmationPresented() const;
+    void setDeleteConfirmationPresented(bool presented);
+    QVariant deleteConfirmation() const;
+    QVariant removalConfirmation() const;
+    QVariant memory() const;
+    int memoryRevision() const { return memoryRevision_; }
+    void setMemoryRevision(int revision);
+    QString routeSection() const { return routeSection_; }
+    void setRouteSection(const QString& section);
+    // The sources section's account list: {id, label, site, folder}, the draft's account with
+    // the draft's folder.
+    QVariantList pokerAccounts() const;
+    QString selectedAccountID() const;
+
+    // The screen came on screen: both drafts, the microphone choices and the display name are
+    // reloaded; edits that were not committed are dropped.
+    Q_INVOKABLE void loadOnAppear();
+    // A row, link or button of a section: the app command of the action's name.
+    Q_INVOKABLE void performAction(const QString& action);
+    Q_INVOKABLE void setTextSize(const QString& size);
+    Q_INVOKABLE void setLiveModeEnabled(bool enabled);
+    Q_INVOKABLE void setHotkeyEnabled(bool enabled);
+    Q_INVOKABLE void setHotkeyShortcut(const QVariant& shortcut);
+    // An option id of `microphoneOptions`.
+    Q_INVOKABLE void selectMicrophone(const QString& optionID);
+    Q_INVOKABLE void setMemoryLearningEnabled(bool enabled);
+    Q_INVOKABLE void setCrashReportingEnabled(bool enabled);
+    Q_INVOKABLE void setUsageAnalyticsEnabled(bool enabled);
+    Q_INVOKABLE void openImportHelp();
+    // The sources section's account list: choosing an account (its id), and the scan,
+    // import-one-file, add-account, remove-folder and remove-account commands by name.
+    Q_INVOKABLE void selectPokerAccount(const QString& accountID);
+    Q_INVOKABLE void runPokerAccountCommand(const QString& command);
+    Q_INVOKABLE void dismissImportNotice();
+    // The delete confirmation's destructive button; one deletion at a time.
+    Q_INVOKABLE void confirmDeleteLocalData();
+    Q_INVOKABLE void confirmAccountRemoval();
+    Q_INVOKABLE void dismissAccountRemoval();
+    Q_INVOKABLE void loadMemory();
+    Q_INVOKABLE void dismissMemory(const QString& memoryID);
+    Q_INVOKABLE void clearMemory();
+
+Q_SIGNALS:
+    void changed();
+    void memoryChanged();
+    void memoryRevisionChanged();
+    void routeSectionChanged();
+
+private:
+    void perform(const AppCommand& command);
+    void refreshMicrophoneOptions();
+    OxaMemoryViewModel* memoryViewModel();
+
+    SettingsScreenBodyServices services_;
+    SettingsDisplayNameDraft* displayName_;
+    std::vector<OxaMicrophoneOption> microphoneOptions_;
+    OxaMemoryViewModel* memory_ = nullptr;
+    int memoryRevision_ = 0;
+    QString routeSection_;
+    ChangeSignal::Subscription settingsSubscription_ = 0;
+    ChangeSignal::Subscription activeAccountSubscription_ = 0;
+    Subscription crashReportingSubscription_;
+    Subscription usageAnalyticsSubscription_;
+};
+
+} // namespace oxa

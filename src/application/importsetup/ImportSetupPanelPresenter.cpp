@@ -1,0 +1,161 @@
+#include "application/importsetup/ImportSetupPanelPresenter.h"
+
+#include "application/importsetup/ImportFolderStatusPresenter.h"
+#include "application/importsetup/ImportSetupCopy.h"
+#include "support/JsonFields.h"
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+
+constexpr raw::Table<ImportSetupActionMode, 2> modeTable{{
+    {ImportSetupActionMode::onboarding, "onboarding"},
+    {ImportSetupActionMode::settings, "settings"},
+}};
+
+std::string text(std::string_view value) { return std::string(value); }
+
+PokerAccountTitleModel titleOf(const PokerIdentity& identity) {
+    return PokerAccountTitleModel{identity.label, text(displayName(identity.site))};
+}
+
+// Element ids keep lowercase letters, digits and "_"; any other character becomes "_".
+std::string sanitize(std::string_view name) {
+    std::string id;
+    id.reserve(name.size());
+    for (const char c : name) {
+        if (c >= 'A' && c <= 'Z')
+            id += static_cast<char>(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
+            id += c;
+        else
+            id += '_';
+    }
+    return id;
+}
+
+} // namespace
+
+std::string_view rawValue(ImportSetupActionMode mode) { return raw::valueOf(modeTable, mode); }
+std::optional<ImportSetupActionMode> importSetupActionModeFromRaw(std::string_view raw) {
+    return raw::caseOf(modeTable, raw);
+}
+
+namespace ImportSetupPanelPresenter {
+
+std::string locationName(const std::filesystem::path& location) {
+    std::filesystem::path path = location;
+    if (!path.has_filename() && path.has_parent_path() && path != path.root_path()) path = path.parent_path();
+    const std::string name = path.filename().string();
+    return name.empty() ? path.string() : name;
+}
+
+std::string settingsSectionElementID(std::string_view name) { return "settings." + sanitize(name); }
+std::string settingsPokerAccountElementID(std::string_view accountID) {
+    return "settings.poker_account." + sanitize(accountID);
+}
+
+PokerAccountListModel accountList(const std::vector<PokerAccountListAccount>& accounts,
+                                  const std::optional<PokerIdentityID>& selectedID, std::string folderStatus,
+                                  bool isBusy, bool isScanning, bool hasCheckForNewHands) {
+    PokerAccountListModel list;
+    list.folderStatus = std::move(folderStatus);
+    list.isBusy = isBusy;
+    list.isScanning = isScanning;
+    list.showsCheckForNewHands = hasCheckForNewHands;
+    for (const PokerAccountListAccount& account : accounts) {
+        PokerAccountRowModel row;
+        row.id = account.identity.id.rawValue.string();
+        row.title = titleOf(account.identity);
+        row.isSelected = selectedID && *selectedID == account.identity.id;
+        row.canSelect = !row.isSelected && !isBusy;
+        row.hint = row.isSelected ? "" : text(ImportSetupCopy::showAccountHandsButton);
+        row.selectElement = CoachElementModel{
+            settingsPokerAccountElementID(row.id),
+            ImportSetupCopy::selectAccountLabel(account.identity.label, account.identity.site), row.canSelect};
+        row.hasFolder = account.folder.has_value();
+        row.folderName = account.folder ? locationName(*account.folder) : text(ImportSetupCopy::noFolderLabel);
+        if (account.folder) row.folderPath = account.folder->string();
+        list.rows.push_back(std::move(row));
+    }
+    if (!accounts.empty())
+        list.addAccountElement = CoachElementModel{settingsSectionElementID("add_poker_account"),
+                                                   text(ImportSetupCopy::addAccountButton), !isBusy};
+    list.removeAccountElement = CoachElementModel{settingsSectionElementID("remove_poker_account"),
+                                                  text(ImportSetupCopy::removeAccountButton), !isBusy};
+    list.removeFolderElement = CoachElementModel{settingsSectionElementID("remove_poker_account_folder"),
+                                                 text(ImportSetupCopy::removeFolderButton), !isBusy};
+    list.importFileElement = CoachElementModel{settingsSectionElementID("import_hand_history_file"),
+                                               text(ImportSetupCopy::importFileButton), !isBusy};
+    return list;
+}
+
+ImportSetupPanelModel present(const ImportSetupPanelInput& input) {
+    ImportSetupPanelModel model;
+    model.mode = text(rawValue(input.mode));
+    model.canAct = !input.isScanning && !input.hasPendingHeroSwitch && input.pendingDestinations.empty();
+    const bool needsReview =
+        input.hasNotice || input.hasPendingHeroSwitch || input.feedbackTone == UXFeedbackTone::error;
+    model.folderStatus = ImportFolderStatusPresenter::statusMessage(input.isScanning, needsReview, input.draft.site);
+    if (input.handsImported && !input.feedbackTone)
+        model.lastImportLine = ImportSetupCopy::lastImportSummary(*input.handsImported);
+
+    const auto& folder = input.draft.handHistoryDirectory;
+    if (folder) {
+        model.folderName = locationName(*folder);
+        model.folderPath = folder->string();
+    } else {
+        model.folderDescription = ImportSetupCopy::folderExplanation();
+    }
+    model.folderButtonTitle = text(folder ? ImportSetupCopy::changeFolderButton : ImportSetupCopy::chooseFolderButton);
+    model.folderButtonStyle = folder ? "ghost" : "primary";
+    if (input.draft.pokerIdentity) model.pokerAccount = titleOf(*input.draft.pokerIdentity);
+
+    for (const PokerIdentity& identity : input.pendingDestinations)
+        model.destinations.push_back(ImportSetupDestinationModel{identity.id.rawValue.string(), titleOf(identity)});
+
+    model.accountList = accountList(input.accounts, input.selectedAccountID, model.folderStatus, !model.canAct,
+                                    input.isScanning, input.hasCheckForNewHands);
+    return model;
+}
+
+Json copy() {
+    namespace C = ImportSetupCopy;
+    return Json{{"folderTitle", C::folderLabel},
+                {"pokerAccountTitle", C::pokerAccountLabel},
+                {"displayNameTitle", C::displayNameLabel},
+                {"displayNameHelp", C::displayNameHint},
+                {"displayNamePlaceholder", C::displayNamePlaceholder},
+                {"accountQuestionTitle", C::accountQuestionTitle},
+                {"accountQuestionExplanation", C::accountQuestionExplanation},
+                {"screenNameQuestionTitle", C::screenNameQuestionTitle},
+                {"screenNameLabel", C::screenNameLabel},
+                {"importHands", C::importHandsButton},
+                {"cancel", C::cancelButton},
+                {"noAccountsTitle", C::noAccountsTitle},
+                {"noAccountsExplanation", C::noAccountsExplanation()},
+                {"addAccount", C::addAccountButton},
+                {"changeFolder", C::changeFolderButton},
+                {"chooseFolder", C::chooseFolderButton},
+                {"removeFolder", C::removeFolderButton},
+                {"removeAccount", C::removeAccountButton},
+                {"chooseFolderExplanation", C::accountFolderExplanation},
+                {"checkForNewHands", C::checkForNewHandsButton},
+                {"importFile", C::importFileButton},
+                {"accountName", C::accountNameLabel}};
+}
+
+} // namespace ImportSetupPanelPresenter
+
+OXA_JSON_ENCODER(CoachElementModel, id, label, isAvailable)
+OXA_JSON_ENCODER(PokerAccountTitleModel, label, siteName)
+OXA_JSON_ENCODER(PokerAccountRowModel, id, title, isSelected, canSelect, hint, selectElement, hasFolder, folderName,
+                 folderPath)
+OXA_JSON_ENCODER(PokerAccountListModel, rows, folderStatus, isBusy, isScanning, showsCheckForNewHands,
+                 addAccountElement, removeAccountElement, removeFolderElement, importFileElement)
+OXA_JSON_ENCODER(ImportSetupDestinationModel, id, title)
+OXA_JSON_ENCODER(ImportSetupPanelModel, mode, canAct, folderStatus, lastImportLine, folderDescription, folderName,
+                 folderPath, folderButtonTitle, folderButtonStyle, pokerAccount, destinations, accountList)
+
+} // namespace oxa

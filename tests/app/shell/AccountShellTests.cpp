@@ -1,0 +1,140 @@
+// The account shell over a real app model and route store: navigation through the account's
+// command performer, the proactive moment's answers, and the account's reactions to the
+// application becoming active and preparing to quit.
+
+#include "app/shell/AccountShell.h"
+
+#include "application/session/SessionStore.h"
+#include "application/session/SessionTestSupport.h"
+#include "infrastructure/settings/SettingsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace oxa {
+namespace {
+
+using namespace oxa::testing;
+using Lines = std::vector<std::string>;
+
+class RecordingTelemetry final : public TelemetryReporting {
+public:
+    Lines events;
+    void track(const TelemetryEventDescriptor& event) override {
+        std::string line(rawValue(event.eventName));
+        if (const auto tab = event.payload.find("tab"); tab != event.payload.end())
+            line += " " + std::get<std::string>(tab->second.value);
+        events.push_back(line);
+    }
+    void flush() override { events.push_back("flush"); }
+    QCoro::Task<void> deliverPending(std::string, std::optional<std::string>) override { co_return; }
+};
+
+class AccountShellTest : public ::testing::Test {
+protected:
+    TemporaryAccountFolder folder;
+    std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>(
+        folder.root(), std::make_shared<FileAccountPreferencesStore>(folder.preferencesFile()));
+    SessionStore session{std::make_shared<FakeRefreshTokenStore>(), std::make_shared<FakeSnapshotCache>(),
+                         [] { return Date{1000}; }};
+    std::shared_ptr<DashboardStore> dashboard = std::make_shared<DashboardStore>();
+    std::shared_ptr<RecordingTelemetry> telemetry = std::make_shared<RecordingTelemetry>();
+    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(
+        settings, dashboard.get(), &session, nullptr, telemetry, nullptr,
+        [] { return std::unique_ptr<HandHistoryDirectoryWatching>(); }, 2'000'000'000);
+    AccountShell shell{AuthenticatedAppContext{SessionOwner{"u1", Uuid::random()},
+                                               AccountWorkspace{"u1", folder.root()},
+                                               nullptr,
+                                               settings,
+                                               dashboard,
+                                               model,
+                                               std::make_shared<RouteCommandPerformer>(&model->routeStore()),
+                                               "{}"},
+                       session};
+
+    const AppRoute& route() { return model->routeStore().route(); }
+};
+
+TEST_F(AccountShellTest, TheShellsNavigationMovesTheRouteOnTheNextTurn) {
+    shell.selectTab("settings");
+    EXPECT_EQ(route().tab, AppTab::dashboard) << "the command runs after the tap returns";
+    settle();
+    EXPECT_EQ(route().tab, AppTab::settings);
+
+    struct Case {
+        std::string topic;
+        std::string shownTopic;
+    };
+    for (const Case& c : {Case{"", "overview"}, Case{"oxa-assistant", "oxa-assistant"}}) {
+        shell.openHelp(QString::fromStdString(c.topic));
+        settle();
+        ASSERT_TRUE(route().overlay);
+        const auto* help = std::get_if<AppRoute::Overlay::HelpCenter>(&route().overlay->value);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->topicID, c.shownTopic);
+    }
+    shell.selectTab("no such tab");
+    settle();
+    EXPECT_EQ(route().tab, AppTab::settings);
+}
+
+TEST_F(AccountShellTest, AcceptingAMomentRunsItsCommandAndDismissingOnlyClearsIt) {
+    struct Case {
+        const char* name;
+        OxaProactiveMoment moment;
+        bool accept;
+        AppTab tab;
+        std::optional<std::string> leak;
+    };
+    const Case cases[] = {
+        {"an import accepted opens the dashboard", OxaProactiveMoment::importComplete(12), true, AppTab::dashboard,
+         std::nullopt},
+        {"a drill accepted opens its leak", OxaProactiveMoment::drillPattern("cash.vpip_high", "Too loose", 40), true,
+         AppTab::dashboard, "cash.vpip_high"},
+        {"a dismissed moment opens nothing", OxaProactiveMoment::drillPattern("cash.vpip_high", "Too loose", 40),
+         false, AppTab::settings, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->routeStore().restart(AppRoute::forTab(AppTab::settings));
+        model->presentProactiveMoment(c.moment);
+        c.accept ? shell.acceptProactiveMoment() : shell.dismissProactiveMoment();
+        EXPECT_FALSE(model->activeOxaProactiveMoment());
+        settle();
+        EXPECT_EQ(route().tab, c.tab);
+        const auto* leak = std::get_if<AppRoute::Detail::LeakDeepDive>(&route().detail.value);
+        EXPECT_EQ(leak ? std::optional(leak->leakID) : std::nullopt, c.leak);
+    }
+}
+
+TEST_F(AccountShellTest, TabsAreTrackedWhileTheMainViewShowsOncePerAppearanceAndChange) {
+    model->routeStore().restart(AppRoute::forTab(AppTab::academy));
+    EXPECT_TRUE(telemetry->events.empty()) << "nothing is tracked before the main view shows";
+    shell.setMainViewShown(true);
+    shell.selectTab("academy");
+    shell.selectTab("play");
+    settle();
+    shell.setMainViewShown(false);
+    shell.setMainViewShown(true);
+    EXPECT_EQ(telemetry->events, (Lines{"tab_opened academy", "tab_opened play", "tab_opened play"}));
+}
+
+TEST_F(AccountShellTest, OnlyAShownMainViewReactsToActivationAndQuitting) {
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "main view shown" : "loading, onboarding or failure shown");
+        shell.setMainViewShown(shown);
+        telemetry->events.clear();
+        const int64_t work = model->accountWorkGeneration();
+        shell.applicationBecameActive();
+        shell.prepareForTermination();
+        if (shown) {
+            EXPECT_EQ(model->accountWorkGeneration(), work + 1) << "the account's work stops first";
+            EXPECT_EQ(telemetry->events, (Lines{"app_became_active", "app_terminated_cleanly", "flush"}));
+        } else {
+            EXPECT_EQ(model->accountWorkGeneration(), work);
+            EXPECT_TRUE(telemetry->events.empty());
+        }
+    }
+}
+
+} // namespace
+} // namespace oxa

@@ -1,0 +1,92 @@
+// The application's window from end to end, offscreen, against the local service and a real
+// Secret Service, in a home folder of its own: signed out it shows the sign-in screen; with a
+// session in the keyring it prepares the account, shows the start-up failure while the
+// curriculum cannot be had, recovers on Retry, opens Settings on Ctrl+, and quits through the
+// prepare step once.
+
+#include "infrastructure/service/DevServiceProcess.h"
+#include "infrastructure/workspace/AccountWorkspaceFactory.h"
+#include "programs/SecretServiceScript.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace oxa::testing {
+namespace {
+
+const QString shellProbe = QStringLiteral(OXA_SHELL_PROBE_PATH);
+
+// The probe's steps in a D-Bus session with the keyring, after the script's own lines.
+ScriptRun runShell(const QTemporaryDir& home, const QString& before) {
+    return runWithSecretService(home, before + "QT_QUICK_BACKEND=software \"" + shellProbe + "\" 2>\"$HOME/app.log\"\n");
+}
+
+QString applicationLog(const QTemporaryDir& home) {
+    QFile log(home.filePath("app.log"));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+// `wanted` appear in `lines` in this order, others between them allowed.
+bool inOrder(const QStringList& lines, const QStringList& wanted) {
+    qsizetype next = 0;
+    for (const QString& line : lines)
+        if (next < wanted.size() && line == wanted[next]) ++next;
+    return next == wanted.size();
+}
+
+TEST(ShellEndToEnd, WithoutASessionTheSignInScreenShows) {
+    DevServiceProcess service;
+    QTemporaryDir home;
+    const ScriptRun run = runShell(home, "");
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << applicationLog(home).toStdString();
+    const QStringList output = lines(run.output);
+    EXPECT_TRUE(inOrder(output, {"screen signIn", "prepared 0", "terminated cleanly 0"})) << run.output.toStdString();
+    EXPECT_FALSE(output.contains("screen main tab=dashboard"));
+    EXPECT_TRUE(service.requestsTo("/v1/curriculum/published").isEmpty()) << "no account is prepared";
+}
+
+TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQuitsCleanly) {
+    DevServiceProcess service;
+    const QJsonObject opened = service.control("POST", "/_control/accounts", QJsonObject{{"email", "pat@oxapoker.test"}});
+    const std::string userID = opened.value("user").toObject().value("id").toString().toStdString();
+    ASSERT_FALSE(userID.empty());
+    service.control("POST", "/_control/sign-in", QJsonObject{{"email", "pat@oxapoker.test"}});
+    service.script({{"path", "/v1/curriculum/published"},
+                    {"status", 500},
+                    {"times", 1},
+                    {"json", QJsonObject{{"error", QJsonObject{{"code", "internal"}, {"message", "Down"}}}}}});
+    // Then the published curriculum, as its envelope.
+    service.script({{"path", "/v1/curriculum/published"},
+                    {"times", 5},
+                    {"json", QJsonObject{{"curriculum", QJsonObject{{"version", 1}, {"chapters", QJsonArray{}}}}}}});
+
+    QTemporaryDir home;
+    // The player finished onboarding on an earlier launch, so the main view is where they start.
+    const QString account = home.filePath("data/OXAPoker/accounts/") +
+                            QString::fromStdString(AccountWorkspaceFactory::folderName(userID));
+    ASSERT_TRUE(QDir().mkpath(account));
+    QFile preferences(account + "/preferences.json");
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+    preferences.write(R"({"hasCompletedOnboarding": true})");
+    preferences.close();
+
+    const ScriptRun run = runShell(home, "\"$P\" signin\n");
+    const QString log = applicationLog(home);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << log.toStdString();
+    const QStringList output = lines(run.output);
+    EXPECT_TRUE(inOrder(output, {"signed in " + QString::fromStdString(userID),
+                                 "screen loading: Preparing OXAPoker...",
+                                 "screen startupFailure: Academy content is unavailable. Check your connection and "
+                                 "try again. You can also sign out to recover your account.",
+                                 "screen main tab=dashboard", "screen main tab=settings", "prepared 1",
+                                 "terminated cleanly 1"}))
+        << run.output.toStdString() << log.toStdString();
+    EXPECT_EQ(service.requestsTo("/v1/curriculum/published").size(), 2) << "the failed fetch and the retry's";
+    EXPECT_EQ(log.count("prepare_for_termination"), 1) << log.toStdString();
+}
+
+} // namespace
+} // namespace oxa::testing

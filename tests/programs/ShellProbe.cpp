@@ -1,0 +1,139 @@
+// The application's window driven from inside its own process, for the shell's end-to-end
+// test: the real application object (session, keyring, service, account context, QML window)
+// started offscreen, with the screens it shows printed as they change:
+//   screen loading: Preparing OXAPoker...
+//   screen signIn
+//   screen startupFailure: <message>
+//   screen main tab=<tab>
+// and, as a person would, "Retry" clicked on the failure screen, Ctrl+, pressed on the main
+// view's dashboard, and the application quit once the Settings tab shows (or, signed out,
+// once the sign-in screen shows). After the event loop ends it prints "prepared <n>" and
+// "terminated cleanly <n>", the numbers of finished start-up preparations and of
+// "app_terminated_cleanly" events, and exits 0; after 15 s without reaching its
+// end it prints "timed out" and exits 1.
+//   oxa-shell-probe
+
+#include "app/platform/SignInCallbackHandoff.h"
+#include "app/shell/OXAPokerApp.h"
+#include "application/eventlog/AppEventLog.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace oxa {
+namespace {
+
+QQuickItem* findItem(QQuickWindow& window, const char* name) {
+    return window.findChild<QQuickItem*>(QString::fromLatin1(name));
+}
+
+// A visible item of that name: the failure screen exists twice (for the context's failure and
+// for the preparation's), only one of them shows.
+QQuickItem* findVisibleItem(QQuickWindow& window, const char* name) {
+    for (QQuickItem* item : window.findChildren<QQuickItem*>(QString::fromLatin1(name)))
+        if (item->isVisible()) return item;
+    return nullptr;
+}
+
+QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+// What the window shows, as one line.
+QString describe(QQuickWindow& window) {
+    QQuickItem* root = findItem(window, "rootContentView");
+    if (!root) return QStringLiteral("none");
+    QString screen = root->property("screen").toString();
+    if (screen == QStringLiteral("signedIn")) {
+        QQuickItem* content = findItem(window, "authenticatedContent");
+        screen = content ? content->property("shown").toString() : QStringLiteral("loading");
+        if (screen == QStringLiteral("failure")) screen = QStringLiteral("startupFailure");
+    }
+    if (screen == QStringLiteral("loading"))
+        return QStringLiteral("loading: ") + text(findVisibleItem(window, "loadingLabel"));
+    if (screen == QStringLiteral("startupFailure")) {
+        QQuickItem* failure = findVisibleItem(window, "startupFailureMessage");
+        return QStringLiteral("startupFailure: ") + text(failure);
+    }
+    if (screen == QStringLiteral("main")) {
+        QQuickItem* bar = findVisibleItem(window, "mainNavigationBar");
+        QQuickItem* tabs = findVisibleItem(window, "tabContent");
+        if (!bar || !tabs) return QStringLiteral("main without its navigation bar");
+        return QStringLiteral("main tab=") + tabs->property("tab").toString();
+    }
+    return screen;
+}
+
+// The button's own click, as a tap ends in it.
+void click(QQuickItem* button) { QMetaObject::invokeMethod(button, "clicked"); }
+
+} // namespace
+} // namespace oxa
+
+int main(int argc, char** argv) {
+    using namespace oxa;
+    QGuiApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
+    QCoreApplication::setApplicationName(QStringLiteral("OXAPoker"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    OXAPokerApp app(application, std::make_unique<SignInCallbackHandoff>(QString()));
+    if (!app.start(std::nullopt)) return 2;
+    auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::topLevelWindows().value(0));
+    if (!window) return 2;
+    // Shortcuts reach the active window only.
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window, 5000)) return 2;
+
+    QString shown;
+    bool retried = false;
+    bool pressedSettings = false;
+    bool quitting = false;
+    QTimer watch;
+    watch.setInterval(25);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString now = describe(*window);
+        if (now != shown) {
+            shown = now;
+            std::printf("screen %s\n", qPrintable(now));
+            std::fflush(stdout);
+        }
+        if (quitting) return;
+        if (now.startsWith(QStringLiteral("startupFailure")) && !retried) {
+            if (QQuickItem* retry = findVisibleItem(*window, "startupFailureRetry")) {
+                retried = true;
+                click(retry);
+            }
+        } else if (now == QStringLiteral("main tab=dashboard") && !pressedSettings) {
+            pressedSettings = true;
+            QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+        } else if (now == QStringLiteral("main tab=settings") || now == QStringLiteral("signIn")) {
+            quitting = true;
+            app.requestQuit();
+        }
+    });
+    watch.start();
+    bool timedOut = false;
+    QTimer::singleShot(15000, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+
+    const int code = QCoreApplication::exec();
+    if (timedOut) {
+        std::printf("timed out\n");
+        return 1;
+    }
+    int cleanly = 0;
+    int prepared = 0;
+    for (const AppLogEntry& entry : AppEventLog::shared().entries()) {
+        if (entry.message == "app_terminated_cleanly") ++cleanly;
+        if (entry.message == "prepare_startup_completed") ++prepared;
+    }
+    std::printf("prepared %d\n", prepared);
+    std::printf("terminated cleanly %d\n", cleanly);
+    return code;
+}

@@ -1,0 +1,119 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+Item {
+    id: root
+    width: 1000
+    height: 700
+
+    // Stands in for the account shell and its app model.
+    Component {
+        id: accountComponent
+        QtObject {
+            property QtObject appModel: QtObject {
+                property bool hasStartupError: false
+                property string startupErrorMessage: ""
+                property bool hasStartupDestination: false
+                property string routeOverlay: ""
+                property string currentTab: "dashboard"
+                property var activeOxaProactiveMoment: null
+                property var oxaLiveConsentPrompt: null
+                property QtObject feedbackCenter: null
+            }
+            property var user: ({ displayName: "Pat" })
+            property bool isAdmin: false
+            property bool mainViewShown: false
+            property var calls: []
+            function retryStartupPreparation() { calls = calls.concat(["retry"]) }
+            function signOut() { calls = calls.concat(["signOut"]) }
+            function selectTab(tab) { calls = calls.concat(["tab " + tab]) }
+            function openHelp(topic) { calls = calls.concat(["help " + topic]) }
+            function acceptLiveConsent() { calls = calls.concat(["consent yes"]); appModel.oxaLiveConsentPrompt = null }
+            function declineLiveConsent() { calls = calls.concat(["consent no"]); appModel.oxaLiveConsentPrompt = null }
+        }
+    }
+    Component {
+        id: viewComponent
+        AuthenticatedContentView { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "AuthenticatedContentView"
+        when: windowShown
+
+        function test_showsWhatStartUpDecided_data() {
+            return [
+                { tag: "preparing", error: false, destination: false, overlay: "", shown: "loading" },
+                { tag: "failed", error: true, destination: false, overlay: "", shown: "failure" },
+                { tag: "failed after a destination", error: true, destination: true, overlay: "", shown: "failure" },
+                { tag: "onboarding", error: false, destination: true, overlay: "onboarding", shown: "onboarding" },
+                { tag: "main", error: false, destination: true, overlay: "", shown: "main" },
+                { tag: "main under the help centre", error: false, destination: true, overlay: "helpCenter", shown: "main" }
+            ]
+        }
+        function test_showsWhatStartUpDecided(data) {
+            const account = createTemporaryObject(accountComponent, root)
+            account.appModel.hasStartupError = data.error
+            account.appModel.hasStartupDestination = data.destination
+            account.appModel.routeOverlay = data.overlay
+            const view = createTemporaryObject(viewComponent, root, { account: account })
+            compare(view.shown, data.shown)
+            compare(findChild(view, "loadingScreen").visible, data.shown === "loading")
+            compare(findChild(view, "accountStartupFailureView").visible, data.shown === "failure")
+            compare(findChild(view, "onboardingPlaceholder").visible, data.shown === "onboarding")
+            compare(findChild(view, "mainView").visible, data.shown === "main")
+            compare(account.mainViewShown, data.shown === "main")
+        }
+
+        function test_theFailureScreenRetriesAndSignsOutThroughTheAccount() {
+            const account = createTemporaryObject(accountComponent, root)
+            account.appModel.hasStartupError = true
+            account.appModel.startupErrorMessage = "Could not reach the OXAPoker service."
+            const view = createTemporaryObject(viewComponent, root, { account: account })
+            const failure = findChild(view, "accountStartupFailureView")
+            compare(findChild(failure, "startupFailureMessage").text, "Could not reach the OXAPoker service.")
+            mouseClick(findChild(failure, "startupFailureRetry"))
+            mouseClick(findChild(failure, "startupFailureSignOut"))
+            compare(account.calls, ["retry", "signOut"])
+        }
+
+        function test_theMainViewFollowsTheRouteAndAsksTheAccountToNavigate() {
+            const account = createTemporaryObject(accountComponent, root)
+            account.appModel.hasStartupDestination = true
+            const view = createTemporaryObject(viewComponent, root, { account: account })
+            const main = findChild(view, "mainView")
+            compare(main.selectedTab, "dashboard")
+            account.appModel.currentTab = "settings"
+            compare(main.selectedTab, "settings")
+            compare(findChild(main, "tabContent").tab, "settings")
+            main.selectTab("play")
+            main.openHelp("")
+            compare(account.calls, ["tab play", "help "])
+        }
+
+        function test_theConsentQuestionIsAnsweredOnce_data() {
+            return [ { tag: "accept", answer: "accept", calls: ["consent yes"] },
+                     { tag: "decline", answer: "decline", calls: ["consent no"] },
+                     { tag: "escape", answer: "escape", calls: ["consent no"] } ]
+        }
+        function test_theConsentQuestionIsAnsweredOnce(data) {
+            const account = createTemporaryObject(accountComponent, root)
+            account.appModel.hasStartupDestination = true
+            const view = createTemporaryObject(viewComponent, root, { account: account })
+            account.appModel.oxaLiveConsentPrompt = { title: "Turn on Live?", message: "OXA listens while Live is on.",
+                                                      acceptTitle: "Allow", declineTitle: "Not now" }
+            const alert = findChild(view, "oxaLiveConsentAlert")
+            tryCompare(alert, "opened", true)
+            compare(findChild(alert.contentItem, "alertTitle").text, "Turn on Live?")
+            const decline = findChild(alert.contentItem, "alertSecondaryButton")
+            const accept = findChild(alert.contentItem, "alertPrimaryButton")
+            tryVerify(() => decline.width > 0 && decline.x + decline.width <= accept.x, 2000, "the buttons are laid out")
+            if (data.answer === "accept") mouseClick(accept)
+            else if (data.answer === "decline") mouseClick(decline)
+            else keyClick(Qt.Key_Escape)
+            tryCompare(alert, "opened", false)
+            compare(account.calls, data.calls)
+        }
+    }
+}

@@ -1,0 +1,458 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+Item {
+    id: root
+    width: 1100
+    height: 900
+
+    // What the screen body gives the tab, with every call it receives written to `calls`.
+    Component {
+        id: bodyComponent
+        QtObject {
+            property var calls: []
+            property var screenModel: ({})
+            property QtObject displayName: QtObject {
+                property string text: "Pat"
+                property int leftFieldCommits: 0
+                function commitLeftField() { leftFieldCommits += 1 }
+            }
+            property bool liveModeEnabled: true
+            property bool hotkeyEnabled: true
+            property var hotkeyShortcut: ({ isEnabled: true, usesControl: true, usesOption: true, usesCommand: false,
+                                            usesShift: false, key: "space" })
+            property var microphoneOptions: [{ id: "system-default", title: "System Default" }]
+            property string selectedMicrophoneID: "system-default"
+            property bool microphonesAvailable: false
+            property bool memoryLearningEnabled: false
+            property bool crashReportingEnabled: true
+            property bool usageAnalyticsEnabled: false
+            property bool isDeleteConfirmationPresented: false
+            property var deleteConfirmation: ({ title: "Delete local OXAPoker data?",
+                message: "This permanently deletes this account's OXAPoker data and settings from this computer, including every poker account and its hands, and signs you out. Original hand-history files and folders you selected stay untouched.",
+                confirmTitle: "Delete data" })
+            property var removalConfirmation: null
+            property var memory: ({ state: "idle", groups: [], isClearing: false, clearTitle: "Clear selected scope",
+                                    clearConfirmationTitle: "Clear selected scope?",
+                                    clearConfirmationMessage: "Forget shared personal memories and memories for the selected poker account and game format. Other poker accounts, other formats, and earlier unassigned memories are kept. This can't be undone." })
+            property int memoryRevision: 0
+            property string routeSection: ""
+
+            function record(name, value) { calls = calls.concat([value === undefined ? name : name + " " + value]) }
+            function loadOnAppear() { record("loadOnAppear") }
+            function performAction(action) { record("performAction", action) }
+            function setTextSize(size) { record("setTextSize", size) }
+            function setLiveModeEnabled(v) { record("setLiveModeEnabled", v) }
+            function setHotkeyEnabled(v) { record("setHotkeyEnabled", v) }
+            function setHotkeyShortcut(s) { record("setHotkeyShortcut", s.key) }
+            function selectMicrophone(id) { record("selectMicrophone", id) }
+            function setMemoryLearningEnabled(v) { record("setMemoryLearningEnabled", v) }
+            function setCrashReportingEnabled(v) { record("setCrashReportingEnabled", v) }
+            function setUsageAnalyticsEnabled(v) { record("setUsageAnalyticsEnabled", v) }
+            function openImportHelp() { record("openImportHelp") }
+            property var pokerAccounts: [{ id: "A1", label: "Main", site: "pokerStars", folder: "/hands" }]
+            property string selectedAccountID: "A1"
+            function selectPokerAccount(id) { record("selectPokerAccount", id) }
+            function runPokerAccountCommand(name) { record("runPokerAccountCommand", name) }
+            function dismissImportNotice() { record("dismissImportNotice") }
+            function confirmDeleteLocalData() { record("confirmDeleteLocalData") }
+            function confirmAccountRemoval() { record("confirmAccountRemoval") }
+            function dismissAccountRemoval() { record("dismissAccountRemoval") }
+            function loadMemory() { record("loadMemory") }
+            function dismissMemory(id) { record("dismissMemory", id) }
+            function clearMemory() { record("clearMemory") }
+        }
+    }
+    Component {
+        id: tabComponent
+        SettingsTabView { anchors.fill: parent }
+    }
+
+    function header(icon, title, subtitle) { return { icon: icon, title: title, subtitle: subtitle } }
+    function toggle(id, icon, label, description) { return { id: id, icon: icon, label: label, description: description } }
+
+    // The screen model a signed-in account gets, as the presenter writes it.
+    function screenModel(options) {
+        const signedIn = options.signedIn !== false
+        const rows = [signedIn
+            ? { id: "signed-in", icon: "mail", label: "Signed in as", value: "pat@example.com", actionTitle: "Sign out", action: "signOut", actionIcon: "door-open" }
+            : { id: "signed-in", icon: "mail", label: "Signed in as", value: "No account" },
+            { id: "last-sync", icon: "refresh-cw", label: "Last sync", value: "Not yet synced", actionTitle: "Sync now", action: "syncNow", actionIcon: "refresh-cw" }]
+        if (signedIn)
+            rows.push({ id: "account-security", icon: "user-round", label: "Account security", value: "Managed online", actionTitle: "Manage", action: "manageAccount", actionIcon: "user-round" })
+        const hotkeyRecorder = { icon: "sliders-horizontal", label: "Shortcut", description: "Pick the keys you want to hold. OXA requires at least one modifier." }
+        if (options.modifierWarning) hotkeyRecorder.modifierWarning = "Add at least one modifier so the shortcut won't fire while typing."
+        return {
+            account: { header: header("user-round", "Account", "Your login and what we sync."), rows: rows,
+                       displayNameField: { id: "display-name", icon: "tag", label: "What OXA calls you", placeholder: "Your name (optional)" } },
+            appearance: { header: header("sliders-horizontal", "Appearance", "Make OXAPoker comfortable to read."), textSizeIcon: "sliders-horizontal", textSizeLabel: "Text size",
+                          textSizes: [{ size: "small", label: "Small" }, { size: "standard", label: "Standard" }, { size: "large", label: "Large" }] },
+            sources: { header: header("folder-open", "Hands & Imports", "Each poker account can watch one hand-history folder and import single files. OXAPoker shows the selected account.") },
+            oxa: { header: header("bot", "OXA, your coach", "How OXA listens and replies."),
+                   liveModeToggle: toggle("oxa-live-mode", "audio-lines", "Live conversation", "Allow hands-free conversations from the OXA pill. Hold-to-talk stays available whenever Live is off."),
+                   microphonePicker: toggle("oxa-microphone", "mic", "Microphone", "Choose the microphone OXA uses for voice prompts."),
+                   hotkeyToggle: toggle("oxa-hotkey", "zap", "Quick voice hotkey", "Hold a shortcut while OXAPoker is the active window to open or focus the conversation and speak. Available whenever Live is off."),
+                   hotkeyRecorder: hotkeyRecorder },
+            memory: { header: header("brain", "Memory", "What OXA has learned about you — from your answers, your play, and your chats. OXA uses these to coach you. Removing one makes OXA forget it."),
+                      learningIcon: "sparkles", memoryItemIcon: "lightbulb", forgetIcon: "x", clearAllIcon: "trash-2", retryIcon: "refresh-cw",
+                      learningLabel: "Let OXA learn from your chats", learningDescription: "When on, OXA can use recent chats and activity to keep its memory up to date. Chats are not saved; only the things OXA remembers are kept. Your imported hands stay on this computer.",
+                      forgetLabel: "Forget this", clearAllLabel: "Clear all memory",
+                      emptyMessage: "OXA hasn't learned anything about you yet. It fills in when you ask OXA to remember something, and from chats when learning is on.",
+                      errorTitle: "Something went wrong with your memory.", retryTitle: "Try again" },
+            privacy: { header: header("shield", "Your data, your rules", "What leaves your laptop, and what stays on it."),
+                       crashReportingToggle: toggle("crash-reports", "bug", "Share crash reports", "Sends anonymous crash details so we can fix bugs faster. No hands, no personal info."),
+                       usageAnalyticsToggle: toggle("usage-analytics", "chart-no-axes-column", "Share anonymous usage data", "Helps us improve leak detection and the coach. Aggregate stats only — never your hands."),
+                       dataLocation: { id: "data-location", icon: "hard-drive", label: "Where your data lives", value: "/home/pat/.local/share/OXAPoker/accounts/u1", actionTitle: "Show in File Manager", action: "revealDataInFinder", actionIcon: "folder-search" },
+                       policyAction: "openPrivacyPolicy", termsAction: "openTerms", policyLinkTitle: "Privacy policy", termsLinkTitle: "Terms of service" },
+            localDataDeletion: { header: header("trash-2", "Delete local data", "Remove this account from this computer."),
+                                 body: "Permanently deletes this account's OXAPoker data and settings from this computer, including all poker accounts, imported hands, analysis, Academy progress, drills, OXA chats and memory, and recordings stored in OXAPoker's local data folder. You'll be signed out. Original hand-history files and folders you selected stay untouched.",
+                                 buttonTitle: options.deleting ? "Deleting..." : "Delete local OXAPoker data", isDeleting: !!options.deleting, action: "deleteLocalData", actionIcon: "trash-2" },
+            footer: { appVersionText: "OXAPoker 1.4.0", links: [
+                { id: "help", icon: "circle-help", title: "Help Center", action: "openDocs", isAccent: false },
+                { id: "updates", icon: "refresh-cw", title: "Check for updates", action: "checkForUpdates", isAccent: false },
+                { id: "feedback", icon: "message-square", title: "Send feedback", action: "sendFeedback", isAccent: true }] }
+        }
+    }
+
+    TestCase {
+        name: "SettingsTab"
+        when: windowShown
+
+        property var body: null
+        property var tab: null
+
+        function open(options, values) {
+            body = createTemporaryObject(bodyComponent, root)
+            body.screenModel = root.screenModel(options || {})
+            for (const key in (values || {})) body[key] = values[key]
+            tab = createTemporaryObject(tabComponent, root, { body: body })
+            waitForRendering(tab)
+            body.calls = []
+            return tab
+        }
+        function item(name) {
+            const found = findChild(tab, name)
+            verify(found, "no item " + name)
+            return found
+        }
+        function clickItem(name) { mouseClick(item(name)) }
+        // Scrolls so the item stands 200 below the top of the visible area.
+        function showInView(name) {
+            const scroll = item("settingsScroll")
+            scroll.contentY = Math.max(0, item(name).mapToItem(scroll.contentItem, 0, 0).y - 200)
+            waitForRendering(tab)
+        }
+        function cleanup() { TextSize.size = "standard" }
+
+        function test_sectionsStandInTheirOrderAndLoadOnAppearance() {
+            const body = createTemporaryObject(bodyComponent, root)
+            body.screenModel = root.screenModel({})
+            tab = createTemporaryObject(tabComponent, root, { body: body })
+            verify(body.calls.indexOf("loadOnAppear") >= 0, "the drafts load when the tab appears")
+            verify(body.calls.indexOf("loadMemory") >= 0, "the memory section loads when it appears")
+            const order = ["account", "appearance", "data_import", "oxa", "memory", "privacy", "local_data"]
+            let lastY = -1
+            for (const name of order) {
+                const section = findChild(tab, "settingsSection_" + name)
+                verify(section, name)
+                const y = section.mapToItem(tab, 0, 0).y + item("settingsScroll").contentY
+                verify(y > lastY, name + " below the section before it")
+                lastY = y
+            }
+            compare(item("footerVersion").text, "OXAPoker 1.4.0")
+        }
+
+        function test_accountRows_data() {
+            return [
+                { tag: "signed in", signedIn: true, rows: ["signed-in", "last-sync", "account-security"],
+                  buttons: ["settings.sign_out", "settings.sync_now", "settings.manage_account"] },
+                { tag: "signed out", signedIn: false, rows: ["signed-in", "last-sync"], buttons: ["settings.sync_now"] }
+            ]
+        }
+        function test_accountRows(data) {
+            open({ signedIn: data.signedIn })
+            for (const row of data.rows) verify(findChild(tab, "row_" + row), row)
+            compare(!!findChild(tab, "row_account-security"), data.signedIn)
+            compare(!!findChild(tab, "settings.sign_out"), data.signedIn)
+            for (const button of data.buttons) clickItem(button)
+            compare(body.calls, data.buttons.map(b => "performAction " + ({ "settings.sign_out": "signOut", "settings.sync_now": "syncNow",
+                                                                              "settings.manage_account": "manageAccount" })[b]))
+        }
+
+        function test_displayNameGoesToTheDraftAndLeavingTheFieldCommits() {
+            open()
+            const field = item("displayNameField")
+            compare(field.text, "Pat")
+            compare(field.placeholderText, "Your name (optional)")
+            field.forceActiveFocus()
+            keyClick(Qt.Key_A)
+            compare(body.displayName.text, "Pata")
+            keyClick(Qt.Key_Return)
+            compare(body.displayName.leftFieldCommits, 1)
+            field.focus = false
+            compare(body.displayName.leftFieldCommits, 2)
+        }
+
+        // A switch hands the wanted state to the body and keeps showing the stored one until the
+        // body's value changes.
+        function test_togglesWriteThrough_data() {
+            return [
+                { tag: "live conversation", element: "settings.live_conversation", value: "liveModeEnabled", call: "setLiveModeEnabled",
+                  values: { liveModeEnabled: true } },
+                { tag: "quick voice hotkey", element: "settings.quick_voice_hotkey", value: "hotkeyEnabled", call: "setHotkeyEnabled",
+                  values: { liveModeEnabled: false, hotkeyEnabled: false } },
+                { tag: "memory learning", element: "settings.memory_learning", value: "memoryLearningEnabled", call: "setMemoryLearningEnabled",
+                  values: { memoryLearningEnabled: false } },
+                { tag: "crash reports", element: "settings.crash_reporting", value: "crashReportingEnabled", call: "setCrashReportingEnabled",
+                  values: { crashReportingEnabled: true } },
+                { tag: "usage data", element: "settings.usage_analytics", value: "usageAnalyticsEnabled", call: "setUsageAnalyticsEnabled",
+                  values: { usageAnalyticsEnabled: false } }
+            ]
+        }
+        function test_togglesWriteThrough(data) {
+            open({}, data.values)
+            const before = body[data.value]
+            const toggle = item(data.element)
+            showInView(data.element)
+            compare(toggle.checked, before)
+            compare(toggle.elementLabel.endsWith(before ? "(on)" : "(off)"), true)
+            compare(toggle.elementCommand.enabled, !before)
+            mouseClick(toggle)
+            compare(body.calls, [data.call + " " + !before])
+            compare(toggle.checked, before, "the switch waits for the stored value")
+            body[data.value] = !before
+            compare(toggle.checked, !before)
+            compare(toggle.elementFacts.enabled, !before)
+        }
+
+        function test_coachRowsFollowLiveModeAndHotkey_data() {
+            return [
+                { tag: "live on", live: true, hotkey: true, hotkeyRow: false, recorder: false },
+                { tag: "live off, hotkey off", live: false, hotkey: false, hotkeyRow: true, recorder: false },
+                { tag: "live off, hotkey on", live: false, hotkey: true, hotkeyRow: true, recorder: true }
+            ]
+        }
+        function test_coachRowsFollowLiveModeAndHotkey(data) {
+            open({ modifierWarning: true }, { liveModeEnabled: data.live, hotkeyEnabled: data.hotkey })
+            compare(item("row_oxa-hotkey").visible, data.hotkeyRow)
+            compare(item("row_hotkey-recorder").visible, data.recorder)
+            verify(item("row_oxa-microphone").visible, "the microphone row stays")
+            if (data.recorder) {
+                compare(findChild(item("row_hotkey-recorder"), "rowWarning").text,
+                        "Add at least one modifier so the shortcut won't fire while typing.")
+            }
+        }
+
+        function test_theMicrophonePickerIsUnavailableWithoutACatalogue() {
+            open()
+            const picker = item("microphonePicker")
+            verify(!picker.enabled)
+            verify(!picker.isAvailable)
+            compare(picker.currentText, "System Default")
+            body.microphonesAvailable = true
+            body.microphoneOptions = [{ id: "system-default", title: "System Default" }, { id: "usb", title: "USB Mic" }]
+            verify(picker.enabled)
+            picker.activated(1)
+            compare(body.calls, ["selectMicrophone usb"])
+            compare(picker.currentText, "System Default", "the picker shows what is stored")
+        }
+
+        function test_textSizeRoundTripsThroughTheSetting() {
+            open()
+            const large = item("settings.text_size.large")
+            const standard = item("settings.text_size.standard")
+            compare(standard.style, "primary")
+            compare(large.style, "ghost")
+            mouseClick(large)
+            compare(body.calls, ["setTextSize large"])
+            compare(large.style, "ghost", "the selection follows the stored size only")
+            TextSize.size = "large" // what the command does
+            compare(large.style, "primary")
+            compare(standard.style, "ghost")
+            mouseClick(large)
+            compare(body.calls, ["setTextSize large", "setTextSize large"], "choosing the current size still asks")
+        }
+
+        function test_localDataDeletionAsksThenConfirmsOnce() {
+            open()
+            const button = item("settings.delete_local_data")
+            compare(button.title, "Delete local OXAPoker data")
+            item("settingsScroll").contentY = item("settingsScroll").contentHeight - item("settingsScroll").height
+            waitForRendering(tab)
+            mouseClick(button)
+            compare(body.calls, ["performAction deleteLocalData"], "the command asks for the confirmation")
+            const confirmation = item("deleteLocalDataConfirmation")
+            verify(!confirmation.visible)
+            body.isDeleteConfirmationPresented = true
+            verify(confirmation.visible)
+            compare(findChild(confirmation, "confirmationTitle").text, "Delete local OXAPoker data?")
+            compare(findChild(confirmation, "confirmationConfirm").title, "Delete data")
+            mouseClick(findChild(confirmation, "confirmationCancel"))
+            verify(!body.isDeleteConfirmationPresented)
+            body.isDeleteConfirmationPresented = true
+            mouseClick(findChild(confirmation, "confirmationConfirm"))
+            compare(body.calls, ["performAction deleteLocalData", "confirmDeleteLocalData"])
+        }
+
+        function test_aRunningDeletionCannotBeStartedAgain() {
+            open({ deleting: true })
+            const button = item("settings.delete_local_data")
+            compare(button.title, "Deleting...")
+            verify(!button.enabled)
+            verify(button.isLoading)
+            verify(!button.isAvailable)
+            item("settingsScroll").contentY = item("settingsScroll").contentHeight - item("settingsScroll").height
+            waitForRendering(tab)
+            mouseClick(button)
+            compare(body.calls, [])
+        }
+
+        function test_privacyRowAndLinksSendTheirActions() {
+            open()
+            compare(findChild(item("row_data-location"), "rowValue").text, "/home/pat/.local/share/OXAPoker/accounts/u1")
+            compare(item("settings.reveal_data_in_finder").title, "Show in File Manager")
+            item("settingsScroll").contentY = item("settingsScroll").contentHeight - item("settingsScroll").height
+            waitForRendering(tab)
+            for (const name of ["settings.reveal_data_in_finder", "settings.open_privacy_policy", "settings.open_terms",
+                                "settings.open_docs", "settings.check_for_updates", "settings.send_feedback"])
+                clickItem(name)
+            compare(body.calls, ["performAction revealDataInFinder", "performAction openPrivacyPolicy", "performAction openTerms",
+                                 "performAction openDocs", "performAction checkForUpdates", "performAction sendFeedback"])
+        }
+
+        function test_sourcesSectionHostsThePanelSlotAndItsHelp() {
+            open()
+            verify(item("importSetupPanelPlaceholder"))
+            mouseClick(findChild(item("settingsSection_data_import"), "groupHelpButton"))
+            const section = item("settingsSection_data_import")
+            compare(section.accounts[0].label, "Main")
+            compare(section.selectedAccountID, "A1")
+            section.chooseFolderRequested()
+            section.selectAccount("A1")
+            section.runAccountCommand("scan_hand_history_folder")
+            section.dismissNotice()
+            compare(body.calls, ["openImportHelp", "performAction chooseHandHistoryFolder", "selectPokerAccount A1",
+                                 "runPokerAccountCommand scan_hand_history_folder", "dismissImportNotice"])
+        }
+
+        function test_memoryStates_data() {
+            const groups = [
+                { category: "goals", title: "Goals", items: [{ id: "A1", content: "Wants to move up to 50NL", provenanceLabel: "You told me", relativeDate: "2 days ago", scopeLabel: "Shared personal context" }] },
+                { category: "mindset", title: "Mindset", items: [{ id: "B2", content: "Tilts after bad beats", provenanceLabel: "OXA noticed", relativeDate: "1 week ago", scopeLabel: "" }] }
+            ]
+            return [
+                { tag: "idle", memory: { state: "idle" }, progress: true, empty: false, clear: false },
+                { tag: "loading", memory: { state: "loading" }, progress: true, empty: false, clear: false },
+                { tag: "empty", memory: { state: "loaded", groups: [] }, progress: false, empty: true, clear: false },
+                { tag: "groups", memory: { state: "loaded", groups: groups }, progress: false, empty: false, clear: true },
+                { tag: "error", memory: { state: "error", message: "The database is locked." }, progress: false, empty: false, clear: true, retry: true }
+            ]
+        }
+        function test_memoryStates(data) {
+            const memory = Object.assign({ isClearing: false, clearTitle: "Clear selected scope" }, data.memory)
+            open({}, { memory: memory })
+            compare(!!findChild(tab, "memoryProgress"), data.progress)
+            compare(!!findChild(tab, "memoryEmpty"), data.empty)
+            compare(!!findChild(tab, "settings.clear_memory"), data.clear)
+            compare(!!findChild(tab, "memoryRetry"), !!data.retry)
+            if (data.retry) {
+                compare(item("memoryErrorTitle").text, "Something went wrong with your memory.")
+                compare(item("memoryErrorMessage").text, "The database is locked.")
+                showInView("memoryRetry")
+                mouseClick(item("memoryRetry"))
+                compare(body.calls, ["loadMemory"])
+            }
+        }
+
+        function test_forgettingAndClearingMemory() {
+            const groups = [{ category: "goals", title: "Goals", items: [{ id: "A1", content: "Wants to move up", provenanceLabel: "You told me", relativeDate: "2 days ago" }] }]
+            open({}, { memory: { state: "loaded", groups: groups, isClearing: false, clearTitle: "Clear selected scope",
+                                 clearConfirmationTitle: "Clear selected scope?", clearConfirmationMessage: "This can't be undone." } })
+            showInView("memoryForget_A1")
+            mouseClick(item("memoryForget_A1"))
+            compare(body.calls, ["dismissMemory A1"])
+            const clear = item("settings.clear_memory")
+            compare(clear.title, "Clear selected scope")
+            mouseClick(clear)
+            const confirmation = item("clearMemoryConfirmation")
+            verify(confirmation.visible)
+            compare(findChild(confirmation, "confirmationTitle").text, "Clear selected scope?")
+            compare(findChild(confirmation, "confirmationConfirm").title, "Clear")
+            mouseClick(findChild(confirmation, "confirmationConfirm"))
+            verify(!confirmation.visible)
+            compare(body.calls, ["dismissMemory A1", "clearMemory"])
+            body.memory = Object.assign({}, body.memory, { isClearing: true })
+            const busy = item("settings.clear_memory")
+            verify(!busy.enabled)
+            verify(!busy.isAvailable)
+        }
+
+        function test_aNewMemoryRevisionReloads() {
+            open()
+            body.memoryRevision = 3
+            compare(body.calls, ["loadMemory"])
+        }
+
+        function test_theRouteSectionIsScrolledToTheTop() {
+            open()
+            const scroll = item("settingsScroll")
+            compare(scroll.contentY, 0)
+            body.routeSection = "oxa"
+            const coach = item("settingsSection_oxa")
+            tryVerify(() => Math.abs(coach.mapToItem(scroll, 0, 0).y) < 1)
+            scroll.contentY = 0
+            body.routeSection = "oxa" // unchanged: no new scroll
+            waitForRendering(tab)
+            compare(scroll.contentY, 0)
+            body.routeSection = "appearance"
+            const appearance = item("settingsSection_appearance")
+            tryVerify(() => Math.abs(appearance.mapToItem(scroll, 0, 0).y) < 1)
+        }
+    }
+
+    // The labelled row's two forms, by its width over the text-size factor.
+    Component {
+        id: rowComponent
+        SettingsLabeledContentRow { icon: "tag"; label: "Label"; value: Component { Text { text: "value" } } }
+    }
+    TestCase {
+        name: "SettingsLabeledContentRow"
+        when: windowShown
+
+        function cleanup() { TextSize.size = "standard" }
+
+        function test_regularFromTheScaledMinimumWidth_data() {
+            return [
+                { tag: "standard 640", size: "standard", width: 640, regular: true },
+                { tag: "standard 639", size: "standard", width: 639, regular: false },
+                { tag: "large 768", size: "large", width: 768, regular: true },
+                { tag: "large 767", size: "large", width: 767, regular: false },
+                { tag: "small 608", size: "small", width: 608, regular: true },
+                { tag: "small 607", size: "small", width: 607, regular: false },
+                { tag: "not measured", size: "standard", width: 0, regular: false }
+            ]
+        }
+        function test_regularFromTheScaledMinimumWidth(data) {
+            TextSize.size = data.size
+            const row = createTemporaryObject(rowComponent, root, { width: data.width })
+            compare(row.isRegular, data.regular)
+            verify(findChild(row, data.regular ? "regularRow" : "stackedRow"))
+        }
+
+        function test_detailLines_data() {
+            return [
+                { tag: "none", description: undefined, warning: undefined, details: false, descriptionShown: false, warningShown: false },
+                { tag: "empty description", description: "", warning: undefined, details: true, descriptionShown: false, warningShown: false },
+                { tag: "empty warning", description: undefined, warning: "", details: true, descriptionShown: false, warningShown: true },
+                { tag: "both", description: "Explains", warning: "Careful", details: true, descriptionShown: true, warningShown: true }
+            ]
+        }
+        function test_detailLines(data) {
+            const row = createTemporaryObject(rowComponent, root, { width: 700, description: data.description, warning: data.warning })
+            compare(findChild(row, "detailLines").visible, data.details)
+            compare(findChild(row, "rowDescription").visible, data.descriptionShown)
+            compare(findChild(row, "rowWarning").visible, data.warningShown)
+        }
+    }
+}
