@@ -1,6 +1,7 @@
 #include "app/context/AccountContextController.h"
 
 #include "app/autoimport/InotifyHandHistoryDirectoryWatcher.h"
+#include "app/commandcenter/CommandCenterPerformer.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
 #include "application/service/ServiceErrorMessages.h"
 #include "application/session/SessionStore.h"
@@ -149,12 +150,26 @@ void AccountContextController::build(const SessionOwner& owner, const std::strin
         auto appModel = std::make_shared<AppModel>(settings, dashboardStore.get(), &sessionStore_, nullptr,
                                                    telemetryReporter_, errorReporter_, watcherFactory_,
                                                    autoImportDebounceNanoseconds);
-        // The account's command center, activities, snapshot source and coach integration are
-        // built here, over the app model and the services, once they exist.
-        auto commands = std::make_shared<RouteCommandPerformer>(&appModel->routeStore());
+        // The open activities, the coach's operation journal, the command center (watching the
+        // active poker account) and the coach's snapshot source; the shell's commands go to the
+        // center. Without a platform environment from the shell the center's actions are inert.
+        const std::weak_ptr<AppModel> weakModel = appModel;
+        auto activities = std::make_shared<AppActivities>(SettingsTabServices{
+            settings, appModel->feedbackCenter(), nullptr, [weakModel] {
+                if (const auto model = weakModel.lock()) model->dismissImportAutomationNotice();
+            }});
+        auto journal = std::make_shared<OperationOutcomeJournal>(workspace.rootURL / OperationOutcomeJournal::fileName,
+                                                                 OperationOutcomeJournal::defaultCapacity);
+        auto commandCenter = std::make_shared<AppCommandCenter>(*activities, *appModel, services,
+                                                                services->appModelServices, journal,
+                                                                AppCommandEnvironment{});
+        commandCenter->observeActivePokerIdentity();
+        auto snapshotSource = std::make_shared<AppSnapshotSource>(*commandCenter);
+        auto commands = std::make_shared<CommandCenterPerformer>(commandCenter);
         context_ = AuthenticatedAppContext{owner,    std::move(workspace), std::move(services),
                                            std::move(settings), std::move(dashboardStore), std::move(appModel),
-                                           std::move(commands), std::move(curriculum)};
+                                           std::move(commands), std::move(curriculum), std::move(activities),
+                                           std::move(journal), std::move(commandCenter), std::move(snapshotSource)};
         startupErrorMessage_.reset();
         Q_EMIT changed();
         breadcrumb("app.startup", "refresh_context_completed");
@@ -169,8 +184,9 @@ void AccountContextController::build(const SessionOwner& owner, const std::strin
 }
 
 void AccountContextController::stop(const AuthenticatedAppContext& context) {
-    // The coach integration stops first and the activities are cleared next, once they belong
-    // to the context; the account's work stops last.
+    // The coach integration stops first (once it belongs to the context), the activities are
+    // cleared next and the account's work stops last.
+    if (context.activities) context.activities->reset();
     if (context.appModel) context.appModel->stopAccountWork();
 }
 

@@ -2,6 +2,9 @@
 
 #ifndef Q_MOC_RUN
 #include "app/appmodel/AppModel.h"
+#include "app/commandcenter/AppActivities.h"
+#include "app/commandcenter/AppCommandCenter.h"
+#include "app/commandcenter/AppSnapshotSource.h"
 #include "app/container/ServiceContainer.h"
 #include "app/context/AccountCommandPerforming.h"
 #include "application/appmodel/DashboardStore.h"
@@ -23,8 +26,9 @@ namespace oxa {
 // Two contexts are the same account context only when their owners are equal: the same user
 // with a new session is another context.
 //
-// The account's command center, activities, snapshot source and coach integration join this
-// value when they exist; until then `commands` is the route-only performer.
+// `commands` sends the shell's commands to the account's command center. The coach integration
+// joins this value when it exists. The members are released in reverse order: the snapshot
+// source before the center, the center before the activities and the app model.
 struct AuthenticatedAppContext {
     SessionOwner owner;
     AccountWorkspace workspace;
@@ -35,6 +39,10 @@ struct AuthenticatedAppContext {
     std::shared_ptr<AccountCommandPerforming> commands;
     // The published curriculum's envelope as the service answered it, for the Academy catalogue.
     std::string publishedCurriculum;
+    std::shared_ptr<AppActivities> activities = nullptr;
+    std::shared_ptr<OperationOutcomeJournal> journal = nullptr;
+    std::shared_ptr<AppCommandCenter> commandCenter = nullptr;
+    std::shared_ptr<AppSnapshotSource> snapshotSource = nullptr;
 };
 
 } // namespace oxa

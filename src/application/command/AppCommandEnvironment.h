@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/command/FileSystemLocationPicking.h"
+#include "application/importsetup/FileSystemLocationPicking.h"
 #include "application/settings/AppTextSize.h"
 
 #include <QCoro/QCoroTask>

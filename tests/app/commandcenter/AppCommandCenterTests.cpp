@@ -48,17 +48,6 @@ public:
     QCoro::Task<void> logout(std::string) override { co_return; }
 };
 
-class SilentTelemetry final : public AppModelTelemetry {
-public:
-    void trackImportScanStarted(const std::string&) override {}
-    void trackImportScanBlocked(const std::string&, const std::string&) override {}
-    void trackImportScanCompleted(const std::string&, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
-                                  int64_t) override {}
-    void trackImportScanFailed(const std::string&, std::optional<std::string>, std::optional<std::string>) override {}
-    void trackOxaProactiveShown(const std::string&) override {}
-    void addDiagnosticBreadcrumb(const std::string&, const std::string&,
-                                 const std::map<std::string, std::string>&) override {}
-};
 
 class SilentErrors final : public ErrorReporting {
 public:
@@ -98,7 +87,7 @@ protected:
     SessionStore session{tokens, snapshots, [] { return Date{1000}; }};
     DashboardStore dashboard;
     AppFeedbackCenter feedback;
-    std::shared_ptr<SilentTelemetry> telemetry = std::make_shared<SilentTelemetry>();
+    std::shared_ptr<NoopTelemetryReporter> telemetry = std::make_shared<NoopTelemetryReporter>();
     std::shared_ptr<testing::WatcherLog> watchers = std::make_shared<testing::WatcherLog>();
     std::unique_ptr<AppModel> model;
     std::unique_ptr<AppActivities> activities;

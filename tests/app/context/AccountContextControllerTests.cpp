@@ -145,6 +145,24 @@ TEST_F(AccountContextControllerTest, BuildsTheWholeAccountOnceForTwoRefreshesOfT
     EXPECT_EQ(context->appModel->settings(), context->settings);
     EXPECT_EQ(context->appModel->dashboardStore(), context->dashboardStore.get());
     EXPECT_EQ(context->publishedCurriculum, "{\"curriculum\":{}}");
+    // The shell's commands go through the account's command center, which keeps the coach's
+    // journal in the account folder and watches the active poker account.
+    ASSERT_TRUE(context->commandCenter && context->snapshotSource && context->activities);
+    EXPECT_EQ(context->journal->storageURL(), context->workspace.rootURL / "oxa-operations.json");
+    EXPECT_EQ(&context->commandCenter->routeStore(), &context->appModel->routeStore());
+    context->commands->perform(AppCommand::OpenRoute{AppTab::settings});
+    settle();
+    ASSERT_TRUE(context->commandCenter->lastResult());
+    EXPECT_EQ(*context->commandCenter->lastResult(), CommandResult::completed("Opened Settings."));
+    EXPECT_EQ(context->appModel->routeStore().route(), AppRoute::forTab(AppTab::settings));
+    EXPECT_EQ(context->snapshotSource->version(), 1);
+    const int64_t generation = context->appModel->routeStore().navigations().generation();
+    const PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Main", "Hero"};
+    context->services->pokerIdentityRepository->createIdentity(identity);
+    context->settings->configurePokerIdentities(context->services->pokerIdentityRepository);
+    context->settings->applyImportCommit({identity, std::nullopt, {identity.id, GameFormat::cash}});
+    EXPECT_EQ(context->appModel->routeStore().navigations().generation(), generation + 1)
+        << "a change of poker account supersedes the navigations under way";
     EXPECT_FALSE(controller->loadingOwner());
     EXPECT_FALSE(controller->startupErrorMessage());
     EXPECT_EQ(breadcrumbs, (Lines{"app.startup refresh_context_started authenticated=true",
