@@ -5,7 +5,8 @@
 //   screen signIn (or "signIn without its screen" when the sign-in screen is not there)
 //   screen startupFailure: <message>
 //   screen main tab=<tab>
-//   screen main tab=settings sections=<the Settings sections shown, top to bottom>
+//   screen main tab=settings sections=<the Settings sections shown, top to bottom>[ with the
+//     import setup panel]
 // and, as a person would, "Retry" clicked on the failure screen, Ctrl+, pressed on the main
 // view's dashboard, and the application quit once the Settings tab shows its sections (or,
 // signed out, once the sign-in screen shows). After the event loop ends it prints "prepared <n>" and
@@ -49,7 +50,8 @@ QQuickItem* findVisibleItem(QQuickWindow& window, const char* name) {
 
 QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
-// " sections=<names>" for the Settings sections on screen, top to bottom; "" while none shows.
+// " sections=<names>" for the Settings sections on screen, top to bottom, and whether the import
+// setup panel is in its section; "" while none shows.
 QString settingsSections(QQuickWindow& window) {
     QList<QQuickItem*> shown;
     for (QQuickItem* item : window.findChildren<QQuickItem*>())
@@ -60,7 +62,10 @@ QString settingsSections(QQuickWindow& window) {
     });
     QStringList names;
     for (QQuickItem* item : shown) names.append(item->objectName().mid(int(std::strlen("settingsSection_"))));
-    return QStringLiteral(" sections=") + names.join(',');
+    // The sources section hosts the import setup panel, not its empty slot.
+    QQuickItem* panel = findVisibleItem(window, "importSetupPanel");
+    const bool hostsPanel = panel && panel->property("item").value<QQuickItem*>();
+    return QStringLiteral(" sections=") + names.join(',') + (hostsPanel ? QStringLiteral(" with the import setup panel") : QString());
 }
 
 // What the window shows, as one line.
@@ -130,8 +135,19 @@ int main(int argc, char** argv) {
             if (!screenshots.isEmpty()) {
                 QString name = now.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 0, 1);
                 name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-                window->grabWindow().save(QDir(screenshots).filePath(
-                    QStringLiteral("%1-%2.png").arg(++screenshotCount, 2, 10, QLatin1Char('0')).arg(name)));
+                const auto save = [&](const QString& what) {
+                    window->grabWindow().save(QDir(screenshots).filePath(
+                        QStringLiteral("%1-%2.png").arg(++screenshotCount, 2, 10, QLatin1Char('0')).arg(what)));
+                };
+                save(name);
+                // The sources section with its import setup panel, further down the tab.
+                QQuickItem* scroll = findVisibleItem(*window, "settingsScroll");
+                QQuickItem* sources = findVisibleItem(*window, "settingsSection_data_import");
+                if (scroll && sources) {
+                    auto* content = scroll->property("contentItem").value<QQuickItem*>();
+                    scroll->setProperty("contentY", sources->mapToItem(content, QPointF()).y());
+                    save(QStringLiteral("settings-sources"));
+                }
             }
         }
         if (quitting) return;

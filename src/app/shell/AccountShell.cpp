@@ -90,15 +90,15 @@ void AccountShell::buildSettingsScreen() {
     settingsBody_ = new SettingsScreenBody(std::move(services), this);
 }
 
-// The body follows the account's memory revision and the route's settings section; the notice
-// is published again only when it changed.
+// The body follows the account's memory revision and the route's settings section ("" for any
+// other detail); the notice is published again only when it changed.
 void AccountShell::followAppModel() {
     AppModel& model = *context_.appModel;
     settingsBody_->setMemoryRevision(static_cast<int>(model.memoryRevision()));
-    if (const auto* settings = model.routeStore().route().detail.as<AppRoute::Detail::Settings>()) {
-        const std::string_view section = rawValue(settings->section);
-        settingsBody_->setRouteSection(QString::fromUtf8(section.data(), qsizetype(section.size())));
-    }
+    // Any other detail names no section, so coming back to the same one scrolls to it again.
+    const auto* settings = model.routeStore().route().detail.as<AppRoute::Detail::Settings>();
+    const std::string_view section = settings ? rawValue(settings->section) : std::string_view();
+    settingsBody_->setRouteSection(QString::fromUtf8(section.data(), qsizetype(section.size())));
     if (model.importAutomationNotice() != importNotice_) {
         importNotice_ = model.importAutomationNotice();
         Q_EMIT importNoticeChanged();

@@ -148,7 +148,7 @@ TEST_F(AccountShellTest, TheSettingsBodyFollowsTheRoutesSectionAndSendsItsComman
         EXPECT_EQ(shell.settingsBody().routeSection().toStdString(), rawValue(section));
     }
     model->routeStore().restart(AppRoute::forTab(AppTab::dashboard));
-    EXPECT_EQ(shell.settingsBody().routeSection(), QStringLiteral("account")) << "another tab leaves the section";
+    EXPECT_EQ(shell.settingsBody().routeSection(), QString()) << "another tab names no section";
 
     shell.settingsBody().openImportHelp();
     settle();

@@ -83,7 +83,7 @@ TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQu
                                  "try again. You can also sign out to recover your account.",
                                  "screen main tab=dashboard",
                                  "screen main tab=settings sections=account,appearance,data_import,oxa,memory,"
-                                 "privacy,local_data",
+                                 "privacy,local_data with the import setup panel",
                                  "prepared 1",
                                  "terminated cleanly 1"}))
         << run.output.toStdString() << log.toStdString();

@@ -91,13 +91,13 @@ Item {
         id: settingsTab
         SettingsTabView {
             body: root.account && root.account.settingsBody ? root.account.settingsBody : null
-            importSetupPanel: root.account && root.account.importSetup ? importSetupPanel : null
+            importSetupPanel: root.account && root.account.importSetup ? settingsImportSetupPanel : null
         }
     }
     // The sources section's panel: the account list of the settings body, the selected account's
     // folder as the draft, the account's import setup and its auto-import notice.
     Component {
-        id: importSetupPanel
+        id: settingsImportSetupPanel
         ImportSetupPanelView {
             readonly property var body: root.account ? root.account.settingsBody : null
             readonly property var rows: body ? body.pokerAccounts : []
