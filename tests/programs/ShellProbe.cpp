@@ -2,28 +2,36 @@
 // test: the real application object (session, keyring, service, account context, QML window)
 // started offscreen, with the screens it shows printed as they change:
 //   screen loading: Preparing OXAPoker...
-//   screen signIn
+//   screen signIn (or "signIn without its screen" when the sign-in screen is not there)
 //   screen startupFailure: <message>
 //   screen main tab=<tab>
+//   screen main tab=settings sections=<the Settings sections shown, top to bottom>[ with the
+//     import setup panel]
 // and, as a person would, "Retry" clicked on the failure screen, Ctrl+, pressed on the main
-// view's dashboard, and the application quit once the Settings tab shows (or, signed out,
-// once the sign-in screen shows). After the event loop ends it prints "prepared <n>" and
+// view's dashboard, and the application quit once the Settings tab shows its sections (or,
+// signed out, once the sign-in screen shows). After the event loop ends it prints "prepared <n>" and
 // "terminated cleanly <n>", the numbers of finished start-up preparations and of
 // "app_terminated_cleanly" events, and exits 0; after 15 s without reaching its
-// end it prints "timed out" and exits 1.
+// end it prints "timed out" and exits 1. With OXA_SHELL_PROBE_SCREENSHOTS naming a folder, each
+// screen it prints is also saved there as "<n>-<screen>.png", for looking at the running shell.
 //   oxa-shell-probe
 
 #include "app/platform/SignInCallbackHandoff.h"
 #include "app/shell/OXAPokerApp.h"
 #include "application/eventlog/AppEventLog.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QRegularExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace oxa {
 namespace {
@@ -41,6 +49,24 @@ QQuickItem* findVisibleItem(QQuickWindow& window, const char* name) {
 }
 
 QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+// " sections=<names>" for the Settings sections on screen, top to bottom, and whether the import
+// setup panel is in its section; "" while none shows.
+QString settingsSections(QQuickWindow& window) {
+    QList<QQuickItem*> shown;
+    for (QQuickItem* item : window.findChildren<QQuickItem*>())
+        if (item->objectName().startsWith(QStringLiteral("settingsSection_")) && item->isVisible()) shown.append(item);
+    if (shown.isEmpty()) return {};
+    std::sort(shown.begin(), shown.end(), [](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene({}).y() < b->mapToScene({}).y();
+    });
+    QStringList names;
+    for (QQuickItem* item : shown) names.append(item->objectName().mid(int(std::strlen("settingsSection_"))));
+    // The sources section hosts the import setup panel, not its empty slot.
+    QQuickItem* panel = findVisibleItem(window, "importSetupPanel");
+    const bool hostsPanel = panel && panel->property("item").value<QQuickItem*>();
+    return QStringLiteral(" sections=") + names.join(',') + (hostsPanel ? QStringLiteral(" with the import setup panel") : QString());
+}
 
 // What the window shows, as one line.
 QString describe(QQuickWindow& window) {
@@ -62,8 +88,11 @@ QString describe(QQuickWindow& window) {
         QQuickItem* bar = findVisibleItem(window, "mainNavigationBar");
         QQuickItem* tabs = findVisibleItem(window, "tabContent");
         if (!bar || !tabs) return QStringLiteral("main without its navigation bar");
-        return QStringLiteral("main tab=") + tabs->property("tab").toString();
+        const QString tab = tabs->property("tab").toString();
+        return QStringLiteral("main tab=") + tab + (tab == QStringLiteral("settings") ? settingsSections(window) : QString());
     }
+    if (screen == QStringLiteral("signIn") && !findVisibleItem(window, "authFlowView"))
+        return QStringLiteral("signIn without its screen");
     return screen;
 }
 
@@ -88,6 +117,9 @@ int main(int argc, char** argv) {
     window->requestActivate();
     if (!QTest::qWaitForWindowActive(window, 5000)) return 2;
 
+    const QString screenshots = qEnvironmentVariable("OXA_SHELL_PROBE_SCREENSHOTS");
+    if (!screenshots.isEmpty()) QDir().mkpath(screenshots);
+    int screenshotCount = 0;
     QString shown;
     bool retried = false;
     bool pressedSettings = false;
@@ -100,6 +132,23 @@ int main(int argc, char** argv) {
             shown = now;
             std::printf("screen %s\n", qPrintable(now));
             std::fflush(stdout);
+            if (!screenshots.isEmpty()) {
+                QString name = now.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 0, 1);
+                name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+                const auto save = [&](const QString& what) {
+                    window->grabWindow().save(QDir(screenshots).filePath(
+                        QStringLiteral("%1-%2.png").arg(++screenshotCount, 2, 10, QLatin1Char('0')).arg(what)));
+                };
+                save(name);
+                // The sources section with its import setup panel, further down the tab.
+                QQuickItem* scroll = findVisibleItem(*window, "settingsScroll");
+                QQuickItem* sources = findVisibleItem(*window, "settingsSection_data_import");
+                if (scroll && sources) {
+                    auto* content = scroll->property("contentItem").value<QQuickItem*>();
+                    scroll->setProperty("contentY", sources->mapToItem(content, QPointF()).y());
+                    save(QStringLiteral("settings-sources"));
+                }
+            }
         }
         if (quitting) return;
         if (now.startsWith(QStringLiteral("startupFailure")) && !retried) {
@@ -110,7 +159,7 @@ int main(int argc, char** argv) {
         } else if (now == QStringLiteral("main tab=dashboard") && !pressedSettings) {
             pressedSettings = true;
             QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
-        } else if (now == QStringLiteral("main tab=settings") || now == QStringLiteral("signIn")) {
+        } else if (now.startsWith(QStringLiteral("main tab=settings sections=")) || now == QStringLiteral("signIn")) {
             quitting = true;
             app.requestQuit();
         }

@@ -68,6 +68,22 @@ Item {
         id: tabComponent
         SettingsTabView { anchors.fill: parent }
     }
+    // A panel with the import setup panel's signals.
+    Component {
+        id: panelComponent
+        Item {
+            objectName: "fakeImportSetupPanel"
+            implicitHeight: 40
+            signal chooseDirectory()
+            signal scanDirectory()
+            signal selectAccount(string accountID)
+            signal addAccount()
+            signal importFile()
+            signal removeFolder()
+            signal removeAccount()
+            signal dismissNotice()
+        }
+    }
 
     function header(icon, title, subtitle) { return { icon: icon, title: title, subtitle: subtitle } }
     function toggle(id, icon, label, description) { return { id: id, icon: icon, label: label, description: description } }
@@ -334,6 +350,29 @@ Item {
             section.dismissNotice()
             compare(body.calls, ["openImportHelp", "performAction chooseHandHistoryFolder", "selectPokerAccount A1",
                                  "runPokerAccountCommand scan_hand_history_folder", "dismissImportNotice"])
+        }
+
+        function test_thePanelsSignalsReachTheBody_data() {
+            return [
+                { tag: "choose folder", signal: "chooseDirectory", args: [], call: "performAction chooseHandHistoryFolder" },
+                { tag: "scan", signal: "scanDirectory", args: [], call: "runPokerAccountCommand scan_hand_history_folder" },
+                { tag: "select", signal: "selectAccount", args: ["A1"], call: "selectPokerAccount A1" },
+                { tag: "add", signal: "addAccount", args: [], call: "runPokerAccountCommand add_poker_account" },
+                { tag: "import file", signal: "importFile", args: [], call: "runPokerAccountCommand import_hand_history_file" },
+                { tag: "remove folder", signal: "removeFolder", args: [], call: "runPokerAccountCommand remove_poker_account_folder" },
+                { tag: "remove account", signal: "removeAccount", args: [], call: "runPokerAccountCommand remove_poker_account" },
+                { tag: "dismiss notice", signal: "dismissNotice", args: [], call: "dismissImportNotice" }
+            ]
+        }
+        function test_thePanelsSignalsReachTheBody(data) {
+            body = createTemporaryObject(bodyComponent, root)
+            body.screenModel = root.screenModel({})
+            tab = createTemporaryObject(tabComponent, root, { body: body, importSetupPanel: panelComponent })
+            waitForRendering(tab)
+            body.calls = []
+            const panel = item("fakeImportSetupPanel")
+            panel[data.signal](...data.args)
+            compare(body.calls, [data.call])
         }
 
         function test_memoryStates_data() {

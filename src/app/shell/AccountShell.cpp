@@ -1,6 +1,15 @@
 #include "app/shell/AccountShell.h"
 
+#include "app/importsetup/DataImportWorkflowViewModel.h"
+#include "app/screenmodel/ScreenModelVariant.h"
+#include "app/settings/SettingsScreenBody.h"
+#include "app/settings/SettingsScreenController.h"
+#include "app/shell/PokerAccountRemoval.h"
+#include "application/importsetup/ImportSetupTelemetry.h"
+#include "application/settings/DisplayNameSaving.h"
+#include "application/settings/SettingChangeReporting.h"
 #include "application/session/SessionStore.h"
+#include "support/Clock.h"
 
 #include <QVariantMap>
 
@@ -16,10 +25,108 @@ void later(QObject* context, Body body) {
 
 } // namespace
 
-AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessionStore, QObject* parent)
-    : QObject(parent), context_(std::move(context)), sessionStore_(&sessionStore) {
+AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessionStore, AccountScreenServices screens,
+                           QObject* parent)
+    : QObject(parent), context_(std::move(context)), sessionStore_(&sessionStore), screens_(std::move(screens)) {
+    buildSettingsScreen();
+    importSetup_ = new DataImportWorkflowViewModel(this);
     connect(&sessionStore, &SessionStore::changed, this, &AccountShell::sessionChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::trackTabIfChanged);
+    connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::followAppModel);
+    followAppModel();
+}
+
+AccountShell::~AccountShell() {
+    // The body unsubscribes from the settings and reads the controller while it goes.
+    delete settingsBody_;
+    settingsBody_ = nullptr;
+}
+
+void AccountShell::buildSettingsScreen() {
+    AppModel& model = *context_.appModel;
+    const QPointer<AppModel> modelHandle = &model;
+    const std::shared_ptr<SettingChangeReporting> settingChanges =
+        std::make_shared<TelemetrySettingChangeReporter>(screens_.telemetry);
+    settingsScreen_ = new SettingsScreenController(
+        SettingsTabServices{context_.settings, model.feedbackCenter(), settingChanges,
+                            [modelHandle] {
+                                if (modelHandle) modelHandle->dismissImportAutomationNotice();
+                            }},
+        this);
+
+    SettingsScreenBodyServices services;
+    services.screen = settingsScreen_;
+    services.settings = context_.settings;
+    services.sessionStore = sessionStore_;
+    services.privacy = screens_.privacy;
+    services.localDataDeletion = screens_.localDataDeletion;
+    services.displayNames = std::make_shared<SessionDisplayNameSaving>(sessionStore_);
+    services.feedbackCenter = model.feedbackCenter();
+    services.appVersion = screens_.appVersion;
+    services.dismissImportNotice = [modelHandle] {
+        if (modelHandle) modelHandle->dismissImportAutomationNotice();
+    };
+    const std::shared_ptr<AppSettings> settings = context_.settings;
+    const QPointer<AppFeedbackCenter> feedback = model.feedbackCenter();
+    services.confirmPokerAccountRemoval = [settings, feedback](const PokerIdentity& identity) {
+        removePokerAccountOrToast(*settings, feedback, identity);
+    };
+    const auto commands = context_.commands;
+    services.perform = [commands](const AppCommand& command) { commands->perform(command); };
+    if (const std::shared_ptr<ServiceContainer>& container = context_.services) {
+        services.makeMemoryViewModel = [container, settings](QObject* parent) {
+            OxaMemoryViewModel::Dependencies dependencies;
+            dependencies.repository = container->userMemoryRepository;
+            dependencies.identityRepository = container->pokerIdentityRepository;
+            dependencies.observationRepository = container->oxaObservationRepository;
+            dependencies.heroUsernameProvider = [settings] {
+                return std::optional<std::string>(settings->activeHeroUsername());
+            };
+            dependencies.scopeProvider = [settings] { return settings->analysisScope(); };
+            dependencies.now = [] { return SystemClock().now(); };
+            return new OxaMemoryViewModel(std::move(dependencies), parent);
+        };
+    }
+    settingsBody_ = new SettingsScreenBody(std::move(services), this);
+}
+
+// The body follows the account's memory revision and the route's settings section ("" for any
+// other detail); the notice is published again only when it changed.
+void AccountShell::followAppModel() {
+    AppModel& model = *context_.appModel;
+    settingsBody_->setMemoryRevision(static_cast<int>(model.memoryRevision()));
+    // Any other detail names no section, so coming back to the same one scrolls to it again.
+    const auto* settings = model.routeStore().route().detail.as<AppRoute::Detail::Settings>();
+    const std::string_view section = settings ? rawValue(settings->section) : std::string_view();
+    settingsBody_->setRouteSection(QString::fromUtf8(section.data(), qsizetype(section.size())));
+    if (model.importAutomationNotice() != importNotice_) {
+        importNotice_ = model.importAutomationNotice();
+        Q_EMIT importNoticeChanged();
+    }
+}
+
+QObject* AccountShell::settingsBodyObject() const { return settingsBody_; }
+
+QObject* AccountShell::importSetupObject() const { return importSetup_; }
+
+QVariant AccountShell::importNotice() const { return importNotice_ ? screenModelVariant(*importNotice_) : QVariant(); }
+
+std::optional<ImportSetupEnvironment> AccountShell::importSetupEnvironment() const {
+    const std::shared_ptr<ServiceContainer>& container = context_.services;
+    if (!container || !screens_.telemetry || !screens_.errors) return std::nullopt;
+    ImportSetupEnvironment environment;
+    environment.reporter = std::make_shared<ImportSetupTelemetry>(screens_.telemetry, screens_.errors);
+    environment.errorFeedback = &DataImportWorkflowViewModel::importErrorFeedback;
+    environment.inspector = container->handHistoryScanner;
+    environment.identities = container->pokerIdentityRepository;
+    environment.importWorkflow = container->importWorkflow;
+    environment.scopeResolver = container->analysisScopeResolver;
+    // The builder lives in the container, which the reader keeps alive.
+    const std::shared_ptr<const DashboardSnapshotBuilder> builder(container, &container->dashboardSnapshotBuilder);
+    environment.readDashboard = [builder](std::optional<AnalysisScope> scope, DirectoryScanSummary summary) {
+        return DataImportWorkflowViewModel::readDashboardSnapshot(builder, std::move(scope), std::move(summary));
+    };
+    return environment;
 }
 
 QVariant AccountShell::user() const {

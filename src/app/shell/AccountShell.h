@@ -2,6 +2,12 @@
 
 #ifndef Q_MOC_RUN
 #include "app/context/AuthenticatedAppContext.h"
+#include "application/errorreporting/ErrorReporting.h"
+#include "application/importsetup/FileSystemLocationPicking.h"
+#include "application/importsetup/ImportSetupEnvironment.h"
+#include "application/privacy/PrivacyPreferencesStore.h"
+#include "application/settings/LocalDataDeletion.h"
+#include "application/telemetry/TelemetryReporting.h"
 #endif
 
 #include <QObject>
@@ -14,7 +20,22 @@
 
 namespace oxa {
 
+class DataImportWorkflowViewModel;
 class SessionStore;
+class SettingsScreenBody;
+class SettingsScreenController;
+
+// What the account's screens reach of the process: the privacy switches, the reporters, the
+// deletion of the account's local data, the window's location picker and the version shown in
+// the Settings footer. Any of them may be missing; the screens then do without.
+struct AccountScreenServices {
+    std::shared_ptr<PrivacyPreferencesStore> privacy;
+    std::shared_ptr<TelemetryReporting> telemetry;
+    std::shared_ptr<ErrorReporting> errors;
+    std::shared_ptr<LocalDataDeleting> localDataDeletion;
+    std::shared_ptr<FileSystemLocationPicking> locationPicker;
+    std::string appVersion;
+};
 
 // The signed-in screens' view of one account context: the app model and dashboard store they
 // read, the session as the navigation bar reads it (`user`, `isAdmin`, `signOut()`), and the
@@ -31,9 +52,16 @@ class AccountShell final : public QObject {
     // Set by the signed-in content while the main view (not onboarding, loading or the failure
     // screen) is on screen.
     Q_PROPERTY(bool mainViewShown READ mainViewShown WRITE setMainViewShown NOTIFY mainViewShownChanged)
+    // The Settings tab's body, and the import setup its sources section shows.
+    Q_PROPERTY(QObject* settingsBody READ settingsBodyObject CONSTANT)
+    Q_PROPERTY(QObject* importSetup READ importSetupObject CONSTANT)
+    // The folder auto-import notice of the active poker account, or null.
+    Q_PROPERTY(QVariant importNotice READ importNotice NOTIFY importNoticeChanged)
 
 public:
-    AccountShell(AuthenticatedAppContext context, SessionStore& sessionStore, QObject* parent = nullptr);
+    AccountShell(AuthenticatedAppContext context, SessionStore& sessionStore, AccountScreenServices screens = {},
+                 QObject* parent = nullptr);
+    ~AccountShell() override;
 
     const AuthenticatedAppContext& context() const { return context_; }
     QObject* appModelObject() const { return context_.appModel.get(); }
@@ -42,6 +70,17 @@ public:
     bool isAdmin() const;
     bool mainViewShown() const { return mainViewShown_; }
     void setMainViewShown(bool shown);
+    SettingsScreenController& settingsScreen() const { return *settingsScreen_; }
+    SettingsScreenBody& settingsBody() const { return *settingsBody_; }
+    QObject* settingsBodyObject() const;
+    DataImportWorkflowViewModel& importSetup() const { return *importSetup_; }
+    QObject* importSetupObject() const;
+    QVariant importNotice() const;
+    // What the account's import setup runs with: the account's scanner, repositories, import
+    // workflow and dashboard, its steps and failures told to the telemetry and error reporters.
+    // None without the account's services or either reporter: the import setup cannot run then.
+    std::optional<ImportSetupEnvironment> importSetupEnvironment() const;
+    const std::shared_ptr<FileSystemLocationPicking>& locationPicker() const { return screens_.locationPicker; }
 
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void selectTab(const QString& tab);
@@ -61,14 +100,22 @@ public:
 Q_SIGNALS:
     void sessionChanged();
     void mainViewShownChanged();
+    void importNoticeChanged();
 
 private:
     void trackTabIfChanged();
+    void buildSettingsScreen();
+    void followAppModel();
 
     AuthenticatedAppContext context_;
     QPointer<SessionStore> sessionStore_;
     bool mainViewShown_ = false;
     std::optional<std::string> trackedTab_;
+    AccountScreenServices screens_;
+    SettingsScreenController* settingsScreen_ = nullptr;
+    SettingsScreenBody* settingsBody_ = nullptr;
+    DataImportWorkflowViewModel* importSetup_ = nullptr;
+    std::optional<UXInlineFeedbackModel> importNotice_;
 };
 
 } // namespace oxa

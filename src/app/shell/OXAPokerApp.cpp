@@ -131,6 +131,23 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
                                                                            errorReporter_, std::move(collaborators));
     rootContent_ = std::make_unique<RootContentViewModel>(*sessionStore_, accountContextController_.get());
     rootContent_->setObjectName(QStringLiteral("rootContentModel"));
+    signIn_ = std::make_unique<SignInViewModel>(
+        *sessionStore_,
+        [services = remoteServices_.get()] {
+            if (auto* session = services->authenticationSession()) session->cancel();
+        },
+        browser_);
+    locationPicker_ = std::make_shared<QuickDialogFileSystemLocationPicker>();
+    AccountScreenServices screens;
+    // Both outlive every account context: the application object ends the contexts first.
+    screens.privacy = std::shared_ptr<PrivacyPreferencesStore>(std::shared_ptr<void>(), privacySettings_.get());
+    screens.localDataDeletion =
+        std::shared_ptr<LocalDataDeleting>(std::shared_ptr<void>(), accountContextController_.get());
+    screens.telemetry = telemetryReporter_;
+    screens.errors = errorReporter_;
+    screens.locationPicker = locationPicker_;
+    screens.appVersion = version;
+    rootContent_->setAccountScreenServices(std::move(screens));
 
     connect(handoff_.get(), &SignInCallbackHandoff::callbackURLReceived, this, &OXAPokerApp::deliverCallback);
     // Connected directly: the account's work stops and telemetry flushes before the delegate
@@ -155,6 +172,7 @@ OXAPokerApp::~OXAPokerApp() {
     frameController_.detach();
     engine_.reset();
     rootContent_.reset();
+    signIn_.reset();
     accountContextController_.reset();
 }
 
@@ -178,6 +196,8 @@ bool OXAPokerApp::start(const std::optional<QString>& callbackURL) {
     engine_->setInitialProperties({
         {QStringLiteral("app"), QVariant::fromValue<QObject*>(this)},
         {QStringLiteral("rootContent"), QVariant::fromValue<QObject*>(rootContent_.get())},
+        {QStringLiteral("signIn"), QVariant::fromValue<QObject*>(signIn_.get())},
+        {QStringLiteral("locationPicker"), QVariant::fromValue<QObject*>(locationPicker_.get())},
         {QStringLiteral("updater"), QVariant::fromValue<QObject*>(updater_.get())},
         {QStringLiteral("upgradePrompt"), QVariant::fromValue<QObject*>(&remoteServices_->upgradePrompt())},
     });

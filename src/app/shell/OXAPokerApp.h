@@ -5,6 +5,8 @@
 #include "app/platform/KeychainSessionRefreshTokenStore.h"
 #include "app/platform/SignInCallbackHandoff.h"
 #include "app/context/AccountContextController.h"
+#include "app/importsetup/QuickDialogFileSystemLocationPicker.h"
+#include "app/signin/SignInViewModel.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/RootContentViewModel.h"
 #include "app/shell/TerminationSignals.h"
@@ -79,6 +81,9 @@ private:
     std::unique_ptr<RemoteServiceContainer> remoteServices_;
     std::unique_ptr<AccountContextController> accountContextController_;
     std::unique_ptr<RootContentViewModel> rootContent_;
+    std::unique_ptr<SignInViewModel> signIn_;
+    // The one location picker of the process; the window's picker host shows its requests.
+    std::shared_ptr<QuickDialogFileSystemLocationPicker> locationPicker_;
     MainWindowFrameController frameController_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
 };

@@ -69,7 +69,7 @@ void RootContentViewModel::controllerDidChange() {
     if (owner != accountOwner_) {
         AccountShell* previous = std::exchange(account_, nullptr);
         accountOwner_ = owner;
-        if (context && sessionStore_) account_ = new AccountShell(*context, *sessionStore_, this);
+        if (context && sessionStore_) account_ = new AccountShell(*context, *sessionStore_, accountScreens_, this);
         setAccountContextState(context.has_value(), controller_->startupErrorMessage());
         Q_EMIT changed();
         if (previous) previous->deleteLater();

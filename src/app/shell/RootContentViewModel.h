@@ -3,6 +3,7 @@
 #ifndef Q_MOC_RUN
 #include "domain/account/SessionPhase.h"
 #include "domain/account/SessionOwner.h"
+#include "app/shell/AccountShell.h"
 
 #include <QCoro/QCoroTask>
 #endif
@@ -53,6 +54,8 @@ public:
     bool hasAccountContext() const { return hasAccountContext_; }
     QObject* account() const;
     AccountShell* accountShell() const { return account_; }
+    // What the next account shells get of the process; set before the first context exists.
+    void setAccountScreenServices(AccountScreenServices services) { accountScreens_ = std::move(services); }
 
     // What the account context controller publishes: whether a context exists, and the start-up
     // error of its last failed build.
@@ -95,6 +98,7 @@ private:
     std::optional<std::string> startupErrorMessage_;
     std::optional<SessionKey> seenSession_;
     AccountShell* account_ = nullptr;
+    AccountScreenServices accountScreens_;
     std::optional<SessionOwner> accountOwner_;
 };
 

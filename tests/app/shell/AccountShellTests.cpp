@@ -1,11 +1,15 @@
 // The account shell over a real app model and route store: navigation through the account's
-// command performer, the proactive moment's answers, and the account's reactions to the
-// application becoming active and preparing to quit.
+// command performer, the proactive moment's answers, the account's reactions to the
+// application becoming active and preparing to quit, and the Settings screen it carries.
 
 #include "app/shell/AccountShell.h"
 
+#include "app/settings/SettingsScreenBody.h"
+#include "app/settings/SettingsScreenController.h"
 #include "application/session/SessionStore.h"
 #include "application/session/SessionTestSupport.h"
+#include "infrastructure/repositories/RepositoryTestSupport.h"
+#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "infrastructure/settings/SettingsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +137,55 @@ TEST_F(AccountShellTest, OnlyAShownMainViewReactsToActivationAndQuitting) {
             EXPECT_EQ(model->accountWorkGeneration(), work);
             EXPECT_TRUE(telemetry->events.empty());
         }
+    }
+}
+
+TEST_F(AccountShellTest, TheSettingsBodyFollowsTheRoutesSectionAndSendsItsCommandsThroughTheAccount) {
+    for (const SettingsSection section : {SettingsSection::privacy, SettingsSection::dataImport, SettingsSection::account}) {
+        SCOPED_TRACE(std::string(rawValue(section)));
+        model->routeStore().restart(AppRoute::forTab(AppTab::settings));
+        model->routeStore().replaceDetail(AppRoute::Detail::settings(section));
+        EXPECT_EQ(shell.settingsBody().routeSection().toStdString(), rawValue(section));
+    }
+    model->routeStore().restart(AppRoute::forTab(AppTab::dashboard));
+    EXPECT_EQ(shell.settingsBody().routeSection(), QString()) << "another tab names no section";
+
+    shell.settingsBody().openImportHelp();
+    settle();
+    ASSERT_TRUE(route().overlay) << "the account's performer ran the help command";
+    const auto* help = std::get_if<AppRoute::Overlay::HelpCenter>(&route().overlay->value);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->topicID, "settings-data");
+}
+
+TEST_F(AccountShellTest, AConfirmedRemovalRemovesThePokerAccountOrToastsWhyItCouldNot) {
+    RepositoryDatabase database;
+    const PokerIdentity main = identity(PokerSiteID::pokerStars, "PatTheShark", "Main");
+    const PokerIdentity weekend = identity(PokerSiteID::ggPoker, std::nullopt, "Weekend");
+    database.insertIdentity(main);
+    database.insertIdentity(weekend);
+    settings->configurePokerIdentities(std::make_shared<SQLitePokerIdentityRepository>(database.handle()));
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> toastMessage;
+    };
+    // The second removal asks about an account that is gone by then.
+    for (const Case& c : {Case{"removed", std::nullopt}, Case{"already gone", "Poker account not found."}}) {
+        SCOPED_TRACE(c.name);
+        model->feedbackCenter()->dismissAll();
+        shell.settingsScreen().setAccountPendingRemoval(main);
+        shell.settingsBody().confirmAccountRemoval();
+        ASSERT_EQ(settings->pokerIdentities().size(), 1u);
+        EXPECT_EQ(settings->pokerIdentities().front().id, weekend.id);
+        const auto& toasts = model->feedbackCenter()->toasts();
+        if (!c.toastMessage) {
+            EXPECT_TRUE(toasts.empty());
+            continue;
+        }
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts.front().title, "Account could not be removed");
+        EXPECT_EQ(toasts.front().message, c.toastMessage);
     }
 }
 

@@ -1,8 +1,8 @@
 // The application's window from end to end, offscreen, against the local service and a real
 // Secret Service, in a home folder of its own: signed out it shows the sign-in screen; with a
 // session in the keyring it prepares the account, shows the start-up failure while the
-// curriculum cannot be had, recovers on Retry, opens Settings on Ctrl+, and quits through the
-// prepare step once.
+// curriculum cannot be had, recovers on Retry, opens Settings on Ctrl+ with its seven sections,
+// and quits through the prepare step once.
 
 #include "infrastructure/service/DevServiceProcess.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
@@ -81,7 +81,10 @@ TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQu
                                  "screen loading: Preparing OXAPoker...",
                                  "screen startupFailure: Academy content is unavailable. Check your connection and "
                                  "try again. You can also sign out to recover your account.",
-                                 "screen main tab=dashboard", "screen main tab=settings", "prepared 1",
+                                 "screen main tab=dashboard",
+                                 "screen main tab=settings sections=account,appearance,data_import,oxa,memory,"
+                                 "privacy,local_data with the import setup panel",
+                                 "prepared 1",
                                  "terminated cleanly 1"}))
         << run.output.toStdString() << log.toStdString();
     EXPECT_EQ(service.requestsTo("/v1/curriculum/published").size(), 2) << "the failed fetch and the retry's";

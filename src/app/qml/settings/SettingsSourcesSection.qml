@@ -3,12 +3,12 @@ import OXAPoker
 
 // Hands & Imports: the import setup panel in its settings mode, framed in a group card with a
 // help button. The panel belongs to the import setup screens; the owner hands it in as
-// `importSetupPanel`, and until then an empty slot stands in its place. The panel's choose-
-// folder button must come back here as `chooseFolderRequested`, which the owner runs as the
-// settings action "chooseHandHistoryFolder"; the account list's choices come back through
-// `selectAccount`, `runAccountCommand` ("scan_hand_history_folder", "import_hand_history_file",
-// "add_poker_account", "remove_poker_account_folder", "remove_poker_account") and
-// `dismissNotice`.
+// `importSetupPanel`, and until then an empty slot stands in its place. The section forwards
+// the panel's signals: its choose-folder button comes back as `chooseFolderRequested`, which
+// the owner runs as the settings action "chooseHandHistoryFolder"; the account list's choices
+// come back through `selectAccount`, `runAccountCommand` ("scan_hand_history_folder",
+// "import_hand_history_file", "add_poker_account", "remove_poker_account_folder",
+// "remove_poker_account") and `dismissNotice`.
 SettingsGroupCard {
     id: root
 
@@ -36,8 +36,21 @@ SettingsGroupCard {
     onOpenHelp: root.helpRequested()
 
     Loader {
+        id: panel
         objectName: root.importSetupPanel ? "importSetupPanel" : "importSetupPanelPlaceholder"
         sourceComponent: root.importSetupPanel || emptySlot
+    }
+    Connections {
+        target: root.importSetupPanel ? panel.item : null
+        ignoreUnknownSignals: true
+        function onChooseDirectory() { root.chooseFolderRequested() }
+        function onScanDirectory() { root.runAccountCommand("scan_hand_history_folder") }
+        function onSelectAccount(accountID) { root.selectAccount(accountID) }
+        function onAddAccount() { root.runAccountCommand("add_poker_account") }
+        function onImportFile() { root.runAccountCommand("import_hand_history_file") }
+        function onRemoveFolder() { root.runAccountCommand("remove_poker_account_folder") }
+        function onRemoveAccount() { root.runAccountCommand("remove_poker_account") }
+        function onDismissNotice() { root.dismissNotice() }
     }
 
     Component {

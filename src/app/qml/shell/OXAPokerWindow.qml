@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import OXAPoker
 
-// The application's one window: the root content, the menus with their shortcuts, and the two
-// update dialogs over every screen. Closing it is a quit request like the Quit menu item.
+// The application's one window: the root content, the menus with their shortcuts, the two
+// update dialogs and the location picker over every screen. Closing it is a quit request like the Quit menu item.
 ApplicationWindow {
     id: window
     objectName: "mainWindow"
@@ -13,6 +13,9 @@ ApplicationWindow {
     required property QtObject rootContent
     required property QtObject updater
     required property QtObject upgradePrompt
+    // The sign-in screen's view model, and the process's one location picker.
+    property QtObject signIn: null
+    property QtObject locationPicker: null
 
     title: ShellCopy.appName
     minimumWidth: 1000
@@ -68,6 +71,11 @@ ApplicationWindow {
     RootContentView {
         anchors.fill: parent
         rootContent: window.rootContent
+        signInContent: Component {
+            AuthFlowView {
+                viewModel: window.signIn
+            }
+        }
         signedInContent: Component {
             AuthenticatedContentView {
                 account: window.rootContent.account
@@ -81,5 +89,10 @@ ApplicationWindow {
     }
     UpdateCheckDialog {
         updater: window.updater
+    }
+    // Last, so its dialogs and chooser sit over everything else.
+    FileSystemLocationPickerHost {
+        anchors.fill: parent
+        picker: window.locationPicker
     }
 }
