@@ -12,12 +12,14 @@
 
 namespace oxa {
 
-// The question the coach asks once before it listens live.
+// The question the coach asks once before it listens live; the defaults are the prompt it shows.
 struct OxaLiveConsentPrompt {
-    std::string title;
-    std::string message;
-    std::string acceptTitle;
-    std::string declineTitle;
+    std::string title = "Let OXA listen live";
+    std::string message = "Live sends your microphone to OXA while the session is open so you can talk hands-free. "
+                          "Nothing is recorded, and you can switch back to Listen or Silent from the OXA pill at any "
+                          "time.";
+    std::string acceptTitle = "Start Live";
+    std::string declineTitle = "Not now";
 
     friend bool operator==(const OxaLiveConsentPrompt&, const OxaLiveConsentPrompt&) = default;
 };

@@ -39,16 +39,4 @@ Alert deleteLocalData(OxaPlatform platform);
 
 } // namespace SettingsConfirmationCopy
 
-// The question asked before the first live conversation with the coach.
-struct OxaLiveConsentPrompt {
-    std::string title = "Let OXA listen live";
-    std::string message = "Live sends your microphone to OXA while the session is open so you can talk hands-free. "
-                          "Nothing is recorded, and you can switch back to Listen or Silent from the OXA pill at any "
-                          "time.";
-    std::string acceptTitle = "Start Live";
-    std::string declineTitle = "Not now";
-
-    friend bool operator==(const OxaLiveConsentPrompt&, const OxaLiveConsentPrompt&) = default;
-};
-
 } // namespace oxa

@@ -1,3 +1,4 @@
+#include "application/coach/OxaLiveConsentQuestion.h"
 #include "application/coach/OxaMicrophoneChoices.h"
 #include "application/command/AppCommand.h"
 #include "application/settings/SettingChangeReporting.h"
