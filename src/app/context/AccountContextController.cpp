@@ -3,6 +3,7 @@
 #include "app/autoimport/InotifyHandHistoryDirectoryWatcher.h"
 #include "app/commandcenter/CommandCenterPerformer.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
+#include "application/settings/SettingChangeReporting.h"
 #include "application/service/ServiceErrorMessages.h"
 #include "application/session/SessionStore.h"
 #include "infrastructure/database/AppDatabase.h"
@@ -155,7 +156,8 @@ void AccountContextController::build(const SessionOwner& owner, const std::strin
         // center. Without a platform environment from the shell the center's actions are inert.
         const std::weak_ptr<AppModel> weakModel = appModel;
         auto activities = std::make_shared<AppActivities>(SettingsTabServices{
-            settings, appModel->feedbackCenter(), nullptr, [weakModel] {
+            settings, appModel->feedbackCenter(), std::make_shared<TelemetrySettingChangeReporter>(telemetryReporter_),
+            [weakModel] {
                 if (const auto model = weakModel.lock()) model->dismissImportAutomationNotice();
             }});
         auto journal = std::make_shared<OperationOutcomeJournal>(workspace.rootURL / OperationOutcomeJournal::fileName,

@@ -5,7 +5,9 @@
 #include "app/settings/SettingsScreenBody.h"
 #include "app/settings/SettingsScreenController.h"
 #include "app/shell/PokerAccountRemoval.h"
+#include "application/coach/OxaProactiveMoment.h"
 #include "application/importsetup/ImportSetupTelemetry.h"
+#include "application/memory/MemoryDreamTrigger.h"
 #include "application/settings/DisplayNameSaving.h"
 #include "application/settings/SettingChangeReporting.h"
 #include "application/session/SessionStore.h"
@@ -29,7 +31,6 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
                            QObject* parent)
     : QObject(parent), context_(std::move(context)), sessionStore_(&sessionStore), screens_(std::move(screens)) {
     buildSettingsScreen();
-    importSetup_ = new DataImportWorkflowViewModel(this);
     connect(&sessionStore, &SessionStore::changed, this, &AccountShell::sessionChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::trackTabIfChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::followAppModel);
@@ -47,12 +48,18 @@ void AccountShell::buildSettingsScreen() {
     const QPointer<AppModel> modelHandle = &model;
     const std::shared_ptr<SettingChangeReporting> settingChanges =
         std::make_shared<TelemetrySettingChangeReporter>(screens_.telemetry);
-    settingsScreen_ = new SettingsScreenController(
-        SettingsTabServices{context_.settings, model.feedbackCenter(), settingChanges,
-                            [modelHandle] {
-                                if (modelHandle) modelHandle->dismissImportAutomationNotice();
-                            }},
-        this);
+    // The account's commands and this screen share one controller, and so one import setup.
+    if (context_.activities) {
+        settingsScreen_ = &context_.activities->settingsScreen();
+    } else {
+        settingsScreen_ = new SettingsScreenController(
+            SettingsTabServices{context_.settings, model.feedbackCenter(), settingChanges,
+                                [modelHandle] {
+                                    if (modelHandle) modelHandle->dismissImportAutomationNotice();
+                                }},
+            this);
+    }
+    importSetup_ = &settingsScreen_->importSetup();
 
     SettingsScreenBodyServices services;
     services.screen = settingsScreen_;
@@ -65,6 +72,14 @@ void AccountShell::buildSettingsScreen() {
     services.appVersion = screens_.appVersion;
     services.dismissImportNotice = [modelHandle] {
         if (modelHandle) modelHandle->dismissImportAutomationNotice();
+    };
+    // The body goes before the shell, so the shell outlives every call.
+    services.importEnvironment = [this] { return importSetupEnvironment(); };
+    services.importCompleted = [modelHandle](int64_t hands) {
+        if (!modelHandle) return;
+        modelHandle->presentProactiveMoment(OxaProactiveMoment::importComplete(static_cast<int>(hands)));
+        if (auto accountServices = modelHandle->currentServices())
+            modelHandle->signalMemoryDream(std::move(accountServices), std::string(rawValue(MemoryDreamTrigger::postImport)));
     };
     const std::shared_ptr<AppSettings> settings = context_.settings;
     const QPointer<AppFeedbackCenter> feedback = model.feedbackCenter();

@@ -4,6 +4,8 @@
 
 #include "app/shell/AccountShell.h"
 
+#include "app/commandcenter/AppActivities.h"
+#include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/settings/SettingsScreenBody.h"
 #include "app/settings/SettingsScreenController.h"
 #include "application/session/SessionStore.h"
@@ -187,6 +189,25 @@ TEST_F(AccountShellTest, AConfirmedRemovalRemovesThePokerAccountOrToastsWhyItCou
         EXPECT_EQ(toasts.front().title, "Account could not be removed");
         EXPECT_EQ(toasts.front().message, c.toastMessage);
     }
+}
+
+// The Settings screen, its import setup panel and the account's commands work on one import
+// setup: the one of the account's activities.
+TEST_F(AccountShellTest, TheScreenAndTheCommandsShareTheAccountsOneImportSetup) {
+    auto activities = std::make_shared<AppActivities>(SettingsTabServices{settings, nullptr, nullptr, [] {}});
+    AuthenticatedAppContext context{SessionOwner{"u1", Uuid::random()},
+                                    AccountWorkspace{"u1", folder.root()},
+                                    nullptr,
+                                    settings,
+                                    dashboard,
+                                    model,
+                                    std::make_shared<RouteCommandPerformer>(&model->routeStore()),
+                                    "{}"};
+    context.activities = activities;
+    AccountShell withActivities{context, session};
+    EXPECT_EQ(&withActivities.settingsScreen(), &activities->settingsScreen());
+    EXPECT_EQ(&withActivities.importSetup(), &activities->settingsScreen().importSetup());
+    EXPECT_EQ(withActivities.importSetupObject(), &activities->settingsScreen().importSetup());
 }
 
 } // namespace
