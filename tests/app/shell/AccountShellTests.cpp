@@ -47,15 +47,17 @@ protected:
     std::shared_ptr<AppModel> model = std::make_shared<AppModel>(
         settings, dashboard.get(), &session, nullptr, telemetry, nullptr,
         [] { return std::unique_ptr<HandHistoryDirectoryWatching>(); }, 2'000'000'000);
-    AccountShell shell{AuthenticatedAppContext{SessionOwner{"u1", Uuid::random()},
-                                               AccountWorkspace{"u1", folder.root()},
-                                               nullptr,
-                                               settings,
-                                               dashboard,
-                                               model,
-                                               std::make_shared<RouteCommandPerformer>(&model->routeStore()),
-                                               "{}"},
-                       session};
+    AuthenticatedAppContext makeContext() {
+        return AuthenticatedAppContext{SessionOwner{"u1", Uuid::random()},
+                                       AccountWorkspace{"u1", folder.root()},
+                                       nullptr,
+                                       settings,
+                                       dashboard,
+                                       model,
+                                       std::make_shared<RouteCommandPerformer>(&model->routeStore()),
+                                       "{}"};
+    }
+    AccountShell shell{makeContext(), session};
 
     const AppRoute& route() { return model->routeStore().route(); }
 };
@@ -195,14 +197,7 @@ TEST_F(AccountShellTest, AConfirmedRemovalRemovesThePokerAccountOrToastsWhyItCou
 // setup: the one of the account's activities.
 TEST_F(AccountShellTest, TheScreenAndTheCommandsShareTheAccountsOneImportSetup) {
     auto activities = std::make_shared<AppActivities>(SettingsTabServices{settings, nullptr, nullptr, [] {}});
-    AuthenticatedAppContext context{SessionOwner{"u1", Uuid::random()},
-                                    AccountWorkspace{"u1", folder.root()},
-                                    nullptr,
-                                    settings,
-                                    dashboard,
-                                    model,
-                                    std::make_shared<RouteCommandPerformer>(&model->routeStore()),
-                                    "{}"};
+    AuthenticatedAppContext context = makeContext();
     context.activities = activities;
     AccountShell withActivities{context, session};
     EXPECT_EQ(&withActivities.settingsScreen(), &activities->settingsScreen());
