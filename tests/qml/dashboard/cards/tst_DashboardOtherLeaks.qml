@@ -194,6 +194,7 @@ Item {
             const train = findChild(row, row.objectName + ".train")
             verify(train.visible)
             verify(!train.enabled)
+            verify(!train.oxaAvailable)
             mouseClick(train)
             wait(50)
             compare(commands.count, 0)

@@ -122,10 +122,15 @@ UXCard {
                 font: PresentationFont.poppins(16, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
-            RowLayout {
+            // One line while it fits; in a narrow row the parts continue on the next line
+            // instead of running over the card's edge.
+            Flow {
+                id: details
                 objectName: "leakRowDetails"
                 Layout.fillWidth: true
                 spacing: 8
+                readonly property real lineHeight: sample.implicitHeight
+
                 Text {
                     objectName: "leakRowCategory"
                     visible: (root.row.categoryLabel || "").length > 0
@@ -143,38 +148,41 @@ UXCard {
                     color: AppTheme.textMuted
                 }
                 Text {
+                    id: sample
                     objectName: "leakRowSample"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: Math.ceil(implicitWidth) + 1
+                    width: Math.min(implicitWidth, details.width)
                     text: root.hasProgress ? (root.progress.newSampleText || "") : (root.row.sampleText || "")
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: PresentationFont.inter(13.5, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
-                LeakProgressTrackView {
-                    objectName: "leakRowTrack"
+                Item {
                     visible: root.hasProgress
-                    Layout.preferredWidth: 200
-                    Layout.leftMargin: 8
-                    Layout.rightMargin: 8
-                    summary: root.progress || ({})
-                    marker: 12
-                    ring: 2
-                    line: 2
-                    tick: 14
+                    width: 216
+                    height: details.lineHeight
+                    LeakProgressTrackView {
+                        objectName: "leakRowTrack"
+                        x: 8
+                        width: 200
+                        anchors.verticalCenter: parent.verticalCenter
+                        summary: root.progress || ({})
+                        marker: 12
+                        ring: 2
+                        line: 2
+                        tick: 14
+                    }
                 }
                 Text {
                     objectName: "leakRowChange"
                     visible: root.hasProgress
-                    Layout.fillWidth: true
+                    width: Math.min(implicitWidth, details.width)
                     text: root.hasProgress ? (root.progress.changeText || "") : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: PresentationFont.inter(13.5, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
-                Item { Layout.fillWidth: !root.hasProgress }
             }
         }
     }
@@ -231,8 +239,9 @@ UXCard {
                     isEnabled: root.trainEnabled
                     expandsHorizontally: buttons.expands
                     onClicked: DashboardCardCommands.startDrill(root.leakID)
-                    // The coach's label of the button.
+                    // The coach's label of the button; the coach may press it while it is enabled.
                     readonly property string oxaLabel: DashboardCardText.trainLabel(root.row.title || "")
+                    readonly property bool oxaAvailable: root.trainEnabled
                 }
             }
         }

@@ -28,38 +28,47 @@ UXCard {
     ColumnLayout {
         spacing: 12
 
-        UXSectionHeader {
-            objectName: "otherLeaksHeader"
+        // The count stands at the header's trailing end.
+        Item {
             Layout.fillWidth: true
-            icon: "crosshair"
-            title: DashboardCardText.copy.otherLeaksSectionTitle
-            helpContent: root.helpContent
-            headerStyle: "title"
-            trailing: Component {
-                Row {
-                    objectName: "otherLeaksCount"
-                    spacing: 8
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: DashboardCardText.activeCountSpoken(root.activeCount)
+            implicitHeight: Math.max(header.implicitHeight, count.implicitHeight)
 
-                    Rectangle {
-                        objectName: "otherLeaksCountDot"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 7
-                        height: 7
-                        radius: 3.5
-                        color: root.isActive ? AppTheme.accent : AppTheme.textMuted
-                        Accessible.ignored: true
-                    }
-                    Text {
-                        objectName: "otherLeaksCountText"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: DashboardCardText.activeCountText(root.activeCount)
-                        textFormat: Text.PlainText
-                        font: PresentationFont.inter(13.5, PresentationFont.regular)
-                        color: root.isActive ? AppTheme.textSecondary : AppTheme.textMuted
-                        Accessible.ignored: true
-                    }
+            UXSectionHeader {
+                id: header
+                objectName: "otherLeaksHeader"
+                width: Math.min(implicitWidth, parent.width - count.width - 12)
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "crosshair"
+                title: DashboardCardText.copy.otherLeaksSectionTitle
+                helpContent: root.helpContent
+                headerStyle: "title"
+            }
+            Row {
+                id: count
+                objectName: "otherLeaksCount"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: DashboardCardText.activeCountSpoken(root.activeCount)
+
+                Rectangle {
+                    objectName: "otherLeaksCountDot"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 7
+                    height: 7
+                    radius: 3.5
+                    color: root.isActive ? AppTheme.accent : AppTheme.textMuted
+                    Accessible.ignored: true
+                }
+                Text {
+                    objectName: "otherLeaksCountText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: DashboardCardText.activeCountText(root.activeCount)
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    color: root.isActive ? AppTheme.textSecondary : AppTheme.textMuted
+                    Accessible.ignored: true
                 }
             }
         }
