@@ -481,7 +481,8 @@ TEST_F(AccountContextControllerTest, AFolderChosenThroughTheCommandsIsImportedIn
     const CommandResult result = runTask(context.commandCenter->perform(AppCommand::ChooseHandHistoryFolder{}));
     EXPECT_TRUE(result.isSuccess()) << result.text();
     EXPECT_EQ(context.settings->handHistoryDirectory(), std::optional<fs::path>(folder));
-    EXPECT_GT(context.services->handRepository->countHandsForHero("Hero", std::nullopt, std::nullopt), 0);
+    EXPECT_EQ(context.services->handRepository->countHandsForHero("Hero", std::nullopt, std::nullopt), 4)
+        << "the five hands of both files, one of them in both";
 }
 
 // The messages of the in-app log's entries added while it exists.
