@@ -1,5 +1,6 @@
 #include "app/shell/AccountShell.h"
 
+#include "app/dashboard/DashboardTabViewModel.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "app/settings/SettingsScreenBody.h"
@@ -30,6 +31,7 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
     : QObject(parent), context_(std::move(context)), sessionStore_(&sessionStore), screens_(std::move(screens)) {
     buildSettingsScreen();
     importSetup_ = new DataImportWorkflowViewModel(this);
+    dashboardTab_ = new DashboardTabViewModel(dashboardTabDependencies(context_), this);
     connect(&sessionStore, &SessionStore::changed, this, &AccountShell::sessionChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::trackTabIfChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::followAppModel);
@@ -108,6 +110,8 @@ void AccountShell::followAppModel() {
 QObject* AccountShell::settingsBodyObject() const { return settingsBody_; }
 
 QObject* AccountShell::importSetupObject() const { return importSetup_; }
+
+QObject* AccountShell::dashboardTabObject() const { return dashboardTab_; }
 
 QVariant AccountShell::importNotice() const { return importNotice_ ? screenModelVariant(*importNotice_) : QVariant(); }
 
