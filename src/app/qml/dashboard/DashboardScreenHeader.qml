@@ -15,7 +15,7 @@ UXScreenHeader {
     signal selectGameFormat(string format)
 
     icon: "layout-dashboard"
-    label: model.title
+    label: model ? model.title : ""
     showsDivider: true
     headerStyle: "compact"
     trailingIsAdjacent: true

@@ -36,7 +36,8 @@ Rectangle {
                 objectName: "dashboardImportNotice"
                 visible: root.showsNotice
                 width: parent.width
-                model: root.showsNotice ? root.notice : undefined
+                model: root.showsNotice ? root.notice
+                                        : ({ tone: "info", title: "", message: "", details: [], showsProgress: false })
                 dismissible: true
                 maxVisibleDetails: 6
                 onDismissed: root.viewModel.dismissImportNotice()
