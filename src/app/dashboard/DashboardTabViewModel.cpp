@@ -16,6 +16,14 @@ namespace {
 
 auto dashboardLog() { return log::category("DashboardTab"); }
 
+// The appearance's refresh, started and left to run: the store publishes what it returns, and
+// the app model checks itself after every wait.
+void detach(QCoro::Task<std::optional<DashboardSnapshot>> task) {
+    [](QCoro::Task<std::optional<DashboardSnapshot>> running) -> QCoro::Task<void> {
+        co_await std::move(running);
+    }(std::move(task));
+}
+
 } // namespace
 
 DashboardTabDependencies dashboardTabDependencies(const AuthenticatedAppContext& context) {
@@ -125,7 +133,7 @@ void DashboardTabViewModel::appear() {
         QMetaObject::invokeMethod(
             this,
             [handle, services]() {
-                if (handle) handle->refreshAnalytics(services, false);
+                if (handle) detach(handle->refreshAnalytics(services, false));
             },
             Qt::QueuedConnection);
     }

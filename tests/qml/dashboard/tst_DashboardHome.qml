@@ -257,17 +257,26 @@ Item {
 
         // --- home page
 
+        // The column places its sections when it is next polished; clicks wait for that.
+        function waitForSections(home) {
+            const slot = findChild(home, "prioritySlot")
+            const pair = findChild(home, "academyAndPlay")
+            tryVerify(() => slot.height > 0 && pair.y >= slot.y + slot.height, 2000, "sections laid out")
+        }
+
         function test_homeChoosesHeroOrPlaceholder() {
             const heroPage = Fixtures.page({ kind: "populated", value: { leak: Fixtures.hero({}) } },
                                            Fixtures.heroContent("train", true))
             const home = createTemporaryObject(homeComponent, root, { width: 1200, height: 900, page: heroPage })
             verify(findChild(home, "heroTitle"))
+            waitForSections(home)
             const commands = spy(home, "command")
             mouseClick(findChild(home, "dashboard.priority_leak.train"))
             compare(commands.signalArguments[0][0].name, "start_drill")
 
             home.page = Fixtures.page(Fixtures.state("error", "Couldn’t load your dashboard", "Database is locked"))
             tryVerify(() => !findChild(home, "heroTitle"), 2000, "the hero card leaves")
+            waitForSections(home)
             mouseClick(findChild(home, "dashboard.retry"))
             compare(commands.signalArguments[1][0].name, "sync_now")
         }
@@ -275,6 +284,7 @@ Item {
         function test_homeFormatChoiceIssuesSetAnalysisFormat() {
             const home = createTemporaryObject(homeComponent, root, {
                 width: 700, height: 900, page: Fixtures.page(Fixtures.state("loading", "Loading")) })
+            waitForSections(home)
             const commands = spy(home, "command")
             mouseClick(option(home, "tournament"))
             compare(commands.count, 1)
