@@ -152,6 +152,7 @@ struct Account {
                          std::make_shared<NoObservations>());
         PlayerFocusPlanContextBuilder contextBuilder(hands, drills);
         contextBuilder.playerProfileContextProvider = std::make_shared<StoredPlayerProfileContextProvider>(snapshots);
+        contextBuilder.handFacts = facts;
         dashboard.emplace(hands, leaks, std::make_shared<SQLiteImportFileRepository>(database.writer), drills,
                           PlayerFocusPlanService{catalogue.leakPrioritizer(), catalogue}, std::move(contextBuilder),
                           AnalysisScopeResolver{hands},

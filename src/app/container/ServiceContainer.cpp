@@ -210,6 +210,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
           PlayerFocusPlanContextBuilder builder(handRepository, drillRepository, leakEvidenceService);
           builder.playerProfileContextProvider = std::make_shared<StoredPlayerProfileContextProvider>(
               std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer));
+          builder.handFacts = handFacts;
           return builder;
       }()),
       playerProfileService(std::make_shared<PlayerProfileService>(

@@ -164,7 +164,7 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
 
     // Active leaks feed the focus plan and the availability maps only.
     const std::vector<Leak> activeLeaks = leakRepository->fetchActiveLeaks(*scope);
-    const PlayerFocusPlanContext context = focusPlanContextBuilder.build(activeLeaks, scope);
+    const PlayerFocusPlanContext context = focusPlanContextBuilder.build(activeLeaks, scope, revision);
     snapshot.focusPlan = focusPlanService.makePlan(context);
     snapshot.trainingState = context.trainingState;
     snapshot.playerProfileContext = context.profileContext;

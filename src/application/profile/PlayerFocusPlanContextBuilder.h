@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/analysis/ScopeHandFacts.h"
 #include "application/analysis/SpotContextSummary.h"
 #include "application/drill/TrainingState.h"
 #include "application/leakanalysis/LeakEvidenceService.h"
@@ -39,6 +40,10 @@ struct PlayerFocusPlanContextBuilder {
     LeakEvidenceService leakEvidenceService;
     // None by default; without one the context has no profile context.
     std::shared_ptr<PlayerProfileContextProviding> playerProfileContextProvider;
+    // The account's derived facts, when there are any: the spot contexts of the leaks' evidence
+    // are then kept beside them until the scope's hands or the leaks' evidence change, so that
+    // the evidence hands are not read and resolved again on every build.
+    std::shared_ptr<HandFactsSource> handFacts;
 
     // Without an evidence service, one over the same hand repository.
     PlayerFocusPlanContextBuilder(std::shared_ptr<HandRepository> handRepository,
@@ -47,14 +52,17 @@ struct PlayerFocusPlanContextBuilder {
 
     // Without a scope an empty context, reading nothing. Errors of the evidence-hand and
     // drill-session reads are thrown unchanged; the profile context provider's are dropped.
-    PlayerFocusPlanContext build(const std::vector<Leak>& leaks, const std::optional<AnalysisScope>& scope) const;
+    // `factsRevision` is the scope's facts revision when the caller has just read it.
+    PlayerFocusPlanContext build(const std::vector<Leak>& leaks, const std::optional<AnalysisScope>& scope,
+                                 std::optional<std::string> factsRevision = std::nullopt) const;
 
     // By poker identity and game format, or in a scope without identity by the exact hero
     // name and game format.
     static bool leakMatchesScope(const Leak& leak, const AnalysisScope& scope);
     // The evidence hands of all leaks are read in one call.
-    std::map<std::string, SpotContextSummary, std::less<>> spotContextSummaries(const std::vector<Leak>& activeLeaks,
-                                                                                const AnalysisScope& scope) const;
+    std::map<std::string, SpotContextSummary, std::less<>>
+    spotContextSummaries(const std::vector<Leak>& activeLeaks, const AnalysisScope& scope,
+                         std::optional<std::string> factsRevision = std::nullopt) const;
     // One drill-session read per leak.
     TrainingState trainingState(const std::vector<Leak>& activeLeaks, const AnalysisScope& scope) const;
 };

@@ -33,6 +33,25 @@ public:
     QCoro::Task<void> deliverPending(std::string, std::optional<std::string>) override { co_return; }
 };
 
+// Moves the route for the commands the shell sends (a tab, the help centre, a leak), as the
+// account's command center would; every other command is left alone.
+class RouteMovingPerformer final : public AccountCommandPerforming {
+public:
+    explicit RouteMovingPerformer(AppRouteStore& routeStore) : routeStore(routeStore) {}
+    void perform(const AppCommand& command) override {
+        if (const auto* open = command.as<AppCommand::OpenRoute>()) {
+            routeStore.navigate(AppRoute::forTab(open->tab));
+        } else if (const auto* help = command.as<AppCommand::OpenHelpTopic>()) {
+            routeStore.openHelpCenter(help->topicID.value_or("overview"));
+        } else if (const auto* leak = command.as<AppCommand::OpenLeak>()) {
+            AppRoute route = AppRoute::forTab(AppTab::dashboard);
+            route.detail = AppRoute::Detail::leakDeepDive(leak->leakID);
+            routeStore.navigate(route);
+        }
+    }
+    AppRouteStore& routeStore;
+};
+
 class AccountShellTest : public ::testing::Test {
 protected:
     TemporaryAccountFolder folder;
@@ -51,7 +70,7 @@ protected:
                                                settings,
                                                dashboard,
                                                model,
-                                               std::make_shared<RouteCommandPerformer>(&model->routeStore()),
+                                               std::make_shared<RouteMovingPerformer>(model->routeStore()),
                                                "{}"},
                        session};
 

@@ -95,6 +95,7 @@ struct Account {
         coverage.emplace(AnalysisCoverageService{hands, StatsService{hands}, registry, engine, facts});
         PlayerFocusPlanContextBuilder contextBuilder(hands, drills);
         contextBuilder.playerProfileContextProvider = std::make_shared<StoredPlayerProfileContextProvider>(snapshots);
+        contextBuilder.handFacts = facts;
         dashboard.emplace(hands, leaks, std::make_shared<SQLiteImportFileRepository>(database.writer), drills,
                           PlayerFocusPlanService{catalogue.leakPrioritizer(), catalogue}, std::move(contextBuilder),
                           AnalysisScopeResolver{hands}, *coverage);
@@ -196,6 +197,7 @@ protected:
             const DashboardSnapshot referenceDashboard = reference.dashboard->build(scope);
             for (int build = 0; build < 2; ++build) compareDashboards(derived->dashboard->build(scope), referenceDashboard);
             compareProfileReports(*derived, reference, scope);
+            compareFocusPlanContexts(*derived, reference, scope);
             if (scope.gameFormat == GameFormat::cash) {
                 EXPECT_FALSE(derivedLeaks.empty());
                 EXPECT_TRUE(std::any_of(derivedLeaks.begin(), derivedLeaks.end(),
@@ -223,6 +225,16 @@ protected:
             EXPECT_EQ(withoutIdentifier(derived.allLeaks[index]), withoutIdentifier(reference.allLeaks[index]));
         ASSERT_EQ(derived.focusPlan.prioritizedLeaks.size(), reference.focusPlan.prioritizedLeaks.size());
         EXPECT_EQ(derived.focusPlan.focusItems, reference.focusPlan.focusItems);
+    }
+
+    // The spot contexts of the active leaks' evidence: worked out, then read back as kept.
+    static void compareFocusPlanContexts(Account& derived, Account& reference, const AnalysisScope& scope) {
+        const auto expected =
+            reference.dashboard->focusPlanContextBuilder.build(reference.leaks->fetchActiveLeaks(scope), scope);
+        const auto leaks = derived.leaks->fetchActiveLeaks(scope);
+        for (int build = 0; build < 2; ++build)
+            EXPECT_EQ(derived.dashboard->focusPlanContextBuilder.build(leaks, scope).spotContextSummariesByLeakID,
+                      expected.spotContextSummariesByLeakID);
     }
 
     static void compareProfileReports(Account& derived, Account& reference, const AnalysisScope& scope) {
@@ -355,6 +367,34 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     EXPECT_TRUE(std::any_of(tables.begin(), tables.end(), [](const TableInventoryRow& row) {
         return std::find(row.sources.begin(), row.sources.end(), SessionSource::live) != row.sources.end();
     }));
+}
+
+TEST_F(DerivedFactsEquivalence, SpotContextsKeptForTheFocusPlanFollowTheLeaksEvidence) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+
+    // Hands unchanged, a leak's evidence cut to its first half: its contexts are worked out again.
+    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
+    ASSERT_FALSE(leaks.empty());
+    const auto& builder = derived->dashboard->focusPlanContextBuilder;
+    const auto before = builder.build(leaks, cashScope);
+    const Leak& changed = *std::max_element(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) {
+        return a.evidenceSpots.size() < b.evidenceSpots.size();
+    });
+    ASSERT_GT(changed.evidenceSpots.size(), 1u);
+    derived->leaks->modifyLeak(changed.leakId, cashScope, [](Leak& leak) {
+        const auto& spots = leak.evidenceSpots.storage();
+        leak.evidenceSpots = LeakEvidenceSet({spots.begin(), spots.begin() + static_cast<std::ptrdiff_t>(spots.size() / 2)});
+    });
+    const auto after = derived->leaks->fetchActiveLeaks(cashScope);
+    PlayerFocusPlanContextBuilder withoutFacts = builder;
+    withoutFacts.handFacts = nullptr;
+    const auto expected = withoutFacts.build(after, cashScope);
+    ASSERT_FALSE(before.spotContextSummariesByLeakID.empty());
+    ASSERT_NE(expected.spotContextSummariesByLeakID, before.spotContextSummariesByLeakID);
+    EXPECT_EQ(builder.build(after, cashScope), expected);
+    EXPECT_EQ(builder.build(after, cashScope), expected);
+    EXPECT_EQ(builder.build(leaks, cashScope), before);
 }
 
 } // namespace
