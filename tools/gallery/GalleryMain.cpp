@@ -1,6 +1,7 @@
 // Renders the design system's gallery pages offscreen, one PNG per page, into the folder
 // named on the command line (default: "gallery" in the working folder), and prints the folder.
 
+#include "DashboardSample.h"
 #include "SettingsSample.h"
 #include "app/design/DesignSystem.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
     QQmlEngine engine;
     oxa::installDesignSystem(engine);
     installSettingsSample(engine);
+    installDashboardSample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

@@ -1,6 +1,7 @@
 #include "app/shell/AccountShell.h"
 
 #include "app/context/AccountImportSetupEnvironment.h"
+#include "app/dashboard/DashboardTabViewModel.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "app/settings/SettingsScreenBody.h"
@@ -32,6 +33,7 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
                            QObject* parent)
     : QObject(parent), context_(std::move(context)), sessionStore_(&sessionStore), screens_(std::move(screens)) {
     buildSettingsScreen();
+    dashboardTab_ = new DashboardTabViewModel(dashboardTabDependencies(context_), this);
     connect(&sessionStore, &SessionStore::changed, this, &AccountShell::sessionChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::trackTabIfChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::followAppModel);
@@ -125,6 +127,8 @@ void AccountShell::followAppModel() {
 QObject* AccountShell::settingsBodyObject() const { return settingsBody_; }
 
 QObject* AccountShell::importSetupObject() const { return importSetup_; }
+
+QObject* AccountShell::dashboardTabObject() const { return dashboardTab_; }
 
 QVariant AccountShell::importNotice() const { return importNotice_ ? screenModelVariant(*importNotice_) : QVariant(); }
 

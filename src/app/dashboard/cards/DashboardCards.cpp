@@ -1,5 +1,6 @@
 #include "app/dashboard/cards/DashboardCards.h"
 
+#include "application/coach/OxaElementIDFormat.h"
 #include "application/dashboard/DashboardHomeCopy.h"
 #include "application/practice/PlayPersona.h"
 #include "application/presentation/PresentationIconRoles.h"
@@ -40,29 +41,7 @@ bool isPopulated(const Json& state) { return stateKind(state) == "populated"; }
 
 } // namespace
 
-std::string elementIDPart(std::string_view identifier) {
-    std::string part;
-    part.reserve(identifier.size());
-    for (std::size_t i = 0; i < identifier.size(); ++i) {
-        const auto c = static_cast<unsigned char>(identifier[i]);
-        if (c >= 'A' && c <= 'Z')
-            part += static_cast<char>(c - 'A' + 'a');
-        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_')
-            part += static_cast<char>(c);
-        else {
-            part += '_';
-            // The continuation bytes of a multi-byte character belong to the same "_".
-            while (c >= 0x80 && i + 1 < identifier.size() && (static_cast<unsigned char>(identifier[i + 1]) & 0xC0) == 0x80)
-                ++i;
-        }
-    }
-    const std::size_t first = part.find_first_not_of("._");
-    if (first == std::string::npos) return "item";
-    const std::size_t last = part.find_last_not_of("._");
-    return part.substr(first, last - first + 1);
-}
-
-std::string leakRowElementID(std::string_view leakID) { return "dashboard.leak_row." + elementIDPart(leakID); }
+std::string leakRowElementID(std::string_view leakID) { return "dashboard.leak_row." + OxaElementIDFormat::sanitize(leakID); }
 
 std::string leakRowTrainElementID(std::string_view leakID) { return leakRowElementID(leakID) + ".train"; }
 

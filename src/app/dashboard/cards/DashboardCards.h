@@ -13,11 +13,7 @@ namespace oxa {
 // cards draw; every rule they would otherwise spell out in QML lives here.
 namespace DashboardCards {
 
-// An identifier made safe for a coach element id: lower-cased; a to z, 0 to 9, "." and "_"
-// kept; every other character (a whole UTF-8 sequence counts as one) becomes "_"; "." and "_"
-// trimmed at both ends; "item" when nothing is left.
-std::string elementIDPart(std::string_view identifier);
-// "dashboard.leak_row." + the leak id's part, and the same + ".train".
+// "dashboard.leak_row." + the leak id made safe for an element id, and the same + ".train".
 std::string leakRowElementID(std::string_view leakID);
 std::string leakRowTrainElementID(std::string_view leakID);
 

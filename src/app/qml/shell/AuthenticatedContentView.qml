@@ -14,7 +14,7 @@ Item {
     // The account shell: `appModel`, the session values, the navigation actions.
     required property QtObject account
     // Screens by tab name, handed to the main view.
-    property var tabScreens: ({ settings: settingsTab })
+    property var tabScreens: ({ settings: settingsTab, dashboard: dashboardTab })
 
     readonly property QtObject appModel: account ? account.appModel : null
     // "loading", "failure", "onboarding" or "main".
@@ -87,6 +87,12 @@ Item {
         onClosed: if (isPresented) root.account.declineLiveConsent()
     }
 
+    Component {
+        id: dashboardTab
+        DashboardTabView {
+            viewModel: root.account && root.account.dashboardTab ? root.account.dashboardTab : null
+        }
+    }
     Component {
         id: settingsTab
         SettingsTabView {

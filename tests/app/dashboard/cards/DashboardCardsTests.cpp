@@ -1,4 +1,5 @@
 #include "app/dashboard/cards/DashboardCards.h"
+#include "application/coach/OxaElementIDFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(DashboardCards, ElementIDPartKeepsWhatIdsAllowAndReplacesTheRest) {
         {"._.", "item"},
         {"  ", "item"},
     };
-    for (const auto& c : cases) EXPECT_EQ(elementIDPart(c.identifier), c.part) << c.identifier;
+    for (const auto& c : cases) EXPECT_EQ(OxaElementIDFormat::sanitize(c.identifier), c.part) << c.identifier;
     EXPECT_EQ(leakRowElementID("Open Limp"), "dashboard.leak_row.open_limp");
     EXPECT_EQ(leakRowTrainElementID("Open Limp"), "dashboard.leak_row.open_limp.train");
 }
