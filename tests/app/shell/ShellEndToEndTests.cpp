@@ -138,7 +138,7 @@ TEST(ShellEndToEnd, AHandAppendedToAWatchedFileIsImportedAndAnotherPlayersFolder
         QFile watched(folder + "/hands.txt");
         ASSERT_TRUE(watched.open(QIODevice::WriteOnly));
         watched.close();
-        const QString hands = QStringLiteral(OXA_TEST_FIXTURES_DIR) + "/import/pokerstars/appended.txt";
+        const QString hands = QStringLiteral(OXA_TEST_FIXTURES_DIR) + "/autoimport/pokerstars-appended.txt";
         const ScriptRun run =
             runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_WATCHED_FOLDER='" + folder +
                                         "' OXA_SHELL_PROBE_SCREEN_NAME='" + c.screenName +
