@@ -3,6 +3,8 @@
 
 #include "SettingsSample.h"
 #include "app/design/DesignSystem.h"
+#include "app/help/FeedbackComposerViewModel.h"
+#include "application/service/APIClientError.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -48,6 +50,14 @@ int main(int argc, char* argv[]) {
     QQmlEngine engine;
     oxa::installDesignSystem(engine);
     installSettingsSample(engine);
+    // The composer's pages show the panel of a refused submission.
+    oxa::FeedbackComposerViewModel::installService(
+        [](oxa::FeedbackSubmissionRequest) -> QCoro::Task<oxa::FeedbackSubmissionReceipt> {
+            throw oxa::APIClientError::api(503, "feedback_paused", "Feedback is paused for maintenance.",
+                                           {"Try again in an hour."}, "gallery");
+            co_return {};
+        },
+        [] { return oxa::FeedbackAppVersion{"1.0", "1"}; });
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

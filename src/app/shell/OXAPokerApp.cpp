@@ -1,6 +1,7 @@
 #include "app/shell/OXAPokerApp.h"
 
 #include "app/design/DesignSystem.h"
+#include "app/help/FeedbackComposerViewModel.h"
 #include "app/shell/AccountShell.h"
 #include "application/copy/AppVersionHeader.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
@@ -122,6 +123,9 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
     sessionTelemetry_ = std::make_shared<SessionTelemetryReporter>(telemetryReporter_);
 
     remoteServices_ = makeRemoteServices(*sessionStore_, browser_, sessionTelemetry_, errorReporter_);
+    FeedbackComposerViewModel::installService([services = remoteServices_.get()](FeedbackSubmissionRequest request) {
+        return services->feedbackSubmissionService().submit(std::move(request));
+    });
     AccountContextController::Collaborators collaborators;
     collaborators.curriculumLoader = [services = remoteServices_.get()] {
         return services->curriculumService().fetchPublishedEnvelope();
@@ -171,6 +175,7 @@ OXAPokerApp::~OXAPokerApp() {
     // The window goes before the objects it shows, and the account before the session.
     frameController_.detach();
     engine_.reset();
+    FeedbackComposerViewModel::installService({});
     rootContent_.reset();
     signIn_.reset();
     accountContextController_.reset();
