@@ -130,7 +130,7 @@ TEST_F(ShippedHelpCatalogTest, TheTablesCoverEveryTopicTheSourcesName) {
     const fs::path sources = fs::path(OXA_SOURCE_DIR) / "src";
     std::map<std::string, std::string> declared; // identifier -> raw value
     const std::string header = fileText(sources / "domain" / "help" / "HelpTopicID.h");
-    const std::regex declaration(R"(HelpTopicID::(\w+)\{"([^"]+)"\})");
+    const std::regex declaration(R"re(HelpTopicID::(\w+)\{"([^"]+)"\})re");
     for (auto it = std::sregex_iterator(header.begin(), header.end(), declaration); it != std::sregex_iterator(); ++it)
         declared[(*it)[1]] = (*it)[2];
     ASSERT_EQ(declared.size(), topicsNamedByTheApplication.size());
@@ -139,8 +139,8 @@ TEST_F(ShippedHelpCatalogTest, TheTablesCoverEveryTopicTheSourcesName) {
                   topicsNamedByTheApplication.end())
             << name;
 
-    const std::regex tooltipCall(R"(tooltip\(HelpTopicID::(\w+)\))");
-    const std::regex namedInQml(R"((?:openHelpTopic\(|topicID:\s*)"([^"]+)")");
+    const std::regex tooltipCall(R"re(tooltip\(HelpTopicID::(\w+)\))re");
+    const std::regex namedInQml(R"re((?:openHelpTopic\(|topicID:\s*)"([^"]+)")re");
     std::set<std::string> askedTooltips;
     std::set<std::string> qmlTopics;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {
