@@ -48,8 +48,6 @@ int main(int argc, char* argv[]) {
     }
 
     QQmlEngine engine;
-    oxa::installDesignSystem(engine);
-    installSettingsSample(engine);
     // The composer's pages show the panel of a refused submission.
     oxa::FeedbackComposerViewModel::installService(
         [](oxa::FeedbackSubmissionRequest) -> QCoro::Task<oxa::FeedbackSubmissionReceipt> {
@@ -58,6 +56,8 @@ int main(int argc, char* argv[]) {
             co_return {};
         },
         [] { return oxa::FeedbackAppVersion{"1.0", "1"}; });
+    oxa::installDesignSystem(engine);
+    installSettingsSample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

@@ -123,9 +123,6 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
     sessionTelemetry_ = std::make_shared<SessionTelemetryReporter>(telemetryReporter_);
 
     remoteServices_ = makeRemoteServices(*sessionStore_, browser_, sessionTelemetry_, errorReporter_);
-    FeedbackComposerViewModel::installService([services = remoteServices_.get()](FeedbackSubmissionRequest request) {
-        return services->feedbackSubmissionService().submit(std::move(request));
-    });
     AccountContextController::Collaborators collaborators;
     collaborators.curriculumLoader = [services = remoteServices_.get()] {
         return services->curriculumService().fetchPublishedEnvelope();
@@ -135,6 +132,10 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
                                                                            errorReporter_, std::move(collaborators));
     rootContent_ = std::make_unique<RootContentViewModel>(*sessionStore_, accountContextController_.get());
     rootContent_->setObjectName(QStringLiteral("rootContentModel"));
+    // The feedback composers send through the process's one feedback service.
+    FeedbackComposerViewModel::installService([services = remoteServices_.get()](FeedbackSubmissionRequest request) {
+        return services->feedbackSubmissionService().submit(std::move(request));
+    });
     signIn_ = std::make_unique<SignInViewModel>(
         *sessionStore_,
         [services = remoteServices_.get()] {
