@@ -14,13 +14,26 @@
 // "app_terminated_cleanly" events, and exits 0; after 15 s without reaching its
 // end it prints "timed out" and exits 1. With OXA_SHELL_PROBE_SCREENSHOTS naming a folder, each
 // screen it prints is also saved there as "<n>-<screen>.png", for looking at the running shell.
+//
+// With OXA_SHELL_PROBE_WATCHED_FOLDER naming a folder, the Settings tab is not the end: the
+// account gets a PokerStars poker account for the screen name OXA_SHELL_PROBE_SCREEN_NAME with
+// that folder, stored as the import setup stores a finished setup; once its folder is watched,
+// the hands of the file OXA_SHELL_PROBE_APPENDED_HANDS are appended to "hands.txt" in the folder,
+// and the application quits once the import is told, by a toast or by the sources section's
+// auto-import notice, printed as
+//   toast <title>: <message>      or      notice <title>: <message>
 //   oxa-shell-probe
 
+#include "app/appmodel/AppModel.h"
+#include "app/container/ServiceContainer.h"
 #include "app/platform/SignInCallbackHandoff.h"
+#include "app/shell/AccountShell.h"
 #include "app/shell/OXAPokerApp.h"
 #include "application/eventlog/AppEventLog.h"
+#include "application/importsetup/ImportCommit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
@@ -45,6 +58,17 @@ QQuickItem* findItem(QQuickWindow& window, const char* name) {
 QQuickItem* findVisibleItem(QQuickWindow& window, const char* name) {
     for (QQuickItem* item : window.findChildren<QQuickItem*>(QString::fromLatin1(name)))
         if (item->isVisible()) return item;
+    return nullptr;
+}
+
+// A visible item of that name in the visual tree: the items a Repeater makes (toasts) are
+// children of their parent item only.
+QQuickItem* findShownItem(QQuickItem* under, const QString& name) {
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->objectName() == name) return child;
+        if (QQuickItem* found = findShownItem(child, name)) return found;
+    }
     return nullptr;
 }
 
@@ -99,6 +123,76 @@ QString describe(QQuickWindow& window) {
 // The button's own click, as a tap ends in it.
 void click(QQuickItem* button) { QMetaObject::invokeMethod(button, "clicked"); }
 
+AccountShell* accountShell(QQuickWindow& window) {
+    QQuickItem* content = findItem(window, "authenticatedContent");
+    return content ? qobject_cast<AccountShell*>(content->property("account").value<QObject*>()) : nullptr;
+}
+
+// The folder auto-import step: the account, its folder, the appended hands and the notice.
+class AutoImportStep {
+public:
+    AutoImportStep()
+        : folder_(qEnvironmentVariable("OXA_SHELL_PROBE_WATCHED_FOLDER")),
+          screenName_(qEnvironmentVariable("OXA_SHELL_PROBE_SCREEN_NAME")),
+          hands_(qEnvironmentVariable("OXA_SHELL_PROBE_APPENDED_HANDS")) {}
+
+    bool wanted() const { return !folder_.isEmpty(); }
+
+    // One step further on each call; true once the notice is printed.
+    bool advance(QQuickWindow& window) {
+        AccountShell* shell = accountShell(window);
+        if (!shell) return false;
+        if (!stored_) {
+            store(*shell);
+            stored_ = true;
+            return false;
+        }
+        if (!appended_) {
+            // The folder is watched from the next turn of the event loop after the controller
+            // exists; a short margin lets the watch begin before the hands arrive.
+            if (shell->context().appModel->autoImportControllers().empty()) return false;
+            if (++quietTicks_ < 20) return false;
+            append();
+            appended_ = true;
+            return false;
+        }
+        // A finished import is told by a toast; a paused one stays as the sources section's notice.
+        const auto shown = [&](const char* name, const char* property, const char* kind) {
+            QQuickItem* item = findShownItem(window.contentItem(), QString::fromLatin1(name));
+            if (!item) return false;
+            const QVariantMap model = item->property(property).toMap();
+            std::printf("%s %s: %s\n", kind, qPrintable(model.value("title").toString()),
+                        qPrintable(model.value("message").toString()));
+            std::fflush(stdout);
+            return true;
+        };
+        return shown("toast", "toast", "toast") || shown("hostNotice", "model", "notice");
+    }
+
+private:
+    void store(AccountShell& shell) {
+        const AuthenticatedAppContext& context = shell.context();
+        const PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, screenName_.toStdString(),
+                                     screenName_.toStdString()};
+        context.services->pokerIdentityRepository->createIdentity(identity);
+        context.settings->applyImportCommit(
+            ImportCommit{identity, std::filesystem::path(folder_.toStdString()), {identity.id, GameFormat::cash}});
+    }
+
+    void append() {
+        QFile source(hands_);
+        QFile target(QDir(folder_).filePath(QStringLiteral("hands.txt")));
+        if (source.open(QIODevice::ReadOnly) && target.open(QIODevice::Append)) target.write(source.readAll());
+    }
+
+    QString folder_;
+    QString screenName_;
+    QString hands_;
+    bool stored_ = false;
+    bool appended_ = false;
+    int quietTicks_ = 0;
+};
+
 } // namespace
 } // namespace oxa
 
@@ -124,6 +218,7 @@ int main(int argc, char** argv) {
     bool retried = false;
     bool pressedSettings = false;
     bool quitting = false;
+    AutoImportStep autoImport;
     QTimer watch;
     watch.setInterval(25);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -159,6 +254,11 @@ int main(int argc, char** argv) {
         } else if (now == QStringLiteral("main tab=dashboard") && !pressedSettings) {
             pressedSettings = true;
             QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+        } else if (now.startsWith(QStringLiteral("main tab=settings sections=")) && autoImport.wanted()) {
+            if (autoImport.advance(*window)) {
+                quitting = true;
+                app.requestQuit();
+            }
         } else if (now.startsWith(QStringLiteral("main tab=settings sections=")) || now == QStringLiteral("signIn")) {
             quitting = true;
             app.requestQuit();

@@ -7,6 +7,9 @@ Item {
     width: 1100
     height: 900
 
+    // The import setup the real panel shows.
+    property QtObject panelWorkflow: null
+
     // What the screen body gives the tab, with every call it receives written to `calls`.
     Component {
         id: bodyComponent
@@ -56,6 +59,26 @@ Item {
             function selectPokerAccount(id) { record("selectPokerAccount", id) }
             function runPokerAccountCommand(name) { record("runPokerAccountCommand", name) }
             function dismissImportNotice() { record("dismissImportNotice") }
+            // The account's import setup, as a fake of its published values.
+            property QtObject importSetup: QtObject {
+                property bool isScanning: false
+                property var feedback: null
+                property var scanSummary: null
+                property var pendingHeroSwitch: null
+                property var pendingImportDestinations: []
+                property var pendingNewAccount: null
+                function selectDetectedHero(name) {
+                    const question = Object.assign({}, pendingHeroSwitch)
+                    question.detectedHero = name
+                    pendingHeroSwitch = question
+                }
+            }
+            property var pendingAccountLabels: ["Main GG"]
+            function continuePendingHeroSwitch() { record("continuePendingHeroSwitch") }
+            function cancelPendingHeroSwitch() { record("cancelPendingHeroSwitch") }
+            function continuePendingDestination(id) { record("continuePendingDestination", id) }
+            function addPendingAccount(name) { record("addPendingAccount", name) }
+            function cancelPendingNewAccount() { record("cancelPendingNewAccount") }
             function confirmDeleteLocalData() { record("confirmDeleteLocalData") }
             function confirmAccountRemoval() { record("confirmAccountRemoval") }
             function dismissAccountRemoval() { record("dismissAccountRemoval") }
@@ -82,8 +105,24 @@ Item {
             signal removeFolder()
             signal removeAccount()
             signal dismissNotice()
+            signal continuePendingHeroSwitch()
+            signal cancelPendingHeroSwitch()
+            signal continuePendingDestination(var identity)
         }
     }
+    // The real panel over the body's import setup, as the signed-in content hosts it.
+    Component {
+        id: realPanelComponent
+        ImportSetupPanelView {
+            mode: "settings"
+            workflow: root.panelWorkflow
+            accounts: []
+        }
+    }
+    readonly property var ggMain: ({ id: { rawValue: "7C9E6679-7425-40DE-944B-E07FC1F90AE7" }, site: "ggpoker",
+                                     label: "Main GG", knownExportedNickname: null })
+    readonly property var ggWeekend: ({ id: { rawValue: "16FD2706-8BAF-433B-82EB-8C7FADA847DA" }, site: "ggpoker",
+                                        label: "Weekend", knownExportedNickname: null })
 
     function header(icon, title, subtitle) { return { icon: icon, title: title, subtitle: subtitle } }
     function toggle(id, icon, label, description) { return { id: id, icon: icon, label: label, description: description } }
@@ -159,7 +198,10 @@ Item {
             scroll.contentY = Math.max(0, item(name).mapToItem(scroll.contentItem, 0, 0).y - 200)
             waitForRendering(tab)
         }
-        function cleanup() { TextSize.size = "standard" }
+        function cleanup() {
+            TextSize.size = "standard"
+            root.panelWorkflow = null
+        }
 
         function test_sectionsStandInTheirOrderAndLoadOnAppearance() {
             const body = createTemporaryObject(bodyComponent, root)
@@ -361,7 +403,11 @@ Item {
                 { tag: "import file", signal: "importFile", args: [], call: "runPokerAccountCommand import_hand_history_file" },
                 { tag: "remove folder", signal: "removeFolder", args: [], call: "runPokerAccountCommand remove_poker_account_folder" },
                 { tag: "remove account", signal: "removeAccount", args: [], call: "runPokerAccountCommand remove_poker_account" },
-                { tag: "dismiss notice", signal: "dismissNotice", args: [], call: "dismissImportNotice" }
+                { tag: "dismiss notice", signal: "dismissNotice", args: [], call: "dismissImportNotice" },
+                { tag: "import hands", signal: "continuePendingHeroSwitch", args: [], call: "continuePendingHeroSwitch" },
+                { tag: "cancel a question", signal: "cancelPendingHeroSwitch", args: [], call: "cancelPendingHeroSwitch" },
+                { tag: "choose a destination", signal: "continuePendingDestination", args: [root.ggWeekend],
+                  call: "continuePendingDestination 16FD2706-8BAF-433B-82EB-8C7FADA847DA" }
             ]
         }
         function test_thePanelsSignalsReachTheBody(data) {
@@ -373,6 +419,69 @@ Item {
             const panel = item("fakeImportSetupPanel")
             panel[data.signal](...data.args)
             compare(body.calls, [data.call])
+        }
+
+        // The real panel in the section: both questions show from the import setup and the
+        // player's answers reach the body; the screen-name menu moves the question's name.
+        function openWithThePanel() {
+            body = createTemporaryObject(bodyComponent, root)
+            body.screenModel = root.screenModel({})
+            root.panelWorkflow = body.importSetup
+            tab = createTemporaryObject(tabComponent, root, { body: body, importSetupPanel: realPanelComponent })
+            showInView("settingsSection_data_import")
+            body.calls = []
+        }
+        function test_theAccountQuestionIsAnsweredThroughTheBody() {
+            openWithThePanel()
+            body.importSetup.pendingImportDestinations = [root.ggMain, root.ggWeekend]
+            waitForRendering(tab)
+            verify(item("accountQuestion").visible)
+            compare(item("pokerAccountList").list.isBusy, true)
+            showInView("accountQuestion")
+            mouseClick(item("destination_16FD2706-8BAF-433B-82EB-8C7FADA847DA"))
+            mouseClick(item("accountQuestionCancel"))
+            compare(body.calls, ["continuePendingDestination 16FD2706-8BAF-433B-82EB-8C7FADA847DA", "cancelPendingHeroSwitch"])
+        }
+        function test_theScreenNameQuestionIsAnsweredThroughTheBody() {
+            openWithThePanel()
+            body.importSetup.pendingHeroSwitch = { detectedHero: "PatTheShark", availableHeroes: ["PatTheShark", "PatOnTilt"],
+                                                   committedHero: "Pat", message: "This folder belongs to PatTheShark." }
+            waitForRendering(tab)
+            verify(item("screenNameQuestion").visible)
+            compare(item("screenNameQuestionMessage").text, "This folder belongs to PatTheShark.")
+            const picker = item("screenNamePicker")
+            compare(picker.currentText, "PatTheShark")
+            picker.activated(1)
+            compare(body.importSetup.pendingHeroSwitch.detectedHero, "PatOnTilt")
+            compare(picker.currentText, "PatOnTilt")
+            showInView("screenNameQuestion")
+            mouseClick(item("importHandsButton"))
+            mouseClick(item("screenNameQuestionCancel"))
+            compare(body.calls, ["continuePendingHeroSwitch", "cancelPendingHeroSwitch"])
+        }
+
+        // The naming sheet follows the account waiting for its name: it offers the site's
+        // labels, a name goes to the body trimmed, closing it cancels, and it goes when the wait
+        // ends.
+        function test_theNamingSheetFollowsTheWaitingAccount() {
+            open()
+            verify(!findChild(tab, "addPokerAccountSheet"), "no sheet while nothing waits")
+            body.importSetup.pendingNewAccount = { site: "ggpoker", url: "/home/pat/GG/Exports", isSingleFile: false }
+            tryVerify(() => findChild(tab, "addPokerAccountSheet") !== null)
+            const sheet = findChild(tab, "addPokerAccountSheet")
+            compare(sheet.existingLabels, ["Main GG"])
+            compare(sheet.title, "Add GGPoker account")
+            tryVerify(() => sheet.nameField.activeFocus)
+            keyClick(Qt.Key_M)
+            compare(sheet.nameField.text, "m", "the name field has the keyboard")
+            sheet.nameField.text = "main gg"
+            verify(!findChild(sheet, "addAccountSubmit").isEnabled, "a case-only duplicate is refused")
+            sheet.nameField.text = "  Weekend  "
+            mouseClick(findChild(sheet, "addAccountSubmit"))
+            mouseClick(findChild(sheet, "modalCloseButton"))
+            compare(body.calls, ["addPendingAccount Weekend", "cancelPendingNewAccount"])
+            body.importSetup.pendingNewAccount = null
+            tryVerify(() => findChild(tab, "addPokerAccountSheet") === null)
         }
 
         function test_memoryStates_data() {
@@ -459,7 +568,10 @@ Item {
         name: "SettingsLabeledContentRow"
         when: windowShown
 
-        function cleanup() { TextSize.size = "standard" }
+        function cleanup() {
+            TextSize.size = "standard"
+            root.panelWorkflow = null
+        }
 
         function test_regularFromTheScaledMinimumWidth_data() {
             return [

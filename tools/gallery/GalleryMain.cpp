@@ -1,6 +1,7 @@
 // Renders the design system's gallery pages offscreen, one PNG per page, into the folder
 // named on the command line (default: "gallery" in the working folder), and prints the folder.
 
+#include "DashboardSample.h"
 #include "SettingsSample.h"
 #include "app/design/DesignSystem.h"
 #include "app/help/FeedbackComposerViewModel.h"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[]) {
         [] { return oxa::FeedbackAppVersion{"1.0", "1"}; });
     oxa::installDesignSystem(engine);
     installSettingsSample(engine);
+    installDashboardSample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

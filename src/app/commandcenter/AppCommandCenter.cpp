@@ -4,8 +4,10 @@
 #include "application/command/AppCommandAvailability.h"
 #include "application/command/AppCommandDescriptor.h"
 #include "application/command/AppCommandMessages.h"
+#include "application/leakanalysis/BackgroundWork.h"
 #include "application/memory/MemoryDreamTrigger.h"
 #include "application/presentation/PlatformWording.h"
+#include "support/Log.h"
 #include "support/Overloaded.h"
 #include "support/Text.h"
 
@@ -44,8 +46,6 @@ bool isNavigating(const AppCommand& command) {
 // sentence, so nothing claims a success it did not reach. Lesson commands never get here: the
 // app state offers no Academy content, so the availability rules refuse them.
 std::optional<CommandResult> unbuiltActivityResult(const AppCommand& command) {
-    if (command.is<C::OpenLeak>() || command.is<C::OpenSessionReview>())
-        return failed(Messages::leakNotInLatestAnalysis);
     if (command.is<C::StartDrill>() || command.is<C::AwaitRetest>()) return failed(Messages::drillNoLongerAvailable);
     if (command.is<C::OpenHand>()) return failed(Messages::replayOpenFailed);
     if (command.is<C::BeginGuidedReview>()) return failed(Messages::noReplayableEvidence);
@@ -175,6 +175,9 @@ QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t
     if (command.is<C::SyncNow>()) co_return co_await syncNow();
     if (const auto* help = command.as<C::OpenHelpTopic>()) co_return openHelpTopic(help->topicID);
     if (command.is<C::OpenDocs>()) co_return openHelpTopic(std::nullopt);
+    if (const auto* leak = command.as<C::OpenLeak>()) co_return co_await openLeak(leak->leakID, generation);
+    if (const auto* review = command.as<C::OpenSessionReview>())
+        co_return co_await openSessionReview(*review, generation);
     if (const auto* practice = command.as<C::StartPractice>()) co_return startPractice(*practice);
     if (auto refused = unbuiltActivityResult(command)) co_return *refused;
 
@@ -423,6 +426,52 @@ CommandResult AppCommandCenter::openHelpTopic(const std::optional<std::string>& 
     report([&](TelemetryReporting& telemetry) { telemetry.trackHelpOpened(topic); });
     routeStore().openHelpCenter(topic);
     return completed(Messages::openedHelpCenter);
+}
+
+QCoro::Task<std::optional<Leak>> AppCommandCenter::resolveLeak(std::string leakID) const {
+    if (const auto& snapshot = appModel_.dashboardStore()->snapshot()) {
+        for (const PrioritizedLeak& entry : snapshot->prioritizedLeaks())
+            if (entry.leak.leakId == leakID) co_return entry.leak;
+    }
+    const std::optional<AnalysisScope> scope = appModel_.settings()->analysisScope();
+    if (!scope) co_return std::nullopt;
+    // Made before it is awaited, so no argument temporary spans the suspension.
+    auto reading = runInBackground([repository = services_->leakRepository, leakID = std::move(leakID),
+                                    scope = *scope] { return repository->fetchLeak(leakID, scope); });
+    try {
+        co_return co_await std::move(reading);
+    } catch (const std::exception& error) {
+        log::category("AppCommands")->warn("A leak could not be read: {}", error.what());
+        co_return std::nullopt;
+    }
+}
+
+// The deep dive itself is not offered yet: the route shows the leak's place on the Dashboard tab,
+// and nothing is loaded behind it.
+QCoro::Task<CommandResult> AppCommandCenter::openLeak(std::string leakID, int64_t generation) {
+    const std::optional<std::string> trimmed = text::trimmedNonEmpty(leakID);
+    if (!trimmed) co_return failed(Messages::noLeakToOpen);
+    QPointer<AppCommandCenter> self(this);
+    const std::optional<Leak> leak = co_await resolveLeak(*trimmed);
+    if (!self || !isCurrent(generation)) co_return failed(Messages::navigationCancelled);
+    if (!leak) co_return failed(Messages::leakNotInLatestAnalysis);
+    if (const auto& telemetry = appModel_.telemetryReporter()) telemetry->trackLeakOpened(leak->leakId);
+    if (routeStore().route().tab != AppTab::dashboard) {
+        routeStore().clearHistory();
+        routeStore().setRoute(AppRoute::forTab(AppTab::dashboard));
+    }
+    AppRoute route = AppRoute::forTab(AppTab::dashboard);
+    route.detail = AppRoute::Detail::leakDeepDive(leak->leakId);
+    routeStore().navigate(route);
+    dismissActivities(routeStore().route());
+    co_return CommandResult::completed(Messages::opened(services_->leakCatalog.displayName(leak->leakId)));
+}
+
+// Without an open deep dive there is no loaded evidence to pick the session from: the leak is
+// opened and its answer stands.
+QCoro::Task<CommandResult> AppCommandCenter::openSessionReview(AppCommand::OpenSessionReview command,
+                                                               int64_t generation) {
+    co_return co_await openLeak(std::move(command.leakID), generation);
 }
 
 CommandResult AppCommandCenter::startPractice(const AppCommand::StartPractice& command) {

@@ -114,6 +114,11 @@ private:
     QCoro::Task<CommandResult> setAnalysisFormat(GameFormat format, int64_t generation);
     QCoro::Task<CommandResult> syncNow();
     CommandResult openHelpTopic(const std::optional<std::string>& topicID);
+    // A leak by its catalogue id: from the dashboard's focus plan, else from the current scope's
+    // stored leaks; none when neither has it or the read fails.
+    QCoro::Task<std::optional<Leak>> resolveLeak(std::string leakID) const;
+    QCoro::Task<CommandResult> openLeak(std::string leakID, int64_t generation);
+    QCoro::Task<CommandResult> openSessionReview(AppCommand::OpenSessionReview command, int64_t generation);
     CommandResult startPractice(const AppCommand::StartPractice& command);
     QCoro::Task<CommandResult> signOut();
     CommandResult manageAccount();

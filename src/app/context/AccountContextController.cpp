@@ -2,9 +2,13 @@
 
 #include "app/autoimport/InotifyHandHistoryDirectoryWatcher.h"
 #include "app/commandcenter/CommandCenterPerformer.h"
+#include "app/context/AccountImportSetupEnvironment.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
+#include "application/settings/SettingChangeReporting.h"
 #include "application/service/ServiceErrorMessages.h"
+#include "application/settings/SettingChangeReporting.h"
 #include "application/session/SessionStore.h"
+#include "infrastructure/service/APIEndpoints.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/settings/FileAccountPreferencesStore.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
@@ -42,6 +46,24 @@ AppModel::WatcherFactory defaultWatcherFactory() {
     return [] { return std::make_unique<InotifyHandHistoryDirectoryWatcher>(); };
 }
 
+QCoro::Task<void> signOutIfAlive(QPointer<SessionStore> store) {
+    if (store) co_await store->signOut();
+}
+
+// The provider's actions, with sign-out and the account page taken from the session store,
+// which the environment does not keep alive.
+AppCommandEnvironment accountCommandEnvironment(const std::function<AppCommandEnvironment()>& provider,
+                                                SessionStore& sessionStore) {
+    AppCommandEnvironment environment = provider ? provider() : AppCommandEnvironment{};
+    const QPointer<SessionStore> store(&sessionStore);
+    environment.signOut = [store] { return signOutIfAlive(store); };
+    environment.accountManagementURL = [store]() -> std::optional<std::string> {
+        if (!store || !store->hasAuthService()) return std::nullopt;
+        return apiEndpointURL("auth/account").toString(QUrl::FullyEncoded).toStdString();
+    };
+    return environment;
+}
+
 } // namespace
 
 std::string errorTypeName(const std::exception& error) {
@@ -69,7 +91,8 @@ AccountContextController::AccountContextController(SessionStore& sessionStore,
                                addDiagnosticBreadcrumb(category, message, data);
                            })),
       watcherFactory_(collaborators.watcherFactory ? std::move(collaborators.watcherFactory)
-                                                   : defaultWatcherFactory()) {}
+                                                   : defaultWatcherFactory()),
+      commandEnvironment_(std::move(collaborators.commandEnvironment)) {}
 
 AccountContextController::~AccountContextController() = default;
 
@@ -155,15 +178,23 @@ void AccountContextController::build(const SessionOwner& owner, const std::strin
         // center. Without a platform environment from the shell the center's actions are inert.
         const std::weak_ptr<AppModel> weakModel = appModel;
         auto activities = std::make_shared<AppActivities>(SettingsTabServices{
-            settings, appModel->feedbackCenter(), nullptr, [weakModel] {
+            settings, appModel->feedbackCenter(), std::make_shared<TelemetrySettingChangeReporter>(telemetryReporter_),
+            [weakModel] {
                 if (const auto model = weakModel.lock()) model->dismissImportAutomationNotice();
             }});
         auto journal = std::make_shared<OperationOutcomeJournal>(workspace.rootURL / OperationOutcomeJournal::fileName,
                                                                  OperationOutcomeJournal::defaultCapacity);
         auto commandCenter = std::make_shared<AppCommandCenter>(*activities, *appModel, services,
                                                                 services->appModelServices, journal,
-                                                                AppCommandEnvironment{});
+                                                                accountCommandEnvironment(commandEnvironment_, sessionStore_));
         commandCenter->observeActivePokerIdentity();
+        commandCenter->setTelemetryReporter(telemetryReporter_);
+        if (accountImportSetupEnvironment(services, telemetryReporter_, errorReporter_)) {
+            commandCenter->setImportSetupEnvironmentFactory(
+                [services, telemetry = telemetryReporter_, errors = errorReporter_] {
+                    return *accountImportSetupEnvironment(services, telemetry, errors);
+                });
+        }
         auto snapshotSource = std::make_shared<AppSnapshotSource>(*commandCenter);
         auto commands = std::make_shared<CommandCenterPerformer>(commandCenter);
         context_ = AuthenticatedAppContext{owner,    std::move(workspace), std::move(services),

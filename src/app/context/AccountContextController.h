@@ -3,6 +3,7 @@
 #ifndef Q_MOC_RUN
 #include "app/appmodel/AppModel.h"
 #include "app/context/AuthenticatedAppContext.h"
+#include "application/command/AppCommandEnvironment.h"
 #include "application/errorreporting/ErrorReporting.h"
 #include "application/settings/LocalDataDeletion.h"
 #include "application/telemetry/TelemetryReporting.h"
@@ -61,6 +62,9 @@ public:
         BreadcrumbSink addBreadcrumb;
         // A watcher per watched folder for the account's auto-import; inotify when absent.
         AppModel::WatcherFactory watcherFactory;
+        // The platform actions of the account's commands, asked once per context; inert when
+        // absent. Its sign-out and account page are always the session store's.
+        std::function<AppCommandEnvironment()> commandEnvironment;
     };
 
     // Without a workspace locator the default account folder is used; the process stops with
@@ -99,6 +103,7 @@ private:
     CurriculumLoader curriculumLoader_;
     BreadcrumbSink addBreadcrumb_;
     AppModel::WatcherFactory watcherFactory_;
+    std::function<AppCommandEnvironment()> commandEnvironment_;
 
     std::optional<AuthenticatedAppContext> context_;
     std::optional<std::string> startupErrorMessage_;

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QSettings>
 
+#include <vector>
+
 namespace oxa {
 
 double contentActionRowThreshold(AppTextSize size) {
@@ -17,17 +19,42 @@ double contentActionRowThreshold(AppTextSize size) {
 
 namespace {
 const QString settingsKey = QString::fromUtf8(appTextSizeKey.data(), static_cast<qsizetype>(appTextSizeKey.size()));
+
+// Every QML engine has its own instance; all of them follow the one stored setting.
+std::vector<TextSize*>& liveInstances() {
+    static std::vector<TextSize*> instances;
+    return instances;
+}
 } // namespace
 
 TextSize::TextSize(QObject* parent) : QObject(parent) {
-    size_ = appTextSizeFromStored(QSettings().value(settingsKey).toString().toStdString());
+    liveInstances().push_back(this);
+    size_ = stored();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const double dpi = screen->logicalDotsPerInchY();
         if (dpi > 0) pointsPerPixel_ = 72.0 / dpi;
     }
 }
 
+TextSize::~TextSize() { std::erase(liveInstances(), this); }
+
 TextSize* TextSize::create(QQmlEngine*, QJSEngine*) { return new TextSize; }
+
+AppTextSize TextSize::stored() {
+    return appTextSizeFromStored(QSettings().value(settingsKey).toString().toStdString());
+}
+
+void TextSize::store(AppTextSize size) {
+    const std::string_view raw = rawValue(size);
+    QSettings().setValue(settingsKey, QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
+    for (TextSize* instance : liveInstances()) instance->show(size);
+}
+
+void TextSize::show(AppTextSize size) {
+    if (size == size_) return;
+    size_ = size;
+    Q_EMIT sizeChanged();
+}
 
 QString TextSize::size() const {
     const std::string_view raw = rawValue(size_);
@@ -37,9 +64,7 @@ QString TextSize::size() const {
 void TextSize::setSize(const QString& size) {
     const AppTextSize next = appTextSizeFromStored(size.toStdString());
     if (next == size_) return;
-    size_ = next;
-    QSettings().setValue(settingsKey, this->size());
-    Q_EMIT sizeChanged();
+    store(next);
 }
 
 } // namespace oxa

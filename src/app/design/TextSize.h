@@ -20,7 +20,8 @@ double contentActionRowThreshold(AppTextSize size);
 
 // The player's text-size setting as QML sees it. Every themed text reads `factor` through
 // `PresentationFont`, so a change of the setting re-sets all of them at once. The value is
-// kept in the user settings under "appearance.textSize".
+// kept in the user settings under "appearance.textSize"; a change stored from C++ (`store`,
+// which the Settings command uses) reaches every live instance too. Main thread.
 class TextSize : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,7 +35,13 @@ class TextSize : public QObject {
 
 public:
     explicit TextSize(QObject* parent = nullptr);
+    ~TextSize() override;
     static TextSize* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    // The stored setting; anything but the three texts reads as `standard`.
+    static AppTextSize stored();
+    // Writes the size's text and shows it in every live instance.
+    static void store(AppTextSize size);
 
     QString size() const;
     // An unknown text is taken as `standard`.
@@ -47,6 +54,8 @@ Q_SIGNALS:
     void sizeChanged();
 
 private:
+    void show(AppTextSize size);
+
     AppTextSize size_ = AppTextSize::standard;
     double pointsPerPixel_ = 0.75;
 };

@@ -47,7 +47,9 @@ Q_SIGNALS:
     void commandRequested(const QString& name, const QString& arguments);
 
 private:
-    using QObject::QObject;
+    // Private, so QML asks `create` for the one instance instead of constructing its own (an
+    // inherited constructor would stay public).
+    UXCommandPort() = default;
 
     Performer performer_;
 };

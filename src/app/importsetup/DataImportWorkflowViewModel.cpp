@@ -82,6 +82,7 @@ void DataImportWorkflowViewModel::syncFromWorkflow() {
     Q_EMIT pendingNewAccountChanged();
     validatedDirectoryContext_ = workflow.validatedDirectoryContext();
     Q_EMIT validatedDirectoryContextChanged();
+    Q_EMIT changed();
 }
 
 QVariant DataImportWorkflowViewModel::scanSummaryValue() const { return optionalVariant(scanSummary_, summaryJson); }

@@ -100,6 +100,9 @@ Q_SIGNALS:
     void pendingHeroSwitchChanged();
     void pendingImportDestinationsChanged();
     void pendingNewAccountChanged();
+    // Once per change of the workflow, after the seven values above: for an owner that redraws
+    // on any change.
+    void changed();
 
 private:
     // Copies every mirrored value, announcing each even when it did not change.

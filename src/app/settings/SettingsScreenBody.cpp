@@ -1,11 +1,14 @@
 #include "app/settings/SettingsScreenBody.h"
 
 #include "app/design/UXCommandPort.h"
+#include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/command/AppCommand.h"
 #include "application/session/SessionStore.h"
 #include "application/settings/SettingsCopy.h"
 #include "support/Log.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -241,6 +244,132 @@ void SettingsScreenBody::dismissImportNotice() {
 }
 
 void SettingsScreenBody::perform(const AppCommand& command) { services_.perform(command); }
+
+// --- the import setup's answers
+
+DataImportWorkflowViewModel* SettingsScreenBody::importSetup() const {
+    return services_.screen ? &services_.screen->importSetup() : nullptr;
+}
+
+QObject* SettingsScreenBody::importSetupObject() const { return importSetup(); }
+
+QStringList SettingsScreenBody::pendingAccountLabels() const {
+    QStringList labels;
+    const DataImportWorkflowViewModel* setup = importSetup();
+    if (!setup || !setup->pendingNewAccount() || !services_.settings) return labels;
+    for (const PokerIdentity& identity : services_.settings->pokerIdentities())
+        if (identity.site == setup->pendingNewAccount()->site) labels.push_back(qString(identity.label));
+    return labels;
+}
+
+void SettingsScreenBody::continuePendingHeroSwitch() { answerHeroSwitch(); }
+
+void SettingsScreenBody::cancelPendingHeroSwitch() {
+    if (!services_.screen) return;
+    services_.screen->importWorkflow().cancelPending();
+    if (services_.settings) services_.screen->viewModel().setImportSetupDraft(services_.settings->importSetupDraft());
+}
+
+void SettingsScreenBody::continuePendingDestination(const QString& accountID) {
+    const DataImportWorkflowViewModel* setup = importSetup();
+    if (!setup) return;
+    const auto& offered = setup->pendingImportDestinations();
+    const auto chosen = std::find_if(offered.begin(), offered.end(), [&](const PokerIdentity& identity) {
+        return qString(identity.id.rawValue.string()).compare(accountID, Qt::CaseInsensitive) == 0;
+    });
+    if (chosen == offered.end()) {
+        logger()->warn("Not an offered import destination: {}", accountID.toStdString());
+        return;
+    }
+    answerDestination(*chosen);
+}
+
+void SettingsScreenBody::addPendingAccount(const QString& name) { nameNewAccount(name.toStdString()); }
+
+void SettingsScreenBody::cancelPendingNewAccount() {
+    if (services_.screen) services_.screen->importWorkflow().cancelPending();
+}
+
+std::optional<ImportSetupEnvironment> SettingsScreenBody::importEnvironment(std::string_view undone) const {
+    auto environment = services_.importEnvironment ? services_.importEnvironment() : std::nullopt;
+    if (!environment) logger()->warn("{}: the account cannot import now", undone);
+    return environment;
+}
+
+bool SettingsScreenBody::commitAnswer(const ImportWorkflowResult& result,
+                                      const std::optional<ImportSetupContext>& requested,
+                                      const std::optional<PokerIdentityID>& requestedIdentityID) {
+    SettingsScreenController& screen = *services_.screen;
+    return screen.viewModel().applyImportResult(result, requested, requestedIdentityID, screen.importWorkflow());
+}
+
+QCoro::Task<void> SettingsScreenBody::answerHeroSwitch() {
+    DataImportWorkflowViewModel* setup = importSetup();
+    if (!setup || !setup->pendingHeroSwitch() || !services_.settings) co_return;
+    const auto environment = importEnvironment("The screen name was not applied");
+    if (!environment) co_return;
+    SettingsTabViewModel& viewModel = services_.screen->viewModel();
+    ImportSetupDraft draft = viewModel.importSetupDraft();
+    draft.heroUsername = setup->pendingHeroSwitch()->detectedHero;
+    viewModel.setImportSetupDraft(draft);
+    dismissImportNotice();
+    const ImportSetupContext context = draft.context();
+    const auto accountID = services_.settings->activePokerIdentityID();
+
+    QPointer<SettingsScreenBody> self(this);
+    const QPointer<SettingsScreenController> screen = services_.screen;
+    const auto result = co_await screen->importWorkflow().prepareIdentityAndImport(
+        context, services_.settings->explicitAnalysisGameFormat(), *environment);
+    if (!self || !screen || !result) co_return;
+    // The player has moved on: another draft or another account.
+    if (screen->viewModel().importSetupDraft().context() != context ||
+        services_.settings->activePokerIdentityID() != accountID)
+        co_return;
+    if (commitAnswer(*result, context, accountID) && result->summary.handsImported >= 1 && services_.importCompleted)
+        services_.importCompleted(result->summary.handsImported);
+}
+
+QCoro::Task<void> SettingsScreenBody::answerDestination(PokerIdentity destination) {
+    if (!services_.screen || !services_.settings) co_return;
+    const auto environment = importEnvironment("The hands were not imported");
+    if (!environment) co_return;
+    const ImportSetupContext context = services_.screen->viewModel().importSetupDraft().context();
+    const auto accountID = services_.settings->activePokerIdentityID();
+
+    QPointer<SettingsScreenBody> self(this);
+    const QPointer<SettingsScreenController> screen = services_.screen;
+    const auto result = co_await screen->importWorkflow().runImport(
+        std::move(destination), services_.settings->explicitAnalysisGameFormat(), *environment);
+    // The commit drops a result whose draft or account changed meanwhile.
+    if (self && screen && result) commitAnswer(*result, context, accountID);
+}
+
+QCoro::Task<void> SettingsScreenBody::nameNewAccount(std::string name) {
+    DataImportWorkflowViewModel* setup = importSetup();
+    if (!setup || !setup->pendingNewAccount() || !services_.settings) co_return;
+    const auto environment = importEnvironment("The new poker account was not added");
+    if (!environment) co_return;
+    QPointer<SettingsScreenBody> self(this);
+    const QPointer<SettingsScreenController> screen = services_.screen;
+    ImportSetupWorkflow& workflow = screen->importWorkflow();
+    const auto result =
+        co_await workflow.nameNewAccount(std::move(name), services_.settings->explicitAnalysisGameFormat(), *environment);
+    if (!self || !screen) co_return;
+
+    // The draft shows the account the hands went to, or still wait for; otherwise the stored one.
+    const bool waiting = workflow.pendingHeroSwitch().has_value() || !workflow.pendingDestinations().empty();
+    const auto requested = workflow.requestedContext();
+    if (requested && (result || waiting)) {
+        screen->viewModel().setImportSetupDraft(ImportSetupDraft{requested->heroUsername.value_or(""),
+                                                                 requested->handHistoryDirectory,
+                                                                 requested->pokerIdentity, requested->site});
+    } else {
+        screen->viewModel().setImportSetupDraft(services_.settings->importSetupDraft());
+    }
+    if (result && commitAnswer(*result, std::nullopt, std::nullopt) && result->summary.handsImported >= 1 &&
+        services_.importCompleted)
+        services_.importCompleted(result->summary.handsImported);
+}
 
 void SettingsScreenBody::refreshMicrophoneOptions() {
     const auto devices = services_.microphones ? services_.microphones->inputDevices()

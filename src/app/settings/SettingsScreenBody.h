@@ -6,6 +6,7 @@
 #include "app/settings/SettingsDisplayNameDraft.h"
 #include "app/settings/SettingsScreenController.h"
 #include "application/coach/OxaMicrophoneChoices.h"
+#include "application/importsetup/ImportSetupEnvironment.h"
 #include "application/privacy/PrivacyPreferencesStore.h"
 #include "application/settings/AppSettings.h"
 #include "application/settings/LocalDataDeletion.h"
@@ -15,12 +16,16 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace oxa {
 
@@ -47,6 +52,12 @@ struct SettingsScreenBodyServices {
     std::function<OxaMemoryViewModel*(QObject* parent)> makeMemoryViewModel;
     // Removes the folder auto-import notice of the active poker account.
     std::function<void()> dismissImportNotice;
+    // What the account's import setup runs with; none while the account cannot import, and
+    // then the import setup's answers do nothing.
+    std::function<std::optional<ImportSetupEnvironment>()> importEnvironment;
+    // An answered import setup stored hands (1 or more): the coach's import-complete moment and
+    // the post-import memory signal.
+    std::function<void(int64_t hands)> importCompleted;
     // Confirms the removal of the poker account the removal confirmation asks about.
     std::function<void(const PokerIdentity&)> confirmPokerAccountRemoval;
     // Hands a command to the command centre and returns at once; the design system's command
@@ -84,6 +95,11 @@ class SettingsScreenBody : public QObject {
     Q_PROPERTY(QString routeSection READ routeSection WRITE setRouteSection NOTIFY routeSectionChanged)
     Q_PROPERTY(QVariantList pokerAccounts READ pokerAccounts NOTIFY changed)
     Q_PROPERTY(QString selectedAccountID READ selectedAccountID NOTIFY changed)
+    // The account's import setup (the sources section's panel and the naming sheet show it).
+    Q_PROPERTY(QObject* importSetup READ importSetupObject CONSTANT)
+    // The labels a new account's name must not repeat: the stored accounts on the site of the
+    // account waiting for its name, in stored order.
+    Q_PROPERTY(QStringList pendingAccountLabels READ pendingAccountLabels NOTIFY changed)
 
 public:
     explicit SettingsScreenBody(SettingsScreenBodyServices services, QObject* parent = nullptr);
@@ -116,6 +132,8 @@ public:
     // the draft's folder.
     QVariantList pokerAccounts() const;
     QString selectedAccountID() const;
+    QObject* importSetupObject() const;
+    QStringList pendingAccountLabels() const;
 
     // The screen came on screen: both drafts, the microphone choices and the display name are
     // reloaded; edits that were not committed are dropped.
@@ -137,6 +155,17 @@ public:
     Q_INVOKABLE void selectPokerAccount(const QString& accountID);
     Q_INVOKABLE void runPokerAccountCommand(const QString& command);
     Q_INVOKABLE void dismissImportNotice();
+    // The import setup's questions. Yes to the detected screen name: the draft takes it and the
+    // account is prepared and imported into; a result the player has moved on from (another
+    // draft or active account by then) is dropped.
+    Q_INVOKABLE void continuePendingHeroSwitch();
+    // No to either question: everything pending is cancelled and the draft is the stored one.
+    Q_INVOKABLE void cancelPendingHeroSwitch();
+    // The account (its id) the hands of a pending import go to.
+    Q_INVOKABLE void continuePendingDestination(const QString& accountID);
+    // The naming sheet: the new account's name (trimmed by the sheet), or closing it.
+    Q_INVOKABLE void addPendingAccount(const QString& name);
+    Q_INVOKABLE void cancelPendingNewAccount();
     // The delete confirmation's destructive button; one deletion at a time.
     Q_INVOKABLE void confirmDeleteLocalData();
     Q_INVOKABLE void confirmAccountRemoval();
@@ -144,6 +173,11 @@ public:
     Q_INVOKABLE void loadMemory();
     Q_INVOKABLE void dismissMemory(const QString& memoryID);
     Q_INVOKABLE void clearMemory();
+
+    // The tasks behind the import setup's answers.
+    QCoro::Task<void> answerHeroSwitch();
+    QCoro::Task<void> answerDestination(PokerIdentity destination);
+    QCoro::Task<void> nameNewAccount(std::string name);
 
 Q_SIGNALS:
     void changed();
@@ -153,6 +187,12 @@ Q_SIGNALS:
 
 private:
     void perform(const AppCommand& command);
+    DataImportWorkflowViewModel* importSetup() const;
+    // The account's import environment; none (and `undone` logged) while it cannot import.
+    std::optional<ImportSetupEnvironment> importEnvironment(std::string_view undone) const;
+    // Commits an answered import's result; true when it was committed.
+    bool commitAnswer(const ImportWorkflowResult& result, const std::optional<ImportSetupContext>& requested,
+                      const std::optional<PokerIdentityID>& requestedIdentityID);
     void refreshMicrophoneOptions();
     OxaMemoryViewModel* memoryViewModel();
 

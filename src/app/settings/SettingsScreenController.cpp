@@ -4,13 +4,12 @@ namespace oxa {
 
 SettingsScreenController::SettingsScreenController(SettingsTabServices services, QObject* parent)
     : QObject(parent), viewModel_(new SettingsTabViewModel(std::move(services), this)),
-      importWorkflow_(std::make_unique<ImportSetupWorkflow>()) {
-    // The view model is a child: the connections end with it.
+      importSetup_(new DataImportWorkflowViewModel(this)) {
+    // Both view models are children: the connections end with them.
     connect(viewModel_, &SettingsTabViewModel::importSetupDraftChanged, this, &SettingsScreenController::changed);
     connect(viewModel_, &SettingsTabViewModel::oxaDraftChanged, this, &SettingsScreenController::changed);
     connect(viewModel_, &SettingsTabViewModel::isDeletingLocalDataChanged, this, &SettingsScreenController::changed);
-    // The workflow calls back only while it lives, and it lives no longer than the controller.
-    importWorkflow_->setOnChange([this] { Q_EMIT changed(); });
+    connect(importSetup_, &DataImportWorkflowViewModel::changed, this, &SettingsScreenController::changed);
 }
 
 void SettingsScreenController::setFeedbackComposerPresented(bool presented) {

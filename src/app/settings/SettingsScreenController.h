@@ -1,6 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
+#include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/settings/SettingsTabViewModel.h"
 #include "application/importsetup/ImportSetupWorkflow.h"
 #include "domain/identity/PokerIdentity.h"
@@ -8,15 +9,16 @@
 
 #include <QObject>
 
-#include <memory>
 #include <optional>
 
 namespace oxa {
 
 // The one long-lived object behind an account's Settings screen: it survives the screen being
 // closed, so a sheet or confirmation a command asked for, or an import setup in progress, is
-// still there when the screen is shown. It owns the tab view model and the import setup, and
-// announces a change whenever either does, so a view observing only the controller redraws.
+// still there when the screen is shown. It owns the tab view model and the account's one import
+// setup (the view model the sources section's panel shows, whose workflow the Settings screen
+// and the commands run), and announces a change whenever either does, so a view observing only
+// the controller redraws.
 // The screen and the commands set its flags directly. Main thread only.
 class SettingsScreenController : public QObject {
     Q_OBJECT
@@ -36,7 +38,9 @@ public:
     void setAccountPendingRemoval(std::optional<PokerIdentity> identity);
 
     SettingsTabViewModel& viewModel() { return *viewModel_; }
-    ImportSetupWorkflow& importWorkflow() { return *importWorkflow_; }
+    DataImportWorkflowViewModel& importSetup() { return *importSetup_; }
+    // The import setup's workflow.
+    ImportSetupWorkflow& importWorkflow() { return importSetup_->workflow(); }
 
 Q_SIGNALS:
     void changed();
@@ -46,7 +50,7 @@ private:
     bool isDeleteConfirmationPresented_ = false;
     std::optional<PokerIdentity> accountPendingRemoval_;
     SettingsTabViewModel* viewModel_;
-    std::unique_ptr<ImportSetupWorkflow> importWorkflow_;
+    DataImportWorkflowViewModel* importSetup_;
 };
 
 } // namespace oxa

@@ -1,11 +1,15 @@
 #include "app/shell/AccountShell.h"
 
+#include "app/context/AccountImportSetupEnvironment.h"
+#include "app/dashboard/DashboardTabViewModel.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "app/settings/SettingsScreenBody.h"
 #include "app/settings/SettingsScreenController.h"
 #include "app/shell/PokerAccountRemoval.h"
+#include "application/coach/OxaProactiveMoment.h"
 #include "application/importsetup/ImportSetupTelemetry.h"
+#include "application/memory/MemoryDreamTrigger.h"
 #include "application/settings/DisplayNameSaving.h"
 #include "application/settings/SettingChangeReporting.h"
 #include "application/session/SessionStore.h"
@@ -29,7 +33,7 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
                            QObject* parent)
     : QObject(parent), context_(std::move(context)), sessionStore_(&sessionStore), screens_(std::move(screens)) {
     buildSettingsScreen();
-    importSetup_ = new DataImportWorkflowViewModel(this);
+    dashboardTab_ = new DashboardTabViewModel(dashboardTabDependencies(context_), this);
     connect(&sessionStore, &SessionStore::changed, this, &AccountShell::sessionChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::trackTabIfChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::followAppModel);
@@ -45,14 +49,21 @@ AccountShell::~AccountShell() {
 void AccountShell::buildSettingsScreen() {
     AppModel& model = *context_.appModel;
     const QPointer<AppModel> modelHandle = &model;
-    const std::shared_ptr<SettingChangeReporting> settingChanges =
-        std::make_shared<TelemetrySettingChangeReporter>(screens_.telemetry);
-    settingsScreen_ = new SettingsScreenController(
-        SettingsTabServices{context_.settings, model.feedbackCenter(), settingChanges,
-                            [modelHandle] {
-                                if (modelHandle) modelHandle->dismissImportAutomationNotice();
-                            }},
-        this);
+    // The account's commands change the Settings screen the activities hold (a confirmation, an
+    // import's draft), so the screen shows that one; a context without activities gets its own.
+    if (context_.activities) {
+        settingsScreen_ = &context_.activities->settingsScreen();
+    } else {
+        const std::shared_ptr<SettingChangeReporting> settingChanges =
+            std::make_shared<TelemetrySettingChangeReporter>(screens_.telemetry);
+        settingsScreen_ = new SettingsScreenController(
+            SettingsTabServices{context_.settings, model.feedbackCenter(), settingChanges,
+                                [modelHandle] {
+                                    if (modelHandle) modelHandle->dismissImportAutomationNotice();
+                                }},
+            this);
+    }
+    importSetup_ = &settingsScreen_->importSetup();
 
     SettingsScreenBodyServices services;
     services.screen = settingsScreen_;
@@ -65,6 +76,14 @@ void AccountShell::buildSettingsScreen() {
     services.appVersion = screens_.appVersion;
     services.dismissImportNotice = [modelHandle] {
         if (modelHandle) modelHandle->dismissImportAutomationNotice();
+    };
+    // The body goes before the shell, so the shell outlives every call.
+    services.importEnvironment = [this] { return importSetupEnvironment(); };
+    services.importCompleted = [modelHandle](int64_t hands) {
+        if (!modelHandle) return;
+        modelHandle->presentProactiveMoment(OxaProactiveMoment::importComplete(static_cast<int>(hands)));
+        if (auto accountServices = modelHandle->currentServices())
+            modelHandle->signalMemoryDream(std::move(accountServices), std::string(rawValue(MemoryDreamTrigger::postImport)));
     };
     const std::shared_ptr<AppSettings> settings = context_.settings;
     const QPointer<AppFeedbackCenter> feedback = model.feedbackCenter();
@@ -109,24 +128,12 @@ QObject* AccountShell::settingsBodyObject() const { return settingsBody_; }
 
 QObject* AccountShell::importSetupObject() const { return importSetup_; }
 
+QObject* AccountShell::dashboardTabObject() const { return dashboardTab_; }
+
 QVariant AccountShell::importNotice() const { return importNotice_ ? screenModelVariant(*importNotice_) : QVariant(); }
 
 std::optional<ImportSetupEnvironment> AccountShell::importSetupEnvironment() const {
-    const std::shared_ptr<ServiceContainer>& container = context_.services;
-    if (!container || !screens_.telemetry || !screens_.errors) return std::nullopt;
-    ImportSetupEnvironment environment;
-    environment.reporter = std::make_shared<ImportSetupTelemetry>(screens_.telemetry, screens_.errors);
-    environment.errorFeedback = &DataImportWorkflowViewModel::importErrorFeedback;
-    environment.inspector = container->handHistoryScanner;
-    environment.identities = container->pokerIdentityRepository;
-    environment.importWorkflow = container->importWorkflow;
-    environment.scopeResolver = container->analysisScopeResolver;
-    // The builder lives in the container, which the reader keeps alive.
-    const std::shared_ptr<const DashboardSnapshotBuilder> builder(container, &container->dashboardSnapshotBuilder);
-    environment.readDashboard = [builder](std::optional<AnalysisScope> scope, DirectoryScanSummary summary) {
-        return DataImportWorkflowViewModel::readDashboardSnapshot(builder, std::move(scope), std::move(summary));
-    };
-    return environment;
+    return accountImportSetupEnvironment(context_.services, screens_.telemetry, screens_.errors);
 }
 
 QVariant AccountShell::user() const {

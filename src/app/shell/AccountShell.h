@@ -20,6 +20,7 @@
 
 namespace oxa {
 
+class DashboardTabViewModel;
 class DataImportWorkflowViewModel;
 class SessionStore;
 class SettingsScreenBody;
@@ -55,6 +56,8 @@ class AccountShell final : public QObject {
     // The Settings tab's body, and the import setup its sources section shows.
     Q_PROPERTY(QObject* settingsBody READ settingsBodyObject CONSTANT)
     Q_PROPERTY(QObject* importSetup READ importSetupObject CONSTANT)
+    // The Dashboard tab's view model.
+    Q_PROPERTY(QObject* dashboardTab READ dashboardTabObject CONSTANT)
     // The folder auto-import notice of the active poker account, or null.
     Q_PROPERTY(QVariant importNotice READ importNotice NOTIFY importNoticeChanged)
 
@@ -75,6 +78,7 @@ public:
     QObject* settingsBodyObject() const;
     DataImportWorkflowViewModel& importSetup() const { return *importSetup_; }
     QObject* importSetupObject() const;
+    QObject* dashboardTabObject() const;
     QVariant importNotice() const;
     // What the account's import setup runs with: the account's scanner, repositories, import
     // workflow and dashboard, its steps and failures told to the telemetry and error reporters.
@@ -115,6 +119,7 @@ private:
     SettingsScreenController* settingsScreen_ = nullptr;
     SettingsScreenBody* settingsBody_ = nullptr;
     DataImportWorkflowViewModel* importSetup_ = nullptr;
+    DashboardTabViewModel* dashboardTab_ = nullptr;
     std::optional<UXInlineFeedbackModel> importNotice_;
 };
 

@@ -3,6 +3,7 @@
 #include "app/design/DesignSystem.h"
 #include "app/help/FeedbackComposerViewModel.h"
 #include "app/shell/AccountShell.h"
+#include "app/shell/ProcessCommandEnvironment.h"
 #include "application/copy/AppVersionHeader.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
 #include "application/telemetry/DefaultTelemetryReporter.h"
@@ -86,7 +87,7 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
     sessionStore_ = std::make_unique<SessionStore>(refreshTokenStore_, std::make_shared<UserDefaultsSessionSnapshotCache>(),
                                                    [this] { return clock_.now(); });
     const std::filesystem::path observability = observabilityFolder();
-    privacySettings_ = std::make_unique<PrivacyPreferencesStore>(observability / "privacy-preferences.json");
+    privacySettings_ = std::make_shared<PrivacyPreferencesStore>(observability / "privacy-preferences.json");
     auto [version, build] = versionAndBuild();
     AppUpdater::Options updaterOptions;
     updaterOptions.currentVersion = version;
@@ -122,12 +123,19 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
     telemetryReporter_->trackEvent(TelemetryEventName::appOpened, TelemetryEventScope::publicScope);
     sessionTelemetry_ = std::make_shared<SessionTelemetryReporter>(telemetryReporter_);
 
-    remoteServices_ = makeRemoteServices(*sessionStore_, browser_, sessionTelemetry_, errorReporter_);
+    remoteServices_ = makeRemoteServices(*sessionStore_, *browser_, sessionTelemetry_, errorReporter_);
     AccountContextController::Collaborators collaborators;
     collaborators.curriculumLoader = [services = remoteServices_.get()] {
         return services->curriculumService().fetchPublishedEnvelope();
     };
     collaborators.addBreadcrumb = &logAccountBreadcrumb;
+    locationPicker_ = std::make_shared<QuickDialogFileSystemLocationPicker>();
+    ProcessCommandPlatform platform;
+    platform.privacy = privacySettings_;
+    platform.updater = updater_.get();
+    platform.browser = browser_;
+    platform.picker = locationPicker_;
+    collaborators.commandEnvironment = [platform] { return processCommandEnvironment(platform); };
     accountContextController_ = std::make_unique<AccountContextController>(*sessionStore_, telemetryReporter_,
                                                                            errorReporter_, std::move(collaborators));
     rootContent_ = std::make_unique<RootContentViewModel>(*sessionStore_, accountContextController_.get());
@@ -141,11 +149,10 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
         [services = remoteServices_.get()] {
             if (auto* session = services->authenticationSession()) session->cancel();
         },
-        browser_);
-    locationPicker_ = std::make_shared<QuickDialogFileSystemLocationPicker>();
+        *browser_);
     AccountScreenServices screens;
-    // Both outlive every account context: the application object ends the contexts first.
-    screens.privacy = std::shared_ptr<PrivacyPreferencesStore>(std::shared_ptr<void>(), privacySettings_.get());
+    screens.privacy = privacySettings_;
+    // It outlives every account context: the application object ends the contexts first.
     screens.localDataDeletion =
         std::shared_ptr<LocalDataDeleting>(std::shared_ptr<void>(), accountContextController_.get());
     screens.telemetry = telemetryReporter_;

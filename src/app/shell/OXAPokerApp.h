@@ -70,14 +70,14 @@ private:
     SystemClock clock_;
     std::shared_ptr<KeychainSessionRefreshTokenStore> refreshTokenStore_;
     std::unique_ptr<SessionStore> sessionStore_;
-    std::unique_ptr<PrivacyPreferencesStore> privacySettings_;
+    std::shared_ptr<PrivacyPreferencesStore> privacySettings_;
     std::unique_ptr<AppUpdater> updater_;
     std::shared_ptr<ErrorReporting> errorReporter_;
     std::shared_ptr<InstallationIdentityStore> installationIdentity_;
     std::shared_ptr<TelemetryPipeline> telemetryPipeline_;
     std::shared_ptr<TelemetryReporting> telemetryReporter_;
     std::shared_ptr<SessionTelemetryReporter> sessionTelemetry_;
-    DesktopBrowserOpener browser_;
+    std::shared_ptr<DesktopBrowserOpener> browser_ = std::make_shared<DesktopBrowserOpener>();
     std::unique_ptr<RemoteServiceContainer> remoteServices_;
     std::unique_ptr<AccountContextController> accountContextController_;
     std::unique_ptr<RootContentViewModel> rootContent_;

@@ -46,6 +46,8 @@ public:
     // Set once, the first time in this run that the refresh token could not be kept.
     const std::optional<std::string>& sessionNotKeptNotice() const { return sessionNotKeptNotice_; }
 
+    // Whether a sign-in service is configured: without one there is no account page to open.
+    bool hasAuthService() const { return authService_ != nullptr; }
     // The sign-in service becomes the session's authenticator; the reporters are held weakly.
     void configure(std::shared_ptr<AuthServicing> authService, std::weak_ptr<SessionTelemetry> telemetry,
                    std::weak_ptr<ErrorReporting> errorReporter);

@@ -12,6 +12,7 @@
 #include "application/command/AppCommandMessages.h"
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/session/SessionTestSupport.h"
+#include "infrastructure/repositories/LeakTestFixtures.h"
 #include "infrastructure/settings/FileAccountPreferencesStore.h"
 #include "support/Files.h"
 #include "support/Json.h"
@@ -545,6 +546,44 @@ TEST_F(AppCommandCenterTest, WithoutAPickerEveryImportStopsAtItsCancelledChoice)
     }
     EXPECT_EQ(center->routeStore().route(), AppRoute::initial());
     EXPECT_FALSE(settings->handHistoryDirectory());
+}
+
+TEST_F(AppCommandCenterTest, ALeakOfTheCurrentScopeOpensOnTheDashboardTab) {
+    const PokerIdentity identity = addIdentity("Main", PokerSiteID::pokerStars, root / "hands");
+    container->leakRepository->saveLeak(
+        testing::makeLeak(identity.id, "Hero", GameFormat::cash, "preflop.passive_preflop_gap"));
+    container->leakRepository->saveLeak(
+        testing::makeLeak(identity.id, "Hero", GameFormat::tournament, "mtt.first_in_limping"));
+    center->routeStore().restart(settingsAt(SettingsSection::privacy));
+
+    const std::pair<AppCommand, CommandResult> refused[] = {
+        {C::OpenLeak{" \n"}, CommandResult::failed("I could not find a leak to open.")},
+        {C::OpenLeak{"preflop.no_such_leak"}, CommandResult::failed("I could not find that leak in the latest analysis.")},
+        {C::OpenLeak{"mtt.first_in_limping"},
+         CommandResult::failed("I could not find that leak in the latest analysis.")}, // another format's
+    };
+    for (const auto& [command, result] : refused) {
+        EXPECT_EQ(perform(command), result);
+        EXPECT_EQ(center->routeStore().route(), settingsAt(SettingsSection::privacy)) << "nothing moved";
+    }
+
+    // Spaces around the id open the same leak; from another tab the history starts at the
+    // Dashboard's root, so going back leads there.
+    EXPECT_EQ(perform(C::OpenLeak{" preflop.passive_preflop_gap\n"}),
+              CommandResult::completed("Opened Passive Preflop Entries."));
+    AppRoute deepDive = AppRoute::forTab(AppTab::dashboard);
+    deepDive.detail = AppRoute::Detail::leakDeepDive("preflop.passive_preflop_gap");
+    EXPECT_EQ(center->routeStore().route(), deepDive);
+    EXPECT_EQ(center->routeStore().history(), std::vector<AppRoute>{AppRoute::forTab(AppTab::dashboard)});
+
+    // No leak's evidence is loaded to pick a session from: the review opens the leak and says so.
+    EXPECT_EQ(perform(C::OpenSessionReview{"preflop.passive_preflop_gap", Uuid::random().string()}),
+              CommandResult::completed("Opened Passive Preflop Entries."));
+    EXPECT_FALSE(activities->sessionReview());
+    EXPECT_EQ(perform(C::OpenSessionReview{"preflop.no_such_leak", Uuid::random().string()}),
+              CommandResult::failed("I could not find that leak in the latest analysis."));
+    EXPECT_TRUE(perform(C::GoBack{}).isSuccess());
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::dashboard));
 }
 
 } // namespace

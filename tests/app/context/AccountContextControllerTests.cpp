@@ -3,17 +3,21 @@
 
 #include "app/context/AccountContextController.h"
 
+#include "app/design/TextSize.h"
 #include "app/shell/AccountShell.h"
+#include "app/shell/ProcessCommandEnvironment.h"
 #include "app/shell/RootContentViewModel.h"
 
 #include "application/appmodel/PendingAnswers.h"
 #include "application/eventlog/AppEventLog.h"
+#include "application/leakanalysis/TaskRunner.h"
 #include "application/service/ServiceErrorMessages.h"
 #include "application/session/SessionStore.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
 #include "support/Files.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -80,6 +84,8 @@ public:
     std::shared_ptr<RecordingErrorReporter> errors = std::make_shared<RecordingErrorReporter>();
     PendingAnswers<std::string> curricula;
     Lines breadcrumbs;
+    // What the process gives each context's commands; the inert default while unset.
+    std::function<AppCommandEnvironment()> commandEnvironment;
     std::unique_ptr<AccountContextController> controller;
 
     AccountContextControllerTest() {
@@ -93,6 +99,9 @@ public:
             for (const auto& [key, value] : data)
                 line += " " + key + "=" + (value.is_string() ? value.get<std::string>() : value.dump());
             breadcrumbs.push_back(line);
+        };
+        collaborators.commandEnvironment = [this] {
+            return commandEnvironment ? commandEnvironment() : AppCommandEnvironment{};
         };
         controller = std::make_unique<AccountContextController>(session, std::make_shared<NoopTelemetryReporter>(),
                                                                 errors, std::move(collaborators));
@@ -372,6 +381,110 @@ TEST_F(AccountContextControllerTest, ADeletionThatCannotRemoveTheFolderKeepsTheS
                                   "app.account local_data_deletion_failed error_type=oxa::FileError"}));
 }
 
+// Pages the commands asked the browser to open.
+class RecordingBrowser final : public BrowserOpening {
+public:
+    Lines opened;
+    bool open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+};
+
+// Answers every pick with one location, as if the player chose it.
+class ChosenLocationPicker final : public FileSystemLocationPicking {
+public:
+    explicit ChosenLocationPicker(fs::path location) : location(std::move(location)) {}
+    QCoro::Task<std::optional<fs::path>> chooseDirectory(std::string, std::string) override { co_return location; }
+    QCoro::Task<std::optional<fs::path>> chooseFile(std::string, std::string) override { co_return location; }
+    QCoro::Task<std::optional<fs::path>> chooseFolderOrFile(std::string, std::string) override { co_return location; }
+    fs::path location;
+};
+
+TEST_F(AccountContextControllerTest, TheProcessActionsReachTheCommandsOfEveryContext) {
+    const fs::path privacyFile = accountsRoot.parent_path() / "privacy-preferences.json";
+    auto privacy = std::make_shared<PrivacyPreferencesStore>(privacyFile);
+    auto browser = std::make_shared<RecordingBrowser>();
+    std::vector<QUrl> shownFolders;
+    commandEnvironment = [&] {
+        return processCommandEnvironment(
+            {privacy, nullptr, browser, nullptr, [&](const QUrl& url) { shownFolders.push_back(url); }});
+    };
+    const QString textSizeKey = QString::fromUtf8(appTextSizeKey.data(), qsizetype(appTextSizeKey.size()));
+    QSettings().remove(textSizeKey);
+    TextSize shownTextSize;
+    signIn();
+    refreshAndLoad();
+    ASSERT_TRUE(controller->context());
+    AppCommandCenter& center = *controller->context()->commandCenter;
+    const auto perform = [&](AppCommand command) { return run(center.perform(std::move(command))); };
+
+    // The privacy switches are the process's: flipped and saved.
+    EXPECT_TRUE(perform(AppCommand::SetCrashReportingEnabled{false}).isSuccess());
+    EXPECT_TRUE(perform(AppCommand::SetUsageAnalyticsEnabled{true}).isSuccess());
+    EXPECT_FALSE(privacy->crashReportingEnabled());
+    EXPECT_TRUE(privacy->usageAnalyticsEnabled());
+    const PrivacyPreferencesStore reread(privacyFile);
+    EXPECT_FALSE(reread.crashReportingEnabled());
+    EXPECT_TRUE(reread.usageAnalyticsEnabled());
+
+    // The text size is stored and every window follows it.
+    perform(AppCommand::SetTextSize{AppTextSize::large});
+    EXPECT_EQ(QSettings().value(textSizeKey).toString(), "large");
+    EXPECT_EQ(shownTextSize.size(), "large");
+    EXPECT_EQ(center.environment().textSize(), AppTextSize::large);
+    perform(AppCommand::SetTextSize{AppTextSize::standard});
+    EXPECT_EQ(QSettings().value(textSizeKey).toString(), "standard");
+    EXPECT_EQ(shownTextSize.size(), "standard");
+    QSettings().remove(textSizeKey);
+
+    // Pages, the account page and the account folder.
+    perform(AppCommand::OpenPrivacyPolicy{});
+    EXPECT_TRUE(perform(AppCommand::ManageAccount{}).isSuccess());
+    ASSERT_EQ(browser->opened.size(), 2u);
+    EXPECT_TRUE(browser->opened[1].ends_with("/auth/account")) << browser->opened[1];
+    perform(AppCommand::RevealDataInFinder{});
+    EXPECT_EQ(shownFolders,
+              (std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(controller->context()->workspace.rootURL.string()))}));
+    EXPECT_TRUE(perform(AppCommand::CheckForUpdates{}).isSuccess())
+        << "without an updater nothing is checked, and nothing fails";
+
+    // Signing out ends the session; the next refresh drops the context.
+    EXPECT_EQ(perform(AppCommand::SignOut{}), CommandResult::completed("Signed out."));
+    EXPECT_FALSE(session.lifecycle()->currentOwner());
+    refresh();
+    EXPECT_FALSE(controller->context());
+}
+
+TEST_F(AccountContextControllerTest, AFolderChosenThroughTheCommandsIsImportedIntoTheAccount) {
+    const fs::path folder = accountsRoot.parent_path() / "hand-histories";
+    fs::create_directories(folder);
+    for (const char* name : {"evening.txt", "late.txt"})
+        fs::copy_file(fs::path(OXA_TEST_FIXTURES_DIR) / "import" / "pokerstars" / name, folder / name);
+    commandEnvironment = [&] {
+        AppCommandEnvironment environment;
+        environment.fileSystemPicker = std::make_shared<ChosenLocationPicker>(folder);
+        return environment;
+    };
+    signIn();
+    refreshAndLoad();
+    ASSERT_TRUE(controller->context());
+    const AuthenticatedAppContext& context = *controller->context();
+
+    const PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Main", "Hero"};
+    context.services->pokerIdentityRepository->createIdentity(identity);
+    context.settings->configurePokerIdentities(context.services->pokerIdentityRepository);
+    context.settings->applyImportCommit({identity, std::nullopt, {identity.id, GameFormat::cash}});
+    // The Settings screen's draft names the account, as after the player set it up there.
+    context.activities->settingsScreen().viewModel().setImportSetupDraft(context.settings->importSetupDraft());
+
+    const CommandResult result = runTask(context.commandCenter->perform(AppCommand::ChooseHandHistoryFolder{}));
+    EXPECT_TRUE(result.isSuccess()) << result.text();
+    EXPECT_EQ(context.settings->handHistoryDirectory(), std::optional<fs::path>(folder));
+    EXPECT_EQ(context.services->handRepository->countHandsForHero("Hero", std::nullopt, std::nullopt), 4)
+        << "the five hands of both files, one of them in both";
+}
+
 // The messages of the in-app log's entries added while it exists.
 class LoggedMessages {
 public:
@@ -415,6 +528,11 @@ TEST_F(AccountContextControllerTest, TheWindowPreparesTheAccountOnlyOnceItsConte
     EXPECT_TRUE(model->startupDestination()) << "the preparation chose where the player starts";
     EXPECT_EQ(logged.count("prepare_startup_started"), 1u);
     EXPECT_EQ(logged.count("prepare_startup_completed"), 1u);
+
+    // The account's commands change the Settings screen the shell shows.
+    const CommandResult asked = run(controller->context()->commandCenter->perform(AppCommand::DeleteLocalData{}));
+    EXPECT_TRUE(asked.isSuccess()) << asked.text();
+    EXPECT_TRUE(window.accountShell()->settingsScreen().isDeleteConfirmationPresented());
 
     // Signing out drops the account and its shell.
     run(session.signOut());

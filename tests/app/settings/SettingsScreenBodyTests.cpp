@@ -8,6 +8,8 @@
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "infrastructure/settings/SettingsTestSupport.h"
 #include "SettingsTestDoubles.h"
+#include "application/importsetup/WorkflowFakes.h"
+#include "application/leakanalysis/TaskRunner.h"
 
 #include <QTest>
 
@@ -25,6 +27,26 @@ class FixedMicrophones final : public OxaMicrophoneCatalog {
 public:
     std::vector<OxaMicrophoneChoices::Device> devices;
     std::vector<OxaMicrophoneChoices::Device> inputDevices() const override { return devices; }
+};
+
+// The fake importer, storing a new account with its first hands as the real one does.
+class StoringImporter final : public HandHistoryImporting {
+public:
+    StoringImporter(std::shared_ptr<FakeImporter> importer, std::shared_ptr<PokerIdentityRepository> identities)
+        : importer_(std::move(importer)), identities_(std::move(identities)) {}
+    QCoro::Task<DirectoryScanSummary> scanDirectory(std::filesystem::path folder, std::optional<std::string> heroUsername,
+                                                    std::optional<PokerIdentity> identity, bool retryFailedFiles) override {
+        if (identity && !identities_->fetchIdentity(identity->id)) identities_->createIdentity(*identity);
+        return importer_->scanDirectory(std::move(folder), std::move(heroUsername), std::move(identity), retryFailedFiles);
+    }
+    QCoro::Task<DirectoryScanSummary> importFile(std::filesystem::path file, std::optional<std::string> heroUsername,
+                                                 std::optional<PokerIdentity> identity) override {
+        return importer_->importFile(std::move(file), std::move(heroUsername), std::move(identity));
+    }
+
+private:
+    std::shared_ptr<FakeImporter> importer_;
+    std::shared_ptr<PokerIdentityRepository> identities_;
 };
 
 class SettingsScreenBodyTest : public ::testing::Test {
@@ -192,6 +214,117 @@ TEST_F(SettingsScreenBodyTest, TheAccountListFollowsTheActiveAccount) {
     ASSERT_TRUE(controller.viewModel().importSetupDraft().pokerIdentity.has_value());
     EXPECT_EQ(controller.viewModel().importSetupDraft().pokerIdentity->id, weekend.id);
     EXPECT_EQ(body->selectedAccountID().toStdString(), weekend.id.rawValue.string());
+}
+
+// The panel's answers run on the Settings screen's one import setup, the one the panel shows:
+// the account question continues into the chosen account, the screen-name question takes the
+// detected name into the draft and imports, "Cancel" drops everything pending, and the naming
+// sheet's name adds the new account and imports into it.
+TEST_F(SettingsScreenBodyTest, TheImportSetupsQuestionsAreAnsweredOnTheScreensOneImportSetup) {
+    namespace fs = std::filesystem;
+    RepositoryDatabase database;
+    auto repository = std::make_shared<SQLitePokerIdentityRepository>(database.handle());
+    const PokerIdentity main = identity(PokerSiteID::ggPoker, std::nullopt, "Main");
+    const PokerIdentity weekend = identity(PokerSiteID::ggPoker, std::nullopt, "Weekend");
+    database.insertIdentity(main);
+    database.insertIdentity(weekend);
+    settings->configurePokerIdentities(repository);
+    const fs::path ggFolder = folder.root() / "gg";
+    const fs::path starsFolder = folder.root() / "stars";
+    fs::create_directories(ggFolder);
+    fs::create_directories(starsFolder);
+    settings->applyImportCommit({main, ggFolder, AnalysisSelection{main.id, GameFormat::cash}});
+
+    auto inspector = std::make_shared<FakeInspector>();
+    auto importer = std::make_shared<FakeImporter>();
+    auto hands = std::make_shared<FakeHandRepository>();
+    inspector->folderSites[ggFolder] = {PokerSiteID::ggPoker};
+    const ImportSetupEnvironment environment{
+        inspector,
+        repository,
+        std::make_shared<ImportWorkflow<DashboardSnapshot>>(std::make_shared<StoringImporter>(importer, repository),
+                                                            std::make_shared<FakeAnalyzer>(), nullptr, nullptr),
+        AnalysisScopeResolver{hands},
+        [](std::optional<AnalysisScope> scope, DirectoryScanSummary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
+            DashboardSnapshot snapshot;
+            snapshot.scope = std::move(scope);
+            co_return snapshot;
+        },
+        std::make_shared<FakeReporter>(),
+        errorFeedbackOf};
+    std::vector<int64_t> completed;
+    SettingsScreenBodyServices services;
+    services.screen = &controller;
+    services.settings = settings;
+    services.importEnvironment = [&] { return std::optional(environment); };
+    services.importCompleted = [&](int64_t count) { completed.push_back(count); };
+    SettingsScreenBody body(std::move(services));
+    body.loadOnAppear();
+    DataImportWorkflowViewModel& shown = *qobject_cast<DataImportWorkflowViewModel*>(body.importSetupObject());
+    ASSERT_EQ(&shown, &controller.importSetup());
+
+    // Which account: the offered accounts show on the panel's view model; the choice, by its id
+    // in any case, imports into it.
+    ImportSetupWorkflow& workflow = controller.importWorkflow();
+    runTask(workflow.scan({std::nullopt, ggFolder, std::nullopt, PokerSiteID::pokerStars}, false, std::nullopt, environment));
+    ASSERT_EQ(shown.pendingImportDestinations(), (std::vector<PokerIdentity>{main, weekend}));
+    body.continuePendingDestination(QString::fromStdString(weekend.id.rawValue.string()).toLower());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !importer->calls().empty() && !shown.isScanning(); }, 5000));
+    EXPECT_EQ(importer->calls().back().identity, weekend);
+    EXPECT_TRUE(shown.pendingImportDestinations().empty());
+    EXPECT_TRUE(completed.empty()) << "no coach moment follows the account question";
+
+    // Which screen name: the draft takes the detected name and the folder is imported for it.
+    controller.viewModel().setImportSetupDraft({"alice", starsFolder, std::nullopt, PokerSiteID::pokerStars});
+    inspector->directoryPreflight = {1, 0, 0, 1, {"Bob"}, ImportPreflightStatus::detectedDifferentHero("Bob", "alice")};
+    runTask(workflow.scan(controller.viewModel().importSetupDraft().context(), false, std::nullopt, environment));
+    ASSERT_TRUE(shown.pendingHeroSwitch().has_value());
+    EXPECT_EQ(shown.pendingHeroSwitch()->detectedHero, "Bob");
+    inspector->directoryPreflight = {1, 1, 0, 0, {"Bob"}, ImportPreflightStatus::ready()};
+    const size_t importsBefore = importer->calls().size();
+    body.continuePendingHeroSwitch();
+    EXPECT_EQ(controller.viewModel().importSetupDraft().heroUsername, "Bob");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importer->calls().size() > importsBefore && !shown.isScanning(); }, 5000));
+    EXPECT_EQ(importer->calls().back().heroUsername, "Bob");
+    EXPECT_EQ(importer->calls().back().path, starsFolder);
+    EXPECT_FALSE(shown.pendingHeroSwitch().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.empty(); }, 5000))
+        << (shown.feedback() ? shown.feedback()->message : std::string("no feedback"));
+    EXPECT_EQ(completed, (std::vector<int64_t>{3}));
+
+    // "Cancel" drops the question and brings back the stored draft.
+    controller.viewModel().setImportSetupDraft({"alice", starsFolder, std::nullopt, PokerSiteID::pokerStars});
+    inspector->directoryPreflight = {1, 0, 0, 1, {"Bob"}, ImportPreflightStatus::detectedDifferentHero("Bob", "alice")};
+    runTask(workflow.scan(controller.viewModel().importSetupDraft().context(), false, std::nullopt, environment));
+    ASSERT_TRUE(shown.pendingHeroSwitch().has_value());
+    body.cancelPendingHeroSwitch();
+    EXPECT_FALSE(shown.pendingHeroSwitch().has_value());
+    EXPECT_EQ(controller.viewModel().importSetupDraft(), settings->importSetupDraft());
+
+    // The naming sheet: the site's labels are offered; the name adds the account and imports.
+    const fs::path newFolder = folder.root() / "gg-side";
+    fs::create_directories(newFolder);
+    inspector->folderSites[newFolder] = {PokerSiteID::ggPoker};
+    inspector->directoryPreflight = {1, 1, 0, 0, {"Hero"}, ImportPreflightStatus::ready()};
+    runTask(workflow.addAccount(ImportSetupSource::directory(newFolder), std::nullopt, environment));
+    ASSERT_TRUE(shown.pendingNewAccount().has_value());
+    EXPECT_EQ(body.pendingAccountLabels(), (QStringList{"Main", "Weekend"}));
+    completed.clear();
+    const size_t importsBeforeNaming = importer->calls().size();
+    body.addPendingAccount("Side");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importer->calls().size() > importsBeforeNaming && !shown.isScanning(); }, 5000));
+    EXPECT_FALSE(shown.pendingNewAccount().has_value());
+    EXPECT_EQ(importer->calls().back().identity->label, "Side");
+    EXPECT_EQ(importer->calls().back().path, newFolder);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.empty(); }, 5000))
+        << (shown.feedback() ? shown.feedback()->message : std::string("no feedback"));
+    EXPECT_EQ(completed, (std::vector<int64_t>{3}));
+
+    // Closing the sheet cancels the wait.
+    runTask(workflow.addAccount(ImportSetupSource::directory(newFolder), std::nullopt, environment));
+    ASSERT_TRUE(shown.pendingNewAccount().has_value());
+    body.cancelPendingNewAccount();
+    EXPECT_FALSE(shown.pendingNewAccount().has_value());
 }
 
 TEST_F(SettingsScreenBodyTest, ARecordedShortcutIsValidatedAndSaved) {

@@ -4,6 +4,8 @@
 
 #include "app/shell/AccountShell.h"
 
+#include "app/commandcenter/AppActivities.h"
+#include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/settings/SettingsScreenBody.h"
 #include "app/settings/SettingsScreenController.h"
 #include "application/session/SessionStore.h"
@@ -33,6 +35,25 @@ public:
     QCoro::Task<void> deliverPending(std::string, std::optional<std::string>) override { co_return; }
 };
 
+// Moves the route for the commands the shell sends (a tab, the help centre, a leak), as the
+// account's command center would; every other command is left alone.
+class RouteMovingPerformer final : public AccountCommandPerforming {
+public:
+    explicit RouteMovingPerformer(AppRouteStore& routeStore) : routeStore(routeStore) {}
+    void perform(const AppCommand& command) override {
+        if (const auto* open = command.as<AppCommand::OpenRoute>()) {
+            routeStore.navigate(AppRoute::forTab(open->tab));
+        } else if (const auto* help = command.as<AppCommand::OpenHelpTopic>()) {
+            routeStore.openHelpCenter(help->topicID.value_or("overview"));
+        } else if (const auto* leak = command.as<AppCommand::OpenLeak>()) {
+            AppRoute route = AppRoute::forTab(AppTab::dashboard);
+            route.detail = AppRoute::Detail::leakDeepDive(leak->leakID);
+            routeStore.navigate(route);
+        }
+    }
+    AppRouteStore& routeStore;
+};
+
 class AccountShellTest : public ::testing::Test {
 protected:
     TemporaryAccountFolder folder;
@@ -45,15 +66,17 @@ protected:
     std::shared_ptr<AppModel> model = std::make_shared<AppModel>(
         settings, dashboard.get(), &session, nullptr, telemetry, nullptr,
         [] { return std::unique_ptr<HandHistoryDirectoryWatching>(); }, 2'000'000'000);
-    AccountShell shell{AuthenticatedAppContext{SessionOwner{"u1", Uuid::random()},
-                                               AccountWorkspace{"u1", folder.root()},
-                                               nullptr,
-                                               settings,
-                                               dashboard,
-                                               model,
-                                               std::make_shared<RouteCommandPerformer>(&model->routeStore()),
-                                               "{}"},
-                       session};
+    AuthenticatedAppContext makeContext() {
+        return AuthenticatedAppContext{SessionOwner{"u1", Uuid::random()},
+                                       AccountWorkspace{"u1", folder.root()},
+                                       nullptr,
+                                       settings,
+                                       dashboard,
+                                       model,
+                                       std::make_shared<RouteMovingPerformer>(model->routeStore()),
+                                       "{}"};
+    }
+    AccountShell shell{makeContext(), session};
 
     const AppRoute& route() { return model->routeStore().route(); }
 };
@@ -187,6 +210,18 @@ TEST_F(AccountShellTest, AConfirmedRemovalRemovesThePokerAccountOrToastsWhyItCou
         EXPECT_EQ(toasts.front().title, "Account could not be removed");
         EXPECT_EQ(toasts.front().message, c.toastMessage);
     }
+}
+
+// The Settings screen, its import setup panel and the account's commands work on one import
+// setup: the one of the account's activities.
+TEST_F(AccountShellTest, TheScreenAndTheCommandsShareTheAccountsOneImportSetup) {
+    auto activities = std::make_shared<AppActivities>(SettingsTabServices{settings, nullptr, nullptr, [] {}});
+    AuthenticatedAppContext context = makeContext();
+    context.activities = activities;
+    AccountShell withActivities{context, session};
+    EXPECT_EQ(&withActivities.settingsScreen(), &activities->settingsScreen());
+    EXPECT_EQ(&withActivities.importSetup(), &activities->settingsScreen().importSetup());
+    EXPECT_EQ(withActivities.importSetupObject(), &activities->settingsScreen().importSetup());
 }
 
 } // namespace

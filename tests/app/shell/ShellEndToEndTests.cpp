@@ -2,13 +2,15 @@
 // Secret Service, in a home folder of its own: signed out it shows the sign-in screen; with a
 // session in the keyring it prepares the account, shows the start-up failure while the
 // curriculum cannot be had, recovers on Retry, opens Settings on Ctrl+ with its seven sections,
-// and quits through the prepare step once.
+// and quits through the prepare step once; with a watched folder, a hand appended to a file in
+// it is imported after the quiet period, and a folder of another player pauses auto-import.
 
 #include "infrastructure/service/DevServiceProcess.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
 #include "programs/SecretServiceScript.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -89,6 +91,63 @@ TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQu
         << run.output.toStdString() << log.toStdString();
     EXPECT_EQ(service.requestsTo("/v1/curriculum/published").size(), 2) << "the failed fetch and the retry's";
     EXPECT_EQ(log.count("prepare_for_termination"), 1) << log.toStdString();
+}
+
+// A signed-in account that finished onboarding earlier, with the published curriculum.
+class SignedInAccount {
+public:
+    SignedInAccount() {
+        const QJsonObject opened =
+            service.control("POST", "/_control/accounts", QJsonObject{{"email", "pat@oxapoker.test"}});
+        const std::string userID = opened.value("user").toObject().value("id").toString().toStdString();
+        service.control("POST", "/_control/sign-in", QJsonObject{{"email", "pat@oxapoker.test"}});
+        service.script({{"path", "/v1/curriculum/published"},
+                        {"times", 5},
+                        {"json", QJsonObject{{"curriculum", QJsonObject{{"version", 1}, {"chapters", QJsonArray{}}}}}}});
+        const QString account = home.filePath("data/OXAPoker/accounts/") +
+                                QString::fromStdString(AccountWorkspaceFactory::folderName(userID));
+        QDir().mkpath(account);
+        QFile preferences(account + "/preferences.json");
+        if (preferences.open(QIODevice::WriteOnly)) preferences.write(R"({"hasCompletedOnboarding": true})");
+    }
+
+    DevServiceProcess service;
+    QTemporaryDir home;
+};
+
+// The account's PokerStars screen name, its watched folder (holding an empty "hands.txt") and
+// the notice after one authored hand of PatTheShark is appended to that file.
+TEST(ShellEndToEnd, AHandAppendedToAWatchedFileIsImportedAndAnotherPlayersFolderPausesAutoImport) {
+    struct Case {
+        const char* label;
+        const char* screenName;
+        QString notice;
+    };
+    const std::vector<Case> cases = {
+        {"the player's own hand", "PatTheShark",
+         "toast Auto-import complete: Imported 1 new hand for PatTheShark from the saved hand-history folder."},
+        {"another player's folder", "NitKing",
+         "notice Auto-import paused: The saved hand-history folder belongs to PatTheShark, but OXAPoker is set to "
+         "NitKing. OXAPoker paused automatic imports for this folder. Update the folder or switch the screen name "
+         "before importing."},
+    };
+    for (const Case& c : cases) {
+        SignedInAccount signedIn;
+        const QString folder = signedIn.home.filePath("hands");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile watched(folder + "/hands.txt");
+        ASSERT_TRUE(watched.open(QIODevice::WriteOnly));
+        watched.close();
+        const QString hands = QStringLiteral(OXA_TEST_FIXTURES_DIR) + "/import/pokerstars/appended.txt";
+        const ScriptRun run =
+            runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_WATCHED_FOLDER='" + folder +
+                                        "' OXA_SHELL_PROBE_SCREEN_NAME='" + c.screenName +
+                                        "' OXA_SHELL_PROBE_APPENDED_HANDS='" + hands + "'\n");
+        const QString log = applicationLog(signedIn.home);
+        EXPECT_EQ(run.exitCode, 0) << c.label << run.output.toStdString() << log.toStdString();
+        EXPECT_TRUE(inOrder(lines(run.output), {c.notice, "terminated cleanly 1"}))
+            << c.label << "\n" << run.output.toStdString() << log.toStdString();
+    }
 }
 
 } // namespace

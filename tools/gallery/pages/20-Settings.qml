@@ -16,5 +16,6 @@ Rectangle {
         width: page.width
         height: contentHeight
         body: settingsSample
+        importSetupPanel: Component { SettingsImportSetupPanel { body: settingsSample } }
     }
 }

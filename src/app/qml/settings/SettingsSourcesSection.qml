@@ -8,7 +8,9 @@ import OXAPoker
 // the owner runs as the settings action "chooseHandHistoryFolder"; the account list's choices
 // come back through `selectAccount`, `runAccountCommand` ("scan_hand_history_folder",
 // "import_hand_history_file", "add_poker_account", "remove_poker_account_folder",
-// "remove_poker_account") and `dismissNotice`.
+// "remove_poker_account") and `dismissNotice`; its answers to the import setup's questions as
+// `heroSwitchContinued`, `heroSwitchCancelled` (either question's "Cancel") and
+// `destinationChosen` with the chosen account's id.
 SettingsGroupCard {
     id: root
 
@@ -24,6 +26,9 @@ SettingsGroupCard {
     signal accountSelected(string accountID)
     signal accountCommandRequested(string command)
     signal noticeDismissed()
+    signal heroSwitchContinued()
+    signal heroSwitchCancelled()
+    signal destinationChosen(string accountID)
 
     function chooseFolderRequested() { actionRequested("chooseHandHistoryFolder") }
     function selectAccount(accountID) { accountSelected(accountID) }
@@ -51,6 +56,9 @@ SettingsGroupCard {
         function onRemoveFolder() { root.runAccountCommand("remove_poker_account_folder") }
         function onRemoveAccount() { root.runAccountCommand("remove_poker_account") }
         function onDismissNotice() { root.dismissNotice() }
+        function onContinuePendingHeroSwitch() { root.heroSwitchContinued() }
+        function onCancelPendingHeroSwitch() { root.heroSwitchCancelled() }
+        function onContinuePendingDestination(identity) { root.destinationChosen(identity.id.rawValue) }
     }
 
     Component {

@@ -5,9 +5,10 @@ import OXAPoker
 
 // The Settings tab: the screen header, the seven sections in their fixed order and the footer
 // strip in one scrolling column (at most 960 wide) on the application background, with the
-// confirmations that delete local data, remove a poker account and clear the memory. Every
-// value and action comes from and goes to `body` (the account's settings screen body); the
-// route's section, when it names one, is scrolled to the top.
+// sheet that names a new poker account and the confirmations that delete local data, remove a
+// poker account and clear the memory. Every value and action comes from and goes to `body` (the
+// account's settings screen body); the route's section, when it names one, is scrolled to the
+// top.
 Rectangle {
     id: root
     objectName: "settingsTabView"
@@ -96,6 +97,9 @@ Rectangle {
                     onAccountSelected: accountID => root.body.selectPokerAccount(accountID)
                     onAccountCommandRequested: command => root.body.runPokerAccountCommand(command)
                     onNoticeDismissed: root.body.dismissImportNotice()
+                    onHeroSwitchContinued: root.body.continuePendingHeroSwitch()
+                    onHeroSwitchCancelled: root.body.cancelPendingHeroSwitch()
+                    onDestinationChosen: accountID => root.body.continuePendingDestination(accountID)
                 }
                 SettingsOxaSection {
                     id: oxaSection
@@ -148,6 +152,29 @@ Rectangle {
         }
     }
 
+    // The sheet that names a new poker account, while the import setup waits for the name (a
+    // fresh sheet for every account that waits). Only the import setup closes it: adding the
+    // name or cancelling ends the wait.
+    Loader {
+        id: addAccountSheet
+        objectName: "addPokerAccountSheetHost"
+        readonly property var pending: root.body && root.body.importSetup ? root.body.importSetup.pendingNewAccount : null
+        anchors.fill: parent
+        active: !!pending
+        sourceComponent: Rectangle {
+            color: AppTheme.alpha(AppTheme.background, 0.72)
+            MouseArea { anchors.fill: parent } // the screen below takes no clicks meanwhile
+            AddPokerAccountSheet {
+                objectName: "addPokerAccountSheet"
+                anchors.centerIn: parent
+                site: addAccountSheet.pending.site
+                source: ({ url: addAccountSheet.pending.url, isSingleFile: addAccountSheet.pending.isSingleFile })
+                existingLabels: root.body.pendingAccountLabels
+                onAdd: name => root.body.addPendingAccount(name)
+                onCancel: root.body.cancelPendingNewAccount()
+            }
+        }
+    }
     SettingsConfirmation {
         objectName: "deleteLocalDataConfirmation"
         anchors.fill: parent

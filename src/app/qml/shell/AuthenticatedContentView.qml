@@ -14,7 +14,7 @@ Item {
     // The account shell: `appModel`, the session values, the navigation actions.
     required property QtObject account
     // Screens by tab name, handed to the main view.
-    property var tabScreens: ({ settings: settingsTab })
+    property var tabScreens: ({ settings: settingsTab, dashboard: dashboardTab })
 
     readonly property QtObject appModel: account ? account.appModel : null
     // "loading", "failure", "onboarding" or "main".
@@ -105,33 +105,25 @@ Item {
     }
 
     Component {
+        id: dashboardTab
+        DashboardTabView {
+            viewModel: root.account && root.account.dashboardTab ? root.account.dashboardTab : null
+        }
+    }
+    Component {
         id: settingsTab
         SettingsTabView {
             body: root.account && root.account.settingsBody ? root.account.settingsBody : null
             importSetupPanel: root.account && root.account.importSetup ? settingsImportSetupPanel : null
         }
     }
-    // The sources section's panel: the account list of the settings body, the selected account's
-    // folder as the draft, the account's import setup and its auto-import notice.
+    // The sources section's panel over the account's settings body and import setup, with the
+    // account's auto-import notice.
     Component {
         id: settingsImportSetupPanel
-        ImportSetupPanelView {
-            readonly property var body: root.account ? root.account.settingsBody : null
-            readonly property var rows: body ? body.pokerAccounts : []
-            readonly property var selectedRow: rows.find(row => row.id === selectedAccountID) || null
-            function identity(row) {
-                return { id: { rawValue: row.id }, site: row.site, label: row.label, knownExportedNickname: null }
-            }
-            mode: "settings"
-            workflow: root.account ? root.account.importSetup : null
-            accounts: rows.map(row => ({ identity: identity(row), folder: row.folder || null }))
-            selectedAccountID: body ? body.selectedAccountID : ""
-            draft: ({ heroUsername: "", handHistoryDirectory: selectedRow && selectedRow.folder ? selectedRow.folder : null,
-                      pokerIdentity: selectedRow ? identity(selectedRow) : null,
-                      site: selectedRow ? selectedRow.site : "pokerstars" })
-            canScanDirectory: !!(selectedRow && selectedRow.folder) && !(workflow && workflow.isScanning)
+        SettingsImportSetupPanel {
+            body: root.account ? root.account.settingsBody : null
             notice: root.account ? root.account.importNotice : null
-            displayName: null
         }
     }
 

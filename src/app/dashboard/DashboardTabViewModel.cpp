@@ -1,0 +1,212 @@
+#include "app/dashboard/DashboardTabViewModel.h"
+
+#include "app/container/ServiceContainer.h"
+#include "app/dashboard/DashboardHomePageContent.h"
+#include "app/screenmodel/ScreenModelVariant.h"
+#include "application/dashboard/DashboardHomeComposer.h"
+#include "application/leakdeepdive/LeakWorkflowProvider.h"
+#include "application/service/ServiceErrorMessages.h"
+#include "support/Clock.h"
+#include "support/Log.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace oxa {
+namespace {
+
+auto dashboardLog() { return log::category("DashboardTab"); }
+
+// The appearance's refresh, started and left to run: the store publishes what it returns, and
+// the app model checks itself after every wait.
+void detach(QCoro::Task<std::optional<DashboardSnapshot>> task) {
+    [](QCoro::Task<std::optional<DashboardSnapshot>> running) -> QCoro::Task<void> {
+        co_await std::move(running);
+    }(std::move(task));
+}
+
+} // namespace
+
+DashboardTabDependencies dashboardTabDependencies(const AuthenticatedAppContext& context) {
+    DashboardTabDependencies dependencies;
+    dependencies.appModel = context.appModel.get();
+    if (const std::shared_ptr<ServiceContainer> services = context.services) {
+        dependencies.composer = DashboardHomeComposer{
+            services->leakCatalog,
+            [services](const HelpTopicID& topic) { return services->helpCatalog.tooltip(topic); },
+            // No Academy service maps leaks to lessons yet.
+            {}};
+        dependencies.refreshServices = services->appModelServices;
+    }
+    dependencies.activities = context.activities.get();
+    if (const std::shared_ptr<AccountCommandPerforming> commands = context.commands)
+        dependencies.perform = [commands](const AppCommand& command) { commands->perform(command); };
+    if (context.services) {
+        if (const std::shared_ptr<PlayerProfileService> profiles = context.services->playerProfileService) {
+            dependencies.loadProfile = [profiles](const AnalysisScope& scope) {
+                profiles->loadProfileReport(scope); // brings the stored profile up to date first
+                return profiles->storedProfileReport(scope);
+            };
+        }
+    }
+    // No Academy service exists yet, so the Academy source is left empty.
+    return dependencies;
+}
+
+DashboardTabViewModel::DashboardTabViewModel(DashboardTabDependencies dependencies, QObject* parent)
+    : QObject(parent), dependencies_(std::move(dependencies)) {
+    if (!dependencies_.now) dependencies_.now = [] { return SystemClock().now(); };
+    if (AppModel* model = dependencies_.appModel) {
+        connect(model, &AppModel::changed, this, &DashboardTabViewModel::update);
+        connect(&model->routeStore(), &AppRouteStore::changed, this, &DashboardTabViewModel::update);
+        if (DashboardStore* store = model->dashboardStore()) {
+            connect(store, &DashboardStore::changed, this, &DashboardTabViewModel::update);
+            connect(store, &DashboardStore::snapshotChanged, this, &DashboardTabViewModel::snapshotPublished);
+        }
+    }
+    if (AppActivities* activities = dependencies_.activities)
+        connect(activities, &AppActivities::changed, this, &DashboardTabViewModel::update);
+    update();
+}
+
+DashboardTabViewModel::~DashboardTabViewModel() = default;
+
+QString DashboardTabViewModel::page() const { return QString::fromUtf8(rawValue(page_.kind).data()); }
+
+void DashboardTabViewModel::update() {
+    AppModel* model = dependencies_.appModel;
+    if (!model) return;
+    const AppSettings& settings = *model->settings();
+    DashboardStore* store = model->dashboardStore();
+    const std::optional<DashboardSnapshot> noSnapshot;
+    const std::optional<DashboardSnapshot>& snapshot = store ? store->snapshot() : noSnapshot;
+
+    DashboardTabState state;
+    state.snapshot = snapshot ? &*snapshot : nullptr;
+    state.currentScope = settings.analysisScope();
+    state.activeHeroUsername = settings.activeHeroUsername();
+    state.handHistoryDirectory = settings.handHistoryDirectory();
+    state.storeIsLoading = store && store->isLoading();
+    state.storeErrorMessage = store ? store->errorMessage() : std::nullopt;
+    state.routeDetail = model->routeStore().route().detail;
+    state.hasSessionReview = dependencies_.activities && dependencies_.activities->sessionReview().has_value();
+    // Hand replays do not open yet, so a replay route never has its activity.
+    state.hasReplay = false;
+    page_ = chooseDashboardTabPage(state);
+
+    const std::optional<UXInlineFeedbackModel>& notice = model->importAutomationNotice();
+    importNotice_ = page_.showsImportNotice && notice ? screenModelVariant(*notice) : QVariant();
+
+    // Without a composer there is no catalogue to compose with (never so in the app).
+    if (page_.kind != DashboardTabPageKind::home || !dependencies_.composer) {
+        home_ = QVariant();
+        Q_EMIT changed();
+        return;
+    }
+    const DashboardSnapshot* current = page_.snapshotIsCurrent ? state.snapshot : nullptr;
+    const auto snapshotState = DashboardSourceState<DashboardSnapshot>::make(
+        current ? std::optional<DashboardSnapshot>(*current) : std::nullopt, page_.snapshotIsLoading,
+        state.storeErrorMessage);
+    const auto profileState =
+        DashboardSourceState<PlayerProfileReport>::make(profileReport_, profileIsLoading_, profileErrorMessage_);
+    const std::vector<GameFormat> formats = current ? current->availableGameFormats : std::vector<GameFormat>{};
+    const DashboardHomeComposer& composer = *dependencies_.composer;
+    LeakWorkflowProvider workflows{
+        [&composer](std::string_view leakId) { return composer.leakCatalog.spec(leakId); }};
+    const DashboardHomeModel home =
+        composer.compose(model->effectiveGameFormat(), formats, page_.setupState, snapshotState,
+                                   academyState_, profileState, dependencies_.now(),
+                                   [&](const Leak& leak) { return workflows.workflow(leak, current); });
+    home_ = variantFromJson(dashboardHomePageJson(home));
+    Q_EMIT changed();
+}
+
+void DashboardTabViewModel::appear() {
+    AppModel* model = dependencies_.appModel;
+    if (!model) return;
+    DashboardStore* store = model->dashboardStore();
+    refreshProfile(store && store->snapshot() ? &*store->snapshot() : nullptr);
+    loadAcademy();
+    if (const std::shared_ptr<AppModelServices> services =
+            dependencies_.refreshServices ? dependencies_.refreshServices : model->currentServices()) {
+        // The store publishes what the refresh returns; the page follows its signals.
+        QPointer<AppModel> handle = model;
+        QMetaObject::invokeMethod(
+            this,
+            [handle, services]() {
+                if (handle) detach(handle->refreshAnalytics(services, false));
+            },
+            Qt::QueuedConnection);
+    }
+    update();
+}
+
+void DashboardTabViewModel::snapshotPublished() {
+    AppModel* model = dependencies_.appModel;
+    DashboardStore* store = model ? model->dashboardStore() : nullptr;
+    if (!store || !store->snapshot()) return; // an absent snapshot reloads nothing
+    refreshProfile(&*store->snapshot());
+    update();
+}
+
+void DashboardTabViewModel::refreshProfile(const DashboardSnapshot* snapshot) {
+    std::optional<AnalysisScope> scope = snapshot ? snapshot->scope : std::nullopt;
+    if (!scope && dependencies_.appModel) scope = dependencies_.appModel->settings()->analysisScope();
+    if (!scope || !dependencies_.loadProfile) return;
+    const int64_t loadID = ++profileLoadID_;
+    profileIsLoading_ = true;
+    profileErrorMessage_.reset();
+    auto load = dependencies_.loadProfile;
+    using Outcome = std::pair<std::optional<PlayerProfileReport>, std::optional<std::string>>;
+    QtConcurrent::run([load, scope = *scope]() -> Outcome {
+        try {
+            return {load(scope), std::nullopt};
+        } catch (const std::exception& error) {
+            return {std::nullopt, userFacingServiceErrorMessage(error)};
+        }
+    }).then(this, [this, loadID](Outcome outcome) {
+        if (loadID != profileLoadID_) return; // a newer load supersedes this one
+        profileIsLoading_ = false;
+        profileReport_ = std::move(outcome.first);
+        profileErrorMessage_ = std::move(outcome.second);
+        update();
+    });
+}
+
+void DashboardTabViewModel::loadAcademy() {
+    const int64_t loadID = ++academyLoadID_;
+    if (!dependencies_.loadAcademy) {
+        // No Academy source to ask: the card says no lesson is available.
+        academyState_ = DashboardSourceState<DashboardAcademySource>::empty();
+        return;
+    }
+    academyState_ = DashboardSourceState<DashboardAcademySource>::loading();
+    auto load = dependencies_.loadAcademy;
+    using Outcome = std::pair<std::optional<DashboardAcademySource>, std::optional<std::string>>;
+    QtConcurrent::run([load]() -> Outcome {
+        try {
+            return {load(), std::nullopt};
+        } catch (const std::exception& error) {
+            return {std::nullopt, userFacingServiceErrorMessage(error)};
+        }
+    }).then(this, [this, loadID](Outcome outcome) {
+        if (loadID != academyLoadID_) return; // only the newest load writes
+        academyState_ = outcome.first ? DashboardSourceState<DashboardAcademySource>::loaded(std::move(*outcome.first))
+                                      : DashboardSourceState<DashboardAcademySource>::error(*outcome.second);
+        update();
+    });
+}
+
+void DashboardTabViewModel::perform(const QVariant& command) {
+    const std::optional<AppCommand> decoded = dashboardCommandFromJson(jsonFromVariant(command));
+    if (!decoded) {
+        dashboardLog()->warn("A dashboard control asked for a command that does not exist; nothing ran.");
+        return;
+    }
+    if (dependencies_.perform) dependencies_.perform(*decoded);
+}
+
+void DashboardTabViewModel::dismissImportNotice() {
+    if (AppModel* model = dependencies_.appModel) model->dismissImportAutomationNotice();
+}
+
+} // namespace oxa

@@ -1,0 +1,107 @@
+#pragma once
+
+// moc cannot parse the standard library's concepts, which the JSON headers pull in.
+#ifndef Q_MOC_RUN
+#include "app/appmodel/AppModel.h"
+#include "app/commandcenter/AppActivities.h"
+#include "app/context/AuthenticatedAppContext.h"
+#include "app/dashboard/DashboardTabRouter.h"
+#include "application/command/AppCommand.h"
+#include "application/dashboard/DashboardAcademySource.h"
+#include "application/dashboard/DashboardHomeComposer.h"
+#include "application/dashboard/DashboardSourceState.h"
+#include "domain/profile/PlayerProfileReport.h"
+#endif
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace oxa {
+
+// What the dashboard tab works with. Without an app model or a composer the tab shows nothing;
+// without a loader its source stays empty.
+struct DashboardTabDependencies {
+    QPointer<AppModel> appModel;
+    // The home composer over the account's leak and help catalogues.
+    std::optional<DashboardHomeComposer> composer;
+    // What the appearance's analytics refresh runs with; the app model's current ones when unset.
+    std::shared_ptr<AppModelServices> refreshServices;
+    QPointer<AppActivities> activities;
+    // Hands a command to the account's command center; returns at once.
+    std::function<void(const AppCommand&)> perform;
+    // The profile report of a scope; run on a worker thread, may throw.
+    std::function<PlayerProfileReport(const AnalysisScope&)> loadProfile;
+    // The learner's Academy overview and lesson completion dates; run on a worker, may throw.
+    std::function<DashboardAcademySource()> loadAcademy;
+    std::function<Date()> now;
+};
+
+// The tab's dependencies in a signed-in account: its app model, activities and services, its
+// commands through the account's performer, the profile from the account's profile service.
+DashboardTabDependencies dashboardTabDependencies(const AuthenticatedAppContext& context);
+
+// The dashboard tab: chooses the page on every published change (the store's snapshot,
+// loading flag and error, the settings behind the scope and setup state, the route, the
+// activities) and, for the home page, composes its model and hands it to QML in its JSON form.
+// When it comes on screen it reloads the profile and the Academy source and asks the app model
+// for an analytics refresh, which builds the snapshot off the main thread; the page shows its
+// loading state until the store publishes a snapshot of the current scope. Every action is an
+// app command handed on; the tab never changes the route itself. Main thread only.
+class DashboardTabViewModel final : public QObject {
+    Q_OBJECT
+    // "home", "leakDeepDive", "sessionReview", "drill", "replay" or "none".
+    Q_PROPERTY(QString page READ page NOTIFY changed)
+    Q_PROPERTY(bool allowsVerticalScroll READ allowsVerticalScroll NOTIFY changed)
+    // The app model's import notice while the route-driven home page shows it; else null.
+    Q_PROPERTY(QVariant importNotice READ importNotice NOTIFY changed)
+    // The home page's content (see `dashboardHomePageJson`); null while another page shows.
+    Q_PROPERTY(QVariant home READ home NOTIFY changed)
+
+public:
+    explicit DashboardTabViewModel(DashboardTabDependencies dependencies, QObject* parent = nullptr);
+    ~DashboardTabViewModel() override;
+
+    QString page() const;
+    bool allowsVerticalScroll() const { return page_.allowsVerticalScroll; }
+    QVariant importNotice() const { return importNotice_; }
+    QVariant home() const { return home_; }
+    const DashboardTabPage& currentPage() const { return page_; }
+    const DashboardSourceState<DashboardAcademySource>& academyState() const { return academyState_; }
+    int64_t academyLoadID() const { return academyLoadID_; }
+
+    // The tab came on screen: profile refresh, Academy load, then an analytics refresh.
+    Q_INVOKABLE void appear();
+    // A command as the page hands it: {name, arguments}. Anything else is logged and dropped.
+    Q_INVOKABLE void perform(const QVariant& command);
+    Q_INVOKABLE void dismissImportNotice();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void update();
+    void snapshotPublished();
+    void refreshProfile(const DashboardSnapshot* snapshot);
+    void loadAcademy();
+
+    DashboardTabDependencies dependencies_;
+    DashboardTabPage page_;
+    QVariant importNotice_;
+    QVariant home_;
+
+    DashboardSourceState<DashboardAcademySource> academyState_ = DashboardSourceState<DashboardAcademySource>::loading();
+    int64_t academyLoadID_ = 0;
+    std::optional<PlayerProfileReport> profileReport_;
+    bool profileIsLoading_ = false;
+    std::optional<std::string> profileErrorMessage_;
+    int64_t profileLoadID_ = 0;
+};
+
+} // namespace oxa

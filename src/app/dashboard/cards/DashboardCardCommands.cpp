@@ -1,0 +1,51 @@
+#include "app/dashboard/cards/DashboardCardCommands.h"
+
+#include "app/design/UXCommandPort.h"
+#include "app/screenmodel/ScreenModelVariant.h"
+#include "application/command/AppCommand.h"
+#include "application/navigation/AppTab.h"
+
+#include <QJSEngine>
+#include <QtDebug>
+
+#include <exception>
+
+namespace oxa {
+
+DashboardCardCommands* DashboardCardCommands::create(QQmlEngine*, QJSEngine*) { return new DashboardCardCommands; }
+
+void DashboardCardCommands::openLeak(const QString& leakID) const {
+    UXCommandPort::shared().perform(AppCommand::OpenLeak{leakID.toStdString()});
+}
+
+void DashboardCardCommands::startDrill(const QString& leakID) const {
+    UXCommandPort::shared().perform(AppCommand::StartDrill{leakID.toStdString()});
+}
+
+void DashboardCardCommands::openImportSetup() const { UXCommandPort::shared().perform(AppCommand::OpenImportSetup{}); }
+
+void DashboardCardCommands::syncNow() const { UXCommandPort::shared().perform(AppCommand::SyncNow{}); }
+
+void DashboardCardCommands::openNextLesson() const { UXCommandPort::shared().perform(AppCommand::OpenNextLesson{}); }
+
+void DashboardCardCommands::openRoute(const QString& tab) const {
+    const auto appTab = appTabFromRaw(tab.toStdString());
+    if (!appTab) {
+        qWarning("No tab \"%s\" to open", qPrintable(tab));
+        return;
+    }
+    UXCommandPort::shared().perform(AppCommand::OpenRoute{*appTab});
+}
+
+void DashboardCardCommands::perform(const QVariantMap& command) const {
+    const std::string name = command.value(QStringLiteral("name")).toString().toStdString();
+    const OxaJSONValue arguments = OxaJSONValue::fromEncodedJSON(jsonFromVariant(command.value(QStringLiteral("arguments"))));
+    const OxaJSONValue::Object* members = arguments.objectValue();
+    try {
+        UXCommandPort::shared().perform(AppCommand::decodeJSON(name, members ? *members : OxaJSONValue::Object{}));
+    } catch (const std::exception& error) {
+        qWarning("The command \"%s\" was not issued: %s", name.c_str(), error.what());
+    }
+}
+
+} // namespace oxa

@@ -1,0 +1,118 @@
+#include "app/dashboard/cards/DashboardCardText.h"
+
+#include "app/dashboard/cards/DashboardCards.h"
+#include "app/screenmodel/ScreenModelVariant.h"
+#include "application/dashboard/DashboardHomeCopy.h"
+#include "domain/leak/LeakLifecycle.h"
+
+#include <QJSEngine>
+
+namespace oxa {
+
+namespace {
+QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string utf8(const QString& text) { return text.toStdString(); }
+QVariantMap variantMap(const Json& json) { return variantFromJson(json).toMap(); }
+} // namespace
+
+DashboardCardText* DashboardCardText::create(QQmlEngine*, QJSEngine*) { return new DashboardCardText; }
+
+QVariantMap DashboardCardText::copy() const {
+    namespace C = DashboardHomeCopy;
+    const std::pair<const char*, std::string_view> texts[] = {
+        {"otherLeaksSectionTitle", C::otherLeaksSectionTitle},
+        {"otherLeaksAccessibilityTitle", C::otherLeaksAccessibilityTitle},
+        {"otherLeaksSubtitle", C::otherLeaksSubtitle},
+        {"activeLeaksLabel", C::activeLeaksLabel},
+        {"importHandsAction", C::importHandsAction},
+        {"retryAction", C::retryAction},
+        {"reviewAction", C::reviewAction},
+        {"trainAction", displayName(LeakPrimaryAction::train)},
+        {"progressCardTitle", C::progressCardTitle},
+        {"styleCardHeading", C::styleCardHeading},
+        {"styleCardTitle", C::styleCardTitle},
+        {"viewFullProfileAction", C::viewFullProfileAction},
+        {"streakCardTitle", C::streakCardTitle},
+        {"academySectionTitle", C::academySectionTitle},
+        {"openAcademyAction", C::openAcademyAction},
+        {"playSectionTitle", C::playSectionTitle},
+        {"openPlayAction", C::openPlayAction},
+        {"practiceDisclaimer", C::practiceDisclaimer},
+    };
+    QVariantMap copy;
+    for (const auto& [key, text] : texts) copy.insert(QString::fromUtf8(key), qString(text));
+    return copy;
+}
+
+QString DashboardCardText::leakRowElementID(const QString& leakID) const {
+    return qString(DashboardCards::leakRowElementID(utf8(leakID)));
+}
+QString DashboardCardText::leakRowTrainElementID(const QString& leakID) const {
+    return qString(DashboardCards::leakRowTrainElementID(utf8(leakID)));
+}
+bool DashboardCardText::leakRowIsInline(double measuredWidth, double minimumInlineWidth) const {
+    return DashboardCards::leakRowIsInline(measuredWidth, minimumInlineWidth);
+}
+QString DashboardCardText::leakRowIcon(const QString& leakID) const {
+    return qString(DashboardCards::leakRowIcon(utf8(leakID)));
+}
+QString DashboardCardText::leakStatusText(const QString& displayStatus) const {
+    return qString(DashboardCards::leakStatusText(utf8(displayStatus)));
+}
+QString DashboardCardText::leakStatusToken(const QString& displayStatus) const {
+    return qString(DashboardCards::leakStatusToken(utf8(displayStatus)));
+}
+QString DashboardCardText::leakRowLabel(int rank, const QString& title) const {
+    return qString(DashboardHomeCopy::leakRowAccessibilityLabel(rank, utf8(title)));
+}
+QString DashboardCardText::trainLabel(const QString& title) const {
+    return qString(DashboardHomeCopy::trainAccessibilityLabel(utf8(title)));
+}
+QVariantMap DashboardCardText::leakRowFacts(const QVariant& row) const {
+    return variantMap(DashboardCards::leakRowFacts(jsonFromVariant(row)));
+}
+QString DashboardCardText::activeCountText(int count) const { return qString(DashboardHomeCopy::activeCountBadge(count)); }
+QString DashboardCardText::activeCountSpoken(int count) const {
+    return qString(DashboardHomeCopy::activeLeaksCount(count));
+}
+QVariantMap DashboardCardText::otherLeaksFacts(const QVariant& state) const {
+    return variantMap(DashboardCards::otherLeaksFacts(jsonFromVariant(state)));
+}
+QString DashboardCardText::progressToneToken(const QString& tone) const {
+    return qString(DashboardCards::progressToneToken(utf8(tone)));
+}
+QString DashboardCardText::leakProgressToneToken(const QString& tone) const {
+    return qString(DashboardCards::leakProgressToneToken(utf8(tone)));
+}
+double DashboardCardText::leakProgressTrackPosition(double value, double marker, double width) const {
+    return DashboardCards::leakProgressTrackPosition(value, marker, width);
+}
+double DashboardCardText::streakBarOpacity(int index, int count) const {
+    return DashboardCards::streakBarOpacity(index, count);
+}
+QString DashboardCardText::streakDayLabel(const QVariant& dayLabels, int index) const {
+    return qString(DashboardCards::streakDayLabel(jsonFromVariant(dayLabels), index));
+}
+QString DashboardCardText::streakDaySpokenLabel(const QVariant& dayLabels, int index, bool isComplete) const {
+    return qString(DashboardCards::streakDaySpokenLabel(jsonFromVariant(dayLabels), index, isComplete));
+}
+QString DashboardCardText::playFocusBadge(bool isTopPriority) const {
+    return qString(DashboardHomeCopy::playFocusBadge(isTopPriority));
+}
+QString DashboardCardText::playFocusNote(bool isTopPriority, const QString& priorityDisplayName) const {
+    return qString(DashboardHomeCopy::playFocusExplanation(isTopPriority, utf8(priorityDisplayName)).value_or(""));
+}
+QString DashboardCardText::playPersonaIcon(const QString& persona) const {
+    return qString(DashboardCards::playPersonaIcon(utf8(persona)));
+}
+QVariantMap DashboardCardText::stateFacts(const QVariant& state) const {
+    return variantMap(DashboardCards::stateFacts(jsonFromVariant(state)));
+}
+QVariantMap DashboardCardText::academyCardFacts(const QVariant& state) const {
+    return variantMap(DashboardCards::academyCardFacts(jsonFromVariant(state)));
+}
+QVariantMap DashboardCardText::playCardFacts(const QVariant& state) const {
+    return variantMap(DashboardCards::playCardFacts(jsonFromVariant(state)));
+}
+
+} // namespace oxa

@@ -1,0 +1,184 @@
+#include "app/dashboard/cards/DashboardCards.h"
+
+#include "application/coach/OxaElementIDFormat.h"
+#include "application/dashboard/DashboardHomeCopy.h"
+#include "application/practice/PlayPersona.h"
+#include "application/presentation/PresentationIconRoles.h"
+#include "domain/leak/LeakLifecycle.h"
+
+#include <cmath>
+
+namespace oxa {
+
+namespace DashboardCards {
+
+namespace {
+
+// The member of an object, or null for anything else; models reach the cards from QML, where
+// a field may be missing.
+const Json& member(const Json& object, std::string_view key) {
+    static const Json null;
+    if (!object.is_object()) return null;
+    const auto found = object.find(key);
+    return found == object.end() ? null : *found;
+}
+
+std::string stringMember(const Json& object, std::string_view key) {
+    const Json& value = member(object, key);
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
+int64_t integerMember(const Json& object, std::string_view key) {
+    const Json& value = member(object, key);
+    return value.is_number() ? static_cast<int64_t>(value.get<double>()) : 0;
+}
+
+LeakDisplayStatus displayStatus(std::string_view raw) {
+    return leakDisplayStatusFromRaw(raw).value_or(LeakDisplayStatus::new_);
+}
+
+bool isPopulated(const Json& state) { return stateKind(state) == "populated"; }
+
+} // namespace
+
+std::string leakRowElementID(std::string_view leakID) { return "dashboard.leak_row." + OxaElementIDFormat::sanitize(leakID); }
+
+std::string leakRowTrainElementID(std::string_view leakID) { return leakRowElementID(leakID) + ".train"; }
+
+bool leakRowIsInline(double measuredWidth, double minimumInlineWidth) {
+    return std::isfinite(measuredWidth) && measuredWidth > 0 && measuredWidth >= minimumInlineWidth;
+}
+
+std::string leakRowIcon(std::string_view leakID) {
+    const auto icon = PresentationIconography::leakIcon(leakID);
+    return std::string(rawValue(icon.value_or(PresentationIcon::searchCheck)));
+}
+
+std::string leakStatusText(std::string_view status) { return std::string(displayName(displayStatus(status))); }
+
+std::string_view leakStatusToken(std::string_view status) {
+    switch (displayStatus(status)) {
+    case LeakDisplayStatus::new_: return "info";
+    case LeakDisplayStatus::recurring: return "warning";
+    case LeakDisplayStatus::training: return "accent";
+    case LeakDisplayStatus::awaitingRetest: return "textSecondary";
+    case LeakDisplayStatus::improving: return "accent";
+    case LeakDisplayStatus::resolved: return "textMuted";
+    }
+    return "info";
+}
+
+Json leakRowFacts(const Json& row) {
+    const Json& progress = member(row, "progress");
+    const bool hasProgress = progress.is_object();
+    Json facts = Json::object();
+    facts["leakID"] = stringMember(member(row, "leak"), "leakId");
+    facts["rank"] = integerMember(row, "rank");
+    facts["name"] = stringMember(row, "title");
+    facts["category"] = stringMember(row, "categoryLabel");
+    facts["sample"] = stringMember(row, "sampleText");
+    facts["status"] = hasProgress ? stringMember(progress, "badgeText")
+                                  : leakStatusText(stringMember(member(row, "workflow"), "displayStatus"));
+    facts["progress"] = hasProgress ? stringMember(progress, "changeText") : std::string();
+    return facts;
+}
+
+std::string_view leakProgressToneToken(std::string_view tone) {
+    if (tone == "positive") return "accent";
+    if (tone == "negative") return "danger";
+    if (tone == "neutral") return "textSecondary";
+    return "info";
+}
+
+double leakProgressTrackPosition(double value, double marker, double width) {
+    const double share = value <= 0 || !std::isfinite(value) ? 0.0 : (value > 1 ? 1.0 : value);
+    return marker / 2 + share * (width - marker);
+}
+
+std::string_view progressToneToken(std::string_view tone) {
+    if (tone == "positive") return "accent";
+    if (tone == "warning") return "warning";
+    if (tone == "negative") return "danger";
+    if (tone == "information") return "info";
+    return "textMuted";
+}
+
+double streakBarOpacity(int64_t index, int64_t count) {
+    const double steps = count >= 3 ? static_cast<double>(count - 1) : 1.0;
+    return 0.55 + 0.45 * static_cast<double>(index) / steps;
+}
+
+std::string streakDayLabel(const Json& dayLabels, int64_t index) {
+    if (!dayLabels.is_array() || index < 0 || index >= static_cast<int64_t>(dayLabels.size())) return {};
+    const Json& label = dayLabels[static_cast<std::size_t>(index)];
+    return label.is_string() ? label.get<std::string>() : std::string();
+}
+
+std::string streakDaySpokenLabel(const Json& dayLabels, int64_t index, bool isComplete) {
+    return DashboardHomeCopy::streakDayAccessibilityLabel(streakDayLabel(dayLabels, index), index, isComplete);
+}
+
+std::string playPersonaIcon(std::string_view persona) {
+    switch (playPersonaFromRaw(persona).value_or(PlayPersona::callingStation)) {
+    case PlayPersona::callingStation: return std::string(rawValue(icon(PlayOpponentIconRole::callingStation)));
+    case PlayPersona::rock: return std::string(rawValue(icon(PlayOpponentIconRole::rock)));
+    case PlayPersona::maniac: return std::string(rawValue(icon(PlayOpponentIconRole::maniac)));
+    }
+    return {};
+}
+
+std::string stateKind(const Json& state) {
+    const std::string kind = stringMember(state, "kind");
+    return uxPresentationStateKindFromName(kind) ? kind : std::string("empty");
+}
+
+Json stateFacts(const Json& state) { return Json{{"state", stateKind(state)}}; }
+
+Json otherLeaksFacts(const Json& state) {
+    const Json& list = member(state, "value");
+    const bool populated = isPopulated(state);
+    const int64_t count = populated ? integerMember(list, "totalCount") : 0;
+    std::string summary;
+    if (populated) {
+        DashboardLeakListModel model;
+        model.totalCount = count;
+        summary = DashboardHomeCopy::otherLeaksSummary(UXPresentationState<DashboardLeakListModel>::populated(model));
+    } else {
+        const Json& content = member(state, "content");
+        UXPresentationStateContent stateContent;
+        stateContent.title = stringMember(content, "title");
+        if (member(content, "message").is_string()) stateContent.message = stringMember(content, "message");
+        summary = DashboardHomeCopy::otherLeaksSummary(UXPresentationState<DashboardLeakListModel>::empty(stateContent));
+    }
+    return Json{{"activeCount", count}, {"summary", summary}};
+}
+
+Json academyCardFacts(const Json& state) {
+    Json facts = stateFacts(state);
+    if (!isPopulated(state)) return facts;
+    const Json& card = member(state, "value");
+    facts["title"] = stringMember(card, "title");
+    facts["lessonDetail"] = stringMember(card, "lessonDetail");
+    facts["action"] = stringMember(card, "actionTitle");
+    return facts;
+}
+
+Json playCardFacts(const Json& state) {
+    Json facts = stateFacts(state);
+    if (!isPopulated(state)) return facts;
+    const Json& card = member(state, "value");
+    facts["title"] = stringMember(card, "title");
+    Json personas = Json::array();
+    if (const Json& list = member(card, "personas"); list.is_array())
+        for (const Json& persona : list) personas.push_back(stringMember(persona, "title"));
+    facts["personas"] = personas;
+    if (const Json& focus = member(card, "focus"); focus.is_object()) {
+        facts["focusLeak"] = stringMember(focus, "displayName");
+        facts["focusIsTopPriority"] = member(focus, "isTopPriority").is_boolean() && member(focus, "isTopPriority").get<bool>();
+    }
+    return facts;
+}
+
+} // namespace DashboardCards
+
+} // namespace oxa

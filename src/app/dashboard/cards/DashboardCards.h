@@ -1,0 +1,66 @@
+#pragma once
+
+#include "support/Json.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace oxa {
+
+// What the dashboard's cards derive from their screen models' JSON forms: coach element ids
+// and facts, status words and tone colours, layout thresholds and the streak bars' look. The
+// cards draw; every rule they would otherwise spell out in QML lives here.
+namespace DashboardCards {
+
+// "dashboard.leak_row." + the leak id made safe for an element id, and the same + ".train".
+std::string leakRowElementID(std::string_view leakID);
+std::string leakRowTrainElementID(std::string_view leakID);
+
+// A row lies on one line only once it has measured a finite width of at least the threshold;
+// 0 (not measured yet), a narrower and a non-finite width stack it.
+bool leakRowIsInline(double measuredWidth, double minimumInlineWidth);
+// The icon name of a leak's rows; "search-check" for a leak the icon table does not know.
+std::string leakRowIcon(std::string_view leakID);
+// The status word of a raw display status ("awaiting_retest" reads "Await Retest") and the
+// theme token of its badge; an unknown status reads as "new".
+std::string leakStatusText(std::string_view displayStatus);
+std::string_view leakStatusToken(std::string_view displayStatus);
+// The coach facts of a row: leakID, rank, name, category, sample, status, progress.
+Json leakRowFacts(const Json& row);
+
+// The theme token of a raw leak progress tone: positive, negative, neutral, early (the default).
+std::string_view leakProgressToneToken(std::string_view tone);
+// The centre of a track value on a progress track `width` wide: marker ÷ 2 + c × (width −
+// marker), c the value clamped to 0…1.
+double leakProgressTrackPosition(double value, double marker, double width);
+
+// The theme token of a raw progress tone; an unknown tone is neutral.
+std::string_view progressToneToken(std::string_view tone);
+
+// The opacity of a complete day bar at `index` of `count`: 0.55 at the first position growing
+// to 1.0 at the last (over one step when there are fewer than three bars).
+double streakBarOpacity(int64_t index, int64_t count);
+// The label above the bar at `index`, "" when the labels are shorter.
+std::string streakDayLabel(const Json& dayLabels, int64_t index);
+// "M, completed", or "Day 6, not completed" for a day without a label.
+std::string streakDaySpokenLabel(const Json& dayLabels, int64_t index, bool isComplete);
+
+// The icon name of a raw play persona ("callingStation" → "phone-call").
+std::string playPersonaIcon(std::string_view persona);
+
+// The kind's name of a presentation state ("empty" for anything unreadable).
+std::string stateKind(const Json& state);
+// {"state": kind} for the summary cards.
+Json stateFacts(const Json& state);
+// The other-leaks card: {"activeCount", "summary"}.
+Json otherLeaksFacts(const Json& state);
+// The Academy card: "state"; "title", "lessonDetail" and "action" when populated.
+Json academyCardFacts(const Json& state);
+// The practice-play card: "state"; "title" and "personas" when populated, "focusLeak" and
+// "focusIsTopPriority" when it has a focus.
+Json playCardFacts(const Json& state);
+
+} // namespace DashboardCards
+
+} // namespace oxa

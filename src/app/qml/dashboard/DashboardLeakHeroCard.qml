@@ -1,0 +1,256 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// The priority leak: badge, name and explanation with the actions on the left; its current
+// frequency against the target and one example from the evidence on the right (below the
+// left column when two 420-point columns do not fit). Pure: it shows the hero model and hands
+// the command of a pressed control to `perform`.
+UXCard {
+    id: root
+    objectName: "dashboard.priority_leak.card"
+
+    // DashboardLeakHeroModel in its JSON form.
+    property var hero: ({})
+    // What the page decided for it: {primaryCommand, reviewCommand, showsTrainButton,
+    // trainButtonEnabled, trailingDetailText, showsEvidencePanel, cardLabel, trainLabel,
+    // reviewLabel, facts}.
+    property var heroContent: ({})
+    property var focusHelpContent: null
+    property var proofHelpContent: null
+
+    signal perform(var command)
+
+    function present(value) { return value !== undefined && value !== null }
+
+    variant: "default"
+    cornerRadius: 14
+    showsHeaderDivider: true
+    fillsAvailableHeight: false
+    Accessible.name: heroContent.cardLabel || ""
+
+    Column {
+        spacing: 16
+
+        UXAdaptiveCardPair {
+            objectName: "heroColumns"
+            width: parent.width
+            policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: 14 })
+            first: leftColumn
+            second: rightColumn
+        }
+    }
+
+    Component {
+        id: leftColumn
+        Column {
+            objectName: "heroLeftColumn"
+            spacing: 12
+
+            RowLayout {
+                width: parent.width
+                spacing: 8
+
+                UXStatusBadge {
+                    objectName: "heroPriorityBadge"
+                    text: root.hero.priorityBadgeText || ""
+                    tone: AppTheme.warning
+                    badgeStyle: "outline"
+                    fill: Qt.rgba(AppTheme.warning.r, AppTheme.warning.g, AppTheme.warning.b, 0.1)
+                }
+                Text {
+                    objectName: "heroSample"
+                    text: "based on " + (root.hero.sampleText || "")
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    color: AppTheme.textMuted
+                }
+                UXInfoTooltip {
+                    objectName: "heroFocusHelp"
+                    visible: root.present(root.focusHelpContent)
+                    content: root.focusHelpContent
+                    icon: "info"
+                }
+                Item { Layout.fillWidth: true }
+            }
+            Text {
+                objectName: "heroTitle"
+                width: parent.width
+                text: root.hero.displayName || ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: PresentationFont.poppins(22, PresentationFont.medium)
+                color: AppTheme.textPrimary
+            }
+            UXReadingText {
+                objectName: "heroSummary"
+                width: parent.width
+                readingStyle: "body"
+                text: root.hero.summaryText || ""
+                color: AppTheme.textSecondary
+            }
+            UXReadingText {
+                objectName: "heroBridgeLine"
+                width: parent.width
+                visible: root.present(root.hero.bridgeLine)
+                readingStyle: "supporting"
+                text: root.present(root.hero.bridgeLine) ? root.hero.bridgeLine : ""
+                color: AppTheme.textSecondary
+            }
+            // The progress verdict: its badge, the change since when, and the link to the evidence.
+            RowLayout {
+                objectName: "heroVerdictLine"
+                width: parent.width
+                visible: root.present(root.hero.progress)
+                spacing: 8
+
+                UXStatusBadge {
+                    text: root.present(root.hero.progress) ? root.hero.progress.badgeText : ""
+                    tone: AppTheme.accent
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: root.present(root.hero.progress) ? root.hero.progress.changeText + " " + root.hero.progress.sinceText : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    color: AppTheme.textSecondary
+                }
+                UXActionButton {
+                    objectName: "heroProgressLink"
+                    title: "Progress"
+                    style: "link"
+                    size: "compact"
+                    onClicked: root.perform(root.heroContent.reviewCommand)
+                }
+            }
+            RowLayout {
+                objectName: "heroActions"
+                width: parent.width
+                spacing: 8
+
+                UXActionButton {
+                    objectName: "dashboard.priority_leak.train"
+                    visible: root.heroContent.showsTrainButton === true
+                    title: "Train"
+                    style: "primary"
+                    size: "regular"
+                    iconName: "play"
+                    isEnabled: root.heroContent.trainButtonEnabled === true
+                    Accessible.name: root.heroContent.trainLabel || ""
+                    onClicked: root.perform(root.heroContent.primaryCommand)
+                }
+                UXActionButton {
+                    objectName: "dashboard.priority_leak.review"
+                    title: "Review evidence"
+                    style: "warm"
+                    size: "regular"
+                    iconName: "eye"
+                    Accessible.name: root.heroContent.reviewLabel || ""
+                    onClicked: root.perform(root.heroContent.reviewCommand)
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "heroActionDetail"
+                    Layout.maximumWidth: Math.max(0, parent.width * 0.5)
+                    visible: root.present(root.heroContent.trailingDetailText)
+                    text: root.present(root.heroContent.trailingDetailText) ? root.heroContent.trailingDetailText : ""
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignRight
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    color: AppTheme.textMuted
+                }
+            }
+        }
+    }
+
+    Component {
+        id: rightColumn
+        Column {
+            objectName: "heroRightColumn"
+            spacing: 12
+
+            RowLayout {
+                width: parent.width
+
+                Text {
+                    text: "What this looks like"
+                    textFormat: Text.PlainText
+                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    color: AppTheme.textMuted
+                }
+                UXInfoTooltip {
+                    objectName: "heroProofHelp"
+                    visible: root.present(root.proofHelpContent)
+                    content: root.proofHelpContent
+                    icon: "info"
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "heroCategory"
+                    text: root.hero.categoryLabel || ""
+                    textFormat: Text.PlainText
+                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    color: AppTheme.textMuted
+                }
+            }
+            DashboardComparisonBar {
+                objectName: "heroComparison"
+                width: parent.width
+                trackColor: AppTheme.borderStrong
+                barHeight: 4
+                labelPlacement: "above"
+                series: [
+                    { label: root.hero.currentLabel || "", valueText: root.hero.frequencyPercentText || "",
+                      detailText: root.hero.frequencyBasisText, progress: root.hero.frequencyProgress,
+                      tint: AppTheme.warningStrong },
+                    { label: root.hero.targetLabel || "", valueText: root.hero.targetPercentText || "",
+                      detailText: undefined, progress: root.hero.targetProgress, tint: AppTheme.accent }
+                ]
+            }
+            UXInsetSurface {
+                objectName: "heroEvidence"
+                width: parent.width
+                visible: root.heroContent.showsEvidencePanel === true
+                borderColor: "transparent"
+                backgroundColor: AppTheme.surfaceRaised
+                padding: 10
+
+                RowLayout {
+                    spacing: 8
+
+                    UXIcon {
+                        Layout.alignment: Qt.AlignVCenter
+                        icon: "archive"
+                        size: 14
+                        color: AppTheme.warning
+                    }
+                    Text {
+                        objectName: "heroEvidenceTitle"
+                        text: root.hero.evidenceTitle || ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: PresentationFont.inter(14.5, PresentationFont.medium)
+                        color: AppTheme.textPrimary
+                    }
+                    Text {
+                        text: "·"
+                        textFormat: Text.PlainText
+                        font: PresentationFont.inter(14.5, PresentationFont.regular)
+                        color: AppTheme.textMuted
+                    }
+                    UXReadingText {
+                        objectName: "heroEvidenceContext"
+                        Layout.fillWidth: true
+                        readingStyle: "body"
+                        text: root.hero.evidenceContext || ""
+                        color: AppTheme.textMuted
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import OXAPoker
+
+// The priority slot while there is no priority leak to show: the state's icon, title and
+// message, then "Import hands" and "Play against OXA" while the read is forming or empty,
+// "Retry" after an error, nothing while loading.
+UXCard {
+    id: root
+    objectName: "dashboard.priority_leak.card"
+
+    // The priority evidence state: {kind, content}.
+    property var presentationState: ({ kind: "loading", content: { title: "" } })
+    // {actions: "importAndPlay", "retry" or "none", facts: {state, title, message}}.
+    property var placeholder: ({ actions: "none", facts: {} })
+    // The page's fixed commands: {openImportSetup, openPlay, syncNow}.
+    property var commands: ({})
+
+    signal perform(var command)
+
+    variant: "default"
+    cornerRadius: 14
+    titleFont: PresentationFont.poppins(16, PresentationFont.medium)
+    showsHeaderDivider: true
+    fillsAvailableHeight: false
+    Accessible.name: "Priority and evidence"
+
+    Column {
+        spacing: 16
+
+        UXPresentationStateView {
+            objectName: "priorityPlaceholderState"
+            width: parent.width
+            presentationState: root.presentationState
+            layout: "centered"
+            actions: root.placeholder.actions === "none" ? null : placeholderActions
+        }
+    }
+
+    Component {
+        id: placeholderActions
+        Row {
+            spacing: 8
+
+            UXActionButton {
+                objectName: "dashboard.import"
+                visible: root.placeholder.actions === "importAndPlay"
+                title: "Import hands"
+                style: "primary"
+                size: "regular"
+                iconName: "file-input"
+                onClicked: root.perform(root.commands.openImportSetup)
+            }
+            UXActionButton {
+                objectName: "dashboard.play"
+                visible: root.placeholder.actions === "importAndPlay"
+                title: "Play against OXA"
+                style: "secondary"
+                size: "regular"
+                iconName: "play"
+                onClicked: root.perform(root.commands.openPlay)
+            }
+            UXActionButton {
+                objectName: "dashboard.retry"
+                visible: root.placeholder.actions === "retry"
+                title: "Retry"
+                style: "secondary"
+                size: "regular"
+                iconName: "refresh-cw"
+                onClicked: root.perform(root.commands.syncNow)
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import OXAPoker
+
+// The root of the dashboard tab: the page its view model chooses, in the route container, on
+// the window's background. Coming on screen starts the tab's background work (profile, Academy,
+// analytics refresh); pages of destinations that are not open show an empty frame.
+Rectangle {
+    id: root
+    objectName: "dashboardTabView"
+
+    // DashboardTabViewModel: `page`, `allowsVerticalScroll`, `importNotice`, `home`,
+    // `appear()`, `perform(command)`, `dismissImportNotice()`.
+    property QtObject viewModel: null
+
+    readonly property string page: viewModel ? viewModel.page : "home"
+    readonly property var notice: viewModel ? viewModel.importNotice : null
+    readonly property bool showsNotice: notice !== null && notice !== undefined
+
+    color: AppTheme.background
+
+    Component.onCompleted: if (viewModel) viewModel.appear()
+
+    DashboardRouteContainer {
+        anchors.fill: parent
+        allowsVerticalScroll: root.viewModel ? root.viewModel.allowsVerticalScroll : true
+        content: root.page === "home" ? homePage : emptyPage
+    }
+
+    Component {
+        id: homePage
+        Column {
+            objectName: "dashboardHomePage"
+            spacing: 8
+
+            UXInlineFeedback {
+                objectName: "dashboardImportNotice"
+                visible: root.showsNotice
+                width: parent.width
+                model: root.showsNotice ? root.notice
+                                        : ({ tone: "info", title: "", message: "", details: [], showsProgress: false })
+                dismissible: true
+                maxVisibleDetails: 6
+                onDismissed: root.viewModel.dismissImportNotice()
+            }
+            DashboardHomeView {
+                width: parent.width
+                height: implicitHeight
+                page: root.viewModel ? root.viewModel.home : null
+                onCommand: command => root.viewModel.perform(command)
+            }
+        }
+    }
+    Component {
+        id: emptyPage
+        Item { objectName: "dashboardEmptyPage" }
+    }
+}

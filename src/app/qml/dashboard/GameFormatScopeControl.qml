@@ -1,0 +1,107 @@
+import QtQuick
+import OXAPoker
+
+// The cash/tournament switch of the analysis track: one option per format, the selected one
+// in the accent, the one under the pointer lifted. A click reports the option's format, also
+// for the selected option and for a format without hands; the control never changes the
+// selection itself.
+Rectangle {
+    id: root
+
+    // GameFormatScopeOption forms, as the presenter wrote them (cash, then tournament), each
+    // with its coach element id, label, facts and command.
+    property var options: []
+    // Prefix of the options' coach element ids; "" registers none.
+    property string elementIDPrefix: ""
+    // The format under the pointer, or "".
+    property string hoveredFormat: ""
+
+    signal select(string format)
+
+    implicitWidth: row.implicitWidth + 6
+    implicitHeight: row.implicitHeight + 6
+    radius: 10
+    color: AppTheme.surface
+    border.color: AppTheme.border
+    border.width: 1
+
+    Row {
+        id: row
+        x: 3
+        y: 3
+        spacing: 2
+
+        Repeater {
+            model: root.options
+
+            Rectangle {
+                id: option
+                required property var modelData
+                readonly property bool isSelected: modelData.isSelected
+                readonly property bool isHovered: root.hoveredFormat === modelData.format
+                readonly property color foreground: isSelected ? AppTheme.background
+                                                   : isHovered ? AppTheme.textPrimary : AppTheme.textSecondary
+                // The coach element of the option; the ids are only known with a prefix.
+                readonly property string elementID: root.elementIDPrefix.length > 0 ? modelData.elementID : ""
+
+                objectName: "formatOption_" + modelData.format
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: label.implicitWidth + 24
+                implicitHeight: label.implicitHeight + 10
+                radius: 8
+                // Hovering switches at once; only a new selection fades, over the hover fill.
+                color: isHovered && !isSelected ? AppTheme.surfaceHover : "transparent"
+
+                Rectangle {
+                    objectName: "formatOptionSelection"
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: AppTheme.accent
+                    opacity: option.isSelected ? 1 : 0
+                    Behavior on opacity {
+                        enabled: !UXMotion.reduceMotion
+                        NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+                    }
+                }
+
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.title
+                Accessible.description: modelData.accessibilityHint
+                Accessible.checkable: true
+                Accessible.checked: isSelected
+
+                Row {
+                    id: label
+                    anchors.centerIn: parent
+                    spacing: 8
+
+                    UXIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: option.modelData.icon
+                        size: 14
+                        color: option.foreground
+                    }
+                    Text {
+                        objectName: "formatOptionTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: option.modelData.title
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        font: PresentationFont.inter(13.5, PresentationFont.medium)
+                        color: option.foreground
+                    }
+                }
+                MouseArea {
+                    id: mouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onEntered: root.hoveredFormat = option.modelData.format
+                    // Moving straight onto the other option never clears its hover.
+                    onExited: if (root.hoveredFormat === option.modelData.format) root.hoveredFormat = ""
+                    onClicked: root.select(option.modelData.format)
+                }
+            }
+        }
+    }
+}

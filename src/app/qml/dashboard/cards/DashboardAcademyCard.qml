@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// The Academy card of the home page: the next lesson's title and details with its button at
+// the bottom, or the state's content with "Open Academy" (none while loading). Both buttons
+// open the next lesson.
+UXCard {
+    id: root
+
+    // The presentation state of the Academy card model: populated with {lessonID, title,
+    // lessonDetail, chapterDetail?, actionTitle}, or {kind, content}.
+    property var model: null
+
+    readonly property string kind: model && model.kind ? model.kind : "empty"
+    readonly property string oxaLabel: DashboardCardText.copy.academySectionTitle
+    readonly property var oxaFacts: DashboardCardText.academyCardFacts(model)
+
+    objectName: "dashboard.academy.card"
+    variant: "default"
+    cornerRadius: 14
+    fillsAvailableHeight: true
+
+    ColumnLayout {
+        id: column
+        height: Math.max(implicitHeight, root.height - 44)
+        spacing: 12
+
+        UXSectionHeader {
+            Layout.fillWidth: true
+            icon: "graduation-cap"
+            title: DashboardCardText.copy.academySectionTitle
+            headerStyle: "eyebrow"
+        }
+        DashboardFilledStateView {
+            id: stateView
+            objectName: "academyState"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            presentationState: root.model || ({ kind: "empty", content: { title: "" } })
+            layout: "centered"
+            populated: Component {
+                // At least 190 tall, and as tall as the card offers, so the button sits at the bottom.
+                Item {
+                    id: lesson
+                    property var value: ({})
+                    implicitHeight: Math.max(190, lessonColumn.implicitHeight)
+
+                    ColumnLayout {
+                        id: lessonColumn
+                        anchors.fill: parent
+                        spacing: 12
+
+                        Text {
+                            objectName: "academyLessonTitle"
+                            Layout.fillWidth: true
+                            text: lesson.value.title || ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: PresentationFont.poppins(20, PresentationFont.medium)
+                            color: AppTheme.textPrimary
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            Text {
+                                objectName: "academyLessonDetail"
+                                Layout.fillWidth: true
+                                text: lesson.value.lessonDetail || ""
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                                color: AppTheme.textMuted
+                            }
+                            Text {
+                                objectName: "academyChapterDetail"
+                                visible: !!lesson.value.chapterDetail
+                                Layout.fillWidth: true
+                                text: lesson.value.chapterDetail || ""
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                                color: AppTheme.textMuted
+                            }
+                        }
+                        Item { Layout.fillHeight: true }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
+                            UXActionButton {
+                                objectName: "dashboard.academy.open"
+                                // The coach's label of the button is its caption.
+                                readonly property string oxaLabel: title
+                                title: lesson.value.actionTitle || ""
+                                style: "primary"
+                                size: "regular"
+                                iconName: "play"
+                                onClicked: DashboardCardCommands.openNextLesson()
+                            }
+                        }
+                    }
+                }
+            }
+            actions: Component {
+                Item {
+                    id: actionArea
+                    property string kind: ""
+                    implicitWidth: openButton.item ? openButton.item.implicitWidth : 0
+                    implicitHeight: openButton.item ? openButton.item.implicitHeight : 0
+
+                    Loader {
+                        id: openButton
+                        active: actionArea.kind === "forming" || actionArea.kind === "empty" || actionArea.kind === "error"
+                        sourceComponent: UXActionButton {
+                            objectName: "dashboard.academy.open"
+                            readonly property string oxaLabel: title
+                            title: DashboardCardText.copy.openAcademyAction
+                            style: "secondary"
+                            size: "regular"
+                            iconName: "arrow-right"
+                            onClicked: DashboardCardCommands.openNextLesson()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

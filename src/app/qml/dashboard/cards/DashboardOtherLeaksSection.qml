@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// The home page's card of the active leaks after the priority leak: the section header with
+// the count of active leaks, a rule, and the list (at most three rows in view) or the state's
+// content with "Import hands" (forming, empty) or "Retry" (error).
+UXCard {
+    id: root
+
+    // The presentation state of the list: {kind: "populated", value: {rows, totalCount}} or
+    // {kind, content: {icon?, title, message?}}.
+    property var model: null
+    // {overview, topicID?} for the header's help button, or null.
+    property var helpContent: null
+
+    readonly property string kind: model && model.kind ? model.kind : "empty"
+    readonly property int activeCount: kind === "populated" && model.value ? (model.value.totalCount || 0) : 0
+    readonly property bool isActive: kind === "populated" && activeCount > 0
+    // What the coach is told of the card.
+    readonly property string oxaLabel: DashboardCardText.copy.otherLeaksAccessibilityTitle
+    readonly property var oxaFacts: DashboardCardText.otherLeaksFacts(model)
+
+    objectName: "dashboard.other_leaks.card"
+    variant: "default"
+    cornerRadius: 14
+
+    ColumnLayout {
+        spacing: 12
+
+        // The count stands at the header's trailing end.
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: Math.max(header.implicitHeight, count.implicitHeight)
+
+            UXSectionHeader {
+                id: header
+                objectName: "otherLeaksHeader"
+                width: Math.min(implicitWidth, parent.width - count.width - 12)
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "crosshair"
+                title: DashboardCardText.copy.otherLeaksSectionTitle
+                helpContent: root.helpContent
+                headerStyle: "title"
+            }
+            Row {
+                id: count
+                objectName: "otherLeaksCount"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: DashboardCardText.activeCountSpoken(root.activeCount)
+
+                Rectangle {
+                    objectName: "otherLeaksCountDot"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 7
+                    height: 7
+                    radius: 3.5
+                    color: root.isActive ? AppTheme.accent : AppTheme.textMuted
+                    Accessible.ignored: true
+                }
+                Text {
+                    objectName: "otherLeaksCountText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: DashboardCardText.activeCountText(root.activeCount)
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    color: root.isActive ? AppTheme.textSecondary : AppTheme.textMuted
+                    Accessible.ignored: true
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: AppTheme.border
+            Accessible.ignored: true
+        }
+        UXPresentationStateView {
+            objectName: "otherLeaksState"
+            Layout.fillWidth: true
+            presentationState: root.model || ({ kind: "empty", content: { title: "" } })
+            layout: "centered"
+            populated: Component {
+                ColumnLayout {
+                    property var value: ({})
+                    spacing: 12
+
+                    Text {
+                        objectName: "otherLeaksLead"
+                        Layout.fillWidth: true
+                        text: DashboardCardText.copy.otherLeaksSubtitle
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: PresentationFont.poppins(18, PresentationFont.medium)
+                        color: AppTheme.textPrimary
+                    }
+                    UXBoundedCardListRegion {
+                        objectName: "otherLeaksList"
+                        Layout.fillWidth: true
+                        model: parent.value && parent.value.rows ? parent.value.rows : []
+                        keyRole: "id"
+                        accessibilityLabel: DashboardCardText.copy.otherLeaksAccessibilityTitle
+                        policy: ({ maximumVisibleRows: 3, minimumRowHeight: 72, rowSpacing: 8, overflowAffordanceSpacing: 8 })
+                        row: Component {
+                            DashboardLeakListRow {
+                                property var modelData: null
+                                model: modelData
+                                minimumInlineWidth: 760
+                            }
+                        }
+                        overflowAffordance: Component {
+                            UXBoundedListOverflowAffordance {
+                                objectName: "otherLeaksOverflow"
+                                itemName: DashboardCardText.copy.activeLeaksLabel
+                            }
+                        }
+                    }
+                }
+            }
+            actions: Component {
+                Item {
+                    id: actionArea
+                    property string kind: ""
+                    implicitWidth: button.item ? button.item.implicitWidth : 0
+                    implicitHeight: button.item ? button.item.implicitHeight : 0
+
+                    Loader {
+                        id: button
+                        sourceComponent: actionArea.kind === "forming" || actionArea.kind === "empty" ? importButton
+                                       : actionArea.kind === "error" ? retryButton : null
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: importButton
+        UXActionButton {
+            objectName: "dashboard.import"
+            title: DashboardCardText.copy.importHandsAction
+            style: "secondary"
+            size: "regular"
+            iconName: "file-input"
+            onClicked: DashboardCardCommands.openImportSetup()
+        }
+    }
+    Component {
+        id: retryButton
+        UXActionButton {
+            objectName: "dashboard.retry"
+            title: DashboardCardText.copy.retryAction
+            style: "secondary"
+            size: "regular"
+            iconName: "refresh-cw"
+            onClicked: DashboardCardCommands.syncNow()
+        }
+    }
+}

@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// The practice-play card of the home page: the offer, the leak a session would work on (when
+// there is one), a chip per opponent persona, and "Open Play" at the bottom. Other states
+// show their content without a button.
+UXCard {
+    id: root
+
+    // The presentation state of the play card model: populated with {title, body, personas:
+    // [{id, persona, title, subtitle}], focus?: {leakID, displayName, priorityDisplayName,
+    // persona, isTopPriority}}, or {kind, content}.
+    property var model: null
+
+    readonly property string kind: model && model.kind ? model.kind : "empty"
+    readonly property string oxaLabel: DashboardCardText.copy.playSectionTitle
+    readonly property var oxaFacts: DashboardCardText.playCardFacts(model)
+
+    objectName: "dashboard.play.card"
+    variant: "default"
+    cornerRadius: 14
+    fillsAvailableHeight: true
+
+    ColumnLayout {
+        height: Math.max(implicitHeight, root.height - 44)
+        spacing: 12
+
+        UXSectionHeader {
+            Layout.fillWidth: true
+            icon: "spade"
+            title: DashboardCardText.copy.playSectionTitle
+            headerStyle: "eyebrow"
+        }
+        DashboardFilledStateView {
+            id: stateView
+            objectName: "playState"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            presentationState: root.model || ({ kind: "empty", content: { title: "" } })
+            layout: "centered"
+            populated: Component {
+                // At least 190 tall, and as tall as the card offers, so the button sits at the bottom.
+                Item {
+                    id: offer
+                    property var value: ({})
+                    readonly property var practiceFocus: value.focus || null
+                    implicitHeight: Math.max(190, offerColumn.implicitHeight)
+
+                    ColumnLayout {
+                        id: offerColumn
+                        anchors.fill: parent
+                        spacing: 12
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Text {
+                                objectName: "playTitle"
+                                Layout.fillWidth: true
+                                Layout.maximumWidth: Math.ceil(implicitWidth) + 1
+                                text: offer.value.title || ""
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: PresentationFont.poppins(20, PresentationFont.medium)
+                                color: AppTheme.textPrimary
+                            }
+                            Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
+                            Loader {
+                                active: offer.practiceFocus !== null
+                                visible: active
+                                sourceComponent: UXStatusBadge {
+                                    objectName: "playFocusBadge"
+                                    text: DashboardCardText.playFocusBadge(offer.practiceFocus.isTopPriority === true)
+                                    tone: AppTheme.warning
+                                    badgeStyle: "filled"
+                                }
+                            }
+                        }
+                        UXReadingText {
+                            objectName: "playBody"
+                            Layout.fillWidth: true
+                            readingStyle: "supporting"
+                            text: offer.value.body || ""
+                            color: AppTheme.textMuted
+                        }
+                        ColumnLayout {
+                            objectName: "playFocus"
+                            visible: offer.practiceFocus !== null
+                            Layout.fillWidth: true
+                            spacing: 4
+                            Text {
+                                objectName: "playFocusLeak"
+                                Layout.fillWidth: true
+                                text: offer.practiceFocus ? offer.practiceFocus.displayName : ""
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: PresentationFont.inter(14.5, PresentationFont.medium)
+                                color: AppTheme.textPrimary
+                            }
+                            Text {
+                                objectName: "playFocusNote"
+                                visible: text.length > 0
+                                Layout.fillWidth: true
+                                text: offer.practiceFocus ? DashboardCardText.playFocusNote(offer.practiceFocus.isTopPriority === true,
+                                                                                    offer.practiceFocus.priorityDisplayName || "") : ""
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                                color: AppTheme.textMuted
+                            }
+                        }
+                        Row {
+                            objectName: "playPersonas"
+                            spacing: 8
+                            Repeater {
+                                model: offer.value.personas || []
+                                delegate: Rectangle {
+                                    required property var modelData
+                                    objectName: "playPersona_" + modelData.persona
+                                    implicitWidth: chip.implicitWidth + 16
+                                    implicitHeight: chip.implicitHeight + 8
+                                    radius: 7
+                                    color: AppTheme.surfaceRaised
+
+                                    Row {
+                                        id: chip
+                                        x: 8
+                                        y: 4
+                                        spacing: 4
+                                        UXIcon {
+                                            objectName: "playPersonaIcon"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            icon: DashboardCardText.playPersonaIcon(modelData.persona || "")
+                                            size: 14
+                                            color: AppTheme.textSecondary
+                                        }
+                                        Text {
+                                            objectName: "playPersonaTitle"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: modelData.title || ""
+                                            textFormat: Text.PlainText
+                                            maximumLineCount: 1
+                                            font: PresentationFont.inter(13.5, PresentationFont.regular)
+                                            color: AppTheme.textSecondary
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        Item { Layout.fillHeight: true }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
+                            UXActionButton {
+                                objectName: "dashboard.play.open"
+                                readonly property string oxaLabel: title
+                                title: DashboardCardText.copy.openPlayAction
+                                style: "primary"
+                                size: "regular"
+                                iconName: "play"
+                                onClicked: DashboardCardCommands.openRoute("play")
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// The first summary card: how the work on the leaks goes, in a tone-coloured eyebrow and
+// headline, a sentence, and a badge per count at the bottom.
+DashboardSummaryCard {
+    id: root
+
+    objectName: "dashboard.progress.card"
+    readonly property string oxaLabel: DashboardCardText.copy.progressCardTitle
+    headerIcon: "triangle-alert"
+    headerTitle: DashboardCardText.copy.progressCardTitle
+    // The model carries its own help, shown only while populated.
+    headerHelp: kind === "populated" && model.value && model.value.helpContent ? model.value.helpContent : null
+
+    populated: Component {
+        ColumnLayout {
+            id: content
+            property var value: ({})
+            readonly property color toneColor: AppTheme[DashboardCardText.progressToneToken(value.tone || "")]
+            spacing: 12
+
+            Text {
+                objectName: "progressEyebrow"
+                Layout.fillWidth: true
+                text: (content.value.title || "").toUpperCase()
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: {
+                    const f = PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    f.letterSpacing = 1.2
+                    return f
+                }
+                color: content.toneColor
+            }
+            Text {
+                objectName: "progressHeadline"
+                Layout.fillWidth: true
+                text: content.value.headline || ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: PresentationFont.poppins(18, PresentationFont.medium)
+                color: content.toneColor
+            }
+            UXReadingText {
+                objectName: "progressBody"
+                Layout.fillWidth: true
+                readingStyle: "supporting"
+                text: content.value.body || ""
+                color: AppTheme.textSecondary
+            }
+            Item {
+                Layout.fillHeight: true
+                Layout.minimumHeight: 12
+                implicitHeight: 12
+            }
+            UXBadgeRow {
+                objectName: "progressBadges"
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                spacing: 12
+                model: content.value.stats || []
+                delegate: Row {
+                    required property var modelData
+                    objectName: "progressBadge_" + modelData.id
+                    readonly property string badgeText: modelData.valueText + " " + modelData.label
+                    spacing: 4
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: badgeText
+
+                    Rectangle {
+                        objectName: "progressBadgeDot"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 7
+                        height: 7
+                        radius: 3.5
+                        color: AppTheme[DashboardCardText.progressToneToken(modelData.tone || "")]
+                    }
+                    Text {
+                        objectName: "progressBadgeText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.badgeText
+                        textFormat: Text.PlainText
+                        font: PresentationFont.inter(13.5, PresentationFont.regular)
+                        color: AppTheme.textSecondary
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// The second summary card: the player's style in a title and a sentence, and the "View full
+// profile" link to the profile tab, shown only while there is a style.
+DashboardSummaryCard {
+    id: root
+
+    // The help of the header, in every state.
+    property var helpContent: null
+    // The command of the "View full profile" button: {name, arguments}.
+    property var viewProfile: ({ name: "open_route", arguments: { tab: "profile" } })
+
+    objectName: "dashboard.style.card"
+    readonly property string oxaLabel: DashboardCardText.copy.styleCardTitle
+    headerIcon: "user-round-search"
+    headerTitle: DashboardCardText.copy.styleCardHeading
+    headerHelp: helpContent
+
+    populated: Component {
+        ColumnLayout {
+            id: content
+            property var value: ({})
+            spacing: 12
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    objectName: "styleTitle"
+                    Layout.fillWidth: true
+                    text: content.value.title || ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    color: AppTheme.textPrimary
+                }
+                UXReadingText {
+                    objectName: "styleDetail"
+                    Layout.fillWidth: true
+                    readingStyle: "supporting"
+                    text: content.value.detail || ""
+                    color: AppTheme.textSecondary
+                }
+            }
+            Item {
+                Layout.fillHeight: true
+                Layout.minimumHeight: 12
+                implicitHeight: 12
+            }
+            UXActionButton {
+                objectName: "dashboard.style.view_profile"
+                title: DashboardCardText.copy.viewFullProfileAction
+                style: "link"
+                size: "compact"
+                iconName: "chevron-right"
+                onClicked: DashboardCardCommands.perform(root.viewProfile)
+            }
+        }
+    }
+}

@@ -1,0 +1,98 @@
+.pragma library
+
+// Home page content in the form the dashboard's C++ side writes it (dashboardHomePageJson),
+// cut down to what the page, header, hero card and placeholder read.
+
+function command(name, args) { return { name: name, arguments: args || {} } }
+
+function formatOptions(available, selected) {
+    return ["cash", "tournament"].map(format => ({
+        format: format,
+        id: format,
+        title: format === "cash" ? "Cash" : "Tournaments",
+        icon: format === "cash" ? "circle-dollar-sign" : "trophy",
+        hasImportedHands: available.indexOf(format) >= 0,
+        isSelected: format === selected,
+        elementID: "dashboard.format_selector." + format,
+        oxaLabel: (format === "cash" ? "Cash" : "Tournaments") + " analysis",
+        accessibilityHint: "Selects the " + (format === "cash" ? "cash" : "tournament") + " analysis track.",
+        command: command("set_analysis_format", { format: format })
+    }))
+}
+
+function header(available, selected) {
+    return { title: "Dashboard", scopePicker: { availableGameFormats: available, selectedGameFormat: selected } }
+}
+
+// The hero model; `changes` replace fields.
+function hero(changes) {
+    const value = {
+        id: "7D3C1D2A-9C37-4E2B-8C4A-0E5B8F1A2B3C",
+        leak: { leakId: "cbet_flop_too_often" },
+        priorityBadgeText: "Top priority",
+        displayName: "C-bets the flop too often",
+        categoryLabel: "Postflop",
+        sampleText: "212 spots",
+        summaryText: "You continuation-bet the flop far more often than a balanced range allows.",
+        frequencyPercentText: "78%",
+        frequencyBasisText: "165 of 212 spots",
+        targetPercentText: "55–65%",
+        frequencyProgress: 0.78,
+        targetProgress: 0.6,
+        currentLabel: "You",
+        targetLabel: "Target",
+        evidenceTitle: "Hand #4521",
+        evidenceContext: "Flop c-bet into two players on a wet board",
+        workflow: { displayStatus: "training", primaryAction: "train", primaryActionEnabled: true }
+    }
+    for (const key in changes) value[key] = changes[key]
+    return value
+}
+
+// The page's choices for a hero card of the given primary action.
+function heroContent(action, enabled, detail) {
+    const primary = { review: "open_leak", train: "start_drill", await_retest: "await_retest" }[action]
+    return {
+        primaryCommand: command(primary, { leakID: "cbet_flop_too_often" }),
+        reviewCommand: command("open_leak", { leakID: "cbet_flop_too_often" }),
+        showsTrainButton: action === "train",
+        trainButtonEnabled: action === "train" && enabled,
+        trailingDetailText: action === "train" ? null : (detail === undefined ? null : detail),
+        showsEvidencePanel: true,
+        cardLabel: "Priority leak: C-bets the flop too often",
+        trainLabel: "Train C-bets the flop too often",
+        reviewLabel: "Review evidence for C-bets the flop too often",
+        facts: {}
+    }
+}
+
+function state(kind, title, message) {
+    const content = { title: title }
+    if (message !== undefined) content.message = message
+    return { kind: kind, content: content }
+}
+
+const pageCommands = {
+    openImportSetup: command("open_import_setup"),
+    openPlay: command("open_route", { tab: "play" }),
+    syncNow: command("sync_now"),
+    viewFullProfile: command("open_route", { tab: "profile" })
+}
+
+function placeholderActions(kind) {
+    return kind === "error" ? "retry" : (kind === "forming" || kind === "empty") ? "importAndPlay" : "none"
+}
+
+// A whole home page: the hero when `evidence` is a hero model, else the placeholder of the state.
+function page(evidence, content) {
+    const isHero = evidence.kind === "populated"
+    return {
+        model: { header: header(["cash"], "cash"), priorityEvidence: evidence, help: {} },
+        formatOptions: formatOptions(["cash"], "cash"),
+        priority: isHero ? { form: "hero", hero: content }
+                         : { form: "placeholder", placeholder: { actions: placeholderActions(evidence.kind), facts: {} } },
+        leakRowCommands: {},
+        footerForm: "none",
+        commands: pageCommands
+    }
+}

@@ -1,0 +1,304 @@
+import QtQuick
+import QtTest
+import OXAPoker
+import "DashboardFixtures.js" as Fixtures
+
+Item {
+    id: root
+    width: 1400
+    height: 1200
+
+    Component {
+        id: controlComponent
+        GameFormatScopeControl { elementIDPrefix: "dashboard.format_selector" }
+    }
+    Component {
+        id: headerComponent
+        DashboardScreenHeader {}
+    }
+    Component {
+        id: heroComponent
+        DashboardLeakHeroCard {}
+    }
+    Component {
+        id: placeholderComponent
+        DashboardPriorityPlaceholderCard { commands: Fixtures.pageCommands }
+    }
+    Component {
+        id: homeComponent
+        DashboardHomeView {}
+    }
+    Component {
+        id: barComponent
+        DashboardComparisonBar {}
+    }
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    TestCase {
+        name: "DashboardHome"
+        when: windowShown
+
+        function spy(target, signalName) {
+            return createTemporaryObject(spyComponent, root, { target: target, signalName: signalName })
+        }
+        function option(item, format) { return findChild(item, "formatOption_" + format) }
+        function isShown(item) {
+            for (let node = item; node; node = node.parent) if (!node.visible) return false
+            return true
+        }
+
+        // --- game-format scope control
+
+        function test_optionsInEveryState_data() {
+            return [
+                { tag: "no formats, cash selected", available: [], selected: "cash" },
+                { tag: "cash only, tournament selected", available: ["cash"], selected: "tournament" },
+                { tag: "both, tournament selected", available: ["cash", "tournament"], selected: "tournament" }
+            ]
+        }
+        function test_optionsInEveryState(data) {
+            const control = createTemporaryObject(controlComponent, root,
+                                                  { options: Fixtures.formatOptions(data.available, data.selected) })
+            for (const format of ["cash", "tournament"]) {
+                const item = option(control, format)
+                verify(item, format)
+                const selected = format === data.selected
+                compare(findChild(item, "formatOptionSelection").opacity > 0.5, selected, format)
+                compare(item.elementID, "dashboard.format_selector." + format)
+                compare(item.Accessible.checked, selected)
+                compare(findChild(item, "formatOptionTitle").color, selected ? AppTheme.background : AppTheme.textSecondary)
+            }
+        }
+
+        function test_everyClickReportsItsFormat() {
+            const control = createTemporaryObject(controlComponent, root,
+                                                  { options: Fixtures.formatOptions([], "cash") })
+            const selected = spy(control, "select")
+            mouseClick(option(control, "cash"))        // already selected
+            mouseClick(option(control, "tournament"))  // no hands
+            compare(selected.count, 2)
+            compare(selected.signalArguments[0][0], "cash")
+            compare(selected.signalArguments[1][0], "tournament")
+            // The control never selects by itself.
+            verify(findChild(option(control, "cash"), "formatOptionSelection").opacity > 0.5)
+        }
+
+        function test_hoverMovesStraightAcross() {
+            const control = createTemporaryObject(controlComponent, root,
+                                                  { options: Fixtures.formatOptions(["cash"], "cash") })
+            const cash = option(control, "cash")
+            const tournament = option(control, "tournament")
+            mouseMove(tournament, 5, 5)
+            compare(control.hoveredFormat, "tournament")
+            compare(tournament.color, AppTheme.surfaceHover)
+            mouseMove(cash, 5, 5)
+            compare(control.hoveredFormat, "cash")
+            // The selected option keeps its selected look while hovered.
+            compare(cash.color, Qt.rgba(0, 0, 0, 0))
+            compare(findChild(cash, "formatOptionTitle").color, AppTheme.background)
+            compare(findChild(tournament, "formatOptionTitle").color, AppTheme.textSecondary)
+        }
+
+        // --- header
+
+        function test_headerAtBothWidths_data() {
+            return [{ tag: "narrow", width: 600 }, { tag: "wide", width: 1200 }]
+        }
+        function test_headerAtBothWidths(data) {
+            const header = createTemporaryObject(headerComponent, root, {
+                width: data.width, model: Fixtures.header(["cash"], "cash"),
+                formatOptions: Fixtures.formatOptions(["cash"], "cash") })
+            compare(header.label, "Dashboard")
+            compare(header.icon, "layout-dashboard")
+            verify(header.back === null)
+            verify(!header.hasTitle)
+            const control = findChild(header, "dashboardFormatSelector")
+            verify(control)
+            verify(isShown(control))
+            const chosen = spy(header, "selectGameFormat")
+            mouseClick(option(control, "tournament"))
+            compare(chosen.count, 1)
+            compare(chosen.signalArguments[0][0], "tournament")
+        }
+
+        // --- hero card
+
+        function test_heroCardStates_data() {
+            const rows = [
+                { tag: "train", action: "train", enabled: true, detail: "12 spots ready", train: true, trainEnabled: true,
+                  showsDetail: false, progress: false },
+                { tag: "train disabled", action: "train", enabled: false, detail: "Preparing", train: true,
+                  trainEnabled: false, showsDetail: false, progress: false },
+                { tag: "review with detail", action: "review", enabled: true, detail: "Review the evidence first",
+                  train: false, trainEnabled: false, showsDetail: true, progress: false },
+                { tag: "await retest with progress", action: "await_retest", enabled: false, detail: "40 more hands",
+                  train: false, trainEnabled: false, showsDetail: true, progress: true }
+            ]
+            const data = []
+            for (const width of [600, 1200]) {
+                for (const row of rows) {
+                    const copy = Object.assign({}, row)
+                    copy.tag = row.tag + " at " + width
+                    copy.width = width
+                    data.push(copy)
+                }
+            }
+            return data
+        }
+        function test_heroCardStates(data) {
+            const model = Fixtures.hero(data.progress
+                ? { progress: { badgeText: "Improving", changeText: "Gap closed 40%", sinceText: "since Mar 4" } } : {})
+            const card = createTemporaryObject(heroComponent, root, {
+                width: data.width, hero: model, heroContent: Fixtures.heroContent(data.action, data.enabled, data.detail) })
+            const train = findChild(card, "dashboard.priority_leak.train")
+            const review = findChild(card, "dashboard.priority_leak.review")
+            compare(train.visible, data.train)
+            compare(train.isEnabled, data.trainEnabled)
+            verify(review.visible)
+            compare(findChild(card, "heroActionDetail").visible, data.showsDetail)
+            if (data.showsDetail) compare(findChild(card, "heroActionDetail").text, data.detail)
+            compare(findChild(card, "heroVerdictLine").visible, data.progress)
+            compare(findChild(card, "heroTitle").text, "C-bets the flop too often")
+            compare(findChild(card, "heroSample").text, "based on 212 spots")
+            verify(findChild(card, "heroEvidence").visible)
+            compare(findChild(card, "heroEvidenceTitle").text, "Hand #4521")
+            // Two 420-point columns need 854 points of card content.
+            const left = findChild(card, "heroLeftColumn")
+            const right = findChild(card, "heroRightColumn")
+            const sideBySide = () => right.mapToItem(card, 0, 0).x > left.mapToItem(card, 0, 0).x + 100
+            if (data.width >= 900) tryVerify(sideBySide, 2000, "two columns")
+            else tryVerify(() => !sideBySide() && right.mapToItem(card, 0, 0).y > left.mapToItem(card, 0, 0).y, 2000,
+                           "stacked")
+
+            const performed = spy(card, "perform")
+            mouseClick(review)
+            compare(performed.signalArguments[0][0].name, "open_leak")
+            compare(performed.signalArguments[0][0].arguments.leakID, "cbet_flop_too_often")
+            if (data.trainEnabled) {
+                mouseClick(train)
+                compare(performed.signalArguments[1][0].name, "start_drill")
+            }
+            if (data.progress) {
+                mouseClick(findChild(card, "heroProgressLink"))
+                compare(performed.signalArguments[performed.count - 1][0].name, "open_leak")
+            }
+        }
+
+        function test_heroWithoutOptionalParts() {
+            const model = Fixtures.hero({ frequencyBasisText: undefined, bridgeLine: undefined })
+            const content = Fixtures.heroContent("review", true, undefined)
+            content.showsEvidencePanel = false
+            const card = createTemporaryObject(heroComponent, root, { width: 1200, hero: model, heroContent: content })
+            verify(!findChild(card, "heroEvidence").visible)
+            verify(!findChild(card, "heroBridgeLine").visible)
+            verify(!findChild(card, "heroActionDetail").visible)
+            verify(!findChild(card, "heroFocusHelp").visible)
+            verify(!findChild(card, "heroProofHelp").visible)
+            const first = findChild(findChild(card, "heroComparison"), "comparisonSeries0")
+            verify(!findChild(first, "comparisonDetail").visible)
+        }
+
+        // --- comparison bar
+
+        function test_fillIsClamped_data() {
+            return [
+                { tag: "negative", progress: -0.2, fill: 0 },
+                { tag: "over one", progress: 1.7, fill: 300 },
+                { tag: "half", progress: 0.5, fill: 150 },
+                { tag: "not a number", progress: NaN, fill: 0 }
+            ]
+        }
+        function test_fillIsClamped(data) {
+            const bar = createTemporaryObject(barComponent, root, { width: 300, series: [
+                { label: "You", valueText: "78%", progress: data.progress, tint: AppTheme.warningStrong }] })
+            compare(findChild(bar, "comparisonFill").width, data.fill)
+            verify(!findChild(bar, "comparisonDetail").visible)
+        }
+
+        function test_emptySeriesDrawsNothing() {
+            const bar = createTemporaryObject(barComponent, root, { width: 300, series: [] })
+            compare(bar.height, 0)
+        }
+
+        // --- priority placeholder
+
+        function test_placeholderButtons_data() {
+            return [
+                { tag: "forming", kind: "forming", buttons: ["dashboard.import", "dashboard.play"],
+                  commands: ["open_import_setup", "open_route"] },
+                { tag: "empty", kind: "empty", buttons: ["dashboard.import", "dashboard.play"],
+                  commands: ["open_import_setup", "open_route"] },
+                { tag: "error", kind: "error", buttons: ["dashboard.retry"], commands: ["sync_now"] },
+                { tag: "loading", kind: "loading", buttons: [], commands: [] }
+            ]
+        }
+        function test_placeholderButtons(data) {
+            for (const width of [600, 1200]) {
+                const card = createTemporaryObject(placeholderComponent, root, {
+                    width: width,
+                    presentationState: Fixtures.state(data.kind, "Nothing to focus on yet", "Import hands to begin."),
+                    placeholder: { actions: Fixtures.placeholderActions(data.kind), facts: {} } })
+                    const performed = spy(card, "perform")
+                for (const name of ["dashboard.import", "dashboard.play", "dashboard.retry"]) {
+                    const button = findChild(card, name)
+                    const expected = data.buttons.indexOf(name) >= 0
+                    compare(button !== null && isShown(button), expected, name + " at " + width)
+                    if (expected) mouseClick(button)
+                }
+                compare(performed.count, data.commands.length)
+                for (let i = 0; i < data.commands.length; ++i)
+                    compare(performed.signalArguments[i][0].name, data.commands[i])
+                if (data.kind === "forming") compare(performed.signalArguments[1][0].arguments.tab, "play")
+            }
+        }
+
+        // --- home page
+
+        // The column places its sections when it is next polished; clicks wait for that.
+        function waitForSections(home) {
+            const slot = findChild(home, "prioritySlot")
+            const pair = findChild(home, "academyAndPlay")
+            tryVerify(() => slot.height > 0 && pair.y >= slot.y + slot.height, 2000, "sections laid out")
+        }
+
+        function test_homeChoosesHeroOrPlaceholder() {
+            const heroPage = Fixtures.page({ kind: "populated", value: { leak: Fixtures.hero({}) } },
+                                           Fixtures.heroContent("train", true))
+            const home = createTemporaryObject(homeComponent, root, { width: 1200, height: 900, page: heroPage })
+            verify(findChild(home, "heroTitle"))
+            waitForSections(home)
+            const commands = spy(home, "command")
+            mouseClick(findChild(home, "dashboard.priority_leak.train"))
+            compare(commands.signalArguments[0][0].name, "start_drill")
+
+            home.page = Fixtures.page(Fixtures.state("error", "Couldn’t load your dashboard", "Database is locked"))
+            tryVerify(() => !findChild(home, "heroTitle"), 2000, "the hero card leaves")
+            waitForSections(home)
+            mouseClick(findChild(home, "dashboard.retry"))
+            compare(commands.signalArguments[1][0].name, "sync_now")
+        }
+
+        function test_homeFormatChoiceIssuesSetAnalysisFormat() {
+            const home = createTemporaryObject(homeComponent, root, {
+                width: 700, height: 900, page: Fixtures.page(Fixtures.state("loading", "Loading")) })
+            waitForSections(home)
+            const commands = spy(home, "command")
+            mouseClick(option(home, "tournament"))
+            compare(commands.count, 1)
+            compare(commands.signalArguments[0][0].name, "set_analysis_format")
+            compare(commands.signalArguments[0][0].arguments.format, "tournament")
+        }
+
+        function test_homeColumnIsCappedAndCentred() {
+            const home = createTemporaryObject(homeComponent, root, {
+                width: 2000, height: 900, page: Fixtures.page(Fixtures.state("loading", "Loading")) })
+            const content = findChild(home, "contentColumnContent")
+            compare(content.width, 1392)
+            compare(content.x, (2000 - 1392) / 2)
+            compare(content.y, 16)
+        }
+    }
+}
