@@ -16,6 +16,7 @@ Item {
                 property string startupErrorMessage: ""
                 property bool hasStartupDestination: false
                 property string routeOverlay: ""
+                property string helpTopicID: "overview"
                 property string currentTab: "dashboard"
                 property var activeOxaProactiveMoment: null
                 property var oxaLiveConsentPrompt: null
@@ -33,6 +34,7 @@ Item {
             function declineLiveConsent() { calls = calls.concat(["consent no"]); appModel.oxaLiveConsentPrompt = null }
         }
     }
+    SignalSpy { id: commands; target: UXCommandPort; signalName: "commandRequested" }
     Component {
         id: viewComponent
         AuthenticatedContentView { anchors.fill: parent }
@@ -114,6 +116,27 @@ Item {
             else keyClick(Qt.Key_Escape)
             tryCompare(alert, "opened", false)
             compare(account.calls, data.calls)
+        }
+    
+        function test_theHelpCentreFollowsTheRouteAndClosingGoesBack() {
+            const account = createTemporaryObject(accountComponent, root)
+            account.appModel.hasStartupDestination = true
+            const view = createTemporaryObject(viewComponent, root, { account: account })
+            const sheet = findChild(view, "helpCenterSheet")
+            verify(!sheet.visible)
+            account.appModel.helpTopicID = "pot-types"
+            account.appModel.routeOverlay = "helpCenter"
+            verify(sheet.visible)
+            compare(sheet.sheetItem.selectedTopicID, "pot-types")
+            // The route moves the open help centre to another topic.
+            account.appModel.helpTopicID = "poker-positions"
+            compare(sheet.sheetItem.model.selectedTopicID, "poker-positions")
+            commands.clear()
+            sheet.sheetItem.close()
+            tryCompare(commands, "count", 1)
+            compare(commands.signalArguments[0][0], "go_back")
+            account.appModel.routeOverlay = ""
+            verify(!sheet.visible)
         }
     }
 }

@@ -4,6 +4,8 @@
 #include "DashboardSample.h"
 #include "SettingsSample.h"
 #include "app/design/DesignSystem.h"
+#include "app/help/FeedbackComposerViewModel.h"
+#include "application/service/APIClientError.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -47,6 +49,14 @@ int main(int argc, char* argv[]) {
     }
 
     QQmlEngine engine;
+    // The composer's pages show the panel of a refused submission.
+    oxa::FeedbackComposerViewModel::installService(
+        [](oxa::FeedbackSubmissionRequest) -> QCoro::Task<oxa::FeedbackSubmissionReceipt> {
+            throw oxa::APIClientError::api(503, "feedback_paused", "Feedback is paused for maintenance.",
+                                           {"Try again in an hour."}, "gallery");
+            co_return {};
+        },
+        [] { return oxa::FeedbackAppVersion{"1.0", "1"}; });
     oxa::installDesignSystem(engine);
     installSettingsSample(engine);
     installDashboardSample(engine);

@@ -655,6 +655,13 @@ QString AppModel::routeOverlayName() const {
     return QStringLiteral("helpCenter");
 }
 
+QString AppModel::helpTopicIDText() const {
+    const auto& overlay = routeStore_->route().overlay;
+    const auto* help = overlay ? std::get_if<AppRoute::Overlay::HelpCenter>(&overlay->value) : nullptr;
+    if (!help || help->topicID.empty()) return QStringLiteral("overview");
+    return QString::fromStdString(help->topicID);
+}
+
 QString AppModel::startupErrorMessageText() const {
     return startupErrorMessage_ ? QString::fromStdString(*startupErrorMessage_) : QString();
 }

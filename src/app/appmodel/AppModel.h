@@ -53,6 +53,8 @@ class AppModel final : public QObject {
     // ({title, message, acceptTitle, declineTitle} or null).
     Q_PROPERTY(QString currentTab READ currentTabName NOTIFY changed)
     Q_PROPERTY(QString routeOverlay READ routeOverlayName NOTIFY changed)
+    // The help centre overlay's topic; "overview" when it names none.
+    Q_PROPERTY(QString helpTopicID READ helpTopicIDText NOTIFY changed)
     Q_PROPERTY(bool hasStartupDestination READ hasStartupDestination NOTIFY changed)
     Q_PROPERTY(bool hasStartupError READ hasStartupError NOTIFY changed)
     Q_PROPERTY(QString startupErrorMessage READ startupErrorMessageText NOTIFY changed)
@@ -102,6 +104,7 @@ public:
     QObject* feedbackCenterObject() const;
     QString currentTabName() const;
     QString routeOverlayName() const;
+    QString helpTopicIDText() const;
     bool hasStartupDestination() const { return startupDestination_.has_value(); }
     bool hasStartupError() const { return startupErrorMessage_.has_value(); }
     QString startupErrorMessageText() const;

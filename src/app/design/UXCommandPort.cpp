@@ -39,4 +39,6 @@ void UXCommandPort::openHelpTopic(const QString& topicID) {
     perform(AppCommand::OpenHelpTopic{topicID.toStdString()});
 }
 
+void UXCommandPort::goBack() { perform(AppCommand::GoBack{}); }
+
 } // namespace oxa

@@ -39,6 +39,8 @@ public:
 
     // `openHelpTopic` with the topic's raw value.
     Q_INVOKABLE void openHelpTopic(const QString& topicID);
+    // `goBack`: what closing an overlay such as the help centre performs.
+    Q_INVOKABLE void goBack();
 
 Q_SIGNALS:
     // Every delivered command by its name and its arguments as JSON text, performed or not.

@@ -136,6 +136,15 @@ void SettingsScreenBody::setDeleteConfirmationPresented(bool presented) {
         services_.screen->setDeleteConfirmationPresented(presented);
 }
 
+bool SettingsScreenBody::isFeedbackComposerPresented() const {
+    return services_.screen && services_.screen->isFeedbackComposerPresented();
+}
+
+void SettingsScreenBody::setFeedbackComposerPresented(bool presented) {
+    if (services_.screen && services_.screen->isFeedbackComposerPresented() != presented)
+        services_.screen->setFeedbackComposerPresented(presented);
+}
+
 QVariant SettingsScreenBody::deleteConfirmation() const {
     return alertVariant(SettingsConfirmationCopy::deleteLocalData(currentOxaPlatform));
 }

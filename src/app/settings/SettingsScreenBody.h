@@ -87,6 +87,8 @@ class SettingsScreenBody : public QObject {
     Q_PROPERTY(bool isDeleteConfirmationPresented READ isDeleteConfirmationPresented WRITE
                    setDeleteConfirmationPresented NOTIFY changed)
     Q_PROPERTY(QVariant deleteConfirmation READ deleteConfirmation CONSTANT)
+    Q_PROPERTY(bool isFeedbackComposerPresented READ isFeedbackComposerPresented WRITE setFeedbackComposerPresented
+                   NOTIFY changed)
     Q_PROPERTY(QVariant removalConfirmation READ removalConfirmation NOTIFY changed)
     Q_PROPERTY(QVariant memory READ memory NOTIFY memoryChanged)
     Q_PROPERTY(int memoryRevision READ memoryRevision WRITE setMemoryRevision NOTIFY memoryRevisionChanged)
@@ -117,6 +119,8 @@ public:
     bool usageAnalyticsEnabled() const;
     bool isDeleteConfirmationPresented() const;
     void setDeleteConfirmationPresented(bool presented);
+    bool isFeedbackComposerPresented() const;
+    void setFeedbackComposerPresented(bool presented);
     QVariant deleteConfirmation() const;
     QVariant removalConfirmation() const;
     QVariant memory() const;

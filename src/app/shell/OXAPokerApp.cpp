@@ -1,6 +1,7 @@
 #include "app/shell/OXAPokerApp.h"
 
 #include "app/design/DesignSystem.h"
+#include "app/help/FeedbackComposerViewModel.h"
 #include "app/shell/AccountShell.h"
 #include "app/shell/ProcessCommandEnvironment.h"
 #include "application/copy/AppVersionHeader.h"
@@ -139,6 +140,10 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
                                                                            errorReporter_, std::move(collaborators));
     rootContent_ = std::make_unique<RootContentViewModel>(*sessionStore_, accountContextController_.get());
     rootContent_->setObjectName(QStringLiteral("rootContentModel"));
+    // The feedback composers send through the process's one feedback service.
+    FeedbackComposerViewModel::installService([services = remoteServices_.get()](FeedbackSubmissionRequest request) {
+        return services->feedbackSubmissionService().submit(std::move(request));
+    });
     signIn_ = std::make_unique<SignInViewModel>(
         *sessionStore_,
         [services = remoteServices_.get()] {
@@ -178,6 +183,7 @@ OXAPokerApp::~OXAPokerApp() {
     // The window goes before the objects it shows, and the account before the session.
     frameController_.detach();
     engine_.reset();
+    FeedbackComposerViewModel::installService({});
     rootContent_.reset();
     signIn_.reset();
     accountContextController_.reset();

@@ -452,6 +452,17 @@ TEST_F(AppModelTest, ANonAdminIsSentAwayFromTheAdminTab) {
     EXPECT_TRUE(model.routeStore().history().empty());
 }
 
+TEST_F(AppModelTest, TheScreensReadTheHelpCentreOverlayAndItsTopic) {
+    EXPECT_EQ(model.routeOverlayName(), "");
+    EXPECT_EQ(model.helpTopicIDText(), "overview");
+    model.routeStore().openHelpCenter("pot-types");
+    EXPECT_EQ(model.routeOverlayName(), "helpCenter");
+    EXPECT_EQ(model.helpTopicIDText(), "pot-types");
+    // An overlay that names no topic shows the overview.
+    model.routeStore().openHelpCenter("");
+    EXPECT_EQ(model.helpTopicIDText(), "overview");
+}
+
 TEST_F(AppModelTest, AcceptingAProactiveMomentGivesItsCommand) {
     EXPECT_FALSE(model.acceptProactiveMoment());
     model.presentProactiveMoment(OxaProactiveMoment::drillPattern("limp", "Open limping", 40));

@@ -11,6 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 
 namespace oxa {
 namespace {
@@ -107,6 +113,50 @@ TEST_F(ShippedHelpCatalogTest, HoldsTheEightSectionsInOrderAndEveryTopicTheAppli
         ASSERT_TRUE(tooltip) << id.rawValue;
         EXPECT_FALSE(text::isBlank(tooltip->overview)) << id.rawValue;
     }
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The tables above against the sources: every identifier HelpTopicID declares is checked,
+// every identifier whose tooltip the code asks for is among the tooltip topics, and every topic
+// a screen names by its raw text resolves.
+TEST_F(ShippedHelpCatalogTest, TheTablesCoverEveryTopicTheSourcesName) {
+    namespace fs = std::filesystem;
+    const fs::path sources = fs::path(OXA_SOURCE_DIR) / "src";
+    std::map<std::string, std::string> declared; // identifier -> raw value
+    const std::string header = fileText(sources / "domain" / "help" / "HelpTopicID.h");
+    const std::regex declaration(R"re(HelpTopicID::(\w+)\{"([^"]+)"\})re");
+    for (auto it = std::sregex_iterator(header.begin(), header.end(), declaration); it != std::sregex_iterator(); ++it)
+        declared[(*it)[1]] = (*it)[2];
+    ASSERT_EQ(declared.size(), topicsNamedByTheApplication.size());
+    for (const auto& [name, raw] : declared)
+        EXPECT_NE(std::find(topicsNamedByTheApplication.begin(), topicsNamedByTheApplication.end(), HelpTopicID(raw)),
+                  topicsNamedByTheApplication.end())
+            << name;
+
+    const std::regex tooltipCall(R"re(tooltip\(HelpTopicID::(\w+)\))re");
+    const std::regex namedInQml(R"re((?:openHelpTopic\(|topicID:\s*)"([^"]+)")re");
+    std::set<std::string> askedTooltips;
+    std::set<std::string> qmlTopics;
+    for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".cpp" && extension != ".h" && extension != ".qml") continue;
+        const std::string text = fileText(entry.path());
+        const std::regex& pattern = extension == ".qml" ? namedInQml : tooltipCall;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+            (extension == ".qml" ? qmlTopics : askedTooltips).insert((*it)[1]);
+    }
+    for (const std::string& name : askedTooltips) {
+        ASSERT_TRUE(declared.contains(name)) << name;
+        EXPECT_NE(std::find(tooltipTopics.begin(), tooltipTopics.end(), HelpTopicID(declared[name])), tooltipTopics.end())
+            << name;
+    }
+    for (const std::string& raw : qmlTopics) EXPECT_TRUE(help->topic(HelpTopicID(raw))) << raw;
 }
 
 TEST_F(ShippedHelpCatalogTest, EveryLinkResolvesAndEveryArticleReadsAsMarkdownBlocks) {

@@ -204,4 +204,15 @@ Rectangle {
             root.body.clearMemory()
         }
     }
+    // The feedback composer the footer's feedback link asks for.
+    HelpSheetOverlay {
+        objectName: "settingsFeedbackComposerSheet"
+        anchors.fill: parent
+        presented: !!(root.body && root.body.isFeedbackComposerPresented)
+        sheet: Component {
+            FeedbackComposerView {
+                onClose: root.body.isFeedbackComposerPresented = false
+            }
+        }
+    }
 }

@@ -69,6 +69,23 @@ Item {
         }
     }
 
+    // The help centre, while the route's overlay is it: a topic chosen in it is performed as
+    // "open_help_topic", and closing it as "go_back".
+    HelpSheetOverlay {
+        objectName: "helpCenterSheet"
+        anchors.fill: parent
+        presented: root.shown === "main" && root.appModel !== null && root.appModel.routeOverlay === "helpCenter"
+        sheet: Component {
+            HelpCenterView {
+                account: root.account
+                selectedTopicID: root.appModel ? root.appModel.helpTopicID : "overview"
+                selectionIsRouted: true
+                onSelectionRequested: topicID => UXCommandPort.openHelpTopic(topicID)
+                onClose: UXCommandPort.goBack()
+            }
+        }
+    }
+
     // The live-voice consent question. Any way of closing it other than the accept button
     // (Escape, the decline button) answers no, once: the account ignores an answer when the
     // question no longer waits for one.

@@ -1,0 +1,161 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+Item {
+    id: root
+    width: 1200
+    height: 1500
+
+    Component {
+        id: helpComponent
+        HelpCenterView { width: 1150; height: 1450 }
+    }
+    Component { id: signalSpy; SignalSpy {} }
+
+    TestCase {
+        name: "HelpCenterView"
+        when: windowShown
+
+        function open(topic) {
+            const help = createTemporaryObject(helpComponent, root, { selectedTopicID: topic })
+            waitForRendering(help)
+            return help
+        }
+        function search(help, text) {
+            findChild(help, "helpSearchField").text = text
+            waitForRendering(help)
+        }
+        // Clicks the control once the screen has laid out what the last change drew.
+        function click(help, name) {
+            waitForRendering(help)
+            const control = findChild(help, name)
+            verify(control, name)
+            mouseClick(control)
+        }
+        function articleTitle(help) { return findChild(help, "helpArticleTitle").text }
+        function listedIDs(help) { return help.model.sections.map(section => section.id) }
+        function expandedIDs(help) { return help.model.sections.filter(s => s.expanded).map(s => s.id) }
+
+        function test_openedAtAListedTopic() {
+            const help = open("settings-privacy")
+            compare(help.model.selectedTopicID, "settings-privacy")
+            compare(articleTitle(help), help.model.displayedTopic.title)
+            compare(expandedIDs(help), ["settings"])
+            const row = findChild(help, "helpTopic_settings-privacy")
+            verify(row && row.visible)
+            verify(row.modelData.selected)
+            compare(findChild(help, "helpHeaderSection").text, "Settings")
+            // Browsing lists all eight sections, every topic counted.
+            compare(listedIDs(help), ["overview", "dashboard", "live-tables", "training", "hand-replay", "settings",
+                                      "concepts", "leak-library"])
+            verify(findChild(help, "helpSection_settings").Accessible.name.endsWith(", 4 topics"))
+        }
+
+        function test_anUnknownTopicIsReplacedByTheOverview() {
+            compare(open("no-such-topic").model.selectedTopicID, "overview")
+            const help = createTemporaryObject(helpComponent, root, { selectedTopicID: "no-such-topic", selectionIsRouted: true })
+            // Routed: the write goes to the presenter, which answers with the new id.
+            compare(help.model.selectedTopicID, "no-such-topic")
+            help.selectedTopicID = "overview"
+            compare(help.model.selectedTopicID, "overview")
+            compare(expandedIDs(help), ["overview"])
+            compare(findChild(help, "helpHeaderSection").text, "Overview")
+        }
+
+        function test_theOverviewShowsItsArticleBlocksAndRelatedTopics() {
+            const help = open("overview")
+            const topic = help.model.displayedTopic
+            verify(topic.articles.length > 0)
+            for (let i = 0; i < topic.articles.length; ++i) verify(findChild(help, "helpArticleBlock_" + i))
+            compare(topic.articles[0].readAloudID, "help.overview." + topic.articles[0].title)
+            verify(topic.articles[0].readAloudText.startsWith(topic.articles[0].title + ". "))
+            verify(findChild(help, "helpRelatedTopics").visible)
+            verify(!findChild(help, "helpUnavailable").visible)
+        }
+
+        function test_aRelatedTopicInAnotherSectionOpensThatSection() {
+            const help = open("overview")
+            const requested = createTemporaryObject(signalSpy, root, { target: help, signalName: "selectionRequested" })
+            click(help, "helpRelated_dashboard-overview")
+            compare(requested.count, 1)
+            compare(requested.signalArguments[0][0], "dashboard-overview")
+            compare(help.model.selectedTopicID, "dashboard-overview")
+            compare(expandedIDs(help), ["dashboard"])
+            compare(articleTitle(help), help.model.displayedTopic.title)
+        }
+
+        function test_sectionHeadersOpenOneSectionAtATime() {
+            const help = open("overview")
+            click(help, "helpSection_overview")
+            compare(expandedIDs(help), [])
+            click(help, "helpSection_training")
+            compare(expandedIDs(help), ["training"])
+            click(help, "helpSection_concepts")
+            compare(expandedIDs(help), ["concepts"])
+            // The selection did not move.
+            compare(help.model.selectedTopicID, "overview")
+        }
+
+        function test_searchingListsOnlyMatchesAllOpen() {
+            const help = open("hand-replay")
+            search(help, "privacy")
+            const sections = help.model.sections
+            verify(sections.length >= 2)
+            verify(sections.every(section => section.expanded && section.count === section.topics.length))
+            verify(listedIDs(help).indexOf("hand-replay") < 0)
+            // The selected topic did not match: the first result is selected.
+            compare(help.model.selectedTopicID, sections[0].topics[0].id)
+            verify(findChild(help, "helpClearSearchButton").visible)
+            // Headers are inert while searching.
+            click(help, "helpSection_" + sections[0].id)
+            compare(help.model.sections.length, sections.length)
+            verify(help.model.sections[0].expanded)
+        }
+
+        function test_aSearchOfBlanksListsEverythingOpen() {
+            const help = open("overview")
+            search(help, "   ")
+            compare(help.model.sections.length, 8)
+            verify(help.model.sections.every(section => section.expanded))
+            verify(findChild(help, "helpClearSearchButton").visible)
+        }
+
+        function test_aSearchWithoutMatchesAndItsClearing() {
+            const help = open("pot-types")
+            search(help, "zzzzqx")
+            verify(findChild(help, "helpNoResults").visible)
+            verify(!findChild(help, "helpSectionList").visible)
+            verify(findChild(help, "helpUnavailable").visible)
+            compare(findChild(help, "helpUnavailable").text, "Help content is unavailable.")
+            compare(findChild(help, "helpHeaderSection").text, "")
+            compare(help.model.selectedTopicID, "pot-types")
+            click(help, "helpClearSearchButton")
+            compare(findChild(help, "helpSearchField").text, "")
+            compare(help.model.selectedTopicID, "pot-types")
+            compare(expandedIDs(help), ["concepts"])
+            verify(!findChild(help, "helpUnavailable").visible)
+        }
+
+        function test_theFeedbackCardOpensTheComposerAndClosingKeepsTheScreen() {
+            const help = open("overview")
+            search(help, "privacy")
+            const selected = help.model.selectedTopicID
+            const entry = findChild(help, "feedbackEntrySection")
+            verify(entry.visible)
+            compare(findChild(entry, "feedbackEntryTitle").text, "Share Feedback")
+            compare(findChild(entry, "feedbackEntryMessage").text,
+                    "Report a bug, rough edge, or feature request. We'll include your app version automatically.")
+            mouseClick(findChild(entry, "feedbackEntryButton"))
+            const sheet = findChild(help, "feedbackComposerSheet")
+            verify(sheet.visible)
+            const composer = sheet.sheetItem
+            verify(composer)
+            compare(composer.title, "Send Feedback")
+            mouseClick(findChild(composer, "feedbackCloseButton"))
+            verify(!sheet.visible)
+            compare(findChild(help, "helpSearchField").text, "privacy")
+            compare(help.model.selectedTopicID, selected)
+        }
+    }
+}
