@@ -44,6 +44,9 @@ struct PageCase {
     bool loading;
 };
 
+// The case's name instead of its bytes in the test's listing.
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+
 std::vector<PageCase> pageCases() {
     const auto route = [](Detail detail) { return [detail](DashboardTabState& s) { s.routeDetail = detail; }; };
     return {
