@@ -22,10 +22,27 @@
 // and the application quits once the import is told, by a toast or by the sources section's
 // auto-import notice, printed as
 //   toast <title>: <message>      or      notice <title>: <message>
-//   oxa-shell-probe
+//
+// With OXA_SHELL_PROBE_IMPORT_FOLDERS naming folders (separated as PATH is), the dashboard is
+// not left for Settings: each folder is added as a poker account through the account's command
+// center, the location picker answered with the folder as the player would, and its result
+// printed as
+//   added <folder name>: <the command's message or reason>
+// a new account of a site whose files do not name the player is named after its folder in the
+// naming sheet, a folder naming several players is imported for OXA_SHELL_PROBE_SCREEN_NAME as
+// chosen in the sources section's screen-name question, each printed once its hands are in:
+//   imported <folder name>: <n> hands
+// then the Dashboard tab is opened and, once its home page shows the priority leak and no card
+// is still loading, what the
+// page shows is printed, section by section, and the application quits:
+//   home focus: <the hero card's texts, top to bottom, joined by " | ">
+//   home other leaks: <...>      home summary: <...>      home footer: <...>
+// and saved as "<n>-home-populated.png" among the screenshots.
 
 #include "app/appmodel/AppModel.h"
 #include "app/container/ServiceContainer.h"
+#include "app/importsetup/DataImportWorkflowViewModel.h"
+#include "app/importsetup/QuickDialogFileSystemLocationPicker.h"
 #include "app/platform/SignInCallbackHandoff.h"
 #include "app/shell/AccountShell.h"
 #include "app/shell/OXAPokerApp.h"
@@ -36,15 +53,20 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace oxa {
 namespace {
@@ -193,6 +215,138 @@ private:
     int quietTicks_ = 0;
 };
 
+// The texts an item shows, top to bottom and then left to right, joined by " | ".
+QString shownTexts(QQuickItem* under) {
+    QList<QQuickItem*> texts;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (!child->isVisible()) continue;
+            if (child->metaObject()->indexOfProperty("text") >= 0 && !text(child).trimmed().isEmpty() &&
+                child->metaObject()->indexOfProperty("font") >= 0)
+                texts.append(child);
+            collect(child);
+        }
+    };
+    collect(under);
+    std::stable_sort(texts.begin(), texts.end(), [](QQuickItem* a, QQuickItem* b) {
+        const QPointF pa = a->mapToScene({}), pb = b->mapToScene({});
+        return qRound(pa.y()) != qRound(pb.y()) ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QStringList lines;
+    for (QQuickItem* item : texts) lines.append(text(item).simplified());
+    return lines.join(QStringLiteral(" | "));
+}
+
+// The import setup step: each folder added as a poker account, then the dashboard's home page.
+class ImportSetupStep {
+public:
+    ImportSetupStep() {
+        const QString folders = qEnvironmentVariable("OXA_SHELL_PROBE_IMPORT_FOLDERS");
+        if (!folders.isEmpty()) folders_ = folders.split(QDir::listSeparator());
+    }
+
+    bool wanted() const { return !folders_.isEmpty(); }
+    bool added() const { return phase_ == Phase::done; }
+
+    // One step further on each call: the folder picked when the picker asks, the new account's
+    // name typed into the sheet when it asks, the next folder once the hands are in.
+    void advance(QQuickWindow& window) {
+        AccountShell* shell = accountShell(window);
+        if (!shell) return;
+        switch (phase_) {
+        case Phase::idle: return add(*shell);
+        case Phase::adding: {
+            auto* picker = dynamic_cast<QuickDialogFileSystemLocationPicker*>(shell->locationPicker().get());
+            if (picker && !picker->requestKind().isEmpty() && !choosing_.isEmpty())
+                picker->choose(QUrl::fromLocalFile(std::exchange(choosing_, QString())));
+            return;
+        }
+        case Phase::naming: {
+            QQuickItem* field = findVisibleItem(window, "accountNameField");
+            QQuickItem* submit = findVisibleItem(window, "addAccountSubmit");
+            if (!field || !submit) return;
+            field->setProperty("text", folderName());
+            click(submit);
+            phase_ = Phase::importing;
+            return;
+        }
+        case Phase::choosingScreenName: {
+            QQuickItem* picker = findVisibleItem(window, "screenNamePicker");
+            QQuickItem* importHands = findVisibleItem(window, "importHandsButton");
+            if (!picker || !importHands) return;
+            // The menu's choice, as picking the name in it sends it.
+            shell->importSetup().selectDetectedHero(screenName_);
+            click(importHands);
+            phase_ = Phase::importing;
+            return;
+        }
+        case Phase::importing: {
+            const DataImportWorkflowViewModel& setup = shell->importSetup();
+            if (setup.isScanning() || setup.pendingNewAccount() || setup.pendingHeroSwitch() || !setup.scanSummary())
+                return;
+            std::printf("imported %s: %d hands\n", qPrintable(folderName()), setup.scanSummary()->handsImported);
+            std::fflush(stdout);
+            return next(*shell);
+        }
+        case Phase::done: return;
+        }
+    }
+
+    // The home page's sections once its priority leak shows, else nothing.
+    std::optional<QStringList> homePage(QQuickWindow& window) const {
+        QQuickItem* hero = findVisibleItem(window, "dashboard.priority_leak.card");
+        if (!hero || text(findVisibleItem(window, "heroTitle")).isEmpty()) return std::nullopt;
+        QQuickItem* others = findVisibleItem(window, "dashboardOtherLeaks");
+        QQuickItem* summary = findVisibleItem(window, "dashboardSummaryGrid");
+        QQuickItem* footer = findVisibleItem(window, "dashboardFooterSlot");
+        if (!others || !summary || !footer) return std::nullopt;
+        const QStringList page{QStringLiteral("home focus: ") + shownTexts(hero),
+                               QStringLiteral("home other leaks: ") + shownTexts(others),
+                               QStringLiteral("home summary: ") + shownTexts(summary),
+                               QStringLiteral("home footer: ") + shownTexts(footer)};
+        // The cards whose reads arrive later (the style) say so until they are in.
+        if (page.join(QLatin1Char('\n')).contains(QStringLiteral("Loading"))) return std::nullopt;
+        return page;
+    }
+
+private:
+    enum class Phase { idle, adding, naming, choosingScreenName, importing, done };
+
+    QString folderName() const { return QDir(folders_.value(index_)).dirName(); }
+
+    void add(AccountShell& shell) {
+        phase_ = Phase::adding;
+        choosing_ = folders_.value(index_);
+        run(shell.context().commandCenter, shell);
+    }
+
+    void next(AccountShell& shell) {
+        if (++index_ < folders_.size()) return add(shell);
+        phase_ = Phase::done;
+        shell.selectTab(QStringLiteral("dashboard"));
+    }
+
+    // The command as the Settings menu's "Add poker account" sends it; a site whose files do not
+    // name the player asks for the account's name in a sheet next.
+    QCoro::Task<> run(std::shared_ptr<AppCommandCenter> center, AccountShell& shell) {
+        QPointer<AccountShell> alive(&shell);
+        const CommandResult result = co_await center->perform(AppCommand::AddPokerAccount{});
+        std::printf("added %s: %s\n", qPrintable(folderName()), result.text().c_str());
+        std::fflush(stdout);
+        if (!alive) co_return;
+        if (result.isSuccess() && alive->importSetup().pendingNewAccount()) phase_ = Phase::naming;
+        else if (result.isSuccess() && alive->importSetup().pendingHeroSwitch()) phase_ = Phase::choosingScreenName;
+        else next(*alive);
+    }
+
+    QStringList folders_;
+    // The screen name chosen when a site's files name several players.
+    QString screenName_ = qEnvironmentVariable("OXA_SHELL_PROBE_SCREEN_NAME");
+    qsizetype index_ = 0;
+    QString choosing_;
+    Phase phase_ = Phase::idle;
+};
+
 } // namespace
 } // namespace oxa
 
@@ -219,6 +373,7 @@ int main(int argc, char** argv) {
     bool pressedSettings = false;
     bool quitting = false;
     AutoImportStep autoImport;
+    ImportSetupStep importSetup;
     QTimer watch;
     watch.setInterval(25);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -246,6 +401,21 @@ int main(int argc, char** argv) {
             }
         }
         if (quitting) return;
+        if (importSetup.wanted() && now.startsWith(QStringLiteral("main tab="))) {
+            importSetup.advance(*window);
+            const auto home = importSetup.added() && now == QStringLiteral("main tab=dashboard")
+                                  ? importSetup.homePage(*window)
+                                  : std::nullopt;
+            if (!home) return;
+            for (const QString& line : *home) std::printf("%s\n", qPrintable(line));
+            std::fflush(stdout);
+            if (!screenshots.isEmpty())
+                window->grabWindow().save(QDir(screenshots).filePath(
+                    QStringLiteral("%1-home-populated.png").arg(++screenshotCount, 2, 10, QLatin1Char('0'))));
+            quitting = true;
+            app.requestQuit();
+            return;
+        }
         if (now.startsWith(QStringLiteral("startupFailure")) && !retried) {
             if (QQuickItem* retry = findVisibleItem(*window, "startupFailureRetry")) {
                 retried = true;
@@ -268,6 +438,8 @@ int main(int argc, char** argv) {
     bool timedOut = false;
     QTimer::singleShot(15000, [&] {
         timedOut = true;
+        // Where it stopped, for looking at.
+        if (!screenshots.isEmpty()) window->grabWindow().save(QDir(screenshots).filePath(QStringLiteral("timed-out.png")));
         QCoreApplication::exit(1);
     });
 

@@ -3,8 +3,11 @@
 // session in the keyring it prepares the account, shows the start-up failure while the
 // curriculum cannot be had, recovers on Retry, opens Settings on Ctrl+ with its seven sections,
 // and quits through the prepare step once; with a watched folder, a hand appended to a file in
-// it is imported after the quiet period, and a folder of another player pauses auto-import.
+// it is imported after the quiet period, and a folder of another player pauses auto-import;
+// folders of hands of the three sites added through the import setup fill the dashboard's home
+// page with the priority leak, the other leaks and the summary.
 
+#include "infrastructure/leakcorpus/LeakProfiles.h"
 #include "infrastructure/service/DevServiceProcess.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
 #include "programs/SecretServiceScript.h"
@@ -15,6 +18,9 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace oxa::testing {
 namespace {
@@ -147,6 +153,88 @@ TEST(ShellEndToEnd, AHandAppendedToAWatchedFileIsImportedAndAnotherPlayersFolder
         EXPECT_EQ(run.exitCode, 0) << c.label << run.output.toStdString() << log.toStdString();
         EXPECT_TRUE(inOrder(lines(run.output), {c.notice, "terminated cleanly 1"}))
             << c.label << "\n" << run.output.toStdString() << log.toStdString();
+    }
+}
+
+// A folder holding one file of these hands.
+QString writeFolder(const QString& folder, const QByteArray& hands) {
+    QDir().mkpath(folder);
+    QFile file(folder + "/hands.txt");
+    if (file.open(QIODevice::WriteOnly)) file.write(hands);
+    return folder;
+}
+
+QByteArray authoredHands(const char* fixture) {
+    QFile file(QStringLiteral(OXA_TEST_FIXTURES_DIR) + "/import/" + fixture);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The generated PokerStars player Nick, who makes the mistakes of five cash leaks at their worst:
+// over the 400 hands a leak's read needs before it is shown.
+QByteArray leakingPokerStarsHands() {
+    std::string text;
+    int firstHand = 1000000;
+    for (const char* leakId : {"preflop.passive_preflop_gap", "preflop.btn_open_too_tight", "cbet.cbet_too_often",
+                               "postflop.overfolding_river", "position.sb_overdefend"}) {
+        const auto& profiles = corpus::shippedLeakProfiles();
+        const auto profile = std::find_if(profiles.begin(), profiles.end(),
+                                          [&](const corpus::LeakProfile& p) { return std::strcmp(p.leakId, leakId) == 0; });
+        if (profile == profiles.end()) return {};
+        // One leak's hands an hour from 2024-03-04 10:00, a hand every 30 seconds.
+        const int64_t start = 1709546400 + int64_t(firstHand - 1000000) / 100000 * 3600;
+        text += corpus::generateImport(*profile, profile->mistaken, uint64_t(firstHand), start, firstHand, "Nick").text;
+        firstHand += 100000;
+    }
+    return QByteArray::fromStdString(text);
+}
+
+// A new player signed in adds a folder of each site through the import setup, answering the
+// folder question as the picker asks it, and the Dashboard tab then shows the home page.
+TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashboardHomePage) {
+    SignedInAccount signedIn;
+    const QString hands = signedIn.home.filePath("hands");
+    const QStringList folders{writeFolder(hands + "/ggpoker", authoredHands("ggpoker/rush.txt")),
+                              writeFolder(hands + "/coinpoker", authoredHands("coinpoker/lisbon.txt")),
+                              writeFolder(hands + "/pokerstars", leakingPokerStarsHands())};
+    const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" +
+                                                      folders.join(QDir::listSeparator()) +
+                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick'\n");
+    const QString log = applicationLog(signedIn.home);
+    const std::string shown = run.output.toStdString() + log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << shown;
+    const QStringList output = lines(run.output);
+    EXPECT_TRUE(inOrder(output, {"added ggpoker: Asked you to name the GGPoker account.",
+                                 "imported ggpoker: 2 hands",
+                                 "added coinpoker: Asked you to name the CoinPoker account.",
+                                 "imported coinpoker: 2 hands",
+                                 "added pokerstars: Asked you to choose your screen name for the PokerStars account.",
+                                 "imported pokerstars: 425 hands",
+                                 "screen main tab=dashboard",
+                                 "terminated cleanly 1"}))
+        << shown;
+
+    // What the home page shows of each section, as the probe read it off the window.
+    const auto section = [&](const QString& name) {
+        const auto line = std::find_if(output.begin(), output.end(), [&](const QString& l) { return l.startsWith(name); });
+        return line == output.end() ? QString() : line->mid(name.size());
+    };
+    const struct {
+        const char* section;
+        std::vector<const char*> shows;
+    } expected[] = {
+        {"home focus: ",
+         {"Top priority leak | based on 425 hands, 109 passive entries", "Passive Preflop Entries", "25.6 pts",
+          "Target ceiling | 7.0 pts", "Review evidence"}},
+        {"home other leaks: ",
+         {"Other Active Leaks | 6 active", "Too Loose Out of Position | #2", "Continuation-Betting Too Often | #3",
+          "Scroll for 3 more"}},
+        {"home summary: ", {"Progress | Your Style", "Loose-Passive Caller", "7 too early", "Learning streak"}},
+        {"home footer: ", {"Last import: just now · added 425 hands"}},
+    };
+    for (const auto& e : expected) {
+        const QString shows = section(e.section);
+        for (const char* text : e.shows)
+            EXPECT_TRUE(shows.contains(QString::fromUtf8(text))) << e.section << "lacks \"" << text << "\": " << shown;
     }
 }
 
