@@ -51,14 +51,8 @@ QCoro::Task<void> SettingsDisplayNameDraft::commit(SettingsTextFieldCommitReason
         const auto stored = session->displayName();
         assign(stored ? QString::fromStdString(*stored) : QString());
     }
-    if (failure && feedbackCenter_) {
-        UXToastModel toast;
-        toast.tone = UXFeedbackTone::error;
-        toast.title = SettingsScreenCopy::displayNameSaveFailedTitle;
-        toast.message = *failure;
-        toast.duration = 3;
-        feedbackCenter_->show(std::move(toast));
-    }
+    if (failure && feedbackCenter_)
+        feedbackCenter_->show(errorToast(SettingsScreenCopy::displayNameSaveFailedTitle, *failure));
 }
 
 } // namespace oxa

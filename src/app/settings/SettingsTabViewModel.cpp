@@ -62,12 +62,7 @@ std::vector<PokerAccountRow> SettingsTabViewModel::pokerAccountRows() const {
 
 void SettingsTabViewModel::showSaveFailure(const std::string& message) {
     if (!services_.feedbackCenter) return;
-    UXToastModel toast;
-    toast.tone = UXFeedbackTone::error;
-    toast.title = SettingsScreenCopy::saveFailedTitle;
-    toast.message = message;
-    toast.duration = 3;
-    services_.feedbackCenter->show(std::move(toast));
+    services_.feedbackCenter->show(errorToast(SettingsScreenCopy::saveFailedTitle, message));
 }
 
 void SettingsTabViewModel::track(const std::vector<SettingChange>& changes) {
@@ -172,14 +167,9 @@ void SettingsTabViewModel::saveOxaDraft(const OxaSettingsDraft& draft) {
     }
     if (!validateQuickVoiceShortcut(draft.quickVoiceShortcut)) {
         setOxaDraft(stored);
-        if (services_.feedbackCenter) {
-            UXToastModel toast;
-            toast.tone = UXFeedbackTone::error;
-            toast.title = "Shortcut needs a modifier";
-            toast.message = "Choose at least one modifier key for quick voice.";
-            toast.duration = 3;
-            services_.feedbackCenter->show(std::move(toast));
-        }
+        if (services_.feedbackCenter)
+            services_.feedbackCenter->show(
+                errorToast("Shortcut needs a modifier", "Choose at least one modifier key for quick voice."));
         return;
     }
     const auto failure = settings->applyOxaSettings(draft);

@@ -9,12 +9,7 @@ namespace oxa {
 void removePokerAccountOrToast(AppSettings& settings, AppFeedbackCenter* feedback, const PokerIdentity& identity) {
     const std::optional<std::string> failure = settings.removePokerIdentity(identity.id);
     if (!failure || !feedback) return;
-    UXToastModel toast;
-    toast.tone = UXFeedbackTone::error;
-    toast.title = SettingsScreenCopy::accountRemovalFailedTitle;
-    toast.message = *failure;
-    toast.duration = 3;
-    feedback->show(std::move(toast));
+    feedback->show(errorToast(SettingsScreenCopy::accountRemovalFailedTitle, *failure));
 }
 
 } // namespace oxa

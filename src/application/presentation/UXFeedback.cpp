@@ -41,6 +41,14 @@ std::string_view rawValue(UXFeedbackTone tone) { return raw::valueOf(toneTable, 
 std::optional<UXFeedbackTone> uxFeedbackToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
 OXA_RAW_VALUE_CODERS(UXFeedbackTone, toneTable, "UXFeedbackTone")
 
+UXToastModel errorToast(std::string title, std::optional<std::string> message) {
+    UXToastModel toast;
+    toast.tone = UXFeedbackTone::error;
+    toast.title = std::move(title);
+    toast.message = std::move(message);
+    return toast;
+}
+
 OXA_JSON_ENCODER(UXToastModel, id, tone, title, message, duration)
 
 UXInlineFeedbackModel UXInlineFeedbackModel::failure(std::string title, const std::exception& error) {

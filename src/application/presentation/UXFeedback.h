@@ -36,6 +36,9 @@ struct UXToastModel {
     friend bool operator==(const UXToastModel&, const UXToastModel&) = default;
 };
 
+// An error toast of the default duration.
+UXToastModel errorToast(std::string title, std::optional<std::string> message);
+
 // "id", "tone", "title", "duration", and "message" when present.
 void to_json(Json& json, const UXToastModel& toast);
 
