@@ -21,6 +21,12 @@ Leak sampleLeak(const LeakSpec& spec, double frequency, int64_t sampleSize) {
     LeakEvidenceSpot spot;
     spot.handId = Uuid::random();
     spot.heroActionId = Uuid::random();
+    // A limp from the cutoff, so the hero card's example hand reads as a real one.
+    spot.street = Street::preflop;
+    spot.heroActionType = ActionType::call;
+    spot.heroPosition = Position::co;
+    spot.heroCards = {Card{Rank::king, Suit::hearts}, Card{Rank::ten, Suit::hearts}};
+    spot.potBeforeDecisionBB = 2.5;
     const Date detected{788'918'400}; // 2026-01-01
     return Leak(Uuid::random(), std::nullopt, "PatTheShark", GameFormat::cash, spec.id, LeakLifecycle::new_,
                 LeakFixState::awareness, detected, detected, 0.8, LeakSeverity::high, 4.2, frequency,
