@@ -223,14 +223,16 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
         std::vector<const char*> shows;
     } expected[] = {
         {"home focus: ",
-         {"Top priority leak | based on 425 hands, 109 passive entries", "Passive Preflop Entries", "25.6 pts",
-          "Target ceiling | 7.0 pts", "Review evidence"}},
+         {"Top priority leak", "based on 425 hands, 109 passive entries", "Passive Preflop Entries", "25.6 pts",
+          "Target ceiling", "7.0 pts", "Review evidence"}},
         {"home other leaks: ",
-         {"Other Active Leaks | 6 active", "Too Loose Out of Position | #2", "Continuation-Betting Too Often | #3",
+         {"Other Active Leaks", "6 active", "Too Loose Out of Position", "#2", "Continuation-Betting Too Often", "#3",
           "Scroll for 3 more"}},
-        {"home summary: ", {"Progress | Your Style", "Loose-Passive Caller", "7 too early", "Learning streak"}},
+        {"home summary: ", {"Progress", "Your Style", "Loose-Passive Caller", "7 too early", "Learning streak"}},
         {"home footer: ", {"Last import: just now · added 425 hands"}},
     };
+    // Each text on its own: the order the window's items are walked in moves as late loads
+    // (the progress verdict, the style read) add items.
     for (const auto& e : expected) {
         const QString shows = section(e.section);
         for (const char* text : e.shows)
