@@ -64,6 +64,36 @@ Json formatOptionsJson(const GameFormatScopePickerModel& picker) {
     return options;
 }
 
+// The page draws no evidence spot of a leak, and a leak of a large account holds thousands, which
+// the window would convert on its own thread on every change of the page. So the leaks go to the
+// view without them: each is written with its last spot alone (a set is never empty, and the
+// copy shares the spots) and the key is then taken out.
+Leak leakForWriting(Leak leak) {
+    leak.evidenceSpots = LeakEvidenceSet({leak.evidenceSpots.lastSpot()});
+    return leak;
+}
+
+void dropEvidenceSpots(Json& leak) { leak.erase("evidenceSpots"); }
+
+Json modelJsonWithoutEvidence(const DashboardHomeModel& model) {
+    DashboardHomeModel written = model;
+    if (const DashboardPriorityEvidenceModel* evidence = model.priorityEvidence.value()) {
+        DashboardPriorityEvidenceModel priority = *evidence;
+        priority.leak.leak = leakForWriting(priority.leak.leak);
+        written.priorityEvidence = UXPresentationState<DashboardPriorityEvidenceModel>::populated(std::move(priority));
+    }
+    if (const DashboardLeakListModel* list = model.otherActiveLeaks.value()) {
+        DashboardLeakListModel rows = *list;
+        for (DashboardLeakRowModel& row : rows.rows) row.leak = leakForWriting(row.leak);
+        written.otherActiveLeaks = UXPresentationState<DashboardLeakListModel>::populated(std::move(rows));
+    }
+    Json json = written;
+    if (written.priorityEvidence.value()) dropEvidenceSpots(json["priorityEvidence"]["value"]["leak"]["leak"]);
+    if (written.otherActiveLeaks.value())
+        for (Json& row : json["otherActiveLeaks"]["value"]["rows"]) dropEvidenceSpots(row["leak"]);
+    return json;
+}
+
 } // namespace
 
 AppCommand dashboardLeakCommand(LeakPrimaryAction action, const std::string& leakID) {
@@ -159,7 +189,7 @@ std::string dashboardFormatOptionElementID(std::string_view prefix, GameFormat f
 
 Json dashboardHomePageJson(const DashboardHomeModel& model) {
     Json json = Json::object();
-    json["model"] = model;
+    json["model"] = modelJsonWithoutEvidence(model);
     json["formatOptions"] = formatOptionsJson(model.header.scopePicker);
 
     Json priority = Json::object();

@@ -62,7 +62,8 @@ DashboardFooterSlotForm dashboardFooterSlotForm(UXPresentationStateKind kind);
 // The element id of a scope-control option: the prefix, ".", the sanitised format value.
 std::string dashboardFormatOptionElementID(std::string_view prefix, GameFormat format);
 
-// Everything the home page draws: {"model": the home model, "formatOptions", "priority",
+// Everything the home page draws: {"model": the home model (its leaks without their evidence
+// spots, which the page never draws), "formatOptions", "priority",
 // "leakRowCommands", "footerForm", "commands"}. The priority holds {"form": "hero" or "placeholder"} and that
 // form's content; each option carries its element id, coach label, facts and command.
 Json dashboardHomePageJson(const DashboardHomeModel& model);

@@ -80,6 +80,8 @@ void DashboardTabViewModel::update() {
     const std::optional<DashboardSnapshot> noSnapshot;
     const std::optional<DashboardSnapshot>& snapshot = store ? store->snapshot() : noSnapshot;
 
+    const DashboardTabPage shownPage = page_;
+    const QVariant shownNotice = importNotice_;
     DashboardTabState state;
     state.snapshot = snapshot ? &*snapshot : nullptr;
     state.currentScope = settings.analysisScope();
@@ -96,10 +98,14 @@ void DashboardTabViewModel::update() {
     const std::optional<UXInlineFeedbackModel>& notice = model->importAutomationNotice();
     importNotice_ = page_.showsImportNotice && notice ? screenModelVariant(*notice) : QVariant();
 
+    // Only what differs is announced: the page redraws whatever its signal touches, and every
+    // published snapshot reaches this method several times.
+    if (page_.kind != shownPage.kind || page_.allowsVerticalScroll != shownPage.allowsVerticalScroll ||
+        importNotice_ != shownNotice)
+        Q_EMIT changed();
     // Without a composer there is no catalogue to compose with (never so in the app).
     if (page_.kind != DashboardTabPageKind::home || !dependencies_.composer) {
-        home_ = QVariant();
-        Q_EMIT changed();
+        showHome(std::nullopt);
         return;
     }
     const DashboardSnapshot* current = page_.snapshotIsCurrent ? state.snapshot : nullptr;
@@ -116,8 +122,14 @@ void DashboardTabViewModel::update() {
         composer.compose(model->effectiveGameFormat(), formats, page_.setupState, snapshotState,
                                    academyState_, profileState, dependencies_.now(),
                                    [&](const Leak& leak) { return workflows.workflow(leak, current); });
-    home_ = variantFromJson(dashboardHomePageJson(home));
-    Q_EMIT changed();
+    showHome(dashboardHomePageJson(home));
+}
+
+void DashboardTabViewModel::showHome(std::optional<Json> home) {
+    if (home == homeJson_) return;
+    home_ = home ? variantFromJson(*home) : QVariant();
+    homeJson_ = std::move(home);
+    Q_EMIT homeChanged();
 }
 
 void DashboardTabViewModel::appear() {

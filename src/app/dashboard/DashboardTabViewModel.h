@@ -62,7 +62,7 @@ class DashboardTabViewModel final : public QObject {
     // The app model's import notice while the route-driven home page shows it; else null.
     Q_PROPERTY(QVariant importNotice READ importNotice NOTIFY changed)
     // The home page's content (see `dashboardHomePageJson`); null while another page shows.
-    Q_PROPERTY(QVariant home READ home NOTIFY changed)
+    Q_PROPERTY(QVariant home READ home NOTIFY homeChanged)
 
 public:
     explicit DashboardTabViewModel(DashboardTabDependencies dependencies, QObject* parent = nullptr);
@@ -83,10 +83,14 @@ public:
     Q_INVOKABLE void dismissImportNotice();
 
 Q_SIGNALS:
+    // The page, its scrolling or the import notice changed.
     void changed();
+    void homeChanged();
 
 private:
     void update();
+    // Hands the home page's content to QML when it differs from what it shows.
+    void showHome(std::optional<Json> home);
     void snapshotPublished();
     void refreshProfile(const DashboardSnapshot* snapshot);
     void loadAcademy();
@@ -95,6 +99,7 @@ private:
     DashboardTabPage page_;
     QVariant importNotice_;
     QVariant home_;
+    std::optional<Json> homeJson_;
 
     DashboardSourceState<DashboardAcademySource> academyState_ = DashboardSourceState<DashboardAcademySource>::loading();
     int64_t academyLoadID_ = 0;

@@ -219,5 +219,36 @@ TEST(DashboardHomePageContentTest, FormatOptionsCarryTheirCoachElements) {
     EXPECT_EQ(page["footerForm"], "none");
 }
 
+// A leak of a large account holds thousands of evidence spots and the page draws none of them:
+// the hero's and the rows' leaks reach it whole but for those.
+TEST(DashboardHomePageContentTest, TheLeaksReachThePageWithoutTheirEvidenceSpots) {
+    const UXPresentationStateContent loading{std::nullopt, "Loading", std::nullopt};
+    const LeakWorkflowState review = workflow(LeakDisplayStatus::new_, LeakPrimaryAction::review, true, {});
+    const DashboardLeakRowModel row{Uuid::random(), testing::dashboardLeak("limp"), 2, "Limps", "Preflop", "80 hands",
+                                    std::nullopt, "31%", 0.31, review, std::nullopt};
+    const DashboardHomeModel model{
+        DashboardHeaderSlotModel{"Dashboard", GameFormatScopePickerModel{{}, GameFormat::cash}},
+        UXPresentationState<DashboardPriorityEvidenceModel>::populated({hero(review)}),
+        UXPresentationState<DashboardAcademyCardModel>::loading(loading),
+        UXPresentationState<DashboardPlayCardModel>::loading(loading),
+        UXPresentationState<DashboardProgressModel>::loading(loading),
+        UXPresentationState<DashboardStyleModel>::loading(loading),
+        UXPresentationState<DashboardStreakModel>::loading(loading),
+        UXPresentationState<DashboardLeakListModel>::populated({{row}, 1}),
+        UXPresentationState<DashboardFooterModel>::empty(loading),
+        {}};
+    const Json page = dashboardHomePageJson(model);
+    const auto withoutEvidence = [](const Leak& leak) {
+        Json json = leak;
+        json.erase("evidenceSpots");
+        return json;
+    };
+    EXPECT_EQ(page["model"]["priorityEvidence"]["value"]["leak"]["leak"],
+              withoutEvidence(model.priorityEvidence.value()->leak.leak));
+    EXPECT_EQ(page["model"]["otherActiveLeaks"]["value"]["rows"][0]["leak"], withoutEvidence(row.leak));
+    EXPECT_EQ(page["model"]["otherActiveLeaks"]["value"]["rows"][0]["title"], "Limps");
+    EXPECT_EQ(page["priority"]["hero"]["reviewCommand"]["arguments"]["leakID"], "cbet_flop_too_often");
+}
+
 } // namespace
 } // namespace oxa
