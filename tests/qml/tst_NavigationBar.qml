@@ -85,6 +85,23 @@ Item {
             compare(findChild(findChild(bar, "tab_play"), "tabButtonUnderline").color.a, 0)
         }
 
+        // The look changes with the selection at once, not after the hover's ease.
+        function test_aSelectionChangeIsDrawnAtOnce_data() {
+            return [
+                { tag: "dashboard left for settings", from: "dashboard", to: "settings", selected: false },
+                { tag: "dashboard chosen from settings", from: "settings", to: "dashboard", selected: true }
+            ]
+        }
+        function test_aSelectionChangeIsDrawnAtOnce(data) {
+            const bar = createTemporaryObject(barComponent, root, { width: 1300, selectedTab: data.from })
+            const tab = findChild(bar, "tab_dashboard")
+            wait(200) // past any ease of the first look
+            bar.selectedTab = data.to
+            compare(tab.isSelected, data.selected)
+            compare(findChild(tab, "tabButtonTitle").color, data.selected ? AppTheme.tabSelectedText : AppTheme.tabText)
+            compare(findChild(tab, "tabButtonUnderline").color.a, data.selected ? 1 : 0)
+        }
+
         function test_signingOutGoesToTheSessionStore() {
             const bar = createTemporaryObject(barComponent, root, { width: 1300 })
             const menu = findChild(bar, "navigationAccountMenu")

@@ -29,8 +29,11 @@ T.AbstractButton {
             textFormat: Text.PlainText
             maximumLineCount: 1
             font: PresentationFont.inter(15, root.isSelected ? PresentationFont.medium : PresentationFont.regular)
-            color: root.isSelected ? AppTheme.tabSelectedText : (root.hovered ? AppTheme.tabHoverText : AppTheme.tabText)
-            Behavior on color { ColorAnimation { duration: UXMotion.hoverDuration; easing.type: Easing.OutQuad } }
+            // Only the hover eases; a change of selection is drawn at once, so a tab that was
+            // just left never shows the selected colour without its underline.
+            property color unselectedColor: root.hovered ? AppTheme.tabHoverText : AppTheme.tabText
+            Behavior on unselectedColor { ColorAnimation { duration: UXMotion.hoverDuration; easing.type: Easing.OutQuad } }
+            color: root.isSelected ? AppTheme.tabSelectedText : unselectedColor
 
             Rectangle {
                 objectName: "tabButtonUnderline"
