@@ -284,15 +284,15 @@ public:
 
     std::optional<MeasuredBlock> keptBlock(size_t block, const std::string& identity) const override {
         try {
-            std::optional<std::string> counted;
+            std::shared_ptr<const std::string> counted;
             derived_->read([&](DatabaseConnection& connection) {
                 auto statement = connection.prepare("SELECT identity, counted FROM kept_block WHERE scope = ? AND block = ?");
                 statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
                 if (statement.step() && statement.columnBlobView(0).value_or("") == identity)
-                    counted.emplace(statement.columnBlobView(1).value_or(""));
+                    counted = std::make_shared<const std::string>(statement.columnBlobView(1).value_or(""));
             });
             if (!counted) return std::nullopt;
-            MeasuredBlock measured = hand_facts_coding::decodeBlock(*counted);
+            MeasuredBlock measured = hand_facts_coding::decodeBlock(std::move(counted));
             measured.identity = identity;
             return measured;
         } catch (const std::exception& error) {
