@@ -770,14 +770,31 @@ StatsService::StatsSum readStatsSum(Reader& in) {
 
 } // namespace
 
-std::string encodeBlock(const MeasuredBlock& block) {
-    Writer out;
-    out.list(block.observations.sums(), [&](const GradingObservation& observation) {
+void writeObservationSums(Writer& out, const GradingObservationSums& sums) {
+    out.list(sums.sums(), [&](const GradingObservation& observation) {
         out.enumeration(observation.stat);
         writeContext(out, observation.context);
         out.real(observation.events);
         out.real(observation.opportunities);
     });
+}
+GradingObservationSums readObservationSums(Reader& in) {
+    GradingObservationSums sums;
+    const uint64_t observations = in.unsignedNumber();
+    for (uint64_t index = 0; index < observations; ++index) {
+        GradingObservation observation;
+        observation.stat = in.enumeration(GradingStat::smallBlindFoldToSteal);
+        observation.context = readContext(in);
+        observation.events = in.real();
+        observation.opportunities = in.real();
+        sums.add(observation);
+    }
+    return sums;
+}
+
+std::string encodeBlock(const MeasuredBlock& block) {
+    Writer out;
+    writeObservationSums(out, block.observations);
     out.list(block.rangeStats, [&](const StatsService::StatsSum& sum) { writeStatsSum(out, sum); });
     out.unsignedNumber(block.tallies.size());
     for (size_t definition = 0; definition < block.tallies.size(); ++definition)
@@ -796,15 +813,7 @@ MeasuredBlock decodeBlock(std::shared_ptr<const std::string> bytes) {
     if (sum != checksum(content)) Reader::fail();
     Reader in(content);
     MeasuredBlock block;
-    const uint64_t observations = in.unsignedNumber();
-    for (uint64_t index = 0; index < observations; ++index) {
-        GradingObservation observation;
-        observation.stat = in.enumeration(GradingStat::smallBlindFoldToSteal);
-        observation.context = readContext(in);
-        observation.events = in.real();
-        observation.opportunities = in.real();
-        block.observations.add(observation);
-    }
+    block.observations = readObservationSums(in);
     block.rangeStats = in.list([&] { return readStatsSum(in); });
     std::vector<CodedBlockEvidence::Sides> sides;
     block.tallies = in.list([&] {
@@ -813,6 +822,22 @@ MeasuredBlock decodeBlock(std::shared_ptr<const std::string> bytes) {
     });
     if (!in.atEnd()) Reader::fail();
     block.evidence = std::make_shared<CodedBlockEvidence>(std::move(bytes), std::move(sides));
+    return block;
+}
+
+std::string encodeProfileBlock(const ProfileBlock& block) {
+    Writer out;
+    writeStatsSum(out, block.stats);
+    writeObservationSums(out, block.observations);
+    return std::move(out.bytes);
+}
+
+ProfileBlock decodeProfileBlock(std::string_view bytes) {
+    Reader in(bytes);
+    ProfileBlock block;
+    block.stats = readStatsSum(in);
+    block.observations = readObservationSums(in);
+    if (!in.atEnd()) Reader::fail();
     return block;
 }
 

@@ -2,6 +2,7 @@
 
 #include "application/analysis/HandFacts.h"
 #include "application/analysis/MeasuredBlock.h"
+#include "application/analysis/ProfileBlock.h"
 
 #include <memory>
 #include <stdexcept>
@@ -33,6 +34,10 @@ void decodeHeavy(std::string_view bytes, HandFacts& facts);
 // since they were encoded are refused.
 std::string encodeBlock(const MeasuredBlock& block);
 MeasuredBlock decodeBlock(std::shared_ptr<const std::string> bytes);
+
+// What a profile rebuild counted over a block of hands, without its identity.
+std::string encodeProfileBlock(const ProfileBlock& block);
+ProfileBlock decodeProfileBlock(std::string_view bytes);
 
 } // namespace hand_facts_coding
 } // namespace oxa
