@@ -2,6 +2,7 @@
 
 #include "application/analysis/HandFacts.h"
 #include "application/analysis/MeasuredBlock.h"
+#include "application/analysis/ProfileBlock.h"
 #include "domain/identity/AnalysisScope.h"
 #include "support/Date.h"
 #include "support/Uuid.h"
@@ -46,7 +47,9 @@ public:
     virtual void read(size_t begin, size_t end, Part part, const Visit& visit) const = 0;
     // Every hand's facts in the order the repository lists the scope's hands: newest first,
     // hands of equal time newest stored row first.
-    virtual void readNewestFirst(Part part, const Visit& visit) const = 0;
+    void readNewestFirst(Part part, const Visit& visit) const { readNewestFirstRange(0, size(), part, visit); }
+    // The hands at [begin, end) of that order.
+    virtual void readNewestFirstRange(size_t begin, size_t end, Part part, const Visit& visit) const = 0;
     // The site and hand number of the hand at a position, as "site|number".
     virtual std::string siteAndNumber(size_t position) const = 0;
     // The whole facts of the stored hands of the scope with these ids, each visited once, in no
@@ -70,6 +73,16 @@ public:
         return std::nullopt;
     }
     virtual void keepBlock(size_t /*block*/, const MeasuredBlock& /*measured*/) const {}
+
+    // The same for a profile rebuild, which reads the hands newest first: its blocks hold
+    // blockSize() hands of that order counted from the oldest hand (block 0 the oldest), so that
+    // newer hands leave the older blocks as they were. `newestFirstHands` gives the identity of
+    // the hands at [begin, end) of that order.
+    virtual std::string newestFirstHands(size_t /*begin*/, size_t /*end*/) const { return {}; }
+    virtual std::optional<ProfileBlock> keptProfileBlock(size_t /*block*/, const std::string& /*identity*/) const {
+        return std::nullopt;
+    }
+    virtual void keepProfileBlock(size_t /*block*/, const ProfileBlock& /*counted*/) const {}
 };
 
 // The derived facts of an account's stored hands, kept beside its database.

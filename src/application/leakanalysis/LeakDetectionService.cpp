@@ -289,6 +289,12 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
     std::vector<LeakEvent> events;
     if (evaluations.empty()) return events;
 
+    // A row is written only when the leak it stores changed: most of a leak's row is its
+    // evidence, which an analysis that brought it nothing new leaves as it was.
+    const auto updateChanged = [this](const Leak& leak, const Leak& stored) {
+        if (!(leak == stored)) leakRepository_->updateLeak(leak);
+    };
+
     // A progress update that cannot measure leaves the leak as it was, without new progress.
     auto withProgress = [&](const Leak& leak, const LeakSpec& spec) -> Leak {
         try {
@@ -321,7 +327,7 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
             // Retire refresh: fresh numbers only; lifecycle, dates, retest and progress stay.
             Leak retired = withFreshMeasurement(*stored, evaluation);
             retired.isRetired = true;
-            leakRepository_->updateLeak(retired);
+            updateChanged(retired, *stored);
             continue;
         }
 
@@ -371,7 +377,7 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
             events.emplace_back(LeakEventTransitioned{refreshed, stored->status, LeakLifecycle::recurring});
         }
 
-        leakRepository_->updateLeak(withProgress(refreshed, spec));
+        updateChanged(withProgress(refreshed, spec), *stored);
     }
     return events;
 }

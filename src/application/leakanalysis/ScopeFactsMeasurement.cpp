@@ -132,6 +132,49 @@ LeakMetricTally countsOf(LeakMetricTally& tally) {
     return counts;
 }
 
+// The spots a block just counted listed, moved out of its tallies, which keep their counts.
+class ListedBlockEvidence final : public BlockEvidence {
+public:
+    explicit ListedBlockEvidence(std::vector<std::optional<LeakMetricTally>>& tallies) : sides_(tallies.size()) {
+        for (size_t definition = 0; definition < tallies.size(); ++definition) {
+            if (!tallies[definition]) continue;
+            LeakMetricTally& tally = *tallies[definition];
+            LeakMetricTally counts = countsOf(tally);
+            if (!tally.eventsDropped) sides_[definition].first = std::move(tally.events);
+            if (!tally.nonEventsDropped) sides_[definition].second = std::move(tally.nonEvents);
+            tally = std::move(counts);
+        }
+    }
+
+    std::optional<std::vector<LeakEvidenceSpot>> spots(size_t definition, bool events) const override {
+        if (definition >= sides_.size()) return std::nullopt;
+        return events ? sides_[definition].first : sides_[definition].second;
+    }
+
+private:
+    std::vector<std::pair<std::optional<std::vector<LeakEvidenceSpot>>, std::optional<std::vector<LeakEvidenceSpot>>>>
+        sides_;
+};
+
+// Both sides' whole lists of one definition over blocks in order, from what each block keeps;
+// none for a side some block kept only the counts of.
+std::function<std::optional<std::vector<LeakEvidenceSpot>>(bool)>
+keptSpotsOf(std::vector<std::shared_ptr<const BlockEvidence>> blocks, size_t definition) {
+    return [blocks = std::move(blocks), definition](bool events) -> std::optional<std::vector<LeakEvidenceSpot>> {
+        std::vector<std::optional<std::vector<LeakEvidenceSpot>>> parts(blocks.size());
+        forEachPiece(blocks.size(), [&](size_t block) { parts[block] = blocks[block]->spots(definition, events); });
+        std::vector<LeakEvidenceSpot> whole;
+        size_t total = 0;
+        for (const auto& part : parts) {
+            if (!part) return std::nullopt;
+            total += part->size();
+        }
+        whole.reserve(total);
+        for (auto& part : parts) std::move(part->begin(), part->end(), std::back_inserter(whole));
+        return whole;
+    };
+}
+
 } // namespace
 
 ScopeFactsMeasurement::ScopeFactsMeasurement(LeakMeasurer measurer, std::shared_ptr<const ScopeHandFacts> facts,
@@ -283,8 +326,11 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
     std::vector<Outcome> outcomes(specs.size());
     Measured measured = measuredSpecs(specs, observations, outcomes);
 
-    // 3. Each definition's tally: its blocks' in order. What each block counted is kept for the
-    // progress windows that follow.
+    // 3. Each definition's tally: its blocks' counts in order, and its spots read from the blocks
+    // only for the side its result takes. What each block counted is kept for the progress
+    // windows that follow.
+    for (MeasuredBlock& block : blocks)
+        if (!block.evidence) block.evidence = std::make_shared<ListedBlockEvidence>(block.tallies);
     blockObservations_.assign(blockCount, {});
     blockParts_.clear();
     std::vector<LeakMetricTally> tallies(specs.size());
@@ -297,13 +343,16 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
         }
         std::vector<Part>& parts = blockParts_[specs[index].id];
         parts.resize(blockCount);
+        std::vector<std::shared_ptr<const BlockEvidence>> sources;
+        sources.reserve(blockCount);
         for (size_t block = 0; block < blockCount; ++block) {
-            LeakMetricTally& part = *blocks[block].tallies[index];
+            const LeakMetricTally& part = *blocks[block].tallies[index];
             parts[block].stats = blocks[block].rangeStats[ranges.rangeOf[index]];
-            parts[block].tally = countsOf(part);
-            if (!evidence) part.dropSpots();
-            tallies[index].append(std::move(part));
+            parts[block].tally = part;
+            tallies[index].append(part);
+            sources.push_back(blocks[block].evidence);
         }
+        if (evidence) tallies[index].keptSpots = keptSpotsOf(std::move(sources), index);
     }
     for (size_t block = 0; block < blockCount; ++block) blockObservations_[block] = std::move(blocks[block].observations);
     blocks.clear();

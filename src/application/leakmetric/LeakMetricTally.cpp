@@ -16,6 +16,7 @@ void LeakMetricTally::exclude(const std::string& reason, int64_t count) {
 }
 
 void LeakMetricTally::dropEvents() {
+    keptSpots = nullptr;
     if (eventsDropped) return;
     eventTotal = static_cast<int64_t>(events.size());
     distinctEvents = LeakMetricEvidence::distinctCount(events);
@@ -24,6 +25,7 @@ void LeakMetricTally::dropEvents() {
 }
 
 void LeakMetricTally::dropNonEvents() {
+    keptSpots = nullptr;
     if (nonEventsDropped) return;
     nonEventTotal = static_cast<int64_t>(nonEvents.size());
     distinctNonEvents = LeakMetricEvidence::distinctCount(nonEvents);
@@ -60,6 +62,7 @@ void appendSide(std::vector<LeakEvidenceSpot>& spots, bool& dropped, int64_t& to
 } // namespace
 
 void LeakMetricTally::append(LeakMetricTally later) {
+    keptSpots = nullptr;
     denominator += later.denominator;
     candidates += later.candidates;
     eligible += later.eligible;
@@ -77,6 +80,13 @@ void LeakMetricTally::append(LeakMetricTally later) {
 
 std::vector<LeakEvidenceSpot> LeakMetricTally::takeEvidence(bool eventSide, bool distinct, int64_t& count) && {
     if (eventSide ? eventsDropped : nonEventsDropped) {
+        if (keptSpots) {
+            if (auto kept = keptSpots(eventSide)) {
+                std::vector<LeakEvidenceSpot> evidence = distinct ? LeakMetricEvidence::unique(*kept) : std::move(*kept);
+                count = static_cast<int64_t>(evidence.size());
+                return evidence;
+            }
+        }
         count = eventSide ? (distinct ? distinctEvents : eventTotal) : (distinct ? distinctNonEvents : nonEventTotal);
         return {};
     }

@@ -4,6 +4,8 @@
 #include "domain/leak/LeakEvidenceSpot.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,11 @@ struct LeakMetricTally {
 
     // Exclusion counts, reasons in the order first met.
     std::vector<LeakMetricExclusionCount> exclusions;
+
+    // The spot lists of a tally added up from parts kept elsewhere, made only when a side is
+    // taken as evidence: both sides read as dropped (their counts), but taking one gets its whole
+    // list from here; none for a side whose list was dropped. Appending or dropping forgets it.
+    std::function<std::optional<std::vector<LeakEvidenceSpot>>(bool events)> keptSpots;
 
     void exclude(const std::string& reason, int64_t count = 1);
     // Replaces a side's spot list (or both) by its counts.

@@ -4,6 +4,8 @@
 #include "application/profile/PlayerProfileService.h"
 #include "application/statistics/StatsService.h"
 
+#include <algorithm>
+
 
 namespace oxa {
 
@@ -21,20 +23,49 @@ ProfileHandSummary ProfileHandSummary::of(const std::string& heroUsername, const
 ProfileHandSummary ProfileHandSummary::of(const std::string& heroUsername, const ScopeHandFacts& facts) {
     // Newest first is the repository's order, so the sums, the tally's first-seen contexts and
     // the one-hand counts of the trends (which read newest first) come out as from its hands.
+    // The hands are taken block by block, newest block first; a block whose hands and facts are
+    // those of a kept one is added up from what was kept, and its hands are read only while
+    // the trends (which stop after their newest blocks of opportunities) still need them.
+    const size_t count = facts.size();
+    const size_t blockSize = std::max<size_t>(facts.blockSize(), 1);
+    const size_t blockCount = (count + blockSize - 1) / blockSize;
     StatsService::StatsSum stats;
-    std::vector<PlayerStatOpportunityCounts> newestFirst;
-    newestFirst.reserve(facts.size());
-    ProfileHandSummary summary;
-    facts.readNewestFirst(ScopeHandFacts::Part::light, [&](std::vector<HandFacts>& batch, size_t) {
-        for (const HandFacts& hand : batch) {
-            stats.add(hand.stats);
-            for (const GradingObservation& observation : hand.gradingObservations)
-                summary.tally.add(observation.stat, observation.context, observation.events, observation.opportunities);
-            newestFirst.push_back(hand.stats.opportunityCounts());
+    GradingObservationSums observations;
+    StatsService::TrendCounter trends;
+    for (size_t block = blockCount; block-- > 0;) {
+        const size_t begin = count - std::min(count, (block + 1) * blockSize);
+        const size_t end = count - block * blockSize;
+        const std::string hands = facts.newestFirstHands(begin, end);
+        std::optional<ProfileBlock> counted = hands.empty() ? std::nullopt : facts.keptProfileBlock(block, hands);
+        const bool kept = counted.has_value();
+        std::vector<PlayerStatOpportunityCounts> handCounts;
+        if (!kept) {
+            counted.emplace();
+            counted->identity = hands;
+            handCounts.reserve(end - begin);
+            facts.readNewestFirstRange(begin, end, ScopeHandFacts::Part::light, [&](std::vector<HandFacts>& batch, size_t) {
+                for (const HandFacts& hand : batch) {
+                    counted->stats.add(hand.stats);
+                    for (const GradingObservation& observation : hand.gradingObservations)
+                        counted->observations.add(observation);
+                    handCounts.push_back(hand.stats.opportunityCounts());
+                }
+            });
+            if (!hands.empty()) facts.keepProfileBlock(block, *counted);
         }
-    });
+        stats.append(counted->stats);
+        observations.append(counted->observations);
+        if (trends.complete() || !trends.wouldChange(counted->stats.counts)) continue;
+        if (kept)
+            facts.readNewestFirstRange(begin, end, ScopeHandFacts::Part::light, [&](std::vector<HandFacts>& batch, size_t) {
+                for (const HandFacts& hand : batch) handCounts.push_back(hand.stats.opportunityCounts());
+            });
+        for (const PlayerStatOpportunityCounts& hand : handCounts) trends.add(hand);
+    }
+    ProfileHandSummary summary;
     summary.stats = stats.finish(heroUsername);
-    summary.trends = StatsService::statTrendsOfCounts(newestFirst);
+    summary.tally = observations.tally();
+    summary.trends = trends.trends();
     if (!facts.keys().empty()) summary.latestHandAt = facts.keys().back().timestamp;
     summary.handCount = static_cast<int64_t>(facts.size());
     return summary;

@@ -259,26 +259,57 @@ std::map<PlayerStatKind, PlayerStatTrend> StatsService::statTrends(const std::ve
 
 std::map<PlayerStatKind, PlayerStatTrend>
 StatsService::statTrendsOfCounts(const std::vector<PlayerStatOpportunityCounts>& counts) {
-    constexpr size_t maximumBlocks = 12;
-    std::map<PlayerStatKind, PlayerStatTrend> trends;
-    for (PlayerStatKind kind : allPlayerStatKinds) {
-        const int64_t blockSize = opportunitiesPerBlock(kind);
-        PlayerStatTrend trend{{}, blockSize};
-        int64_t numerator = 0;
-        int64_t denominator = 0;
-        for (const PlayerStatOpportunityCounts& hand : counts) {
-            if (trend.rates.size() >= maximumBlocks) break;
-            const auto [hits, opportunities] = hand.counts(kind);
-            numerator += hits;
-            denominator += opportunities;
-            if (denominator >= blockSize) {
-                trend.rates.push_back(static_cast<double>(numerator) * 100.0 / static_cast<double>(denominator));
-                numerator = 0;
-                denominator = 0;
-            }
+    TrendCounter counter;
+    for (const PlayerStatOpportunityCounts& hand : counts) {
+        if (counter.complete()) break;
+        counter.add(hand);
+    }
+    return counter.trends();
+}
+
+namespace {
+constexpr size_t maximumTrendBlocks = 12;
+}
+
+StatsService::TrendCounter::TrendCounter() {
+    for (PlayerStatKind kind : allPlayerStatKinds)
+        kinds_.push_back(Kind{kind, PlayerStatTrend{{}, opportunitiesPerBlock(kind)}});
+}
+
+void StatsService::TrendCounter::add(const PlayerStatOpportunityCounts& hand) {
+    for (Kind& kind : kinds_) {
+        if (kind.trend.rates.size() >= maximumTrendBlocks) continue;
+        const auto [hits, opportunities] = hand.counts(kind.kind);
+        kind.numerator += hits;
+        kind.denominator += opportunities;
+        if (kind.denominator >= kind.trend.opportunitiesPerBlock) {
+            kind.trend.rates.push_back(static_cast<double>(kind.numerator) * 100.0 /
+                                       static_cast<double>(kind.denominator));
+            kind.numerator = 0;
+            kind.denominator = 0;
         }
+    }
+}
+
+bool StatsService::TrendCounter::wouldChange(const PlayerStatOpportunityCounts& counts) const {
+    return std::any_of(kinds_.begin(), kinds_.end(), [&counts](const Kind& kind) {
+        if (kind.trend.rates.size() >= maximumTrendBlocks) return false;
+        const auto [hits, opportunities] = counts.counts(kind.kind);
+        return hits != 0 || opportunities != 0;
+    });
+}
+
+bool StatsService::TrendCounter::complete() const {
+    return std::all_of(kinds_.begin(), kinds_.end(),
+                       [](const Kind& kind) { return kind.trend.rates.size() >= maximumTrendBlocks; });
+}
+
+std::map<PlayerStatKind, PlayerStatTrend> StatsService::TrendCounter::trends() const {
+    std::map<PlayerStatKind, PlayerStatTrend> trends;
+    for (const Kind& kind : kinds_) {
+        PlayerStatTrend trend = kind.trend;
         std::reverse(trend.rates.begin(), trend.rates.end());
-        trends.emplace(kind, std::move(trend));
+        trends.emplace(kind.kind, std::move(trend));
     }
     return trends;
 }

@@ -40,6 +40,28 @@ struct StatsService {
     static std::map<PlayerStatKind, PlayerStatTrend>
     statTrendsOfCounts(const std::vector<PlayerStatOpportunityCounts>& newestFirst);
 
+    // The trends of hands given one at a time, newest first, so that a reader stops as soon as
+    // no older hand can change them.
+    class TrendCounter {
+    public:
+        TrendCounter();
+        void add(const PlayerStatOpportunityCounts& hand);
+        // Whether hands whose counts add up to `counts`, given next, could change a trend: some
+        // trend still open has hits or opportunities among them (counts never go below 0).
+        bool wouldChange(const PlayerStatOpportunityCounts& counts) const;
+        bool complete() const;
+        std::map<PlayerStatKind, PlayerStatTrend> trends() const;
+
+    private:
+        struct Kind {
+            PlayerStatKind kind;
+            PlayerStatTrend trend;
+            int64_t numerator = 0;
+            int64_t denominator = 0;
+        };
+        std::vector<Kind> kinds_;
+    };
+
     // The running sums of calculateStats, one hand's facts at a time in list order (every sum,
     // the floating-point ones included, added in that order).
     struct StatsSum {

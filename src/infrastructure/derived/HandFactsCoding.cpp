@@ -1,5 +1,7 @@
 #include "infrastructure/derived/HandFactsCoding.h"
 
+#include "application/leakmetric/LeakMetricEvidence.h"
+
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -87,11 +89,14 @@ public:
         std::memcpy(&value, take(sizeof value).data(), sizeof value);
         return value;
     }
-    std::string text() {
+    std::string text() { return std::string(segment()); }
+    // A text's bytes where they lie.
+    std::string_view segment() {
         const uint64_t size = unsignedNumber();
         if (size > bytes_.size() - at_) fail();
-        return std::string(take(static_cast<size_t>(size)));
+        return take(static_cast<size_t>(size));
     }
+    size_t at() const { return at_; }
     Uuid uuid() {
         Uuid::Bytes raw{};
         std::memcpy(raw.data(), take(raw.size()).data(), raw.size());
@@ -607,30 +612,97 @@ LeakEvidenceSpot readSpot(Reader& in) {
     return spot;
 }
 
-void writeTally(Writer& out, const LeakMetricTally& tally) {
+// A side's spots are written as one segment after their counts, so that a reader adding up
+// blocks skips them and reads them only for the side a result takes.
+void writeSide(Writer& out, const std::optional<std::vector<LeakEvidenceSpot>>& spots, int64_t total,
+               int64_t distinct) {
+    out.flag(spots.has_value());
+    if (!spots) {
+        out.number(total);
+        out.number(distinct);
+        return;
+    }
+    out.number(static_cast<int64_t>(spots->size()));
+    out.number(LeakMetricEvidence::distinctCount(*spots));
+    Writer segment;
+    for (const LeakEvidenceSpot& spot : *spots) writeSpot(segment, spot);
+    out.text(segment.bytes);
+}
+
+struct SideSegment {
+    size_t offset = 0;
+    size_t size = 0;
+    int64_t count = 0;
+};
+
+// Reads a side as its counts, as a dropped side reads; where its spots lie when it listed them.
+std::optional<SideSegment> readSide(Reader& in, int64_t& total, int64_t& distinct, bool& dropped) {
+    const bool listed = in.flag();
+    total = in.number();
+    distinct = in.number();
+    dropped = true;
+    if (!listed) return std::nullopt;
+    if (total < 0 || distinct < 0 || distinct > total) Reader::fail();
+    SideSegment side;
+    side.count = total;
+    const std::string_view bytes = in.segment();
+    side.size = bytes.size();
+    side.offset = in.at() - bytes.size();
+    return side;
+}
+
+// The listed spots of a side of a tally that may hold them elsewhere.
+std::optional<std::vector<LeakEvidenceSpot>> sideSpots(const MeasuredBlock& block, size_t definition,
+                                                       const LeakMetricTally& tally, bool events) {
+    if (!(events ? tally.eventsDropped : tally.nonEventsDropped)) return events ? tally.events : tally.nonEvents;
+    if (!block.evidence) return std::nullopt;
+    return block.evidence->spots(definition, events);
+}
+
+void writeTally(Writer& out, const MeasuredBlock& block, size_t definition, const LeakMetricTally& tally) {
     for (const int64_t count : {tally.denominator, tally.candidates, tally.eligible, tally.decisions, tally.supported,
-                                tally.secondarySample, tally.secondaryEvents, tally.primaryEvents, tally.eventTotal,
-                                tally.nonEventTotal, tally.distinctEvents, tally.distinctNonEvents})
+                                tally.secondarySample, tally.secondaryEvents, tally.primaryEvents})
         out.number(count);
-    out.flag(tally.eventsDropped);
-    out.flag(tally.nonEventsDropped);
-    out.list(tally.events, [&](const LeakEvidenceSpot& spot) { writeSpot(out, spot); });
-    out.list(tally.nonEvents, [&](const LeakEvidenceSpot& spot) { writeSpot(out, spot); });
+    writeSide(out, sideSpots(block, definition, tally, true), tally.eventTotal, tally.distinctEvents);
+    writeSide(out, sideSpots(block, definition, tally, false), tally.nonEventTotal, tally.distinctNonEvents);
     out.list(tally.exclusions, [&](const LeakMetricExclusionCount& exclusion) {
         out.text(exclusion.reason);
         out.number(exclusion.count);
     });
 }
-LeakMetricTally readTally(Reader& in) {
+
+// The spots of a decoded block, read from its bytes when a result takes them.
+class CodedBlockEvidence final : public BlockEvidence {
+public:
+    using Sides = std::pair<std::optional<SideSegment>, std::optional<SideSegment>>; // events, non-events
+
+    CodedBlockEvidence(std::shared_ptr<const std::string> bytes, std::vector<Sides> sides)
+        : bytes_(std::move(bytes)), sides_(std::move(sides)) {}
+
+    std::optional<std::vector<LeakEvidenceSpot>> spots(size_t definition, bool events) const override {
+        if (definition >= sides_.size()) return std::nullopt;
+        const std::optional<SideSegment>& side = events ? sides_[definition].first : sides_[definition].second;
+        if (!side) return std::nullopt;
+        Reader in(std::string_view(*bytes_).substr(side->offset, side->size));
+        std::vector<LeakEvidenceSpot> spots;
+        spots.reserve(static_cast<size_t>(side->count));
+        for (int64_t index = 0; index < side->count; ++index) spots.push_back(readSpot(in));
+        if (!in.atEnd()) Reader::fail();
+        return spots;
+    }
+
+private:
+    std::shared_ptr<const std::string> bytes_;
+    std::vector<Sides> sides_;
+};
+
+LeakMetricTally readTally(Reader& in, CodedBlockEvidence::Sides& sides) {
     LeakMetricTally tally;
     for (int64_t* count : {&tally.denominator, &tally.candidates, &tally.eligible, &tally.decisions, &tally.supported,
-                           &tally.secondarySample, &tally.secondaryEvents, &tally.primaryEvents, &tally.eventTotal,
-                           &tally.nonEventTotal, &tally.distinctEvents, &tally.distinctNonEvents})
+                           &tally.secondarySample, &tally.secondaryEvents, &tally.primaryEvents})
         *count = in.number();
-    tally.eventsDropped = in.flag();
-    tally.nonEventsDropped = in.flag();
-    tally.events = in.list([&] { return readSpot(in); });
-    tally.nonEvents = in.list([&] { return readSpot(in); });
+    sides.first = readSide(in, tally.eventTotal, tally.distinctEvents, tally.eventsDropped);
+    sides.second = readSide(in, tally.nonEventTotal, tally.distinctNonEvents, tally.nonEventsDropped);
     tally.exclusions = in.list([&] {
         LeakMetricExclusionCount exclusion;
         exclusion.reason = in.text();
@@ -638,6 +710,17 @@ LeakMetricTally readTally(Reader& in) {
         return exclusion;
     });
     return tally;
+}
+
+// FNV-1a over the block's bytes: a block whose bytes were damaged is counted again rather than
+// read, since its spots are read only later, when nothing can be counted again any more.
+uint64_t checksum(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const char byte : bytes) {
+        hash ^= static_cast<uint8_t>(byte);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
 }
 
 void writeStatsSum(Writer& out, const StatsService::StatsSum& sum) {
@@ -687,24 +770,16 @@ StatsService::StatsSum readStatsSum(Reader& in) {
 
 } // namespace
 
-std::string encodeBlock(const MeasuredBlock& block) {
-    Writer out;
-    out.list(block.observations.sums(), [&](const GradingObservation& observation) {
+void writeObservationSums(Writer& out, const GradingObservationSums& sums) {
+    out.list(sums.sums(), [&](const GradingObservation& observation) {
         out.enumeration(observation.stat);
         writeContext(out, observation.context);
         out.real(observation.events);
         out.real(observation.opportunities);
     });
-    out.list(block.rangeStats, [&](const StatsService::StatsSum& sum) { writeStatsSum(out, sum); });
-    out.list(block.tallies, [&](const std::optional<LeakMetricTally>& tally) {
-        out.optional(tally, [&](const LeakMetricTally& value) { writeTally(out, value); });
-    });
-    return std::move(out.bytes);
 }
-
-MeasuredBlock decodeBlock(std::string_view bytes) {
-    Reader in(bytes);
-    MeasuredBlock block;
+GradingObservationSums readObservationSums(Reader& in) {
+    GradingObservationSums sums;
     const uint64_t observations = in.unsignedNumber();
     for (uint64_t index = 0; index < observations; ++index) {
         GradingObservation observation;
@@ -712,10 +787,56 @@ MeasuredBlock decodeBlock(std::string_view bytes) {
         observation.context = readContext(in);
         observation.events = in.real();
         observation.opportunities = in.real();
-        block.observations.add(observation);
+        sums.add(observation);
     }
+    return sums;
+}
+
+std::string encodeBlock(const MeasuredBlock& block) {
+    Writer out;
+    writeObservationSums(out, block.observations);
+    out.list(block.rangeStats, [&](const StatsService::StatsSum& sum) { writeStatsSum(out, sum); });
+    out.unsignedNumber(block.tallies.size());
+    for (size_t definition = 0; definition < block.tallies.size(); ++definition)
+        out.optional(block.tallies[definition],
+                     [&](const LeakMetricTally& tally) { writeTally(out, block, definition, tally); });
+    const uint64_t sum = checksum(out.bytes);
+    out.bytes.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+    return std::move(out.bytes);
+}
+
+MeasuredBlock decodeBlock(std::shared_ptr<const std::string> bytes) {
+    uint64_t sum = 0;
+    if (bytes->size() < sizeof sum) Reader::fail();
+    const std::string_view content = std::string_view(*bytes).substr(0, bytes->size() - sizeof sum);
+    std::memcpy(&sum, bytes->data() + content.size(), sizeof sum);
+    if (sum != checksum(content)) Reader::fail();
+    Reader in(content);
+    MeasuredBlock block;
+    block.observations = readObservationSums(in);
     block.rangeStats = in.list([&] { return readStatsSum(in); });
-    block.tallies = in.list([&] { return in.optional([&] { return readTally(in); }); });
+    std::vector<CodedBlockEvidence::Sides> sides;
+    block.tallies = in.list([&] {
+        sides.emplace_back();
+        return in.optional([&] { return readTally(in, sides.back()); });
+    });
+    if (!in.atEnd()) Reader::fail();
+    block.evidence = std::make_shared<CodedBlockEvidence>(std::move(bytes), std::move(sides));
+    return block;
+}
+
+std::string encodeProfileBlock(const ProfileBlock& block) {
+    Writer out;
+    writeStatsSum(out, block.stats);
+    writeObservationSums(out, block.observations);
+    return std::move(out.bytes);
+}
+
+ProfileBlock decodeProfileBlock(std::string_view bytes) {
+    Reader in(bytes);
+    ProfileBlock block;
+    block.stats = readStatsSum(in);
+    block.observations = readObservationSums(in);
     if (!in.atEnd()) Reader::fail();
     return block;
 }

@@ -2,7 +2,9 @@
 
 #include "application/analysis/HandFacts.h"
 #include "application/analysis/MeasuredBlock.h"
+#include "application/analysis/ProfileBlock.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,9 +29,15 @@ std::string encodeHeavy(const HandFacts& facts);
 void decodeLight(std::string_view bytes, HandFacts& facts);
 void decodeHeavy(std::string_view bytes, HandFacts& facts);
 
-// What detection counted over a block of hands, without its identity (kept beside it).
+// What detection counted over a block of hands, without its identity (kept beside it). The
+// decoded block reads its spots from `bytes` only when asked (its `evidence`); bytes changed
+// since they were encoded are refused.
 std::string encodeBlock(const MeasuredBlock& block);
-MeasuredBlock decodeBlock(std::string_view bytes);
+MeasuredBlock decodeBlock(std::shared_ptr<const std::string> bytes);
+
+// What a profile rebuild counted over a block of hands, without its identity.
+std::string encodeProfileBlock(const ProfileBlock& block);
+ProfileBlock decodeProfileBlock(std::string_view bytes);
 
 } // namespace hand_facts_coding
 } // namespace oxa

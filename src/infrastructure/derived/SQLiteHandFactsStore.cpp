@@ -69,6 +69,13 @@ CREATE TABLE IF NOT EXISTS kept_block (
   counted BLOB NOT NULL,
   PRIMARY KEY (scope, block)
 );
+CREATE TABLE IF NOT EXISTS kept_profile_block (
+  scope TEXT NOT NULL,
+  block INTEGER NOT NULL,
+  identity BLOB NOT NULL,
+  counted BLOB NOT NULL,
+  PRIMARY KEY (scope, block)
+);
 )sql";
 
 std::string scopeKey(const AnalysisScope& scope) {
@@ -232,8 +239,8 @@ public:
         readBatches(begin, end, part, false, visit);
     }
 
-    void readNewestFirst(Part part, const Visit& visit) const override {
-        readBatches(0, keys_.size(), part, true, visit);
+    void readNewestFirstRange(size_t begin, size_t end, Part part, const Visit& visit) const override {
+        readBatches(begin, std::min(end, keys_.size()), part, true, visit);
     }
 
     std::string siteAndNumber(size_t position) const override {
@@ -274,25 +281,15 @@ public:
     std::string blockHands(size_t begin, size_t end) const override {
         std::string bytes;
         end = std::min(end, keys_.size());
-        for (size_t position = begin; position < end; ++position) {
-            const StoredKey& key = stored_[storedAt_[position]];
-            for (const int64_t value : {key.rowId, key.stamp})
-                bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
-        }
+        for (size_t position = begin; position < end; ++position) appendIdentity(bytes, stored_[storedAt_[position]]);
         return bytes;
     }
 
     std::optional<MeasuredBlock> keptBlock(size_t block, const std::string& identity) const override {
         try {
-            std::optional<std::string> counted;
-            derived_->read([&](DatabaseConnection& connection) {
-                auto statement = connection.prepare("SELECT identity, counted FROM kept_block WHERE scope = ? AND block = ?");
-                statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
-                if (statement.step() && statement.columnBlobView(0).value_or("") == identity)
-                    counted.emplace(statement.columnBlobView(1).value_or(""));
-            });
+            auto counted = keptCounts("kept_block", block, identity);
             if (!counted) return std::nullopt;
-            MeasuredBlock measured = hand_facts_coding::decodeBlock(*counted);
+            MeasuredBlock measured = hand_facts_coding::decodeBlock(std::move(counted));
             measured.identity = identity;
             return measured;
         } catch (const std::exception& error) {
@@ -302,18 +299,32 @@ public:
     }
 
     void keepBlock(size_t block, const MeasuredBlock& measured) const override {
+        keepCounts("kept_block", block, measured.identity, [&] { return hand_facts_coding::encodeBlock(measured); });
+    }
+
+    std::string newestFirstHands(size_t begin, size_t end) const override {
+        std::string bytes;
+        end = std::min(end, stored_.size());
+        for (size_t index = begin; index < end; ++index) appendIdentity(bytes, stored_[stored_.size() - 1 - index]);
+        return bytes;
+    }
+
+    std::optional<ProfileBlock> keptProfileBlock(size_t block, const std::string& identity) const override {
         try {
-            const std::string counted = hand_facts_coding::encodeBlock(measured);
-            derived_->write([&](DatabaseConnection& connection) {
-                auto statement = connection.prepare(
-                    "INSERT OR REPLACE INTO kept_block (scope, block, identity, counted) VALUES (?, ?, ?, ?)");
-                statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
-                statement.bindBlob(3, measured.identity).bindBlob(4, counted);
-                statement.execute();
-            });
+            const auto counted = keptCounts("kept_profile_block", block, identity);
+            if (!counted) return std::nullopt;
+            ProfileBlock kept = hand_facts_coding::decodeProfileBlock(*counted);
+            kept.identity = identity;
+            return kept;
         } catch (const std::exception& error) {
-            logger()->warn("A block of counts was not kept: {}", error.what());
+            logger()->warn("A kept block of profile counts could not be read: {}", error.what());
+            return std::nullopt;
         }
+    }
+
+    void keepProfileBlock(size_t block, const ProfileBlock& counted) const override {
+        keepCounts("kept_profile_block", block, counted.identity,
+                   [&] { return hand_facts_coding::encodeProfileBlock(counted); });
     }
 
 private:
@@ -324,6 +335,39 @@ private:
         double time = 0;
         int64_t stamp = 0; // the write that made the row's facts
     };
+
+    static void appendIdentity(std::string& bytes, const StoredKey& key) {
+        for (const int64_t value : {key.rowId, key.stamp}) bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+
+    // The counts kept in `table` for the block, when kept under exactly that identity.
+    std::shared_ptr<const std::string> keptCounts(const char* table, size_t block, const std::string& identity) const {
+        std::shared_ptr<const std::string> counted;
+        derived_->read([&](DatabaseConnection& connection) {
+            auto statement =
+                connection.prepare(fmt::format("SELECT identity, counted FROM {} WHERE scope = ? AND block = ?", table));
+            statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
+            if (statement.step() && statement.columnBlobView(0).value_or("") == identity)
+                counted = std::make_shared<const std::string>(statement.columnBlobView(1).value_or(""));
+        });
+        return counted;
+    }
+
+    template <typename Encode>
+    void keepCounts(const char* table, size_t block, const std::string& identity, Encode&& encode) const {
+        try {
+            const std::string counted = encode();
+            derived_->write([&](DatabaseConnection& connection) {
+                auto statement = connection.prepare(fmt::format(
+                    "INSERT OR REPLACE INTO {} (scope, block, identity, counted) VALUES (?, ?, ?, ?)", table));
+                statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
+                statement.bindBlob(3, identity).bindBlob(4, counted);
+                statement.execute();
+            });
+        } catch (const std::exception& error) {
+            logger()->warn("A block of counts was not kept: {}", error.what());
+        }
+    }
 
     std::string_view text(const StoredKey& key) const { return std::string_view(texts_).substr(key.textAt, key.textLength); }
 
@@ -553,7 +597,8 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
             };
             if (meta("format") != version || meta("facts") != catalogue.factsFingerprint) {
                 for (const char* table :
-                     {"scope_state", "hand_fact", "hand_fact_heavy", "kept_result", "changed_hand", "kept_block"})
+                     {"scope_state", "hand_fact", "hand_fact_heavy", "kept_result", "changed_hand", "kept_block",
+                      "kept_profile_block"})
                     connection.execute(fmt::format("DELETE FROM {}", table));
                 connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('instance', ?)",
                                    {DatabaseValue(Uuid::random().string())});
@@ -561,6 +606,7 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
             if (meta("results") != catalogue.resultsFingerprint) {
                 connection.execute("DELETE FROM kept_result");
                 connection.execute("DELETE FROM kept_block");
+                connection.execute("DELETE FROM kept_profile_block");
             }
             connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('format', ?), ('facts', ?), ('results', ?)",
                                {DatabaseValue(version), DatabaseValue(catalogue.factsFingerprint),

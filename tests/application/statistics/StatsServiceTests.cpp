@@ -303,5 +303,38 @@ TEST(StatsService, TrendBlocks) {
     EXPECT_EQ(cbetTrend.rates.front(), 0);
 }
 
+// A reader that feeds hands newest first may pass over older hands only while they cannot change
+// a trend: once a statistic's twelve blocks are closed its counts no longer matter, but any count
+// of a statistic still open does, a hit without an opportunity included.
+TEST(StatsService, TrendCounterSaysWhenOlderHandsStillMatter) {
+    StatsService::TrendCounter counter;
+    PlayerStatOpportunityCounts preflop;
+    preflop.totalHands = 1;
+    preflop.preflopDecisionHands = 1;
+    preflop.vpipHands = 1;
+    for (int hand = 0; hand < 12 * 200; ++hand) counter.add(preflop);
+    EXPECT_FALSE(counter.complete());
+
+    PlayerStatOpportunityCounts threeBetHit;
+    threeBetHit.threeBetHands = 1;
+    PlayerStatOpportunityCounts flop;
+    flop.flopsSeen = 3;
+    const struct {
+        const char* name;
+        PlayerStatOpportunityCounts counts;
+        bool changes;
+    } cases[] = {
+        {"only closed statistics", PlayerStatOpportunityCounts(5, 5, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0), false},
+        {"nothing at all", PlayerStatOpportunityCounts{}, false},
+        {"an open statistic's opportunities", flop, true},
+        {"an open statistic's hit alone", threeBetHit, true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(counter.wouldChange(testCase.counts), testCase.changes);
+    }
+    EXPECT_EQ(counter.trends(), StatsService::statTrendsOfCounts(std::vector(12 * 200, preflop)));
+}
+
 } // namespace
 } // namespace oxa

@@ -314,12 +314,16 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     analyseAndCompare(0, {});
     analyseAndCompare(1, {GameFormat::cash}); // detection runs and keeps its blocks again
 
-    // 3. What detection kept of its blocks damaged: counted again. Stored hands changed in
-    // place (re-linked to another session with other values, or rows updated): the writer's
+    // 3. What detection kept of its blocks damaged (cut short, or one byte of the evidence the
+    // analysis reads only after adding up the blocks changed): counted again. Stored hands changed
+    // in place (re-linked to another session with other values, or rows updated): the writer's
     // journal makes their facts be worked out again, and the blocks that hold them counted again.
     {
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
         file.execute("UPDATE kept_block SET counted = x'05ff' WHERE block % 3 = 0");
+        file.execute("UPDATE kept_block SET counted = substr(counted, 1, length(counted) - 200) || "
+                     "(CASE WHEN substr(counted, length(counted) - 199, 1) = x'01' THEN x'02' ELSE x'01' END) || "
+                     "substr(counted, length(counted) - 198) WHERE block % 3 = 1");
     }
     // The hero's first preflop action turned around, so that what detection counts changes.
     auto changed = derived->hands->fetchRecentHands(40, std::nullopt, HandAnalysisQuery{cashScope});

@@ -100,19 +100,27 @@ TEST(HandFactsCoding, WhatABlockCountedReadsBackAsCounted) {
     dropped.dropNonEvents();
     block.tallies = {tally, std::nullopt, dropped};
 
-    const MeasuredBlock read = hand_facts_coding::decodeBlock(hand_facts_coding::encodeBlock(block));
+    const auto decode = [](std::string bytes) {
+        return hand_facts_coding::decodeBlock(std::make_shared<const std::string>(std::move(bytes)));
+    };
+    const MeasuredBlock read = decode(hand_facts_coding::encodeBlock(block));
     EXPECT_EQ(read.observations.sums(), block.observations.sums());
     ASSERT_EQ(read.rangeStats.size(), 2u);
     for (size_t range = 0; range < 2; ++range) expectSameSums(read.rangeStats[range], block.rangeStats[range]);
     ASSERT_EQ(read.tallies.size(), 3u);
     EXPECT_FALSE(read.tallies[1]);
+    ASSERT_TRUE(read.evidence);
+    // The tallies read back as their counts; the spots they listed come from the evidence, and a
+    // block read back is written again as it was.
     for (const size_t index : {size_t{0}, size_t{2}}) {
         SCOPED_TRACE(index);
         ASSERT_TRUE(read.tallies[index]);
         const LeakMetricTally& back = *read.tallies[index];
-        const LeakMetricTally& counted = *block.tallies[index];
-        EXPECT_EQ(back.events, counted.events);
-        EXPECT_EQ(back.nonEvents, counted.nonEvents);
+        LeakMetricTally counted = *block.tallies[index];
+        EXPECT_EQ(read.evidence->spots(index, true), std::optional(counted.events));
+        EXPECT_EQ(read.evidence->spots(index, false),
+                  counted.nonEventsDropped ? std::nullopt : std::optional(counted.nonEvents));
+        counted.dropSpots();
         EXPECT_EQ(back.exclusions, counted.exclusions);
         EXPECT_EQ(std::tie(back.denominator, back.candidates, back.eligible, back.decisions, back.supported,
                            back.secondarySample, back.secondaryEvents, back.primaryEvents),
@@ -123,7 +131,15 @@ TEST(HandFactsCoding, WhatABlockCountedReadsBackAsCounted) {
                   std::tie(counted.eventTotal, counted.nonEventTotal, counted.distinctEvents, counted.distinctNonEvents,
                            counted.eventsDropped, counted.nonEventsDropped));
     }
-    EXPECT_THROW(hand_facts_coding::decodeBlock(hand_facts_coding::encodeBlock(block) + "x"), HandFactsDecodingError);
+    EXPECT_EQ(hand_facts_coding::encodeBlock(read), hand_facts_coding::encodeBlock(block));
+
+    // Bytes changed anywhere, even inside a spot that would still read, are refused at once.
+    std::string changed = hand_facts_coding::encodeBlock(block);
+    changed[changed.size() / 2] = static_cast<char>(changed[changed.size() / 2] ^ 0x01);
+    for (const std::string& bytes : {hand_facts_coding::encodeBlock(block) + "x", changed, std::string("\x05\xff")}) {
+        SCOPED_TRACE(bytes.size());
+        EXPECT_THROW(decode(bytes), HandFactsDecodingError);
+    }
 }
 
 TEST(HandFactsCoding, BytesThatAreNoFactsAreRefused) {

@@ -116,6 +116,27 @@ TEST_F(PostImportLeakAnalysisTest, ASecondRunWithNothingNewChangesNothing) {
     EXPECT_EQ(leaks->fetchAllLeaks(scope), before);
 }
 
+// A leak's row is mostly its evidence: an analysis whose hands change no leak writes no row.
+TEST_F(PostImportLeakAnalysisTest, AnAnalysisThatChangesNoLeakWritesNoLeakRow) {
+    importAuthoredHands();
+    // The second run finds the leak again, which moves it on from new; the third finds it as is.
+    for (int run = 0; run < 2; ++run)
+        testing::runTask(service.analyzeAfterImport(authoredHands, identity, {GameFormat::cash}));
+    const auto before = leaks->fetchAllLeaks(scope);
+    ASSERT_FALSE(before.empty());
+    database.write([](DatabaseConnection& connection) {
+        connection.executeScript("CREATE TABLE leak_write (id TEXT);"
+                                 "CREATE TRIGGER leak_written AFTER UPDATE ON leak BEGIN "
+                                 "INSERT INTO leak_write VALUES (NEW.id); END;");
+    });
+
+    const auto again = testing::runTask(service.analyzeAfterImport(authoredHands, identity, {GameFormat::cash}));
+
+    EXPECT_TRUE(again.didRun);
+    EXPECT_EQ(leaks->fetchAllLeaks(scope), before);
+    EXPECT_EQ(database.count("SELECT COUNT(*) FROM leak_write"), 0);
+}
+
 // The whole road: a folder of hand histories imported through the folder scanner, then analysed.
 TEST_F(PostImportLeakAnalysisTest, AnImportedFolderYieldsTheLeakAndAReimportChangesNothing) {
     const std::filesystem::path folder = testing::makeTemporaryFolder("oxa-leak-import");
