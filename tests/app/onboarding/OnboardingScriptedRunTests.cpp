@@ -208,14 +208,24 @@ TEST_F(OnboardingScriptedRunTest, TheImportPathImportsTheFolderAndEndsOnTheDashb
                      "onboarding_step_viewed step=import_data"}));
     EXPECT_FALSE(flow.canContinueSetup());
 
+    // The folder holds PokerStars hands: the scan asks which screen name is the player's, and
+    // confirming it imports them.
     run(flow.runChooseHandHistoryFolder());
-    if (flow.importWorkflow().pendingHeroSwitch()) run(flow.runContinuePendingHeroSwitch());
-    const Lines setupEvents = telemetry->take();
-    ASSERT_TRUE(flow.viewModel().latestImportResult()) << ::testing::PrintToString(setupEvents);
+    EXPECT_EQ(telemetry->take(), (Lines{"hand_history_directory_picker_opened context=onboarding",
+                                        "hand_history_directory_selected context=onboarding"}));
+    ASSERT_TRUE(flow.importWorkflow().pendingHeroSwitch());
+    EXPECT_EQ(flow.importWorkflow().pendingHeroSwitch()->detectedHero, "Hero");
+    EXPECT_FALSE(flow.viewModel().latestImportResult());
+    run(flow.runContinuePendingHeroSwitch());
+    EXPECT_EQ(telemetry->take(),
+              (Lines{"import_scan_started source=directory",
+                     "import_scan_completed duplicates_skipped=1 failed_files=0 hands_imported=4 imported_files=2 "
+                     "rejected_hands=0 scanned_files=2 skipped_files=0 source=directory unchanged_files=0",
+                     "hero_set context=onboarding"}));
+    ASSERT_TRUE(flow.viewModel().latestImportResult());
     EXPECT_EQ(flow.viewModel().draft().importSetup.heroUsername, "Hero");
     EXPECT_TRUE(flow.canContinueSetup());
     EXPECT_TRUE(flow.hasImportedData());
-    EXPECT_EQ(setupEvents.front(), "hand_history_directory_picker_opened context=onboarding");
 
     flow.setDisplayName("Ann");
     flow.continueFromSetup();
@@ -250,7 +260,7 @@ TEST_F(OnboardingScriptedRunTest, AnAccountWithImportedSessionsUnderAHeroSkipsOn
     flow.skipIntro();
     flow.choosePath("import_hands");
     run(flow.runChooseHandHistoryFolder());
-    if (flow.importWorkflow().pendingHeroSwitch()) run(flow.runContinuePendingHeroSwitch());
+    run(flow.runContinuePendingHeroSwitch());
     ASSERT_TRUE(flow.hasImportedData());
 
     // The player quits before finishing; the next start finds the sessions and the hero.
