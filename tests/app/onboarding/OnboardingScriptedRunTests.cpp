@@ -50,16 +50,16 @@ public:
     void capture(const std::exception&, const ErrorReportContext&) override {}
 };
 
-// The folder dialog, answered with one folder.
+// The folder dialog, answered with one folder, or cancelled while `folder` is none.
 class ChosenFolder final : public FileSystemLocationPicking {
 public:
-    explicit ChosenFolder(fs::path folder) : folder(std::move(folder)) {}
+    explicit ChosenFolder(std::optional<fs::path> folder) : folder(std::move(folder)) {}
     QCoro::Task<std::optional<fs::path>> chooseDirectory(std::string, std::string) override { co_return folder; }
     QCoro::Task<std::optional<fs::path>> chooseFile(std::string, std::string) override { co_return std::nullopt; }
     QCoro::Task<std::optional<fs::path>> chooseFolderOrFile(std::string, std::string) override {
         co_return std::nullopt;
     }
-    fs::path folder;
+    std::optional<fs::path> folder;
 };
 
 // The folder watch a committed folder starts; it never reports a change here.
@@ -92,6 +92,7 @@ protected:
     std::unique_ptr<AccountShell> shell;
 
     std::shared_ptr<FakeAuthService> auth = std::make_shared<FakeAuthService>();
+    std::shared_ptr<ChosenFolder> picker = std::make_shared<ChosenFolder>(hands);
 
     OnboardingScriptedRunTest() {
         session.configure(auth, {}, {});
@@ -112,7 +113,7 @@ protected:
         AccountScreenServices screens;
         screens.telemetry = telemetry;
         screens.errors = std::make_shared<SilentErrors>();
-        screens.locationPicker = std::make_shared<ChosenFolder>(hands);
+        screens.locationPicker = picker;
         shell = std::make_unique<AccountShell>(
             AuthenticatedAppContext{SessionOwner{"user-1", Uuid::random()}, workspace, container, settings, dashboard,
                                     model, std::make_shared<IgnoredCommands>(), "{}"},
@@ -252,6 +253,38 @@ TEST_F(OnboardingScriptedRunTest, TheImportPathImportsTheFolderAndEndsOnTheDashb
               (std::vector<std::pair<std::string, std::string>>{{"self_perceived_weakness", "bluffing_too_much"}}));
     EXPECT_EQ(model->currentTabName(), "dashboard");
     EXPECT_EQ(model->routeOverlayName(), "");
+}
+
+TEST_F(OnboardingScriptedRunTest, ACancelledFolderPickerChangesNothing) {
+    OnboardingFlowViewModel& flow = startAccount();
+    flow.appear();
+    flow.skipIntro();
+    flow.choosePath("import_hands");
+    const OnboardingDraft before = flow.viewModel().draft();
+    telemetry->take();
+    picker->folder.reset();
+    run(flow.runChooseHandHistoryFolder());
+    EXPECT_EQ(telemetry->take(), (Lines{"hand_history_directory_picker_opened context=onboarding",
+                                        "hand_history_directory_selection_cancelled context=onboarding"}));
+    EXPECT_EQ(flow.viewModel().draft(), before);
+    EXPECT_FALSE(flow.viewModel().latestImportResult());
+}
+
+TEST_F(OnboardingScriptedRunTest, AnImportWhoseSetupChangedMeanwhileIsDropped) {
+    OnboardingFlowViewModel& flow = startAccount();
+    flow.appear();
+    flow.skipIntro();
+    flow.choosePath("import_hands");
+    run(flow.runChooseHandHistoryFolder());
+    ASSERT_TRUE(flow.importWorkflow().pendingHeroSwitch());
+    telemetry->take();
+
+    auto importing = flow.runContinuePendingHeroSwitch();
+    flow.setHeroUsername("Someone else"); // while the import runs
+    run(std::move(importing));
+    EXPECT_FALSE(flow.viewModel().latestImportResult());
+    EXPECT_EQ(flow.viewModel().draft().importSetup.heroUsername, "Someone else");
+    for (const std::string& event : telemetry->take()) EXPECT_EQ(event.rfind("hero_", 0), std::string::npos) << event;
 }
 
 TEST_F(OnboardingScriptedRunTest, AnAccountWithImportedSessionsUnderAHeroSkipsOnboarding) {
