@@ -20,9 +20,7 @@
 
 namespace oxa {
 
-namespace dashboard_detail {
-struct ScopeTotals;
-}
+struct DashboardScopeTotals;
 
 // The only producer of dashboard snapshots. Holds its collaborators and nothing else, so one
 // builder serves every refresh of an account; a build is synchronous and its reads are not
@@ -66,7 +64,7 @@ private:
     // The all-time totals from `kept`, or read into `read`.
     MoneySummarySnapshot moneySummary(const HandAnalysisQuery& query,
                                       const std::vector<SessionSummaryRow>& recentSessionSummaries,
-                                      const dashboard_detail::ScopeTotals* kept, dashboard_detail::ScopeTotals& read) const;
+                                      const DashboardScopeTotals* kept, DashboardScopeTotals& read) const;
 };
 
 } // namespace oxa

@@ -1,5 +1,6 @@
 #include "application/leakanalysis/LeakDetectionService.h"
 
+#include "application/dashboard/DashboardScopeTotals.h"
 #include "application/leakanalysis/AnalysisCoverageService.h"
 #include "application/leakanalysis/LeakDetectionServiceError.h"
 #include "application/leakanalysis/LeakMeasurer.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -241,17 +243,49 @@ void LeakDetectionService::keepCoverage(const AnalysisScope& scope, const ScopeH
     }
 }
 
+std::future<DashboardScopeTotals> LeakDetectionService::readTotalsUnlessKept(const AnalysisScope& scope,
+                                                                           const ScopeHandFacts& facts) const {
+    try {
+        if (handFacts_->keptResult(scope, DashboardScopeTotals::keptName, facts.revision())) return {};
+    } catch (const std::exception& error) {
+        logger()->warn("The kept dashboard totals could not be looked up: {}", error.what());
+        return {};
+    }
+    return std::async(std::launch::async, [hands = handRepository_, query = HandAnalysisQuery{scope}] {
+        return DashboardScopeTotals::read(*hands, query);
+    });
+}
+
+void LeakDetectionService::keepTotals(const AnalysisScope& scope, const ScopeHandFacts& facts,
+                                      std::future<DashboardScopeTotals>& totals) const {
+    if (!totals.valid()) return;
+    // Keeping is best effort: a failure only leaves the reading to the next dashboard build.
+    try {
+        const DashboardScopeTotals read = totals.get();
+        // Kept only when the scope's hands did not change while the rows were read.
+        if (handFacts_->facts(scope)->revision() == facts.revision())
+            handFacts_->keepResult(scope, DashboardScopeTotals::keptName, facts.revision(), read.keptText());
+    } catch (const std::exception& error) {
+        logger()->warn("The dashboard totals were not kept: {}", error.what());
+    }
+}
+
 std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope& scope, bool isReanalysis,
                                                              const std::vector<LeakSpec>& specs,
                                                              LeakDetectionReading& reading) const {
     // 3. The facts of the scope's hands, in the order detection sorts the hands.
     std::shared_ptr<const ScopeHandFacts> facts = handFacts_->facts(scope);
 
+    // The dashboard's totals of the scope's hands, read beside the pass when none are kept for
+    // these facts, so that the next dashboard build reads them back.
+    std::future<DashboardScopeTotals> totals = readTotalsUnlessKept(scope, *facts);
+
     // 4-6. Every definition in one pass over the facts.
     const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);
     ScopeFactsMeasurement measurement(measurer, facts, scope.heroUsername);
     auto outcomes = measurement.measureAll(specs);
     keepCoverage(scope, *facts, specs, outcomes);
+    keepTotals(scope, *facts, totals);
     std::vector<LeakEvaluation> evaluations;
     evaluations.reserve(specs.size());
     for (size_t index = 0; index < specs.size(); ++index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/analysis/ScopeHandFacts.h"
+#include "application/dashboard/DashboardScopeTotals.h"
 #include "application/leakanalysis/AnalysisScopeLocks.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
 #include "application/leakanalysis/LeakMeasurer.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +122,11 @@ private:
     // evidence is skipped and reported.
     std::optional<LeakEvaluation> evaluation(LeakMeasurer::Measurement measurement, const AnalysisScope& scope) const;
     // Keeps with the facts the coverage snapshot the measurements give, when it is the coverage's own.
+    // The dashboard's totals of the scope read on a thread of their own, or nothing when they are
+    // kept for these facts already; kept once read.
+    std::future<DashboardScopeTotals> readTotalsUnlessKept(const AnalysisScope& scope, const ScopeHandFacts& facts) const;
+    void keepTotals(const AnalysisScope& scope, const ScopeHandFacts& facts,
+                    std::future<DashboardScopeTotals>& totals) const;
     void keepCoverage(const AnalysisScope& scope, const ScopeHandFacts& facts, const std::vector<LeakSpec>& specs,
                       const std::vector<ScopeFactsMeasurement::Outcome>& outcomes) const;
     std::vector<LeakSpec> validSpecs(GameFormat format, bool report) const;

@@ -9,6 +9,7 @@
 
 #include "../bench/common/GeneratedHandHistories.h"
 #include "../bench/common/GeneratedHands.h"
+#include "application/dashboard/DashboardScopeTotals.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/leakanalysis/LeakCatalogService.h"
 #include "application/leakanalysis/PostImportAnalysisService.h"
@@ -193,7 +194,12 @@ protected:
             EXPECT_EQ(latestProfile(*derived, scope), latestProfile(reference, scope));
             EXPECT_EQ(derived->snapshots->countSnapshots(scope), reference.snapshots->countSnapshots(scope));
             EXPECT_EQ(derived->coverage->coverageSnapshot(scope), reference.coverage->coverageSnapshot(scope));
-            // The second build reads back what the first kept of the scope's totals.
+            // An analysis after new hands kept the scope's totals, which every build reads back
+            // (with none new and leaks stored, it finds its results current and counts nothing).
+            if (importedHands > 0 && std::ranges::find(derivedResult.gameFormats, scope.gameFormat) != derivedResult.gameFormats.end()) {
+                EXPECT_TRUE(derived->facts->keptResult(scope, DashboardScopeTotals::keptName,
+                                                       derived->facts->facts(scope)->revision()));
+            }
             const DashboardSnapshot referenceDashboard = reference.dashboard->build(scope);
             for (int build = 0; build < 2; ++build) compareDashboards(derived->dashboard->build(scope), referenceDashboard);
             compareProfileReports(*derived, reference, scope);
@@ -216,9 +222,15 @@ protected:
         EXPECT_EQ(derived.playerProfileContext, reference.playerProfileContext);
         ASSERT_EQ(derived.tables.size(), reference.tables.size());
         for (size_t index = 0; index < derived.tables.size(); ++index) {
-            EXPECT_EQ(derived.tables[index].tableName, reference.tables[index].tableName);
-            EXPECT_EQ(derived.tables[index].handCount, reference.tables[index].handCount);
-            EXPECT_EQ(derived.tables[index].lastSeen, reference.tables[index].lastSeen);
+            const TableInventoryRow& table = derived.tables[index];
+            const TableInventoryRow& expected = reference.tables[index];
+            EXPECT_EQ(table.id(), expected.id());
+            EXPECT_EQ(table.bigBlind, expected.bigBlind);
+            EXPECT_EQ(table.currencyCode, expected.currencyCode);
+            EXPECT_EQ(table.handCount, expected.handCount);
+            EXPECT_EQ(table.sessionCount, expected.sessionCount);
+            EXPECT_EQ(table.lastSeen, expected.lastSeen);
+            EXPECT_EQ(table.sources, expected.sources);
         }
         ASSERT_EQ(derived.allLeaks.size(), reference.allLeaks.size());
         for (size_t index = 0; index < derived.allLeaks.size(); ++index)
