@@ -3,6 +3,7 @@
 #include "app/context/AccountImportSetupEnvironment.h"
 #include "app/dashboard/DashboardTabViewModel.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
+#include "app/onboarding/OnboardingFlowViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "app/settings/SettingsScreenBody.h"
 #include "app/settings/SettingsScreenController.h"
@@ -122,7 +123,53 @@ void AccountShell::followAppModel() {
         importNotice_ = model.importAutomationNotice();
         Q_EMIT importNoticeChanged();
     }
+    followOnboardingOverlay();
 }
+
+// The flow lives exactly as long as the route shows the onboarding overlay.
+void AccountShell::followOnboardingOverlay() {
+    AppModel& model = *context_.appModel;
+    const auto& overlay = model.routeStore().route().overlay;
+    const bool shown = model.startupDestination().has_value() && overlay &&
+                       std::holds_alternative<AppRoute::Overlay::Onboarding>(overlay->value);
+    if (shown == (onboarding_ != nullptr)) return;
+    if (!shown) {
+        onboarding_->deleteLater();
+        onboarding_ = nullptr;
+        Q_EMIT onboardingChanged();
+        return;
+    }
+    OnboardingFlowServices services;
+    services.settings = context_.settings;
+    services.appModel = &model;
+    services.sessionStore = sessionStore_;
+    services.privacy = screens_.privacy;
+    services.telemetry = screens_.telemetry ? screens_.telemetry : model.telemetryReporter();
+    services.locationPicker = screens_.locationPicker;
+    services.importEnvironment = [this] { return importSetupEnvironment(); };
+    const std::shared_ptr<AppSettings> settings = context_.settings;
+    const std::shared_ptr<ServiceContainer> container = context_.services;
+    const std::shared_ptr<TelemetryReporting> telemetry = services.telemetry;
+    services.makeCompletionWorkflow = [settings, container, telemetry] {
+        OnboardingCompletionWorkflow workflow;
+        workflow.preferences = settings;
+        if (container) {
+            workflow.memories = container->userMemoryRepository;
+            workflow.leakCatalog = std::shared_ptr<const LeakCatalogService>(container, &container->leakCatalog);
+        }
+        workflow.record = [telemetry](const OnboardingTelemetryEvent& event) {
+            if (telemetry) telemetry->trackOnboarding(event);
+        };
+        workflow.now = [] { return SystemClock().now(); };
+        return workflow;
+    };
+    const auto commands = context_.commands;
+    services.perform = [commands](const AppCommand& command) { commands->perform(command); };
+    onboarding_ = new OnboardingFlowViewModel(std::move(services), this);
+    Q_EMIT onboardingChanged();
+}
+
+QObject* AccountShell::onboardingObject() const { return onboarding_; }
 
 QObject* AccountShell::settingsBodyObject() const { return settingsBody_; }
 

@@ -22,6 +22,7 @@ namespace oxa {
 
 class DashboardTabViewModel;
 class DataImportWorkflowViewModel;
+class OnboardingFlowViewModel;
 class SessionStore;
 class SettingsScreenBody;
 class SettingsScreenController;
@@ -60,6 +61,9 @@ class AccountShell final : public QObject {
     Q_PROPERTY(QObject* dashboardTab READ dashboardTabObject CONSTANT)
     // The folder auto-import notice of the active poker account, or null.
     Q_PROPERTY(QVariant importNotice READ importNotice NOTIFY importNoticeChanged)
+    // The onboarding flow (an OnboardingFlowViewModel) while the route's overlay is the
+    // onboarding, else null. A new overlay gets a new flow.
+    Q_PROPERTY(QObject* onboarding READ onboardingObject NOTIFY onboardingChanged)
 
 public:
     AccountShell(AuthenticatedAppContext context, SessionStore& sessionStore, AccountScreenServices screens = {},
@@ -80,6 +84,8 @@ public:
     QObject* importSetupObject() const;
     QObject* dashboardTabObject() const;
     QVariant importNotice() const;
+    QObject* onboardingObject() const;
+    OnboardingFlowViewModel* onboarding() const { return onboarding_; }
     // What the account's import setup runs with: the account's scanner, repositories, import
     // workflow and dashboard, its steps and failures told to the telemetry and error reporters.
     // None without the account's services or either reporter: the import setup cannot run then.
@@ -105,11 +111,13 @@ Q_SIGNALS:
     void sessionChanged();
     void mainViewShownChanged();
     void importNoticeChanged();
+    void onboardingChanged();
 
 private:
     void trackTabIfChanged();
     void buildSettingsScreen();
     void followAppModel();
+    void followOnboardingOverlay();
 
     AuthenticatedAppContext context_;
     QPointer<SessionStore> sessionStore_;
@@ -121,6 +129,7 @@ private:
     DataImportWorkflowViewModel* importSetup_ = nullptr;
     DashboardTabViewModel* dashboardTab_ = nullptr;
     std::optional<UXInlineFeedbackModel> importNotice_;
+    OnboardingFlowViewModel* onboarding_ = nullptr;
 };
 
 } // namespace oxa
