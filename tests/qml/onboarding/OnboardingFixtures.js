@@ -12,11 +12,11 @@ const storyPages = [
 ]
 
 const storyCopy = {
-    leakExampleTitle: "Calling Too Wide Preflop",
-    leakExampleCaption: "A detected pattern links back to the hands behind it",
-    drillQuestion: "You face a 3-bet. What's your move?",
-    drillActionsLabel: "Example poker actions: Fold, Call, Raise",
-    promptsHeading: "Try asking OXA",
+    storyLeakExampleTitle: "Calling Too Wide Preflop",
+    storyLeakExampleCaption: "A detected pattern links back to the hands behind it",
+    storyDrillExampleQuestion: "You face a 3-bet. What's your move?",
+    storyDrillActionsLabel: "Example poker actions: Fold, Call, Raise",
+    storyPromptsHeading: "Try asking OXA",
     coachName: "OXA"
 }
 
@@ -31,14 +31,14 @@ const prompts = [
 const intentCards = [
     { intent: "import_hands", icon: "import", eyebrow: "I ALREADY PLAY", title: "Review my hands",
       message: "Import real hands so OXAPoker can find patterns in your game and suggest focused practice.",
-      actionTitle: "Set up import" },
+      action: "Set up import" },
     { intent: "learn", icon: "book-open", eyebrow: "I WANT TO LEARN", title: "Start with the Academy",
       message: "Follow a guided path from how a hand works through the habits needed for a first session.",
-      actionTitle: "Start learning" }
+      action: "Start learning" }
 ]
 
 const privacyCopy = {
-    intro: "Crash reports help us fix bugs. Usage analytics helps us improve setup and product flow. These choices apply to this computer and can be changed later in Settings.",
+    privacyIntro: "Crash reports help us fix bugs. Usage analytics helps us improve setup and product flow. These choices apply to this computer and can be changed later in Settings.",
     crashReportsTitle: "Share crash reports",
     crashReportsDetail: "Sends technical crash data so we can fix problems.",
     usageAnalyticsTitle: "Share usage analytics",
@@ -54,8 +54,9 @@ function option(value, label, supportingText) {
     return supportingText ? { value: value, label: label, supportingText: supportingText } : { value: value, label: label }
 }
 
-// The survey for a profile without a level, or for a beginner.
-function questions(beginner) {
+// The survey for a profile without a level, or for a beginner, with the options of these
+// answers ({questionID: value}) selected.
+function questions(beginner, answers) {
     const goals = beginner
         ? [option("learn_fundamentals", "Learn the fundamentals"), option("play_confidently", "Play confidently for real money"),
            option("stop_losing", "Stop losing money")]
@@ -67,7 +68,7 @@ function questions(beginner) {
         : [option("preflop", "Preflop decisions"), option("postflop", "Postflop play"), option("bluffing_too_much", "Bluffing too much"),
            option("calling_too_wide", "Calling too wide"), option("folding_too_much", "Folding too much"),
            option("tilt", "Tilt and emotions"), option("bankroll", "Bankroll management"), option("unsure", "Not sure yet")]
-    return [
+    const survey = [
         { id: "experienceLevel", title: "How would you describe your level?", options: [
             option("beginner", "Beginner", "Still learning the fundamentals."),
             option("intermediate", "Intermediate", "Comfortable with the basics, working on the next level."),
@@ -83,11 +84,28 @@ function questions(beginner) {
             option("direct", "Direct", "Straight to the point, no sugar-coating."),
             option("encouraging", "Encouraging", "Supportive and motivating.")] }
     ]
+    for (const question of survey)
+        for (const choice of question.options) choice.isSelected = !!answers && answers[question.id] === choice.value
+    return survey
 }
 
-const matchPayoff = { kind: "match", title: "Your hands agree",
+const matchPayoff = { kind: "match", icon: "award", title: "Your hands agree",
                       message: "Calling Too Wide Preflop is your top leak right now. Want to start there?",
                       actionTitle: "Review this leak" }
-const mismatchPayoff = { kind: "mismatch", title: "Interesting \u2014 the data sees it differently",
+const mismatchPayoff = { kind: "mismatch", icon: "search-check", title: "Interesting \u2014 the data sees it differently",
                          message: "You picked \u201cTilt and emotions,\u201d but your hands point more at Calling Too Wide Preflop. Want to see why?",
                          actionTitle: "Show me" }
+
+// The flow's whole copy, as the flow hands it to its screens.
+function flowCopy() {
+    const copy = { flowTitle: "Set up OXA", flowTitleAccent: "Poker", helpTitle: "Help", coachName: "OXA",
+                   importIntent: intentCards[0], learnIntent: intentCards[1],
+                   privacyPolicyURL: "https://oxapoker.com/privacy", termsURL: "https://oxapoker.com/terms" }
+    for (const key in storyCopy) copy[key] = storyCopy[key]
+    for (const key in privacyCopy) copy[key] = privacyCopy[key]
+    return copy
+}
+
+function button(action, title, style, icon, enabled) {
+    return { action: action, title: title, style: style, icon: icon || null, enabled: enabled !== false }
+}

@@ -97,16 +97,16 @@ Item {
 
         function test_footerButtons() {
             const footer = createTemporaryObject(footerComponent, root, {
-                leadingAction: { id: "back", title: "Back", style: "secondary", icon: "chevron-left", enabled: true },
+                leadingAction: { action: "back", title: "Back", style: "secondary", icon: "chevron-left", enabled: true },
                 trailingActions: [
-                    { id: "skipIntro", title: "Skip intro", style: "secondary", enabled: true },
-                    { id: "continue", title: "Continue", style: "primary", icon: "arrow-right", enabled: false }
+                    { action: "skipIntro", title: "Skip intro", style: "secondary", enabled: true },
+                    { action: "continueIntro", title: "Continue", style: "primary", icon: "arrow-right", enabled: false }
                 ]
             })
             const triggered = spy(footer, "triggered")
             const leading = findChild(footer, "footerLeading")
             const skip = findChild(footer, "footer_skipIntro")
-            const next = findChild(footer, "footer_continue")
+            const next = findChild(footer, "footer_continueIntro")
             compare([leading.title, skip.title, next.title], ["Back", "Skip intro", "Continue"])
             verify(leading.x < skip.x && skip.x < next.x)
             compare(next.style, "primary")
@@ -122,7 +122,7 @@ Item {
         function test_footerShowsTheFinishFeedback() {
             const footer = createTemporaryObject(footerComponent, root, {
                 finishFeedback: { tone: "error", title: "Poker account not found.", message: "", details: [], showsProgress: false },
-                trailingActions: [{ id: "finish", title: "Finish Setup", style: "primary", icon: "check", enabled: true }]
+                trailingActions: [{ action: "finish", title: "Finish Setup", style: "primary", icon: "check", enabled: true }]
             })
             const feedback = findChild(footer, "finishFeedback")
             verify(feedback.visible)

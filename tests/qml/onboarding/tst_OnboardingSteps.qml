@@ -76,7 +76,7 @@ Item {
         function test_privacySwitchesReportWantedValues() {
             const step = createTemporaryObject(privacyComponent, root)
             compare(findChild(findChild(step, "crashReportsSwitch"), "switchTitle").text, "Share crash reports")
-            compare(findChild(step, "privacyIntro").text, Fixtures.privacyCopy.intro)
+            compare(findChild(step, "privacyIntro").text, Fixtures.privacyCopy.privacyIntro)
             const crash = spy(step, "crashReportingToggled")
             const usage = spy(step, "usageAnalyticsToggled")
             const memory = spy(step, "memoryLearningToggled")
@@ -115,7 +115,7 @@ Item {
                     "What do you think is your biggest weakness?")
             // Nothing is selected while unanswered.
             verify(!findChild(profile, "option_direct").isSelected)
-            profile.answers = { coachTone: "direct", experienceLevel: "advanced" }
+            profile.questions = Fixtures.questions(false, { coachTone: "direct", experienceLevel: "advanced" })
             verify(findChild(profile, "option_direct").isSelected)
             verify(findChild(profile, "option_advanced").isSelected)
             verify(!findChild(profile, "option_encouraging").isSelected)
@@ -129,7 +129,7 @@ Item {
             ]
         }
         function test_profileChoiceReportsQuestionAndValue(data) {
-            const profile = createTemporaryObject(profileComponent, root, { answers: { coachTone: "direct" } })
+            const profile = createTemporaryObject(profileComponent, root, { questions: Fixtures.questions(false, { coachTone: "direct" }) })
             const choose = spy(profile, "choose")
             const row = findChild(profile, data.option)
             mouseClick(row)

@@ -4,15 +4,15 @@ import OXAPoker
 
 // The flow's footer: the finish feedback when a finish failed, then the navigation row with
 // the leading button at the left and the step's forward buttons at the right. Every button is
-// a regular-size action button; pressing one hands its id to `triggered`.
+// a regular-size action button; pressing an enabled one hands its action to `triggered`.
 ColumnLayout {
     id: root
 
     // {tone, title, message, details, showsProgress} or null.
     property var finishFeedback: null
-    // {id, title, style, icon, enabled} or null.
+    // {action, title, style, icon, enabled} or null.
     property var leadingAction: null
-    // [{id, title, style, icon, enabled}], in order.
+    // [{action, title, style, icon, enabled}], in order.
     property var trailingActions: []
 
     signal triggered(string actionID)
@@ -44,13 +44,13 @@ ColumnLayout {
             model: root.trailingActions
             delegate: FooterButton {
                 required property var modelData
-                objectName: "footer_" + modelData.id
+                objectName: "footer_" + modelData.action
                 spec: modelData
             }
         }
     }
 
-    // A button drawn from its {id, title, style, icon, enabled}.
+    // A button drawn from its {action, title, style, icon, enabled}.
     component FooterButton: UXActionButton {
         property var spec: null
         title: spec ? spec.title : ""
@@ -58,6 +58,6 @@ ColumnLayout {
         size: "regular"
         iconName: spec && spec.icon ? spec.icon : ""
         isEnabled: spec ? spec.enabled !== false : false
-        onClicked: root.triggered(spec.id)
+        onClicked: root.triggered(spec.action)
     }
 }

@@ -7,7 +7,7 @@ import OXAPoker
 RowLayout {
     id: root
 
-    // [{intent, icon, eyebrow, title, message, actionTitle}], left card first.
+    // [{intent, icon, eyebrow, title, message, action}], left card first.
     property var cards: []
 
     signal choosePath(string intent)
@@ -26,7 +26,7 @@ RowLayout {
             eyebrow: modelData.eyebrow
             headline: modelData.title
             message: modelData.message
-            actionTitle: modelData.actionTitle
+            actionTitle: modelData.action
             onChosen: root.choosePath(modelData.intent)
         }
     }

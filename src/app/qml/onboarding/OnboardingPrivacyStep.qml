@@ -8,7 +8,7 @@ import OXAPoker
 ColumnLayout {
     id: root
 
-    // {intro, crashReportsTitle, crashReportsDetail, usageAnalyticsTitle, usageAnalyticsDetail,
+    // {privacyIntro, crashReportsTitle, crashReportsDetail, usageAnalyticsTitle, usageAnalyticsDetail,
     // memoryLearningTitle, memoryLearningDetail, localDataNote, privacyPolicyTitle, termsTitle}.
     property var copy: ({})
     property bool crashReportingEnabled: false
@@ -34,7 +34,7 @@ ColumnLayout {
         Layout.fillWidth: true
         readingStyle: "supporting"
         color: AppTheme.textSecondary
-        text: root.copy.intro || ""
+        text: root.copy.privacyIntro || ""
     }
     OnboardingPrivacySwitchRow {
         objectName: "crashReportsSwitch"

@@ -11,11 +11,9 @@ ColumnLayout {
 
     property string coachName
     property string intro
-    // [{id, title, options: [{value, label, supportingText}]}], in the survey's order.
+    // [{id, title, options: [{value, label, supportingText, isSelected}]}], in the survey's order.
     property var questions: []
-    // The current answers by question id, as raw values; an unanswered question is absent.
-    property var answers: ({})
-    // {kind: "match" or "mismatch", title, message, actionTitle}, or null for no card.
+    // {kind: "match" or "mismatch", icon, title, message, actionTitle}, or null for no card.
     property var payoff: null
 
     signal choose(string questionID, string value)
@@ -98,7 +96,7 @@ ColumnLayout {
                                     Layout.fillWidth: true
                                     title: modelData.label
                                     subtitle: modelData.supportingText || ""
-                                    isSelected: root.answers[block.modelData.id] === modelData.value
+                                    isSelected: modelData.isSelected === true
                                     onClicked: root.choose(block.modelData.id, modelData.value)
                                 }
                             }
@@ -127,7 +125,7 @@ ColumnLayout {
                     spacing: 8
                     UXIcon {
                         objectName: "comparisonIcon"
-                        icon: card.isMatch ? "award" : "search-check"
+                        icon: root.payoff ? root.payoff.icon : ""
                         size: 14
                         color: card.tone
                     }

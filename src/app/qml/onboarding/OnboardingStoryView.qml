@@ -11,8 +11,8 @@ ColumnLayout {
     property int pageIndex: 0
     // The three pages in order: [{icon, title, body, isCoachPage}].
     property var pages: []
-    // The example visuals' texts: {leakExampleTitle, leakExampleCaption, drillQuestion,
-    // drillActionsLabel, promptsHeading, coachName}.
+    // The example visuals' texts: {storyLeakExampleTitle, storyLeakExampleCaption,
+    // storyDrillExampleQuestion, storyDrillActionsLabel, storyPromptsHeading, coachName}.
     property var copy: ({})
     // The coach's example prompts: [{icon, text}].
     property var prompts: []
@@ -144,7 +144,7 @@ ColumnLayout {
                     spacing: 4
                     Text {
                         Layout.fillWidth: true
-                        text: root.copy.leakExampleTitle || ""
+                        text: root.copy.storyLeakExampleTitle || ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: PresentationFont.inter(14.5, PresentationFont.medium)
@@ -152,7 +152,7 @@ ColumnLayout {
                     }
                     Text {
                         Layout.fillWidth: true
-                        text: root.copy.leakExampleCaption || ""
+                        text: root.copy.storyLeakExampleCaption || ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font: PresentationFont.inter(12, PresentationFont.regular)
@@ -184,7 +184,7 @@ ColumnLayout {
                         Layout.alignment: Qt.AlignVCenter
                         readingStyle: "supporting"
                         color: AppTheme.textPrimary
-                        text: root.copy.drillQuestion || ""
+                        text: root.copy.storyDrillExampleQuestion || ""
                     }
                 }
                 // One element for assistive technologies: the tiles are an illustration.
@@ -193,7 +193,7 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignHCenter
                     spacing: 8
                     Accessible.role: Accessible.Graphic
-                    Accessible.name: root.copy.drillActionsLabel || ""
+                    Accessible.name: root.copy.storyDrillActionsLabel || ""
                     Repeater {
                         model: ["fold", "call", "raise"]
                         delegate: UXPokerActionSurface {
@@ -213,7 +213,7 @@ ColumnLayout {
             objectName: "storyPrompts"
             spacing: 8
             Text {
-                text: root.copy.promptsHeading || ""
+                text: root.copy.storyPromptsHeading || ""
                 textFormat: Text.PlainText
                 font: PresentationFont.inter(12.5, PresentationFont.semiBold)
                 color: AppTheme.textMuted
