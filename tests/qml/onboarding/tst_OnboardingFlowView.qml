@@ -76,6 +76,18 @@ Item {
             compare(opened.flow.calls, ["appear", data.call])
         }
 
+        // Each privacy switch sits level with its title, above its detail.
+        function test_privacySwitchesSitBesideTheirTitles() {
+            const opened = open({ step: "privacy" })
+            for (const name of ["crashReportsSwitch", "usageAnalyticsSwitch", "memoryLearningSwitch"]) {
+                const row = findChild(opened.view, name)
+                const centre = item => item.mapToItem(row, 0, item.height / 2).y
+                const toggle = findChild(row, "switchToggle")
+                compare(centre(toggle), centre(findChild(row, "switchTitle")), name)
+                verify(toggle.mapToItem(row, 0, toggle.height).y <= findChild(row, "switchDetail").y, name)
+            }
+        }
+
         function test_comparisonCardReviewsTheLeak() {
             const opened = open({ step: "profile", comparisonPayoff: Fixtures.matchPayoff,
                                   surveyQuestions: Fixtures.questions(false).slice(3) })

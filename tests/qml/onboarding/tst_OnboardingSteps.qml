@@ -165,6 +165,11 @@ Item {
             compare(card.borderColor, AppTheme.alpha(data.tone, 0.5))
             compare(findChild(card, "comparisonTitle").text, data.payoff.title)
             compare(findChild(card, "comparisonMessage").text, data.payoff.message)
+            // The icon sits level with the title, above the message.
+            const icon = findChild(card, "comparisonIcon")
+            const title = findChild(card, "comparisonTitle")
+            compare(icon.mapToItem(card, 0, icon.height / 2).y, title.mapToItem(card, 0, title.height / 2).y)
+            verify(icon.mapToItem(card, 0, icon.height).y <= findChild(card, "comparisonMessage").mapToItem(card, 0, 0).y)
             // The card stands between the weakness and the tone questions.
             const weakness = findChild(profile, "question_selfPerceivedWeakness")
             const tone = findChild(profile, "question_coachTone")

@@ -73,9 +73,8 @@ Item {
             compare(prompts.map(p => findChild(p, "storyPromptText").text), Fixtures.prompts.map(p => p.text))
         }
 
-        function test_changingPageFadesAndKeepsHeight() {
+        function test_changingPageCrossFades() {
             const story = createTemporaryObject(storyComponent, root, { pageIndex: 0 })
-            const panel = findChild(story, "storyPanel")
             const leaks = findChild(story, "storyCard_0")
             const drills = findChild(story, "storyCard_1")
             story.pageIndex = 1
@@ -83,11 +82,20 @@ Item {
             tryVerify(() => leaks.visible && drills.visible && leaks.opacity < 1 && drills.opacity > 0, 300)
             tryCompare(leaks, "visible", false, 1000)
             compare(drills.opacity, 1)
-            // The panel never shrinks below a 176-high card (plus its padding of 18).
-            for (const index of [0, 1, 2]) {
-                story.pageIndex = index
-                verify(panel.height >= 176 + 36, "page " + index)
-            }
+        }
+
+        // The panel holds the whole card it opens on, never less than 176 high (plus its
+        // padding of 18), and the dots sit under it.
+        function test_panelHoldsTheShownCard_data() {
+            return [{ tag: "leaks", index: 0 }, { tag: "drills", index: 1 }, { tag: "the coach", index: 2 }]
+        }
+        function test_panelHoldsTheShownCard(data) {
+            const story = createTemporaryObject(storyComponent, root, { pageIndex: data.index })
+            const panel = findChild(story, "storyPanel")
+            const card = findChild(story, "storyCard_" + data.index)
+            const dots = findChild(story, "storyDots")
+            tryVerify(() => card.implicitHeight > 176 && panel.height >= card.implicitHeight + 36
+                            && dots.mapToItem(story, 0, 0).y >= panel.y + panel.height, 1000)
         }
 
         function test_artworkBadge() {

@@ -17,13 +17,19 @@ ColumnLayout {
 
     spacing: 8
 
-    RowLayout {
+    // The title and the switch, centred on one another. Anchored rather than laid out: the
+    // title's height settles while its width does, and the switch follows it at once.
+    Item {
         Layout.fillWidth: true
-        spacing: 12
+        implicitHeight: Math.max(title.implicitHeight, toggle.implicitHeight)
+
         Text {
+            id: title
             objectName: "switchTitle"
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignVCenter
+            anchors.left: parent.left
+            anchors.right: toggle.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
             text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -33,7 +39,8 @@ ColumnLayout {
         Basic.Switch {
             id: toggle
             objectName: "switchToggle"
-            Layout.alignment: Qt.AlignVCenter
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             // The basic style sizes a switch by its label, which this one does not have.
             implicitWidth: 36
             implicitHeight: 20

@@ -120,18 +120,26 @@ ColumnLayout {
 
             ColumnLayout {
                 spacing: 8
-                RowLayout {
+                // The icon centred on the title; anchored, so it follows the title's wrapping at once.
+                Item {
                     Layout.fillWidth: true
-                    spacing: 8
+                    implicitHeight: Math.max(14, comparisonTitle.implicitHeight)
                     UXIcon {
+                        id: comparisonIcon
                         objectName: "comparisonIcon"
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
                         icon: root.payoff ? root.payoff.icon : ""
                         size: 14
                         color: card.tone
                     }
                     Text {
+                        id: comparisonTitle
                         objectName: "comparisonTitle"
-                        Layout.fillWidth: true
+                        anchors.left: comparisonIcon.right
+                        anchors.leftMargin: 8
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
                         text: root.payoff ? root.payoff.title : ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap

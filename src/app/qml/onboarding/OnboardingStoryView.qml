@@ -31,7 +31,12 @@ ColumnLayout {
 
         // The cards lie on one another; the tallest shown one, at least 176, sets the height.
         Item {
-            implicitHeight: Math.max(176, cards.itemAt(root.shownPage) ? cards.itemAt(root.shownPage).implicitHeight : 0)
+            implicitHeight: {
+                let height = 176
+                for (let i = 0; i < children.length; ++i)
+                    if (children[i].isShown) height = Math.max(height, children[i].implicitHeight)
+                return height
+            }
 
             Repeater {
                 id: cards
