@@ -3,7 +3,7 @@
 #include "app/design/AppFeedbackCenter.h"
 #include "application/appmodel/AutoImportConfigurations.h"
 #include "application/appmodel/CancellationError.h"
-#include "application/appmodel/StartupOnboarding.h"
+#include "application/onboarding/OnboardingCompletionWorkflow.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
 #include "application/import/HandHistoryAutoImportPresenter.h"
@@ -608,7 +608,7 @@ QCoro::Task<void> AppModel::prepareStartup(std::shared_ptr<AppModelServices> ser
     co_await std::move(scanning);
     if (!self) co_return;
 
-    std::optional<int> sessionCount = 0;
+    std::optional<int64_t> sessionCount = 0;
     if (const auto identity = settings_->activePokerIdentity()) {
         try {
             auto counting = countActiveIdentitySessions(services, *identity);
@@ -619,9 +619,15 @@ QCoro::Task<void> AppModel::prepareStartup(std::shared_ptr<AppModelServices> ser
         if (!self) co_return;
     }
 
+    OnboardingCompletionWorkflow onboarding;
+    onboarding.preferences = settings_;
+    onboarding.memories = services->userMemoryRepository();
+    onboarding.record = [reporter = telemetryReporter_](const OnboardingTelemetryEvent& event) {
+        if (reporter) reporter->trackOnboarding(event);
+    };
+    onboarding.now = [] { return SystemClock().now(); };
     try {
-        applyStartupDestination(
-            resolveStartupOnboarding(*settings_, trimmedHero(settings_->activeHeroUsername()), sessionCount));
+        applyStartupDestination(onboarding.resolveStartup(trimmedHero(settings_->activeHeroUsername()), sessionCount));
     } catch (const std::exception& error) {
         capture(error, {"app.prepare_startup", {}, {}, {}});
         startupErrorMessage_ = userFacingServiceErrorMessage(error);

@@ -247,6 +247,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                               },
                               currentTime)),
       appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
-          pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner})) {}
+          pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner,
+          userMemoryRepository})) {}
 
 } // namespace oxa

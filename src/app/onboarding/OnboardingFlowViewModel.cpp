@@ -8,6 +8,7 @@
 #include "application/session/SessionStore.h"
 #include "domain/identity/HeroNames.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 namespace oxa {
@@ -240,6 +241,12 @@ bool OnboardingFlowViewModel::memoryLearningEnabled() const { return viewModel_.
 
 QString OnboardingFlowViewModel::helpTopicID() const { return helpTopicID_; }
 
+void OnboardingFlowViewModel::setHelpTopicID(const QString& topicID) {
+    if (topicID == helpTopicID_) return;
+    helpTopicID_ = topicID;
+    Q_EMIT changed();
+}
+
 void OnboardingFlowViewModel::setHelpPresented(bool presented) {
     if (presented == isHelpPresented_) return;
     isHelpPresented_ = presented;
@@ -309,8 +316,8 @@ void OnboardingFlowViewModel::appear() {
 }
 
 void OnboardingFlowViewModel::openHelp() {
-    if (services_.telemetry) services_.telemetry->trackHelpOpened(helpTopicID_.toStdString());
     helpTopicID_ = QStringLiteral("getting-started");
+    if (services_.telemetry) services_.telemetry->trackHelpOpened(helpTopicID_.toStdString());
     isHelpPresented_ = true;
     Q_EMIT changed();
 }
@@ -404,7 +411,8 @@ void OnboardingFlowViewModel::finishWith(OnboardingFinishRequest::Action action)
     if (const auto* review = std::get_if<OnboardingDestination::LeakReview>(&destination->value)) {
         const auto perform = services_.perform;
         const std::string leakID = review->leakId;
-        later(this, [perform, leakID] {
+        // The flow closes with the overlay, so the command is posted on the application.
+        later(QCoreApplication::instance(), [perform, leakID] {
             if (perform) perform(AppCommand::OpenLeak{leakID});
         });
     }
@@ -449,11 +457,109 @@ void OnboardingFlowViewModel::continuePendingDestination(const QString& accountI
     }
 }
 
-QCoro::Task<void> OnboardingFlowViewModel::runChooseHandHistoryFolder() { co_return; }
+std::optional<ImportSetupEnvironment> OnboardingFlowViewModel::importEnvironment() const {
+    return services_.importEnvironment ? services_.importEnvironment() : std::nullopt;
+}
 
-QCoro::Task<void> OnboardingFlowViewModel::runContinuePendingHeroSwitch() { co_return; }
+void OnboardingFlowViewModel::dismissImportNotice() {
+    if (services_.appModel) services_.appModel->dismissImportAutomationNotice();
+}
 
-QCoro::Task<void> OnboardingFlowViewModel::runContinuePendingDestination(PokerIdentity) { co_return; }
+std::optional<std::string> OnboardingFlowViewModel::committedHero() const {
+    if (!services_.settings) return std::nullopt;
+    return services_.settings->importSetupDraft().heroUsername;
+}
+
+void OnboardingFlowViewModel::trackHeroChangeSince(const std::optional<std::string>& earlierHero) {
+    if (services_.telemetry)
+        services_.telemetry->trackHeroChange(TelemetrySetupContext::onboarding, earlierHero, committedHero());
+}
+
+void OnboardingFlowViewModel::applyImportResult(const std::optional<ImportWorkflowResult>& result) {
+    if (!services_.settings) return;
+    viewModel_.applyImportResult(result, importWorkflow_->workflow(), *services_.settings);
+}
+
+QCoro::Task<void> OnboardingFlowViewModel::runChooseHandHistoryFolder() {
+    const std::optional<std::filesystem::path> earlierFolder = viewModel_.draft().importSetup.handHistoryDirectory;
+    const std::optional<std::string> earlierHero = committedHero();
+    QPointer<OnboardingFlowViewModel> self(this);
+    const QPointer<DataImportWorkflowViewModel> setup = importWorkflow_;
+
+    viewModel_.setHeroFeedback(std::nullopt);
+    Q_EMIT changed();
+    const auto telemetry = services_.telemetry;
+    if (telemetry) telemetry->trackHandHistoryDirectoryPickerOpened(TelemetrySetupContext::onboarding);
+    std::optional<std::filesystem::path> folder;
+    if (const auto picker = services_.locationPicker) {
+        auto picking = picker->chooseDirectory("Choose your personal hand-history folder", "Select Folder");
+        folder = co_await std::move(picking);
+        if (!self || !setup) co_return;
+    }
+
+    std::optional<ImportWorkflowResult> result;
+    if (!folder) {
+        if (telemetry) telemetry->trackHandHistoryDirectorySelectionCancelled(TelemetrySetupContext::onboarding);
+    } else {
+        if (telemetry) telemetry->trackHandHistoryDirectorySelected(TelemetrySetupContext::onboarding);
+        const ImportSetupContext chosen = viewModel_.draft().importSetup.context().withDirectory(*folder);
+        viewModel_.draft().importSetup =
+            ImportSetupDraft{chosen.heroUsername.value_or(""), chosen.handHistoryDirectory, chosen.pokerIdentity, chosen.site};
+        Q_EMIT changed();
+        if (auto environment = importEnvironment()) {
+            // Made before it is awaited, so no argument temporary spans the suspension.
+            auto scanning = setup->workflow().scan(chosen, true, std::nullopt, std::move(*environment));
+            result = co_await std::move(scanning);
+            if (!self || !setup) co_return;
+        }
+        viewModel_.syncImportSetupFromWorkflow(setup->workflow());
+    }
+
+    if (viewModel_.draft().importSetup.handHistoryDirectory != earlierFolder || setup->pendingHeroSwitch() ||
+        setup->feedback() || result)
+        dismissImportNotice();
+    trackHeroChangeSince(earlierHero);
+    applyImportResult(result);
+    publish();
+}
+
+QCoro::Task<void> OnboardingFlowViewModel::runContinuePendingHeroSwitch() {
+    const std::optional<PendingHeroSwitchConfirmation> pending = importWorkflow_->pendingHeroSwitch();
+    if (!pending) co_return;
+    dismissImportNotice();
+    viewModel_.draft().importSetup.heroUsername = pending->detectedHero;
+    Q_EMIT changed();
+    const std::optional<std::string> earlierHero = committedHero();
+    const ImportSetupContext started = viewModel_.draft().importSetup.context();
+    auto environment = importEnvironment();
+    if (!environment) co_return;
+
+    QPointer<OnboardingFlowViewModel> self(this);
+    const QPointer<DataImportWorkflowViewModel> setup = importWorkflow_;
+    auto importing = setup->workflow().prepareIdentityAndImport(started, std::nullopt, std::move(*environment));
+    const std::optional<ImportWorkflowResult> result = co_await std::move(importing);
+    if (!self || !setup) co_return;
+    // The player changed the setup while the import ran: the result is theirs no more.
+    if (viewModel_.draft().importSetup.context() != started) co_return;
+    applyImportResult(result);
+    trackHeroChangeSince(earlierHero);
+    publish();
+}
+
+QCoro::Task<void> OnboardingFlowViewModel::runContinuePendingDestination(PokerIdentity destination) {
+    const ImportSetupContext started = viewModel_.draft().importSetup.context();
+    auto environment = importEnvironment();
+    if (!environment) co_return;
+
+    QPointer<OnboardingFlowViewModel> self(this);
+    const QPointer<DataImportWorkflowViewModel> setup = importWorkflow_;
+    auto importing = setup->workflow().runImport(std::move(destination), std::nullopt, std::move(*environment));
+    const std::optional<ImportWorkflowResult> result = co_await std::move(importing);
+    if (!self || !setup) co_return;
+    if (viewModel_.draft().importSetup.context() != started) co_return;
+    applyImportResult(result);
+    publish();
+}
 
 // --- privacy step
 

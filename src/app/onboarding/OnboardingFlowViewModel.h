@@ -30,7 +30,8 @@
 //   hasImportedData, profileIntro
 //   comparisonPayoff     {kind ("match" or "mismatch"), icon, title, message, actionTitle} or null
 //   crashReportingEnabled, usageAnalyticsEnabled, memoryLearningEnabled
-//   helpTopicID, isHelpPresented (the flow's own help sheet; writable to dismiss it)
+//   helpTopicID, isHelpPresented (the flow's own help sheet over the onboarding; both writable:
+//                        the help centre's selection, and false to dismiss it)
 //
 // QML calls: appear(); openHelp(); performFooterAction(action) or the footer actions by name
 // (signOut, back, skipIntro, continueIntro, continueFromSetup, continueFromPrivacy, finish);
@@ -121,7 +122,7 @@ class OnboardingFlowViewModel : public QObject {
     Q_PROPERTY(bool crashReportingEnabled READ crashReportingEnabled NOTIFY changed)
     Q_PROPERTY(bool usageAnalyticsEnabled READ usageAnalyticsEnabled NOTIFY changed)
     Q_PROPERTY(bool memoryLearningEnabled READ memoryLearningEnabled NOTIFY changed)
-    Q_PROPERTY(QString helpTopicID READ helpTopicID NOTIFY changed)
+    Q_PROPERTY(QString helpTopicID READ helpTopicID WRITE setHelpTopicID NOTIFY changed)
     Q_PROPERTY(bool isHelpPresented READ isHelpPresented WRITE setHelpPresented NOTIFY changed)
 
 public:
@@ -159,6 +160,8 @@ public:
     bool usageAnalyticsEnabled() const;
     bool memoryLearningEnabled() const;
     QString helpTopicID() const;
+    // The help sheet's selected topic, as the help centre inside it moves it.
+    void setHelpTopicID(const QString& topicID);
     bool isHelpPresented() const { return isHelpPresented_; }
     void setHelpPresented(bool presented);
 
@@ -215,6 +218,13 @@ private:
     void trackComparisonIfNeeded();
     void finishWith(OnboardingFinishRequest::Action action);
     std::optional<OnboardingCompletionWorkflow> completionWorkflow() const;
+    std::optional<ImportSetupEnvironment> importEnvironment() const;
+    void dismissImportNotice();
+    // The hero name of the account's committed import setup.
+    std::optional<std::string> committedHero() const;
+    // "hero_set", "hero_changed" or "hero_cleared" when the committed hero differs from the one given.
+    void trackHeroChangeSince(const std::optional<std::string>& earlierHero);
+    void applyImportResult(const std::optional<ImportWorkflowResult>& result);
     StatedProfileComparison::Result currentComparison() const;
 
     OnboardingFlowServices services_;

@@ -6,6 +6,7 @@
 #include "application/leakanalysis/DashboardRefreshWorkflow.h"
 #include "application/repositories/HandRepository.h"
 #include "application/repositories/PokerIdentityRepository.h"
+#include "application/repositories/UserMemoryRepository.h"
 
 #include <QCoro/QCoroTask>
 
@@ -26,6 +27,8 @@ public:
     virtual ~AppModelServices() = default;
 
     virtual std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository() const = 0;
+    // Where the stated-profile memories are written at start-up; none leaves them for later.
+    virtual std::shared_ptr<UserMemoryRepository> userMemoryRepository() const { return nullptr; }
     // The dashboard refresh workflow's refresh of one scope.
     virtual QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> refreshDashboard(std::optional<AnalysisScope> scope,
                                                                                    bool forceAnalysisRefresh) = 0;
@@ -55,6 +58,7 @@ public:
         std::shared_ptr<DashboardRefreshWorkflow<DashboardSnapshot>> dashboardRefreshWorkflow;
         std::shared_ptr<ImportWorkflow<DashboardSnapshot>> importWorkflow;
         std::shared_ptr<HandHistorySourceInspecting> handHistoryScanner;
+        std::shared_ptr<UserMemoryRepository> userMemoryRepository;
     };
 
     explicit WorkflowAppModelServices(Parts parts) : parts_(std::move(parts)) {}
@@ -62,6 +66,7 @@ public:
     std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository() const override {
         return parts_.pokerIdentityRepository;
     }
+    std::shared_ptr<UserMemoryRepository> userMemoryRepository() const override { return parts_.userMemoryRepository; }
     QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> refreshDashboard(std::optional<AnalysisScope> scope,
                                                                            bool forceAnalysisRefresh) override;
     QCoro::Task<std::optional<AnalysisScope>> defaultScope(std::optional<PokerIdentity> identity, bool requiresIdentity,

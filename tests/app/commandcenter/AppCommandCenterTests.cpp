@@ -141,7 +141,7 @@ protected:
         };
         auto modelServices = std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
             container->pokerIdentityRepository, container->handRepository, container->dashboardRefreshWorkflow,
-            container->importWorkflow, container->handHistoryScanner});
+            container->importWorkflow, container->handHistoryScanner, container->userMemoryRepository});
         center = std::make_unique<AppCommandCenter>(*activities, *model, container, modelServices,
                                                     std::make_shared<OperationOutcomeJournal>(journalFile),
                                                     std::move(environment));
