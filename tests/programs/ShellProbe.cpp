@@ -38,6 +38,16 @@
 //   home focus: <the hero card's texts, top to bottom, joined by " | ">
 //   home other leaks: <...>      home summary: <...>      home footer: <...>
 // and saved as "<n>-home-populated.png" among the screenshots.
+//
+// With OXA_SHELL_PROBE_ONBOARDING_FOLDER naming a folder, the new account's onboarding is gone
+// through on its screens as a player would, each step printed as it shows
+//   screen onboarding step=<step>[ page=<story page>]
+// the story paged through with Continue and Get Started, the path "import hands" chosen, the
+// folder picked with the setup step's folder button (a folder naming several players imported
+// for OXA_SHELL_PROBE_SCREEN_NAME as chosen in the screen-name question), its import printed as
+//   onboarding imported: <n> hands
+// then Continue on the setup and privacy steps, a level answered and Finish Setup pressed; the
+// dashboard's home page is then printed as above and the application quits.
 
 #include "app/appmodel/AppModel.h"
 #include "app/container/ServiceContainer.h"
@@ -139,6 +149,15 @@ QString describe(QQuickWindow& window) {
     }
     if (screen == QStringLiteral("signIn") && !findVisibleItem(window, "authFlowView"))
         return QStringLiteral("signIn without its screen");
+    if (screen == QStringLiteral("onboarding")) {
+        QQuickItem* view = findVisibleItem(window, "onboardingFlowView");
+        QObject* flow = view ? view->property("flow").value<QObject*>() : nullptr;
+        if (!flow) return QStringLiteral("onboarding without its screen");
+        const QString step = flow->property("step").toString();
+        return QStringLiteral("onboarding step=") + step +
+               (step == QStringLiteral("intro") ? QStringLiteral(" page=%1").arg(flow->property("storyIndex").toInt())
+                                                : QString());
+    }
     return screen;
 }
 
@@ -237,6 +256,23 @@ QString shownTexts(QQuickItem* under) {
     return lines.join(QStringLiteral(" | "));
 }
 
+// The home page's sections once its priority leak shows, else nothing.
+std::optional<QStringList> homePage(QQuickWindow& window) {
+    QQuickItem* hero = findVisibleItem(window, "dashboard.priority_leak.card");
+    if (!hero || text(findVisibleItem(window, "heroTitle")).isEmpty()) return std::nullopt;
+    QQuickItem* others = findVisibleItem(window, "dashboardOtherLeaks");
+    QQuickItem* summary = findVisibleItem(window, "dashboardSummaryGrid");
+    QQuickItem* footer = findVisibleItem(window, "dashboardFooterSlot");
+    if (!others || !summary || !footer) return std::nullopt;
+    const QStringList page{QStringLiteral("home focus: ") + shownTexts(hero),
+                           QStringLiteral("home other leaks: ") + shownTexts(others),
+                           QStringLiteral("home summary: ") + shownTexts(summary),
+                           QStringLiteral("home footer: ") + shownTexts(footer)};
+    // The cards whose reads arrive later (the style) say so until they are in.
+    if (page.join(QLatin1Char('\n')).contains(QStringLiteral("Loading"))) return std::nullopt;
+    return page;
+}
+
 // The import setup step: each folder added as a poker account, then the dashboard's home page.
 class ImportSetupStep {
 public:
@@ -292,23 +328,6 @@ public:
         }
     }
 
-    // The home page's sections once its priority leak shows, else nothing.
-    std::optional<QStringList> homePage(QQuickWindow& window) const {
-        QQuickItem* hero = findVisibleItem(window, "dashboard.priority_leak.card");
-        if (!hero || text(findVisibleItem(window, "heroTitle")).isEmpty()) return std::nullopt;
-        QQuickItem* others = findVisibleItem(window, "dashboardOtherLeaks");
-        QQuickItem* summary = findVisibleItem(window, "dashboardSummaryGrid");
-        QQuickItem* footer = findVisibleItem(window, "dashboardFooterSlot");
-        if (!others || !summary || !footer) return std::nullopt;
-        const QStringList page{QStringLiteral("home focus: ") + shownTexts(hero),
-                               QStringLiteral("home other leaks: ") + shownTexts(others),
-                               QStringLiteral("home summary: ") + shownTexts(summary),
-                               QStringLiteral("home footer: ") + shownTexts(footer)};
-        // The cards whose reads arrive later (the style) say so until they are in.
-        if (page.join(QLatin1Char('\n')).contains(QStringLiteral("Loading"))) return std::nullopt;
-        return page;
-    }
-
 private:
     enum class Phase { idle, adding, naming, choosingScreenName, importing, done };
 
@@ -347,6 +366,102 @@ private:
     Phase phase_ = Phase::idle;
 };
 
+
+// The onboarding of a new account, gone through on its screens: one step further on each
+// call, once the step before has taken effect.
+class OnboardingStep {
+public:
+    bool wanted() const { return !folder_.isEmpty(); }
+    bool finished() const { return finished_; }
+
+    void advance(QQuickWindow& window, const QString& shown) {
+        AccountShell* shell = accountShell(window);
+        if (!shell || shown == handled_) return;
+        const auto press = [&](QQuickItem* under, const char* name) {
+            QQuickItem* button = under ? findShownItem(under, QString::fromLatin1(name)) : nullptr;
+            if (!button || !button->property("isEnabled").toBool()) return false;
+            handled_ = shown;
+            click(button);
+            return true;
+        };
+        QQuickItem* view = findVisibleItem(window, "onboardingFlowView");
+        if (shown.startsWith(QStringLiteral("onboarding step=intro"))) {
+            press(view, "footer_continueIntro");
+        } else if (shown == QStringLiteral("onboarding step=intent")) {
+            press(findShownItem(view, QStringLiteral("intentCard_import_hands")), "intentAction");
+        } else if (shown == QStringLiteral("onboarding step=setup")) {
+            setUp(*shell, window, view);
+        } else if (shown == QStringLiteral("onboarding step=privacy")) {
+            press(view, "footer_continuePrivacy");
+        } else if (shown == QStringLiteral("onboarding step=profile")) {
+            // An answer keeps the step, so it is not the step's one action.
+            if (!answered_) {
+                if (QQuickItem* level = view ? findShownItem(view, QStringLiteral("option_intermediate")) : nullptr) {
+                    answered_ = true;
+                    click(level);
+                }
+                return;
+            }
+            if (press(view, "footer_finish")) finished_ = true;
+        }
+    }
+
+private:
+    // The folder button, the picker answered with the folder, the screen-name question answered,
+    // then Continue once the import is in.
+    void setUp(AccountShell& shell, QQuickWindow& window, QQuickItem* view) {
+        QQuickItem* panel = view ? findShownItem(view, QStringLiteral("onboardingImportSetupPanel")) : nullptr;
+        if (!panel) return;
+        auto* picker = dynamic_cast<QuickDialogFileSystemLocationPicker*>(shell.locationPicker().get());
+        if (!choosing_) {
+            if (QQuickItem* button = findShownItem(panel, QStringLiteral("folderButton"))) {
+                choosing_ = true;
+                click(button);
+            }
+            return;
+        }
+        if (!picked_) {
+            if (picker && !picker->requestKind().isEmpty()) {
+                picked_ = true;
+                picker->choose(QUrl::fromLocalFile(folder_));
+            }
+            return;
+        }
+        QObject* flow = view->property("flow").value<QObject*>();
+        auto* setup = flow ? qobject_cast<DataImportWorkflowViewModel*>(flow->property("importSetup").value<QObject*>()) : nullptr;
+        if (!setup || setup->isScanning()) return;
+        if (setup->pendingHeroSwitch()) {
+            QQuickItem* importHands = findShownItem(panel, QStringLiteral("importHandsButton"));
+            if (!importHands || !findVisibleItem(window, "screenNamePicker")) return;
+            // The menu's choice, as picking the name in it sends it.
+            setup->selectDetectedHero(screenName_);
+            click(importHands);
+            return;
+        }
+        if (!setup->scanSummary()) return;
+        if (!printed_) {
+            printed_ = true;
+            std::printf("onboarding imported: %d hands\n", setup->scanSummary()->handsImported);
+            std::fflush(stdout);
+        }
+        QQuickItem* next = findShownItem(view, QStringLiteral("footer_continueSetup"));
+        if (next && next->property("isEnabled").toBool()) {
+            handled_ = QStringLiteral("onboarding step=setup");
+            click(next);
+        }
+    }
+
+    QString folder_ = qEnvironmentVariable("OXA_SHELL_PROBE_ONBOARDING_FOLDER");
+    QString screenName_ = qEnvironmentVariable("OXA_SHELL_PROBE_SCREEN_NAME");
+    // The screen last acted on: each is acted on once, the next action waits for a new one.
+    QString handled_;
+    bool choosing_ = false;
+    bool picked_ = false;
+    bool printed_ = false;
+    bool answered_ = false;
+    bool finished_ = false;
+};
+
 } // namespace
 } // namespace oxa
 
@@ -374,6 +489,7 @@ int main(int argc, char** argv) {
     bool quitting = false;
     AutoImportStep autoImport;
     ImportSetupStep importSetup;
+    OnboardingStep onboarding;
     QTimer watch;
     watch.setInterval(25);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -401,11 +517,14 @@ int main(int argc, char** argv) {
             }
         }
         if (quitting) return;
-        if (importSetup.wanted() && now.startsWith(QStringLiteral("main tab="))) {
-            importSetup.advance(*window);
-            const auto home = importSetup.added() && now == QStringLiteral("main tab=dashboard")
-                                  ? importSetup.homePage(*window)
-                                  : std::nullopt;
+        if (onboarding.wanted() && now.startsWith(QStringLiteral("onboarding step="))) {
+            onboarding.advance(*window, now);
+            return;
+        }
+        const bool homeWanted = (importSetup.wanted() && importSetup.added()) || (onboarding.wanted() && onboarding.finished());
+        if ((importSetup.wanted() || onboarding.wanted()) && now.startsWith(QStringLiteral("main tab="))) {
+            if (importSetup.wanted()) importSetup.advance(*window);
+            const auto home = homeWanted && now == QStringLiteral("main tab=dashboard") ? homePage(*window) : std::nullopt;
             if (!home) return;
             for (const QString& line : *home) std::printf("%s\n", qPrintable(line));
             std::fflush(stdout);

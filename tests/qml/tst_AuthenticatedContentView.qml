@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import OXAPoker
+import "onboarding"
 
 Item {
     id: root
@@ -23,6 +24,7 @@ Item {
                 property QtObject feedbackCenter: null
             }
             property var user: ({ displayName: "Pat" })
+            property QtObject onboarding: null
             property bool isAdmin: false
             property bool mainViewShown: false
             property var calls: []
@@ -33,6 +35,10 @@ Item {
             function acceptLiveConsent() { calls = calls.concat(["consent yes"]); appModel.oxaLiveConsentPrompt = null }
             function declineLiveConsent() { calls = calls.concat(["consent no"]); appModel.oxaLiveConsentPrompt = null }
         }
+    }
+    Component {
+        id: onboardingComponent
+        OnboardingFlowStub {}
     }
     SignalSpy { id: commands; target: UXCommandPort; signalName: "commandRequested" }
     Component {
@@ -59,11 +65,13 @@ Item {
             account.appModel.hasStartupError = data.error
             account.appModel.hasStartupDestination = data.destination
             account.appModel.routeOverlay = data.overlay
+            if (data.shown === "onboarding") account.onboarding = createTemporaryObject(onboardingComponent, root)
             const view = createTemporaryObject(viewComponent, root, { account: account })
             compare(view.shown, data.shown)
             compare(findChild(view, "loadingScreen").visible, data.shown === "loading")
             compare(findChild(view, "accountStartupFailureView").visible, data.shown === "failure")
-            compare(findChild(view, "onboardingPlaceholder").visible, data.shown === "onboarding")
+            const onboarding = findChild(view, "onboardingFlowView")
+            compare(onboarding !== null && onboarding.visible, data.shown === "onboarding")
             compare(findChild(view, "mainView").visible, data.shown === "main")
             compare(account.mainViewShown, data.shown === "main")
         }

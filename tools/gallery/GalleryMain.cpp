@@ -2,6 +2,7 @@
 // named on the command line (default: "gallery" in the working folder), and prints the folder.
 
 #include "DashboardSample.h"
+#include "OnboardingSample.h"
 #include "SettingsSample.h"
 #include "app/design/DesignSystem.h"
 #include "app/help/FeedbackComposerViewModel.h"
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
     oxa::installDesignSystem(engine);
     installSettingsSample(engine);
     installDashboardSample(engine);
+    installOnboardingSample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

@@ -382,6 +382,16 @@ void AppCommandCenter::observeActivePokerIdentity() {
 
 void AppCommandCenter::resetForPokerIdentityChange() {
     routeStore().navigations().advance();
+    // The onboarding commits the poker account its setup step imported into: it stays on screen,
+    // over the reset tab, without ever leaving it.
+    const std::optional<AppRoute::Overlay>& overlay = routeStore().route().overlay;
+    if (overlay && std::holds_alternative<AppRoute::Overlay::Onboarding>(overlay->value)) {
+        const AppRoute reset = AppRoute::forTab(routeStore().route().tab).presentingOverlay(overlay);
+        routeStore().clearHistory();
+        routeStore().setRoute(reset);
+        dismissActivities(routeStore().route());
+        return;
+    }
     resetToTabRoot(routeStore().route().tab);
 }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -99,10 +100,11 @@ TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQu
     EXPECT_EQ(log.count("prepare_for_termination"), 1) << log.toStdString();
 }
 
-// A signed-in account that finished onboarding earlier, with the published curriculum.
+// A signed-in account with the published curriculum; unless it is new, it finished onboarding
+// earlier.
 class SignedInAccount {
 public:
-    SignedInAccount() {
+    explicit SignedInAccount(bool isNew = false) {
         const QJsonObject opened =
             service.control("POST", "/_control/accounts", QJsonObject{{"email", "pat@oxapoker.test"}});
         const std::string userID = opened.value("user").toObject().value("id").toString().toStdString();
@@ -112,13 +114,16 @@ public:
                         {"json", QJsonObject{{"curriculum", QJsonObject{{"version", 1}, {"chapters", QJsonArray{}}}}}}});
         const QString account = home.filePath("data/OXAPoker/accounts/") +
                                 QString::fromStdString(AccountWorkspaceFactory::folderName(userID));
+        preferencesPath = account + "/preferences.json";
+        if (isNew) return;
         QDir().mkpath(account);
-        QFile preferences(account + "/preferences.json");
+        QFile preferences(preferencesPath);
         if (preferences.open(QIODevice::WriteOnly)) preferences.write(R"({"hasCompletedOnboarding": true})");
     }
 
     DevServiceProcess service;
     QTemporaryDir home;
+    QString preferencesPath;
 };
 
 // The account's PokerStars screen name, its watched folder (holding an empty "hands.txt") and
@@ -238,6 +243,42 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
         for (const char* text : e.shows)
             EXPECT_TRUE(shows.contains(QString::fromUtf8(text))) << e.section << "lacks \"" << text << "\": " << shown;
     }
+}
+
+// A new player signs in and goes through the onboarding on its screens: the story, the path
+// "import hands", the setup step's folder of PokerStars hands with the screen-name question, the
+// privacy step and a survey answer; Finish Setup lands on the dashboard's home page with the
+// imported hands' priority leak, and the answers are stored.
+TEST(ShellEndToEnd, ANewPlayerGoesThroughOnboardingAndLandsOnTheDashboardWithTheImportedHands) {
+    SignedInAccount signedIn(true);
+    const QString folder = writeFolder(signedIn.home.filePath("hands/pokerstars"), leakingPokerStarsHands());
+    const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_ONBOARDING_FOLDER='" + folder +
+                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick'\n");
+    const QString log = applicationLog(signedIn.home);
+    const std::string shown = run.output.toStdString() + log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << shown;
+    const QStringList output = lines(run.output);
+    EXPECT_TRUE(inOrder(output, {"screen onboarding step=intro page=0",
+                                 "screen onboarding step=intro page=1",
+                                 "screen onboarding step=intro page=2",
+                                 "screen onboarding step=intent",
+                                 "screen onboarding step=setup",
+                                 "onboarding imported: 425 hands",
+                                 "screen onboarding step=privacy",
+                                 "screen onboarding step=profile",
+                                 "screen main tab=dashboard",
+                                 "terminated cleanly 1"}))
+        << shown;
+    const auto focus =
+        std::find_if(output.begin(), output.end(), [](const QString& line) { return line.startsWith("home focus: "); });
+    ASSERT_NE(focus, output.end()) << shown;
+    EXPECT_TRUE(focus->contains("Passive Preflop Entries")) << focus->toStdString();
+
+    QFile preferences(signedIn.preferencesPath);
+    ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
+    const QJsonObject stored = QJsonDocument::fromJson(preferences.readAll()).object();
+    EXPECT_TRUE(stored.value("hasCompletedOnboarding").toBool()) << QJsonDocument(stored).toJson().toStdString();
+    EXPECT_EQ(stored.value("onboardingIntent").toString(), "import_hands");
 }
 
 } // namespace

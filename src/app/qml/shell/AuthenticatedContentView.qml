@@ -4,7 +4,7 @@ import OXAPoker
 
 // The signed-in application for one account context: the loading screen until start-up has
 // chosen where the player starts, the start-up failure screen while the app model holds a
-// failure, the onboarding overlay's placeholder, or the main view with the coach's proactive
+// failure, the onboarding, or the main view with the coach's proactive
 // moment in its top-right corner and the live-voice consent question as an alert. The
 // account's toasts float over all of it.
 Item {
@@ -42,12 +42,14 @@ Item {
         onRetry: root.account.retryStartupPreparation()
         onSignOut: root.account.signOut()
     }
-    UXStateShell {
-        objectName: "onboardingPlaceholder"
+    // The onboarding, made afresh for every flow the account shell starts.
+    Loader {
         anchors.fill: parent
-        visible: root.shown === "onboarding"
-        kind: "empty"
-        content: ({ icon: "sparkles", title: UXVocabulary.tabTitle("dashboard"), message: ShellCopy.tabNotYetAvailable })
+        active: root.shown === "onboarding" && root.account !== null && root.account.onboarding !== null
+        sourceComponent: OnboardingFlowView {
+            flow: root.account.onboarding
+            account: root.account
+        }
     }
     MainView {
         id: mainView

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// The privacy step's content: the shield artwork, the introduction, the crash-report,
+// usage-analytics and memory-learning switches, the note on what stays on the computer and
+// the two legal links. The switches show their owners' values and report the wanted ones.
+ColumnLayout {
+    id: root
+
+    // {privacyIntro, crashReportsTitle, crashReportsDetail, usageAnalyticsTitle, usageAnalyticsDetail,
+    // memoryLearningTitle, memoryLearningDetail, localDataNote, privacyPolicyTitle, termsTitle}.
+    property var copy: ({})
+    property bool crashReportingEnabled: false
+    property bool usageAnalyticsEnabled: false
+    property bool memoryLearningEnabled: true
+
+    signal crashReportingToggled(bool wanted)
+    signal usageAnalyticsToggled(bool wanted)
+    signal memoryLearningToggled(bool wanted)
+    signal openPrivacyPolicy()
+    signal openTerms()
+
+    spacing: 16
+
+    OnboardingArtwork {
+        Layout.fillWidth: true
+        Layout.bottomMargin: 4
+        icon: "shield"
+        iconSize: 30
+    }
+    UXReadingText {
+        objectName: "privacyIntro"
+        Layout.fillWidth: true
+        readingStyle: "supporting"
+        color: AppTheme.textSecondary
+        text: root.copy.privacyIntro || ""
+    }
+    OnboardingPrivacySwitchRow {
+        objectName: "crashReportsSwitch"
+        Layout.fillWidth: true
+        title: root.copy.crashReportsTitle || ""
+        detail: root.copy.crashReportsDetail || ""
+        isOn: root.crashReportingEnabled
+        onToggled: wanted => root.crashReportingToggled(wanted)
+    }
+    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.border }
+    OnboardingPrivacySwitchRow {
+        objectName: "usageAnalyticsSwitch"
+        Layout.fillWidth: true
+        title: root.copy.usageAnalyticsTitle || ""
+        detail: root.copy.usageAnalyticsDetail || ""
+        isOn: root.usageAnalyticsEnabled
+        onToggled: wanted => root.usageAnalyticsToggled(wanted)
+    }
+    Rectangle { Layout.fillWidth: true; implicitHeight: 1; color: AppTheme.border }
+    OnboardingPrivacySwitchRow {
+        objectName: "memoryLearningSwitch"
+        Layout.fillWidth: true
+        title: root.copy.memoryLearningTitle || ""
+        detail: root.copy.memoryLearningDetail || ""
+        isOn: root.memoryLearningEnabled
+        onToggled: wanted => root.memoryLearningToggled(wanted)
+    }
+    UXInsetSurface {
+        objectName: "localDataNote"
+        Layout.fillWidth: true
+        borderColor: AppTheme.border
+        backgroundColor: AppTheme.alpha(AppTheme.background, 0.24)
+        padding: 10
+        UXReadingText {
+            readingStyle: "supporting"
+            color: AppTheme.textSecondary
+            text: root.copy.localDataNote || ""
+        }
+    }
+    Row {
+        spacing: 12
+        LinkButton {
+            objectName: "privacyPolicyLink"
+            text: root.copy.privacyPolicyTitle || ""
+            onClicked: root.openPrivacyPolicy()
+        }
+        LinkButton {
+            objectName: "termsLink"
+            text: root.copy.termsTitle || ""
+            onClicked: root.openTerms()
+        }
+    }
+
+    component LinkButton: Text {
+        signal clicked()
+        textFormat: Text.PlainText
+        font: PresentationFont.inter(12, PresentationFont.regular)
+        color: AppTheme.textMuted
+        Accessible.role: Accessible.Link
+        Accessible.name: text
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: parent.clicked()
+        }
+    }
+}

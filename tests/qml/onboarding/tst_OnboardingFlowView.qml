@@ -1,0 +1,123 @@
+import QtQuick
+import QtTest
+import OXAPoker
+import "OnboardingFixtures.js" as Fixtures
+
+Item {
+    id: root
+    width: 1280
+    height: 1400
+
+    Component {
+        id: flowComponent
+        OnboardingFlowStub {}
+    }
+    Component {
+        id: viewComponent
+        OnboardingFlowView { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "OnboardingFlowView"
+        when: windowShown
+
+        function open(values) {
+            const flow = createTemporaryObject(flowComponent, root, values || {})
+            const view = createTemporaryObject(viewComponent, root, { flow: flow })
+            waitForRendering(view)
+            return { flow: flow, view: view }
+        }
+        function shown(view, name) {
+            const item = findChild(view, name)
+            return item !== null && item.visible
+        }
+
+        function test_eachStepShowsItsContent_data() {
+            const steps = ["onboardingStory", "onboardingIntent", "onboardingSetup", "onboardingPrivacy", "onboardingProfile"]
+            return ["intro", "intent", "setup", "privacy", "profile"].map((step, index) => ({ tag: step, step: step, content: steps[index], others: steps.filter(s => s !== steps[index]) }))
+        }
+        function test_eachStepShowsItsContent(data) {
+            const opened = open({ step: data.step })
+            verify(shown(opened.view, data.content))
+            for (const other of data.others) verify(!shown(opened.view, other), other)
+            compare(opened.flow.calls, ["appear"])
+        }
+
+        function test_frameShowsTheFlowsLabelProgressAndFooter() {
+            const opened = open({ step: "privacy", visibleSteps: ["intro", "intent", "privacy", "profile"], progressPosition: 3,
+                                  stepLabel: "Step 3 of 4: Privacy",
+                                  footer: { leading: Fixtures.button("back", "Back", "secondary", "chevron-left"),
+                                            trailing: [Fixtures.button("continuePrivacy", "Continue", "primary", "arrow-right", false)] } })
+            compare(findChild(opened.view, "stepLabel").text, "Step 3 of 4: Privacy")
+            const bar = findChild(opened.view, "progressBar")
+            compare([bar.position, bar.count], [3, 4])
+            verify(findChild(bar, "progressMarker_4") !== null && !findChild(bar, "progressMarker_4").isReached)
+            // The disabled Continue sends nothing; Back goes to the flow by its action.
+            mouseClick(findChild(opened.view, "footer_continuePrivacy"))
+            mouseClick(findChild(opened.view, "footerLeading"))
+            mouseClick(findChild(opened.view, "flowHelpButton"))
+            compare(opened.flow.calls, ["appear", "footer back", "openHelp"])
+        }
+
+        function test_stepControlsCallTheFlow_data() {
+            return [
+                { tag: "a path card", step: "intent", path: ["intentCard_learn", "intentAction"], call: "choosePath learn" },
+                { tag: "the crash-report switch", step: "privacy", path: ["crashReportsSwitch", "switchToggle"], call: "crashReporting false" },
+                { tag: "the memory switch", step: "privacy", path: ["memoryLearningSwitch", "switchToggle"], call: "memoryLearning false" },
+                { tag: "a survey answer", step: "profile", path: ["option_beginner"], call: "answer experienceLevel beginner" },
+                { tag: "the folder button", step: "setup", path: ["onboardingImportSetupPanel", "folderButton"], call: "chooseFolder" }
+            ]
+        }
+        function test_stepControlsCallTheFlow(data) {
+            const opened = open({ step: data.step })
+            let item = opened.view
+            for (const name of data.path) item = findChild(item, name)
+            mouseClick(item)
+            compare(opened.flow.calls, ["appear", data.call])
+        }
+
+        // Each privacy switch sits level with its title, above its detail.
+        function test_privacySwitchesSitBesideTheirTitles() {
+            const opened = open({ step: "privacy" })
+            for (const name of ["crashReportsSwitch", "usageAnalyticsSwitch", "memoryLearningSwitch"]) {
+                const row = findChild(opened.view, name)
+                const centre = item => item.mapToItem(row, 0, item.height / 2).y
+                const toggle = findChild(row, "switchToggle")
+                compare(centre(toggle), centre(findChild(row, "switchTitle")), name)
+                verify(toggle.mapToItem(row, 0, toggle.height).y <= findChild(row, "switchDetail").y, name)
+            }
+        }
+
+        function test_comparisonCardReviewsTheLeak() {
+            const opened = open({ step: "profile", comparisonPayoff: Fixtures.matchPayoff,
+                                  surveyQuestions: Fixtures.questions(false).slice(3) })
+            mouseClick(findChild(opened.view, "comparisonAction"))
+            compare(opened.flow.calls, ["appear", "reviewLeak"])
+        }
+
+        function test_setupStepShowsTheHeroFeedbackAndSendsTheDisplayName() {
+            const opened = open({ step: "setup" })
+            verify(!shown(opened.view, "stepFeedback"))
+            opened.flow.heroFeedback = { tone: "error", title: "Import setup required", showsProgress: false, details: [],
+                                         message: "Choose your poker account and personal hand histories, then confirm the import before continuing." }
+            verify(shown(opened.view, "stepFeedback"))
+            compare(findChild(opened.view, "onboardingImportSetupPanel").mode, "onboarding")
+            const field = findChild(opened.view, "displayNameField")
+            compare(field.text, "Pat")
+            mouseClick(field)
+            keyClick(Qt.Key_S)
+            compare(opened.flow.calls, ["appear", "displayName Pats"])
+        }
+
+        function test_helpSheetFollowsTheFlow() {
+            const opened = open()
+            const sheet = findChild(opened.view, "onboardingHelpSheet")
+            verify(!sheet.sheetItem)
+            opened.flow.isHelpPresented = true
+            tryVerify(() => sheet.sheetItem !== null)
+            compare(sheet.sheetItem.selectedTopicID, "getting-started")
+            mouseClick(findChild(sheet.sheetItem, "modalCloseButton"))
+            compare(opened.flow.isHelpPresented, false)
+        }
+    }
+}
