@@ -349,6 +349,8 @@ public:
             {{QStringLiteral("account"), QVariant::fromValue<QObject*>(shell())}});
         window_.reset(qobject_cast<QQuickWindow*>(created));
         if (!window_) throw std::runtime_error(component.errorString().toStdString());
+        // As the application does: asynchronous loaders make their items between frames.
+        if (!engine_->incubationController()) engine_->setIncubationController(window_->incubationController());
         // The window's own first frames are drawn before any showing.
         runUntil(1000, [] { return false; });
     }

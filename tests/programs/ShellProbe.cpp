@@ -106,6 +106,17 @@ QQuickItem* findShownItem(QQuickItem* under, const QString& name) {
 
 QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
+// Whether a loader under the item is still making its content: the window makes pages a slice
+// per frame, so a section can show before its content does.
+bool isStillMaking(QQuickItem* under) {
+    constexpr int loaderLoading = 2;
+    for (QQuickItem* child : under->childItems()) {
+        if (child->inherits("QQuickLoader") && child->property("status").toInt() == loaderLoading) return true;
+        if (isStillMaking(child)) return true;
+    }
+    return false;
+}
+
 // " sections=<names>" for the Settings sections on screen, top to bottom, and whether the import
 // setup panel is in its section; "" while none shows.
 QString settingsSections(QQuickWindow& window) {
@@ -264,6 +275,8 @@ std::optional<QStringList> homePage(QQuickWindow& window) {
     QQuickItem* summary = findVisibleItem(window, "dashboardSummaryGrid");
     QQuickItem* footer = findVisibleItem(window, "dashboardFooterSlot");
     if (!others || !summary || !footer) return std::nullopt;
+    for (QQuickItem* section : {hero, others, summary, footer})
+        if (isStillMaking(section)) return std::nullopt;
     const QStringList page{QStringLiteral("home focus: ") + shownTexts(hero),
                            QStringLiteral("home other leaks: ") + shownTexts(others),
                            QStringLiteral("home summary: ") + shownTexts(summary),

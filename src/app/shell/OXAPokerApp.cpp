@@ -218,6 +218,9 @@ bool OXAPokerApp::start(const std::optional<QString>& callbackURL) {
     if (engine_->rootObjects().isEmpty()) return false;
     auto* window = qobject_cast<QQuickWindow*>(engine_->rootObjects().constFirst());
     if (!window) return false;
+    // Asynchronous loaders make their items in the window's idle time between frames; without a
+    // controller they would be made at once.
+    if (!engine_->incubationController()) engine_->setIncubationController(window->incubationController());
     frameController_.attach(window);
 
     delegate_.didFinishLaunching();

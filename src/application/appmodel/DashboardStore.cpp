@@ -3,11 +3,26 @@
 #include "application/appmodel/CancellationError.h"
 #include "application/service/ServiceErrorMessages.h"
 
+#include <QThreadPool>
+
 #include <cstdlib>
 #include <limits>
 #include <utility>
 
 namespace oxa {
+
+namespace {
+
+// A large account's snapshot and recent hands take milliseconds to free: the window's thread
+// hands them to a worker instead of letting go of them itself.
+void releaseOnWorker(std::optional<DashboardSnapshot> snapshot, std::vector<ParsedHand> recentHands) {
+    if (!snapshot && recentHands.empty()) return;
+    auto retired = std::make_shared<std::pair<std::optional<DashboardSnapshot>, std::vector<ParsedHand>>>(
+        std::move(snapshot), std::move(recentHands));
+    QThreadPool::globalInstance()->start([retired = std::move(retired)]() mutable { retired.reset(); });
+}
+
+} // namespace
 
 DashboardStore::DashboardStore(QObject* parent) : QObject(parent) {}
 
@@ -43,8 +58,8 @@ QCoro::Task<DashboardSnapshot> DashboardStore::refresh(DashboardRefreshOperation
 
     if (result) {
         if (generation == refreshGeneration_ && isCurrent()) {
-            snapshot_ = std::move(result->snapshot);
-            recentHands_ = std::move(result->recentHands);
+            releaseOnWorker(std::exchange(snapshot_, std::move(result->snapshot)),
+                            std::exchange(recentHands_, std::move(result->recentHands)));
             resolvedHeroUsername_ = snapshot_->heroUsername;
             activeScope_ = snapshot_->scope;
             errorMessage_.reset();
@@ -81,8 +96,7 @@ void DashboardStore::reset() {
 }
 
 void DashboardStore::clearPublished() {
-    snapshot_.reset();
-    recentHands_.clear();
+    releaseOnWorker(std::exchange(snapshot_, std::nullopt), std::exchange(recentHands_, {}));
     resolvedHeroUsername_.reset();
     activeScope_.reset();
 }

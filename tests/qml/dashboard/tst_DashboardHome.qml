@@ -268,14 +268,15 @@ Item {
             const heroPage = Fixtures.page({ kind: "populated", value: { leak: Fixtures.hero({}) } },
                                            Fixtures.heroContent("train", true))
             const home = createTemporaryObject(homeComponent, root, { width: 1200, height: 900, page: heroPage })
-            verify(findChild(home, "heroTitle"))
+            tryVerify(() => findChild(home, "heroTitle"), 2000, "the hero card comes")
             waitForSections(home)
             const commands = spy(home, "command")
             mouseClick(findChild(home, "dashboard.priority_leak.train"))
             compare(commands.signalArguments[0][0].name, "start_drill")
 
             home.page = Fixtures.page(Fixtures.state("error", "Couldn’t load your dashboard", "Database is locked"))
-            tryVerify(() => !findChild(home, "heroTitle"), 2000, "the hero card leaves")
+            tryVerify(() => !findChild(home, "heroTitle") && findChild(home, "dashboard.retry"), 2000,
+                      "the placeholder replaces the hero card")
             waitForSections(home)
             mouseClick(findChild(home, "dashboard.retry"))
             compare(commands.signalArguments[1][0].name, "sync_now")

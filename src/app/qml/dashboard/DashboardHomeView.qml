@@ -44,9 +44,12 @@ UXContentColumn {
             onSelectGameFormat: format => root.command(root.formatCommand(format))
         }
 
+        // The hero card is made again whenever a refresh ends; made a slice per frame, it does
+        // not hold the window's thread for longer than a frame.
         Loader {
             objectName: "prioritySlot"
             width: parent.width
+            asynchronous: true
             active: root.page !== null
             sourceComponent: root.page && root.page.priority.form === "hero" ? heroCard : placeholderCard
         }

@@ -5,7 +5,8 @@ import OXAPoker
 // The frame of every page of the dashboard tab: the page takes the tab's whole width, pinned
 // to the top-left; with scrolling on it scrolls vertically (indicators shown) and ends with 14
 // points of space, with scrolling off it gets the tab's full height and must fit. The frame
-// draws nothing of its own.
+// draws nothing of its own. A page is made a slice per frame: the home page takes the window's
+// thread longer than a frame to make at once.
 Item {
     id: root
 
@@ -33,6 +34,7 @@ Item {
                 id: page
                 objectName: "routePage"
                 width: parent.width
+                asynchronous: true
                 sourceComponent: root.content
             }
         }
@@ -41,6 +43,7 @@ Item {
         id: fixed
         Loader {
             objectName: "routePage"
+            asynchronous: true
             sourceComponent: root.content
         }
     }

@@ -16,6 +16,8 @@ Item {
     property real minHeight: -1
     property Component populated: null
     property Component actions: null
+    // Makes the populated content a slice per frame (a long list of rows), instead of at once.
+    property bool asynchronous: false
 
     readonly property string kind: presentationState && presentationState.kind ? presentationState.kind : "empty"
     readonly property bool isPopulated: kind === "populated"
@@ -28,6 +30,7 @@ Item {
         objectName: "presentationStatePopulated"
         width: parent.width
         active: root.isPopulated && root.populated !== null
+        asynchronous: root.asynchronous
         visible: root.isPopulated
         sourceComponent: root.populated
         onLoaded: if ("value" in item) item.value = Qt.binding(() => root.presentationState.value)

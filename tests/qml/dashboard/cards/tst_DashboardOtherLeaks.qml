@@ -34,6 +34,9 @@ Item {
         }
         function section(model, width) {
             const item = createTemporaryObject(sectionComponent, root, { model: model, width: width })
+            // The list is made a slice per frame.
+            const content = findChild(item, "presentationStatePopulated")
+            tryVerify(() => content.status !== Loader.Loading, 2000, "the list is made")
             waitForRendering(item)
             return item
         }

@@ -81,6 +81,8 @@ UXCard {
         UXPresentationStateView {
             objectName: "otherLeaksState"
             Layout.fillWidth: true
+            // Its rows come back whenever a refresh ends; made at once they hold the window's thread.
+            asynchronous: true
             presentationState: root.model || ({ kind: "empty", content: { title: "" } })
             layout: "centered"
             populated: Component {
