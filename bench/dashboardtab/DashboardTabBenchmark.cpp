@@ -8,8 +8,8 @@
 // Measured, in one fresh process per run:
 // - the time from the tab being shown to the first frame drawn, and to the first frame that
 //   draws the populated home page of this showing's refresh (the hero card, the other leaks,
-//   no card still loading), for the first showing of the process apart from later showings
-//   (the tab switched away and back);
+//   no card still loading, no loader still making its content), for the first showing of the
+//   process apart from later showings (the tab switched away and back);
 // - how long the GUI thread kept a main-thread watchdog waiting while each showing ran: a
 //   thread of its own posts one call at a time to the GUI thread and times its wait, so a wait
 //   is (within a couple of milliseconds) the length of a block; the longest and the number over
@@ -271,8 +271,19 @@ QQuickItem* findShownItem(QQuickItem* under, const QString& name) {
     return nullptr;
 }
 
+// Whether a shown loader under the item is still making its content a slice per frame.
+bool isStillMaking(QQuickItem* under) {
+    constexpr int loaderLoading = 2;
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->inherits("QQuickLoader") && child->property("status").toInt() == loaderLoading) return true;
+        if (isStillMaking(child)) return true;
+    }
+    return false;
+}
+
 // The home page's model has every card past loading and a priority leak, and the window shows
-// the hero card with its title and the other leaks.
+// the hero card with its title and the other leaks, with no loader still making its content.
 bool showsPopulatedHomePage(const DashboardTabViewModel& tab, QQuickWindow& window) {
     if (tab.page() != QStringLiteral("home")) return false;
     const QVariantMap home = tab.home().toMap();
@@ -288,7 +299,7 @@ bool showsPopulatedHomePage(const DashboardTabViewModel& tab, QQuickWindow& wind
     QQuickItem* hero = findShownItem(root, QStringLiteral("dashboard.priority_leak.card"));
     QQuickItem* title = hero ? findShownItem(hero, QStringLiteral("heroTitle")) : nullptr;
     return title && !title->property("text").toString().isEmpty() &&
-           findShownItem(root, QStringLiteral("dashboardOtherLeaks"));
+           findShownItem(root, QStringLiteral("dashboardOtherLeaks")) && !isStillMaking(root);
 }
 
 struct Showing {

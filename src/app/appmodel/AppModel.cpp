@@ -76,8 +76,8 @@ bool isCancellation(const std::exception_ptr& failure) {
 }
 
 // A coroutine started and left to run; it checks the model itself after every wait.
-void detach(QCoro::Task<std::optional<DashboardSnapshot>> task) {
-    [](QCoro::Task<std::optional<DashboardSnapshot>> running) -> QCoro::Task<void> {
+void detach(QCoro::Task<std::shared_ptr<const DashboardSnapshot>> task) {
+    [](QCoro::Task<std::shared_ptr<const DashboardSnapshot>> running) -> QCoro::Task<void> {
         co_await std::move(running);
     }(std::move(task));
 }
@@ -185,7 +185,7 @@ bool AppModel::AnalyticsRefreshGuard::operator()() const {
            trimmedHero(model->settings_->activeHeroUsername()) == heroUsername;
 }
 
-QCoro::Task<std::optional<DashboardSnapshot>> AppModel::refreshAnalytics(std::shared_ptr<AppModelServices> services,
+QCoro::Task<std::shared_ptr<const DashboardSnapshot>> AppModel::refreshAnalytics(std::shared_ptr<AppModelServices> services,
                                                                          bool forceAnalysisRefresh) {
     const AnalyticsRefreshGuard guard = makeAnalyticsRefreshGuard();
     if (const auto scope = settings_->analysisScope()) {
@@ -202,14 +202,14 @@ QCoro::Task<std::optional<DashboardSnapshot>> AppModel::refreshAnalytics(std::sh
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self) co_return std::nullopt;
+    if (!self) co_return std::shared_ptr<const DashboardSnapshot>();
     if (failure) {
         if (!isCancellation(failure))
             withException(failure,
                           [&](const std::exception& error) { capture(error, {"analytics.resolve_default_scope", {}, {}, {}}); });
-        co_return std::nullopt;
+        co_return std::shared_ptr<const DashboardSnapshot>();
     }
-    if (!guard()) co_return std::nullopt;
+    if (!guard()) co_return std::shared_ptr<const DashboardSnapshot>();
     auto refreshing =
         refreshDashboard(services, resolved->scope, resolved->commitsSelection, forceAnalysisRefresh, guard);
     co_return co_await std::move(refreshing);
@@ -224,34 +224,34 @@ QCoro::Task<AppModel::ResolvedDefaultScope> AppModel::resolveDefaultScope(std::s
     co_return ResolvedDefaultScope{std::move(scope), identity.has_value()};
 }
 
-QCoro::Task<std::optional<DashboardSnapshot>> AppModel::refreshDashboard(std::shared_ptr<AppModelServices> services,
+QCoro::Task<std::shared_ptr<const DashboardSnapshot>> AppModel::refreshDashboard(std::shared_ptr<AppModelServices> services,
                                                                          std::optional<AnalysisScope> scope,
                                                                          bool commitsSelection,
                                                                          bool forceAnalysisRefresh,
                                                                          AnalyticsRefreshGuard guard) {
-    if (!guard() || !dashboardStore_) co_return std::nullopt;
+    if (!guard() || !dashboardStore_) co_return std::shared_ptr<const DashboardSnapshot>();
     QPointer<AppModel> self(this);
     DashboardRefreshOperation operation = [services](std::optional<AnalysisScope> requested, bool force) {
         return services->refreshDashboard(std::move(requested), force);
     };
-    std::optional<DashboardSnapshot> snapshot;
+    std::shared_ptr<const DashboardSnapshot> snapshot;
     std::exception_ptr failure;
     try {
         auto refreshing = dashboardStore_->refresh(std::move(operation), scope, forceAnalysisRefresh, guard);
-        snapshot.emplace(co_await std::move(refreshing));
+        snapshot = co_await std::move(refreshing);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self) co_return std::nullopt;
+    if (!self) co_return std::shared_ptr<const DashboardSnapshot>();
     if (failure) {
-        if (isCancellation(failure)) co_return std::nullopt;
+        if (isCancellation(failure)) co_return std::shared_ptr<const DashboardSnapshot>();
         ErrorReportContext context{"analytics.refresh", {}, {}, {}};
         context.tags = {{"has_scope", flag(scope.has_value())},
                         {"commits_selection", flag(commitsSelection)},
                         {"force_analysis_refresh", flag(forceAnalysisRefresh)}};
         if (scope) context.tags["game_format"] = std::string(rawValue(scope->gameFormat));
         withException(failure, [&](const std::exception& error) { capture(error, context); });
-        co_return std::nullopt;
+        co_return std::shared_ptr<const DashboardSnapshot>();
     }
     if (commitsSelection && scope) settleAnalysisGameFormat(*scope, *snapshot);
     co_return snapshot;
@@ -294,7 +294,9 @@ QCoro::Task<std::optional<DashboardSnapshot>> AppModel::handleImportedSnapshot(
     if (configuration.pokerIdentity && configuration.pokerIdentity->id != settings_->activePokerIdentityID())
         co_return std::nullopt;
     auto refreshing = refreshAnalytics(std::move(services), false);
-    co_return co_await std::move(refreshing);
+    // The import's result keeps its own copy of what the store shares.
+    const std::shared_ptr<const DashboardSnapshot> snapshot = co_await std::move(refreshing);
+    co_return snapshot ? std::optional<DashboardSnapshot>(*snapshot) : std::nullopt;
 }
 
 // --- coach prompts and notices

@@ -115,7 +115,7 @@ public:
     GameFormat effectiveGameFormat() const;
     // The dashboard for the chosen scope, or the default one; none when nothing was published.
     // Never throws.
-    QCoro::Task<std::optional<DashboardSnapshot>> refreshAnalytics(std::shared_ptr<AppModelServices> services,
+    QCoro::Task<std::shared_ptr<const DashboardSnapshot>> refreshAnalytics(std::shared_ptr<AppModelServices> services,
                                                                    bool forceAnalysisRefresh);
     // False (with a toast) when the choice could not be stored.
     bool setAnalysisGameFormat(GameFormat format);
@@ -181,7 +181,7 @@ private:
     };
 
     AnalyticsRefreshGuard makeAnalyticsRefreshGuard();
-    QCoro::Task<std::optional<DashboardSnapshot>> refreshDashboard(std::shared_ptr<AppModelServices> services,
+    QCoro::Task<std::shared_ptr<const DashboardSnapshot>> refreshDashboard(std::shared_ptr<AppModelServices> services,
                                                                    std::optional<AnalysisScope> scope,
                                                                    bool commitsSelection, bool forceAnalysisRefresh,
                                                                    AnalyticsRefreshGuard guard);

@@ -277,8 +277,8 @@ AppState AppCommandCenter::appState() const {
     const AppSettings& settings = *appModel_.settings();
     const SessionStore* session = appModel_.sessionStore();
     const DashboardStore* dashboard = appModel_.dashboardStore();
-    const std::optional<DashboardSnapshot>* snapshot = dashboard ? &dashboard->snapshot() : nullptr;
-    const bool hasSnapshot = snapshot && snapshot->has_value();
+    const DashboardSnapshot* snapshot = dashboard ? dashboard->snapshot().get() : nullptr;
+    const bool hasSnapshot = snapshot != nullptr;
 
     state.route = routeStore().route();
     state.canGoBack = state.route.overlay.has_value() || !routeStore().history().empty() || !state.route.isTabRoot();
@@ -292,7 +292,7 @@ AppState AppCommandCenter::appState() const {
     if (settings.activePokerIdentityID()) state.selectedPokerAccountID = settings.activePokerIdentityID()->rawValue.string();
     state.hasAnalysis = state.hasHero || hasSnapshot;
     if (hasSnapshot) {
-        const auto& leaks = (*snapshot)->prioritizedLeaks();
+        const auto& leaks = snapshot->prioritizedLeaks();
         for (std::size_t index = 0; index < leaks.size(); ++index) {
             const std::string& leakId = leaks[index].leak.leakId;
             state.leakIDs.push_back(leakId);

@@ -18,8 +18,8 @@ auto dashboardLog() { return log::category("DashboardTab"); }
 
 // The appearance's refresh, started and left to run: the store publishes what it returns, and
 // the app model checks itself after every wait.
-void detach(QCoro::Task<std::optional<DashboardSnapshot>> task) {
-    [](QCoro::Task<std::optional<DashboardSnapshot>> running) -> QCoro::Task<void> {
+void detach(QCoro::Task<std::shared_ptr<const DashboardSnapshot>> task) {
+    [](QCoro::Task<std::shared_ptr<const DashboardSnapshot>> running) -> QCoro::Task<void> {
         co_await std::move(running);
     }(std::move(task));
 }
@@ -77,13 +77,12 @@ void DashboardTabViewModel::update() {
     if (!model) return;
     const AppSettings& settings = *model->settings();
     DashboardStore* store = model->dashboardStore();
-    const std::optional<DashboardSnapshot> noSnapshot;
-    const std::optional<DashboardSnapshot>& snapshot = store ? store->snapshot() : noSnapshot;
+    const std::shared_ptr<const DashboardSnapshot> snapshot = store ? store->snapshot() : nullptr;
 
     const DashboardTabPage shownPage = page_;
     const QVariant shownNotice = importNotice_;
     DashboardTabState state;
-    state.snapshot = snapshot ? &*snapshot : nullptr;
+    state.snapshot = snapshot.get();
     state.currentScope = settings.analysisScope();
     state.activeHeroUsername = settings.activeHeroUsername();
     state.handHistoryDirectory = settings.handHistoryDirectory();
@@ -110,8 +109,7 @@ void DashboardTabViewModel::update() {
     }
     const DashboardSnapshot* current = page_.snapshotIsCurrent ? state.snapshot : nullptr;
     const auto snapshotState = DashboardSourceState<DashboardSnapshot>::make(
-        current ? std::optional<DashboardSnapshot>(*current) : std::nullopt, page_.snapshotIsLoading,
-        state.storeErrorMessage);
+        current ? snapshot : nullptr, page_.snapshotIsLoading, state.storeErrorMessage);
     const auto profileState =
         DashboardSourceState<PlayerProfileReport>::make(profileReport_, profileIsLoading_, profileErrorMessage_);
     const std::vector<GameFormat> formats = current ? current->availableGameFormats : std::vector<GameFormat>{};
@@ -136,7 +134,7 @@ void DashboardTabViewModel::appear() {
     AppModel* model = dependencies_.appModel;
     if (!model) return;
     DashboardStore* store = model->dashboardStore();
-    refreshProfile(store && store->snapshot() ? &*store->snapshot() : nullptr);
+    refreshProfile(store ? store->snapshot().get() : nullptr);
     loadAcademy();
     if (const std::shared_ptr<AppModelServices> services =
             dependencies_.refreshServices ? dependencies_.refreshServices : model->currentServices()) {
@@ -156,8 +154,8 @@ void DashboardTabViewModel::snapshotPublished() {
     AppModel* model = dependencies_.appModel;
     DashboardStore* store = model ? model->dashboardStore() : nullptr;
     if (!store || !store->snapshot()) return; // an absent snapshot reloads nothing
-    refreshProfile(&*store->snapshot());
-    update();
+    // The store's `changed` follows and composes the page once, the profile's loading included.
+    refreshProfile(store->snapshot().get());
 }
 
 void DashboardTabViewModel::refreshProfile(const DashboardSnapshot* snapshot) {

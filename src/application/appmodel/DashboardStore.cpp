@@ -15,9 +15,9 @@ namespace {
 
 // A large account's snapshot and recent hands take milliseconds to free: the window's thread
 // hands them to a worker instead of letting go of them itself.
-void releaseOnWorker(std::optional<DashboardSnapshot> snapshot, std::vector<ParsedHand> recentHands) {
+void releaseOnWorker(std::shared_ptr<const DashboardSnapshot> snapshot, std::vector<ParsedHand> recentHands) {
     if (!snapshot && recentHands.empty()) return;
-    auto retired = std::make_shared<std::pair<std::optional<DashboardSnapshot>, std::vector<ParsedHand>>>(
+    auto retired = std::make_shared<std::pair<std::shared_ptr<const DashboardSnapshot>, std::vector<ParsedHand>>>(
         std::move(snapshot), std::move(recentHands));
     QThreadPool::globalInstance()->start([retired = std::move(retired)]() mutable { retired.reset(); });
 }
@@ -26,7 +26,7 @@ void releaseOnWorker(std::optional<DashboardSnapshot> snapshot, std::vector<Pars
 
 DashboardStore::DashboardStore(QObject* parent) : QObject(parent) {}
 
-QCoro::Task<DashboardSnapshot> DashboardStore::refresh(
+QCoro::Task<std::shared_ptr<const DashboardSnapshot>> DashboardStore::refresh(
     std::shared_ptr<DashboardRefreshWorkflow<DashboardSnapshot>> workflow, std::optional<AnalysisScope> scope,
     bool forceAnalysisRefresh, std::function<bool()> isCurrent) {
     DashboardRefreshOperation operation = [workflow](std::optional<AnalysisScope> requested, bool force) {
@@ -35,7 +35,7 @@ QCoro::Task<DashboardSnapshot> DashboardStore::refresh(
     return refresh(std::move(operation), std::move(scope), forceAnalysisRefresh, std::move(isCurrent));
 }
 
-QCoro::Task<DashboardSnapshot> DashboardStore::refresh(DashboardRefreshOperation workflow,
+QCoro::Task<std::shared_ptr<const DashboardSnapshot>> DashboardStore::refresh(DashboardRefreshOperation workflow,
                                                        std::optional<AnalysisScope> scope, bool forceAnalysisRefresh,
                                                        std::function<bool()> isCurrent) {
     if (refreshGeneration_ == std::numeric_limits<int64_t>::max()) std::abort();
@@ -58,16 +58,16 @@ QCoro::Task<DashboardSnapshot> DashboardStore::refresh(DashboardRefreshOperation
 
     if (result) {
         if (generation == refreshGeneration_ && isCurrent()) {
-            releaseOnWorker(std::exchange(snapshot_, std::move(result->snapshot)),
+            releaseOnWorker(std::exchange(snapshot_, std::make_shared<const DashboardSnapshot>(std::move(result->snapshot))),
                             std::exchange(recentHands_, std::move(result->recentHands)));
             resolvedHeroUsername_ = snapshot_->heroUsername;
             activeScope_ = snapshot_->scope;
             errorMessage_.reset();
             isLoading_ = false;
-            Q_EMIT changed();
             Q_EMIT snapshotChanged();
-            const DashboardSnapshot published = *snapshot_;
-            co_return published;
+            Q_EMIT changed();
+            // A copy of the pointer: the task moves from what it is handed, which must not be the store's own.
+            co_return std::shared_ptr<const DashboardSnapshot>(snapshot_);
         }
         failure = std::make_exception_ptr(CancellationError());
     }
@@ -80,8 +80,8 @@ QCoro::Task<DashboardSnapshot> DashboardStore::refresh(DashboardRefreshOperation
     clearPublished();
     errorMessage_ = userFacingServiceErrorMessage(failure);
     isLoading_ = false;
-    Q_EMIT changed();
     Q_EMIT snapshotChanged();
+    Q_EMIT changed();
     std::rethrow_exception(failure);
 }
 
@@ -91,12 +91,12 @@ void DashboardStore::reset() {
     clearPublished();
     errorMessage_.reset();
     isLoading_ = false;
-    Q_EMIT changed();
     Q_EMIT snapshotChanged();
+    Q_EMIT changed();
 }
 
 void DashboardStore::clearPublished() {
-    releaseOnWorker(std::exchange(snapshot_, std::nullopt), std::exchange(recentHands_, {}));
+    releaseOnWorker(std::exchange(snapshot_, nullptr), std::exchange(recentHands_, {}));
     resolvedHeroUsername_.reset();
     activeScope_.reset();
 }

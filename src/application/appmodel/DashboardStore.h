@@ -42,7 +42,8 @@ class DashboardStore final : public QObject {
 public:
     explicit DashboardStore(QObject* parent = nullptr);
 
-    const std::optional<DashboardSnapshot>& snapshot() const { return snapshot_; }
+    // Shared, never copied: the page composes from it and a refresh answers it.
+    const std::shared_ptr<const DashboardSnapshot>& snapshot() const { return snapshot_; }
     const std::vector<ParsedHand>& recentHands() const { return recentHands_; }
     bool isLoading() const { return isLoading_; }
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
@@ -50,15 +51,15 @@ public:
     const std::optional<AnalysisScope>& activeScope() const { return activeScope_; }
     // The failure's sentence, empty when none.
     QString errorMessageText() const { return errorMessage_ ? QString::fromStdString(*errorMessage_) : QString(); }
-    bool hasSnapshot() const { return snapshot_.has_value(); }
+    bool hasSnapshot() const { return snapshot_ != nullptr; }
 
     // Answers the published snapshot; rethrows a published failure; throws CancellationError
     // when the result was dropped. `isCurrent` is asked on the main thread once the workflow
     // has finished.
-    QCoro::Task<DashboardSnapshot> refresh(DashboardRefreshOperation workflow, std::optional<AnalysisScope> scope,
+    QCoro::Task<std::shared_ptr<const DashboardSnapshot>> refresh(DashboardRefreshOperation workflow, std::optional<AnalysisScope> scope,
                                            bool forceAnalysisRefresh, std::function<bool()> isCurrent);
     // The same over the service container's workflow, which the refresh keeps alive.
-    QCoro::Task<DashboardSnapshot> refresh(std::shared_ptr<DashboardRefreshWorkflow<DashboardSnapshot>> workflow,
+    QCoro::Task<std::shared_ptr<const DashboardSnapshot>> refresh(std::shared_ptr<DashboardRefreshWorkflow<DashboardSnapshot>> workflow,
                                            std::optional<AnalysisScope> scope, bool forceAnalysisRefresh,
                                            std::function<bool()> isCurrent);
     // Drops every refresh in flight and empties the store.
@@ -66,13 +67,14 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // A snapshot was published or the published one was dropped (after `changed`).
+    // A snapshot was published or the published one was dropped; `changed` follows, so a
+    // listener of both can settle here and redraw once there.
     void snapshotChanged();
 
 private:
     void clearPublished();
 
-    std::optional<DashboardSnapshot> snapshot_;
+    std::shared_ptr<const DashboardSnapshot> snapshot_;
     std::vector<ParsedHand> recentHands_;
     bool isLoading_ = false;
     std::optional<std::string> errorMessage_;

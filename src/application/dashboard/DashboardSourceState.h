@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,7 +15,13 @@ enum class DashboardSourceStateKind { loaded, error, loading, empty };
 template <typename Value>
 class DashboardSourceState {
 public:
-    static DashboardSourceState loaded(Value value) { return DashboardSourceState(Loaded{std::move(value)}); }
+    static DashboardSourceState loaded(Value value) {
+        return loaded(std::make_shared<const Value>(std::move(value)));
+    }
+    // A large value is shared rather than copied into every render.
+    static DashboardSourceState loaded(std::shared_ptr<const Value> value) {
+        return DashboardSourceState(Loaded{std::move(value)});
+    }
     static DashboardSourceState error(std::string message) { return DashboardSourceState(Error{std::move(message)}); }
     static DashboardSourceState loading() { return DashboardSourceState(Loading{}); }
     static DashboardSourceState empty() { return DashboardSourceState(Empty{}); }
@@ -26,6 +33,13 @@ public:
         if (isLoading) return loading();
         if (errorMessage) return error(std::move(*errorMessage));
         if (value) return loaded(std::move(*value));
+        return empty();
+    }
+    static DashboardSourceState make(std::shared_ptr<const Value> value, bool isLoading,
+                                     std::optional<std::string> errorMessage) {
+        if (isLoading) return loading();
+        if (errorMessage) return error(std::move(*errorMessage));
+        if (value) return loaded(std::move(value));
         return empty();
     }
 
@@ -40,7 +54,7 @@ public:
     // The loaded value; null in every other case.
     const Value* value() const {
         const auto* loadedState = std::get_if<Loaded>(&state_);
-        return loadedState ? &loadedState->value : nullptr;
+        return loadedState ? loadedState->value.get() : nullptr;
     }
     // The failure message; null in every other case.
     const std::string* errorMessage() const {
@@ -50,7 +64,7 @@ public:
 
 private:
     struct Loaded {
-        Value value;
+        std::shared_ptr<const Value> value;
     };
     struct Error {
         std::string message;

@@ -183,7 +183,7 @@ protected:
     }
     AnalysisScope annScope(GameFormat format) const { return AnalysisScope::forIdentity(ann, format); }
 
-    std::shared_ptr<Started<std::optional<DashboardSnapshot>>> refresh() {
+    std::shared_ptr<Started<std::shared_ptr<const DashboardSnapshot>>> refresh() {
         return start(model.refreshAnalytics(services, false));
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> toasts() const {

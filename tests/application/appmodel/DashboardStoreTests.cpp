@@ -29,7 +29,7 @@ struct StoreFixture {
     bool current = true;
 
     StoreFixture() { ensureApplication(); }
-    std::shared_ptr<Started<DashboardSnapshot>> refresh(const std::string& hero) {
+    std::shared_ptr<Started<std::shared_ptr<const DashboardSnapshot>>> refresh(const std::string& hero) {
         return start(store.refresh([this](std::optional<AnalysisScope>, bool) { return workflow.next(); },
                                    scopeOf(hero), false, [this] { return current; }));
     }
@@ -54,7 +54,9 @@ TEST(DashboardStore, AnOvertakenRefreshPublishesNothingAndLoadingLastsUntilTheNe
     f.workflow.answer(1, resultFor("second"));
     settle();
     ASSERT_TRUE(second->done);
-    EXPECT_EQ(second->value->heroUsername, "second");
+    ASSERT_TRUE(second->value && *second->value);
+    EXPECT_EQ((*second->value)->heroUsername, "second");
+    EXPECT_EQ(second->value->get(), f.store.snapshot().get()) << "the answer shares the published snapshot";
     EXPECT_FALSE(f.store.isLoading());
 
     f.workflow.answer(0, resultFor("first"));

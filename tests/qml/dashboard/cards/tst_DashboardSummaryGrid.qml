@@ -33,10 +33,20 @@ Item {
 
         function init() { commands.clear() }
 
-        function grid(properties) {
-            const item = createTemporaryObject(gridComponent, root, properties)
+        // The cards' content is made a slice per frame: waits until every card has made it.
+        function made(item) {
+            const loaders = []
+            const collect = node => {
+                if (node.objectName === "presentationStatePopulated") loaders.push(node)
+                for (let i = 0; i < node.children.length; ++i) collect(node.children[i])
+            }
+            collect(item)
+            tryVerify(() => loaders.every(loader => loader.status !== Loader.Loading), 2000, "the cards are made")
             waitForRendering(item)
             return item
+        }
+        function grid(properties) {
+            return made(createTemporaryObject(gridComponent, root, properties))
         }
         function cards(item) {
             return ["dashboard.progress.card", "dashboard.style.card", "dashboard.streak.card"].map(id => findChild(item, id))
@@ -130,8 +140,7 @@ Item {
                         { id: "getting_worse", label: "getting worse", valueText: "2", tone: "negative" },
                         { id: "holding", label: "", valueText: "1", tone: "neutral" }],
                 helpContent: { overview: "How your leaks move." } } }
-            const card = createTemporaryObject(progressComponent, root, { model: state, width: 400 })
-            waitForRendering(card)
+            const card = made(createTemporaryObject(progressComponent, root, { model: state, width: 400 }))
             compare(findChild(card, "progressEyebrow").text, "THIS WEEK")
             compare(findChild(card, "progressEyebrow").color, AppTheme.danger)
             compare(findChild(card, "progressHeadline").color, AppTheme.danger)
@@ -154,8 +163,7 @@ Item {
             const state = { kind: "populated", value: {
                 title: "Learning streak", dayCount: 4, states: ["complete", "complete", "complete", "complete", "pending", "pending", "pending"],
                 dayLabels: ["M", "T", "W", "T", "F", "S", "S"], encouragement: "Four days in a row.", detail: "Best run: 6 days" } }
-            const card = createTemporaryObject(streakComponent, root, { model: state, width: 400, helpContent: { overview: "Streak." } })
-            waitForRendering(card)
+            const card = made(createTemporaryObject(streakComponent, root, { model: state, width: 400, helpContent: { overview: "Streak." } }))
             const opacities = [0.55, 0.625, 0.7, 0.775]
             for (let i = 0; i < 7; ++i) {
                 const day = findChild(card, "streakDay" + i)
@@ -198,7 +206,7 @@ Item {
         function test_theComposersStreakHasSevenDays() {
             const streak = Fixtures.homeModels.populated.streak
             compare(streak.kind, "populated")
-            const card = createTemporaryObject(streakComponent, root, { model: streak, width: 400 })
+            const card = made(createTemporaryObject(streakComponent, root, { model: streak, width: 400 }))
             verify(findChild(card, "streakDay6") !== null)
             compare(findChild(card, "streakDetail").visible, streak.value.detail !== undefined)
         }

@@ -46,6 +46,8 @@ UXCard {
             objectName: "summaryCardState"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The cards come back whenever a refresh ends; made at once they hold the window's thread.
+            asynchronous: true
             presentationState: root.model || ({ kind: "empty", content: { title: "" } })
             layout: "centered"
             populated: root.populated
