@@ -726,6 +726,20 @@ QCoro::Task<CommandResult> AppCommandCenter::addPokerAccount() {
     co_return finishAccountImport(std::get<ImportSetupWorkflow::AddAccountOutcome::Scanned>(outcome.value).result);
 }
 
+QCoro::Task<void> AppCommandCenter::namePendingAccount(std::string name) {
+    SettingsScreenController& screen = activities_.settingsScreen();
+    if (!screen.importSetup().pendingNewAccount()) co_return;
+    if (!makeImportSetupEnvironment_) {
+        log::category("AppCommands")->warn("The new poker account was not added: the account cannot import now");
+        co_return;
+    }
+    QPointer<AppCommandCenter> self(this);
+    const auto result = co_await screen.importWorkflow().nameNewAccount(
+        std::move(name), appModel_.settings()->explicitAnalysisGameFormat(), makeImportSetupEnvironment_());
+    // The answer is the panel's and the moment's to give.
+    if (self) finishAccountImport(result);
+}
+
 CommandResult AppCommandCenter::finishAccountImport(const std::optional<ImportWorkflowResult>& result) {
     SettingsScreenController& screen = activities_.settingsScreen();
     ImportSetupWorkflow& workflow = screen.importWorkflow();

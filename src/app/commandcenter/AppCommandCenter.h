@@ -98,6 +98,11 @@ public:
     void openSettingsSection(SettingsSection section);
     // The Settings screen's confirmation of a removal that "remove_poker_account" asked for.
     void confirmPokerAccountRemoval(const PokerIdentityID& id);
+    // The Settings screen's naming of the poker account an account addition found without a
+    // screen name: the account is added under that name and its hands are imported. Without an
+    // account waiting for its name, or while the account cannot import, nothing happens; the
+    // import panel and the coach's moment tell the player how it went.
+    QCoro::Task<void> namePendingAccount(std::string name);
 
 Q_SIGNALS:
     void lastResultChanged();

@@ -284,7 +284,13 @@ void SettingsScreenBody::continuePendingDestination(const QString& accountID) {
     answerDestination(*chosen);
 }
 
-void SettingsScreenBody::addPendingAccount(const QString& name) { nameNewAccount(name.toStdString()); }
+void SettingsScreenBody::addPendingAccount(const QString& name) {
+    if (services_.namePendingAccount) {
+        services_.namePendingAccount(name.toStdString());
+    } else {
+        logger()->warn("The new poker account was not added: nothing names it");
+    }
+}
 
 void SettingsScreenBody::cancelPendingNewAccount() {
     if (services_.screen) services_.screen->importWorkflow().cancelPending();
@@ -342,33 +348,6 @@ QCoro::Task<void> SettingsScreenBody::answerDestination(PokerIdentity destinatio
         std::move(destination), services_.settings->explicitAnalysisGameFormat(), *environment);
     // The commit drops a result whose draft or account changed meanwhile.
     if (self && screen && result) commitAnswer(*result, context, accountID);
-}
-
-QCoro::Task<void> SettingsScreenBody::nameNewAccount(std::string name) {
-    DataImportWorkflowViewModel* setup = importSetup();
-    if (!setup || !setup->pendingNewAccount() || !services_.settings) co_return;
-    const auto environment = importEnvironment("The new poker account was not added");
-    if (!environment) co_return;
-    QPointer<SettingsScreenBody> self(this);
-    const QPointer<SettingsScreenController> screen = services_.screen;
-    ImportSetupWorkflow& workflow = screen->importWorkflow();
-    const auto result =
-        co_await workflow.nameNewAccount(std::move(name), services_.settings->explicitAnalysisGameFormat(), *environment);
-    if (!self || !screen) co_return;
-
-    // The draft shows the account the hands went to, or still wait for; otherwise the stored one.
-    const bool waiting = workflow.pendingHeroSwitch().has_value() || !workflow.pendingDestinations().empty();
-    const auto requested = workflow.requestedContext();
-    if (requested && (result || waiting)) {
-        screen->viewModel().setImportSetupDraft(ImportSetupDraft{requested->heroUsername.value_or(""),
-                                                                 requested->handHistoryDirectory,
-                                                                 requested->pokerIdentity, requested->site});
-    } else {
-        screen->viewModel().setImportSetupDraft(services_.settings->importSetupDraft());
-    }
-    if (result && commitAnswer(*result, std::nullopt, std::nullopt) && result->summary.handsImported >= 1 &&
-        services_.importCompleted)
-        services_.importCompleted(result->summary.handsImported);
 }
 
 void SettingsScreenBody::refreshMicrophoneOptions() {

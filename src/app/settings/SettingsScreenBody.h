@@ -58,6 +58,9 @@ struct SettingsScreenBodyServices {
     // An answered import setup stored hands (1 or more): the coach's import-complete moment and
     // the post-import memory signal.
     std::function<void(int64_t hands)> importCompleted;
+    // Names the poker account waiting for its name and imports into it (the command centre's
+    // continuation of an account addition); without it the naming sheet's answer does nothing.
+    std::function<void(std::string name)> namePendingAccount;
     // Confirms the removal of the poker account the removal confirmation asks about.
     std::function<void(const PokerIdentity&)> confirmPokerAccountRemoval;
     // Hands a command to the command centre and returns at once; the design system's command
@@ -177,7 +180,6 @@ public:
     // The tasks behind the import setup's answers.
     QCoro::Task<void> answerHeroSwitch();
     QCoro::Task<void> answerDestination(PokerIdentity destination);
-    QCoro::Task<void> nameNewAccount(std::string name);
 
 Q_SIGNALS:
     void changed();

@@ -91,6 +91,12 @@ void AccountShell::buildSettingsScreen() {
     services.confirmPokerAccountRemoval = [settings, feedback](const PokerIdentity& identity) {
         removePokerAccountOrToast(*settings, feedback, identity);
     };
+    if (context_.commandCenter) {
+        const std::weak_ptr<AppCommandCenter> center = context_.commandCenter;
+        services.namePendingAccount = [center](std::string name) {
+            if (const auto running = center.lock()) running->namePendingAccount(std::move(name));
+        };
+    }
     const auto commands = context_.commands;
     services.perform = [commands](const AppCommand& command) { commands->perform(command); };
     if (const std::shared_ptr<ServiceContainer>& container = context_.services) {

@@ -7,6 +7,7 @@
 #include "app/commandcenter/AppRouteFactsSource.h"
 #include "app/commandcenter/AppSnapshotSource.h"
 
+#include "app/context/AccountImportSetupEnvironment.h"
 #include "app/design/AppFeedbackCenter.h"
 #include "application/autoimport/AutoImportFakes.h"
 #include "application/command/AppCommandMessages.h"
@@ -546,6 +547,62 @@ TEST_F(AppCommandCenterTest, WithoutAPickerEveryImportStopsAtItsCancelledChoice)
     }
     EXPECT_EQ(center->routeStore().route(), AppRoute::initial());
     EXPECT_FALSE(settings->handHistoryDirectory());
+}
+
+// An account addition that found the hands of a site without screen names waits for the
+// account's name. The Settings screen's name goes through the center, which adds the account
+// under it, imports its hands, selects it and raises the coach's moment; a name nobody waits
+// for, or one the account cannot import with, changes nothing, and an unusable name keeps the
+// question open.
+TEST_F(AppCommandCenterTest, ANamedPendingAccountIsAddedWithItsHands) {
+    const fs::path folder = root / "gg-side";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(OXA_TEST_FIXTURES_DIR) / "handhistory" / "ggpoker" / "cash.txt", folder / "cash.txt");
+    const auto environment = accountImportSetupEnvironment(container, telemetry, errors);
+    ASSERT_TRUE(environment);
+    SettingsScreenController& screen = activities->settingsScreen();
+    const auto name = [&](std::string text) {
+        testing::runTask([&]() -> QCoro::Task<bool> {
+            co_await center->namePendingAccount(std::move(text));
+            co_return true;
+        }());
+        QCoreApplication::processEvents();
+    };
+
+    center->setImportSetupEnvironmentFactory([environment] { return *environment; });
+    name("Side");
+    EXPECT_TRUE(settings->pokerIdentities().empty());
+    EXPECT_FALSE(screen.importSetup().feedback());
+
+    testing::runTask(screen.importWorkflow().addAccount(ImportSetupSource::directory(folder), std::nullopt, *environment));
+    ASSERT_TRUE(screen.importSetup().pendingNewAccount());
+    center->setImportSetupEnvironmentFactory({});
+    name("Side");
+    EXPECT_TRUE(screen.importSetup().pendingNewAccount()) << "the account cannot import: the question stays";
+
+    center->setImportSetupEnvironmentFactory([environment] { return *environment; });
+    name(" \n");
+    EXPECT_TRUE(screen.importSetup().pendingNewAccount());
+    ASSERT_TRUE(screen.importSetup().feedback());
+    EXPECT_EQ(screen.importSetup().feedback()->title, "Add GGPoker account");
+    EXPECT_TRUE(settings->pokerIdentities().empty());
+    EXPECT_FALSE(model->activeOxaProactiveMoment());
+
+    name("Side");
+    EXPECT_FALSE(screen.importSetup().pendingNewAccount());
+    const auto added = settings->activePokerIdentity();
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->label, "Side");
+    EXPECT_EQ(added->site, PokerSiteID::ggPoker);
+    EXPECT_EQ(settings->pokerIdentities().size(), 1u);
+    EXPECT_EQ(settings->handHistoryDirectory(), std::optional<fs::path>(folder));
+    EXPECT_EQ(screen.viewModel().importSetupDraft(), settings->importSetupDraft());
+    // The file holds two hands that import; the parser refuses its other two.
+    EXPECT_EQ(container->handRepository->countHandsForHero(settings->activeHeroUsername(), std::nullopt, std::nullopt), 2);
+    const auto& moment = model->activeOxaProactiveMoment();
+    ASSERT_TRUE(moment);
+    EXPECT_EQ(moment->trigger, OxaProactiveMoment::Trigger::importComplete);
+    EXPECT_EQ(moment->handsImported, 2);
 }
 
 TEST_F(AppCommandCenterTest, ALeakOfTheCurrentScopeOpensOnTheDashboardTab) {

@@ -219,7 +219,7 @@ TEST_F(SettingsScreenBodyTest, TheAccountListFollowsTheActiveAccount) {
 // The panel's answers run on the Settings screen's one import setup, the one the panel shows:
 // the account question continues into the chosen account, the screen-name question takes the
 // detected name into the draft and imports, "Cancel" drops everything pending, and the naming
-// sheet's name adds the new account and imports into it.
+// sheet hands the new account's name on to be added.
 TEST_F(SettingsScreenBodyTest, TheImportSetupsQuestionsAreAnsweredOnTheScreensOneImportSetup) {
     namespace fs = std::filesystem;
     RepositoryDatabase database;
@@ -253,11 +253,13 @@ TEST_F(SettingsScreenBodyTest, TheImportSetupsQuestionsAreAnsweredOnTheScreensOn
         std::make_shared<FakeReporter>(),
         errorFeedbackOf};
     std::vector<int64_t> completed;
+    std::vector<std::string> named;
     SettingsScreenBodyServices services;
     services.screen = &controller;
     services.settings = settings;
     services.importEnvironment = [&] { return std::optional(environment); };
     services.importCompleted = [&](int64_t count) { completed.push_back(count); };
+    services.namePendingAccount = [&](std::string name) { named.push_back(std::move(name)); };
     SettingsScreenBody body(std::move(services));
     body.loadOnAppear();
     DataImportWorkflowViewModel& shown = *qobject_cast<DataImportWorkflowViewModel*>(body.importSetupObject());
@@ -301,28 +303,18 @@ TEST_F(SettingsScreenBodyTest, TheImportSetupsQuestionsAreAnsweredOnTheScreensOn
     EXPECT_FALSE(shown.pendingHeroSwitch().has_value());
     EXPECT_EQ(controller.viewModel().importSetupDraft(), settings->importSetupDraft());
 
-    // The naming sheet: the site's labels are offered; the name adds the account and imports.
+    // The naming sheet: the site's labels are offered and the name is handed on; closing the
+    // sheet cancels the wait.
     const fs::path newFolder = folder.root() / "gg-side";
     fs::create_directories(newFolder);
     inspector->folderSites[newFolder] = {PokerSiteID::ggPoker};
-    inspector->directoryPreflight = {1, 1, 0, 0, {"Hero"}, ImportPreflightStatus::ready()};
     runTask(workflow.addAccount(ImportSetupSource::directory(newFolder), std::nullopt, environment));
     ASSERT_TRUE(shown.pendingNewAccount().has_value());
     EXPECT_EQ(body.pendingAccountLabels(), (QStringList{"Main", "Weekend"}));
-    completed.clear();
     const size_t importsBeforeNaming = importer->calls().size();
     body.addPendingAccount("Side");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return importer->calls().size() > importsBeforeNaming && !shown.isScanning(); }, 5000));
-    EXPECT_FALSE(shown.pendingNewAccount().has_value());
-    EXPECT_EQ(importer->calls().back().identity->label, "Side");
-    EXPECT_EQ(importer->calls().back().path, newFolder);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !completed.empty(); }, 5000))
-        << (shown.feedback() ? shown.feedback()->message : std::string("no feedback"));
-    EXPECT_EQ(completed, (std::vector<int64_t>{3}));
-
-    // Closing the sheet cancels the wait.
-    runTask(workflow.addAccount(ImportSetupSource::directory(newFolder), std::nullopt, environment));
-    ASSERT_TRUE(shown.pendingNewAccount().has_value());
+    EXPECT_EQ(named, std::vector<std::string>{"Side"});
+    EXPECT_EQ(importer->calls().size(), importsBeforeNaming) << "the body adds no account itself";
     body.cancelPendingNewAccount();
     EXPECT_FALSE(shown.pendingNewAccount().has_value());
 }
