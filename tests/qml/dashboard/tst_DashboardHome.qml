@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import OXAPoker
 import "DashboardFixtures.js" as Fixtures
+import "cards/DashboardHomeFixtures.js" as HomeModels
 
 Item {
     id: root
@@ -300,6 +301,41 @@ Item {
             compare(content.width, 1392)
             compare(content.x, (2000 - 1392) / 2)
             compare(content.y, 16)
+        }
+
+        // The practice card lays its offer out in one pass, whether the page comes with the view
+        // or after its first frame: the badge beside the title, the leak name below it.
+        function test_thePracticeOfferIsLaidOutInOnePass_data() {
+            return [
+                { tag: "side by side, page after the first frame", width: 1000, late: true },
+                { tag: "side by side, page at once", width: 1000, late: false },
+                { tag: "stacked, page after the first frame", width: 700, late: true }
+            ]
+        }
+        function test_thePracticeOfferIsLaidOutInOnePass(data) {
+            failOnWarning(/Polish loop/)
+            const page = Fixtures.page(Fixtures.state("loading", "Loading"))
+            page.model = JSON.parse(JSON.stringify(HomeModels.homeModels.populated))
+            page.model.play.value.focus.displayName = "Passive Preflop Entries"
+            const home = createTemporaryObject(homeComponent, root, { width: data.width, height: 900,
+                                                                     page: data.late ? null : page })
+            waitForRendering(home)
+            if (data.late) home.page = page
+            tryVerify(() => findChild(home, "playFocusLeak"), 2000, "the practice offer comes")
+            const card = findChild(home, "dashboard.play.card")
+            waitForRendering(home)
+            const title = findChild(card, "playTitle")
+            const titleBottom = title.mapToItem(card, 0, title.height).y
+            const leak = findChild(card, "playFocusLeak")
+            compare(leak.text, "Passive Preflop Entries")
+            verify(leak.mapToItem(card, 0, 0).y >= titleBottom, "the leak name is below the title")
+            const badge = findChild(card, "playFocusBadge")
+            verify(badge.mapToItem(card, 0, 0).x >= title.mapToItem(card, title.width, 0).x,
+                   "the badge is beside the title")
+            const button = findChild(card, "dashboard.play.open")
+            const personas = findChild(card, "playPersonas")
+            verify(button.mapToItem(card, 0, 0).y >= personas.mapToItem(card, 0, personas.height).y + 24,
+                   "the button is at least 24 below the opponents")
         }
     }
 }

@@ -41,15 +41,17 @@ UXCard {
             layout: "centered"
             populated: Component {
                 // At least 190 tall, and as tall as the card offers, so the button sits at the bottom.
+                // The offer's height follows its parts and never the other way: the parts keep their
+                // own heights and the button row is pinned to the offer's bottom, at least 24 below.
                 Item {
                     id: offer
                     property var value: ({})
                     readonly property var practiceFocus: value.focus || null
-                    implicitHeight: Math.max(190, offerColumn.implicitHeight)
+                    implicitHeight: Math.max(190, offerColumn.implicitHeight + 24 + openRow.implicitHeight)
 
                     ColumnLayout {
                         id: offerColumn
-                        anchors.fill: parent
+                        width: parent.width
                         spacing: 12
 
                         RowLayout {
@@ -148,19 +150,21 @@ UXCard {
                                 }
                             }
                         }
-                        Item { Layout.fillHeight: true }
-                        RowLayout {
-                            Layout.fillWidth: true
-                            Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
-                            UXActionButton {
-                                objectName: "dashboard.play.open"
-                                readonly property string oxaLabel: title
-                                title: DashboardCardText.copy.openPlayAction
-                                style: "primary"
-                                size: "regular"
-                                iconName: "play"
-                                onClicked: DashboardCardCommands.openRoute("play")
-                            }
+                    }
+                    RowLayout {
+                        id: openRow
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
+                        UXActionButton {
+                            objectName: "dashboard.play.open"
+                            readonly property string oxaLabel: title
+                            title: DashboardCardText.copy.openPlayAction
+                            style: "primary"
+                            size: "regular"
+                            iconName: "play"
+                            onClicked: DashboardCardCommands.openRoute("play")
                         }
                     }
                 }
