@@ -16,6 +16,7 @@
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace oxa {
 namespace {
@@ -229,12 +230,22 @@ std::vector<LeakEvent> LeakDetectionService::detectOverHands(const AnalysisScope
 
 void LeakDetectionService::keepCoverage(const AnalysisScope& scope, const ScopeHandFacts& facts,
                                         const std::vector<LeakSpec>& specs,
-                                        const std::vector<ScopeFactsMeasurement::Outcome>& outcomes) const {
+                                        std::vector<ScopeFactsMeasurement::Outcome>& outcomes) const {
     // The coverage measures every implemented definition of the format; the valid ones are
     // those measured here, and the others get no check there either.
+    // The checks read no evidence: each measurement is copied without its spots (every spot of
+    // every leak), which are put back afterwards.
     std::vector<std::optional<LeakMeasurer::Measurement>> measurements;
     measurements.reserve(outcomes.size());
-    for (const auto& outcome : outcomes) measurements.push_back(outcome.measurement);
+    for (auto& outcome : outcomes) {
+        if (!outcome.measurement) {
+            measurements.emplace_back();
+            continue;
+        }
+        std::vector<LeakEvidenceSpot> spots = std::exchange(outcome.measurement->result.evidenceSpots, {});
+        measurements.push_back(outcome.measurement);
+        outcome.measurement->result.evidenceSpots = std::move(spots);
+    }
     const auto coverage = AnalysisCoverageService::fromMeasurements(scope.gameFormat, specs, measurements);
     if (!coverage) return;
     try {
@@ -327,7 +338,9 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
     std::map<std::string, LeakEvidenceSet> replacing;
     for (const auto& evaluation : evaluations)
         if (!evaluation.result.evidenceSpots.empty())
-            replacing.emplace(evaluation.spec.id, LeakEvidenceSet(evaluation.result.evidenceSpots));
+            replacing.emplace(evaluation.spec.id, evaluation.detectedLeak
+                                                      ? evaluation.detectedLeak->evidenceSpots // shares its spots
+                                                      : LeakEvidenceSet(evaluation.result.evidenceSpots));
     std::optional<stage_times::Stage> stage(std::in_place, "stored leaks read");
     const std::vector<Leak> storedLeaks = leakRepository_->fetchAllLeaksReplacingEvidence(scope, replacing);
     stage.reset();
