@@ -291,8 +291,8 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     std::shared_ptr<const ScopeHandFacts> facts = handFacts_->facts(scope);
     stage.reset();
 
-    // The dashboard's totals of the scope's hands, read beside the pass and the merge when none
-    // are kept for these facts, so that the next dashboard build reads them back.
+    // The dashboard's totals of the scope's hands, read beside the pass when none are kept for
+    // these facts, so that the next dashboard build reads them back.
     std::future<DashboardScopeTotals> totals = readTotalsUnlessKept(scope, *facts);
 
     // 4-6. Every definition in one pass over the facts.
@@ -301,6 +301,8 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     auto outcomes = measurement.measureAll(specs);
     stage.emplace("coverage kept");
     keepCoverage(scope, *facts, specs, outcomes);
+    stage.emplace("totals kept");
+    keepTotals(scope, *facts, totals);
     stage.emplace("evaluations");
     std::vector<LeakEvaluation> evaluations;
     evaluations.reserve(specs.size());
@@ -322,10 +324,6 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
         return tracker.update(leak, spec, measurement.handList());
     };
     auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress);
-    // Kept last, so that reading the hand rows goes on beside the merge as well.
-    stage.emplace("totals kept");
-    keepTotals(scope, *facts, totals);
-    stage.reset();
     reading.facts = std::move(facts);
     return events;
 }
