@@ -39,6 +39,7 @@
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/resources/ResourceBundle.h"
+#include "support/StageTimes.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -46,6 +47,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -218,6 +221,15 @@ void reportMemory(benchmark::State& state, const AnonymousMemoryPeak& anonymous)
     state.counters["peak_anon_MB"] = anonymous.megabytes();
 }
 
+// Where the timed work spent its time, stage by stage (milliseconds, summed over threads).
+void reportStages(benchmark::State& state) {
+    for (const auto& [name, milliseconds] : stage_times::totals()) {
+        std::string counter = "ms_" + name;
+        std::replace_if(counter.begin(), counter.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        state.counters[counter] = milliseconds;
+    }
+}
+
 void BM_Import(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
     const AccountFolders folders(hands);
@@ -253,8 +265,10 @@ struct Phase {
 void BM_PostImportAnalysis(benchmark::State& state) {
     Phase phase(state, false);
     PostImportAnalysisResult result;
+    stage_times::reset();
     for (auto _ : state) result = phase.account->analysis->analyzeAfterImportNow(phase.hands, hero(), {GameFormat::cash});
     if (!result.didRun) state.SkipWithError(result.message.c_str());
+    reportStages(state);
     state.counters["leaks"] = static_cast<double>(phase.account->leaks->fetchActiveLeaks(heroScope()).size());
     reportMemory(state, phase.anonymous);
 }
@@ -264,8 +278,10 @@ void BM_AnalysisAfterNewHands(benchmark::State& state) {
     const auto imported = phase.account->importFolder(phase.folders.newHistories());
     if (imported.handsImported != newHands) state.SkipWithError("the new hands were not imported");
     PostImportAnalysisResult result;
+    stage_times::reset();
     for (auto _ : state) result = phase.account->analysis->analyzeAfterImportNow(newHands, hero(), {GameFormat::cash});
     if (!result.didRun) state.SkipWithError(result.message.c_str());
+    reportStages(state);
     reportMemory(state, phase.anonymous);
 }
 

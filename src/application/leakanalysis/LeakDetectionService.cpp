@@ -7,13 +7,16 @@
 #include "application/leakanalysis/LeakProgressTracker.h"
 #include "application/leakanalysis/ScopeFactsMeasurement.h"
 #include "support/Log.h"
+#include "support/StageTimes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <map>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace oxa {
 namespace {
@@ -54,7 +57,8 @@ const Leak* preferredStoredLeak(const Leak* kept, const Leak& candidate) {
     return candidate.lastUpdated > kept->lastUpdated ? &candidate : kept;
 }
 
-// Fresh numbers of the evaluation onto a copy of the stored leak.
+// Fresh numbers of the evaluation onto a copy of the stored leak. The evidence the result
+// brought is the set the stored leak was read with (see mergeWithStoredLeaks).
 Leak withFreshMeasurement(const Leak& stored, const LeakEvaluation& evaluation) {
     const LeakMetricResult& result = evaluation.result;
     const LeakThreshold& threshold = evaluation.spec.threshold;
@@ -66,7 +70,6 @@ Leak withFreshMeasurement(const Leak& stored, const LeakEvaluation& evaluation) 
     leak.eventCount = result.eventCount;
     leak.estimatedCostBBPer100 = currentDeviation(result.frequency, threshold) * 0.1;
     leak.targetBounds = boundsOf(threshold);
-    if (!result.evidenceSpots.empty()) leak.evidenceSpots = LeakEvidenceSet(result.evidenceSpots);
     leak.analysisVersion = LeakDetectionService::analysisVersion;
     return leak;
 }
@@ -227,12 +230,22 @@ std::vector<LeakEvent> LeakDetectionService::detectOverHands(const AnalysisScope
 
 void LeakDetectionService::keepCoverage(const AnalysisScope& scope, const ScopeHandFacts& facts,
                                         const std::vector<LeakSpec>& specs,
-                                        const std::vector<ScopeFactsMeasurement::Outcome>& outcomes) const {
+                                        std::vector<ScopeFactsMeasurement::Outcome>& outcomes) const {
     // The coverage measures every implemented definition of the format; the valid ones are
     // those measured here, and the others get no check there either.
+    // The checks read no evidence: each measurement is copied without its spots (every spot of
+    // every leak), which are put back afterwards.
     std::vector<std::optional<LeakMeasurer::Measurement>> measurements;
     measurements.reserve(outcomes.size());
-    for (const auto& outcome : outcomes) measurements.push_back(outcome.measurement);
+    for (auto& outcome : outcomes) {
+        if (!outcome.measurement) {
+            measurements.emplace_back();
+            continue;
+        }
+        std::vector<LeakEvidenceSpot> spots = std::exchange(outcome.measurement->result.evidenceSpots, {});
+        measurements.push_back(outcome.measurement);
+        outcome.measurement->result.evidenceSpots = std::move(spots);
+    }
     const auto coverage = AnalysisCoverageService::fromMeasurements(scope.gameFormat, specs, measurements);
     if (!coverage) return;
     try {
@@ -274,7 +287,9 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
                                                              const std::vector<LeakSpec>& specs,
                                                              LeakDetectionReading& reading) const {
     // 3. The facts of the scope's hands, in the order detection sorts the hands.
+    std::optional<stage_times::Stage> stage(std::in_place, "facts brought up to date");
     std::shared_ptr<const ScopeHandFacts> facts = handFacts_->facts(scope);
+    stage.reset();
 
     // The dashboard's totals of the scope's hands, read beside the pass when none are kept for
     // these facts, so that the next dashboard build reads them back.
@@ -284,8 +299,11 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);
     ScopeFactsMeasurement measurement(measurer, facts, scope.heroUsername);
     auto outcomes = measurement.measureAll(specs);
+    stage.emplace("coverage kept");
     keepCoverage(scope, *facts, specs, outcomes);
+    stage.emplace("totals kept");
     keepTotals(scope, *facts, totals);
+    stage.emplace("evaluations");
     std::vector<LeakEvaluation> evaluations;
     evaluations.reserve(specs.size());
     for (size_t index = 0; index < specs.size(); ++index) {
@@ -298,6 +316,7 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
         }
     }
     outcomes.clear();
+    stage.reset();
 
     // 7. Progress is measured on the same hands, from what the pass counted.
     const LeakProgressTracker tracker(measurer, now_);
@@ -312,7 +331,17 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
 std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vector<LeakEvaluation>& evaluations,
                                                                   const AnalysisScope& scope, bool isReanalysis,
                                                                   const ProgressUpdate& progress) const {
-    const std::vector<Leak> storedLeaks = leakRepository_->fetchAllLeaks(scope);
+    // A result that brought evidence replaces the stored set whole, so the stored rows are read
+    // with that set in place of theirs, whose text (most of a row) stays unread.
+    std::map<std::string, LeakEvidenceSet> replacing;
+    for (const auto& evaluation : evaluations)
+        if (!evaluation.result.evidenceSpots.empty())
+            replacing.emplace(evaluation.spec.id, evaluation.detectedLeak
+                                                      ? evaluation.detectedLeak->evidenceSpots // shares its spots
+                                                      : LeakEvidenceSet(evaluation.result.evidenceSpots));
+    std::optional<stage_times::Stage> stage(std::in_place, "stored leaks read");
+    const std::vector<Leak> storedLeaks = leakRepository_->fetchAllLeaksReplacingEvidence(scope, replacing);
+    stage.reset();
     std::unordered_map<std::string, const Leak*> storedById;
     for (const auto& leak : storedLeaks) {
         const Leak*& kept = storedById[leak.leakId];
@@ -324,14 +353,19 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
     if (evaluations.empty()) return events;
 
     // A row is written only when the leak it stores changed: most of a leak's row is its
-    // evidence, which an analysis that brought it nothing new leaves as it was.
-    const auto updateChanged = [this](const Leak& leak, const Leak& stored) {
+    // evidence, which an analysis that brought it nothing new leaves as it was. A leak read with
+    // its new evidence in place of the stored one compares equal on it, so the repository
+    // compares that row as written.
+    const auto updateChanged = [this, &replacing](const Leak& leak, const Leak& stored) {
+        const stage_times::Stage stage("stored leaks written");
         if (!(leak == stored)) leakRepository_->updateLeak(leak);
+        else if (replacing.contains(leak.leakId)) leakRepository_->updateLeakUnlessStored(leak);
     };
 
     // A progress update that cannot measure leaves the leak as it was, without new progress.
     auto withProgress = [&](const Leak& leak, const LeakSpec& spec) -> Leak {
         try {
+            const stage_times::Stage stage("progress windows");
             return progress(leak, spec);
         } catch (const std::exception& error) {
             reportSkipped(spec.id, error);
@@ -350,6 +384,7 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
         if (!stored) {
             if (!detected) continue;
             Leak inserted = withProgress(*detected, spec);
+            const stage_times::Stage stage("stored leaks written");
             leakRepository_->saveLeak(inserted);
             events.emplace_back(LeakEventDetected{std::move(inserted)});
             continue;
@@ -420,8 +455,8 @@ bool LeakDetectionService::needsReanalysis(const AnalysisScope& scope) const {
     std::unordered_set<std::string> ids;
     for (const auto& spec : validSpecs(scope.gameFormat, false)) ids.insert(spec.id);
     if (ids.empty()) return false;
-    for (const auto& leak : leakRepository_->fetchLeaks(scope))
-        if (ids.count(leak.leakId) && leak.analysisVersion != analysisVersion) return true;
+    for (const auto& stored : leakRepository_->fetchLeakVersions(scope))
+        if (ids.count(stored.leakId) && stored.analysisVersion != analysisVersion) return true;
     return false;
 }
 

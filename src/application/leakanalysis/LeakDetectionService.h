@@ -128,7 +128,7 @@ private:
     void keepTotals(const AnalysisScope& scope, const ScopeHandFacts& facts,
                     std::future<DashboardScopeTotals>& totals) const;
     void keepCoverage(const AnalysisScope& scope, const ScopeHandFacts& facts, const std::vector<LeakSpec>& specs,
-                      const std::vector<ScopeFactsMeasurement::Outcome>& outcomes) const;
+                      std::vector<ScopeFactsMeasurement::Outcome>& outcomes) const;
     std::vector<LeakSpec> validSpecs(GameFormat format, bool report) const;
 
     std::shared_ptr<HandRepository> handRepository_;

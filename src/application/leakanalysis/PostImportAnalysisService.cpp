@@ -2,6 +2,7 @@
 
 #include "application/leakanalysis/BackgroundWork.h"
 #include "support/Log.h"
+#include "support/StageTimes.h"
 
 namespace oxa {
 namespace {
@@ -34,6 +35,7 @@ std::string PostImportAnalysisService::gameFormatsLabel(const std::vector<GameFo
 }
 
 void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope, const LeakDetectionReading& reading) const {
+    const stage_times::Stage stage("profile rebuilt");
     try {
         // The composition root builds the detector and the profile service over the account's
         // one hand repository, so the hands detection read are the ones the profile would read.
@@ -66,7 +68,9 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
     bool didRun = false;
     for (const auto& scope : scopes) {
         const auto scopeLock = leakDetector_.lockScope(scope);
+        std::optional<stage_times::Stage> stage(std::in_place, "stored leaks' versions read");
         const bool needsReanalysis = leakDetector_.needsReanalysis(scope);
+        stage.reset();
         std::vector<LeakEvent> events;
         bool resultsAreCurrent = false;
         if (importedHandCount <= 0 && !needsReanalysis && !leakDetector_.leakRepository()->fetchLeaks(scope).empty()) {

@@ -4,8 +4,10 @@
 #include "application/leakmetric/LeakMetricEvidence.h"
 #include "application/leakmetric/LeakMetricEvaluating.h"
 #include "support/ParallelPieces.h"
+#include "support/StageTimes.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <stdexcept>
@@ -98,6 +100,26 @@ struct BatchAnalysis {
 };
 
 using RangeFilter = std::optional<std::function<bool(const GradingContext&, Position)>>;
+
+} // namespace
+
+struct ScopeFactsMeasurement::AnalysedBatch : BatchAnalysis {
+    using BatchAnalysis::BatchAnalysis;
+};
+
+// The newest hands read so far, from `begin` to the last one, batch by batch in position order:
+// each batch's light facts and its analysis.
+struct ScopeFactsMeasurement::NewestHands {
+    size_t begin = 0;
+    struct Batch {
+        std::vector<HandFacts> light;
+        size_t first = 0;
+        std::unique_ptr<const AnalysedBatch> analysed;
+    };
+    std::deque<Batch> batches;
+};
+
+namespace {
 
 bool inRange(const RangeFilter& filter, const HandFacts& facts) {
     return !filter || (*filter)(facts.gradingContext, facts.stats.heroPosition);
@@ -287,6 +309,7 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
     // 1. Every block: kept for exactly these hands and definitions, or counted from the facts.
     std::vector<MeasuredBlock> blocks(blockCount);
     std::vector<size_t> missing;
+    std::optional<stage_times::Stage> stage(std::in_place, "kept blocks read");
     for (size_t block = 0; block < blockCount; ++block) {
         const std::string hands = facts_->blockHands(block * blockSize_, (block + 1) * blockSize_);
         MeasuredBlock& measured = blocks[block];
@@ -304,6 +327,7 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
             if (counting[index]) measured.tallies[index].emplace();
         missing.push_back(block);
     }
+    stage.emplace("changed blocks counted");
     for (size_t at = 0; at < missing.size();) {
         size_t end = at + 1;
         while (end < missing.size() && missing[end] == missing[end - 1] + 1) ++end;
@@ -316,6 +340,7 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
         at = end;
     }
 
+    stage.emplace("blocks added up");
     // 2. The blocks added up: the grading tally gives each definition as measured (its graded
     // target); one that cannot be measured stops here.
     GradingObservationSums observations;
@@ -357,6 +382,7 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
     for (size_t block = 0; block < blockCount; ++block) blockObservations_[block] = std::move(blocks[block].observations);
     blocks.clear();
 
+    stage.emplace("results with evidence");
     finishAll(measured, ranges, totals, tallies, outcomes);
     return outcomes;
 }
@@ -450,21 +476,52 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureNewest
 void ScopeFactsMeasurement::countRange(const LeakSpec& spec, size_t begin, size_t end,
                                        GradingObservationSums& observations, Part& part) const {
     if (begin >= end) return;
+    const stage_times::Stage stage("progress ranges counted");
     const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
     const LeakMetricTallyingEvaluator& evaluator = tallyingEvaluator(measurer_.metricEngine(), spec);
-    facts_->read(begin, end, ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t) {
+    readAnalysed(begin, end, [&](const std::vector<HandFacts>& batch, size_t from, size_t to, const AnalysedBatch& analysed) {
         std::vector<size_t> selection;
-        for (size_t offset = 0; offset < batch.size(); ++offset) {
+        for (size_t offset = from; offset < to; ++offset) {
             for (const GradingObservation& observation : batch[offset].gradingObservations) observations.add(observation);
             if (!inRange(filter, batch[offset])) continue;
             selection.push_back(offset);
             part.stats.add(batch[offset].stats);
         }
-        const BatchAnalysis analysis(batch);
-        LeakMetricTally tally = evaluator.tally(spec, analysis.snapshot(std::move(selection)));
+        LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot(std::move(selection)));
         tally.dropSpots();
         part.tally.append(std::move(tally));
     });
+}
+
+void ScopeFactsMeasurement::readAnalysed(size_t begin, size_t end, const AnalysedVisit& visit) const {
+    if (begin >= end) return;
+    const size_t count = facts_->size();
+    if (end > count || count - begin > keptNewestBlocks * blockSize_) {
+        facts_->read(begin, end, ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t) {
+            const AnalysedBatch analysed(batch);
+            visit(batch, 0, batch.size(), analysed);
+        });
+        return;
+    }
+    if (!newestHands_) {
+        newestHands_ = std::make_unique<NewestHands>();
+        newestHands_->begin = count;
+    }
+    if (begin < newestHands_->begin) {
+        std::vector<NewestHands::Batch> older;
+        facts_->read(begin, newestHands_->begin, ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t first) {
+            auto analysed = std::make_unique<const AnalysedBatch>(batch);
+            older.push_back(NewestHands::Batch{std::move(batch), first, std::move(analysed)});
+        });
+        newestHands_->batches.insert(newestHands_->batches.begin(), std::make_move_iterator(older.begin()),
+                                     std::make_move_iterator(older.end()));
+        newestHands_->begin = begin;
+    }
+    for (const NewestHands::Batch& batch : newestHands_->batches) {
+        const size_t from = std::max(begin, batch.first);
+        const size_t to = std::min(end, batch.first + batch.light.size());
+        if (from < to) visit(batch.light, from - batch.first, to - batch.first, *batch.analysed);
+    }
 }
 
 LeakMeasurer::Measurement ScopeFactsMeasurement::measurePicked(const LeakSpec& spec, const std::vector<size_t>& picked,
@@ -496,25 +553,22 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::measurePicked(const LeakSpec& s
 
     // Scattered picks: every hand of their span counted once, then the picked ones added up.
     if (!pickCache_ || pickCache_->leakId != spec.id || pickCache_->begin != begin || pickCache_->end != end) {
+        const stage_times::Stage stage("progress picks cached");
         auto cache = std::make_unique<PickCache>();
         cache->leakId = spec.id;
         cache->begin = begin;
         cache->end = end;
         const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
         const LeakMetricTallyingEvaluator& evaluator = tallyingEvaluator(measurer_.metricEngine(), spec);
-        facts_->read(begin, end, ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t) {
-            std::vector<bool> selected(batch.size());
-            for (size_t offset = 0; offset < batch.size(); ++offset) {
-                cache->observations.push_back(std::move(batch[offset].gradingObservations));
-                selected[offset] = inRange(filter, batch[offset]);
-                cache->inRange.push_back(selected[offset]);
+        readAnalysed(begin, end, [&](const std::vector<HandFacts>& batch, size_t from, size_t to, const AnalysedBatch& analysed) {
+            for (size_t offset = from; offset < to; ++offset) {
+                cache->observations.push_back(batch[offset].gradingObservations);
+                const bool selected = inRange(filter, batch[offset]);
+                cache->inRange.push_back(selected);
                 cache->stats.push_back(batch[offset].stats);
-            }
-            const BatchAnalysis analysis(batch);
-            for (size_t offset = 0; offset < batch.size(); ++offset) {
                 LeakMetricTally tally;
-                if (selected[offset]) {
-                    tally = evaluator.tally(spec, analysis.snapshot({offset}));
+                if (selected) {
+                    tally = evaluator.tally(spec, analysed.snapshot({offset}));
                     tally.dropSpots();
                 }
                 cache->tallies.push_back(std::move(tally));
@@ -522,6 +576,7 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::measurePicked(const LeakSpec& s
         });
         pickCache_ = std::move(cache);
     }
+    const stage_times::Stage stage("progress picks added up");
     for (const size_t position : picked) {
         const size_t at = position - begin;
         for (const GradingObservation& observation : pickCache_->observations[at]) observations.add(observation);

@@ -70,6 +70,8 @@ public:
 private:
     struct Part;
     struct PickCache;
+    struct NewestHands;
+    struct AnalysedBatch;
     struct Ranges;
     class Hands;
     using RangeFilter = std::optional<std::function<bool(const GradingContext&, Position)>>;
@@ -98,6 +100,16 @@ private:
     LeakMeasurer::Measurement finish(const LeakSpec& spec, const GradingObservationSums& observations,
                                      const StatsService::StatsSum& stats, LeakMetricTally tally,
                                      const std::string& heroUsername) const;
+    // Visits the hands at positions [begin, end) a batch at a time: each batch's light facts, the
+    // position of its first hand, the offsets [from, to) of the hands asked for, and the batch's
+    // analysis (its hands and opportunities). The newest hands are read once for every
+    // definition's progress windows: a range among the newest `keptNewestBlocks` blocks' worth
+    // of hands is served from them, read first as far back as it reaches.
+    using AnalysedVisit = std::function<void(const std::vector<HandFacts>& batch, size_t from, size_t to,
+                                             const AnalysedBatch& analysed)>;
+    void readAnalysed(size_t begin, size_t end, const AnalysedVisit& visit) const;
+    static constexpr size_t keptNewestBlocks = 8;
+
     // What the definition counted over positions [begin, end), read from the facts.
     void countRange(const LeakSpec& spec, size_t begin, size_t end, GradingObservationSums& observations,
                     Part& part) const;
@@ -113,6 +125,7 @@ private:
     std::vector<GradingObservationSums> blockObservations_;
     std::map<std::string, std::vector<Part>> blockParts_;
     mutable std::unique_ptr<PickCache> pickCache_;
+    mutable std::unique_ptr<NewestHands> newestHands_;
 };
 
 } // namespace oxa

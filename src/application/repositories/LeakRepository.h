@@ -5,6 +5,7 @@
 #include "domain/leak/Leak.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@ class LeakRepository {
 public:
     // Receives the stored leak to change in place; may throw to abandon the write.
     using Mutation = std::function<void(Leak&)>;
+
+    // Which analysis wrote a stored leak.
+    struct StoredVersion {
+        std::string leakId;
+        std::optional<int64_t> analysisVersion;
+    };
 
     virtual ~LeakRepository() = default;
 
@@ -35,8 +42,29 @@ public:
                                                 std::optional<GameFormat> gameFormat) = 0;
     // Updates the stored row of the leak's id; a missing row fails.
     virtual void updateLeak(const Leak& leak) = 0;
+    // The current leaks of fetchLeaks, only which analysis wrote each: their evidence, most of a
+    // row, is not read.
+    virtual std::vector<StoredVersion> fetchLeakVersions(const AnalysisScope& scope) {
+        std::vector<StoredVersion> versions;
+        for (const Leak& leak : fetchLeaks(scope)) versions.push_back({leak.leakId, leak.analysisVersion});
+        return versions;
+    }
     // Every leak of the scope's format, retired ones included, newest first.
     virtual std::vector<Leak> fetchAllLeaks(const AnalysisScope& scope) = 0;
+    // fetchAllLeaks for an analysis that replaces the evidence of some leaks: the stored
+    // evidence of a leak whose id `replacing` names (most of its row) is not read, and the leak
+    // carries the set given for it instead.
+    virtual std::vector<Leak> fetchAllLeaksReplacingEvidence(const AnalysisScope& scope,
+                                                             const std::map<std::string, LeakEvidenceSet>& replacing) {
+        std::vector<Leak> leaks = fetchAllLeaks(scope);
+        for (Leak& leak : leaks)
+            if (const auto found = replacing.find(leak.leakId); found != replacing.end())
+                leak.evidenceSpots = found->second;
+        return leaks;
+    }
+    // updateLeak, except that a stored row that already holds what the leak's would is left as
+    // it is (a stored row is compared as written, its evidence included).
+    virtual void updateLeakUnlessStored(const Leak& leak) { updateLeak(leak); }
     virtual std::optional<Leak> fetchLeakForHero(const std::string& leakId, const std::string& heroUsername,
                                                  std::optional<GameFormat> gameFormat) = 0;
     // The number of rows deleted; a blank name deletes nothing.

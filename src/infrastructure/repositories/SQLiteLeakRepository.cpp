@@ -9,7 +9,10 @@
 #include "infrastructure/database/records/RecordPersistence.h"
 #include "support/Text.h"
 
+#include <map>
 #include <memory>
+#include <string>
+#include <variant>
 
 namespace oxa {
 
@@ -63,11 +66,15 @@ LeakQuery restricted(DatabaseConnection& connection, const ScopedRowFilter& filt
     return query;
 }
 
-constexpr size_t evidenceColumn = [] {
+constexpr size_t columnIndex(std::string_view name) {
     size_t index = 0;
-    while (LeakRecord::databaseColumnNames[index] != "evidenceSpotsJSON") ++index;
+    while (LeakRecord::databaseColumnNames[index] != name) ++index;
     return index;
-}();
+}
+
+constexpr size_t evidenceColumn = columnIndex("evidenceSpotsJSON");
+constexpr size_t leakIdColumn = columnIndex("leakId");
+static_assert(leakIdColumn < evidenceColumn, "a row's leak id is read before its evidence");
 
 // A stored row as read: its record, and its evidence spots when the direct reader took the
 // evidence text where SQLite holds it; the record's evidence text is then left empty. A
@@ -84,6 +91,10 @@ struct StoredLeak {
 // a failing step is reported before a damaged column.
 class StoredRows {
 public:
+    StoredRows() = default;
+    // Rows whose leak id `replacing` names take the set given for it and leave their evidence unread.
+    explicit StoredRows(const std::map<std::string, LeakEvidenceSet>* replacing) : replacing_(replacing) {}
+
     // Reads the current row of a statement over LeakRecord::databaseColumnNames.
     void add(const DatabaseStatement& statement) {
         const int count = statement.columnCount();
@@ -96,6 +107,16 @@ public:
         values.reserve(static_cast<size_t>(count));
         std::optional<LeakEvidenceSet> read;
         for (int index = 0; index < count; ++index) {
+            const auto* leakId = replacing_ && static_cast<size_t>(index) == evidenceColumn
+                                     ? std::get_if<std::string>(&values[leakIdColumn].storage())
+                                     : nullptr;
+            if (leakId) {
+                if (const auto found = replacing_->find(*leakId); found != replacing_->end()) {
+                    read = found->second;
+                    values.emplace_back();
+                    continue;
+                }
+            }
             if (static_cast<size_t>(index) == evidenceColumn && statement.columnType(index) == DatabaseColumnType::text) {
                 const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
                 read = leak_record_json::readEvidenceSpots(text);
@@ -117,6 +138,7 @@ public:
     }
 
 private:
+    const std::map<std::string, LeakEvidenceSet>* replacing_ = nullptr;
     std::shared_ptr<const std::vector<std::string>> names_;
     std::vector<DatabaseRow> rows_;
     std::vector<std::optional<LeakEvidenceSet>> spots_;
@@ -124,10 +146,11 @@ private:
 
 // The rows of a selectLeaks() query.
 std::vector<StoredLeak> fetchStored(DatabaseConnection& connection, std::string_view sql,
-                                    const DatabaseArguments& arguments) {
+                                    const DatabaseArguments& arguments,
+                                    const std::map<std::string, LeakEvidenceSet>* replacing = nullptr) {
     DatabaseStatement statement = connection.prepare(sql);
     statement.bindAll(arguments);
-    StoredRows rows;
+    StoredRows rows(replacing);
     while (statement.step()) rows.add(statement);
     return std::move(rows).converted();
 }
@@ -193,6 +216,27 @@ LeakRecord checkedRecord(DatabaseConnection& connection, const Leak& leak) {
             throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
     }
     return record;
+}
+
+// Every column set from its numbered argument (the key's included), unless each already holds it.
+const std::string& updateUnlessStoredStatement() {
+    static const std::string sql = [] {
+        std::string assigned;
+        std::string unchanged;
+        std::string key;
+        for (size_t index = 0; index < LeakRecord::databaseColumnNames.size(); ++index) {
+            const std::string column(LeakRecord::databaseColumnNames[index]);
+            const std::string argument = "?" + std::to_string(index + 1);
+            if (column == "id") {
+                key = column + " = " + argument;
+                continue;
+            }
+            assigned += (assigned.empty() ? "" : ", ") + column + " = " + argument;
+            unchanged += (unchanged.empty() ? "" : " AND ") + column + " IS " + argument;
+        }
+        return "UPDATE leak SET " + assigned + " WHERE " + key + " AND NOT (" + unchanged + ")";
+    }();
+    return sql;
 }
 
 // The record is moved in: its evidence text is not copied again.
@@ -277,6 +321,34 @@ std::vector<Leak> SQLiteLeakRepository::fetchAllLeaks(const AnalysisScope& scope
     return writer->read([&](DatabaseConnection& connection) {
         return fetchList(connection, restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::all),
                          "lastUpdated DESC");
+    });
+}
+
+std::vector<LeakRepository::StoredVersion> SQLiteLeakRepository::fetchLeakVersions(const AnalysisScope& scope) {
+    return writer->read([&](DatabaseConnection& connection) {
+        const LeakQuery query = restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::current);
+        std::vector<StoredVersion> versions;
+        for (const DatabaseRow& row : connection.fetchAll(query.sql("SELECT leakId, analysisVersion FROM leak"), query.arguments))
+            versions.push_back({row.columnText("leakId"), row.columnInt64("analysisVersion")});
+        return versions;
+    });
+}
+
+std::vector<Leak> SQLiteLeakRepository::fetchAllLeaksReplacingEvidence(
+    const AnalysisScope& scope, const std::map<std::string, LeakEvidenceSet>& replacing) {
+    return writer->read([&](DatabaseConnection& connection) {
+        const LeakQuery query = restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::all);
+        return leaksOf(fetchStored(connection, query.sql(selectLeaks(), "lastUpdated DESC"), query.arguments, &replacing));
+    });
+}
+
+void SQLiteLeakRepository::updateLeakUnlessStored(const Leak& leak) {
+    writer->write([&](DatabaseConnection& connection) {
+        LeakRecord record = checkedRecord(connection, leak);
+        const std::string id = record.id;
+        connection.execute(updateUnlessStoredStatement(), std::move(record).databaseValues());
+        if (connection.changes() == 0 && !connection.fetchOne("SELECT 1 FROM leak WHERE id = ?", {id}))
+            throw RecordNotFoundError("leak", id);
     });
 }
 

@@ -23,6 +23,10 @@ public:
     std::vector<Leak> fetchLeaksForHero(const std::string& heroUsername, std::optional<GameFormat> gameFormat) override;
     void updateLeak(const Leak& leak) override;
     std::vector<Leak> fetchAllLeaks(const AnalysisScope& scope) override;
+    std::vector<StoredVersion> fetchLeakVersions(const AnalysisScope& scope) override;
+    std::vector<Leak> fetchAllLeaksReplacingEvidence(const AnalysisScope& scope,
+                                                     const std::map<std::string, LeakEvidenceSet>& replacing) override;
+    void updateLeakUnlessStored(const Leak& leak) override;
     std::optional<Leak> fetchLeakForHero(const std::string& leakId, const std::string& heroUsername,
                                          std::optional<GameFormat> gameFormat) override;
     int64_t deleteLeaks(const std::string& heroUsername) override;

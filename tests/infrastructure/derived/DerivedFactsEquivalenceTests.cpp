@@ -383,6 +383,20 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     EXPECT_TRUE(std::any_of(tables.begin(), tables.end(), [](const TableInventoryRow& row) {
         return std::find(row.sources.begin(), row.sources.end(), SessionSource::live) != row.sources.end();
     }));
+
+    // 5. A stored leak's evidence cut short behind the analysis' back, nothing else changed: the
+    // analysis reads that row without its evidence, yet still writes the whole evidence again.
+    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
+    ASSERT_FALSE(leaks.empty());
+    const Leak& cut = *std::max_element(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) {
+        return a.evidenceSpots.size() < b.evidenceSpots.size();
+    });
+    ASSERT_GT(cut.evidenceSpots.size(), 1u);
+    derived->leaks->modifyLeak(cut.leakId, cashScope, [](Leak& leak) {
+        leak.evidenceSpots = LeakEvidenceSet({leak.evidenceSpots.storage().front()});
+    });
+    analyseAndCompare(1, {GameFormat::cash});
+    EXPECT_EQ(derived->leaks->fetchLeak(cut.leakId, cashScope)->evidenceSpots, cut.evidenceSpots);
 }
 
 TEST_F(DerivedFactsEquivalence, SpotContextsKeptForTheFocusPlanFollowTheLeaksEvidence) {

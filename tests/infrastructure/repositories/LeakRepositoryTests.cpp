@@ -6,6 +6,9 @@
 #include "infrastructure/database/DatabaseError.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
 
 namespace oxa {
 namespace {
@@ -130,6 +133,100 @@ TEST_F(LeakRepositoryTest, SaveRefusesAnotherOwnerAndAStoredID) {
 TEST_F(LeakRepositoryTest, UpdateOfAnUnsavedLeakFailsWithRecordNotFound) {
     const auto ann = insertIdentity(database, "Ann");
     EXPECT_THROW(repository.updateLeak(makeLeak(ann, "Ann", GameFormat::cash, "a")), RecordNotFoundError);
+}
+
+TEST_F(LeakRepositoryTest, VersionsAreThoseOfTheCurrentLeaksOfTheScope) {
+    const auto ann = insertIdentity(database, "Ann");
+    Leak current = makeLeak(ann, "Ann", GameFormat::cash, "a");
+    current.analysisVersion = 3;
+    Leak retired = makeLeak(ann, "Ann", GameFormat::cash, "b");
+    retired.isRetired = true;
+    insertLeakRow(database, current);
+    insertLeakRow(database, retired);
+    insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::tournament, "c"));
+    // A row whose evidence cannot be read still tells its version.
+    database.write([](DatabaseConnection& connection) {
+        connection.execute("UPDATE leak SET evidenceSpotsJSON = 'damaged' WHERE leakId = 'a'");
+    });
+
+    const auto versions = repository.fetchLeakVersions(AnalysisScope(ann, "Ann", GameFormat::cash));
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(versions[0].leakId, "a");
+    EXPECT_EQ(versions[0].analysisVersion, 3);
+}
+
+TEST_F(LeakRepositoryTest, ReadingForAMergeTakesTheReplacingEvidenceInsteadOfTheStoredOne) {
+    const auto ann = insertIdentity(database, "Ann");
+    const AnalysisScope scope(ann, "Ann", GameFormat::cash);
+    const Leak replaced = makeLeak(ann, "Ann", GameFormat::cash, "a", LeakSeverity::high, day(2024, 3, 2));
+    const Leak kept = makeLeak(ann, "Ann", GameFormat::cash, "b");
+    insertLeakRow(database, replaced);
+    insertLeakRow(database, kept);
+    // The replaced row's evidence is never decoded: damaged text does not stop the read.
+    database.write([](DatabaseConnection& connection) {
+        connection.execute("UPDATE leak SET evidenceSpotsJSON = 'damaged' WHERE leakId = 'a'");
+    });
+    const LeakEvidenceSet fresh({evidenceSpot(), evidenceSpot()});
+
+    const auto leaks = repository.fetchAllLeaksReplacingEvidence(scope, {{"a", fresh}, {"z", fresh}});
+    ASSERT_EQ(leakIds(leaks), (std::vector<std::string>{"a", "b"}));
+    Leak expected = replaced;
+    expected.evidenceSpots = fresh;
+    EXPECT_EQ(leaks[0], expected);
+    Leak expectedKept = kept;
+    EXPECT_EQ(leaks[1], expectedKept);
+    // Without a replacement the damaged text fails the read as before.
+    EXPECT_ANY_THROW(repository.fetchAllLeaksReplacingEvidence(scope, {{"b", fresh}}));
+}
+
+TEST_F(LeakRepositoryTest, UpdateUnlessStoredWritesOnlyARowThatDiffers) {
+    const auto ann = insertIdentity(database, "Ann");
+    const AnalysisScope scope(ann, "Ann", GameFormat::cash);
+    Leak leak = makeLeak(ann, "Ann", GameFormat::cash, "a");
+    leak.analysisVersion = 4;
+    repository.saveLeak(leak);
+    const auto storedEvidence = [&] {
+        return database.read([](DatabaseConnection& connection) {
+            return *connection.fetchText("SELECT evidenceSpotsJSON FROM leak WHERE leakId = 'a'");
+        });
+    };
+    // Rows changed on the writer's connection, which the repository writes through.
+    const auto totalChanges = [&] {
+        return database.write([](DatabaseConnection& connection) {
+            return sqlite3_total_changes64(connection.handle());
+        });
+    };
+
+    const auto before = totalChanges();
+    repository.updateLeakUnlessStored(leak);
+    EXPECT_EQ(totalChanges(), before); // the same row: nothing written
+
+    struct Case {
+        const char* what;
+        std::function<void(Leak&)> change;
+    };
+    const std::vector<Case> cases{
+        {"evidence only", [](Leak& changed) { changed.evidenceSpots = LeakEvidenceSet({evidenceSpot()}); }},
+        {"a number only", [](Leak& changed) { changed.frequency += 0.5; }},
+        {"an absent value set", [](Leak& changed) { changed.trainingAccuracy = 0.25; }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        Leak changed = *repository.fetchLeak("a", scope);
+        change(changed);
+        const auto written = totalChanges();
+        repository.updateLeakUnlessStored(changed);
+        EXPECT_EQ(totalChanges(), written + 1);
+        EXPECT_EQ(*repository.fetchLeak("a", scope), changed);
+    }
+    const std::string evidence = storedEvidence();
+    repository.updateLeakUnlessStored(*repository.fetchLeak("a", scope));
+    EXPECT_EQ(storedEvidence(), evidence);
+
+    EXPECT_THROW(repository.updateLeakUnlessStored(makeLeak(ann, "Ann", GameFormat::cash, "b")), RecordNotFoundError);
+    Leak otherOwner = leak;
+    otherOwner.gameFormat = GameFormat::tournament;
+    EXPECT_THROW(repository.updateLeakUnlessStored(otherOwner), PokerIdentityScopeError);
 }
 
 TEST_F(LeakRepositoryTest, ModifyChangesTheStoredLeakButNeverItsOwner) {
