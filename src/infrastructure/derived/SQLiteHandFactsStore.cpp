@@ -180,6 +180,7 @@ struct SQLiteHandFactsStore::Shared {
     HandFactsDeriving deriving;
     std::string instance;
     size_t blockSize = defaultBlockSize;
+    size_t deriveBatchSize = defaultDeriveBatchSize;
     std::mutex syncing; // one scope brought up to date at a time
 
     struct Loaded {
@@ -541,7 +542,7 @@ size_t deriveRows(Shared& shared, const std::string& scope, int64_t stamp, Datab
         if (!positions) positions = HandRecord::columnPositions(statement);
         rowIds.push_back(statement.columnInt64(0));
         rows.push_back(HandRowCopy::fromStatement(statement, *positions));
-        if (rows.size() == batchSize) flush();
+        if (rows.size() == shared.deriveBatchSize) flush();
     }
     flush();
     if (pending.valid()) pending.get();
@@ -590,12 +591,13 @@ SQLiteHandFactsStore::SQLiteHandFactsStore(std::shared_ptr<Shared> shared) : sha
 SQLiteHandFactsStore::~SQLiteHandFactsStore() = default;
 
 std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle account, Catalogue catalogue,
-                                                                 size_t blockSize) {
+                                                                 size_t blockSize, size_t deriveBatchSize) {
     const std::filesystem::path file = account->path().parent_path() / fileName;
     const std::string version = fmt::format("{}", formatVersion);
     auto shared = std::make_shared<Shared>();
     shared->account = account;
     shared->blockSize = std::max<size_t>(blockSize, 1);
+    shared->deriveBatchSize = std::max<size_t>(deriveBatchSize, 1);
     shared->deriving = HandFactsDeriving{GradingObservationExtractor{std::move(catalogue.rulebook)}, {}};
 
     // A new file, or one whose facts cannot stand: another version, another rulebook, damage.
