@@ -23,7 +23,7 @@ const std::string& strategyPacksFingerprint() {
 } // namespace
 
 std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(DatabaseHandle account, const LeakSpecRegistry& specRegistry,
-                                                         size_t blockSize) {
+                                                         size_t blockSize, size_t deriveBatchSize) {
     try {
         const std::string facts = sha256Hex(json::dump(json::encode(specRegistry.rulebook())));
         const std::string results =
@@ -33,7 +33,7 @@ std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(DatabaseHandle account,
                       strategyPacksFingerprint());
         return SQLiteHandFactsStore::open(std::move(account),
                                           SQLiteHandFactsStore::Catalogue{specRegistry.rulebook(), facts, results},
-                                          blockSize);
+                                          blockSize, deriveBatchSize);
     } catch (const std::exception& error) {
         log::category("DerivedData")->error("The derived facts of the hands cannot be kept: {}", error.what());
         return nullptr;

@@ -12,8 +12,11 @@ namespace oxa {
 // catalogue's rulebook; the results kept with them stand for that catalogue (its definitions
 // with the account's overrides) and the shipped strategy packs. None, with a log line, when no
 // derived-data file can be used: the services then read the hands themselves.
-// `blockSize` is the number of consecutive hands detection counts and keeps together.
-std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(DatabaseHandle account, const LeakSpecRegistry& specRegistry,
-                                                         size_t blockSize = SQLiteHandFactsStore::defaultBlockSize);
+// `blockSize` is the number of consecutive hands detection counts and keeps together;
+// `deriveBatchSize` the number of stored hands worked out and written together.
+std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(
+    DatabaseHandle account, const LeakSpecRegistry& specRegistry,
+    size_t blockSize = SQLiteHandFactsStore::defaultBlockSize,
+    size_t deriveBatchSize = SQLiteHandFactsStore::defaultDeriveBatchSize);
 
 } // namespace oxa

@@ -180,6 +180,7 @@ struct SQLiteHandFactsStore::Shared {
     HandFactsDeriving deriving;
     std::string instance;
     size_t blockSize = defaultBlockSize;
+    size_t deriveBatchSize = defaultDeriveBatchSize;
     std::mutex syncing; // one scope brought up to date at a time
 
     struct Loaded {
@@ -470,66 +471,81 @@ ScopeCondition scopeCondition(DatabaseConnection& connection, const AnalysisScop
     return condition;
 }
 
+// Works out one batch of stored rows on every core and writes their facts for the scope in one
+// transaction.
+void deriveBatch(Shared& shared, const std::string& scope, int64_t stamp, const std::vector<int64_t>& rowIds,
+                 const std::vector<HandRowCopy>& rows) {
+    std::vector<DerivedRow> derived(rows.size());
+    std::vector<HandRecord::HeldDecoding> decodings(rows.size());
+    forEachPiece(rows.size(), [&](size_t index) {
+        DerivedRow& row = derived[index];
+        row.rowId = rowIds[index];
+        row.timestampText = std::string(rows[index].textView(3).value_or(""));
+        decodings[index] = HandRecord::decodeHolding(rows[index]);
+        if (decodings[index].error || !decodings[index].hand) return;
+        row.facts = shared.deriving.derive(std::move(*decodings[index].hand));
+        decodings[index].hand.reset();
+        row.light = hand_facts_coding::encodeLight(*row.facts);
+        row.heavy = hand_facts_coding::encodeHeavy(*row.facts);
+    });
+    // The decoding failures are logged, and its first error thrown, in row order, as a read
+    // of the hands would.
+    for (auto& decoding : decodings) std::move(decoding).release();
+    shared.derived->write([&](DatabaseConnection& connection) {
+        auto light = connection.prepare("INSERT OR REPLACE INTO hand_fact (scope, timestamp, rowId, time, handId, "
+                                        "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        auto heavy = connection.prepare(
+            "INSERT OR REPLACE INTO hand_fact_heavy (scope, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
+        for (const DerivedRow& row : derived) {
+            light.reset();
+            light.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bind(9, stamp);
+            if (row.facts) {
+                const ParsedHand& hand = row.facts->hand;
+                light.bind(4, hand.timestamp.secondsSinceReferenceDate)
+                    .bind(5, hand.id.string())
+                    .bind(6, hand.site)
+                    .bind(7, hand.handNumber)
+                    .bindBlob(8, row.light);
+                heavy.reset();
+                heavy.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bindBlob(4, row.heavy);
+                heavy.execute();
+            } else {
+                for (int column = 4; column <= 8; ++column) light.bind(column, DatabaseValue());
+            }
+            light.execute();
+        }
+    });
+}
+
 // Works out the rows a statement steps through (columns: rowid, then every hand column) and
-// writes their facts for the scope, batch by batch; gives the number of rows written.
+// writes their facts for the scope, batch by batch; gives the number of rows written. The next
+// batch is read while the last one is worked out and written, so at most two batches are held;
+// a batch's failure is thrown before any later batch is written.
 size_t deriveRows(Shared& shared, const std::string& scope, int64_t stamp, DatabaseStatement& statement) {
     std::optional<HandRecord::ColumnPositions> positions;
     size_t written = 0;
     std::vector<int64_t> rowIds;
     std::vector<HandRowCopy> rows;
+    std::future<void> pending; // waited for by its destructor when the read fails
     const auto flush = [&] {
+        if (pending.valid()) pending.get();
         if (rows.empty()) return;
-        std::vector<DerivedRow> derived(rows.size());
-        std::vector<HandRecord::HeldDecoding> decodings(rows.size());
-        forEachPiece(rows.size(), [&](size_t index) {
-            DerivedRow& row = derived[index];
-            row.rowId = rowIds[index];
-            row.timestampText = std::string(rows[index].textView(3).value_or(""));
-            decodings[index] = HandRecord::decodeHolding(rows[index]);
-            if (decodings[index].error || !decodings[index].hand) return;
-            row.facts = shared.deriving.derive(std::move(*decodings[index].hand));
-            decodings[index].hand.reset();
-            row.light = hand_facts_coding::encodeLight(*row.facts);
-            row.heavy = hand_facts_coding::encodeHeavy(*row.facts);
-        });
-        // The decoding failures are logged, and its first error thrown, in row order, as a read
-        // of the hands would.
-        for (auto& decoding : decodings) std::move(decoding).release();
-        shared.derived->write([&](DatabaseConnection& connection) {
-            auto light = connection.prepare("INSERT OR REPLACE INTO hand_fact (scope, timestamp, rowId, time, handId, "
-                                            "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            auto heavy = connection.prepare(
-                "INSERT OR REPLACE INTO hand_fact_heavy (scope, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
-            for (const DerivedRow& row : derived) {
-                light.reset();
-                light.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bind(9, stamp);
-                if (row.facts) {
-                    const ParsedHand& hand = row.facts->hand;
-                    light.bind(4, hand.timestamp.secondsSinceReferenceDate)
-                        .bind(5, hand.id.string())
-                        .bind(6, hand.site)
-                        .bind(7, hand.handNumber)
-                        .bindBlob(8, row.light);
-                    heavy.reset();
-                    heavy.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bindBlob(4, row.heavy);
-                    heavy.execute();
-                } else {
-                    for (int column = 4; column <= 8; ++column) light.bind(column, DatabaseValue());
-                }
-                light.execute();
-            }
-        });
         written += rows.size();
-        rows.clear();
-        rowIds.clear();
+        pending = std::async(std::launch::async,
+                             [&shared, &scope, stamp, ids = std::move(rowIds), batch = std::move(rows)] {
+                                 deriveBatch(shared, scope, stamp, ids, batch);
+                             });
+        rowIds = {};
+        rows = {};
     };
     while (statement.step()) {
         if (!positions) positions = HandRecord::columnPositions(statement);
         rowIds.push_back(statement.columnInt64(0));
         rows.push_back(HandRowCopy::fromStatement(statement, *positions));
-        if (rows.size() == batchSize) flush();
+        if (rows.size() == shared.deriveBatchSize) flush();
     }
     flush();
+    if (pending.valid()) pending.get();
     return written;
 }
 
@@ -575,12 +591,13 @@ SQLiteHandFactsStore::SQLiteHandFactsStore(std::shared_ptr<Shared> shared) : sha
 SQLiteHandFactsStore::~SQLiteHandFactsStore() = default;
 
 std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle account, Catalogue catalogue,
-                                                                 size_t blockSize) {
+                                                                 size_t blockSize, size_t deriveBatchSize) {
     const std::filesystem::path file = account->path().parent_path() / fileName;
     const std::string version = fmt::format("{}", formatVersion);
     auto shared = std::make_shared<Shared>();
     shared->account = account;
     shared->blockSize = std::max<size_t>(blockSize, 1);
+    shared->deriveBatchSize = std::max<size_t>(deriveBatchSize, 1);
     shared->deriving = HandFactsDeriving{GradingObservationExtractor{std::move(catalogue.rulebook)}, {}};
 
     // A new file, or one whose facts cannot stand: another version, another rulebook, damage.

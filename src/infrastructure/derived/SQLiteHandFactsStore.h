@@ -43,12 +43,15 @@ public:
 
     // Consecutive hands counted and kept together by detection.
     static constexpr size_t defaultBlockSize = 2'048;
+    // Stored hands read, worked out and written together when facts are brought up to date.
+    static constexpr size_t defaultDeriveBatchSize = 2'048;
 
     // Opens the file beside the account database, making it anew when it is missing or cannot
     // be used, and starts recording the account writer's changes to stored hands. Throws
     // DatabaseError when no file can be made at all.
     static std::shared_ptr<SQLiteHandFactsStore> open(DatabaseHandle account, Catalogue catalogue,
-                                                      size_t blockSize = defaultBlockSize);
+                                                      size_t blockSize = defaultBlockSize,
+                                                      size_t deriveBatchSize = defaultDeriveBatchSize);
     ~SQLiteHandFactsStore() override;
 
     std::shared_ptr<const ScopeHandFacts> facts(const AnalysisScope& scope) override;

@@ -252,6 +252,19 @@ void HandHistoryDirectoryScanner::saveStatus(const ImportedFileStatus& status) c
 }
 
 
+bool HandHistoryDirectoryScanner::mayBeUnchanged(const FileInput& input, int64_t size, Date modifiedAt) const {
+    // Only a hint: the file's status is read again, and decided on, when the file is stored.
+    try {
+        const std::string path = input.path.string();
+        const std::optional<ImportedFileStatus> previous =
+            input.identity ? importFileRepository_->fetchFileStatusForIdentity(path, input.identity->id)
+                           : importFileRepository_->fetchFileStatus(path);
+        return previous && isUnchanged(*previous, size, modifiedAt);
+    } catch (...) {
+        return true;
+    }
+}
+
 void HandHistoryDirectoryScanner::importOneFile(const FileInput& input, DirectoryScanSummary& summary) const {
     commitFile(input, prepareFile(input), summary);
 }
@@ -314,6 +327,15 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
             }
             prepared.multiHero = heroes.size() >= 2;
             if (importService_.sourceAdapter() == sourceAdapter_) prepared.parsed = std::move(bundle);
+        }
+        if (!prepared.parsed && !input.singleFile && importService_.sourceAdapter() == sourceAdapter_ &&
+            !mayBeUnchanged(input, prepared.facts.size, prepared.facts.modifiedAt)) {
+            // Parsed here, off the thread that stores the files; a text that does not parse keeps
+            // its text and fails where it is stored, as it always did.
+            try {
+                prepared.parsed = sourceAdapter_->makeBundle(text, prepared.siteHint);
+            } catch (...) {
+            }
         }
         if (!prepared.parsed) prepared.text = std::move(text);
     } catch (...) {

@@ -164,6 +164,9 @@ private:
     // Reading and parsing, which touch no repository, apart from storing, so that the next file
     // can be read while this one is stored.
     PreparedFile prepareFile(const FileInput& input) const;
+    // Whether the file's stored status says it is unchanged (or cannot be read), so that it is
+    // not parsed ahead for nothing.
+    bool mayBeUnchanged(const FileInput& input, int64_t size, Date modifiedAt) const;
     void commitFile(const FileInput& input, PreparedFile prepared, DirectoryScanSummary& summary) const;
     void saveStatus(const ImportedFileStatus& status) const;
 

@@ -60,6 +60,9 @@ LeakCatalogService shippedCatalogue() {
 }
 
 constexpr size_t blockSize = 64;
+// Small enough that every import brings several batches of stored hands up to date at once,
+// read while the one before is worked out and written.
+constexpr size_t deriveBatchSize = 96;
 
 // One account database with the services of the analysis and the dashboard, with or without
 // derived facts, on a clock that starts where the test says and ticks once per reading.
@@ -82,7 +85,7 @@ struct Account {
           snapshots(std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer)),
           drills(std::make_shared<SQLiteDrillRepository>(database.writer)) {
         const LeakSpecRegistry& registry = catalogue.specRegistry();
-        if (derived) facts = makeHandFactsStore(database.writer, registry, blockSize);
+        if (derived) facts = makeHandFactsStore(database.writer, registry, blockSize, deriveBatchSize);
         const auto clock = [ticks = std::make_shared<std::atomic<double>>(clockStart)] {
             return Date{ticks->fetch_add(1)};
         };
