@@ -35,9 +35,10 @@ AnalysisCoverageSnapshot AnalysisCoverageService::coverageSnapshot(const Analysi
 
     const LeakMeasurer measurer(specRegistry, metricEngine, statsCalculator);
     if (handFacts && ScopeFactsMeasurement::measuresInParts(metricEngine)) {
-        const auto facts = handFacts->facts(scope);
-        if (const auto kept = handFacts->keptResult(scope, keptResultName, facts->revision()))
+        // The revision alone first: a kept snapshot needs none of the facts themselves.
+        if (const auto kept = handFacts->keptResult(scope, keptResultName, handFacts->revision(scope)))
             if (auto keptSnapshot = fromKeptText(*kept)) return std::move(*keptSnapshot);
+        const auto facts = handFacts->facts(scope);
         ScopeFactsMeasurement measurement(measurer, facts, scope.heroUsername);
         auto outcomes = measurement.measureAll(specs, ScopeFactsMeasurement::Order::newestFirst, false);
         for (size_t index = 0; index < specs.size(); ++index) {

@@ -81,6 +81,7 @@ struct Account {
             [&] { return repository.fetchAllLeaks(scope); },
             [&] { return repository.fetchLeaks(scope); },
             [&] { return repository.fetchLeaksForHero("Ann", GameFormat::cash); },
+            [&] { return repository.fetchCurrentAndActiveLeaks(scope).current; },
         };
         for (const auto& read : reads) {
             const Outcome actual = outcomeOf(read);
