@@ -86,8 +86,10 @@ struct StoredLeak {
 };
 
 // Evidence texts from this size on are decoded on a thread of their own while the next rows are
-// read: a large account's leaks hold tens of megabytes of evidence each.
-constexpr size_t decodedApartFrom = 1 << 20;
+// read: a large account's leaks hold tens of megabytes of evidence each. Below it the threads'
+// fresh memory cost more than they saved (at a few megabytes a leak, later builds took longer
+// and twice the memory).
+constexpr size_t decodedApartFrom = size_t(16) << 20;
 
 size_t decodingThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4); }
 
