@@ -103,7 +103,7 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
     }
 
     snapshot.allLeaks = std::move(leaks.current);
-    if (analysisCoverageService) snapshot.analysisCoverage = analysisCoverageService->coverageSnapshot(*scope);
+    if (analysisCoverageService) snapshot.analysisCoverage = analysisCoverageService->coverageSnapshot(*scope, revision);
     snapshot.recentDrillSessions = drillRepository->fetchDrillSessions(recentDrillSessionLimit, *scope);
     snapshot.totalProfit =
         kept ? kept->totalProfit : (read.totalProfit = handRepository->fetchHeroAggregateStats(query).totalProfit);

@@ -28,7 +28,8 @@ AnalysisCoverageCheck checkOf(const LeakMeasurer::Measurement& measurement) {
 
 } // namespace
 
-AnalysisCoverageSnapshot AnalysisCoverageService::coverageSnapshot(const AnalysisScope& scope) const {
+AnalysisCoverageSnapshot AnalysisCoverageService::coverageSnapshot(const AnalysisScope& scope,
+                                                                   std::optional<std::string> factsRevision) const {
     AnalysisCoverageSnapshot snapshot{scope.gameFormat, {}};
     const auto specs = specRegistry.implementedSpecs(scope.gameFormat);
     if (specs.empty()) return snapshot;
@@ -36,7 +37,8 @@ AnalysisCoverageSnapshot AnalysisCoverageService::coverageSnapshot(const Analysi
     const LeakMeasurer measurer(specRegistry, metricEngine, statsCalculator);
     if (handFacts && ScopeFactsMeasurement::measuresInParts(metricEngine)) {
         // The revision alone first: a kept snapshot needs none of the facts themselves.
-        if (const auto kept = handFacts->keptResult(scope, keptResultName, handFacts->revision(scope)))
+        if (!factsRevision) factsRevision = handFacts->revision(scope);
+        if (const auto kept = handFacts->keptResult(scope, keptResultName, *factsRevision))
             if (auto keptSnapshot = fromKeptText(*kept)) return std::move(*keptSnapshot);
         const auto facts = handFacts->facts(scope);
         ScopeFactsMeasurement measurement(measurer, facts, scope.heroUsername);
