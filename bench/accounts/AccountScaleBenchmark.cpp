@@ -7,7 +7,9 @@
 // - BM_AnalysisAfterNewHands: a later import of 1,000 new hands (not timed), then its analysis;
 // - BM_RebuildScope: the dashboard's rebuild of the scope once the analysis has run;
 // - BM_DashboardBuild: the dashboard snapshot as the service container builds it (analysis
-//   coverage included), the first build of the process apart from the later ones.
+//   coverage included), the first build of the process apart from the later ones;
+// - BM_DashboardBreakdown: the first build's reads one by one, timed apart (not in the default
+//   phases of scripts/bench-accounts).
 //
 // Each figure is meant for a process of its own (scripts/bench-accounts runs one per phase) and
 // reports the process's peak memory. Generated folders and databases are kept between runs under
@@ -57,6 +59,7 @@
 #include <numeric>
 #include <optional>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace oxa {
 namespace {
@@ -314,11 +317,56 @@ void BM_DashboardBuild(benchmark::State& state) {
     reportMemory(state, phase.anonymous);
 }
 
+// Where the first dashboard build of a fresh process spends its time: the build's reads taken one
+// by one in the order the builder takes them, each step's milliseconds and the anonymous memory
+// peak after it as counters (the last build in the process, so every step is a first one).
+void BM_DashboardBreakdown(benchmark::State& state) {
+    Phase phase(state, true);
+    const DashboardSnapshotBuilder& builder = *phase.account->dashboard;
+    const AnalysisScope scope = heroScope();
+    auto last = std::chrono::steady_clock::now();
+    auto step = [&](const char* name) {
+        const auto now = std::chrono::steady_clock::now();
+        state.counters[fmt::format("{}_ms", name)] = std::chrono::duration<double, std::milli>(now - last).count();
+        state.counters[fmt::format("{}_anon_MB", name)] = phase.anonymous.megabytes();
+        last = now;
+    };
+    for (auto _ : state) {
+        last = std::chrono::steady_clock::now();
+        const std::string revision = phase.account->facts->revision(scope);
+        step("a_facts");
+        const LeakRepository::CurrentAndActiveLeaks leaks = builder.leakRepository->fetchCurrentAndActiveLeaks(scope);
+        step("b_leaks");
+        size_t activeSpots = 0;
+        size_t allSpots = 0;
+        std::unordered_set<Uuid> evidenceHands;
+        for (const Leak& leak : leaks.active) {
+            activeSpots += leak.evidenceSpots.size();
+            for (const LeakEvidenceSpot& spot : leak.evidenceSpots) evidenceHands.insert(spot.handId);
+        }
+        for (const Leak& leak : leaks.current) allSpots += leak.evidenceSpots.size();
+        state.counters["active_spots"] = static_cast<double>(activeSpots);
+        state.counters["all_spots"] = static_cast<double>(allSpots);
+        state.counters["evidence_hands"] = static_cast<double>(evidenceHands.size());
+        last = std::chrono::steady_clock::now();
+        const PlayerFocusPlanContext context = builder.focusPlanContextBuilder.build(leaks.active, scope, revision);
+        step("c_focus_context");
+        const AnalysisCoverageSnapshot coverage = builder.analysisCoverageService->coverageSnapshot(scope);
+        step("e_coverage");
+        benchmark::DoNotOptimize(context.spotContextSummariesByLeakID.size() + leaks.current.size() + coverage.checks.size());
+        const DashboardSnapshot snapshot = builder.build(scope);
+        step("f_whole_build_after");
+        benchmark::DoNotOptimize(snapshot.moneySummary);
+    }
+    reportMemory(state, phase.anonymous);
+}
+
 BENCHMARK(BM_Import)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PostImportAnalysis)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisAfterNewHands)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildScope)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DashboardBuild)->Arg(100'000)->Arg(1'000'000)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardBreakdown)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace oxa

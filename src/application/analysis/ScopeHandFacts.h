@@ -94,6 +94,9 @@ public:
     // changed hands are worked out and kept, those of hands no longer stored are dropped.
     // Throws what reading the stored hands throws.
     virtual std::shared_ptr<const ScopeHandFacts> facts(const AnalysisScope& scope) = 0;
+    // The revision facts(scope) would have, brought up to date the same way; a source may answer
+    // without loading every hand's key, for readers that only look up kept results.
+    virtual std::string revision(const AnalysisScope& scope) { return facts(scope)->revision(); }
 
     // A value worked out from the scope's facts at `revision` (and from the leak catalogue the
     // source was made for), kept as text under `name` until the facts change; none when nothing

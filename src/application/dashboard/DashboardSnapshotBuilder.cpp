@@ -57,7 +57,7 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
     std::optional<std::string> revision;
     std::optional<DashboardScopeTotals> kept;
     if (handFacts) {
-        revision = handFacts->facts(*scope)->revision();
+        revision = handFacts->revision(*scope);
         if (const auto text = handFacts->keptResult(*scope, DashboardScopeTotals::keptName, *revision))
             kept = DashboardScopeTotals::fromKeptText(*text);
     }
@@ -73,8 +73,10 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
         snapshot.trackedFiles = importFileRepository->countFileStatusesForIdentity(*scope->pokerIdentityID);
     snapshot.tables = kept ? kept->tables : (read.tables = handRepository->fetchTableInventory(query));
 
-    // Active leaks feed the focus plan and the availability maps only.
-    const std::vector<Leak> activeLeaks = leakRepository->fetchActiveLeaks(*scope);
+    // Active leaks feed the focus plan and the availability maps only; they are read with the
+    // current ones, each leak's evidence once.
+    LeakRepository::CurrentAndActiveLeaks leaks = leakRepository->fetchCurrentAndActiveLeaks(*scope);
+    const std::vector<Leak>& activeLeaks = leaks.active;
     const PlayerFocusPlanContext context = focusPlanContextBuilder.build(activeLeaks, scope, revision);
     snapshot.focusPlan = focusPlanService.makePlan(context);
     snapshot.trainingState = context.trainingState;
@@ -100,8 +102,8 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
         }
     }
 
-    snapshot.allLeaks = leakRepository->fetchLeaks(*scope);
-    if (analysisCoverageService) snapshot.analysisCoverage = analysisCoverageService->coverageSnapshot(*scope);
+    snapshot.allLeaks = std::move(leaks.current);
+    if (analysisCoverageService) snapshot.analysisCoverage = analysisCoverageService->coverageSnapshot(*scope, revision);
     snapshot.recentDrillSessions = drillRepository->fetchDrillSessions(recentDrillSessionLimit, *scope);
     snapshot.totalProfit =
         kept ? kept->totalProfit : (read.totalProfit = handRepository->fetchHeroAggregateStats(query).totalProfit);
@@ -121,7 +123,7 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
     snapshot.hasAnyData = snapshot.totalHands > 0;
 
     // Kept only when the scope's facts did not move on while the rows were read.
-    if (handFacts && !kept && handFacts->facts(*scope)->revision() == *revision)
+    if (handFacts && !kept && handFacts->revision(*scope) == *revision)
         handFacts->keepResult(*scope, DashboardScopeTotals::keptName, *revision, read.keptText());
     return snapshot;
 }

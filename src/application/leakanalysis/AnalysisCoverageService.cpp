@@ -28,16 +28,19 @@ AnalysisCoverageCheck checkOf(const LeakMeasurer::Measurement& measurement) {
 
 } // namespace
 
-AnalysisCoverageSnapshot AnalysisCoverageService::coverageSnapshot(const AnalysisScope& scope) const {
+AnalysisCoverageSnapshot AnalysisCoverageService::coverageSnapshot(const AnalysisScope& scope,
+                                                                   std::optional<std::string> factsRevision) const {
     AnalysisCoverageSnapshot snapshot{scope.gameFormat, {}};
     const auto specs = specRegistry.implementedSpecs(scope.gameFormat);
     if (specs.empty()) return snapshot;
 
     const LeakMeasurer measurer(specRegistry, metricEngine, statsCalculator);
     if (handFacts && ScopeFactsMeasurement::measuresInParts(metricEngine)) {
-        const auto facts = handFacts->facts(scope);
-        if (const auto kept = handFacts->keptResult(scope, keptResultName, facts->revision()))
+        // The revision alone first: a kept snapshot needs none of the facts themselves.
+        if (!factsRevision) factsRevision = handFacts->revision(scope);
+        if (const auto kept = handFacts->keptResult(scope, keptResultName, *factsRevision))
             if (auto keptSnapshot = fromKeptText(*kept)) return std::move(*keptSnapshot);
+        const auto facts = handFacts->facts(scope);
         ScopeFactsMeasurement measurement(measurer, facts, scope.heroUsername);
         auto outcomes = measurement.measureAll(specs, ScopeFactsMeasurement::Order::newestFirst, false);
         for (size_t index = 0; index < specs.size(); ++index) {

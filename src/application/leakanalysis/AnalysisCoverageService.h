@@ -60,7 +60,9 @@ struct AnalysisCoverageService {
 
     // Repository errors are rethrown. A definition that cannot be measured (invalid or
     // unknown metric) is logged and gets no check.
-    AnalysisCoverageSnapshot coverageSnapshot(const AnalysisScope& scope) const;
+    // `factsRevision` is the scope's facts revision when the caller has just read it.
+    AnalysisCoverageSnapshot coverageSnapshot(const AnalysisScope& scope,
+                                              std::optional<std::string> factsRevision = std::nullopt) const;
 
     // The snapshot a detection's measurements of every implemented definition over all the
     // scope's hands (in catalogue order, one outcome per definition) give; none when it could

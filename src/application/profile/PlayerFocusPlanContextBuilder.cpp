@@ -203,7 +203,7 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
     if (handFacts) {
         EvidenceDigest digest;
         for (const Leak* leak : summarized) digest.add(*leak);
-        revision = (factsRevision ? *factsRevision : handFacts->facts(scope)->revision()) + '|' + digest.finish();
+        revision = (factsRevision ? *factsRevision : handFacts->revision(scope)) + '|' + digest.finish();
         if (const auto text = handFacts->keptResult(scope, keptSummariesName, *revision))
             if (auto kept = fromKeptText(*text)) return std::move(*kept);
     }

@@ -34,6 +34,17 @@ public:
     virtual std::vector<Leak> fetchLeaks(const AnalysisScope& scope) = 0;
     // Current, unresolved leaks, most severe first.
     virtual std::vector<Leak> fetchActiveLeaks(const AnalysisScope& scope) = 0;
+
+    struct CurrentAndActiveLeaks {
+        std::vector<Leak> current; // as fetchLeaks gives them
+        std::vector<Leak> active;  // as fetchActiveLeaks gives them
+    };
+    // Both reads at once (active, then current): a repository may read each leak, and its
+    // evidence, only once, the active ones being among the current.
+    virtual CurrentAndActiveLeaks fetchCurrentAndActiveLeaks(const AnalysisScope& scope) {
+        std::vector<Leak> active = fetchActiveLeaks(scope);
+        return {fetchLeaks(scope), std::move(active)};
+    }
     // Inserts only; a stored id fails.
     virtual void saveLeak(const Leak& leak) = 0;
     virtual std::vector<Leak> fetchActiveLeaksForHero(const std::string& heroUsername,

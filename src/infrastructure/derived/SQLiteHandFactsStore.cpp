@@ -645,10 +645,11 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
     return std::shared_ptr<SQLiteHandFactsStore>(new SQLiteHandFactsStore(std::move(shared)));
 }
 
-std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const AnalysisScope& scope) {
-    Shared& shared = *shared_;
-    const std::lock_guard lock(shared.syncing);
-    const std::string key = scopeKey(scope);
+namespace {
+
+// The scope's facts brought up to date with the stored hands; their revision number. The caller
+// holds the syncing lock.
+int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scope, const std::string& key) {
     applyJournal(shared);
 
     const auto state = shared.derived->read([&](DatabaseConnection& connection) {
@@ -720,6 +721,16 @@ std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const Analysis
                            {DatabaseValue(key), DatabaseValue(std::max(lastRowId, covered)), DatabaseValue(revision)});
     });
 
+    return revision;
+}
+
+} // namespace
+
+std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const AnalysisScope& scope) {
+    Shared& shared = *shared_;
+    const std::lock_guard lock(shared.syncing);
+    const std::string key = scopeKey(scope);
+    const int64_t revision = upToDate(shared, scope, key);
     Shared::Loaded& loaded = shared.loaded[key];
     if (loaded.facts && loaded.revision == revision) return loaded.facts;
     auto facts = std::make_shared<ScopeFacts>(shared.derived, key, fmt::format("{}:{}", shared.instance, revision),
@@ -727,6 +738,13 @@ std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const Analysis
     facts->load();
     loaded = Shared::Loaded{revision, facts};
     return facts;
+}
+
+std::string SQLiteHandFactsStore::revision(const AnalysisScope& scope) {
+    Shared& shared = *shared_;
+    const std::lock_guard lock(shared.syncing);
+    const int64_t revision = upToDate(shared, scope, scopeKey(scope));
+    return fmt::format("{}:{}", shared.instance, revision);
 }
 
 std::optional<std::string> SQLiteHandFactsStore::keptResult(const AnalysisScope& scope, std::string_view name,

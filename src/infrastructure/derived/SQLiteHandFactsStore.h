@@ -55,6 +55,7 @@ public:
     ~SQLiteHandFactsStore() override;
 
     std::shared_ptr<const ScopeHandFacts> facts(const AnalysisScope& scope) override;
+    std::string revision(const AnalysisScope& scope) override;
     std::optional<std::string> keptResult(const AnalysisScope& scope, std::string_view name,
                                           const std::string& revision) override;
     void keepResult(const AnalysisScope& scope, std::string_view name, const std::string& revision,

@@ -9,9 +9,13 @@
 #include "infrastructure/database/records/RecordPersistence.h"
 #include "support/Text.h"
 
+#include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <variant>
 
 namespace oxa {
@@ -87,6 +91,14 @@ struct StoredLeak {
     Leak toLeak() && { return record.toLeak(std::move(spots)); }
 };
 
+// Evidence texts from this size on are decoded on a thread of their own while the next rows are
+// read: a large account's leaks hold tens of megabytes of evidence each. Below it the threads'
+// fresh memory cost more than they saved (at a few megabytes a leak, later builds took longer
+// and twice the memory).
+constexpr size_t decodedApartFrom = size_t(16) << 20;
+
+size_t decodingThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4); }
+
 // Rows read so far, converted only once every row is stepped (as with fetchRecords), so that
 // a failing step is reported before a damaged column.
 class StoredRows {
@@ -95,9 +107,9 @@ public:
     // Rows whose leak id `replacing` names take the set given for it and leave their evidence unread.
     explicit StoredRows(const std::map<std::string, LeakEvidenceSet>* replacing) : replacing_(replacing) {}
 
-    // Reads the current row of a statement over LeakRecord::databaseColumnNames.
+    // Reads the current row of a statement whose first columns are LeakRecord::databaseColumnNames.
     void add(const DatabaseStatement& statement) {
-        const int count = statement.columnCount();
+        const int count = static_cast<int>(LeakRecord::databaseColumnNames.size());
         if (!names_) {
             auto columns = std::make_shared<std::vector<std::string>>();
             for (int index = 0; index < count; ++index) columns->push_back(statement.columnName(index));
@@ -119,29 +131,59 @@ public:
             }
             if (static_cast<size_t>(index) == evidenceColumn && statement.columnType(index) == DatabaseColumnType::text) {
                 const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
+                if (text.size() >= decodedApartFrom) {
+                    decodeApart(std::string(text));
+                    values.emplace_back();
+                    continue;
+                }
                 read = leak_record_json::readEvidenceSpots(text);
                 values.emplace_back(read ? DatabaseValue() : DatabaseValue(text));
             } else {
                 values.push_back(statement.columnValue(index));
             }
         }
-        rows_.emplace_back(names_, std::move(values));
+        values_.push_back(std::move(values));
         spots_.push_back(std::move(read));
     }
 
     std::vector<StoredLeak> converted() && {
+        for (Apart& apart : apart_) {
+            Decoded decoded = apart.decoded.get();
+            if (auto* spots = std::get_if<LeakEvidenceSet>(&decoded)) spots_[apart.row] = std::move(*spots);
+            else values_[apart.row][evidenceColumn] = DatabaseValue(std::move(std::get<std::string>(decoded)));
+        }
         std::vector<StoredLeak> stored;
-        stored.reserve(rows_.size());
-        for (size_t index = 0; index < rows_.size(); ++index)
-            stored.push_back({LeakRecord::fromRow(rows_[index]), std::move(spots_[index])});
+        stored.reserve(values_.size());
+        for (size_t index = 0; index < values_.size(); ++index)
+            stored.push_back({LeakRecord::fromRow(DatabaseRow(names_, std::move(values_[index]))), std::move(spots_[index])});
         return stored;
     }
 
 private:
     const std::map<std::string, LeakEvidenceSet>* replacing_ = nullptr;
+    // The spots, or the text itself where the direct reader declined it (the record's decoder
+    // then reads it).
+    using Decoded = std::variant<LeakEvidenceSet, std::string>;
+    struct Apart {
+        size_t row;
+        std::future<Decoded> decoded;
+    };
+
+    // Decodes the row's text on a thread of its own; with as many decodes running as there are
+    // threads for them, waits for the oldest first, so that only so many texts are held at once.
+    void decodeApart(std::string text) {
+        while (apart_.size() - waited_ >= decodingThreads()) apart_[waited_++].decoded.wait();
+        apart_.push_back({values_.size(), std::async(std::launch::async, [text = std::move(text)]() mutable -> Decoded {
+                              if (auto spots = leak_record_json::readEvidenceSpots(text)) return std::move(*spots);
+                              return std::move(text);
+                          })});
+    }
+
     std::shared_ptr<const std::vector<std::string>> names_;
-    std::vector<DatabaseRow> rows_;
+    std::vector<std::vector<DatabaseValue>> values_;
     std::vector<std::optional<LeakEvidenceSet>> spots_;
+    std::vector<Apart> apart_;
+    size_t waited_ = 0;
 };
 
 // The rows of a selectLeaks() query.
@@ -286,6 +328,38 @@ std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaks(const AnalysisScope& sc
         return fetchListSortingIDs(connection,
                                    restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::active),
                                    severityOrdering);
+    });
+}
+
+LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiveLeaks(const AnalysisScope& scope) {
+    return writer->read([&](DatabaseConnection& connection) {
+        const ScopedRowFilter filter(scope);
+        const LeakQuery active = restricted(connection, filter, scope.gameFormat, Rows::active);
+        const std::vector<DatabaseValue> activeIDs =
+            connection.fetchColumn(active.sql("SELECT rowid FROM leak", severityOrdering), active.arguments);
+
+        // The current rows as fetchLeaks reads them, each with its row id: the active ones are
+        // among them, since the same transaction sees the same rows.
+        const LeakQuery current = restricted(connection, filter, scope.gameFormat, Rows::current);
+        static const std::string selectWithID =
+            "SELECT " + record_sql::joined(LeakRecord::databaseColumnNames, "", ", ") + ", rowid FROM leak";
+        DatabaseStatement statement = connection.prepare(current.sql(selectWithID, "lastUpdated DESC"));
+        statement.bindAll(current.arguments);
+        StoredRows rows;
+        std::vector<int64_t> rowIDs;
+        while (statement.step()) {
+            rows.add(statement);
+            rowIDs.push_back(statement.columnInt64(static_cast<int>(LeakRecord::databaseColumnNames.size())));
+        }
+        CurrentAndActiveLeaks leaks;
+        leaks.current = leaksOf(std::move(rows).converted());
+        std::unordered_map<int64_t, size_t> byRowID;
+        for (size_t index = 0; index < rowIDs.size(); ++index) byRowID.emplace(rowIDs[index], index);
+        leaks.active.reserve(activeIDs.size());
+        for (const DatabaseValue& id : activeIDs)
+            if (const auto found = byRowID.find(*id.int64()); found != byRowID.end())
+                leaks.active.push_back(leaks.current[found->second]);
+        return leaks;
     });
 }
 

@@ -17,6 +17,8 @@ public:
     std::optional<Leak> fetchLeak(const std::string& leakId, const AnalysisScope& scope) override;
     std::vector<Leak> fetchLeaks(const AnalysisScope& scope) override;
     std::vector<Leak> fetchActiveLeaks(const AnalysisScope& scope) override;
+    // In one read transaction; each row's evidence is decoded once and shared by both lists.
+    CurrentAndActiveLeaks fetchCurrentAndActiveLeaks(const AnalysisScope& scope) override;
     void saveLeak(const Leak& leak) override;
     std::vector<Leak> fetchActiveLeaksForHero(const std::string& heroUsername,
                                               std::optional<GameFormat> gameFormat) override;

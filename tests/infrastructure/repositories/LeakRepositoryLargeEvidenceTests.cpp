@@ -81,6 +81,7 @@ struct Account {
             [&] { return repository.fetchAllLeaks(scope); },
             [&] { return repository.fetchLeaks(scope); },
             [&] { return repository.fetchLeaksForHero("Ann", GameFormat::cash); },
+            [&] { return repository.fetchCurrentAndActiveLeaks(scope).current; },
         };
         for (const auto& read : reads) {
             const Outcome actual = outcomeOf(read);
@@ -163,6 +164,58 @@ TEST(LeakRepositoryLargeEvidenceTest, DamagedRowsFailAsWholeRecordsDo) {
         for (const auto& [sql, row] : c.damages) account.damage(sql, row);
         EXPECT_EQ(account.wholeRecords().error.empty(), !c.fails);
         account.expectSameAsWholeRecords();
+    }
+}
+
+// Evidence of tens of megabytes is decoded apart while the next rows are read, more rows than there
+// are threads for them included; the rows, their order and the failures stay those of whole records.
+TEST(LeakRepositoryLargeEvidenceTest, RowsOfTensOfMegabytesReadAsWholeRecords) {
+    struct Case {
+        const char* name;
+        size_t largeRows;
+        std::string villain;
+        std::vector<std::pair<std::string, size_t>> damages; // statement, row
+        bool fails;
+    };
+    const std::vector<Case> cases{
+        {"intact rows, more large ones than threads", 5, "V", {}, false},
+        {"a large row cut short",
+         1,
+         "V",
+         {{"UPDATE leak SET evidenceSpotsJSON = substr(evidenceSpotsJSON, 1, length(evidenceSpotsJSON) - 1) "
+           "WHERE id = ?",
+           0}},
+         true},
+        {"a large row with escaped names, which only the decoder reads", 1, "Quote\"Back\\slash", {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Account account;
+        std::vector<LeakEvidenceSet> evidence;
+        const LeakEvidenceSet large = manySpots(52'000, c.villain);
+        for (size_t row = 0; row < c.largeRows; ++row) {
+            // Each large row told apart by its first spot.
+            std::vector<LeakEvidenceSpot> spots = large.storage();
+            spots.front().potBeforeDecisionBB = 100.0 + static_cast<double>(row);
+            evidence.push_back(LeakEvidenceSet(std::move(spots)));
+            evidence.push_back(manySpots(3 + row));
+        }
+        account.plant(evidence);
+        // The premise: rows large enough to be decoded apart.
+        ASSERT_GE(account.database.read([](DatabaseConnection& connection) {
+            return connection.fetchInt64("SELECT MIN(length(evidenceSpotsJSON)) FROM leak WHERE length(evidenceSpotsJSON) > 1000000")
+                .value_or(0);
+        }), int64_t{16} << 20);
+        for (const auto& [sql, row] : c.damages) account.damage(sql, row);
+        const Outcome reference = account.wholeRecords();
+        EXPECT_EQ(reference.error.empty(), !c.fails);
+        for (const auto& read : std::vector<std::function<std::vector<Leak>()>>{
+                 [&] { return account.repository.fetchLeaks(account.scope); },
+                 [&] { return account.repository.fetchCurrentAndActiveLeaks(account.scope).current; }}) {
+            const Outcome actual = outcomeOf(read);
+            EXPECT_EQ(actual.error, reference.error);
+            EXPECT_TRUE(actual.leaks == reference.leaks);
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <algorithm>
+
 namespace oxa {
 namespace {
 
@@ -104,6 +106,39 @@ TEST_F(LeakRepositoryTest, ActiveLeaksOfOneSeverityKeepTheOrderOfSortingWholeRow
               wholeRowOrder("pokerIdentityID = ?", DatabaseValue(ann.rawValue)));
     EXPECT_EQ(leakIds(repository.fetchActiveLeaksForHero("Bob", GameFormat::cash)),
               wholeRowOrder("heroUsername = ?", DatabaseValue(std::string("Bob"))));
+}
+
+// Read together, the current and the active leaks are the two lists read apart, in their
+// orders, and an active leak shares its evidence with the same current leak.
+TEST_F(LeakRepositoryTest, CurrentAndActiveLeaksReadTogetherAreTheListsReadApart) {
+    const auto ann = insertIdentity(database, "Ann");
+    const std::vector<LeakSeverity> severities{LeakSeverity::low, LeakSeverity::high, LeakSeverity::medium,
+                                               LeakSeverity::high, LeakSeverity::low, LeakSeverity::medium};
+    for (size_t index = 0; index < severities.size(); ++index) {
+        const std::string name = "leak" + std::to_string(index);
+        const Date updated = day(2024, 3, 20 - static_cast<int>(index % 3));
+        for (const auto& [identity, hero] : {std::pair{std::optional(ann), "Ann"}, std::pair{std::optional<PokerIdentityID>(), "Bob"}}) {
+            Leak leak = makeLeak(identity, hero, GameFormat::cash, name, severities[index], updated);
+            if (index == 2) leak.status = LeakLifecycle::resolved;
+            if (index == 4) leak.isRetired = true;
+            insertLeakRow(database, leak);
+        }
+        insertLeakRow(database, makeLeak(ann, "Ann", GameFormat::tournament, name, severities[index], updated));
+    }
+    for (const AnalysisScope& scope : {AnalysisScope(ann, "Ann", GameFormat::cash), AnalysisScope("Bob", GameFormat::cash),
+                                       AnalysisScope(ann, "Ann", GameFormat::tournament)}) {
+        SCOPED_TRACE(scope.heroUsername + "/" + std::string(rawValue(scope.gameFormat)));
+        const auto both = repository.fetchCurrentAndActiveLeaks(scope);
+        EXPECT_TRUE(both.current == repository.fetchLeaks(scope));
+        EXPECT_TRUE(both.active == repository.fetchActiveLeaks(scope));
+        EXPECT_EQ(leakIds(both.active), leakIds(repository.fetchActiveLeaks(scope)));
+        for (const Leak& active : both.active) {
+            const auto same = std::find_if(both.current.begin(), both.current.end(),
+                                           [&](const Leak& leak) { return leak.id == active.id; });
+            ASSERT_NE(same, both.current.end());
+            EXPECT_EQ(&same->evidenceSpots.storage(), &active.evidenceSpots.storage());
+        }
+    }
 }
 
 TEST_F(LeakRepositoryTest, ListsAreNewestFirst) {
