@@ -161,8 +161,9 @@ private:
     struct PreparedFile;
 
     void importOneFile(const FileInput& input, DirectoryScanSummary& summary) const;
-    // Reading and parsing, which touch no repository, apart from storing, so that the next file
-    // can be read while this one is stored.
+    // Reading and parsing apart from storing, so that the next file can be read while this one
+    // is stored; it reads a file's stored status only as a hint (see mayBeUnchanged) and writes
+    // nothing.
     PreparedFile prepareFile(const FileInput& input) const;
     // Whether the file's stored status says it is unchanged (or cannot be read), so that it is
     // not parsed ahead for nothing.
