@@ -33,7 +33,7 @@ class SQLiteHandFactsStore final : public HandFactsSource {
 public:
     static constexpr std::string_view fileName = "analysis-facts.sqlite";
     // The file's own layout and the coding of its facts; another version is rebuilt.
-    static constexpr int formatVersion = 4;
+    static constexpr int formatVersion = 5;
 
     struct Catalogue {
         GradingRulebook rulebook;       // the facts are worked out under it
@@ -60,6 +60,7 @@ public:
                                           const std::string& revision) override;
     void keepResult(const AnalysisScope& scope, std::string_view name, const std::string& revision,
                     const std::string& text) override;
+    bool visitSpotContexts(const AnalysisScope& scope, const SpotContextsVisit& visit) override;
 
     struct Shared;
 
