@@ -215,7 +215,8 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
     // The contexts the facts kept for the evidence decisions, where they answer for the spot.
     std::vector<std::optional<SpotContext>> built(summarizedSpots.size());
     std::vector<char> resolved(summarizedSpots.size(), 0);
-    if (handFacts) keptSpotContexts(scope, summarizedSpots, summarizedSpotsByHand, built, resolved);
+    if (handFacts && !summarizedSpots.empty())
+        keptSpotContexts(scope, summarizedSpots, summarizedSpotsByHand, built, resolved);
 
     // The rest from the evidence hands themselves, in one read, each hand asked for once. Each
     // hand builds the contexts of its spots as it is read and is then dropped: the evidence of a

@@ -26,6 +26,8 @@ namespace oxa {
 //
 // Results worked out from a scope's facts (the analysis coverage) are kept with them, under
 // the facts' revision and the leak catalogue's fingerprint, and dropped when either changes.
+// The spot contexts of each hand's decisions are kept with its facts (worked out and dropped
+// with them), so that summaries of many evidence spots need not read the evidence hands.
 // What detection counted over each block of consecutive hands is kept under the block's hands
 // and the write that made each one's facts, so a block is counted again only when one of its
 // hands is new, gone or worked out again.

@@ -484,16 +484,16 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     }
     sameAsTheHands(leaks);
 
-    // Kept contexts damaged (cut, one byte changed), missing, or filed under another hand's id
-    // (a hand id met twice): those hands are read instead.
+    // Kept contexts missing, or filed under another hand's id (a hand id met twice): those hands
+    // are read instead. Then damaged (cut, one byte changed): none of the kept contexts is trusted.
     for (const char* damage :
-         {"UPDATE spot_context SET decisions = x'05ff' WHERE rowId % 7 = 0",
+         {"DELETE FROM spot_context WHERE rowId % 7 = 2",
+          "UPDATE spot_context SET handId = (SELECT n.handId FROM spot_context n WHERE n.scope = spot_context.scope "
+          "AND n.rowId > spot_context.rowId ORDER BY n.rowId LIMIT 1) WHERE rowId % 7 = 3",
           "UPDATE spot_context SET decisions = substr(decisions, 1, 30) || "
           "(CASE WHEN substr(decisions, 31, 1) = x'01' THEN x'02' ELSE x'01' END) || substr(decisions, 32) "
           "WHERE rowId % 7 = 1",
-          "DELETE FROM spot_context WHERE rowId % 7 = 2",
-          "UPDATE spot_context SET handId = (SELECT n.handId FROM spot_context n WHERE n.scope = spot_context.scope "
-          "AND n.rowId > spot_context.rowId ORDER BY n.rowId LIMIT 1) WHERE rowId % 7 = 3"}) {
+          "UPDATE spot_context SET decisions = x'05ff' WHERE rowId % 7 = 0"}) {
         SCOPED_TRACE(damage);
         DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute(damage);
         sameAsTheHands(leaks);
