@@ -24,6 +24,7 @@
 #include "application/leakanalysis/PostImportAnalysisService.h"
 #include "application/leakanalysis/PostImportObservationSource.h"
 #include "application/profile/StoredPlayerProfileContextProvider.h"
+#include "domain/session/SessionSource.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/derived/HandFactsStores.h"
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
@@ -59,6 +60,7 @@
 #include <numeric>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace oxa {
@@ -351,6 +353,47 @@ void BM_DashboardBreakdown(benchmark::State& state) {
         last = std::chrono::steady_clock::now();
         const PlayerFocusPlanContext context = builder.focusPlanContextBuilder.build(leaks.active, scope, revision);
         step("c_focus_context");
+        // How many of the active evidence spots the contexts kept with the facts answered for
+        // (the focus plan's own kept summaries were made by the build above, so this reads again).
+        {
+            std::vector<const LeakEvidenceSpot*> spots;
+            std::unordered_map<Uuid, std::vector<size_t>> spotsByHand;
+            for (const Leak& leak : leaks.active)
+                for (const LeakEvidenceSpot& spot : leak.evidenceSpots) {
+                    spotsByHand[spot.handId].push_back(spots.size());
+                    spots.push_back(&spot);
+                }
+            std::vector<std::optional<SpotContext>> built(spots.size());
+            std::vector<char> resolved(spots.size(), 0);
+            builder.focusPlanContextBuilder.keptSpotContexts(scope, spots, spotsByHand, built, resolved);
+            state.counters["kept_spots_answered"] = static_cast<double>(std::count(resolved.begin(), resolved.end(), 1));
+        }
+        step("d_kept_spot_contexts_alone");
+        const HandAnalysisQuery query{scope};
+        benchmark::DoNotOptimize(builder.handRepository->countHands(query, std::nullopt) +
+                                 builder.handRepository->countHands(query, SessionSource::imported));
+        step("g_hand_counts");
+        const auto sessions = builder.handRepository->fetchSessionSummaries(7, query);
+        benchmark::DoNotOptimize(builder.handRepository->countSessions(query, SessionSource::imported) +
+                                 builder.handRepository->countSessions(query, SessionSource::live));
+        step("h_sessions");
+        benchmark::DoNotOptimize(builder.importFileRepository->countFileStatusesForIdentity(*scope.pokerIdentityID));
+        benchmark::DoNotOptimize(builder.importFileRepository->lastScanDateForIdentity(*scope.pokerIdentityID));
+        benchmark::DoNotOptimize(builder.importFileRepository->fetchRecentFileStatusesForIdentity(*scope.pokerIdentityID, 1));
+        step("i_files");
+        benchmark::DoNotOptimize(builder.drillRepository->fetchDrillSessions(30, scope));
+        benchmark::DoNotOptimize(builder.focusPlanContextBuilder.trainingState(leaks.active, scope));
+        step("j_drills");
+        if (!sessions.empty()) {
+            size_t rows = 0;
+            builder.handRepository->readMoneySummaryRows(sessions.front().session.id, query,
+                                                         [&](std::vector<HandMoneySummaryRow> read) { rows += read.size(); });
+            state.counters["newest_session_money_rows"] = static_cast<double>(rows);
+        }
+        step("k_newest_session_money");
+        benchmark::DoNotOptimize(builder.scopeResolver.availableGameFormats(scope));
+        step("l_game_formats");
+        last = std::chrono::steady_clock::now();
         const AnalysisCoverageSnapshot coverage = builder.analysisCoverageService->coverageSnapshot(scope);
         step("e_coverage");
         benchmark::DoNotOptimize(context.spotContextSummariesByLeakID.size() + leaks.current.size() + coverage.checks.size());

@@ -106,6 +106,13 @@ public:
                                                   const std::string& revision) = 0;
     virtual void keepResult(const AnalysisScope& scope, std::string_view name, const std::string& revision,
                             const std::string& text) = 0;
+
+    // The spot contexts of each of the scope's hands' decisions as they were worked out with its
+    // facts (coded as KeptSpotContexts), one call per hand; the scope's facts are as the last
+    // facts() or revision() brought them. False when the source keeps none or they could not be
+    // read (some hands may have been visited): the caller then works them out itself.
+    using SpotContextsVisit = std::function<void(const Uuid& handId, std::string_view decisions)>;
+    virtual bool visitSpotContexts(const AnalysisScope& /*scope*/, const SpotContextsVisit& /*visit*/) { return false; }
 };
 
 } // namespace oxa

@@ -1,6 +1,7 @@
 #include "application/profile/PlayerFocusPlanContextBuilder.h"
 
 #include "application/drill/TrainingStateBuilder.h"
+#include "application/spot/KeptSpotContexts.h"
 #include "application/spot/SpotContextBuilder.h"
 #include "support/Json.h"
 #include "support/Log.h"
@@ -211,21 +212,28 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
     for (size_t index = 0; index < summarizedSpots.size(); ++index)
         summarizedSpotsByHand[summarizedSpots[index]->handId].push_back(index);
 
-    // Every leak's evidence in one read, each hand asked for once. Each hand builds the
-    // contexts of its spots as it is read and is then dropped: the evidence of a large
-    // account runs to tens of thousands of hands. Hands are visited on several threads at
+    // The contexts the facts kept for the evidence decisions, where they answer for the spot.
+    std::vector<std::optional<SpotContext>> built(summarizedSpots.size());
+    std::vector<char> resolved(summarizedSpots.size(), 0);
+    if (handFacts && !summarizedSpots.empty())
+        keptSpotContexts(scope, summarizedSpots, summarizedSpotsByHand, built, resolved);
+
+    // The rest from the evidence hands themselves, in one read, each hand asked for once. Each
+    // hand builds the contexts of its spots as it is read and is then dropped: the evidence of a
+    // large account runs to tens of thousands of hands. Hands are visited on several threads at
     // once, but no two visits write the same context.
     std::vector<Uuid> handIds;
     std::unordered_set<Uuid> seen;
-    for (const Leak& leak : activeLeaks)
-        for (const LeakEvidenceSpot& spot : leak.evidenceSpots)
-            if (seen.insert(spot.handId).second) handIds.push_back(spot.handId);
-    std::vector<std::optional<SpotContext>> built(summarizedSpots.size());
-    leakEvidenceService.visitEvidenceHands(handIds, scope, [&](const ParsedHand& hand) {
-        const auto spots = summarizedSpotsByHand.find(hand.id);
-        if (spots == summarizedSpotsByHand.end()) return;
-        for (const size_t index : spots->second) built[index] = SpotContextBuilder::build(hand, *summarizedSpots[index]);
-    });
+    for (size_t index = 0; index < summarizedSpots.size(); ++index)
+        if (!resolved[index] && seen.insert(summarizedSpots[index]->handId).second)
+            handIds.push_back(summarizedSpots[index]->handId);
+    if (!handIds.empty())
+        leakEvidenceService.visitEvidenceHands(handIds, scope, [&](const ParsedHand& hand) {
+            const auto spots = summarizedSpotsByHand.find(hand.id);
+            if (spots == summarizedSpotsByHand.end()) return;
+            for (const size_t index : spots->second)
+                if (!resolved[index]) built[index] = SpotContextBuilder::build(hand, *summarizedSpots[index]);
+        });
 
     size_t next = 0;
     for (const Leak* leak : summarized) {
@@ -236,6 +244,40 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
     }
     if (revision) handFacts->keepResult(scope, keptSummariesName, *revision, keptText(summaries));
     return summaries;
+}
+
+void PlayerFocusPlanContextBuilder::keptSpotContexts(
+    const AnalysisScope& scope, const std::vector<const LeakEvidenceSpot*>& spots,
+    const std::unordered_map<Uuid, std::vector<size_t>>& spotsByHand, std::vector<std::optional<SpotContext>>& built,
+    std::vector<char>& resolved) const {
+    // A hand id met twice in the scope is left to the hand read, which sees every copy.
+    std::unordered_set<Uuid> met;
+    std::vector<Uuid> twice;
+    const bool read = handFacts->visitSpotContexts(scope, [&](const Uuid& handId, std::string_view decisions) {
+        const auto found = spotsByHand.find(handId);
+        if (found == spotsByHand.end()) return;
+        if (!met.insert(handId).second) {
+            twice.push_back(handId);
+            return;
+        }
+        const std::vector<KeptSpotContexts::Decision> kept = KeptSpotContexts::decode(decisions);
+        for (const size_t index : found->second) {
+            if (const KeptSpotContexts::Decision* decision = KeptSpotContexts::find(kept, *spots[index])) {
+                built[index] = decision->context;
+                resolved[index] = 1;
+            }
+        }
+    });
+    if (!read) {
+        std::fill(built.begin(), built.end(), std::nullopt);
+        std::fill(resolved.begin(), resolved.end(), 0);
+        return;
+    }
+    for (const Uuid& handId : twice)
+        for (const size_t index : spotsByHand.at(handId)) {
+            built[index] = std::nullopt;
+            resolved[index] = 0;
+        }
 }
 
 TrainingState PlayerFocusPlanContextBuilder::trainingState(const std::vector<Leak>& activeLeaks,

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace oxa {
@@ -63,6 +64,11 @@ struct PlayerFocusPlanContextBuilder {
     std::map<std::string, SpotContextSummary, std::less<>>
     spotContextSummaries(const std::vector<Leak>& activeLeaks, const AnalysisScope& scope,
                          std::optional<std::string> factsRevision = std::nullopt) const;
+    // The contexts the facts kept for the spots, by index; `resolved` marks the spots they
+    // answered for.
+    void keptSpotContexts(const AnalysisScope& scope, const std::vector<const LeakEvidenceSpot*>& spots,
+                          const std::unordered_map<Uuid, std::vector<size_t>>& spotsByHand,
+                          std::vector<std::optional<SpotContext>>& built, std::vector<char>& resolved) const;
     // One drill-session read per leak.
     TrainingState trainingState(const std::vector<Leak>& activeLeaks, const AnalysisScope& scope) const;
 };

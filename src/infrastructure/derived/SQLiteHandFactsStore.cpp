@@ -1,5 +1,6 @@
 #include "infrastructure/derived/SQLiteHandFactsStore.h"
 
+#include "application/spot/KeptSpotContexts.h"
 #include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/database/ScopedRowFilter.h"
 #include "infrastructure/database/records/HandRecord.h"
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <mutex>
 #include <unordered_map>
@@ -61,6 +63,13 @@ CREATE TABLE IF NOT EXISTS kept_result (
   text TEXT NOT NULL,
   PRIMARY KEY (scope, name)
 );
+CREATE TABLE IF NOT EXISTS spot_context (
+  scope TEXT NOT NULL,
+  rowId INTEGER NOT NULL,
+  handId BLOB NOT NULL,
+  decisions BLOB NOT NULL,
+  PRIMARY KEY (scope, rowId)
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS changed_hand (rowId INTEGER PRIMARY KEY NOT NULL);
 CREATE TABLE IF NOT EXISTS kept_block (
   scope TEXT NOT NULL,
@@ -170,6 +179,7 @@ struct DerivedRow {
     std::optional<HandFacts> facts; // none: the row is no hand
     std::string light;
     std::string heavy;
+    std::string spotContexts; // the hand's decisions, KeptSpotContexts-coded
 };
 
 } // namespace
@@ -471,6 +481,17 @@ ScopeCondition scopeCondition(DatabaseConnection& connection, const AnalysisScop
     return condition;
 }
 
+// The spot contexts of the hand's decisions, as its opportunities worked them out.
+std::string keptSpotContexts(const HandFacts& facts) {
+    std::vector<KeptSpotContexts::Decision> decisions;
+    for (const LeakOpportunity& opportunity : facts.opportunities) {
+        if (!opportunity.decision) continue;
+        const LeakEvidenceSpot& spot = opportunity.decision->evidenceSpot;
+        decisions.push_back({spot.heroActionId, KeptSpotContexts::spotDigest(spot), opportunity.spotContext});
+    }
+    return KeptSpotContexts::encode(decisions);
+}
+
 // Works out one batch of stored rows on every core and writes their facts for the scope in one
 // transaction.
 void deriveBatch(Shared& shared, const std::string& scope, int64_t stamp, const std::vector<int64_t>& rowIds,
@@ -487,6 +508,7 @@ void deriveBatch(Shared& shared, const std::string& scope, int64_t stamp, const 
         decodings[index].hand.reset();
         row.light = hand_facts_coding::encodeLight(*row.facts);
         row.heavy = hand_facts_coding::encodeHeavy(*row.facts);
+        row.spotContexts = keptSpotContexts(*row.facts);
     });
     // The decoding failures are logged, and its first error thrown, in row order, as a read
     // of the hands would.
@@ -496,6 +518,9 @@ void deriveBatch(Shared& shared, const std::string& scope, int64_t stamp, const 
                                         "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         auto heavy = connection.prepare(
             "INSERT OR REPLACE INTO hand_fact_heavy (scope, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
+        auto spots = connection.prepare(
+            "INSERT OR REPLACE INTO spot_context (scope, rowId, handId, decisions) VALUES (?, ?, ?, ?)");
+        auto noSpots = connection.prepare("DELETE FROM spot_context WHERE scope = ? AND rowId = ?");
         for (const DerivedRow& row : derived) {
             light.reset();
             light.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bind(9, stamp);
@@ -509,8 +534,17 @@ void deriveBatch(Shared& shared, const std::string& scope, int64_t stamp, const 
                 heavy.reset();
                 heavy.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bindBlob(4, row.heavy);
                 heavy.execute();
+                const auto& id = hand.id.bytes();
+                spots.reset();
+                spots.bind(1, scope).bind(2, row.rowId)
+                    .bindBlob(3, std::string_view(reinterpret_cast<const char*>(id.data()), id.size()))
+                    .bindBlob(4, row.spotContexts);
+                spots.execute();
             } else {
                 for (int column = 4; column <= 8; ++column) light.bind(column, DatabaseValue());
+                noSpots.reset();
+                noSpots.bind(1, scope).bind(2, row.rowId);
+                noSpots.execute();
             }
             light.execute();
         }
@@ -554,6 +588,8 @@ void deleteFacts(DatabaseConnection& connection, const std::string& scope, const
     for (size_t index = 0; index < rowIds.size(); ++index) list += (index ? "," : "") + std::to_string(rowIds[index]);
     list += "]";
     connection.execute("DELETE FROM hand_fact_heavy WHERE scope = ? AND rowId IN (SELECT value FROM json_each(?))",
+                       {DatabaseValue(scope), DatabaseValue(list)});
+    connection.execute("DELETE FROM spot_context WHERE scope = ? AND rowId IN (SELECT value FROM json_each(?))",
                        {DatabaseValue(scope), DatabaseValue(list)});
     connection.execute("DELETE FROM hand_fact WHERE scope = ? AND rowId IN (SELECT value FROM json_each(?))",
                        {DatabaseValue(scope), DatabaseValue(list)});
@@ -614,8 +650,8 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
             };
             if (meta("format") != version || meta("facts") != catalogue.factsFingerprint) {
                 for (const char* table :
-                     {"scope_state", "hand_fact", "hand_fact_heavy", "kept_result", "changed_hand", "kept_block",
-                      "kept_profile_block"})
+                     {"scope_state", "hand_fact", "hand_fact_heavy", "spot_context", "kept_result", "changed_hand",
+                      "kept_block", "kept_profile_block"})
                     connection.execute(fmt::format("DELETE FROM {}", table));
                 connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('instance', ?)",
                                    {DatabaseValue(Uuid::random().string())});
@@ -757,6 +793,26 @@ std::optional<std::string> SQLiteHandFactsStore::keptResult(const AnalysisScope&
     } catch (const std::exception& error) {
         logger()->warn("A kept result could not be read: {}", error.what());
         return std::nullopt;
+    }
+}
+
+bool SQLiteHandFactsStore::visitSpotContexts(const AnalysisScope& scope, const SpotContextsVisit& visit) {
+    try {
+        shared_->derived->read([&](DatabaseConnection& connection) {
+            auto statement = connection.prepare("SELECT handId, decisions FROM spot_context WHERE scope = ?");
+            statement.bind(1, scopeKey(scope));
+            while (statement.step()) {
+                const std::string_view id = statement.columnBlobView(0).value_or("");
+                if (id.size() != 16) throw std::runtime_error("a kept hand id has a wrong length");
+                Uuid::Bytes bytes;
+                std::memcpy(bytes.data(), id.data(), bytes.size());
+                visit(Uuid(bytes), statement.columnBlobView(1).value_or(""));
+            }
+        });
+        return true;
+    } catch (const std::exception& error) {
+        logger()->warn("The kept spot contexts could not be read: {}", error.what());
+        return false;
     }
 }
 

@@ -26,6 +26,8 @@ namespace oxa {
 //
 // Results worked out from a scope's facts (the analysis coverage) are kept with them, under
 // the facts' revision and the leak catalogue's fingerprint, and dropped when either changes.
+// The spot contexts of each hand's decisions are kept with its facts (worked out and dropped
+// with them), so that summaries of many evidence spots need not read the evidence hands.
 // What detection counted over each block of consecutive hands is kept under the block's hands
 // and the write that made each one's facts, so a block is counted again only when one of its
 // hands is new, gone or worked out again.
@@ -33,7 +35,7 @@ class SQLiteHandFactsStore final : public HandFactsSource {
 public:
     static constexpr std::string_view fileName = "analysis-facts.sqlite";
     // The file's own layout and the coding of its facts; another version is rebuilt.
-    static constexpr int formatVersion = 4;
+    static constexpr int formatVersion = 5;
 
     struct Catalogue {
         GradingRulebook rulebook;       // the facts are worked out under it
@@ -60,6 +62,7 @@ public:
                                           const std::string& revision) override;
     void keepResult(const AnalysisScope& scope, std::string_view name, const std::string& revision,
                     const std::string& text) override;
+    bool visitSpotContexts(const AnalysisScope& scope, const SpotContextsVisit& visit) override;
 
     struct Shared;
 

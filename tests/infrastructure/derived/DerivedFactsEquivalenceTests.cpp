@@ -15,6 +15,7 @@
 #include "application/leakanalysis/PostImportAnalysisService.h"
 #include "application/profile/PlayerProfileService.h"
 #include "application/profile/StoredPlayerProfileContextProvider.h"
+#include "application/spot/SpotContextBuilder.h"
 #include "application/strategy/StrategyPolicyEngine.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/database/TemporaryDatabaseFolder.h"
@@ -39,6 +40,8 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <tuple>
+#include <unordered_map>
 
 namespace oxa {
 namespace {
@@ -428,6 +431,90 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptForTheFocusPlanFollowTheLeaksEvi
     EXPECT_EQ(builder.build(after, cashScope), expected);
     EXPECT_EQ(builder.build(after, cashScope), expected);
     EXPECT_EQ(builder.build(leaks, cashScope), before);
+}
+
+TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidenceUnlessMissingOrDamaged) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    storeTournamentHands(300, firstDay + 86'400 * 2);
+    analyseAndCompare(1'300, {});
+
+    const auto& builder = derived->dashboard->focusPlanContextBuilder;
+    PlayerFocusPlanContextBuilder withoutFacts = builder;
+    withoutFacts.handFacts = nullptr;
+    // Each case drops the kept summaries first, so the contexts are counted again.
+    const auto sameAsTheHands = [&](const std::vector<Leak>& leaks) {
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+            .execute("DELETE FROM kept_result WHERE name = 'focus-plan-spot-contexts'");
+        const auto expected = withoutFacts.build(leaks, cashScope);
+        EXPECT_FALSE(expected.spotContextSummariesByLeakID.empty());
+        EXPECT_EQ(builder.build(leaks, cashScope), expected);
+    };
+
+    // Every evidence spot is answered by what was kept with its hand's facts, exactly as the
+    // hand itself gives it.
+    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
+    std::vector<const LeakEvidenceSpot*> spots;
+    std::unordered_map<Uuid, std::vector<size_t>> spotsByHand;
+    std::vector<LeakEvidenceSpot> allSpots;
+    for (const Leak& leak : leaks)
+        for (const LeakEvidenceSpot& spot : leak.evidenceSpots) allSpots.push_back(spot);
+    for (const LeakEvidenceSpot& spot : allSpots) {
+        spotsByHand[spot.handId].push_back(spots.size());
+        spots.push_back(&spot);
+    }
+    ASSERT_GT(spots.size(), 100u);
+    derived->facts->revision(cashScope);
+    std::vector<std::optional<SpotContext>> built(spots.size());
+    std::vector<char> resolved(spots.size(), 0);
+    builder.keptSpotContexts(cashScope, spots, spotsByHand, built, resolved);
+    const auto hands = LeakEvidenceService{derived->hands}.evidenceHands(allSpots, cashScope);
+    for (size_t index = 0; index < spots.size(); ++index) {
+        ASSERT_TRUE(resolved[index]);
+        auto expected = SpotContextBuilder::build(hands.at(spots[index]->handId), *spots[index]);
+        ASSERT_EQ(built[index].has_value(), expected.has_value());
+        if (!expected) continue;
+        const SpotContext& kept = *built[index];
+        EXPECT_EQ(std::tie(kept.potType, kept.tableShape, kept.heroRole, kept.positionRole, kept.pressure,
+                           kept.betSizeBucket, kept.boardTexture, kept.aggressionRole, kept.sprBucket,
+                           kept.effectiveStackBucket, kept.tournamentStackBucket),
+                  std::tie(expected->potType, expected->tableShape, expected->heroRole, expected->positionRole,
+                           expected->pressure, expected->betSizeBucket, expected->boardTexture,
+                           expected->aggressionRole, expected->sprBucket, expected->effectiveStackBucket,
+                           expected->tournamentStackBucket));
+    }
+    sameAsTheHands(leaks);
+
+    // Kept contexts missing, or filed under another hand's id (a hand id met twice): those hands
+    // are read instead. Then damaged (cut, one byte changed): none of the kept contexts is trusted.
+    for (const char* damage :
+         {"DELETE FROM spot_context WHERE rowId % 7 = 2",
+          "UPDATE spot_context SET handId = (SELECT n.handId FROM spot_context n WHERE n.scope = spot_context.scope "
+          "AND n.rowId > spot_context.rowId ORDER BY n.rowId LIMIT 1) WHERE rowId % 7 = 3",
+          "UPDATE spot_context SET decisions = substr(decisions, 1, 30) || "
+          "(CASE WHEN substr(decisions, 31, 1) = x'01' THEN x'02' ELSE x'01' END) || substr(decisions, 32) "
+          "WHERE rowId % 7 = 1",
+          "UPDATE spot_context SET decisions = x'05ff' WHERE rowId % 7 = 0"}) {
+        SCOPED_TRACE(damage);
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute(damage);
+        sameAsTheHands(leaks);
+    }
+
+    // Evidence whose spots no longer match what was kept (another pot, another pressure): the
+    // contexts come from the hands.
+    std::vector<Leak> changed = leaks;
+    for (Leak& leak : changed) {
+        std::vector<LeakEvidenceSpot> moved = leak.evidenceSpots.storage();
+        for (size_t index = 0; index < moved.size(); index += 2) {
+            moved[index].potBeforeDecisionBB = moved[index].potBeforeDecisionBB.value_or(1) * 7;
+            moved[index].villainPressure.reset();
+        }
+        leak.evidenceSpots = LeakEvidenceSet(std::move(moved));
+    }
+    sameAsTheHands(changed);
+
+    // The whole table gone (a file of the version before it): every hand is read.
+    DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DROP TABLE spot_context");
+    sameAsTheHands(leaks);
 }
 
 } // namespace
