@@ -605,7 +605,6 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
         DatabasePoolConfiguration configuration;
         configuration.maximumReaderCount = 4;
         configuration.pageSize = 65536;
-        configuration.mapsFile = false;
         shared->derived = std::make_shared<DatabasePool>(file, configuration);
         shared->derived->write([&](DatabaseConnection& connection) {
             connection.executeScript(schema);
