@@ -25,14 +25,11 @@ public:
     ActivePoolMark& operator=(const ActivePoolMark&) = delete;
 };
 
-// Reading pages through a memory map saves the read call and copy of every page read. The
-// dashboard and the analyses read every hand row of a scope on each run, so the whole file is
-// mapped (up to the 2 GiB that SQLite allows, which it lowers to its own build's limit); the
-// mapped pages are the system's file cache, shared and reclaimable, not memory of the process's
-// own. Writes still go through the log.
-void mapFile(DatabaseConnection& connection) {
-    connection.fetchInt64("PRAGMA mmap_size = 2147418112");
-}
+// Pages are read with read calls into each connection's page cache, not through a memory map
+// (whatever the SQLite build's default): every connection reading a whole large account through
+// its own map counted up to 2 GiB of mapped pages in the process's resident memory, for no
+// measurable gain in time.
+void readWithoutMap(DatabaseConnection& connection) { connection.fetchInt64("PRAGMA mmap_size = 0"); }
 
 // Log sizes, in pages, after a commit. Past the first the checkpointer thread copies the log
 // into the file. SQLite starts the log over only when a checkpoint has copied all of it, which
@@ -67,7 +64,7 @@ DatabaseConnection openWriter(const std::filesystem::path& path, const DatabaseP
     // index pages again; a 16,384-page log lets one checkpoint cover many commits, and each
     // checkpoint is one sync of the file. The pool's commit hook (installed after opening)
     // replaces SQLite's own automatic checkpoint.
-    if (configuration.mapsFile) mapFile(connection);
+    readWithoutMap(connection);
     return connection;
 }
 
@@ -207,7 +204,7 @@ void DatabasePool::performRead(const Body& body) {
         if (!reader) {
             reader = std::make_unique<DatabaseConnection>(
                 path_, DatabaseConnectionOptions{DatabaseAccess::readOnly, configuration_.busyTimeout});
-            if (configuration_.mapsFile) mapFile(*reader);
+            readWithoutMap(*reader);
         }
         ActivePoolMark mark(this);
         DatabaseTransaction snapshot(*reader, DatabaseTransaction::Kind::deferred);

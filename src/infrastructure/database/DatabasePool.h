@@ -20,9 +20,6 @@ struct DatabasePoolConfiguration {
     std::chrono::milliseconds busyTimeout{5000};
     // For a new file only.
     int pageSize = 8192;
-    // Whether pages are read through a memory map of the file (they then count in the
-    // process's resident memory).
-    bool mapsFile = true;
 };
 
 // A pool on one database file in write-ahead-log mode: one writer connection whose closures

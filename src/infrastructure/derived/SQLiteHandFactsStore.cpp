@@ -640,10 +640,15 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
     const auto openFile = [&] {
         DatabasePoolConfiguration configuration;
         configuration.maximumReaderCount = 4;
-        configuration.pageSize = 65536;
-        configuration.mapsFile = false;
+        // Each batch's commit rewrites every page its hands touch in the indexes, which take
+        // them in no order (by hand id); with 64 KiB pages that wrote about 40 GB of log for a
+        // million hands, with 8 KiB pages about 23 GB.
+        configuration.pageSize = 8192;
         shared->derived = std::make_shared<DatabasePool>(file, configuration);
         shared->derived->write([&](DatabaseConnection& connection) {
+            // A file keeps the page size it was made with: one of another size is made anew.
+            if (connection.fetchInt64("PRAGMA page_size").value_or(0) != configuration.pageSize)
+                throw DatabaseError(SQLITE_MISMATCH, "the file's pages are of another size");
             connection.executeScript(schema);
             const auto meta = [&](const char* key) {
                 return connection.fetchText("SELECT value FROM meta WHERE key = ?", {DatabaseValue(key)});

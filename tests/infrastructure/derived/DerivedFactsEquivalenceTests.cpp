@@ -332,6 +332,22 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     analyseAndCompare(0, {});
     analyseAndCompare(1, {GameFormat::cash}); // detection runs and keeps its blocks again
 
+    // A file of larger pages, as earlier versions made it, facts and kept blocks included: made
+    // anew with the current page size.
+    closeDerived();
+    {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        file.execute("PRAGMA journal_mode = DELETE");
+        file.execute("PRAGMA page_size = 65536");
+        file.execute("VACUUM");
+        ASSERT_EQ(file.fetchInt64("PRAGMA page_size"), 65536);
+    }
+    openDerived();
+    analyseAndCompare(0, {});
+    closeDerived();
+    EXPECT_EQ(DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).fetchInt64("PRAGMA page_size"), 8192);
+    openDerived();
+
     // 3. What detection kept of its blocks damaged (cut short, or one byte of the evidence the
     // analysis reads only after adding up the blocks changed): counted again. Stored hands changed
     // in place (re-linked to another session with other values, or rows updated): the writer's
