@@ -68,7 +68,8 @@ public:
     virtual std::string blockHands(size_t /*begin*/, size_t /*end*/) const { return {}; }
     // What was counted over the block at index `block` (positions block * size onwards), kept
     // under `identity`; none when nothing is kept for exactly that identity. Keeping is best
-    // effort: a failure only costs the next reader the work.
+    // effort: a failure only costs the next reader the work. blockHands and keptBlock may be
+    // called from several threads at once.
     virtual std::optional<MeasuredBlock> keptBlock(size_t /*block*/, const std::string& /*identity*/) const {
         return std::nullopt;
     }
@@ -77,7 +78,8 @@ public:
     // The same for a profile rebuild, which reads the hands newest first: its blocks hold
     // blockSize() hands of that order counted from the oldest hand (block 0 the oldest), so that
     // newer hands leave the older blocks as they were. `newestFirstHands` gives the identity of
-    // the hands at [begin, end) of that order.
+    // the hands at [begin, end) of that order. newestFirstHands and keptProfileBlock may be
+    // called from several threads at once.
     virtual std::string newestFirstHands(size_t /*begin*/, size_t /*end*/) const { return {}; }
     virtual std::optional<ProfileBlock> keptProfileBlock(size_t /*block*/, const std::string& /*identity*/) const {
         return std::nullopt;

@@ -131,19 +131,28 @@ std::vector<LeakSpec> LeakDetectionService::validSpecs(GameFormat format, bool r
 
 std::optional<Leak> LeakDetectionService::detectedLeak(const LeakSpec& spec, const LeakMetricResult& result,
                                                        const AnalysisScope& scope, const Clock& now) {
-    const LeakThreshold& threshold = spec.threshold;
-    if (result.sampleSize < threshold.minSample) return std::nullopt;
-    const double f = result.frequency;
-    if (!aboveBounds(f, threshold) && !belowBounds(f, threshold)) return std::nullopt;
+    if (!fires(spec, result)) return std::nullopt;
     if (result.evidenceSpots.empty()) throw LeakDetectionServiceError::detectedLeakMissingEvidence(spec.id);
+    return newLeak(spec, result, LeakEvidenceSet(result.evidenceSpots), scope, now);
+}
 
+bool LeakDetectionService::fires(const LeakSpec& spec, const LeakMetricResult& result) {
+    const LeakThreshold& threshold = spec.threshold;
+    if (result.sampleSize < threshold.minSample) return false;
+    return aboveBounds(result.frequency, threshold) || belowBounds(result.frequency, threshold);
+}
+
+Leak LeakDetectionService::newLeak(const LeakSpec& spec, const LeakMetricResult& result, LeakEvidenceSet evidence,
+                                   const AnalysisScope& scope, const Clock& now) {
+    const LeakThreshold& threshold = spec.threshold;
+    const double f = result.frequency;
     const double deviation = currentDeviation(f, threshold);
     const Date detectedDate = now();
     const Date lastUpdated = now();
     Leak leak(Uuid::random(), scope.pokerIdentityID, scope.heroUsername, scope.gameFormat, spec.id,
               LeakLifecycle::new_, LeakFixState::awareness, detectedDate, lastUpdated, confidenceOf(result.sampleSize),
               leakSeverity(spec.severityBands, deviation), deviation * 0.1, f, boundsOf(threshold), result.sampleSize,
-              result.sampleKind, result.eventCount, LeakEvidenceSet(result.evidenceSpots), 0, std::nullopt,
+              result.sampleKind, result.eventCount, std::move(evidence), 0, std::nullopt,
               std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {});
     leak.analysisVersion = analysisVersion;
     return leak;
@@ -177,8 +186,16 @@ std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& sc
 std::optional<LeakEvaluation> LeakDetectionService::evaluation(LeakMeasurer::Measurement measurement,
                                                                const AnalysisScope& scope) const {
     try {
-        auto detected = detectedLeak(measurement.spec, measurement.result, scope, now_);
-        return LeakEvaluation{std::move(measurement.spec), std::move(measurement.result), std::move(detected)};
+        // A detected leak takes the result's spots as they are (hundreds of thousands on a large
+        // account) instead of a copy; the evaluation then reaches them through the leak.
+        LeakMetricResult& result = measurement.result;
+        std::optional<Leak> detected;
+        if (fires(measurement.spec, result) && !result.evidenceSpots.empty())
+            detected = newLeak(measurement.spec, result, LeakEvidenceSet(std::exchange(result.evidenceSpots, {})),
+                               scope, now_);
+        else
+            detected = detectedLeak(measurement.spec, result, scope, now_);
+        return LeakEvaluation{std::move(measurement.spec), std::move(result), std::move(detected)};
     } catch (const LeakDetectionServiceError& error) {
         reportSkipped(measurement.spec.id, error);
         return std::nullopt;
@@ -323,22 +340,22 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     const ProgressUpdate progress = [&tracker, &measurement](const Leak& leak, const LeakSpec& spec) {
         return tracker.update(leak, spec, measurement.handList());
     };
-    auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress);
+    auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress, &reading.storedEvidence);
     reading.facts = std::move(facts);
     return events;
 }
 
 std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vector<LeakEvaluation>& evaluations,
                                                                   const AnalysisScope& scope, bool isReanalysis,
-                                                                  const ProgressUpdate& progress) const {
+                                                                  const ProgressUpdate& progress,
+                                                                  std::map<std::string, LeakEvidenceSet>* storedEvidence) const {
     // A result that brought evidence replaces the stored set whole, so the stored rows are read
     // with that set in place of theirs, whose text (most of a row) stays unread.
     std::map<std::string, LeakEvidenceSet> replacing;
     for (const auto& evaluation : evaluations)
-        if (!evaluation.result.evidenceSpots.empty())
-            replacing.emplace(evaluation.spec.id, evaluation.detectedLeak
-                                                      ? evaluation.detectedLeak->evidenceSpots // shares its spots
-                                                      : LeakEvidenceSet(evaluation.result.evidenceSpots));
+        if (evaluation.detectedLeak) replacing.emplace(evaluation.spec.id, evaluation.detectedLeak->evidenceSpots);
+        else if (!evaluation.result.evidenceSpots.empty())
+            replacing.emplace(evaluation.spec.id, LeakEvidenceSet(evaluation.result.evidenceSpots));
     std::optional<stage_times::Stage> stage(std::in_place, "stored leaks read");
     const std::vector<Leak> storedLeaks = leakRepository_->fetchAllLeaksReplacingEvidence(scope, replacing);
     stage.reset();
@@ -356,10 +373,15 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
     // evidence, which an analysis that brought it nothing new leaves as it was. A leak read with
     // its new evidence in place of the stored one compares equal on it, so the repository
     // compares that row as written.
-    const auto updateChanged = [this, &replacing](const Leak& leak, const Leak& stored) {
+    // Once the write returned, the row holds the leak's evidence: written, or equal to it.
+    const auto noteStored = [storedEvidence](const Leak& leak) {
+        if (storedEvidence) storedEvidence->insert_or_assign(leak.id.string(), leak.evidenceSpots);
+    };
+    const auto updateChanged = [this, &replacing, &noteStored](const Leak& leak, const Leak& stored) {
         const stage_times::Stage stage("stored leaks written");
         if (!(leak == stored)) leakRepository_->updateLeak(leak);
         else if (replacing.contains(leak.leakId)) leakRepository_->updateLeakUnlessStored(leak);
+        noteStored(leak);
     };
 
     // A progress update that cannot measure leaves the leak as it was, without new progress.
@@ -386,6 +408,7 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
             Leak inserted = withProgress(*detected, spec);
             const stage_times::Stage stage("stored leaks written");
             leakRepository_->saveLeak(inserted);
+            noteStored(inserted);
             events.emplace_back(LeakEventDetected{std::move(inserted)});
             continue;
         }

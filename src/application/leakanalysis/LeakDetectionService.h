@@ -22,6 +22,7 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +33,7 @@ namespace oxa {
 // One measured definition of a detection run.
 struct LeakEvaluation {
     LeakSpec spec;                    // as measured: its threshold and bands are the ones every rule uses
-    LeakMetricResult result;
+    LeakMetricResult result;          // its spots may have moved into the detected leak's evidence
     std::optional<Leak> detectedLeak; // present exactly when the detection rule fired
 };
 
@@ -42,6 +43,9 @@ struct LeakEvaluation {
 struct LeakDetectionReading {
     std::optional<std::vector<ParsedHand>> hands;
     std::shared_ptr<const ScopeHandFacts> facts;
+    // The evidence the merge stored, by leak row id (Uuid::string): each row named holds exactly
+    // that set once detection returns.
+    std::map<std::string, LeakEvidenceSet> storedEvidence;
 };
 
 // The severity of a deviation: the band with the largest `minDeviation` not above it (bands
@@ -99,9 +103,12 @@ public:
     bool hasNoStoredLeaks(const AnalysisScope& scope) const;
 
     // Reconciles fresh evaluations (catalogue order) with the scope's stored leaks.
+    // The evidence of every row it stores or leaves holding what it compared goes into
+    // `storedEvidence` when given.
     std::vector<LeakEvent> mergeWithStoredLeaks(const std::vector<LeakEvaluation>& evaluations,
                                                 const AnalysisScope& scope, bool isReanalysis,
-                                                const ProgressUpdate& progress) const;
+                                                const ProgressUpdate& progress,
+                                                std::map<std::string, LeakEvidenceSet>* storedEvidence = nullptr) const;
 
     // The detection rule for one measurement; throws LeakDetectionServiceError
     // (detectedLeakMissingEvidence) for a detection without evidence.
@@ -113,6 +120,11 @@ public:
 
 private:
     void reportSkipped(const std::string& leakId, const std::exception& error) const;
+    // Whether the detection rule fires for the measurement (evidence aside), and the leak it
+    // detects with the given evidence.
+    static bool fires(const LeakSpec& spec, const LeakMetricResult& result);
+    static Leak newLeak(const LeakSpec& spec, const LeakMetricResult& result, LeakEvidenceSet evidence,
+                        const AnalysisScope& scope, const Clock& now);
     // Steps 3 to 7 of a detection over the scope's hands themselves, then over their facts.
     std::vector<LeakEvent> detectOverHands(const AnalysisScope& scope, bool isReanalysis,
                                            const std::vector<LeakSpec>& specs, LeakDetectionReading& reading) const;

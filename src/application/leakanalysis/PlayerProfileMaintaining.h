@@ -3,8 +3,11 @@
 #include "application/profile/ProfileHandSummary.h"
 #include "domain/hand/ParsedHand.h"
 #include "domain/identity/AnalysisScope.h"
+#include "domain/leak/LeakEvidenceSet.h"
 #include "domain/profile/PlayerProfileReport.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace oxa {
@@ -24,6 +27,14 @@ public:
     // The same from the hands' derived facts. Only a service that reads facts is handed them; the
     // default throws std::logic_error.
     virtual PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope, const ScopeHandFacts& facts);
+    // The same for an analysis that has just stored these evidence sets, by leak row id
+    // (Uuid::string): each such row holds exactly its set, so the rebuild need not read it back.
+    using StoredEvidence = std::map<std::string, LeakEvidenceSet>;
+    virtual PlayerProfileReport rebuildProfileSnapshotKnowingEvidence(const AnalysisScope& scope,
+                                                                      const ScopeHandFacts& facts,
+                                                                      const StoredEvidence& /*evidence*/) {
+        return rebuildProfileSnapshot(scope, facts);
+    }
 };
 
 } // namespace oxa

@@ -40,7 +40,9 @@ void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope, const
         // The composition root builds the detector and the profile service over the account's
         // one hand repository, so the hands detection read are the ones the profile would read.
         if (reading.facts) {
-            if (reading.facts->size() > 0) playerProfileService_->rebuildProfileSnapshot(scope, *reading.facts);
+            if (reading.facts->size() > 0)
+                playerProfileService_->rebuildProfileSnapshotKnowingEvidence(scope, *reading.facts,
+                                                                             reading.storedEvidence);
             return;
         }
         std::optional<std::vector<ParsedHand>> loaded;

@@ -307,20 +307,26 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
     }
 
     // 1. Every block: kept for exactly these hands and definitions, or counted from the facts.
+    // The kept blocks are read on every core: on a large account they are hundreds of blocks,
+    // each with its evidence.
     std::vector<MeasuredBlock> blocks(blockCount);
+    std::vector<char> wasKept(blockCount, 0);
     std::vector<size_t> missing;
     std::optional<stage_times::Stage> stage(std::in_place, "kept blocks read");
-    for (size_t block = 0; block < blockCount; ++block) {
+    forEachPiece(blockCount, [&](size_t block) {
         const std::string hands = facts_->blockHands(block * blockSize_, (block + 1) * blockSize_);
+        if (hands.empty()) return;
         MeasuredBlock& measured = blocks[block];
-        if (!hands.empty()) {
-            measured.identity = signature + hands;
-            if (auto kept = facts_->keptBlock(block, measured.identity);
-                kept && kept->rangeStats.size() == ranges.ranges.size() && kept->tallies.size() == specs.size()) {
-                measured = std::move(*kept);
-                continue;
-            }
+        measured.identity = signature + hands;
+        if (auto kept = facts_->keptBlock(block, measured.identity);
+            kept && kept->rangeStats.size() == ranges.ranges.size() && kept->tallies.size() == specs.size()) {
+            measured = std::move(*kept);
+            wasKept[block] = 1;
         }
+    });
+    for (size_t block = 0; block < blockCount; ++block) {
+        if (wasKept[block]) continue;
+        MeasuredBlock& measured = blocks[block];
         measured.rangeStats.assign(ranges.ranges.size(), {});
         measured.tallies.assign(specs.size(), std::nullopt);
         for (size_t index = 0; index < specs.size(); ++index)

@@ -38,6 +38,20 @@ std::vector<LeakEvidenceSpot> unique(const std::vector<LeakEvidenceSpot>& spots)
     return kept;
 }
 
+std::vector<LeakEvidenceSpot> unique(std::vector<LeakEvidenceSpot>&& spots) {
+    std::unordered_set<SpotKey, SpotKeyHash> seen;
+    seen.reserve(spots.size());
+    size_t kept = 0;
+    for (size_t index = 0; index < spots.size(); ++index) {
+        const LeakEvidenceSpot& spot = spots[index];
+        if (!seen.insert(SpotKey{spot.handId, spot.heroActionId, spot.kind}).second) continue;
+        if (kept != index) spots[kept] = std::move(spots[index]);
+        ++kept;
+    }
+    spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(kept), spots.end());
+    return std::move(spots);
+}
+
 int64_t distinctCount(const std::vector<LeakEvidenceSpot>& spots) {
     std::unordered_set<SpotKey, SpotKeyHash> seen;
     seen.reserve(spots.size());

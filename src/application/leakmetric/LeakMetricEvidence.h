@@ -12,6 +12,9 @@ namespace LeakMetricEvidence {
 // Each decision once: a spot is kept the first time its hand, hero action and kind are seen;
 // order is kept, nothing is sorted or cut.
 std::vector<LeakEvidenceSpot> unique(const std::vector<LeakEvidenceSpot>& spots);
+// The same from spots the caller gives up: the kept ones are moved, not copied (a large
+// account's result lists hundreds of thousands of spots).
+std::vector<LeakEvidenceSpot> unique(std::vector<LeakEvidenceSpot>&& spots);
 // The number of spots `unique` keeps.
 int64_t distinctCount(const std::vector<LeakEvidenceSpot>& spots);
 

@@ -82,7 +82,8 @@ std::vector<LeakEvidenceSpot> LeakMetricTally::takeEvidence(bool eventSide, bool
     if (eventSide ? eventsDropped : nonEventsDropped) {
         if (keptSpots) {
             if (auto kept = keptSpots(eventSide)) {
-                std::vector<LeakEvidenceSpot> evidence = distinct ? LeakMetricEvidence::unique(*kept) : std::move(*kept);
+                std::vector<LeakEvidenceSpot> evidence =
+                    distinct ? LeakMetricEvidence::unique(std::move(*kept)) : std::move(*kept);
                 count = static_cast<int64_t>(evidence.size());
                 return evidence;
             }
@@ -91,7 +92,7 @@ std::vector<LeakEvidenceSpot> LeakMetricTally::takeEvidence(bool eventSide, bool
         return {};
     }
     std::vector<LeakEvidenceSpot>& side = eventSide ? events : nonEvents;
-    std::vector<LeakEvidenceSpot> evidence = distinct ? LeakMetricEvidence::unique(side) : std::move(side);
+    std::vector<LeakEvidenceSpot> evidence = distinct ? LeakMetricEvidence::unique(std::move(side)) : std::move(side);
     count = static_cast<int64_t>(evidence.size());
     return evidence;
 }

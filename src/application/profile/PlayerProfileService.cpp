@@ -76,11 +76,19 @@ PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisS
     return rebuildProfileSnapshot(scope, ProfileHandSummary::of(scope.heroUsername, facts));
 }
 
+PlayerProfileReport PlayerProfileService::rebuildProfileSnapshotKnowingEvidence(const AnalysisScope& scope,
+                                                                                const ScopeHandFacts& facts,
+                                                                                const StoredEvidence& evidence) {
+    if (facts.size() == 0) throw PlayerProfileServiceError::noHands(scope.heroUsername);
+    return rebuildProfileSnapshot(scope, ProfileHandSummary::of(scope.heroUsername, facts), &evidence);
+}
+
 PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisScope& scope,
-                                                                 const ProfileHandSummary& hands) {
+                                                                 const ProfileHandSummary& hands,
+                                                                 const StoredEvidence* known) {
     if (hands.handCount == 0) throw PlayerProfileServiceError::noHands(scope.heroUsername);
 
-    const PlayerProfileInput input = makeInput(scope, hands);
+    const PlayerProfileInput input = makeInput(scope, hands, known);
     const GradingRulebook& rulebook = leakCatalog_.rulebook();
     const ProfileAreaGrader grader(rulebook);
     const LeakSpecLookup specs = [this](std::string_view leakId) { return leakCatalog_.spec(leakId); };
@@ -155,8 +163,12 @@ ProfileHandSummary PlayerProfileService::handSummary(const AnalysisScope& scope)
                                   leakCatalog_.rulebook());
 }
 
-PlayerProfileInput PlayerProfileService::makeInput(const AnalysisScope& scope, const ProfileHandSummary& hands) const {
-    const std::vector<Leak> leaks = leakRepository_->fetchActiveLeaks(scope);
+PlayerProfileInput PlayerProfileService::makeInput(const AnalysisScope& scope, const ProfileHandSummary& hands,
+                                                  const StoredEvidence* known) const {
+    // The profile reads no evidence, but a leak carries it; what an analysis just stored is
+    // handed over rather than decoded again.
+    const std::vector<Leak> leaks =
+        known ? leakRepository_->fetchActiveLeaksKnowingEvidence(scope, *known) : leakRepository_->fetchActiveLeaks(scope);
     std::vector<PrioritizedLeak> prioritizedLeaks =
         leakPrioritizer_.prioritize(leaks, std::nullopt, TrainingState::empty());
     const int importedSessionCount = handRepository_->countSessions(HandAnalysisQuery{scope}, SessionSource::imported);

@@ -54,8 +54,13 @@ public:
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope,
                                                const std::vector<ParsedHand>& hands) override;
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope, const ScopeHandFacts& facts) override;
-    // The same from a summary of a non-empty hand list.
-    PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope, const ProfileHandSummary& hands);
+    PlayerProfileReport rebuildProfileSnapshotKnowingEvidence(const AnalysisScope& scope, const ScopeHandFacts& facts,
+                                                              const StoredEvidence& evidence) override;
+    // The same from a summary of a non-empty hand list; the active leaks are read with the
+    // evidence `known` names in place of their rows' (see the repository's
+    // fetchActiveLeaksKnowingEvidence).
+    PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope, const ProfileHandSummary& hands,
+                                               const StoredEvidence* known = nullptr);
     // Rebuilds from the scope's hands when it has any; the report is dropped.
     void recordProfileUpdate(const AnalysisScope& scope) override;
     // Rebuilds from the scope's hands; throws noHands when it has none.
@@ -73,7 +78,8 @@ private:
     // What a rebuild reads of the scope's hands: from their derived facts when the service has
     // them, else from the hands read now. Count and newest date alone for the reuse test.
     ProfileHandSummary handSummary(const AnalysisScope& scope) const;
-    PlayerProfileInput makeInput(const AnalysisScope& scope, const ProfileHandSummary& hands) const;
+    PlayerProfileInput makeInput(const AnalysisScope& scope, const ProfileHandSummary& hands,
+                                 const StoredEvidence* known) const;
     // The scope's latest stored snapshot as the previous one of a rebuild; a row that cannot be
     // decoded is logged and counts as none, so it cannot block every later rebuild.
     std::optional<PlayerProfileSnapshot> previousSnapshot(const AnalysisScope& scope) const;

@@ -4,7 +4,10 @@
 #include "application/profile/PlayerProfileService.h"
 #include "application/statistics/StatsService.h"
 
+#include "support/ParallelPieces.h"
+
 #include <algorithm>
+#include <utility>
 
 
 namespace oxa {
@@ -29,14 +32,24 @@ ProfileHandSummary ProfileHandSummary::of(const std::string& heroUsername, const
     const size_t count = facts.size();
     const size_t blockSize = std::max<size_t>(facts.blockSize(), 1);
     const size_t blockCount = (count + blockSize - 1) / blockSize;
+    const auto rangeOf = [&](size_t block) {
+        return std::pair{count - std::min(count, (block + 1) * blockSize), count - block * blockSize};
+    };
+    // The kept blocks are read on every core first: a large account has hundreds of them.
+    std::vector<std::string> blockHands(blockCount);
+    std::vector<std::optional<ProfileBlock>> keptBlocks(blockCount);
+    forEachPiece(blockCount, [&](size_t block) {
+        const auto [begin, end] = rangeOf(block);
+        blockHands[block] = facts.newestFirstHands(begin, end);
+        if (!blockHands[block].empty()) keptBlocks[block] = facts.keptProfileBlock(block, blockHands[block]);
+    });
     StatsService::StatsSum stats;
     GradingObservationSums observations;
     StatsService::TrendCounter trends;
     for (size_t block = blockCount; block-- > 0;) {
-        const size_t begin = count - std::min(count, (block + 1) * blockSize);
-        const size_t end = count - block * blockSize;
-        const std::string hands = facts.newestFirstHands(begin, end);
-        std::optional<ProfileBlock> counted = hands.empty() ? std::nullopt : facts.keptProfileBlock(block, hands);
+        const auto [begin, end] = rangeOf(block);
+        const std::string hands = std::move(blockHands[block]);
+        std::optional<ProfileBlock> counted = std::move(keptBlocks[block]);
         const bool kept = counted.has_value();
         std::vector<PlayerStatOpportunityCounts> handCounts;
         if (!kept) {

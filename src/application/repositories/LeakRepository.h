@@ -34,6 +34,13 @@ public:
     virtual std::vector<Leak> fetchLeaks(const AnalysisScope& scope) = 0;
     // Current, unresolved leaks, most severe first.
     virtual std::vector<Leak> fetchActiveLeaks(const AnalysisScope& scope) = 0;
+    // fetchActiveLeaks for a caller that knows the evidence some rows hold, by the row's leak
+    // `id` text (Uuid::string): such a row's evidence text (most of it) is not read, and the leak
+    // carries the set given for it instead.
+    virtual std::vector<Leak> fetchActiveLeaksKnowingEvidence(const AnalysisScope& scope,
+                                                             const std::map<std::string, LeakEvidenceSet>& /*byRowID*/) {
+        return fetchActiveLeaks(scope);
+    }
 
     struct CurrentAndActiveLeaks {
         std::vector<Leak> current; // as fetchLeaks gives them

@@ -55,6 +55,31 @@ const std::string& selectLeaks() {
     return sql;
 }
 
+// selectLeaks(), except that the evidence of a row whose `keyColumn` holds a key of `byKey` is
+// read as NULL: SQLite then never reads that text (most of a row, tens of megabytes on a large
+// account), nor carries it through a sort. The keys are appended to `arguments`, whose
+// parameters come first.
+std::string selectLeaksLeavingEvidenceOf(std::string_view keyColumn,
+                                         const std::map<std::string, LeakEvidenceSet>& byKey,
+                                         DatabaseArguments& arguments) {
+    if (byKey.empty()) return selectLeaks();
+    std::string placeholders;
+    for (const auto& entry : byKey) {
+        placeholders += placeholders.empty() ? "?" : ", ?";
+        arguments.emplace_back(entry.first);
+    }
+    std::string columns;
+    for (const std::string_view column : LeakRecord::databaseColumnNames) {
+        if (!columns.empty()) columns += ", ";
+        if (column == "evidenceSpotsJSON")
+            columns += "CASE WHEN " + std::string(keyColumn) + " IN (" + placeholders +
+                       ") THEN NULL ELSE evidenceSpotsJSON END AS evidenceSpotsJSON";
+        else
+            columns += column;
+    }
+    return "SELECT " + columns + " FROM leak";
+}
+
 // The owner restriction (running the legacy guard when there is no identity), the format
 // condition and the row kind.
 LeakQuery restricted(DatabaseConnection& connection, const ScopedRowFilter& filter,
@@ -78,7 +103,9 @@ constexpr size_t columnIndex(std::string_view name) {
 
 constexpr size_t evidenceColumn = columnIndex("evidenceSpotsJSON");
 constexpr size_t leakIdColumn = columnIndex("leakId");
+constexpr size_t rowIDColumn = columnIndex("id");
 static_assert(leakIdColumn < evidenceColumn, "a row's leak id is read before its evidence");
+static_assert(rowIDColumn < evidenceColumn, "a row's id is read before its evidence");
 
 // A stored row as read: its record, and its evidence spots when the direct reader took the
 // evidence text where SQLite holds it; the record's evidence text is then left empty. A
@@ -104,8 +131,10 @@ size_t decodingThreads() { return std::clamp<size_t>(std::thread::hardware_concu
 class StoredRows {
 public:
     StoredRows() = default;
-    // Rows whose leak id `replacing` names take the set given for it and leave their evidence unread.
-    explicit StoredRows(const std::map<std::string, LeakEvidenceSet>* replacing) : replacing_(replacing) {}
+    // Rows whose leak id (or, by `keyColumn`, other text column read before the evidence)
+    // `replacing` names take the set given for it and leave their evidence unread.
+    explicit StoredRows(const std::map<std::string, LeakEvidenceSet>* replacing, size_t keyColumn = leakIdColumn)
+        : replacing_(replacing), keyColumn_(keyColumn) {}
 
     // Reads the current row of a statement whose first columns are LeakRecord::databaseColumnNames.
     void add(const DatabaseStatement& statement) {
@@ -120,7 +149,7 @@ public:
         std::optional<LeakEvidenceSet> read;
         for (int index = 0; index < count; ++index) {
             const auto* leakId = replacing_ && static_cast<size_t>(index) == evidenceColumn
-                                     ? std::get_if<std::string>(&values[leakIdColumn].storage())
+                                     ? std::get_if<std::string>(&values[keyColumn_].storage())
                                      : nullptr;
             if (leakId) {
                 if (const auto found = replacing_->find(*leakId); found != replacing_->end()) {
@@ -161,6 +190,7 @@ public:
 
 private:
     const std::map<std::string, LeakEvidenceSet>* replacing_ = nullptr;
+    size_t keyColumn_ = leakIdColumn;
     // The spots, or the text itself where the direct reader declined it (the record's decoder
     // then reads it).
     using Decoded = std::variant<LeakEvidenceSet, std::string>;
@@ -214,15 +244,21 @@ std::vector<Leak> fetchList(DatabaseConnection& connection, const LeakQuery& que
 // that no index holds (retired, status), so the id query walks the rows as the full one did
 // and rows that sort alike keep their order.
 std::vector<Leak> fetchListSortingIDs(DatabaseConnection& connection, const LeakQuery& query,
-                                      std::string_view ordering) {
+                                      std::string_view ordering,
+                                      const std::map<std::string, LeakEvidenceSet>* replacingByRowID = nullptr) {
     const std::vector<DatabaseValue> ids = connection.fetchColumn(query.sql("SELECT rowid FROM leak", ordering),
                                                                   query.arguments);
-    static const std::string byID = selectLeaks() + " WHERE rowid = ?";
+    DatabaseArguments keys;
+    const std::string byID =
+        (replacingByRowID ? selectLeaksLeavingEvidenceOf("id", *replacingByRowID, keys) : selectLeaks()) +
+        " WHERE rowid = ?";
     DatabaseStatement statement = connection.prepare(byID);
-    StoredRows rows;
+    for (size_t index = 0; index < keys.size(); ++index) statement.bind(static_cast<int>(index + 1), keys[index]);
+    const int idParameter = static_cast<int>(keys.size() + 1);
+    StoredRows rows(replacingByRowID, rowIDColumn);
     for (const DatabaseValue& id : ids) {
         statement.reset();
-        statement.bind(1, id);
+        statement.bind(idParameter, id);
         if (statement.step()) rows.add(statement);
     }
     return leaksOf(std::move(rows).converted());
@@ -331,6 +367,15 @@ std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaks(const AnalysisScope& sc
     });
 }
 
+std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaksKnowingEvidence(
+    const AnalysisScope& scope, const std::map<std::string, LeakEvidenceSet>& byRowID) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return fetchListSortingIDs(connection,
+                                   restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::active),
+                                   severityOrdering, &byRowID);
+    });
+}
+
 LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiveLeaks(const AnalysisScope& scope) {
     return writer->read([&](DatabaseConnection& connection) {
         const ScopedRowFilter filter(scope);
@@ -412,7 +457,10 @@ std::vector<Leak> SQLiteLeakRepository::fetchAllLeaksReplacingEvidence(
     const AnalysisScope& scope, const std::map<std::string, LeakEvidenceSet>& replacing) {
     return writer->read([&](DatabaseConnection& connection) {
         const LeakQuery query = restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::all);
-        return leaksOf(fetchStored(connection, query.sql(selectLeaks(), "lastUpdated DESC"), query.arguments, &replacing));
+        DatabaseArguments arguments;
+        const std::string select = selectLeaksLeavingEvidenceOf("leakId", replacing, arguments);
+        arguments.insert(arguments.end(), query.arguments.begin(), query.arguments.end());
+        return leaksOf(fetchStored(connection, query.sql(select, "lastUpdated DESC"), arguments, &replacing));
     });
 }
 

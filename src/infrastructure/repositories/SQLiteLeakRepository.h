@@ -17,6 +17,8 @@ public:
     std::optional<Leak> fetchLeak(const std::string& leakId, const AnalysisScope& scope) override;
     std::vector<Leak> fetchLeaks(const AnalysisScope& scope) override;
     std::vector<Leak> fetchActiveLeaks(const AnalysisScope& scope) override;
+    std::vector<Leak> fetchActiveLeaksKnowingEvidence(const AnalysisScope& scope,
+                                                     const std::map<std::string, LeakEvidenceSet>& byRowID) override;
     // In one read transaction; each row's evidence is decoded once and shared by both lists.
     CurrentAndActiveLeaks fetchCurrentAndActiveLeaks(const AnalysisScope& scope) override;
     void saveLeak(const Leak& leak) override;

@@ -122,12 +122,18 @@ TEST(LeakMetricEvidence, KeepsTheFirstSpotOfEachHandActionAndKindInOrder) {
     repeated.potBeforeDecisionBB = 12; // other details do not make it another decision
     const auto otherKind = first.withKind(DecisionOpportunityKind::facingOpen).evidenceSpot;
 
-    const auto unique =
-        LeakMetricEvidence::unique({second.evidenceSpot, first.evidenceSpot, repeated, otherKind, second.evidenceSpot});
+    const std::vector<LeakEvidenceSpot> spots{second.evidenceSpot, first.evidenceSpot, repeated, otherKind,
+                                              second.evidenceSpot};
+    const auto unique = LeakMetricEvidence::unique(spots);
     ASSERT_EQ(unique.size(), 3u);
     EXPECT_EQ(unique[0], second.evidenceSpot);
     EXPECT_EQ(unique[1], first.evidenceSpot);
     EXPECT_EQ(unique[2], otherKind);
+
+    // Spots given up are moved into the same list, whatever stands where.
+    const std::vector<std::vector<LeakEvidenceSpot>> lists{
+        spots, {}, {first.evidenceSpot}, {repeated, first.evidenceSpot, repeated}, {first.evidenceSpot, otherKind}};
+    for (const auto& list : lists) EXPECT_EQ(LeakMetricEvidence::unique(std::vector(list)), LeakMetricEvidence::unique(list));
 }
 
 TEST(LeakMetricEvidence, FloorOnlyTargets) {

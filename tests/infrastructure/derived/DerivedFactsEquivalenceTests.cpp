@@ -533,5 +533,29 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     sameAsTheHands(leaks);
 }
 
+TEST_F(DerivedFactsEquivalence, TheEvidenceDetectionReportsStoredIsWhatItsRowsHold) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 200)).handsImported, 200);
+
+    const LeakMetricEngine engine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
+    const LeakDetectionService detector(derived->hands, derived->leaks, StatsService{derived->hands},
+                                        derived->catalogue.specRegistry(), engine, [] { return Date{900'000'000}; }, {},
+                                        {}, derived->facts);
+    LeakDetectionReading reading;
+    detector.detectLeaks(cashScope, false, reading);
+    ASSERT_FALSE(reading.storedEvidence.empty());
+    size_t named = 0;
+    for (const Leak& leak : derived->leaks->fetchAllLeaks(cashScope)) {
+        const auto found = reading.storedEvidence.find(leak.id.string());
+        if (found == reading.storedEvidence.end()) continue;
+        ++named;
+        EXPECT_EQ(leak.evidenceSpots, found->second) << leak.leakId;
+    }
+    EXPECT_EQ(named, reading.storedEvidence.size());
+    EXPECT_EQ(derived->leaks->fetchActiveLeaksKnowingEvidence(cashScope, reading.storedEvidence),
+              derived->leaks->fetchActiveLeaks(cashScope));
+}
+
 } // namespace
 } // namespace oxa

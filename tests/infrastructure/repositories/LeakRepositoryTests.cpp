@@ -214,6 +214,32 @@ TEST_F(LeakRepositoryTest, ReadingForAMergeTakesTheReplacingEvidenceInsteadOfThe
     EXPECT_ANY_THROW(repository.fetchAllLeaksReplacingEvidence(scope, {{"b", fresh}}));
 }
 
+TEST_F(LeakRepositoryTest, ActiveLeaksKnowingEvidenceTakeTheGivenSetOfTheRowsItNames) {
+    const auto ann = insertIdentity(database, "Ann");
+    const AnalysisScope scope(ann, "Ann", GameFormat::cash);
+    const Leak known = makeLeak(ann, "Ann", GameFormat::cash, "a", LeakSeverity::low);
+    const Leak read = makeLeak(ann, "Ann", GameFormat::cash, "b", LeakSeverity::high);
+    Leak retired = makeLeak(ann, "Ann", GameFormat::cash, "c", LeakSeverity::high);
+    retired.isRetired = true;
+    for (const Leak& leak : {known, read, retired}) insertLeakRow(database, leak);
+    // The named row's evidence is never decoded: damaged text does not stop the read.
+    database.write([](DatabaseConnection& connection) {
+        connection.execute("UPDATE leak SET evidenceSpotsJSON = 'damaged' WHERE leakId = 'a'");
+    });
+    const LeakEvidenceSet fresh({evidenceSpot(), evidenceSpot()});
+
+    // Keyed by the row's id, not its leak id; in the order fetchActiveLeaks gives.
+    const auto leaks = repository.fetchActiveLeaksKnowingEvidence(
+        scope, {{known.id.string(), fresh}, {"a", fresh}, {Uuid::random().string(), fresh}});
+    ASSERT_EQ(leakIds(leaks), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(leaks[0], read);
+    Leak expected = known;
+    expected.evidenceSpots = fresh;
+    EXPECT_EQ(leaks[1], expected);
+    // Without it the damaged text fails the read as before.
+    EXPECT_ANY_THROW(repository.fetchActiveLeaksKnowingEvidence(scope, {{"a", fresh}}));
+}
+
 TEST_F(LeakRepositoryTest, UpdateUnlessStoredWritesOnlyARowThatDiffers) {
     const auto ann = insertIdentity(database, "Ann");
     const AnalysisScope scope(ann, "Ann", GameFormat::cash);
