@@ -8,6 +8,7 @@
 #include "infrastructure/derived/HandFactsCoding.h"
 #include "support/Log.h"
 #include "support/ParallelPieces.h"
+#include "support/StageTimes.h"
 #include "support/Uuid.h"
 
 #include <fmt/format.h>
@@ -47,8 +48,6 @@ CREATE TABLE IF NOT EXISTS hand_fact (
   stamp INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (scope, timestamp, rowId)
 ) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS hand_fact_on_rowId ON hand_fact(rowId);
-CREATE INDEX IF NOT EXISTS hand_fact_on_handId ON hand_fact(scope, handId);
 CREATE TABLE IF NOT EXISTS hand_fact_heavy (
   scope TEXT NOT NULL,
   timestamp TEXT NOT NULL,
@@ -86,6 +85,20 @@ CREATE TABLE IF NOT EXISTS kept_profile_block (
   PRIMARY KEY (scope, block)
 );
 )sql";
+
+// Made with the tables, and again after a derivation of many rows that went without them.
+const char* const indexes = R"sql(
+CREATE INDEX IF NOT EXISTS hand_fact_on_rowId ON hand_fact(rowId);
+CREATE INDEX IF NOT EXISTS hand_fact_on_handId ON hand_fact(scope, handId);
+)sql";
+const char* const dropIndexes = R"sql(
+DROP INDEX IF EXISTS hand_fact_on_rowId;
+DROP INDEX IF EXISTS hand_fact_on_handId;
+)sql";
+
+// Rows to work out, in derivation batches, from which the facts are written without their
+// secondary indexes, made once afterwards.
+constexpr size_t bulkBatches = 8;
 
 std::string scopeKey(const AnalysisScope& scope) {
     const std::string format(rawValue(scope.gameFormat));
@@ -492,10 +505,10 @@ std::string keptSpotContexts(const HandFacts& facts) {
     return KeptSpotContexts::encode(decisions);
 }
 
-// Works out one batch of stored rows on every core and writes their facts for the scope in one
-// transaction.
-void deriveBatch(Shared& shared, const std::string& scope, int64_t stamp, const std::vector<int64_t>& rowIds,
-                 const std::vector<HandRowCopy>& rows) {
+// Works out one batch of stored rows on every core.
+std::vector<DerivedRow> deriveBatch(const Shared& shared, const std::vector<int64_t>& rowIds,
+                                    const std::vector<HandRowCopy>& rows) {
+    const stage_times::Stage stage("facts worked out");
     std::vector<DerivedRow> derived(rows.size());
     std::vector<HandRecord::HeldDecoding> decodings(rows.size());
     forEachPiece(rows.size(), [&](size_t index) {
@@ -513,6 +526,12 @@ void deriveBatch(Shared& shared, const std::string& scope, int64_t stamp, const 
     // The decoding failures are logged, and its first error thrown, in row order, as a read
     // of the hands would.
     for (auto& decoding : decodings) std::move(decoding).release();
+    return derived;
+}
+
+// Writes one batch's facts for the scope in one transaction.
+void writeBatch(Shared& shared, const std::string& scope, int64_t stamp, const std::vector<DerivedRow>& derived) {
+    const stage_times::Stage stage("facts written");
     shared.derived->write([&](DatabaseConnection& connection) {
         auto light = connection.prepare("INSERT OR REPLACE INTO hand_fact (scope, timestamp, rowId, time, handId, "
                                         "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -551,36 +570,79 @@ void deriveBatch(Shared& shared, const std::string& scope, int64_t stamp, const 
     });
 }
 
-// Works out the rows a statement steps through (columns: rowid, then every hand column) and
-// writes their facts for the scope, batch by batch; gives the number of rows written. The next
-// batch is read while the last one is worked out and written, so at most two batches are held;
-// a batch's failure is thrown before any later batch is written.
-size_t deriveRows(Shared& shared, const std::string& scope, int64_t stamp, DatabaseStatement& statement) {
-    std::optional<HandRecord::ColumnPositions> positions;
-    size_t written = 0;
+// Stored rows copied out of the account database: their row ids and columns.
+struct RowBatch {
     std::vector<int64_t> rowIds;
     std::vector<HandRowCopy> rows;
-    std::future<void> pending; // waited for by its destructor when the read fails
-    const auto flush = [&] {
-        if (pending.valid()) pending.get();
-        if (rows.empty()) return;
-        written += rows.size();
-        pending = std::async(std::launch::async,
-                             [&shared, &scope, stamp, ids = std::move(rowIds), batch = std::move(rows)] {
-                                 deriveBatch(shared, scope, stamp, ids, batch);
-                             });
-        rowIds = {};
-        rows = {};
-    };
+};
+
+// Works out batches of stored rows, handed over in row order, and writes their facts for the
+// scope. Working out and writing run side by side with the reading of the next batch (a batch
+// is worked out while the one before is written), so at most three batches are held; a
+// batch's failure is thrown before any later batch is written.
+class Derivation {
+public:
+    Derivation(Shared& shared, const std::string& scope, int64_t stamp) : shared_(shared), scope_(scope), stamp_(stamp) {}
+    // Both waited for when a read fails.
+    ~Derivation() {
+        if (working_.valid()) working_.wait();
+        if (writing_.valid()) writing_.wait();
+    }
+
+    void add(RowBatch batch) {
+        writeWorked();
+        if (batch.rows.empty()) return;
+        written_ += batch.rows.size();
+        working_ = std::async(std::launch::async, [&shared = shared_, batch = std::move(batch)] {
+            return deriveBatch(shared, batch.rowIds, batch.rows);
+        });
+    }
+
+    // The number of rows written.
+    size_t finish() {
+        writeWorked();
+        if (writing_.valid()) writing_.get();
+        return written_;
+    }
+
+private:
+    // Hands the batch worked out last to the writer, once the write before it has ended.
+    void writeWorked() {
+        if (!working_.valid()) return;
+        std::vector<DerivedRow> worked = working_.get();
+        if (writing_.valid()) writing_.get();
+        writing_ = std::async(std::launch::async, [this, batch = std::move(worked)] {
+            writeBatch(shared_, scope_, stamp_, batch);
+        });
+    }
+
+    Shared& shared_;
+    const std::string& scope_;
+    const int64_t stamp_;
+    size_t written_ = 0;
+    std::future<std::vector<DerivedRow>> working_;
+    std::future<void> writing_;
+};
+
+// Works out the rows a statement steps through (columns: rowid, then every hand column) and
+// writes their facts for the scope; gives the number of rows written.
+size_t deriveRows(Shared& shared, const std::string& scope, int64_t stamp, DatabaseStatement& statement) {
+    Derivation derivation(shared, scope, stamp);
+    std::optional<HandRecord::ColumnPositions> positions;
+    RowBatch batch;
+    std::optional<stage_times::Stage> reading(std::in_place, "facts' rows read");
     while (statement.step()) {
         if (!positions) positions = HandRecord::columnPositions(statement);
-        rowIds.push_back(statement.columnInt64(0));
-        rows.push_back(HandRowCopy::fromStatement(statement, *positions));
-        if (rows.size() == shared.deriveBatchSize) flush();
+        batch.rowIds.push_back(statement.columnInt64(0));
+        batch.rows.push_back(HandRowCopy::fromStatement(statement, *positions));
+        if (batch.rows.size() < shared.deriveBatchSize) continue;
+        reading.reset();
+        derivation.add(std::exchange(batch, {}));
+        reading.emplace("facts' rows read");
     }
-    flush();
-    if (pending.valid()) pending.get();
-    return written;
+    reading.reset();
+    derivation.add(std::move(batch));
+    return derivation.finish();
 }
 
 void deleteFacts(DatabaseConnection& connection, const std::string& scope, const std::vector<int64_t>& rowIds) {
@@ -650,6 +712,7 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
             if (connection.fetchInt64("PRAGMA page_size").value_or(0) != configuration.pageSize)
                 throw DatabaseError(SQLITE_MISMATCH, "the file's pages are of another size");
             connection.executeScript(schema);
+            connection.executeScript(indexes);
             const auto meta = [&](const char* key) {
                 return connection.fetchText("SELECT value FROM meta WHERE key = ?", {DatabaseValue(key)});
             };
@@ -714,7 +777,28 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         DatabaseArguments arguments = condition.arguments;
         arguments.emplace_back(covered);
         statement.bindAll(arguments);
-        derived = deriveRows(shared, key, stamp, statement);
+        if (std::min(storedCount, lastRowId - covered) < static_cast<int64_t>(bulkBatches * shared.deriveBatchSize)) {
+            derived = deriveRows(shared, key, stamp, statement);
+            return;
+        }
+        // Many rows at once (a scope's first facts): its secondary indexes are made once after
+        // them instead of being rewritten page by page with every batch's commit (the index by
+        // hand id takes a batch's hands in no order). A build cut short leaves no index behind:
+        // opening the file makes them again, and the rows past the scope's last seen one are
+        // worked out again.
+        shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(dropIndexes); });
+        try {
+            derived = deriveRows(shared, key, stamp, statement);
+        } catch (...) {
+            try {
+                shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(indexes); });
+            } catch (const std::exception& error) {
+                logger()->warn("The derived facts' indexes were not made again: {}", error.what());
+            }
+            throw;
+        }
+        const stage_times::Stage indexing("facts indexed");
+        shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(indexes); });
     });
 
     // Rows that changed scope or came back under an old row id, or facts of rows no longer

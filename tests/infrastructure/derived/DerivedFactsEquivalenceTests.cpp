@@ -64,7 +64,9 @@ LeakCatalogService shippedCatalogue() {
 
 constexpr size_t blockSize = 64;
 // Small enough that every import brings several batches of stored hands up to date at once,
-// read while the one before is worked out and written.
+// read while the one before is worked out and the one before that written. A scope's first
+// 1,000 cash hands are enough batches to be written without the facts' indexes, made once at
+// the end; the later imports and the 600 tournament hands are not.
 constexpr size_t deriveBatchSize = 96;
 
 // One account database with the services of the analysis and the dashboard, with or without
@@ -322,6 +324,27 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     storeTournamentHands(300, firstDay + 86'400 * 9);
     analyseAndCompare(600, {});
 
+    // A derivation of many rows cut short: written without the secondary indexes (made once at
+    // its end), part of the rows' facts written, the scope's state not yet. Opening makes the
+    // indexes again; every row past the last one the scope had seen is worked out again,
+    // whatever its facts hold.
+    closeDerived();
+    {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        file.executeScript("DROP INDEX hand_fact_on_rowId; DROP INDEX hand_fact_on_handId;"
+                           "DELETE FROM scope_state WHERE scope LIKE '%|cash';"
+                           "DELETE FROM hand_fact WHERE scope LIKE '%|cash' AND rowId % 3 = 0;"
+                           "DELETE FROM hand_fact_heavy WHERE scope LIKE '%|cash' AND rowId % 3 = 0;"
+                           "UPDATE hand_fact SET light = x'05ff' WHERE scope LIKE '%|cash' AND rowId % 3 = 1;");
+    }
+    openDerived();
+    analyseAndCompare(1, {GameFormat::cash});
+    closeDerived();
+    EXPECT_EQ(DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+                  .fetchInt64("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'hand_fact_on_%'"),
+              2);
+    openDerived();
+
     // 2. A file of an older version: thrown away and made anew.
     closeDerived();
     {
@@ -343,7 +366,7 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
         ASSERT_EQ(file.fetchInt64("PRAGMA page_size"), 65536);
     }
     openDerived();
-    analyseAndCompare(0, {});
+    analyseAndCompare(1, {GameFormat::cash});
     closeDerived();
     EXPECT_EQ(DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).fetchInt64("PRAGMA page_size"), 8192);
     openDerived();
