@@ -1,9 +1,11 @@
 #pragma once
 
+#include "application/analysis/ScopeHandFacts.h"
 #include "application/repositories/HandRepository.h"
 #include "application/repositories/HandRepositoryRecords.h"
 #include "domain/money/MoneySummarySnapshot.h"
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <span>
@@ -33,6 +35,7 @@ struct DashboardScopeTotals {
     static constexpr std::string_view keptName = "dashboard-scope-totals";
 
     std::vector<TableInventoryRow> tables;
+    std::vector<std::optional<double>> tableSmallBlinds; // per row of tables: the small blind it was grouped by
     double totalProfit = 0;
     MoneyTotals allTime;
     CurrencyCodes codes;
@@ -45,6 +48,47 @@ struct DashboardScopeTotals {
     std::string keptText() const;
     // None when the text cannot be read.
     static std::optional<DashboardScopeTotals> fromKeptText(const std::string& text);
+};
+
+// Totals read from a scope's rows with what they were read from, kept apart from the facts'
+// revision so that a later analysis carries them on over the rows stored since instead of
+// reading every row again. They were read from `handCount` rows, none stored after `lastRowId`
+// nor later in time than `lastTimestamp`, all of them hands whose identities (row, and the write
+// that made its facts) are digested in `hands`: a change to one of those rows changes the digest.
+//
+// Carried on, the totals are what a full read gives to the last bit: the rows stored since are
+// all later in time and stored in time order, so every full read (by time, or by row) meets
+// them after the others and in one order, the order in which they are added here. Anything
+// else (a row earlier in time, changed or gone, rows that are no hands, a new group's order not
+// known) makes the totals be read in full.
+struct DashboardScopeReading {
+    static constexpr std::string_view keptName = "dashboard-scope-reading";
+    // Kept under this in place of a facts revision: what it holds, it says itself.
+    static constexpr std::string_view keptRevision = "rows";
+
+    int64_t handCount = 0;
+    int64_t lastRowId = 0;
+    std::string lastTimestamp;
+    std::string hands; // empty: these totals cannot be carried on
+    DashboardScopeTotals totals;
+
+    bool carriesOn() const { return !hands.empty(); }
+
+    // The reading of totals just read in full, with `facts` as they were brought up to date for
+    // them; one that cannot be carried on when the rows cannot be told apart.
+    static DashboardScopeReading of(DashboardScopeTotals totals, HandRepository& repository,
+                                    const HandAnalysisQuery& query, const ScopeHandFacts& facts);
+    // `kept` carried on over the rows stored since it was read; none when the totals must be read
+    // in full.
+    static std::optional<DashboardScopeReading> continued(const DashboardScopeReading& kept, HandRepository& repository,
+                                                          const HandAnalysisQuery& query, const ScopeHandFacts& facts);
+    // The identities of the hands at the first `count` positions of `facts`, digested; empty when
+    // the facts give none.
+    static std::string handsDigest(const ScopeHandFacts& facts, size_t count);
+
+    std::string keptText() const;
+    // None when the text cannot be read or is not as kept.
+    static std::optional<DashboardScopeReading> fromKeptText(const std::string& kept);
 };
 
 } // namespace oxa

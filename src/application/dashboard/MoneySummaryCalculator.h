@@ -28,6 +28,8 @@ struct MoneySummaryCalculator {
     class RunningTotals {
     public:
         RunningTotals() = default;
+        // Carries on totals of earlier rows: the same sums as if those rows came first.
+        explicit RunningTotals(const MoneyTotals& earlier) : any_(true), played_(earlier.played), net_(earlier.net) {}
         ~RunningTotals();
         RunningTotals(const RunningTotals&) = delete;
         RunningTotals& operator=(const RunningTotals&) = delete;

@@ -273,28 +273,41 @@ void LeakDetectionService::keepCoverage(const AnalysisScope& scope, const ScopeH
     }
 }
 
-std::future<DashboardScopeTotals> LeakDetectionService::readTotalsUnlessKept(const AnalysisScope& scope,
-                                                                           const ScopeHandFacts& facts) const {
+std::future<DashboardScopeReading> LeakDetectionService::readTotalsUnlessKept(
+    const AnalysisScope& scope, const std::shared_ptr<const ScopeHandFacts>& facts) const {
     try {
-        if (handFacts_->keptResult(scope, DashboardScopeTotals::keptName, facts.revision())) return {};
+        if (handFacts_->keptResult(scope, DashboardScopeTotals::keptName, facts->revision())) return {};
     } catch (const std::exception& error) {
         logger()->warn("The kept dashboard totals could not be looked up: {}", error.what());
         return {};
     }
-    return std::async(std::launch::async, [hands = handRepository_, query = HandAnalysisQuery{scope}] {
-        return DashboardScopeTotals::read(*hands, query);
+    return std::async(std::launch::async, [hands = handRepository_, handFacts = handFacts_, facts, scope] {
+        const HandAnalysisQuery query{scope};
+        std::optional<DashboardScopeReading> kept;
+        if (const auto text = handFacts->keptResult(scope, DashboardScopeReading::keptName,
+                                                    std::string(DashboardScopeReading::keptRevision)))
+            kept = DashboardScopeReading::fromKeptText(*text);
+        if (kept) {
+            const stage_times::Stage stage("dashboard totals carried on");
+            if (auto continued = DashboardScopeReading::continued(*kept, *hands, query, *facts)) return std::move(*continued);
+        }
+        const stage_times::Stage stage("dashboard totals read");
+        return DashboardScopeReading::of(DashboardScopeTotals::read(*hands, query), *hands, query, *facts);
     });
 }
 
 void LeakDetectionService::keepTotals(const AnalysisScope& scope, const ScopeHandFacts& facts,
-                                      std::future<DashboardScopeTotals>& totals) const {
+                                      std::future<DashboardScopeReading>& totals) const {
     if (!totals.valid()) return;
     // Keeping is best effort: a failure only leaves the reading to the next dashboard build.
     try {
-        const DashboardScopeTotals read = totals.get();
+        const DashboardScopeReading read = totals.get();
         // Kept only when the scope's hands did not change while the rows were read.
-        if (handFacts_->facts(scope)->revision() == facts.revision())
-            handFacts_->keepResult(scope, DashboardScopeTotals::keptName, facts.revision(), read.keptText());
+        if (handFacts_->facts(scope)->revision() != facts.revision()) return;
+        handFacts_->keepResult(scope, DashboardScopeTotals::keptName, facts.revision(), read.totals.keptText());
+        if (read.carriesOn())
+            handFacts_->keepResult(scope, DashboardScopeReading::keptName, std::string(DashboardScopeReading::keptRevision),
+                                   read.keptText());
     } catch (const std::exception& error) {
         logger()->warn("The dashboard totals were not kept: {}", error.what());
     }
@@ -310,7 +323,7 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
 
     // The dashboard's totals of the scope's hands, read beside the pass when none are kept for
     // these facts, so that the next dashboard build reads them back.
-    std::future<DashboardScopeTotals> totals = readTotalsUnlessKept(scope, *facts);
+    std::future<DashboardScopeReading> totals = readTotalsUnlessKept(scope, facts);
 
     // 4-6. Every definition in one pass over the facts.
     const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);

@@ -134,11 +134,13 @@ private:
     // evidence is skipped and reported.
     std::optional<LeakEvaluation> evaluation(LeakMeasurer::Measurement measurement, const AnalysisScope& scope) const;
     // Keeps with the facts the coverage snapshot the measurements give, when it is the coverage's own.
-    // The dashboard's totals of the scope read on a thread of their own, or nothing when they are
-    // kept for these facts already; kept once read.
-    std::future<DashboardScopeTotals> readTotalsUnlessKept(const AnalysisScope& scope, const ScopeHandFacts& facts) const;
+    // The dashboard's totals of the scope worked out on a thread of their own (carried on from
+    // the kept reading when it allows, else read from every row), or nothing when they are kept
+    // for these facts already; kept once worked out.
+    std::future<DashboardScopeReading> readTotalsUnlessKept(const AnalysisScope& scope,
+                                                            const std::shared_ptr<const ScopeHandFacts>& facts) const;
     void keepTotals(const AnalysisScope& scope, const ScopeHandFacts& facts,
-                    std::future<DashboardScopeTotals>& totals) const;
+                    std::future<DashboardScopeReading>& totals) const;
     void keepCoverage(const AnalysisScope& scope, const ScopeHandFacts& facts, const std::vector<LeakSpec>& specs,
                       std::vector<ScopeFactsMeasurement::Outcome>& outcomes) const;
     std::vector<LeakSpec> validSpecs(GameFormat format, bool report) const;

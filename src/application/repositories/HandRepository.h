@@ -9,14 +9,34 @@
 #include "support/Date.h"
 #include "support/Uuid.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace oxa {
+
+// Where one scope's stored rows stand: all of them, and those stored after a given row id.
+struct ScopeRowRange {
+    int64_t rowCount = 0;
+    int64_t lastRowId = 0; // 0 for none
+    std::optional<std::string> lastTimestamp; // the latest, as stored
+    int64_t rowsAfter = 0;
+    std::optional<std::string> firstTimestampAfter; // the earliest of the rows after, as stored
+    bool afterInTimeOrder = true; // the rows after, by row id, never go back in time
+};
+
+// A table inventory row with the small blind it was grouped by, which with its table, site,
+// currency, format and big blind tells its group apart.
+struct TableInventoryGroup {
+    TableInventoryRow row;
+    std::optional<double> smallBlind;
+    std::string lastSeenStored; // lastSeen as stored, which orders the rows
+};
 
 // Every question the application asks about stored hands. All operations are reads; hands are
 // written only by the canonical import persistence. Operations taking a HandAnalysisQuery
@@ -42,6 +62,33 @@ public:
         std::vector<HandMoneySummaryRow> rows = fetchMoneySummaryRows(sessionId, query);
         if (!rows.empty()) batch(std::move(rows));
     }
+    // --- what totals kept from an earlier reading of a scope's rows need to be carried on over
+    // the rows stored since, instead of being read again from every row.
+    //
+    // Whether SQLite's SUM adds its values one after another in the order it meets the rows, so
+    // that adding the newer rows to a kept sum gives the sum a full read gives. By default no,
+    // and the other operations below are never called.
+    virtual bool addsSumsInRowOrder() { return false; }
+    // Where the scope's stored rows stand, and those stored after `afterRowId`.
+    virtual ScopeRowRange fetchScopeRowRange(int64_t /*afterRowId*/, const HandAnalysisQuery& /*query*/) {
+        throw std::logic_error("the rows of a scope are not told apart");
+    }
+    // The rows of readMoneySummaryRows (no session) stored after `afterRowId`, in row order.
+    virtual void readMoneySummaryRowsAfter(int64_t /*afterRowId*/, const HandAnalysisQuery& /*query*/,
+                                           const MoneySummaryRowBatch& /*batch*/) {
+        throw std::logic_error("the rows of a scope are not told apart");
+    }
+    // fetchTableInventory's rows with the small blind each was grouped by (none when unknown).
+    // With `afterRowId`, the rows of the hands stored after it alone, each session counted only
+    // when no earlier hand of its table was in it.
+    virtual std::vector<TableInventoryGroup> fetchTableInventoryGroups(const HandAnalysisQuery& query,
+                                                                       std::optional<int64_t> afterRowId) {
+        if (afterRowId) throw std::logic_error("the rows of a scope are not told apart");
+        std::vector<TableInventoryGroup> groups;
+        for (TableInventoryRow& row : fetchTableInventory(query)) groups.push_back(TableInventoryGroup{std::move(row), {}, {}});
+        return groups;
+    }
+
     virtual int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) = 0;
     // Sessions with at least one hand in the scope; the format tested is the session's own.
     virtual int countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) = 0;

@@ -9,6 +9,7 @@
 #include "infrastructure/repositories/RepositoryConditionClause.h"
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_set>
 #include <utility>
 
@@ -375,19 +376,25 @@ int countSessionsIn(DatabaseConnection& connection, const std::optional<SessionS
 
 // The rows of a scope's hands (or of one session's), oldest first, handed over in batches: the
 // actions texts of a large scope run to hundreds of megabytes.
+// With `afterRowId`, the scope's rows stored after it alone, in row order.
 void readMoneySummaryBatches(DatabaseConnection& connection, const std::optional<Uuid>& sessionId,
-                             const HandScope& scope, const HandRepository::MoneySummaryRowBatch& deliver) {
+                             const HandScope& scope, const HandRepository::MoneySummaryRowBatch& deliver,
+                             std::optional<int64_t> afterRowId = std::nullopt) {
     Conditions conditions;
     conditions.addScope(connection, scope.filter, "");
     if (sessionId) conditions.add("sessionId = ?", {DatabaseValue(*sessionId)});
     conditions.addFormat("gameFormat", scope.gameFormat);
+    if (afterRowId) conditions.add("rowid > ?", {*afterRowId});
     // One session's rows are read through the session index: the planner would otherwise walk the
     // identity index and read every row of the scope to find them. Hands of equal time keep the
     // row order that walk gave them.
+    const char* order = afterRowId ? "\nORDER BY rowid ASC"
+                        : sessionId ? "\nORDER BY timestamp ASC, rowid ASC"
+                                    : "\nORDER BY timestamp ASC";
     auto statement = connection.prepare(
         "SELECT heroResult, actionsJSON, currencyCode\n" +
         std::string(sessionId ? "FROM hand INDEXED BY hand_on_session\n" : "FROM hand\n") + conditions.whereText() +
-        (sessionId ? "\nORDER BY timestamp ASC, rowid ASC" : "\nORDER BY timestamp ASC"));
+        order);
     statement.bindAll(conditions.arguments);
     constexpr size_t batchSize = 8'192;
     std::vector<HandMoneySummaryRow> batch;
@@ -456,7 +463,7 @@ std::vector<SessionSource> sourcesFrom(const std::string& kinds) {
     return sources;
 }
 
-std::optional<TableInventoryRow> inventoryRow(const DatabaseRow& row) {
+std::optional<TableInventoryGroup> inventoryRow(const DatabaseRow& row) {
     auto tableName = row.optionalText("tableName");
     auto site = row.optionalText("site");
     if (!tableName || !site) return std::nullopt;
@@ -468,6 +475,7 @@ std::optional<TableInventoryRow> inventoryRow(const DatabaseRow& row) {
     auto bigBlind = row.optionalDouble("bigBlind");
     auto handCount = row.optionalInt64("handCount");
     auto sessionCount = row.optionalInt64("sessionCount");
+    auto lastSeenStored = row.optionalText("lastSeen");
     auto lastSeen = row.columnDate("lastSeen");
     if (!smallBlind || !bigBlind || !handCount || !sessionCount || !lastSeen) return std::nullopt;
     auto currencyCode = row.optionalText("currencyCode");
@@ -482,10 +490,26 @@ std::optional<TableInventoryRow> inventoryRow(const DatabaseRow& row) {
     inventory.sessionCount = static_cast<int>(*sessionCount);
     inventory.lastSeen = *lastSeen;
     inventory.sources = sourcesFrom(row.optionalText("sourceKinds").value_or("import"));
-    return inventory;
+    return TableInventoryGroup{std::move(inventory), *smallBlind, std::move(lastSeenStored).value_or("")};
 }
 
-std::vector<TableInventoryRow> tableInventory(DatabaseConnection& connection, const HandScope& scope) {
+// With `afterRowId`, the groups of the rows stored after it alone; a session is counted only
+// when no earlier row of the scope and the group was in it (found through the session index).
+std::vector<TableInventoryGroup> tableInventoryGroups(DatabaseConnection& connection, const HandScope& scope,
+                                                      std::optional<int64_t> afterRowId) {
+    Conditions earlier;
+    earlier.addScope(connection, scope.filter, "o.");
+    earlier.addFormat("o.gameFormat", scope.gameFormat);
+    std::string sessions = "    COUNT(DISTINCT h.sessionId) AS sessionCount,\n";
+    if (afterRowId) {
+        sessions = "    COUNT(DISTINCT CASE WHEN NOT EXISTS (\n"
+                   "        SELECT 1 FROM hand o INDEXED BY hand_on_session\n"
+                   "        WHERE o.sessionId = h.sessionId AND o.rowid <= ? AND o.tableName IS h.tableName\n"
+                   "          AND o.site IS h.site AND o.currencyCode IS h.currencyCode AND o.smallBlind IS h.smallBlind\n"
+                   "          AND o.bigBlind IS h.bigBlind";
+        for (const std::string& text : earlier.texts) sessions += " AND " + text;
+        sessions += ") THEN h.sessionId END) AS sessionCount,\n";
+    }
     std::string sql = "SELECT\n"
                       "    h.tableName AS tableName,\n"
                       "    h.site AS site,\n"
@@ -493,22 +517,46 @@ std::vector<TableInventoryRow> tableInventory(DatabaseConnection& connection, co
                       "    h.gameFormat AS gameFormat,\n"
                       "    h.smallBlind AS smallBlind,\n"
                       "    h.bigBlind AS bigBlind,\n"
-                      "    COUNT(h.id) AS handCount,\n"
-                      "    COUNT(DISTINCT h.sessionId) AS sessionCount,\n"
+                      "    COUNT(h.id) AS handCount,\n" +
+                      sessions +
                       "    MAX(h.timestamp) AS lastSeen,\n"
                       "    GROUP_CONCAT(DISTINCT COALESCE(s.source, 'import')) AS sourceKinds\n"
                       "FROM hand h\n"
                       "LEFT JOIN session s ON s.id = h.sessionId";
+    DatabaseArguments arguments;
+    if (afterRowId) {
+        arguments.emplace_back(*afterRowId);
+        arguments.insert(arguments.end(), earlier.arguments.begin(), earlier.arguments.end());
+    }
     Conditions conditions;
     conditions.addScope(connection, scope.filter, "h.");
     conditions.addFormat("h.gameFormat", scope.gameFormat);
+    if (afterRowId) conditions.add("h.rowid > ?", {*afterRowId});
+    arguments.insert(arguments.end(), conditions.arguments.begin(), conditions.arguments.end());
     appendWhereClause(sql, conditions.texts);
     sql += "\nGROUP BY h.tableName, h.site, h.currencyCode, h.gameFormat, h.smallBlind, h.bigBlind\n"
            "ORDER BY lastSeen DESC";
+    std::vector<TableInventoryGroup> groups;
+    for (const auto& row : connection.fetchAll(sql, arguments))
+        if (auto inventory = inventoryRow(row)) groups.push_back(std::move(*inventory));
+    return groups;
+}
+
+std::vector<TableInventoryRow> tableInventory(DatabaseConnection& connection, const HandScope& scope) {
     std::vector<TableInventoryRow> rows;
-    for (const auto& row : connection.fetchAll(sql, conditions.arguments))
-        if (auto inventory = inventoryRow(row)) rows.push_back(std::move(*inventory));
+    for (TableInventoryGroup& group : tableInventoryGroups(connection, scope, std::nullopt))
+        rows.push_back(std::move(group.row));
     return rows;
+}
+
+// Whether SQLite's SUM adds in the order it meets the rows: over 0.1, 0.2 and 0.3, in that
+// order, plain addition gives 0.6000000000000001, while a compensated sum (as later SQLite
+// versions make) or any other order of addition gives 0.6.
+bool sumAddsInRowOrder(DatabaseConnection& connection) {
+    const double inRowOrder = ((0.0 + 0.1) + 0.2) + 0.3;
+    const auto sum = connection.fetchOne("SELECT SUM(column1) AS total FROM (VALUES (0.1), (0.2), (0.3))");
+    const auto total = sum ? sum->optionalDouble("total") : std::nullopt;
+    return total && *total == inRowOrder;
 }
 
 std::optional<SessionSummaryRow> sessionSummaryRow(const DatabaseRow& row) {
@@ -683,6 +731,55 @@ void SQLiteHandRepository::readMoneySummaryRows(const std::optional<Uuid>& sessi
     writer->read([&](DatabaseConnection& connection) {
         readMoneySummaryBatches(connection, sessionId, HandScope::of(query), batch);
     });
+}
+
+bool SQLiteHandRepository::addsSumsInRowOrder() {
+    std::call_once(sumOrderChecked_, [this] {
+        sumsInRowOrder_ = writer->read([](DatabaseConnection& connection) { return sumAddsInRowOrder(connection); });
+    });
+    return sumsInRowOrder_;
+}
+
+ScopeRowRange SQLiteHandRepository::fetchScopeRowRange(int64_t afterRowId, const HandAnalysisQuery& query) {
+    return writer->read([&](DatabaseConnection& connection) {
+        const HandScope scope = HandScope::of(query);
+        Conditions conditions;
+        conditions.addScope(connection, scope.filter, "");
+        conditions.addFormat("gameFormat", scope.gameFormat);
+        const std::string where = conditions.whereText();
+        ScopeRowRange range;
+        range.rowCount = readCount(connection, "SELECT COUNT(*) FROM hand " + where, conditions.arguments);
+        range.lastTimestamp = connection.fetchText("SELECT MAX(timestamp) FROM hand " + where, conditions.arguments);
+        range.lastRowId =
+            connection.fetchInt64("SELECT rowid FROM hand " + where + " ORDER BY rowid DESC LIMIT 1", conditions.arguments)
+                .value_or(0);
+        Conditions after = conditions;
+        after.add("rowid > ?", {afterRowId});
+        auto statement = connection.prepare("SELECT timestamp FROM hand " + after.whereText() + " ORDER BY rowid");
+        statement.bindAll(after.arguments);
+        std::string previous;
+        while (statement.step()) {
+            std::string timestamp = statement.optionalText(0).value_or("");
+            if (range.rowsAfter > 0 && timestamp < previous) range.afterInTimeOrder = false;
+            if (!range.firstTimestampAfter || timestamp < *range.firstTimestampAfter) range.firstTimestampAfter = timestamp;
+            previous = std::move(timestamp);
+            ++range.rowsAfter;
+        }
+        return range;
+    });
+}
+
+void SQLiteHandRepository::readMoneySummaryRowsAfter(int64_t afterRowId, const HandAnalysisQuery& query,
+                                                     const MoneySummaryRowBatch& batch) {
+    writer->read([&](DatabaseConnection& connection) {
+        readMoneySummaryBatches(connection, std::nullopt, HandScope::of(query), batch, afterRowId);
+    });
+}
+
+std::vector<TableInventoryGroup> SQLiteHandRepository::fetchTableInventoryGroups(const HandAnalysisQuery& query,
+                                                                                 std::optional<int64_t> afterRowId) {
+    return writer->read(
+        [&](DatabaseConnection& connection) { return tableInventoryGroups(connection, HandScope::of(query), afterRowId); });
 }
 
 int SQLiteHandRepository::countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) {

@@ -3,11 +3,13 @@
 #include "application/repositories/HandRepository.h"
 #include "infrastructure/database/DatabasePool.h"
 
+#include <mutex>
+
 namespace oxa {
 
 // The hand repository over one account database. Every operation is one read of the handle;
 // it never writes and keeps nothing between calls.
-class SQLiteHandRepository final : public HandRepository {
+class SQLiteHandRepository : public HandRepository {
 public:
     explicit SQLiteHandRepository(DatabaseHandle writer) : writer(std::move(writer)) {}
 
@@ -20,6 +22,13 @@ public:
                                                            const HandAnalysisQuery& query) override;
     void readMoneySummaryRows(const std::optional<Uuid>& sessionId, const HandAnalysisQuery& query,
                               const MoneySummaryRowBatch& batch) override;
+    // Checked once per repository, on first use.
+    bool addsSumsInRowOrder() override;
+    ScopeRowRange fetchScopeRowRange(int64_t afterRowId, const HandAnalysisQuery& query) override;
+    void readMoneySummaryRowsAfter(int64_t afterRowId, const HandAnalysisQuery& query,
+                                   const MoneySummaryRowBatch& batch) override;
+    std::vector<TableInventoryGroup> fetchTableInventoryGroups(const HandAnalysisQuery& query,
+                                                               std::optional<int64_t> afterRowId) override;
     int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
     int countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
     HeroAggregateStats fetchHeroAggregateStats(const HandAnalysisQuery& query) override;
@@ -56,6 +65,10 @@ public:
                                                               std::optional<GameFormat> gameFormat) override;
     std::vector<SessionSummaryRow> fetchSessionSummariesForHero(int limit, const std::string& heroUsername,
                                                                 std::optional<GameFormat> gameFormat) override;
+
+private:
+    std::once_flag sumOrderChecked_;
+    bool sumsInRowOrder_ = false;
 };
 
 } // namespace oxa

@@ -34,6 +34,7 @@
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/resources/ResourceBundle.h"
 #include "infrastructure/strategy/DefaultStrategyPolicyProviders.h"
+#include "support/StageTimes.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,12 @@ protected:
 
     void closeDerived() { derived.reset(); }
 
+    // Whether a stage of that name was timed since the last reset.
+    static bool timed(std::string_view stage) {
+        const auto totals = stage_times::totals();
+        return std::any_of(totals.begin(), totals.end(), [&](const auto& timedStage) { return timedStage.first == stage; });
+    }
+
     // The blocks of cash hands detection keeps in the derived file.
     int64_t keptCashBlocks() const {
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
@@ -303,12 +310,44 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImports)
     storeTournamentHands(600, firstDay + 86'400 * 2);
     analyseAndCompare(1'600, {});
 
-    // 2. More hands, later in time, then hands older than all stored ones.
+    // 2. More hands, later in time (the dashboard's totals carried on over them), then hands
+    // older than all stored ones (the totals read again).
     ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 400)).handsImported, 400);
+    stage_times::reset();
     analyseAndCompare(400, {GameFormat::cash});
+    EXPECT_TRUE(timed("dashboard totals carried on"));
+    EXPECT_FALSE(timed("dashboard totals read"));
     EXPECT_EQ(keptCashBlocks(), static_cast<int64_t>((1'400 + blockSize - 1) / blockSize));
     ASSERT_EQ(derived->importFolder(histories("Orion", 272'000'000'000, firstDay - 86'400 * 5, 1, 300)).handsImported, 300);
+    stage_times::reset();
     analyseAndCompare(300, {GameFormat::cash});
+    EXPECT_TRUE(timed("dashboard totals read"));
+}
+
+TEST_F(DerivedFactsEquivalence, DashboardTotalsAreReadAgainWhenTheirKeptReadingIsDamagedOrGone) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+
+    struct Step {
+        const char* damage; // none: the kept reading is carried on
+        const char* name;
+    };
+    int64_t firstNumber = 271'000'000'000;
+    int64_t start = firstDay + 86'400 * 5;
+    for (const Step& step : {Step{"UPDATE kept_result SET text = substr(text, 1, 40) WHERE name = 'dashboard-scope-reading'", "Lyra"},
+                             Step{"UPDATE kept_result SET text = replace(text, '[\"', '[\"0') "
+                                  "WHERE name = 'dashboard-scope-reading'", "Cetus"},
+                             Step{"DELETE FROM kept_result WHERE name = 'dashboard-scope-reading'", "Draco"},
+                             Step{nullptr, "Orion"}}) {
+        SCOPED_TRACE(step.name);
+        if (step.damage) DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute(step.damage);
+        ASSERT_EQ(derived->importFolder(histories(step.name, firstNumber, start, 1, 150)).handsImported, 150);
+        firstNumber += 1'000'000;
+        start += 86'400;
+        stage_times::reset();
+        analyseAndCompare(150, {GameFormat::cash});
+        EXPECT_EQ(timed("dashboard totals read"), step.damage != nullptr);
+    }
 }
 
 TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsAndChangesInPlace) {
