@@ -14,7 +14,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <future>
 #include <mutex>
 #include <unordered_map>
@@ -688,6 +692,23 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
 
 namespace {
 
+// Kept beside the results: the number of the scope's facts at a revision.
+constexpr std::string_view factCountName = "fact-count";
+
+// The number of the scope's facts kept for `revision`; none when not kept or unreadable.
+std::optional<int64_t> factCountAt(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision) {
+    const auto text = shared.derived->read([&](DatabaseConnection& connection) {
+        return connection.fetchText("SELECT text FROM kept_result WHERE scope = ? AND name = ? AND revision = ?",
+                                    {DatabaseValue(key), DatabaseValue(std::string(factCountName)),
+                                     DatabaseValue(fmt::format("{}", revision))});
+    });
+    if (!text) return std::nullopt;
+    int64_t count = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), count);
+    if (error != std::errc() || end != text->data() + text->size() || count < 0) return std::nullopt;
+    return count;
+}
+
 // The scope's facts brought up to date with the stored hands; their revision number. The caller
 // holds the syncing lock.
 int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scope, const std::string& key) {
@@ -718,13 +739,23 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     });
 
     // Rows that changed scope or came back under an old row id, or facts of rows no longer
-    // stored: compared row by row.
-    const int64_t factCount = shared.derived->read([&](DatabaseConnection& connection) {
+    // stored: compared row by row. The scope's facts change only with its revision, so their
+    // count is kept under the revision it was taken at (counting them reads every kept fact of
+    // the scope) and counted again once rows were worked out.
+    const std::optional<int64_t> keptFactCount =
+        derived == 0 && state ? factCountAt(shared, key, revision) : std::nullopt;
+    const int64_t factCount = keptFactCount ? *keptFactCount : shared.derived->read([&](DatabaseConnection& connection) {
         return connection.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE scope = ?", {DatabaseValue(key)}).value_or(0);
     });
     bool reconciled = false;
     if (factCount != storedCount) {
         reconciled = true;
+        // The kept count no longer holds once facts are dropped or added below, even should
+        // this look fail before its revision moves on.
+        shared.derived->write([&](DatabaseConnection& connection) {
+            connection.execute("DELETE FROM kept_result WHERE scope = ? AND name = ?",
+                               {DatabaseValue(key), DatabaseValue(std::string(factCountName))});
+        });
         std::vector<int64_t> stored;
         std::vector<int64_t> kept;
         shared.account->read([&](DatabaseConnection& connection) {
@@ -756,11 +787,20 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         }
     }
 
-    if (derived > 0 || reconciled || !state) ++revision;
-    shared.derived->write([&](DatabaseConnection& connection) {
-        connection.execute("INSERT OR REPLACE INTO scope_state (scope, coveredRowId, revision) VALUES (?, ?, ?)",
-                           {DatabaseValue(key), DatabaseValue(std::max(lastRowId, covered)), DatabaseValue(revision)});
-    });
+    const bool moved = derived > 0 || reconciled || !state;
+    if (moved) ++revision;
+    const int64_t coveredNow = std::max(lastRowId, covered);
+    if (moved || coveredNow != covered || !keptFactCount)
+        shared.derived->write([&](DatabaseConnection& connection) {
+            connection.execute("INSERT OR REPLACE INTO scope_state (scope, coveredRowId, revision) VALUES (?, ?, ?)",
+                               {DatabaseValue(key), DatabaseValue(coveredNow), DatabaseValue(revision)});
+            // Only a count that matched is kept: after a comparison row by row the next look
+            // counts again.
+            if (!reconciled)
+                connection.execute("INSERT OR REPLACE INTO kept_result (scope, name, revision, text) VALUES (?, ?, ?, ?)",
+                                   {DatabaseValue(key), DatabaseValue(std::string(factCountName)),
+                                    DatabaseValue(fmt::format("{}", revision)), DatabaseValue(fmt::format("{}", factCount))});
+        });
 
     return revision;
 }
@@ -801,19 +841,132 @@ std::optional<std::string> SQLiteHandFactsStore::keptResult(const AnalysisScope&
     }
 }
 
+namespace {
+
+// Kept spot contexts read by several connections at once, each over its own range of row ids, and
+// handed to one visitor on the calling thread as they arrive. The rows of a large scope lie
+// spread through the file, written beside each batch of facts; reading them one page after
+// another left the disk idle between pages, while ranges read side by side keep it busy. At most
+// a few chunks of rows wait at once.
+class SpotContextRangeReading {
+public:
+    SpotContextRangeReading(DatabasePool& derived, std::string scope) : derived_(derived), scope_(std::move(scope)) {}
+
+    void visit(const HandFactsSource::SpotContextsVisit& visit) {
+        const auto bounds = derived_.read([&](DatabaseConnection& connection) {
+            return connection.fetchOne("SELECT MIN(rowId) AS low, MAX(rowId) AS high FROM spot_context WHERE scope = ?",
+                                       {DatabaseValue(scope_)});
+        });
+        const std::optional<int64_t> low = bounds ? bounds->optionalInt64("low") : std::nullopt;
+        const std::optional<int64_t> high = bounds ? bounds->optionalInt64("high") : std::nullopt;
+        if (!low || !high) return;
+        const int64_t span = *high - *low + 1;
+        const int64_t ranges = std::clamp<int64_t>(span / minimumRangeRows, 1, maximumRanges);
+        std::vector<std::future<void>> readers;
+        for (int64_t range = 0; range < ranges; ++range) {
+            const int64_t first = *low + span * range / ranges;
+            const int64_t last = *low + span * (range + 1) / ranges - 1;
+            readers.push_back(std::async(std::launch::async, [this, first, last] { read(first, last); }));
+        }
+        std::exception_ptr failure;
+        try {
+            consume(visit, readers.size());
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        stop();
+        for (auto& reader : readers) reader.wait();
+        if (failure) std::rethrow_exception(failure);
+        for (auto& reader : readers) reader.get();
+    }
+
+private:
+    struct Row {
+        Uuid handId;
+        std::string decisions;
+    };
+    using Chunk = std::vector<Row>;
+
+    static constexpr int64_t maximumRanges = 4; // the file's readers
+    static constexpr int64_t minimumRangeRows = 8'192;
+    static constexpr size_t chunkRows = 1'024;
+    static constexpr size_t waitingChunks = 8;
+
+    void read(int64_t first, int64_t last) {
+        try {
+            derived_.read([&](DatabaseConnection& connection) {
+                auto statement = connection.prepare(
+                    "SELECT handId, decisions FROM spot_context WHERE scope = ? AND rowId >= ? AND rowId <= ?");
+                statement.bind(1, scope_).bind(2, first).bind(3, last);
+                Chunk chunk;
+                while (statement.step()) {
+                    const std::string_view id = statement.columnBlobView(0).value_or("");
+                    if (id.size() != 16) throw std::runtime_error("a kept hand id has a wrong length");
+                    Uuid::Bytes bytes;
+                    std::memcpy(bytes.data(), id.data(), bytes.size());
+                    chunk.push_back(Row{Uuid(bytes), std::string(statement.columnBlobView(1).value_or(""))});
+                    if (chunk.size() == chunkRows && !hand(std::exchange(chunk, {}))) return;
+                }
+                if (!chunk.empty()) hand(std::move(chunk));
+            });
+        } catch (...) {
+            const std::lock_guard lock(mutex_);
+            if (!failure_) failure_ = std::current_exception();
+            stopped_ = true;
+            changed_.notify_all();
+        }
+        const std::lock_guard lock(mutex_);
+        ++finished_;
+        changed_.notify_all();
+    }
+
+    // Waits for room; false once the reading stopped.
+    bool hand(Chunk chunk) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || waiting_.size() < waitingChunks; });
+        if (stopped_) return false;
+        waiting_.push_back(std::move(chunk));
+        changed_.notify_all();
+        return true;
+    }
+
+    void consume(const HandFactsSource::SpotContextsVisit& visit, size_t readers) {
+        while (true) {
+            Chunk chunk;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [&] { return stopped_ || !waiting_.empty() || finished_ == readers; });
+                if (failure_) std::rethrow_exception(failure_);
+                if (waiting_.empty()) return;
+                chunk = std::move(waiting_.front());
+                waiting_.pop_front();
+                changed_.notify_all();
+            }
+            for (const Row& row : chunk) visit(row.handId, row.decisions);
+        }
+    }
+
+    void stop() {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+    DatabasePool& derived_;
+    std::string scope_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Chunk> waiting_;
+    size_t finished_ = 0;
+    bool stopped_ = false;
+    std::exception_ptr failure_;
+};
+
+} // namespace
+
 bool SQLiteHandFactsStore::visitSpotContexts(const AnalysisScope& scope, const SpotContextsVisit& visit) {
     try {
-        shared_->derived->read([&](DatabaseConnection& connection) {
-            auto statement = connection.prepare("SELECT handId, decisions FROM spot_context WHERE scope = ?");
-            statement.bind(1, scopeKey(scope));
-            while (statement.step()) {
-                const std::string_view id = statement.columnBlobView(0).value_or("");
-                if (id.size() != 16) throw std::runtime_error("a kept hand id has a wrong length");
-                Uuid::Bytes bytes;
-                std::memcpy(bytes.data(), id.data(), bytes.size());
-                visit(Uuid(bytes), statement.columnBlobView(1).value_or(""));
-            }
-        });
+        SpotContextRangeReading(*shared_->derived, scopeKey(scope)).visit(visit);
         return true;
     } catch (const std::exception& error) {
         logger()->warn("The kept spot contexts could not be read: {}", error.what());
