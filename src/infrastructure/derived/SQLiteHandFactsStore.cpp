@@ -15,10 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <exception>
 #include <future>
 #include <mutex>
 #include <unordered_map>
@@ -731,7 +728,11 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand").value_or(0);
         const ScopeCondition condition = scopeCondition(connection, scope);
         storedCount = connection.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
-        auto statement = connection.prepare("SELECT rowid, * FROM hand WHERE " + condition.text + " AND rowid > ? ORDER BY rowid");
+        // Once the scope has looked, the rows since are found by their row ids: through the scope's
+        // index the statement walked every hand of the scope and sorted what it found.
+        auto statement = connection.prepare(std::string(covered >= 0 ? "SELECT rowid, * FROM hand NOT INDEXED WHERE "
+                                                                     : "SELECT rowid, * FROM hand WHERE ") +
+                                            condition.text + " AND rowid > ? ORDER BY rowid");
         DatabaseArguments arguments = condition.arguments;
         arguments.emplace_back(covered);
         statement.bindAll(arguments);
@@ -841,132 +842,19 @@ std::optional<std::string> SQLiteHandFactsStore::keptResult(const AnalysisScope&
     }
 }
 
-namespace {
-
-// Kept spot contexts read by several connections at once, each over its own range of row ids, and
-// handed to one visitor on the calling thread as they arrive. The rows of a large scope lie
-// spread through the file, written beside each batch of facts; reading them one page after
-// another left the disk idle between pages, while ranges read side by side keep it busy. At most
-// a few chunks of rows wait at once.
-class SpotContextRangeReading {
-public:
-    SpotContextRangeReading(DatabasePool& derived, std::string scope) : derived_(derived), scope_(std::move(scope)) {}
-
-    void visit(const HandFactsSource::SpotContextsVisit& visit) {
-        const auto bounds = derived_.read([&](DatabaseConnection& connection) {
-            return connection.fetchOne("SELECT MIN(rowId) AS low, MAX(rowId) AS high FROM spot_context WHERE scope = ?",
-                                       {DatabaseValue(scope_)});
-        });
-        const std::optional<int64_t> low = bounds ? bounds->optionalInt64("low") : std::nullopt;
-        const std::optional<int64_t> high = bounds ? bounds->optionalInt64("high") : std::nullopt;
-        if (!low || !high) return;
-        const int64_t span = *high - *low + 1;
-        const int64_t ranges = std::clamp<int64_t>(span / minimumRangeRows, 1, maximumRanges);
-        std::vector<std::future<void>> readers;
-        for (int64_t range = 0; range < ranges; ++range) {
-            const int64_t first = *low + span * range / ranges;
-            const int64_t last = *low + span * (range + 1) / ranges - 1;
-            readers.push_back(std::async(std::launch::async, [this, first, last] { read(first, last); }));
-        }
-        std::exception_ptr failure;
-        try {
-            consume(visit, readers.size());
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        stop();
-        for (auto& reader : readers) reader.wait();
-        if (failure) std::rethrow_exception(failure);
-        for (auto& reader : readers) reader.get();
-    }
-
-private:
-    struct Row {
-        Uuid handId;
-        std::string decisions;
-    };
-    using Chunk = std::vector<Row>;
-
-    static constexpr int64_t maximumRanges = 4; // the file's readers
-    static constexpr int64_t minimumRangeRows = 8'192;
-    static constexpr size_t chunkRows = 1'024;
-    static constexpr size_t waitingChunks = 8;
-
-    void read(int64_t first, int64_t last) {
-        try {
-            derived_.read([&](DatabaseConnection& connection) {
-                auto statement = connection.prepare(
-                    "SELECT handId, decisions FROM spot_context WHERE scope = ? AND rowId >= ? AND rowId <= ?");
-                statement.bind(1, scope_).bind(2, first).bind(3, last);
-                Chunk chunk;
-                while (statement.step()) {
-                    const std::string_view id = statement.columnBlobView(0).value_or("");
-                    if (id.size() != 16) throw std::runtime_error("a kept hand id has a wrong length");
-                    Uuid::Bytes bytes;
-                    std::memcpy(bytes.data(), id.data(), bytes.size());
-                    chunk.push_back(Row{Uuid(bytes), std::string(statement.columnBlobView(1).value_or(""))});
-                    if (chunk.size() == chunkRows && !hand(std::exchange(chunk, {}))) return;
-                }
-                if (!chunk.empty()) hand(std::move(chunk));
-            });
-        } catch (...) {
-            const std::lock_guard lock(mutex_);
-            if (!failure_) failure_ = std::current_exception();
-            stopped_ = true;
-            changed_.notify_all();
-        }
-        const std::lock_guard lock(mutex_);
-        ++finished_;
-        changed_.notify_all();
-    }
-
-    // Waits for room; false once the reading stopped.
-    bool hand(Chunk chunk) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || waiting_.size() < waitingChunks; });
-        if (stopped_) return false;
-        waiting_.push_back(std::move(chunk));
-        changed_.notify_all();
-        return true;
-    }
-
-    void consume(const HandFactsSource::SpotContextsVisit& visit, size_t readers) {
-        while (true) {
-            Chunk chunk;
-            {
-                std::unique_lock lock(mutex_);
-                changed_.wait(lock, [&] { return stopped_ || !waiting_.empty() || finished_ == readers; });
-                if (failure_) std::rethrow_exception(failure_);
-                if (waiting_.empty()) return;
-                chunk = std::move(waiting_.front());
-                waiting_.pop_front();
-                changed_.notify_all();
-            }
-            for (const Row& row : chunk) visit(row.handId, row.decisions);
-        }
-    }
-
-    void stop() {
-        const std::lock_guard lock(mutex_);
-        stopped_ = true;
-        changed_.notify_all();
-    }
-
-    DatabasePool& derived_;
-    std::string scope_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<Chunk> waiting_;
-    size_t finished_ = 0;
-    bool stopped_ = false;
-    std::exception_ptr failure_;
-};
-
-} // namespace
-
 bool SQLiteHandFactsStore::visitSpotContexts(const AnalysisScope& scope, const SpotContextsVisit& visit) {
     try {
-        SpotContextRangeReading(*shared_->derived, scopeKey(scope)).visit(visit);
+        shared_->derived->read([&](DatabaseConnection& connection) {
+            auto statement = connection.prepare("SELECT handId, decisions FROM spot_context WHERE scope = ?");
+            statement.bind(1, scopeKey(scope));
+            while (statement.step()) {
+                const std::string_view id = statement.columnBlobView(0).value_or("");
+                if (id.size() != 16) throw std::runtime_error("a kept hand id has a wrong length");
+                Uuid::Bytes bytes;
+                std::memcpy(bytes.data(), id.data(), bytes.size());
+                visit(Uuid(bytes), statement.columnBlobView(1).value_or(""));
+            }
+        });
         return true;
     } catch (const std::exception& error) {
         logger()->warn("The kept spot contexts could not be read: {}", error.what());
