@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -751,6 +752,23 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
 
 namespace {
 
+// Kept beside the results: the number of the scope's facts at a revision.
+constexpr std::string_view factCountName = "fact-count";
+
+// The number of the scope's facts kept for `revision`; none when not kept or unreadable.
+std::optional<int64_t> factCountAt(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision) {
+    const auto text = shared.derived->read([&](DatabaseConnection& connection) {
+        return connection.fetchText("SELECT text FROM kept_result WHERE scope = ? AND name = ? AND revision = ?",
+                                    {DatabaseValue(key), DatabaseValue(std::string(factCountName)),
+                                     DatabaseValue(fmt::format("{}", revision))});
+    });
+    if (!text) return std::nullopt;
+    int64_t count = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), count);
+    if (error != std::errc() || end != text->data() + text->size() || count < 0) return std::nullopt;
+    return count;
+}
+
 // The scope's facts brought up to date with the stored hands; their revision number. The caller
 // holds the syncing lock.
 int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scope, const std::string& key) {
@@ -773,7 +791,11 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand").value_or(0);
         const ScopeCondition condition = scopeCondition(connection, scope);
         storedCount = connection.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
-        auto statement = connection.prepare("SELECT rowid, * FROM hand WHERE " + condition.text + " AND rowid > ? ORDER BY rowid");
+        // Once the scope has looked, the rows since are found by their row ids: through the scope's
+        // index the statement walked every hand of the scope and sorted what it found.
+        auto statement = connection.prepare(std::string(covered >= 0 ? "SELECT rowid, * FROM hand NOT INDEXED WHERE "
+                                                                     : "SELECT rowid, * FROM hand WHERE ") +
+                                            condition.text + " AND rowid > ? ORDER BY rowid");
         DatabaseArguments arguments = condition.arguments;
         arguments.emplace_back(covered);
         statement.bindAll(arguments);
@@ -802,13 +824,23 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     });
 
     // Rows that changed scope or came back under an old row id, or facts of rows no longer
-    // stored: compared row by row.
-    const int64_t factCount = shared.derived->read([&](DatabaseConnection& connection) {
+    // stored: compared row by row. The scope's facts change only with its revision, so their
+    // count is kept under the revision it was taken at (counting them reads every kept fact of
+    // the scope) and counted again once rows were worked out.
+    const std::optional<int64_t> keptFactCount =
+        derived == 0 && state ? factCountAt(shared, key, revision) : std::nullopt;
+    const int64_t factCount = keptFactCount ? *keptFactCount : shared.derived->read([&](DatabaseConnection& connection) {
         return connection.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE scope = ?", {DatabaseValue(key)}).value_or(0);
     });
     bool reconciled = false;
     if (factCount != storedCount) {
         reconciled = true;
+        // The kept count no longer holds once facts are dropped or added below, even should
+        // this look fail before its revision moves on.
+        shared.derived->write([&](DatabaseConnection& connection) {
+            connection.execute("DELETE FROM kept_result WHERE scope = ? AND name = ?",
+                               {DatabaseValue(key), DatabaseValue(std::string(factCountName))});
+        });
         std::vector<int64_t> stored;
         std::vector<int64_t> kept;
         shared.account->read([&](DatabaseConnection& connection) {
@@ -840,11 +872,20 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         }
     }
 
-    if (derived > 0 || reconciled || !state) ++revision;
-    shared.derived->write([&](DatabaseConnection& connection) {
-        connection.execute("INSERT OR REPLACE INTO scope_state (scope, coveredRowId, revision) VALUES (?, ?, ?)",
-                           {DatabaseValue(key), DatabaseValue(std::max(lastRowId, covered)), DatabaseValue(revision)});
-    });
+    const bool moved = derived > 0 || reconciled || !state;
+    if (moved) ++revision;
+    const int64_t coveredNow = std::max(lastRowId, covered);
+    if (moved || coveredNow != covered || !keptFactCount)
+        shared.derived->write([&](DatabaseConnection& connection) {
+            connection.execute("INSERT OR REPLACE INTO scope_state (scope, coveredRowId, revision) VALUES (?, ?, ?)",
+                               {DatabaseValue(key), DatabaseValue(coveredNow), DatabaseValue(revision)});
+            // Only a count that matched is kept: after a comparison row by row the next look
+            // counts again.
+            if (!reconciled)
+                connection.execute("INSERT OR REPLACE INTO kept_result (scope, name, revision, text) VALUES (?, ?, ?, ?)",
+                                   {DatabaseValue(key), DatabaseValue(std::string(factCountName)),
+                                    DatabaseValue(fmt::format("{}", revision)), DatabaseValue(fmt::format("{}", factCount))});
+        });
 
     return revision;
 }

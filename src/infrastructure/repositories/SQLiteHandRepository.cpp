@@ -327,8 +327,9 @@ template <class ScopeHands>
 bool walkOutweighsScope(DatabaseConnection& connection, const Conditions& sessions, const HandScope& scope,
                         const ScopeHands& scopeHands) {
     if (!scope.filter.pokerIdentityID) return false;
-    return readCount(connection, "SELECT COUNT(*)\n" + sessionHandsJoin + sessions.whereText(), sessions.arguments) >
-           scopeHands();
+    // The scope is counted only when the walk reads any hand: counting it reads its whole index.
+    const int walked = readCount(connection, "SELECT COUNT(*)\n" + sessionHandsJoin + sessions.whereText(), sessions.arguments);
+    return walked > 0 && walked > scopeHands();
 }
 
 int countHandsIn(DatabaseConnection& connection, const std::optional<SessionSource>& source, const HandScope& scope) {

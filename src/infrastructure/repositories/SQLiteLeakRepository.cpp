@@ -7,18 +7,58 @@
 #include "infrastructure/database/records/LeakRecord.h"
 #include "infrastructure/database/records/LeakRecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
+#include "support/Sha256.h"
 #include "support/Text.h"
 
 #include <algorithm>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <variant>
 
 namespace oxa {
+
+// A row's set is handed out again only for the very text it was decoded from (the same digest
+// and length), so what is shared is what decoding that text gives. One set per stored row: a row
+// read again replaces what was kept for it, so no more is held than one read of every row.
+struct SQLiteLeakRepository::DecodedEvidence {
+    struct Kept {
+        Sha256Digest digest;
+        size_t length = 0;
+        LeakEvidenceSet spots;
+    };
+
+    std::optional<LeakEvidenceSet> find(int64_t rowID, const Sha256Digest& digest, size_t length) {
+        const std::lock_guard lock(mutex_);
+        const auto found = byRowID_.find(rowID);
+        if (found == byRowID_.end() || found->second.digest != digest || found->second.length != length)
+            return std::nullopt;
+        return found->second.spots;
+    }
+
+    void keep(int64_t rowID, const Sha256Digest& digest, size_t length, const LeakEvidenceSet& spots) {
+        const std::lock_guard lock(mutex_);
+        byRowID_.insert_or_assign(rowID, Kept{digest, length, spots});
+    }
+
+    void forget(int64_t rowID) {
+        const std::lock_guard lock(mutex_);
+        byRowID_.erase(rowID);
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<int64_t, Kept> byRowID_;
+};
+
+SQLiteLeakRepository::SQLiteLeakRepository(DatabaseHandle writer)
+    : writer(std::move(writer)), decodedEvidence_(std::make_shared<DecodedEvidence>()) {}
+
+SQLiteLeakRepository::~SQLiteLeakRepository() = default;
 
 namespace {
 
@@ -126,6 +166,28 @@ constexpr size_t decodedApartFrom = size_t(16) << 20;
 
 size_t decodingThreads() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4); }
 
+// The spots, or the text itself where the direct reader declined it (the record's decoder then
+// reads it).
+using Decoded = std::variant<LeakEvidenceSet, std::string>;
+
+// The spots of a row's evidence text; with `decoded`, those kept for the row when they were
+// decoded from this very text (hashing it costs a small part of decoding it), else decoded and
+// kept.
+Decoded decodeEvidence(std::string_view text, SQLiteLeakRepository::DecodedEvidence* decoded, int64_t rowID) {
+    std::optional<Sha256Digest> digest;
+    if (decoded) {
+        digest = sha256(text);
+        if (auto kept = decoded->find(rowID, *digest, text.size())) return std::move(*kept);
+    }
+    std::optional<LeakEvidenceSet> spots = leak_record_json::readEvidenceSpots(text);
+    if (decoded) {
+        if (spots) decoded->keep(rowID, *digest, text.size(), *spots);
+        else decoded->forget(rowID);
+    }
+    if (spots) return std::move(*spots);
+    return std::string(text);
+}
+
 // Rows read so far, converted only once every row is stepped (as with fetchRecords), so that
 // a failing step is reported before a damaged column.
 class StoredRows {
@@ -135,6 +197,10 @@ public:
     // `replacing` names take the set given for it and leave their evidence unread.
     explicit StoredRows(const std::map<std::string, LeakEvidenceSet>* replacing, size_t keyColumn = leakIdColumn)
         : replacing_(replacing), keyColumn_(keyColumn) {}
+    // Rows whose evidence is shared with earlier reads through `decoded`; the statement's column
+    // `rowIDColumn` holds each row's id.
+    StoredRows(SQLiteLeakRepository::DecodedEvidence* decoded, int rowIDColumn)
+        : decoded_(decoded), rowIDColumn_(rowIDColumn) {}
 
     // Reads the current row of a statement whose first columns are LeakRecord::databaseColumnNames.
     void add(const DatabaseStatement& statement) {
@@ -160,13 +226,19 @@ public:
             }
             if (static_cast<size_t>(index) == evidenceColumn && statement.columnType(index) == DatabaseColumnType::text) {
                 const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
+                const int64_t rowID = decoded_ ? statement.columnInt64(rowIDColumn_) : 0;
                 if (text.size() >= decodedApartFrom) {
-                    decodeApart(std::string(text));
+                    decodeApart(std::string(text), rowID);
                     values.emplace_back();
                     continue;
                 }
-                read = leak_record_json::readEvidenceSpots(text);
-                values.emplace_back(read ? DatabaseValue() : DatabaseValue(text));
+                Decoded decoded = decodeEvidence(text, decoded_, rowID);
+                if (auto* spots = std::get_if<LeakEvidenceSet>(&decoded)) {
+                    read = std::move(*spots);
+                    values.emplace_back();
+                } else {
+                    values.emplace_back(std::move(std::get<std::string>(decoded)));
+                }
             } else {
                 values.push_back(statement.columnValue(index));
             }
@@ -191,9 +263,8 @@ public:
 private:
     const std::map<std::string, LeakEvidenceSet>* replacing_ = nullptr;
     size_t keyColumn_ = leakIdColumn;
-    // The spots, or the text itself where the direct reader declined it (the record's decoder
-    // then reads it).
-    using Decoded = std::variant<LeakEvidenceSet, std::string>;
+    SQLiteLeakRepository::DecodedEvidence* decoded_ = nullptr;
+    int rowIDColumn_ = 0;
     struct Apart {
         size_t row;
         std::future<Decoded> decoded;
@@ -201,12 +272,12 @@ private:
 
     // Decodes the row's text on a thread of its own; with as many decodes running as there are
     // threads for them, waits for the oldest first, so that only so many texts are held at once.
-    void decodeApart(std::string text) {
+    void decodeApart(std::string text, int64_t rowID) {
         while (apart_.size() - waited_ >= decodingThreads()) apart_[waited_++].decoded.wait();
-        apart_.push_back({values_.size(), std::async(std::launch::async, [text = std::move(text)]() mutable -> Decoded {
-                              if (auto spots = leak_record_json::readEvidenceSpots(text)) return std::move(*spots);
-                              return std::move(text);
-                          })});
+        apart_.push_back({values_.size(), std::async(std::launch::async,
+                                                     [text = std::move(text), decoded = decoded_, rowID]() -> Decoded {
+                                                         return decodeEvidence(text, decoded, rowID);
+                                                     })});
     }
 
     std::shared_ptr<const std::vector<std::string>> names_;
@@ -390,7 +461,7 @@ LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiv
             "SELECT " + record_sql::joined(LeakRecord::databaseColumnNames, "", ", ") + ", rowid FROM leak";
         DatabaseStatement statement = connection.prepare(current.sql(selectWithID, "lastUpdated DESC"));
         statement.bindAll(current.arguments);
-        StoredRows rows;
+        StoredRows rows(decodedEvidence_.get(), static_cast<int>(LeakRecord::databaseColumnNames.size()));
         std::vector<int64_t> rowIDs;
         while (statement.step()) {
             rows.add(statement);

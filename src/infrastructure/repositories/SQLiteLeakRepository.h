@@ -4,6 +4,8 @@
 #include "infrastructure/database/DatabasePool.h"
 #include "infrastructure/repositories/RecordNotFoundError.h"
 
+#include <memory>
+
 namespace oxa {
 
 // The leak repository over table "leak". Every query and write is held to its owner: rows
@@ -11,7 +13,8 @@ namespace oxa {
 // guard has accepted that name. A write never moves a row to another identity or format.
 class SQLiteLeakRepository final : public LeakRepository {
 public:
-    explicit SQLiteLeakRepository(DatabaseHandle writer) : writer(std::move(writer)) {}
+    explicit SQLiteLeakRepository(DatabaseHandle writer);
+    ~SQLiteLeakRepository() override;
 
     void modifyLeak(const std::string& leakId, const AnalysisScope& scope, const Mutation& mutation) override;
     std::optional<Leak> fetchLeak(const std::string& leakId, const AnalysisScope& scope) override;
@@ -19,7 +22,8 @@ public:
     std::vector<Leak> fetchActiveLeaks(const AnalysisScope& scope) override;
     std::vector<Leak> fetchActiveLeaksKnowingEvidence(const AnalysisScope& scope,
                                                      const std::map<std::string, LeakEvidenceSet>& byRowID) override;
-    // In one read transaction; each row's evidence is decoded once and shared by both lists.
+    // In one read transaction; each row's evidence is decoded once and shared by both lists, and
+    // with the leaks of the read before when the row's evidence text is unchanged.
     CurrentAndActiveLeaks fetchCurrentAndActiveLeaks(const AnalysisScope& scope) override;
     void saveLeak(const Leak& leak) override;
     std::vector<Leak> fetchActiveLeaksForHero(const std::string& heroUsername,
@@ -38,6 +42,13 @@ public:
                            std::optional<GameFormat> gameFormat, const Mutation& mutation) override;
 
     DatabaseHandle writer;
+
+    // The evidence the reads of current and active leaks decoded, one set per stored row, under
+    // the digest of the text it was decoded from.
+    struct DecodedEvidence;
+
+private:
+    std::shared_ptr<DecodedEvidence> decodedEvidence_;
 };
 
 } // namespace oxa

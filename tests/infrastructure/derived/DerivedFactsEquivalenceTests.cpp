@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 #include <unordered_map>
 
@@ -481,6 +482,77 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     });
     analyseAndCompare(1, {GameFormat::cash});
     EXPECT_EQ(derived->leaks->fetchLeak(cut.leakId, cashScope)->evidenceSpots, cut.evidenceSpots);
+}
+
+// The facts' revision moves on with every kind of change to the scope's stored hands, read by
+// the store that saw the change and by one opened afresh on the same files (which takes the
+// count of the scope's facts kept with the revision instead of counting them); the facts it
+// names are those of the stored hands, and everything read through them a full recomputation.
+TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHands) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 1, 300)).handsImported, 300);
+    analyseAndCompare(300, {});
+    const auto write = [&](const std::string& sql) {
+        derived->database.writer->write([&](DatabaseConnection& connection) { connection.execute(sql); });
+    };
+    const std::string cashRows = "SELECT rowid FROM hand WHERE gameFormat = 'cash'";
+    // A copy of the oldest cash hand as a new hand, stored under the next free row id.
+    const auto storeCopy = [&] {
+        std::string columns;
+        std::string copied;
+        derived->database.writer->read([&](DatabaseConnection& connection) {
+            for (const DatabaseRow& column : connection.fetchAll("PRAGMA table_info(hand)")) {
+                const std::string name = column.columnText("name");
+                if (name == "id" || name == "handNumber") continue;
+                columns += ", " + name;
+                copied += ", " + name;
+            }
+        });
+        write("INSERT INTO hand (id, handNumber" + columns + ") SELECT '" + Uuid::random().string() +
+              "', handNumber || '7'" + copied + " FROM hand WHERE rowid = (SELECT MIN(rowid) FROM hand)");
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"hands stored", [&] { derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 40)); }},
+        {"a hand changed in place",
+         [&] { write("UPDATE hand SET heroResult = heroResult + 2 WHERE rowid = (" + cashRows + " LIMIT 1 OFFSET 5)"); }},
+        {"a hand deleted", [&] { write("DELETE FROM hand WHERE rowid = (" + cashRows + " LIMIT 1 OFFSET 9)"); }},
+        {"the newest hand deleted", [&] { write("DELETE FROM hand WHERE rowid = (SELECT MAX(rowid) FROM hand)"); }},
+        {"a hand stored under the row id of the deleted newest one", storeCopy},
+        {"a session's source changed",
+         [&] { write("UPDATE session SET source = 'live' WHERE id = (SELECT sessionId FROM hand ORDER BY rowid LIMIT 1)"); }},
+        {"a hand deleted by another connection, past the writer's journal",
+         [&] {
+             closeDerived();
+             DatabaseConnection(derivedFolder / "db.sqlite")
+                 .execute("DELETE FROM hand WHERE rowid = (" + cashRows + " LIMIT 1 OFFSET 20)");
+             openDerived();
+         }},
+    };
+    std::string revision = derived->facts->revision(cashScope);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        const std::string moved = derived->facts->revision(cashScope);
+        EXPECT_NE(moved, revision);
+        EXPECT_EQ(derived->facts->revision(cashScope), moved);
+        EXPECT_EQ(derived->facts->facts(cashScope)->revision(), moved);
+        std::vector<int64_t> kept;
+        for (const HandFactsKey& key : derived->facts->facts(cashScope)->keys()) kept.push_back(key.rowId);
+        std::sort(kept.begin(), kept.end());
+        std::vector<int64_t> stored;
+        derived->database.writer->read([&](DatabaseConnection& connection) {
+            for (const DatabaseValue& value : connection.fetchColumn(cashRows + " ORDER BY rowid")) stored.push_back(*value.int64());
+        });
+        EXPECT_EQ(kept, stored);
+        closeDerived();
+        openDerived();
+        EXPECT_EQ(derived->facts->revision(cashScope), moved);
+        analyseAndCompare(0, {});
+        revision = derived->facts->revision(cashScope);
+    }
 }
 
 TEST_F(DerivedFactsEquivalence, SpotContextsKeptForTheFocusPlanFollowTheLeaksEvidence) {

@@ -219,6 +219,50 @@ TEST(LeakRepositoryLargeEvidenceTest, RowsOfTensOfMegabytesReadAsWholeRecords) {
     }
 }
 
+// The current and active leaks read again share each row's evidence with the read before only
+// while the row holds the very text it was decoded from; every read is what whole records give.
+TEST(LeakRepositoryLargeEvidenceTest, EvidenceReadAgainIsSharedWhileItsTextIsUnchanged) {
+    Account account;
+    const std::vector<LeakEvidenceSet> planted{manySpots(52'000), manySpots(3), manySpots(3'500)};
+    account.plant(planted);
+    const auto read = [&] { return account.repository.fetchCurrentAndActiveLeaks(account.scope).current; };
+    struct Change {
+        const char* name;
+        std::string sql;
+        size_t row;
+    };
+    const std::vector<Change> changes{
+        {"nothing changed", "UPDATE leak SET confidence = confidence WHERE id = ?", 99},
+        {"a name changed, the text as long as it was",
+         "UPDATE leak SET evidenceSpotsJSON = replace(evidenceSpotsJSON, 'Villain', 'Villein') WHERE id = ?", 0},
+        {"a spot fewer", "UPDATE leak SET evidenceSpotsJSON = json_remove(evidenceSpotsJSON, '$[#-1]') WHERE id = ?", 2},
+        {"spaced apart, which only the decoder reads",
+         "UPDATE leak SET evidenceSpotsJSON = replace(evidenceSpotsJSON, ',{\"boardCards\":', ' , {\"boardCards\":') "
+         "WHERE id = ?",
+         1},
+        {"the text put back as written", "UPDATE leak SET evidenceSpotsJSON = ?2 WHERE id = ?1", 1},
+    };
+    std::vector<Leak> before = read();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        account.database.write([&](DatabaseConnection& connection) {
+            DatabaseArguments arguments{change.row < account.ids.size() ? account.ids[change.row] : std::string()};
+            if (change.sql.find("?2") != std::string::npos) arguments.emplace_back(record_json::encode(planted[change.row]));
+            connection.execute(change.sql, arguments);
+        });
+        const std::vector<Leak> after = read();
+        const Outcome reference = account.wholeRecords();
+        ASSERT_EQ(reference.error, "");
+        EXPECT_TRUE(after == reference.leaks);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t row = 0; row < after.size(); ++row) {
+            const bool shared = &after[row].evidenceSpots.storage() == &before[row].evidenceSpots.storage();
+            EXPECT_EQ(shared, row != change.row) << "row " << row;
+        }
+        before = after;
+    }
+}
+
 // A write reads only the owner and the dates of the stored row, not its evidence; damaged
 // dates still fail it as a read of the whole row did, and the row is stored as the record.
 TEST(LeakRepositoryLargeEvidenceTest, WritesStoreTheRecordAndFailOnDamagedStoredDates) {
