@@ -334,15 +334,30 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
         missing.push_back(block);
     }
     stage.emplace("changed blocks counted");
+    // Each block is kept as soon as its hands are counted, and then held as it was kept: its
+    // spots (every spot of every definition, most of a full analysis' memory) stay in the kept
+    // bytes until a result reads them, as those of blocks read back do.
+    const auto keepCounted = [&](size_t block) {
+        MeasuredBlock& counted = blocks[block];
+        if (counted.identity.empty()) return;
+        facts_->keepBlock(block, counted);
+        if (auto kept = facts_->keptBlock(block, counted.identity);
+            kept && kept->rangeStats.size() == ranges.ranges.size() && kept->tallies.size() == specs.size())
+            counted = std::move(*kept);
+    };
     for (size_t at = 0; at < missing.size();) {
         size_t end = at + 1;
         while (end < missing.size() && missing[end] == missing[end - 1] + 1) ++end;
         const size_t firstBlock = missing[at];
         const size_t endBlock = missing[end - 1] + 1;
+        size_t toKeep = firstBlock;
         facts_->read(firstBlock * blockSize_, std::min(handCount, endBlock * blockSize_), ScopeHandFacts::Part::whole,
-                     [&](std::vector<HandFacts>& batch, size_t first) { countBatch(specs, ranges, counting, batch, first, blocks); });
-        for (size_t block = firstBlock; block < endBlock; ++block)
-            if (!blocks[block].identity.empty()) facts_->keepBlock(block, blocks[block]);
+                     [&](std::vector<HandFacts>& batch, size_t first) {
+                         countBatch(specs, ranges, counting, batch, first, blocks);
+                         for (const size_t counted = (first + batch.size()) / blockSize_; toKeep < counted; ++toKeep)
+                             keepCounted(toKeep);
+                     });
+        for (; toKeep < endBlock; ++toKeep) keepCounted(toKeep);
         at = end;
     }
 

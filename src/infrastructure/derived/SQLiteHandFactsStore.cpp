@@ -530,20 +530,65 @@ std::vector<DerivedRow> deriveBatch(const Shared& shared, const std::vector<int6
     return derived;
 }
 
-// Writes one batch's facts for the scope in one transaction.
-void writeBatch(Shared& shared, const std::string& scope, int64_t stamp, const std::vector<DerivedRow>& derived) {
+// A row's spot contexts: its hand id and decisions, none when the row is no hand.
+struct RowSpotContexts {
+    int64_t rowId = 0;
+    std::optional<std::pair<Uuid, std::string>> decisions;
+};
+
+// Writes (or, for a row that is no hand, drops) rows' spot contexts for a scope.
+class SpotContextsWriter {
+public:
+    explicit SpotContextsWriter(DatabaseConnection& connection)
+        : insert_(connection.prepare(
+              "INSERT OR REPLACE INTO spot_context (scope, rowId, handId, decisions) VALUES (?, ?, ?, ?)")),
+          drop_(connection.prepare("DELETE FROM spot_context WHERE scope = ? AND rowId = ?")) {}
+
+    void write(const std::string& scope, const RowSpotContexts& row) {
+        if (!row.decisions) {
+            drop_.reset();
+            drop_.bind(1, scope).bind(2, row.rowId);
+            drop_.execute();
+            return;
+        }
+        const auto& id = row.decisions->first.bytes();
+        insert_.reset();
+        insert_.bind(1, scope).bind(2, row.rowId)
+            .bindBlob(3, std::string_view(reinterpret_cast<const char*>(id.data()), id.size()))
+            .bindBlob(4, row.decisions->second);
+        insert_.execute();
+    }
+
+private:
+    DatabaseStatement insert_;
+    DatabaseStatement drop_;
+};
+
+// Writes held spot contexts for the scope in row id order, the order of their table.
+void writeSpotContexts(Shared& shared, const std::string& scope, std::vector<RowSpotContexts>& held) {
+    const stage_times::Stage stage("facts written");
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.rowId < b.rowId; });
+    shared.derived->write([&](DatabaseConnection& connection) {
+        SpotContextsWriter spots(connection);
+        for (const RowSpotContexts& row : held) spots.write(scope, row);
+    });
+}
+
+// Writes one batch's facts for the scope in one transaction. With `heldSpots`, the rows' spot
+// contexts are held there instead, to be written later.
+void writeBatch(Shared& shared, const std::string& scope, int64_t stamp, std::vector<DerivedRow>& derived,
+                std::vector<RowSpotContexts>* heldSpots) {
     const stage_times::Stage stage("facts written");
     shared.derived->write([&](DatabaseConnection& connection) {
         auto light = connection.prepare("INSERT OR REPLACE INTO hand_fact (scope, timestamp, rowId, time, handId, "
                                         "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         auto heavy = connection.prepare(
             "INSERT OR REPLACE INTO hand_fact_heavy (scope, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
-        auto spots = connection.prepare(
-            "INSERT OR REPLACE INTO spot_context (scope, rowId, handId, decisions) VALUES (?, ?, ?, ?)");
-        auto noSpots = connection.prepare("DELETE FROM spot_context WHERE scope = ? AND rowId = ?");
-        for (const DerivedRow& row : derived) {
+        SpotContextsWriter spots(connection);
+        for (DerivedRow& row : derived) {
             light.reset();
             light.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bind(9, stamp);
+            RowSpotContexts contexts{row.rowId, std::nullopt};
             if (row.facts) {
                 const ParsedHand& hand = row.facts->hand;
                 light.bind(4, hand.timestamp.secondsSinceReferenceDate)
@@ -554,19 +599,15 @@ void writeBatch(Shared& shared, const std::string& scope, int64_t stamp, const s
                 heavy.reset();
                 heavy.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bindBlob(4, row.heavy);
                 heavy.execute();
-                const auto& id = hand.id.bytes();
-                spots.reset();
-                spots.bind(1, scope).bind(2, row.rowId)
-                    .bindBlob(3, std::string_view(reinterpret_cast<const char*>(id.data()), id.size()))
-                    .bindBlob(4, row.spotContexts);
-                spots.execute();
+                contexts.decisions.emplace(hand.id, std::move(row.spotContexts));
             } else {
                 for (int column = 4; column <= 8; ++column) light.bind(column, DatabaseValue());
-                noSpots.reset();
-                noSpots.bind(1, scope).bind(2, row.rowId);
-                noSpots.execute();
             }
             light.execute();
+            if (heldSpots)
+                heldSpots->push_back(std::move(contexts));
+            else
+                spots.write(scope, contexts);
         }
     });
 }
@@ -577,13 +618,18 @@ struct RowBatch {
     std::vector<HandRowCopy> rows;
 };
 
-// Works out batches of stored rows, handed over in row order, and writes their facts for the
-// scope. Working out and writing run side by side with the reading of the next batch (a batch
-// is worked out while the one before is written), so at most three batches are held; a
-// batch's failure is thrown before any later batch is written.
+// Works out batches of stored rows and writes their facts for the scope. Working out and
+// writing run side by side with the reading of the next batch (a batch is worked out while the
+// one before is written), so at most three batches are held; a batch's failure is thrown before
+// any later batch is written.
+//
+// Many rows at once come in the order of the facts' keys (by time), not of the spot contexts'
+// (by row id): their spot contexts, a small part of each row, are held and written last in
+// their table's order, so that no batch rewrites pages all over that table.
 class Derivation {
 public:
-    Derivation(Shared& shared, const std::string& scope, int64_t stamp) : shared_(shared), scope_(scope), stamp_(stamp) {}
+    Derivation(Shared& shared, const std::string& scope, int64_t stamp, bool holdSpots)
+        : shared_(shared), scope_(scope), stamp_(stamp), holdSpots_(holdSpots) {}
     // Both waited for when a read fails.
     ~Derivation() {
         if (working_.valid()) working_.wait();
@@ -603,6 +649,7 @@ public:
     size_t finish() {
         writeWorked();
         if (writing_.valid()) writing_.get();
+        if (holdSpots_) writeSpotContexts(shared_, scope_, heldSpots_);
         return written_;
     }
 
@@ -612,23 +659,27 @@ private:
         if (!working_.valid()) return;
         std::vector<DerivedRow> worked = working_.get();
         if (writing_.valid()) writing_.get();
-        writing_ = std::async(std::launch::async, [this, batch = std::move(worked)] {
-            writeBatch(shared_, scope_, stamp_, batch);
+        writing_ = std::async(std::launch::async, [this, batch = std::move(worked)]() mutable {
+            writeBatch(shared_, scope_, stamp_, batch, holdSpots_ ? &heldSpots_ : nullptr);
         });
     }
 
     Shared& shared_;
     const std::string& scope_;
     const int64_t stamp_;
+    const bool holdSpots_;
+    std::vector<RowSpotContexts> heldSpots_; // written by one batch's write at a time
     size_t written_ = 0;
     std::future<std::vector<DerivedRow>> working_;
     std::future<void> writing_;
 };
 
 // Works out the rows a statement steps through (columns: rowid, then every hand column) and
-// writes their facts for the scope; gives the number of rows written.
-size_t deriveRows(Shared& shared, const std::string& scope, int64_t stamp, DatabaseStatement& statement) {
-    Derivation derivation(shared, scope, stamp);
+// writes their facts for the scope; gives the number of rows written. `many`: the rows come in
+// the order of the facts' keys and are many.
+size_t deriveRows(Shared& shared, const std::string& scope, int64_t stamp, DatabaseStatement& statement,
+                  bool many = false) {
+    Derivation derivation(shared, scope, stamp, many);
     std::optional<HandRecord::ColumnPositions> positions;
     RowBatch batch;
     std::optional<stage_times::Stage> reading(std::in_place, "facts' rows read");
@@ -791,15 +842,22 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand").value_or(0);
         const ScopeCondition condition = scopeCondition(connection, scope);
         storedCount = connection.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
-        // Once the scope has looked, the rows since are found by their row ids: through the scope's
-        // index the statement walked every hand of the scope and sorted what it found.
-        auto statement = connection.prepare(std::string(covered >= 0 ? "SELECT rowid, * FROM hand NOT INDEXED WHERE "
-                                                                     : "SELECT rowid, * FROM hand WHERE ") +
-                                            condition.text + " AND rowid > ? ORDER BY rowid");
+        const bool bulk =
+            std::min(storedCount, lastRowId - covered) >= static_cast<int64_t>(bulkBatches * shared.deriveBatchSize);
+        // Many rows are read in the order of the scope's index (by time), which is the order of
+        // the facts' own keys: each batch then appends to the facts' tables instead of rewriting
+        // pages all over them, and no row is sorted (in row id order the statement walked the
+        // index and sorted every row it found, the rows' whole text included). Fewer rows, once
+        // the scope has looked, are found by their row ids.
+        const char* const select = bulk ? "SELECT rowid, * FROM hand WHERE "
+                                   : covered >= 0 ? "SELECT rowid, * FROM hand NOT INDEXED WHERE "
+                                                  : "SELECT rowid, * FROM hand WHERE ";
+        auto statement = connection.prepare(select + condition.text +
+                                            (bulk ? " AND rowid > ? ORDER BY timestamp, rowid" : " AND rowid > ? ORDER BY rowid"));
         DatabaseArguments arguments = condition.arguments;
         arguments.emplace_back(covered);
         statement.bindAll(arguments);
-        if (std::min(storedCount, lastRowId - covered) < static_cast<int64_t>(bulkBatches * shared.deriveBatchSize)) {
+        if (!bulk) {
             derived = deriveRows(shared, key, stamp, statement);
             return;
         }
@@ -810,7 +868,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         // worked out again.
         shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(dropIndexes); });
         try {
-            derived = deriveRows(shared, key, stamp, statement);
+            derived = deriveRows(shared, key, stamp, statement, true);
         } catch (...) {
             try {
                 shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(indexes); });

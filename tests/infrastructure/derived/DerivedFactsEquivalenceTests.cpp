@@ -323,6 +323,33 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImports)
     stage_times::reset();
     analyseAndCompare(300, {GameFormat::cash});
     EXPECT_TRUE(timed("dashboard totals read"));
+
+    // 3. The derived file deleted once hands older than the first ones were stored after them:
+    // every hand worked out again at once, taken in the order of time, which is not the order
+    // of the stored rows.
+    closeDerived();
+    fs::remove(derivedFolder / SQLiteHandFactsStore::fileName);
+    openDerived();
+    stage_times::reset();
+    analyseAndCompare(1, {GameFormat::cash});
+    EXPECT_TRUE(timed("facts indexed"));
+    EXPECT_EQ(keptCashBlocks(), static_cast<int64_t>((1'700 + blockSize - 1) / blockSize));
+}
+
+// Blocks detection could not keep (the derived file refuses them) are added up as counted.
+TEST_F(DerivedFactsEquivalence, BlocksThatCannotBeKeptAreAddedUpAsCounted) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+    closeDerived();
+    DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+        .executeScript("DELETE FROM kept_block; CREATE TRIGGER refuse_blocks BEFORE INSERT ON kept_block "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    openDerived();
+    analyseAndCompare(1, {GameFormat::cash});
+    EXPECT_EQ(keptCashBlocks(), 0);
+    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 400)).handsImported, 400);
+    analyseAndCompare(400, {GameFormat::cash});
+    EXPECT_EQ(keptCashBlocks(), 0);
 }
 
 TEST_F(DerivedFactsEquivalence, DashboardTotalsAreReadAgainWhenTheirKeptReadingIsDamagedOrGone) {
