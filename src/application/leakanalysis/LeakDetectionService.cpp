@@ -6,6 +6,7 @@
 #include "application/leakanalysis/LeakMeasurer.h"
 #include "application/leakanalysis/LeakProgressTracker.h"
 #include "application/leakanalysis/ScopeFactsMeasurement.h"
+#include "application/profile/PlayerFocusPlanContextBuilder.h"
 #include "support/Log.h"
 #include "support/StageTimes.h"
 
@@ -72,6 +73,22 @@ Leak withFreshMeasurement(const Leak& stored, const LeakEvaluation& evaluation) 
     leak.targetBounds = boundsOf(threshold);
     leak.analysisVersion = LeakDetectionService::analysisVersion;
     return leak;
+}
+
+// The focus plan's spot-context summaries of the scope's active leaks as the merge left them,
+// kept with the facts so that the next dashboard build reads them back instead of counting the
+// kept contexts of every evidence spot. Best effort: a failure only leaves them to that build.
+void keepFocusPlanSummaries(const std::shared_ptr<HandRepository>& hands, LeakRepository& leaks,
+                            const std::shared_ptr<HandFactsSource>& handFacts, const AnalysisScope& scope,
+                            const ScopeHandFacts& facts, const std::map<std::string, LeakEvidenceSet>& storedEvidence) {
+    try {
+        PlayerFocusPlanContextBuilder builder(hands, nullptr);
+        builder.handFacts = handFacts;
+        builder.keepSpotContextSummaries(leaks.fetchActiveLeaksKnowingEvidence(scope, storedEvidence), scope,
+                                         facts.revision());
+    } catch (const std::exception& error) {
+        logger()->warn("The focus plan's spot contexts were not kept: {}", error.what());
+    }
 }
 
 } // namespace
@@ -354,6 +371,9 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
         return tracker.update(leak, spec, measurement.handList());
     };
     auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress, &reading.storedEvidence);
+    stage.emplace("focus plan kept");
+    keepFocusPlanSummaries(handRepository_, *leakRepository_, handFacts_, scope, *facts, reading.storedEvidence);
+    stage.reset();
     reading.facts = std::move(facts);
     return events;
 }

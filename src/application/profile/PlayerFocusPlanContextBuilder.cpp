@@ -176,6 +176,16 @@ PlayerFocusPlanContext PlayerFocusPlanContextBuilder::build(const std::vector<Le
     return context;
 }
 
+void PlayerFocusPlanContextBuilder::keepSpotContextSummaries(const std::vector<Leak>& leaks,
+                                                             const AnalysisScope& scope,
+                                                             const std::string& factsRevision) const {
+    if (!handFacts) return;
+    std::vector<Leak> matching;
+    for (const Leak& leak : leaks)
+        if (leakMatchesScope(leak, scope)) matching.push_back(leak);
+    spotContextSummaries(matching, scope, factsRevision);
+}
+
 bool PlayerFocusPlanContextBuilder::leakMatchesScope(const Leak& leak, const AnalysisScope& scope) {
     if (leak.gameFormat != scope.gameFormat) return false;
     if (scope.pokerIdentityID) return leak.pokerIdentityID == scope.pokerIdentityID;

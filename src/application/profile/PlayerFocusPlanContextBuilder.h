@@ -60,6 +60,11 @@ struct PlayerFocusPlanContextBuilder {
     // By poker identity and game format, or in a scope without identity by the exact hero
     // name and game format.
     static bool leakMatchesScope(const Leak& leak, const AnalysisScope& scope);
+    // Works out and keeps the spot-context summaries of the leaks of the scope, as build()
+    // would, unless they are kept already: the analysis that wrote the leaks calls it, so that
+    // the next build finds them. Without derived facts it does nothing.
+    void keepSpotContextSummaries(const std::vector<Leak>& leaks, const AnalysisScope& scope,
+                                  const std::string& factsRevision) const;
     // The evidence hands of all leaks are read in one call.
     std::map<std::string, SpotContextSummary, std::less<>>
     spotContextSummaries(const std::vector<Leak>& activeLeaks, const AnalysisScope& scope,

@@ -10,6 +10,8 @@
 #include "support/Sha256.h"
 #include "support/Text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <future>
 #include <map>
@@ -170,20 +172,9 @@ size_t decodingThreads() { return std::clamp<size_t>(std::thread::hardware_concu
 // reads it).
 using Decoded = std::variant<LeakEvidenceSet, std::string>;
 
-// The spots of a row's evidence text; with `decoded`, those kept for the row when they were
-// decoded from this very text (hashing it costs a small part of decoding it), else decoded and
-// kept.
-Decoded decodeEvidence(std::string_view text, SQLiteLeakRepository::DecodedEvidence* decoded, int64_t rowID) {
-    std::optional<Sha256Digest> digest;
-    if (decoded) {
-        digest = sha256(text);
-        if (auto kept = decoded->find(rowID, *digest, text.size())) return std::move(*kept);
-    }
+// The spots of a row's evidence text, or the text itself where the direct reader declines it.
+Decoded decodeEvidence(std::string_view text) {
     std::optional<LeakEvidenceSet> spots = leak_record_json::readEvidenceSpots(text);
-    if (decoded) {
-        if (spots) decoded->keep(rowID, *digest, text.size(), *spots);
-        else decoded->forget(rowID);
-    }
     if (spots) return std::move(*spots);
     return std::string(text);
 }
@@ -226,13 +217,31 @@ public:
             }
             if (static_cast<size_t>(index) == evidenceColumn && statement.columnType(index) == DatabaseColumnType::text) {
                 const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
-                const int64_t rowID = decoded_ ? statement.columnInt64(rowIDColumn_) : 0;
-                if (text.size() >= decodedApartFrom) {
-                    decodeApart(std::string(text), rowID);
+                if (decoded_) {
+                    // Shared with the read before when its text is unchanged, else decoded on
+                    // every core where SQLite holds it.
+                    const int64_t rowID = statement.columnInt64(rowIDColumn_);
+                    const Sha256Digest digest = sha256(text);
+                    if (auto kept = decoded_->find(rowID, digest, text.size())) {
+                        read = std::move(*kept);
+                    } else if (auto spots = leak_record_json::readEvidenceSpotsSideBySide(text)) {
+                        decoded_->keep(rowID, digest, text.size(), *spots);
+                        read = std::move(*spots);
+                    } else {
+                        // The record's decoder reads the text, and alone decides about its errors.
+                        decoded_->forget(rowID);
+                        values.emplace_back(std::string(text));
+                        continue;
+                    }
                     values.emplace_back();
                     continue;
                 }
-                Decoded decoded = decodeEvidence(text, decoded_, rowID);
+                if (text.size() >= decodedApartFrom) {
+                    decodeApart(std::string(text));
+                    values.emplace_back();
+                    continue;
+                }
+                Decoded decoded = decodeEvidence(text);
                 if (auto* spots = std::get_if<LeakEvidenceSet>(&decoded)) {
                     read = std::move(*spots);
                     values.emplace_back();
@@ -272,12 +281,11 @@ private:
 
     // Decodes the row's text on a thread of its own; with as many decodes running as there are
     // threads for them, waits for the oldest first, so that only so many texts are held at once.
-    void decodeApart(std::string text, int64_t rowID) {
+    void decodeApart(std::string text) {
         while (apart_.size() - waited_ >= decodingThreads()) apart_[waited_++].decoded.wait();
-        apart_.push_back({values_.size(), std::async(std::launch::async,
-                                                     [text = std::move(text), decoded = decoded_, rowID]() -> Decoded {
-                                                         return decodeEvidence(text, decoded, rowID);
-                                                     })});
+        apart_.push_back({values_.size(), std::async(std::launch::async, [text = std::move(text)]() -> Decoded {
+                              return decodeEvidence(text);
+                          })});
     }
 
     std::shared_ptr<const std::vector<std::string>> names_;
@@ -285,6 +293,30 @@ private:
     std::vector<std::optional<LeakEvidenceSet>> spots_;
     std::vector<Apart> apart_;
     size_t waited_ = 0;
+};
+
+// The evidence texts of a scope's leaks run to hundreds of megabytes on a large account, spread
+// over overflow pages that read calls fetch one page at a time; through a memory map SQLite
+// walks them without a call per page. The connection reads without a map again afterwards, so
+// the mapped pages do not stay in the process's resident memory.
+class MappedForThisRead {
+public:
+    explicit MappedForThisRead(DatabaseConnection& connection) : connection_(connection) {
+        connection_.fetchInt64(fmt::format("PRAGMA mmap_size = {}", mapLimit));
+    }
+    ~MappedForThisRead() {
+        try {
+            connection_.fetchInt64("PRAGMA mmap_size = 0");
+        } catch (const std::exception&) {
+            // The pool's next read on this connection still reads correctly through the map.
+        }
+    }
+    MappedForThisRead(const MappedForThisRead&) = delete;
+    MappedForThisRead& operator=(const MappedForThisRead&) = delete;
+
+private:
+    static constexpr int64_t mapLimit = int64_t(1) << 32;
+    DatabaseConnection& connection_;
 };
 
 // The rows of a selectLeaks() query.
@@ -459,6 +491,7 @@ LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiv
         const LeakQuery current = restricted(connection, filter, scope.gameFormat, Rows::current);
         static const std::string selectWithID =
             "SELECT " + record_sql::joined(LeakRecord::databaseColumnNames, "", ", ") + ", rowid FROM leak";
+        const MappedForThisRead mapped(connection);
         DatabaseStatement statement = connection.prepare(current.sql(selectWithID, "lastUpdated DESC"));
         statement.bindAll(current.arguments);
         StoredRows rows(decodedEvidence_.get(), static_cast<int>(LeakRecord::databaseColumnNames.size()));

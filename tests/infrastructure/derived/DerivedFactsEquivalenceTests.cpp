@@ -188,6 +188,13 @@ protected:
     }
     void openDerived() { derived.emplace(derivedFolder / "db.sqlite", true, clock); }
 
+    // The key the focus plan's summaries of the scope are kept under, when any are kept.
+    std::optional<std::string> keptFocusPlanRevision(const AnalysisScope& scope) const {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        return file.fetchText("SELECT revision FROM kept_result WHERE name = 'focus-plan-spot-contexts' AND scope LIKE ?",
+                              {DatabaseValue(fmt::format("%|{}", rawValue(scope.gameFormat)))});
+    }
+
     // Copies the derived account's database to a fresh reference account, analyses both from
     // the same clock and compares what the analyses stored and what the dashboard reads.
     void analyseAndCompare(int importedHands, const std::set<GameFormat>& formats) {
@@ -215,6 +222,15 @@ protected:
             if (importedHands > 0 && std::ranges::find(derivedResult.gameFormats, scope.gameFormat) != derivedResult.gameFormats.end()) {
                 EXPECT_TRUE(derived->facts->keptResult(scope, DashboardScopeTotals::keptName,
                                                        derived->facts->facts(scope)->revision()));
+            }
+            // An analysis that ran kept the focus plan's spot-context summaries of the active
+            // leaks it left, under the facts it measured, for the dashboard's build to read back.
+            if (derivedResult.didRun &&
+                std::ranges::find(derivedResult.gameFormats, scope.gameFormat) != derivedResult.gameFormats.end() &&
+                !derived->leaks->fetchActiveLeaks(scope).empty()) {
+                const auto kept = keptFocusPlanRevision(scope);
+                ASSERT_TRUE(kept.has_value());
+                EXPECT_TRUE(kept->starts_with(derived->facts->revision(scope) + "|")) << *kept;
             }
             const DashboardSnapshot referenceDashboard = reference.dashboard->build(scope);
             for (int build = 0; build < 2; ++build) compareDashboards(derived->dashboard->build(scope), referenceDashboard);
@@ -608,6 +624,44 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptForTheFocusPlanFollowTheLeaksEvi
     EXPECT_EQ(builder.build(after, cashScope), expected);
     EXPECT_EQ(builder.build(after, cashScope), expected);
     EXPECT_EQ(builder.build(leaks, cashScope), before);
+
+    // Kept summaries that cannot be read, or are gone, are worked out again.
+    for (const char* damage : {"UPDATE kept_result SET text = 'not a document' WHERE name = 'focus-plan-spot-contexts'",
+                               "UPDATE kept_result SET text = '{\"x\":{}}' WHERE name = 'focus-plan-spot-contexts'",
+                               "DELETE FROM kept_result WHERE name = 'focus-plan-spot-contexts'"}) {
+        SCOPED_TRACE(damage);
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute(damage);
+        EXPECT_EQ(builder.build(after, cashScope), expected);
+    }
+}
+
+TEST_F(DerivedFactsEquivalence, FocusPlanSummariesKeptByTheAnalysisFollowItsLeaks) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+    const auto first = keptFocusPlanRevision(cashScope);
+    ASSERT_TRUE(first.has_value());
+
+    // New hands move the facts and the leaks' evidence on: the analysis keeps summaries under the
+    // new key, and the build reads what a build without kept data works out.
+    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 200)).handsImported, 200);
+    analyseAndCompare(200, {GameFormat::cash});
+    const auto second = keptFocusPlanRevision(cashScope);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(*second, *first);
+
+    // The same analysis again finds nothing new: its summaries stay under the same key.
+    analyseAndCompare(0, {GameFormat::cash});
+    EXPECT_EQ(keptFocusPlanRevision(cashScope), second);
+
+    // A derived file from before any analysis kept them: the build works them out and keeps them.
+    DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+        .execute("DELETE FROM kept_result WHERE name = 'focus-plan-spot-contexts'");
+    const auto& builder = derived->dashboard->focusPlanContextBuilder;
+    PlayerFocusPlanContextBuilder withoutFacts = builder;
+    withoutFacts.handFacts = nullptr;
+    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
+    EXPECT_EQ(builder.build(leaks, cashScope), withoutFacts.build(leaks, cashScope));
+    EXPECT_EQ(keptFocusPlanRevision(cashScope), second);
 }
 
 TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidenceUnlessMissingOrDamaged) {

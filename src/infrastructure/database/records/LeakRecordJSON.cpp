@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 namespace oxa::leak_record_json {
@@ -206,6 +207,43 @@ bool writeSpots(Writer& writer, const LeakEvidenceSet& spots, size_t begin, size
     return true;
 }
 
+// Long texts are read in pieces of about this size. A cut falls only where a spot object's
+// closing brace, a comma and the next spot's first key meet: the text `{"` cannot lie inside a
+// string of a text the reader takes (the quote would end the string, and a letter cannot follow
+// a string's end), and only spot objects hold the key boardCards, so in such a text every cut
+// separates two spots of the list, and each spot holds that key's text once.
+constexpr size_t bytesPerReadPiece = size_t(1) << 20;
+constexpr std::string_view spotStart = "{\"boardCards\":";
+
+struct ReadPiece {
+    std::string_view bytes;
+    bool first = false; // opens with the list's '['
+    bool last = false;  // closes with the list's ']'
+    size_t offset = 0;  // of its first spot in the set
+    size_t count = 0;   // of its spots, as their first keys tell
+};
+
+size_t spotStarts(std::string_view text) {
+    size_t count = 0;
+    for (size_t at = text.find(spotStart); at != std::string_view::npos; at = text.find(spotStart, at + spotStart.size()))
+        ++count;
+    return count;
+}
+
+// The piece's spots read into their places with the whole text's own grammar: a first piece
+// opens the list, the last one closes it, and a piece holds its spots separated by commas.
+bool readPiece(const ReadPiece& piece, std::vector<LeakEvidenceSpot>& spots) {
+    Reader reader(piece.bytes);
+    if (piece.first && !reader.take('[')) return false;
+    size_t read = 0;
+    do {
+        if (read == piece.count || !readSpot(reader, spots[piece.offset + read])) return false;
+        ++read;
+    } while (reader.take(','));
+    if (piece.last && !reader.take(']')) return false;
+    return read == piece.count && reader.atEnd();
+}
+
 } // namespace
 
 std::optional<std::string> writeEvidenceSpots(const LeakEvidenceSet& spots) {
@@ -247,6 +285,38 @@ std::optional<LeakEvidenceSet> readEvidenceSpots(std::string_view text) {
     // An empty list is the document decoder's to refuse.
     if (!readArray(reader, spots, readSpot) || !reader.atEnd() || spots.empty()) return std::nullopt;
     spots.shrink_to_fit();
+    return LeakEvidenceSet(std::move(spots));
+}
+
+} // namespace oxa::leak_record_json
+
+namespace oxa::leak_record_json {
+
+std::optional<LeakEvidenceSet> readEvidenceSpotsSideBySide(std::string_view text) {
+    std::vector<ReadPiece> pieces;
+    for (size_t begin = 0;;) {
+        const size_t cut = text.size() - begin >= 2 * bytesPerReadPiece
+                               ? text.find("},{\"boardCards\":", begin + bytesPerReadPiece)
+                               : std::string_view::npos;
+        if (cut == std::string_view::npos) {
+            pieces.push_back({text.substr(begin), begin == 0, true});
+            break;
+        }
+        pieces.push_back({text.substr(begin, cut + 1 - begin), begin == 0, false});
+        begin = cut + 2;
+    }
+    if (pieces.size() == 1) return readEvidenceSpots(text);
+
+    forEachPiece(pieces.size(), [&](size_t index) { pieces[index].count = spotStarts(pieces[index].bytes); });
+    size_t total = 0;
+    for (ReadPiece& piece : pieces) {
+        piece.offset = total;
+        total += piece.count;
+    }
+    std::vector<LeakEvidenceSpot> spots(total);
+    std::vector<char> read(pieces.size(), 0);
+    forEachPiece(pieces.size(), [&](size_t index) { read[index] = readPiece(pieces[index], spots) ? 1 : 0; });
+    if (std::find(read.begin(), read.end(), 0) != read.end()) return readEvidenceSpots(text);
     return LeakEvidenceSet(std::move(spots));
 }
 

@@ -25,4 +25,10 @@ std::optional<std::string> writeEvidenceSpots(const LeakEvidenceSet& spots);
 
 std::optional<LeakEvidenceSet> readEvidenceSpots(std::string_view text);
 
+// readEvidenceSpots, a long text read on every core: cut into pieces where one spot object ends
+// and the next begins, each piece read as the whole would be, straight into its place in the
+// set. When any piece cannot be read so, the whole text is read in one go: the answer is always
+// the one readEvidenceSpots gives.
+std::optional<LeakEvidenceSet> readEvidenceSpotsSideBySide(std::string_view text);
+
 } // namespace oxa::leak_record_json

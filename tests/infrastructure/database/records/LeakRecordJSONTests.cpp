@@ -344,5 +344,54 @@ TEST(LeakRecordJSONTest, LargeSetsAreWrittenInPiecesAsAWhole) {
     EXPECT_EQ(writeEvidenceSpots(LeakEvidenceSet(refused)), std::nullopt);
 }
 
+// A long text is read on every core in pieces cut between spots. Whatever the text, the answer
+// must be the one reading it whole gives: the stored form, then forms where a cut would fall
+// elsewhere or a piece cannot be read on its own.
+std::string replacedAfterMiddle(std::string text, std::string_view from, std::string_view to) {
+    const size_t at = text.find(from, text.size() / 2);
+    if (at == std::string::npos) return text;
+    return text.replace(at, from.size(), to);
+}
+
+TEST(LeakRecordJSONTest, LongTextsReadSideBySideAsWhole) {
+    std::mt19937_64 random(17);
+    const LeakEvidenceSet spots = largeSet(random, 12'000);
+    const std::string stored = *writeEvidenceSpots(spots);
+    ASSERT_GT(stored.size(), size_t(4) << 20) << "the text must be long enough to be cut";
+    const std::string escaped = *writeEvidenceSpots(largeSet(random, 12'000, "Quote\"Back\\slash"));
+
+    struct Case {
+        const char* name;
+        std::string text;
+        bool read; // the whole reader takes it
+    };
+    const std::vector<Case> cases{
+        {"stored", stored, true},
+        {"space before a spot", replacedAfterMiddle(stored, R"(},{"boardCards":)", R"(}, {"boardCards":)"), true},
+        {"a spot whose first key is another",
+         replacedAfterMiddle(stored, R"({"boardCards":)", R"({"street":"flop","boardCards":)"), true},
+        {"a key given twice", replacedAfterMiddle(stored, R"({"boardCards":)", R"({"boardCards":[],"boardCards":)"), true},
+        {"a card holding a spot's first key", replacedAfterMiddle(stored, R"({"rank":)", R"({"boardCards":[],"rank":)"),
+         false},
+        {"an unknown position in a later piece", replacedAfterMiddle(stored, R"("heroPosition":")", R"("heroPosition":"Z)"),
+         false},
+        {"a spot left open", replacedAfterMiddle(stored, R"(},{"boardCards":)", R"(,{"boardCards":)"), false},
+        {"cut short", stored.substr(0, stored.size() - 1), false},
+        {"text after the list", stored + "[]", false},
+        {"escapes in the last spot", escaped, false},
+    };
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.name);
+        const auto whole = readEvidenceSpots(item.text);
+        EXPECT_EQ(whole.has_value(), item.read);
+        EXPECT_EQ(readEvidenceSpotsSideBySide(item.text), whole);
+    }
+    EXPECT_EQ(readEvidenceSpotsSideBySide(stored), spots);
+    // Short texts are read whole.
+    EXPECT_EQ(readEvidenceSpotsSideBySide(spotWith(R"("kind":"facing_open")")),
+              readEvidenceSpots(spotWith(R"("kind":"facing_open")")));
+    EXPECT_EQ(readEvidenceSpotsSideBySide("[]"), std::nullopt);
+}
+
 } // namespace
 } // namespace oxa
