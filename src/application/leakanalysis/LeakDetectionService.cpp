@@ -406,15 +406,19 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
     // evidence, which an analysis that brought it nothing new leaves as it was. A leak read with
     // its new evidence in place of the stored one compares equal on it, so the repository
     // compares that row as written.
-    // Once the write returned, the row holds the leak's evidence: written, or equal to it.
+    // The writes are made together once every leak is merged (in the order merged; a failing
+    // one keeps those before it). Once they returned, each row named holds the leak's evidence:
+    // written, or equal to it.
+    using LeakWrite = LeakRepository::LeakWrite;
+    std::vector<LeakWrite> writes;
     const auto noteStored = [storedEvidence](const Leak& leak) {
         if (storedEvidence) storedEvidence->insert_or_assign(leak.id.string(), leak.evidenceSpots);
     };
-    const auto updateChanged = [this, &replacing, &noteStored](const Leak& leak, const Leak& stored) {
-        const stage_times::Stage stage("stored leaks written");
-        if (!(leak == stored)) leakRepository_->updateLeak(leak);
-        else if (replacing.contains(leak.leakId)) leakRepository_->updateLeakUnlessStored(leak);
+    const auto updateChanged = [&replacing, &noteStored, &writes](Leak leak, const Leak& stored) {
         noteStored(leak);
+        if (!(leak == stored)) writes.push_back(LeakWrite{LeakWrite::Kind::update, std::move(leak)});
+        else if (replacing.contains(leak.leakId))
+            writes.push_back(LeakWrite{LeakWrite::Kind::updateUnlessStored, std::move(leak)});
     };
 
     // A progress update that cannot measure leaves the leak as it was, without new progress.
@@ -439,9 +443,8 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
         if (!stored) {
             if (!detected) continue;
             Leak inserted = withProgress(*detected, spec);
-            const stage_times::Stage stage("stored leaks written");
-            leakRepository_->saveLeak(inserted);
             noteStored(inserted);
+            writes.push_back(LeakWrite{LeakWrite::Kind::insert, inserted});
             events.emplace_back(LeakEventDetected{std::move(inserted)});
             continue;
         }
@@ -504,6 +507,8 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
 
         updateChanged(withProgress(refreshed, spec), *stored);
     }
+    const stage_times::Stage writing("stored leaks written");
+    leakRepository_->writeLeaks(writes);
     return events;
 }
 

@@ -83,6 +83,25 @@ public:
     // updateLeak, except that a stored row that already holds what the leak's would is left as
     // it is (a stored row is compared as written, its evidence included).
     virtual void updateLeakUnlessStored(const Leak& leak) { updateLeak(leak); }
+
+    // One write of an analysis's merge: saveLeak, updateLeak or updateLeakUnlessStored.
+    struct LeakWrite {
+        enum class Kind { insert, update, updateUnlessStored };
+        Kind kind = Kind::update;
+        Leak leak;
+    };
+    // The writes in order, as those calls would make them: when one fails, the writes before it
+    // stay stored, the later ones are not made and its error is rethrown. A repository may make
+    // them in one transaction.
+    virtual void writeLeaks(const std::vector<LeakWrite>& writes) {
+        for (const LeakWrite& write : writes) {
+            switch (write.kind) {
+            case LeakWrite::Kind::insert: saveLeak(write.leak); break;
+            case LeakWrite::Kind::update: updateLeak(write.leak); break;
+            case LeakWrite::Kind::updateUnlessStored: updateLeakUnlessStored(write.leak); break;
+            }
+        }
+    }
     virtual std::optional<Leak> fetchLeakForHero(const std::string& leakId, const std::string& heroUsername,
                                                  std::optional<GameFormat> gameFormat) = 0;
     // The number of rows deleted; a blank name deletes nothing.

@@ -884,10 +884,19 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     // Rows that changed scope or came back under an old row id, or facts of rows no longer
     // stored: compared row by row. The scope's facts change only with its revision, so their
     // count is kept under the revision it was taken at (counting them reads every kept fact of
-    // the scope) and counted again once rows were worked out.
-    const std::optional<int64_t> keptFactCount =
-        derived == 0 && state ? factCountAt(shared, key, revision) : std::nullopt;
-    const int64_t factCount = keptFactCount ? *keptFactCount : shared.derived->read([&](DatabaseConnection& connection) {
+    // the scope). It is kept together with the last row the scope had seen, and facts of rows up
+    // to that one change only with the revision (rows worked out here are past it), so after a
+    // few rows were worked out the count is the kept one plus the facts of rows past it, found
+    // through the index by row id (the unary plus keeps the planner off the scope's index).
+    const std::optional<int64_t> countAtRevision = state ? factCountAt(shared, key, revision) : std::nullopt;
+    const std::optional<int64_t> keptFactCount = derived == 0 ? countAtRevision : std::nullopt;
+    const bool fewDerived = derived > 0 && derived < bulkBatches * shared.deriveBatchSize;
+    const int64_t factCount = shared.derived->read([&](DatabaseConnection& connection) {
+        if (keptFactCount) return *keptFactCount;
+        if (countAtRevision && fewDerived)
+            return *countAtRevision + connection.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE rowId > ? AND +scope = ?",
+                                                            {DatabaseValue(covered), DatabaseValue(key)})
+                                          .value_or(0);
         return connection.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE scope = ?", {DatabaseValue(key)}).value_or(0);
     });
     bool reconciled = false;

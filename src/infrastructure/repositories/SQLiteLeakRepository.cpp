@@ -380,12 +380,14 @@ bool sameOwner(const LeakRecord& stored, const LeakRecord& written) {
     return stored.pokerIdentityID == written.pokerIdentityID && stored.gameFormat == written.gameFormat;
 }
 
-// The guard for a legacy leak, then the owner comparison with the row stored under the id.
-// Of that row only the owner is compared; its date columns are read too, since damaged date
-// text fails the write as a read of the whole row did. The evidence is not read.
-LeakRecord checkedRecord(DatabaseConnection& connection, const Leak& leak) {
+// A write's checks: the guard for a legacy leak, then the owner comparison with the row stored
+// under the id. Of that row only the owner is compared; its date columns are read too, since
+// damaged date text fails the write as a read of the whole row did. The evidence is not read.
+void checkLegacyOwner(DatabaseConnection& connection, const Leak& leak) {
     if (!leak.pokerIdentityID) ScopedRowFilter(leak.heroUsername).validate(connection);
-    LeakRecord record = LeakRecord::fromLeak(leak);
+}
+
+void checkStoredOwner(DatabaseConnection& connection, const LeakRecord& record) {
     static const std::string selectOwner =
         "SELECT pokerIdentityID, gameFormat, detectedDate, lastUpdated, lastTrainedDate FROM leak WHERE id = ?";
     if (auto stored = connection.fetchOne(selectOwner, {record.id})) {
@@ -396,6 +398,12 @@ LeakRecord checkedRecord(DatabaseConnection& connection, const Leak& leak) {
             stored->columnText("gameFormat") != record.gameFormat)
             throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
     }
+}
+
+LeakRecord checkedRecord(DatabaseConnection& connection, const Leak& leak) {
+    checkLegacyOwner(connection, leak);
+    LeakRecord record = LeakRecord::fromLeak(leak);
+    checkStoredOwner(connection, record);
     return record;
 }
 
@@ -418,6 +426,13 @@ const std::string& updateUnlessStoredStatement() {
         return "UPDATE leak SET " + assigned + " WHERE " + key + " AND NOT (" + unchanged + ")";
     }();
     return sql;
+}
+
+void updateUnlessStored(DatabaseConnection& connection, LeakRecord record) {
+    const std::string id = record.id;
+    connection.execute(updateUnlessStoredStatement(), std::move(record).databaseValues());
+    if (connection.changes() == 0 && !connection.fetchOne("SELECT 1 FROM leak WHERE id = ?", {id}))
+        throw RecordNotFoundError("leak", id);
 }
 
 // The record is moved in: its evidence text is not copied again.
@@ -570,12 +585,44 @@ std::vector<Leak> SQLiteLeakRepository::fetchAllLeaksReplacingEvidence(
 
 void SQLiteLeakRepository::updateLeakUnlessStored(const Leak& leak) {
     writer->write([&](DatabaseConnection& connection) {
-        LeakRecord record = checkedRecord(connection, leak);
-        const std::string id = record.id;
-        connection.execute(updateUnlessStoredStatement(), std::move(record).databaseValues());
-        if (connection.changes() == 0 && !connection.fetchOne("SELECT 1 FROM leak WHERE id = ?", {id}))
-            throw RecordNotFoundError("leak", id);
+        updateUnlessStored(connection, checkedRecord(connection, leak));
     });
+}
+
+void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
+    if (writes.empty()) return;
+    // The failed write's error, thrown once the writes before it are committed.
+    std::exception_ptr failed;
+    writer->write([&](DatabaseConnection& connection) {
+        // A rewritten row frees its old evidence pages (most of the row). Zeroing each freed page
+        // wrote the old text's size again; the fast setting still clears what stays in the tree's
+        // own pages, and the freed ones take the next rows' text.
+        const int64_t secureDelete = connection.fetchInt64("PRAGMA secure_delete").value_or(1);
+        connection.fetchInt64("PRAGMA secure_delete = FAST");
+        const auto encoded = [&writes](size_t index) {
+            return std::async(std::launch::async, [&leak = writes[index].leak] { return LeakRecord::fromLeak(leak); });
+        };
+        std::future<LeakRecord> next = encoded(0);
+        for (size_t index = 0; index < writes.size() && !failed; ++index) {
+            try {
+                const LeakWrite& write = writes[index];
+                checkLegacyOwner(connection, write.leak);
+                LeakRecord record = next.get();
+                if (index + 1 < writes.size()) next = encoded(index + 1);
+                checkStoredOwner(connection, record);
+                switch (write.kind) {
+                case LeakWrite::Kind::insert: insertRecord(connection, record); break;
+                case LeakWrite::Kind::update: updateExisting(connection, std::move(record)); break;
+                case LeakWrite::Kind::updateUnlessStored: updateUnlessStored(connection, std::move(record)); break;
+                }
+            } catch (...) {
+                failed = std::current_exception();
+                if (next.valid()) next.wait();
+            }
+        }
+        connection.fetchInt64(fmt::format("PRAGMA secure_delete = {}", secureDelete));
+    });
+    if (failed) std::rethrow_exception(failed);
 }
 
 std::optional<Leak> SQLiteLeakRepository::fetchLeakForHero(const std::string& leakId, const std::string& heroUsername,

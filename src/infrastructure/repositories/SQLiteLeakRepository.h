@@ -35,6 +35,9 @@ public:
     std::vector<Leak> fetchAllLeaksReplacingEvidence(const AnalysisScope& scope,
                                                      const std::map<std::string, LeakEvidenceSet>& replacing) override;
     void updateLeakUnlessStored(const Leak& leak) override;
+    // In one transaction; each row's record (its evidence text, most of it) is encoded while
+    // the row before is written.
+    void writeLeaks(const std::vector<LeakWrite>& writes) override;
     std::optional<Leak> fetchLeakForHero(const std::string& leakId, const std::string& heroUsername,
                                          std::optional<GameFormat> gameFormat) override;
     int64_t deleteLeaks(const std::string& heroUsername) override;

@@ -573,6 +573,45 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
                  .execute("DELETE FROM hand WHERE rowid = (" + cashRows + " LIMIT 1 OFFSET 20)");
              openDerived();
          }},
+        // The facts' count is carried on over hands stored since the scope looked: these rows
+        // check that it is counted again whenever older rows changed too.
+        {"hands stored after a hand deleted by another connection, past the writer's journal",
+         [&] {
+             closeDerived();
+             DatabaseConnection(derivedFolder / "db.sqlite")
+                 .execute("DELETE FROM hand WHERE rowid = (" + cashRows + " LIMIT 1 OFFSET 30)");
+             openDerived();
+             derived->importFolder(histories("Cetus", 273'000'000'000, firstDay + 86'400 * 6, 1, 30));
+         }},
+        {"hands stored after a hand changed in place",
+         [&] {
+             write("UPDATE hand SET heroResult = heroResult + 3 WHERE rowid = (" + cashRows + " LIMIT 1 OFFSET 7)");
+             derived->importFolder(histories("Draco", 274'000'000'000, firstDay + 86'400 * 7, 1, 30));
+         }},
+        {"hands stored after the kept count was damaged",
+         [&] {
+             DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+                 .execute("UPDATE kept_result SET text = text + 5 WHERE name = 'fact-count'");
+             derived->importFolder(histories("Pyxis", 275'000'000'000, firstDay + 86'400 * 8, 1, 30));
+         }},
+        {"hands stored after the kept count was deleted",
+         [&] {
+             DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+                 .execute("DELETE FROM kept_result WHERE name = 'fact-count'");
+             derived->importFolder(histories("Norma", 276'000'000'000, firstDay + 86'400 * 9, 1, 30));
+         }},
+        {"hands stored in two imports", [&] {
+             derived->importFolder(histories("Lepus", 277'000'000'000, firstDay + 86'400 * 10, 1, 20));
+             derived->importFolder(histories("Musca", 278'000'000'000, firstDay + 86'400 * 11, 1, 20));
+         }},
+    };
+    // A count kept for the scope's facts is theirs.
+    const auto expectKeptCountHolds = [&] {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        const auto kept = file.fetchText("SELECT text FROM kept_result WHERE name = 'fact-count' AND scope LIKE '%|cash'");
+        if (!kept) return;
+        EXPECT_EQ(*kept, fmt::format("{}", file.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE scope LIKE '%|cash'")
+                                               .value_or(-1)));
     };
     std::string revision = derived->facts->revision(cashScope);
     for (const Change& change : changes) {
@@ -590,6 +629,7 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
             for (const DatabaseValue& value : connection.fetchColumn(cashRows + " ORDER BY rowid")) stored.push_back(*value.int64());
         });
         EXPECT_EQ(kept, stored);
+        expectKeptCountHolds();
         closeDerived();
         openDerived();
         EXPECT_EQ(derived->facts->revision(cashScope), moved);

@@ -290,6 +290,80 @@ TEST_F(LeakRepositoryTest, UpdateUnlessStoredWritesOnlyARowThatDiffers) {
     EXPECT_THROW(repository.updateLeakUnlessStored(otherOwner), PokerIdentityScopeError);
 }
 
+// Writes made together leave the rows the single calls leave; a failing write keeps those
+// before it, makes none after it and reaches the caller unchanged.
+TEST_F(LeakRepositoryTest, WritesTogetherStoreWhatSingleCallsStoreAndStopAtTheFirstFailure) {
+    using LeakWrite = LeakRepository::LeakWrite;
+    using Kind = LeakWrite::Kind;
+    const auto ann = insertIdentity(database, "Ann");
+    const AnalysisScope scope(ann, "Ann", GameFormat::cash);
+    const Leak storedA = makeLeak(ann, "Ann", GameFormat::cash, "a");
+    const Leak storedB = makeLeak(ann, "Ann", GameFormat::cash, "b");
+    insertLeakRow(database, storedA);
+    insertLeakRow(database, storedB);
+    Leak changedA = storedA;
+    changedA.frequency += 0.5;
+    changedA.evidenceSpots = LeakEvidenceSet({evidenceSpot(), evidenceSpot()});
+    Leak changedB = storedB;
+    changedB.evidenceSpots = LeakEvidenceSet({evidenceSpot()});
+    const Leak inserted = makeLeak(ann, "Ann", GameFormat::cash, "c");
+    Leak missing = makeLeak(ann, "Ann", GameFormat::cash, "e");
+
+    struct Case {
+        const char* what;
+        std::vector<LeakWrite> writes;
+        std::vector<Leak> stored; // the scope's leaks afterwards, by leak id
+        std::function<void(const std::exception_ptr&)> failure; // none: nothing thrown
+    };
+    const auto throws = [](auto expected) {
+        return [](const std::exception_ptr& error) {
+            ASSERT_TRUE(error);
+            EXPECT_THROW(std::rethrow_exception(error), decltype(expected));
+        };
+    };
+    const std::vector<Case> cases{
+        {"nothing", {}, {storedA, storedB}, {}},
+        {"each kind",
+         {{Kind::update, changedA}, {Kind::updateUnlessStored, changedB}, {Kind::insert, inserted}},
+         {changedA, changedB, inserted},
+         {}},
+        {"a stored row left as it is", {{Kind::updateUnlessStored, storedA}}, {storedA, storedB}, {}},
+        {"an insert of a stored id", {{Kind::update, changedA}, {Kind::insert, storedB}, {Kind::insert, inserted}},
+         {changedA, storedB}, [](const std::exception_ptr& error) { EXPECT_TRUE(error); }},
+        {"an update of a missing row", {{Kind::update, changedA}, {Kind::update, missing}, {Kind::update, changedB}},
+         {changedA, storedB}, throws(RecordNotFoundError("leak", ""))},
+        {"an unless-stored update of a missing row",
+         {{Kind::updateUnlessStored, changedB}, {Kind::updateUnlessStored, missing}, {Kind::update, changedA}},
+         {storedA, changedB}, throws(RecordNotFoundError("leak", ""))},
+    };
+    for (const auto& [what, writes, stored, failure] : cases) {
+        SCOPED_TRACE(what);
+        database.write([](DatabaseConnection& connection) { connection.execute("DELETE FROM leak"); });
+        insertLeakRow(database, storedA);
+        insertLeakRow(database, storedB);
+        std::exception_ptr error;
+        try {
+            repository.writeLeaks(writes);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (failure) failure(error);
+        else if (error) ADD_FAILURE() << "the writes failed";
+        std::vector<Leak> leaks = repository.fetchAllLeaks(scope);
+        std::sort(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) { return a.leakId < b.leakId; });
+        EXPECT_EQ(leaks, stored);
+    }
+
+    // A write of a row another identity or format owns fails before anything of it is written.
+    const Leak storedD = makeLeak(ann, "Ann", GameFormat::cash, "d");
+    insertLeakRow(database, storedD);
+    Leak otherOwner = storedD;
+    otherOwner.gameFormat = GameFormat::tournament;
+    EXPECT_THROW(repository.writeLeaks({{Kind::update, changedA}, {Kind::update, otherOwner}}), PokerIdentityScopeError);
+    EXPECT_EQ(*repository.fetchLeak("a", scope), changedA);
+    EXPECT_EQ(*repository.fetchLeak("d", scope), storedD);
+}
+
 TEST_F(LeakRepositoryTest, ModifyChangesTheStoredLeakButNeverItsOwner) {
     const auto ann = insertIdentity(database, "Ann");
     const AnalysisScope scope(ann, "Ann", GameFormat::cash);
