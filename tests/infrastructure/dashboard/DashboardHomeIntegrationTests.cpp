@@ -15,9 +15,8 @@
 #include "infrastructure/repositories/SQLiteImportFileRepository.h"
 #include "infrastructure/repositories/SQLiteLeakRepository.h"
 #include "infrastructure/repositories/SQLitePlayerProfileSnapshotRepository.h"
-#include "infrastructure/resources/BundleLeakResourceLoader.h"
-#include "infrastructure/resources/ResourceBundle.h"
 #include "support/Clock.h"
+#include "infrastructure/resources/ShippedLeakResources.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +32,6 @@ protected:
     DashboardHomeIntegrationTest() {
         database.insertIdentity(identity);
         database.insertSession(session);
-    }
-
-    static LeakCatalogService shippedCatalogue() {
-        const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
-        return LeakCatalogService(LeakSpecRegistry::load(loader, std::nullopt, ""), LeakCopyRegistry::load(loader));
     }
 
     // Hands [first, last) of the corpus stored and analysed, as an import leaves them.
@@ -83,7 +77,7 @@ protected:
     std::shared_ptr<SQLiteDrillRepository> drills = std::make_shared<SQLiteDrillRepository>(database.handle());
     std::shared_ptr<SQLitePlayerProfileSnapshotRepository> snapshots =
         std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.handle());
-    LeakCatalogService catalogue = shippedCatalogue();
+    LeakCatalogService catalogue = testing::shippedLeakCatalogue();
 };
 
 // The catalogue's minimum sample for the overfold is 30 spots: the 40 authored hands make a

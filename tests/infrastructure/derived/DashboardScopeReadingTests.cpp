@@ -12,8 +12,7 @@
 #include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
 #include "infrastructure/repositories/SQLiteHandRepository.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
-#include "infrastructure/resources/BundleLeakResourceLoader.h"
-#include "infrastructure/resources/ResourceBundle.h"
+#include "infrastructure/resources/ShippedLeakResources.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -36,10 +35,7 @@ const AnalysisScope cashScope = AnalysisScope::forIdentity(hero(), GameFormat::c
 const HandAnalysisQuery cashQuery{cashScope};
 
 const LeakSpecRegistry& registry() {
-    static const LeakCatalogService catalogue = [] {
-        const BundleLeakResourceLoader loader{ResourceBundle(fs::path(OXA_SOURCE_DIR) / "resources")};
-        return LeakCatalogService(LeakSpecRegistry::load(loader, std::nullopt, ""), LeakCopyRegistry::load(loader));
-    }();
+    static const LeakCatalogService catalogue = testing::shippedLeakCatalogue();
     return catalogue.specRegistry();
 }
 

@@ -31,10 +31,9 @@
 #include "infrastructure/repositories/SQLiteLeakRepository.h"
 #include "infrastructure/repositories/SQLitePlayerProfileSnapshotRepository.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
-#include "infrastructure/resources/BundleLeakResourceLoader.h"
-#include "infrastructure/resources/ResourceBundle.h"
 #include "infrastructure/strategy/DefaultStrategyPolicyProviders.h"
 #include "support/StageTimes.h"
+#include "infrastructure/resources/ShippedLeakResources.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +58,6 @@ const PokerIdentity& hero() {
 const AnalysisScope cashScope = AnalysisScope::forIdentity(hero(), GameFormat::cash);
 const AnalysisScope tournamentScope = AnalysisScope::forIdentity(hero(), GameFormat::tournament);
 
-LeakCatalogService shippedCatalogue() {
-    const BundleLeakResourceLoader loader{ResourceBundle(fs::path(OXA_SOURCE_DIR) / "resources")};
-    return LeakCatalogService(LeakSpecRegistry::load(loader, std::nullopt, ""), LeakCopyRegistry::load(loader));
-}
-
 constexpr size_t blockSize = 64;
 // Small enough that every import brings several batches of stored hands up to date at once,
 // read while the one before is worked out and the one before that written. A scope's first
@@ -79,7 +73,7 @@ struct Account {
     std::shared_ptr<SQLiteLeakRepository> leaks;
     std::shared_ptr<SQLitePlayerProfileSnapshotRepository> snapshots;
     std::shared_ptr<SQLiteDrillRepository> drills;
-    LeakCatalogService catalogue = shippedCatalogue();
+    LeakCatalogService catalogue = testing::shippedLeakCatalogue();
     std::shared_ptr<SQLiteHandFactsStore> facts;
     std::shared_ptr<PlayerProfileService> profile;
     std::optional<PostImportAnalysisService> analysis;

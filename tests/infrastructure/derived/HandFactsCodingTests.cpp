@@ -7,9 +7,8 @@
 #include "../bench/common/GeneratedHands.h"
 #include "application/analysis/HandFacts.h"
 #include "infrastructure/derived/HandFactsCoding.h"
-#include "infrastructure/resources/BundleLeakResourceLoader.h"
-#include "infrastructure/resources/ResourceBundle.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
+#include "infrastructure/resources/ShippedLeakResources.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +18,7 @@ namespace oxa {
 namespace {
 
 HandFactsDeriving shippedDeriving() {
-    const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
-    return HandFactsDeriving{GradingObservationExtractor{LeakSpecRegistry::loadGradingRulebook(loader)}, {}};
+    return HandFactsDeriving{GradingObservationExtractor{LeakSpecRegistry::loadGradingRulebook(testing::shippedLeakResources())}, {}};
 }
 
 TEST(HandFactsCoding, EveryPartReadsBackAsWorkedOut) {

@@ -12,8 +12,7 @@
 #include "infrastructure/repositories/RepositoryTestSupport.h"
 #include "infrastructure/repositories/SQLiteHandRepository.h"
 #include "infrastructure/repositories/SQLiteLeakRepository.h"
-#include "infrastructure/resources/BundleLeakResourceLoader.h"
-#include "infrastructure/resources/ResourceBundle.h"
+#include "infrastructure/resources/ShippedLeakResources.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +33,9 @@ protected:
         : hands(std::make_shared<SQLiteHandRepository>(database.handle())),
           leaks(std::make_shared<SQLiteLeakRepository>(database.handle())),
           service(AnalysisScopeResolver{hands},
-                  makeLeakDetectionService(hands, leaks, StatsService{hands}, shippedCatalogue()), profile,
+                  makeLeakDetectionService(hands, leaks, StatsService{hands}, testing::shippedLeakSpecs()), profile,
                   observations) {
         database.insertIdentity(identity);
-    }
-
-    static LeakSpecRegistry shippedCatalogue() {
-        const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
-        return LeakSpecRegistry::load(loader, std::nullopt, "");
     }
 
     void importAuthoredHands() {

@@ -9,8 +9,7 @@
 #include "infrastructure/handhistory/PokerStarsParser.h"
 #include "infrastructure/leakanalysis/AuthoredBigBlindFolds.h"
 #include "infrastructure/leakanalysis/LeakAnalysisServices.h"
-#include "infrastructure/resources/BundleLeakResourceLoader.h"
-#include "infrastructure/resources/ResourceBundle.h"
+#include "infrastructure/resources/ShippedLeakResources.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -19,11 +18,6 @@ namespace oxa {
 namespace {
 
 using A = ActionType;
-
-LeakSpecRegistry shippedCatalogue() {
-    const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
-    return LeakSpecRegistry::load(loader, std::nullopt, "");
-}
 
 // Authored big blind folds, then hands where the hero opens, continuation-bets, defends and
 // folds to a bet, so that every category of opportunity turns up.
@@ -58,7 +52,7 @@ std::vector<ParsedHand> corpus() {
 class SharedSnapshotMeasurement : public ::testing::Test {
 protected:
     const LeakDetectionService detector{
-        makeLeakDetectionService(nullptr, nullptr, StatsService{nullptr}, shippedCatalogue())};
+        makeLeakDetectionService(nullptr, nullptr, StatsService{nullptr}, testing::shippedLeakSpecs())};
     const LeakMeasurer measurer{detector.specRegistry(), detector.metricEngine(), detector.statsCalculator()};
 };
 

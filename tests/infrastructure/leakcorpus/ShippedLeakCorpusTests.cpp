@@ -22,9 +22,8 @@
 #include "infrastructure/repositories/SQLiteImportFileRepository.h"
 #include "infrastructure/repositories/SQLiteLeakRepository.h"
 #include "infrastructure/repositories/SQLitePlayerProfileSnapshotRepository.h"
-#include "infrastructure/resources/BundleLeakResourceLoader.h"
-#include "infrastructure/resources/ResourceBundle.h"
 #include "infrastructure/strategy/DefaultStrategyPolicyProviders.h"
+#include "infrastructure/resources/ShippedLeakResources.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -55,10 +54,7 @@ constexpr int64_t firstDay = 1709546400;                // 2024-03-04 10:00 as w
 constexpr int64_t mendedDay = firstDay + 2 * 24 * 3600; // 2024-03-06 10:00
 
 const LeakCatalogService& shippedCatalogue() {
-    static const LeakCatalogService catalogue = [] {
-        const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
-        return LeakCatalogService(LeakSpecRegistry::load(loader, std::nullopt, ""), LeakCopyRegistry::load(loader));
-    }();
+    static const LeakCatalogService catalogue = testing::shippedLeakCatalogue();
     return catalogue;
 }
 

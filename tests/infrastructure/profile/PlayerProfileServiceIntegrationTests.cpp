@@ -16,8 +16,7 @@
 #include "infrastructure/repositories/SQLiteImportFileRepository.h"
 #include "infrastructure/repositories/SQLiteLeakRepository.h"
 #include "infrastructure/repositories/SQLitePlayerProfileSnapshotRepository.h"
-#include "infrastructure/resources/BundleLeakResourceLoader.h"
-#include "infrastructure/resources/ResourceBundle.h"
+#include "infrastructure/resources/ShippedLeakResources.h"
 
 #include <gtest/gtest.h>
 
@@ -39,15 +38,10 @@ protected:
         : hands(std::make_shared<SQLiteHandRepository>(database.handle())),
           leaks(std::make_shared<SQLiteLeakRepository>(database.handle())),
           snapshots(std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.handle())),
-          catalogue(shippedCatalogue()),
+          catalogue(testing::shippedLeakCatalogue()),
           service(makePlayerProfileService(hands, leaks, snapshots, catalogue)) {
         database.insertIdentity(identity);
         database.insertSession(session);
-    }
-
-    static LeakCatalogService shippedCatalogue() {
-        const BundleLeakResourceLoader loader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
-        return LeakCatalogService(LeakSpecRegistry::load(loader, std::nullopt, ""), LeakCopyRegistry::load(loader));
     }
 
     void storeHand(int index) {
