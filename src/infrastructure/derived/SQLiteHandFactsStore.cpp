@@ -37,24 +37,25 @@ CREATE TABLE IF NOT EXISTS scope_state (
   coveredRowId INTEGER NOT NULL,
   revision INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS scope_key (id INTEGER PRIMARY KEY, scope TEXT NOT NULL UNIQUE);
 CREATE TABLE IF NOT EXISTS hand_fact (
-  scope TEXT NOT NULL,
+  scopeId INTEGER NOT NULL,
   timestamp TEXT NOT NULL,
   rowId INTEGER NOT NULL,
   time REAL,
-  handId TEXT,
+  handId BLOB,
   site TEXT,
   handNumber TEXT,
   light BLOB,
   stamp INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY (scope, timestamp, rowId)
+  PRIMARY KEY (scopeId, timestamp, rowId)
 ) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS hand_fact_heavy (
-  scope TEXT NOT NULL,
+  scopeId INTEGER NOT NULL,
   timestamp TEXT NOT NULL,
   rowId INTEGER NOT NULL,
   heavy BLOB NOT NULL,
-  PRIMARY KEY (scope, timestamp, rowId)
+  PRIMARY KEY (scopeId, timestamp, rowId)
 ) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS kept_result (
   scope TEXT NOT NULL,
@@ -64,11 +65,11 @@ CREATE TABLE IF NOT EXISTS kept_result (
   PRIMARY KEY (scope, name)
 );
 CREATE TABLE IF NOT EXISTS spot_context (
-  scope TEXT NOT NULL,
+  scopeId INTEGER NOT NULL,
   rowId INTEGER NOT NULL,
   handId BLOB NOT NULL,
   decisions BLOB NOT NULL,
-  PRIMARY KEY (scope, rowId)
+  PRIMARY KEY (scopeId, rowId)
 ) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS changed_hand (rowId INTEGER PRIMARY KEY NOT NULL);
 CREATE TABLE IF NOT EXISTS kept_block (
@@ -90,7 +91,7 @@ CREATE TABLE IF NOT EXISTS kept_profile_block (
 // Made with the tables, and again after a derivation of many rows that went without them.
 const char* const indexes = R"sql(
 CREATE INDEX IF NOT EXISTS hand_fact_on_rowId ON hand_fact(rowId);
-CREATE INDEX IF NOT EXISTS hand_fact_on_handId ON hand_fact(scope, handId);
+CREATE INDEX IF NOT EXISTS hand_fact_on_handId ON hand_fact(scopeId, handId);
 )sql";
 const char* const dropIndexes = R"sql(
 DROP INDEX IF EXISTS hand_fact_on_rowId;
@@ -105,6 +106,11 @@ std::string scopeKey(const AnalysisScope& scope) {
     const std::string format(rawValue(scope.gameFormat));
     if (scope.pokerIdentityID) return "identity|" + scope.pokerIdentityID->rawValue.string() + "|" + format;
     return "hero|" + scope.heroUsername + "|" + format;
+}
+
+// A hand id as it is kept: its 16 bytes.
+std::string_view idBytes(const Uuid::Bytes& bytes) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // The account writer's changes to stored hand rows (updates and deletions, and changes of a
@@ -186,11 +192,16 @@ void installJournal(DatabaseHandle& account, const std::filesystem::path& file) 
     });
 }
 
-// One stored row worked out, ready to be written.
+// One stored row worked out, ready to be written: only what is written, so that the writer
+// neither holds nor frees the worked-out facts.
 struct DerivedRow {
     int64_t rowId = 0;
     std::string timestampText;
-    std::optional<HandFacts> facts; // none: the row is no hand
+    bool isHand = false; // otherwise only the row's key is written
+    double time = 0;
+    Uuid handId;
+    std::string site;
+    std::string handNumber;
     std::string light;
     std::string heavy;
     std::string spotContexts; // the hand's decisions, KeptSpotContexts-coded
@@ -212,6 +223,8 @@ struct SQLiteHandFactsStore::Shared {
         std::shared_ptr<const ScopeHandFacts> facts;
     };
     std::unordered_map<std::string, Loaded> loaded;
+    // The number each scope's facts are kept under, by the scope's key; guarded by `syncing`.
+    std::unordered_map<std::string, int64_t> scopeIds;
 };
 
 namespace {
@@ -220,8 +233,8 @@ using Shared = SQLiteHandFactsStore::Shared;
 
 class ScopeFacts final : public ScopeHandFacts {
 public:
-    ScopeFacts(DatabaseHandle derived, std::string scope, std::string revision, size_t blockSize)
-        : derived_(std::move(derived)), scope_(std::move(scope)), revision_(std::move(revision)),
+    ScopeFacts(DatabaseHandle derived, std::string scope, int64_t scopeId, std::string revision, size_t blockSize)
+        : derived_(std::move(derived)), scope_(std::move(scope)), scopeId_(scopeId), revision_(std::move(revision)),
           blockSize_(blockSize) {}
 
     // Reads the keys of the scope's hands in stored order and puts them in detection order:
@@ -229,9 +242,9 @@ public:
     void load() {
         derived_->read([&](DatabaseConnection& connection) {
             auto statement = connection.prepare(
-                "SELECT timestamp, rowId, time, stamp FROM hand_fact WHERE scope = ? AND light IS NOT NULL "
+                "SELECT timestamp, rowId, time, stamp FROM hand_fact WHERE scopeId = ? AND light IS NOT NULL "
                 "ORDER BY timestamp, rowId");
-            statement.bind(1, scope_);
+            statement.bind(1, scopeId_);
             while (statement.step()) {
                 const std::string_view text = statement.columnTextView(0).value_or("");
                 stored_.push_back(StoredKey{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size()),
@@ -272,28 +285,33 @@ public:
         const StoredKey& key = stored_[storedAt_[position]];
         return derived_->read([&](DatabaseConnection& connection) {
             const auto row = connection.fetchOne(
-                "SELECT site, handNumber FROM hand_fact WHERE scope = ? AND timestamp = ? AND rowId = ?",
-                {DatabaseValue(scope_), DatabaseValue(text(key)), DatabaseValue(key.rowId)});
+                "SELECT site, handNumber FROM hand_fact WHERE scopeId = ? AND timestamp = ? AND rowId = ?",
+                {DatabaseValue(scopeId_), DatabaseValue(text(key)), DatabaseValue(key.rowId)});
             if (!row) throw DatabaseError(SQLITE_NOTFOUND, "a derived hand fact is missing");
             return row->optionalText("site").value_or("") + "|" + row->optionalText("handNumber").value_or("");
         });
     }
 
     void visitHands(const std::vector<Uuid>& ids, const std::function<void(const HandFacts&)>& visit) const override {
-        std::string list = "[";
-        for (size_t index = 0; index < ids.size(); ++index) list += (index ? ",\"" : "\"") + ids[index].string() + "\"";
-        list += "]";
+        // Each id once, however often asked for.
+        std::vector<Uuid::Bytes> keys;
+        keys.reserve(ids.size());
+        for (const Uuid& id : ids) keys.push_back(id.bytes());
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
         std::vector<std::pair<std::string, std::string>> blobs;
         derived_->read([&](DatabaseConnection& connection) {
             auto statement = connection.prepare(
                 "SELECT f.light, h.heavy FROM hand_fact f JOIN hand_fact_heavy h "
-                "ON h.scope = f.scope AND h.timestamp = f.timestamp AND h.rowId = f.rowId "
-                "WHERE f.scope = ? AND f.handId IN (SELECT value FROM json_each(?)) AND f.light IS NOT NULL");
-            statement.bind(1, scope_);
-            statement.bind(2, list);
-            while (statement.step())
-                blobs.emplace_back(std::string(statement.columnBlobView(0).value_or("")),
-                                   std::string(statement.columnBlobView(1).value_or("")));
+                "ON h.scopeId = f.scopeId AND h.timestamp = f.timestamp AND h.rowId = f.rowId "
+                "WHERE f.scopeId = ? AND f.handId = ? AND f.light IS NOT NULL");
+            for (const Uuid::Bytes& key : keys) {
+                statement.reset();
+                statement.bind(1, scopeId_).bindBlob(2, idBytes(key));
+                while (statement.step())
+                    blobs.emplace_back(std::string(statement.columnBlobView(0).value_or("")),
+                                       std::string(statement.columnBlobView(1).value_or("")));
+            }
         });
         for (const auto& [light, heavy] : blobs) {
             HandFacts facts;
@@ -403,7 +421,7 @@ private:
                      std::vector<std::string>& heavy) const {
         const StoredKey& low = stored_[first];
         const StoredKey& high = stored_[last];
-        const DatabaseArguments range{DatabaseValue(scope_), DatabaseValue(text(low)), DatabaseValue(low.rowId),
+        const DatabaseArguments range{DatabaseValue(scopeId_), DatabaseValue(text(low)), DatabaseValue(low.rowId),
                                       DatabaseValue(text(high)), DatabaseValue(high.rowId)};
         const auto collect = [&](DatabaseConnection& connection, const char* sql, std::vector<std::string>& into) {
             auto statement = connection.prepare(sql);
@@ -419,12 +437,12 @@ private:
         };
         derived_->read([&](DatabaseConnection& connection) {
             collect(connection,
-                    "SELECT timestamp, rowId, light FROM hand_fact WHERE scope = ? AND (timestamp, rowId) >= (?, ?) "
+                    "SELECT timestamp, rowId, light FROM hand_fact WHERE scopeId = ? AND (timestamp, rowId) >= (?, ?) "
                     "AND (timestamp, rowId) <= (?, ?) AND light IS NOT NULL ORDER BY timestamp, rowId",
                     light);
             if (part == Part::whole)
                 collect(connection,
-                        "SELECT timestamp, rowId, heavy FROM hand_fact_heavy WHERE scope = ? "
+                        "SELECT timestamp, rowId, heavy FROM hand_fact_heavy WHERE scopeId = ? "
                         "AND (timestamp, rowId) >= (?, ?) AND (timestamp, rowId) <= (?, ?) ORDER BY timestamp, rowId",
                         heavy);
         });
@@ -470,7 +488,8 @@ private:
     }
 
     DatabaseHandle derived_;
-    std::string scope_;
+    std::string scope_; // what kept blocks are kept under
+    int64_t scopeId_;   // what the scope's facts are kept under
     std::string revision_;
     size_t blockSize_;
     std::string texts_;                // the stored timestamps' texts, one after another
@@ -518,11 +537,16 @@ std::vector<DerivedRow> deriveBatch(const Shared& shared, const std::vector<int6
         row.timestampText = std::string(rows[index].textView(3).value_or(""));
         decodings[index] = HandRecord::decodeHolding(rows[index]);
         if (decodings[index].error || !decodings[index].hand) return;
-        row.facts = shared.deriving.derive(std::move(*decodings[index].hand));
+        HandFacts facts = shared.deriving.derive(std::move(*decodings[index].hand));
         decodings[index].hand.reset();
-        row.light = hand_facts_coding::encodeLight(*row.facts);
-        row.heavy = hand_facts_coding::encodeHeavy(*row.facts);
-        row.spotContexts = keptSpotContexts(*row.facts);
+        row.isHand = true;
+        row.time = facts.hand.timestamp.secondsSinceReferenceDate;
+        row.handId = facts.hand.id;
+        row.site = facts.hand.site;
+        row.handNumber = facts.hand.handNumber;
+        row.light = hand_facts_coding::encodeLight(facts);
+        row.heavy = hand_facts_coding::encodeHeavy(facts);
+        row.spotContexts = keptSpotContexts(facts);
     });
     // The decoding failures are logged, and its first error thrown, in row order, as a read
     // of the hands would.
@@ -530,10 +554,47 @@ std::vector<DerivedRow> deriveBatch(const Shared& shared, const std::vector<int6
     return derived;
 }
 
-// A row's spot contexts: its hand id and decisions, none when the row is no hand.
-struct RowSpotContexts {
-    int64_t rowId = 0;
-    std::optional<std::pair<Uuid, std::string>> decisions;
+// Rows' spot contexts held to be written later: each row's hand id and where its decisions
+// stand in chunks of bytes (not a string of its own per row, each allocated, moved and freed).
+class HeldSpotContexts {
+public:
+    struct Row {
+        int64_t rowId = 0;
+        Uuid handId;
+        uint32_t chunk = 0;
+        uint32_t at = 0;
+        uint32_t length = 0;
+        bool isHand = false; // otherwise the row's contexts are dropped
+    };
+
+    void reserve(size_t rows) { rows_.reserve(rows); }
+
+    // `handId` none: the row is no hand.
+    void add(int64_t rowId, const Uuid* handId, std::string_view decisions) {
+        if (chunks_.empty() || chunks_.back().size() + decisions.size() > chunks_.back().capacity()) {
+            chunks_.emplace_back();
+            chunks_.back().reserve(std::max(chunkBytes, decisions.size()));
+        }
+        std::string& chunk = chunks_.back();
+        rows_.push_back(Row{rowId, handId ? *handId : Uuid(), static_cast<uint32_t>(chunks_.size() - 1),
+                            static_cast<uint32_t>(chunk.size()), static_cast<uint32_t>(decisions.size()),
+                            handId != nullptr});
+        chunk.append(decisions);
+    }
+
+    // In row id order, the order of their table.
+    template <typename Visit>
+    void visitInRowOrder(Visit&& visit) {
+        std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.rowId < b.rowId; });
+        for (const Row& row : rows_)
+            visit(row.rowId, row.isHand ? &row.handId : nullptr,
+                  std::string_view(chunks_[row.chunk]).substr(row.at, row.length));
+    }
+
+private:
+    static constexpr size_t chunkBytes = size_t{1} << 20;
+    std::vector<Row> rows_;
+    std::vector<std::string> chunks_;
 };
 
 // Writes (or, for a row that is no hand, drops) rows' spot contexts for a scope.
@@ -541,21 +602,19 @@ class SpotContextsWriter {
 public:
     explicit SpotContextsWriter(DatabaseConnection& connection)
         : insert_(connection.prepare(
-              "INSERT OR REPLACE INTO spot_context (scope, rowId, handId, decisions) VALUES (?, ?, ?, ?)")),
-          drop_(connection.prepare("DELETE FROM spot_context WHERE scope = ? AND rowId = ?")) {}
+              "INSERT OR REPLACE INTO spot_context (scopeId, rowId, handId, decisions) VALUES (?, ?, ?, ?)")),
+          drop_(connection.prepare("DELETE FROM spot_context WHERE scopeId = ? AND rowId = ?")) {}
 
-    void write(const std::string& scope, const RowSpotContexts& row) {
-        if (!row.decisions) {
+    // `handId` none: the row is no hand.
+    void write(int64_t scope, int64_t rowId, const Uuid* handId, std::string_view decisions) {
+        if (!handId) {
             drop_.reset();
-            drop_.bind(1, scope).bind(2, row.rowId);
+            drop_.bind(1, scope).bind(2, rowId);
             drop_.execute();
             return;
         }
-        const auto& id = row.decisions->first.bytes();
         insert_.reset();
-        insert_.bind(1, scope).bind(2, row.rowId)
-            .bindBlob(3, std::string_view(reinterpret_cast<const char*>(id.data()), id.size()))
-            .bindBlob(4, row.decisions->second);
+        insert_.bind(1, scope).bind(2, rowId).bindBlob(3, idBytes(handId->bytes())).bindBlob(4, decisions);
         insert_.execute();
     }
 
@@ -565,49 +624,48 @@ private:
 };
 
 // Writes held spot contexts for the scope in row id order, the order of their table.
-void writeSpotContexts(Shared& shared, const std::string& scope, std::vector<RowSpotContexts>& held) {
+void writeSpotContexts(Shared& shared, int64_t scope, HeldSpotContexts& held) {
     const stage_times::Stage stage("facts written");
-    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.rowId < b.rowId; });
     shared.derived->write([&](DatabaseConnection& connection) {
         SpotContextsWriter spots(connection);
-        for (const RowSpotContexts& row : held) spots.write(scope, row);
+        held.visitInRowOrder([&](int64_t rowId, const Uuid* handId, std::string_view decisions) {
+            spots.write(scope, rowId, handId, decisions);
+        });
     });
 }
 
 // Writes one batch's facts for the scope in one transaction. With `heldSpots`, the rows' spot
 // contexts are held there instead, to be written later.
-void writeBatch(Shared& shared, const std::string& scope, int64_t stamp, std::vector<DerivedRow>& derived,
-                std::vector<RowSpotContexts>* heldSpots) {
+void writeBatch(Shared& shared, int64_t scope, int64_t stamp, std::vector<DerivedRow>& derived,
+                HeldSpotContexts* heldSpots) {
     const stage_times::Stage stage("facts written");
     shared.derived->write([&](DatabaseConnection& connection) {
-        auto light = connection.prepare("INSERT OR REPLACE INTO hand_fact (scope, timestamp, rowId, time, handId, "
+        auto light = connection.prepare("INSERT OR REPLACE INTO hand_fact (scopeId, timestamp, rowId, time, handId, "
                                         "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         auto heavy = connection.prepare(
-            "INSERT OR REPLACE INTO hand_fact_heavy (scope, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
+            "INSERT OR REPLACE INTO hand_fact_heavy (scopeId, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
         SpotContextsWriter spots(connection);
         for (DerivedRow& row : derived) {
             light.reset();
             light.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bind(9, stamp);
-            RowSpotContexts contexts{row.rowId, std::nullopt};
-            if (row.facts) {
-                const ParsedHand& hand = row.facts->hand;
-                light.bind(4, hand.timestamp.secondsSinceReferenceDate)
-                    .bind(5, hand.id.string())
-                    .bind(6, hand.site)
-                    .bind(7, hand.handNumber)
+            if (row.isHand) {
+                light.bind(4, row.time)
+                    .bindBlob(5, idBytes(row.handId.bytes()))
+                    .bind(6, row.site)
+                    .bind(7, row.handNumber)
                     .bindBlob(8, row.light);
                 heavy.reset();
                 heavy.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bindBlob(4, row.heavy);
                 heavy.execute();
-                contexts.decisions.emplace(hand.id, std::move(row.spotContexts));
             } else {
                 for (int column = 4; column <= 8; ++column) light.bind(column, DatabaseValue());
             }
             light.execute();
+            const Uuid* handId = row.isHand ? &row.handId : nullptr;
             if (heldSpots)
-                heldSpots->push_back(std::move(contexts));
+                heldSpots->add(row.rowId, handId, row.spotContexts);
             else
-                spots.write(scope, contexts);
+                spots.write(scope, row.rowId, handId, row.spotContexts);
         }
     });
 }
@@ -628,8 +686,11 @@ struct RowBatch {
 // their table's order, so that no batch rewrites pages all over that table.
 class Derivation {
 public:
-    Derivation(Shared& shared, const std::string& scope, int64_t stamp, bool holdSpots)
-        : shared_(shared), scope_(scope), stamp_(stamp), holdSpots_(holdSpots) {}
+    // `expectedRows`: about how many rows come, when many do.
+    Derivation(Shared& shared, int64_t scope, int64_t stamp, bool holdSpots, size_t expectedRows)
+        : shared_(shared), scope_(scope), stamp_(stamp), holdSpots_(holdSpots) {
+        if (holdSpots_) heldSpots_.reserve(expectedRows);
+    }
     // Both waited for when a read fails.
     ~Derivation() {
         if (working_.valid()) working_.wait();
@@ -665,10 +726,10 @@ private:
     }
 
     Shared& shared_;
-    const std::string& scope_;
+    const int64_t scope_;
     const int64_t stamp_;
     const bool holdSpots_;
-    std::vector<RowSpotContexts> heldSpots_; // written by one batch's write at a time
+    HeldSpotContexts heldSpots_; // added to by one batch's write at a time
     size_t written_ = 0;
     std::future<std::vector<DerivedRow>> working_;
     std::future<void> writing_;
@@ -676,10 +737,10 @@ private:
 
 // Works out the rows a statement steps through (columns: rowid, then every hand column) and
 // writes their facts for the scope; gives the number of rows written. `many`: the rows come in
-// the order of the facts' keys and are many.
-size_t deriveRows(Shared& shared, const std::string& scope, int64_t stamp, DatabaseStatement& statement,
-                  bool many = false) {
-    Derivation derivation(shared, scope, stamp, many);
+// the order of the facts' keys and are about that many.
+size_t deriveRows(Shared& shared, int64_t scope, int64_t stamp, DatabaseStatement& statement,
+                  std::optional<size_t> many = std::nullopt) {
+    Derivation derivation(shared, scope, stamp, many.has_value(), many.value_or(0));
     std::optional<HandRecord::ColumnPositions> positions;
     RowBatch batch;
     std::optional<stage_times::Stage> reading(std::in_place, "facts' rows read");
@@ -697,15 +758,15 @@ size_t deriveRows(Shared& shared, const std::string& scope, int64_t stamp, Datab
     return derivation.finish();
 }
 
-void deleteFacts(DatabaseConnection& connection, const std::string& scope, const std::vector<int64_t>& rowIds) {
+void deleteFacts(DatabaseConnection& connection, int64_t scope, const std::vector<int64_t>& rowIds) {
     std::string list = "[";
     for (size_t index = 0; index < rowIds.size(); ++index) list += (index ? "," : "") + std::to_string(rowIds[index]);
     list += "]";
-    connection.execute("DELETE FROM hand_fact_heavy WHERE scope = ? AND rowId IN (SELECT value FROM json_each(?))",
+    connection.execute("DELETE FROM hand_fact_heavy WHERE scopeId = ? AND rowId IN (SELECT value FROM json_each(?))",
                        {DatabaseValue(scope), DatabaseValue(list)});
-    connection.execute("DELETE FROM spot_context WHERE scope = ? AND rowId IN (SELECT value FROM json_each(?))",
+    connection.execute("DELETE FROM spot_context WHERE scopeId = ? AND rowId IN (SELECT value FROM json_each(?))",
                        {DatabaseValue(scope), DatabaseValue(list)});
-    connection.execute("DELETE FROM hand_fact WHERE scope = ? AND rowId IN (SELECT value FROM json_each(?))",
+    connection.execute("DELETE FROM hand_fact WHERE scopeId = ? AND rowId IN (SELECT value FROM json_each(?))",
                        {DatabaseValue(scope), DatabaseValue(list)});
 }
 
@@ -725,10 +786,12 @@ void applyJournal(Shared& shared) {
     if (changed.empty()) return;
     shared.derived->write([&](DatabaseConnection& connection) {
         for (const int64_t rowId : changed) {
-            for (const DatabaseValue& scope : connection.fetchColumn("SELECT scope FROM hand_fact WHERE rowId = ?", {rowId})) {
-                const std::string key = *scope.text();
-                deleteFacts(connection, key, {rowId});
-                connection.execute("UPDATE scope_state SET revision = revision + 1 WHERE scope = ?", {DatabaseValue(key)});
+            for (const DatabaseValue& scope : connection.fetchColumn("SELECT scopeId FROM hand_fact WHERE rowId = ?", {rowId})) {
+                const int64_t scopeId = *scope.int64();
+                deleteFacts(connection, scopeId, {rowId});
+                connection.execute("UPDATE scope_state SET revision = revision + 1 "
+                                   "WHERE scope = (SELECT scope FROM scope_key WHERE id = ?)",
+                                   {DatabaseValue(scopeId)});
             }
             connection.execute("DELETE FROM changed_hand WHERE rowId = ?", {rowId});
         }
@@ -763,19 +826,22 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
             // A file keeps the page size it was made with: one of another size is made anew.
             if (connection.fetchInt64("PRAGMA page_size").value_or(0) != configuration.pageSize)
                 throw DatabaseError(SQLITE_MISMATCH, "the file's pages are of another size");
-            connection.executeScript(schema);
-            connection.executeScript(indexes);
+            connection.execute("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
             const auto meta = [&](const char* key) {
                 return connection.fetchText("SELECT value FROM meta WHERE key = ?", {DatabaseValue(key)});
             };
             if (meta("format") != version || meta("facts") != catalogue.factsFingerprint) {
-                for (const char* table :
-                     {"scope_state", "hand_fact", "hand_fact_heavy", "spot_context", "kept_result", "changed_hand",
-                      "kept_block", "kept_profile_block"})
-                    connection.execute(fmt::format("DELETE FROM {}", table));
+                // Facts of another version (whose tables may be laid out otherwise) or of another
+                // rulebook: the whole file is made anew, which is quicker than freeing its pages.
+                if (connection.fetchInt64("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' "
+                                          "AND name NOT LIKE 'sqlite_%' AND name <> 'meta'")
+                        .value_or(0) > 0)
+                    throw DatabaseError(SQLITE_MISMATCH, "the file holds facts of another version or rulebook");
                 connection.execute("INSERT OR REPLACE INTO meta (key, value) VALUES ('instance', ?)",
                                    {DatabaseValue(Uuid::random().string())});
             }
+            connection.executeScript(schema);
+            connection.executeScript(indexes);
             if (meta("results") != catalogue.resultsFingerprint) {
                 connection.execute("DELETE FROM kept_result");
                 connection.execute("DELETE FROM kept_block");
@@ -820,10 +886,29 @@ std::optional<int64_t> factCountAt(SQLiteHandFactsStore::Shared& shared, const s
     return count;
 }
 
+// The number the scope's facts are kept under, given to it when it has none. The caller holds
+// the syncing lock.
+int64_t scopeIdOf(SQLiteHandFactsStore::Shared& shared, const std::string& key) {
+    if (const auto known = shared.scopeIds.find(key); known != shared.scopeIds.end()) return known->second;
+    const auto select = [&](DatabaseConnection& connection) {
+        return connection.fetchInt64("SELECT id FROM scope_key WHERE scope = ?", {DatabaseValue(key)});
+    };
+    std::optional<int64_t> id = shared.derived->read(select);
+    if (!id)
+        id = shared.derived->write([&](DatabaseConnection& connection) {
+            connection.execute("INSERT OR IGNORE INTO scope_key (scope) VALUES (?)", {DatabaseValue(key)});
+            return select(connection);
+        });
+    if (!id) throw DatabaseError(SQLITE_NOTFOUND, "a scope of the derived facts has no number");
+    shared.scopeIds.emplace(key, *id);
+    return *id;
+}
+
 // The scope's facts brought up to date with the stored hands; their revision number. The caller
 // holds the syncing lock.
 int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scope, const std::string& key) {
     applyJournal(shared);
+    const int64_t scopeId = scopeIdOf(shared, key);
 
     const auto state = shared.derived->read([&](DatabaseConnection& connection) {
         return connection.fetchOne("SELECT coveredRowId, revision FROM scope_state WHERE scope = ?", {DatabaseValue(key)});
@@ -858,7 +943,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         arguments.emplace_back(covered);
         statement.bindAll(arguments);
         if (!bulk) {
-            derived = deriveRows(shared, key, stamp, statement);
+            derived = deriveRows(shared, scopeId, stamp, statement);
             return;
         }
         // Many rows at once (a scope's first facts): its secondary indexes are made once after
@@ -868,7 +953,8 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         // worked out again.
         shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(dropIndexes); });
         try {
-            derived = deriveRows(shared, key, stamp, statement, true);
+            derived = deriveRows(shared, scopeId, stamp, statement,
+                                 static_cast<size_t>(std::min(storedCount, lastRowId - covered)));
         } catch (...) {
             try {
                 shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(indexes); });
@@ -894,10 +980,10 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     const int64_t factCount = shared.derived->read([&](DatabaseConnection& connection) {
         if (keptFactCount) return *keptFactCount;
         if (countAtRevision && fewDerived)
-            return *countAtRevision + connection.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE rowId > ? AND +scope = ?",
-                                                            {DatabaseValue(covered), DatabaseValue(key)})
+            return *countAtRevision + connection.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE rowId > ? AND +scopeId = ?",
+                                                            {DatabaseValue(covered), DatabaseValue(scopeId)})
                                           .value_or(0);
-        return connection.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE scope = ?", {DatabaseValue(key)}).value_or(0);
+        return connection.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE scopeId = ?", {DatabaseValue(scopeId)}).value_or(0);
     });
     bool reconciled = false;
     if (factCount != storedCount) {
@@ -918,14 +1004,14 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         });
         shared.derived->read([&](DatabaseConnection& connection) {
             for (const DatabaseValue& value :
-                 connection.fetchColumn("SELECT rowId FROM hand_fact WHERE scope = ? ORDER BY rowId", {DatabaseValue(key)}))
+                 connection.fetchColumn("SELECT rowId FROM hand_fact WHERE scopeId = ? ORDER BY rowId", {DatabaseValue(scopeId)}))
                 kept.push_back(*value.int64());
         });
         std::vector<int64_t> gone;
         std::vector<int64_t> missing;
         std::set_difference(kept.begin(), kept.end(), stored.begin(), stored.end(), std::back_inserter(gone));
         std::set_difference(stored.begin(), stored.end(), kept.begin(), kept.end(), std::back_inserter(missing));
-        if (!gone.empty()) shared.derived->write([&](DatabaseConnection& connection) { deleteFacts(connection, key, gone); });
+        if (!gone.empty()) shared.derived->write([&](DatabaseConnection& connection) { deleteFacts(connection, scopeId, gone); });
         if (!missing.empty()) {
             std::string list = "[";
             for (size_t index = 0; index < missing.size(); ++index) list += (index ? "," : "") + std::to_string(missing[index]);
@@ -934,7 +1020,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
                 auto statement =
                     connection.prepare("SELECT rowid, * FROM hand WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid");
                 statement.bind(1, list);
-                deriveRows(shared, key, stamp, statement);
+                deriveRows(shared, scopeId, stamp, statement);
             });
         }
     }
@@ -966,8 +1052,8 @@ std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const Analysis
     const int64_t revision = upToDate(shared, scope, key);
     Shared::Loaded& loaded = shared.loaded[key];
     if (loaded.facts && loaded.revision == revision) return loaded.facts;
-    auto facts = std::make_shared<ScopeFacts>(shared.derived, key, fmt::format("{}:{}", shared.instance, revision),
-                                              shared.blockSize);
+    auto facts = std::make_shared<ScopeFacts>(shared.derived, key, scopeIdOf(shared, key),
+                                              fmt::format("{}:{}", shared.instance, revision), shared.blockSize);
     facts->load();
     loaded = Shared::Loaded{revision, facts};
     return facts;
@@ -996,7 +1082,8 @@ std::optional<std::string> SQLiteHandFactsStore::keptResult(const AnalysisScope&
 bool SQLiteHandFactsStore::visitSpotContexts(const AnalysisScope& scope, const SpotContextsVisit& visit) {
     try {
         shared_->derived->read([&](DatabaseConnection& connection) {
-            auto statement = connection.prepare("SELECT handId, decisions FROM spot_context WHERE scope = ?");
+            auto statement = connection.prepare(
+                "SELECT handId, decisions FROM spot_context WHERE scopeId = (SELECT id FROM scope_key WHERE scope = ?)");
             statement.bind(1, scopeKey(scope));
             while (statement.step()) {
                 const std::string_view id = statement.columnBlobView(0).value_or("");

@@ -311,6 +311,9 @@ protected:
     }
 };
 
+// The numbers the derived file keeps the cash scopes' facts under.
+constexpr std::string_view cashScopeIds = "SELECT id FROM scope_key WHERE scope LIKE '%|cash'";
+
 // The generated histories are dated from 2024-01-01; hands "older than all stored ones" need
 // room before the first import.
 constexpr int64_t firstDay = 86'400 * 20;
@@ -408,11 +411,12 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     closeDerived();
     {
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
-        file.executeScript("DROP INDEX hand_fact_on_rowId; DROP INDEX hand_fact_on_handId;"
-                           "DELETE FROM scope_state WHERE scope LIKE '%|cash';"
-                           "DELETE FROM hand_fact WHERE scope LIKE '%|cash' AND rowId % 3 = 0;"
-                           "DELETE FROM hand_fact_heavy WHERE scope LIKE '%|cash' AND rowId % 3 = 0;"
-                           "UPDATE hand_fact SET light = x'05ff' WHERE scope LIKE '%|cash' AND rowId % 3 = 1;");
+        file.executeScript(fmt::format("DROP INDEX hand_fact_on_rowId; DROP INDEX hand_fact_on_handId;"
+                                       "DELETE FROM scope_state WHERE scope LIKE '%|cash';"
+                                       "DELETE FROM hand_fact WHERE scopeId IN ({0}) AND rowId % 3 = 0;"
+                                       "DELETE FROM hand_fact_heavy WHERE scopeId IN ({0}) AND rowId % 3 = 0;"
+                                       "UPDATE hand_fact SET light = x'05ff' WHERE scopeId IN ({0}) AND rowId % 3 = 1;",
+                                       cashScopeIds));
     }
     openDerived();
     analyseAndCompare(1, {GameFormat::cash});
@@ -431,6 +435,50 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     openDerived();
     analyseAndCompare(0, {});
     analyseAndCompare(1, {GameFormat::cash}); // detection runs and keeps its blocks again
+
+    // A file of the version before, its facts laid out as that version kept them (under the
+    // scope's text and the hand id's text): thrown away and made anew, never read as facts.
+    closeDerived();
+    {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        const std::string idText = "substr(hex({0}), 1, 8) || '-' || substr(hex({0}), 9, 4) || '-' || "
+                                   "substr(hex({0}), 13, 4) || '-' || substr(hex({0}), 17, 4) || '-' || substr(hex({0}), 21)";
+        file.executeScript(fmt::format(
+            "DROP INDEX hand_fact_on_rowId; DROP INDEX hand_fact_on_handId;"
+            "ALTER TABLE hand_fact RENAME TO kept_fact; ALTER TABLE hand_fact_heavy RENAME TO kept_heavy;"
+            "ALTER TABLE spot_context RENAME TO kept_spot;"
+            "CREATE TABLE hand_fact (scope TEXT NOT NULL, timestamp TEXT NOT NULL, rowId INTEGER NOT NULL, time REAL,"
+            " handId TEXT, site TEXT, handNumber TEXT, light BLOB, stamp INTEGER NOT NULL DEFAULT 0,"
+            " PRIMARY KEY (scope, timestamp, rowId)) WITHOUT ROWID;"
+            "CREATE TABLE hand_fact_heavy (scope TEXT NOT NULL, timestamp TEXT NOT NULL, rowId INTEGER NOT NULL,"
+            " heavy BLOB NOT NULL, PRIMARY KEY (scope, timestamp, rowId)) WITHOUT ROWID;"
+            "CREATE TABLE spot_context (scope TEXT NOT NULL, rowId INTEGER NOT NULL, handId BLOB NOT NULL,"
+            " decisions BLOB NOT NULL, PRIMARY KEY (scope, rowId)) WITHOUT ROWID;"
+            "INSERT INTO hand_fact SELECT k.scope, f.timestamp, f.rowId, f.time, {}, f.site, f.handNumber, f.light, f.stamp"
+            " FROM kept_fact f JOIN scope_key k ON k.id = f.scopeId;"
+            "INSERT INTO hand_fact_heavy SELECT k.scope, f.timestamp, f.rowId, f.heavy"
+            " FROM kept_heavy f JOIN scope_key k ON k.id = f.scopeId;"
+            "INSERT INTO spot_context SELECT k.scope, f.rowId, f.handId, f.decisions"
+            " FROM kept_spot f JOIN scope_key k ON k.id = f.scopeId;"
+            "DROP TABLE kept_fact; DROP TABLE kept_heavy; DROP TABLE kept_spot; DROP TABLE scope_key;"
+            "CREATE INDEX hand_fact_on_rowId ON hand_fact(rowId);"
+            "CREATE INDEX hand_fact_on_handId ON hand_fact(scope, handId);"
+            "UPDATE meta SET value = '5' WHERE key = 'format';",
+            fmt::format(fmt::runtime(idText), "f.handId")));
+        ASSERT_GT(file.fetchInt64("SELECT COUNT(*) FROM hand_fact").value_or(0), 0);
+    }
+    openDerived();
+    analyseAndCompare(1, {GameFormat::cash});
+    closeDerived();
+    {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        EXPECT_EQ(file.fetchText("SELECT value FROM meta WHERE key = 'format'"),
+                  fmt::format("{}", SQLiteHandFactsStore::formatVersion));
+        EXPECT_GT(file.fetchInt64(fmt::format("SELECT COUNT(*) FROM hand_fact WHERE scopeId IN ({})", cashScopeIds))
+                      .value_or(0),
+                  0);
+    }
+    openDerived();
 
     // A file of larger pages, as earlier versions made it, facts and kept blocks included: made
     // anew with the current page size.
@@ -604,7 +652,7 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
         const auto kept = file.fetchText("SELECT text FROM kept_result WHERE name = 'fact-count' AND scope LIKE '%|cash'");
         if (!kept) return;
-        EXPECT_EQ(*kept, fmt::format("{}", file.fetchInt64("SELECT COUNT(*) FROM hand_fact WHERE scope LIKE '%|cash'")
+        EXPECT_EQ(*kept, fmt::format("{}", file.fetchInt64(fmt::format("SELECT COUNT(*) FROM hand_fact WHERE scopeId IN ({})", cashScopeIds))
                                                .value_or(-1)));
     };
     std::string revision = derived->facts->revision(cashScope);
@@ -753,7 +801,7 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     // are read instead. Then damaged (cut, one byte changed): none of the kept contexts is trusted.
     for (const char* damage :
          {"DELETE FROM spot_context WHERE rowId % 7 = 2",
-          "UPDATE spot_context SET handId = (SELECT n.handId FROM spot_context n WHERE n.scope = spot_context.scope "
+          "UPDATE spot_context SET handId = (SELECT n.handId FROM spot_context n WHERE n.scopeId = spot_context.scopeId "
           "AND n.rowId > spot_context.rowId ORDER BY n.rowId LIMIT 1) WHERE rowId % 7 = 3",
           "UPDATE spot_context SET decisions = substr(decisions, 1, 30) || "
           "(CASE WHEN substr(decisions, 31, 1) = x'01' THEN x'02' ELSE x'01' END) || substr(decisions, 32) "
