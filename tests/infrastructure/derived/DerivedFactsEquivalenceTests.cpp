@@ -19,6 +19,7 @@
 #include "application/strategy/StrategyPolicyEngine.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/database/TemporaryDatabaseFolder.h"
+#include "infrastructure/derived/HandFactsCoding.h"
 #include "infrastructure/derived/HandFactsStores.h"
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
@@ -41,6 +42,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -855,4 +857,47 @@ TEST_F(DerivedFactsEquivalence, TheEvidenceDetectionReportsStoredIsWhatItsRowsHo
 }
 
 } // namespace
+// Hands asked for by their ids: each hand of the scope once with its whole facts, however often
+// asked for; ids of the other scope's hands and of no stored hand passed over.
+TEST_F(DerivedFactsEquivalence, HandsAskedForByIdAreVisitedOnceWithTheirWholeFacts) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 1, 300)).handsImported, 300);
+    storeTournamentHands(40, firstDay + 86'400 * 2);
+    const auto cash = derived->facts->facts(cashScope);
+    const auto tournament = derived->facts->facts(tournamentScope);
+    const auto bytesById = [](const ScopeHandFacts& facts) {
+        std::map<Uuid, std::string> bytes;
+        facts.read(0, facts.size(), ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t) {
+            for (const HandFacts& hand : batch)
+                bytes[hand.hand.id] = hand_facts_coding::encodeLight(hand) + hand_facts_coding::encodeHeavy(hand);
+        });
+        return bytes;
+    };
+    const auto cashBytes = bytesById(*cash);
+    const auto tournamentBytes = bytesById(*tournament);
+    ASSERT_EQ(cashBytes.size(), 300u);
+    ASSERT_EQ(tournamentBytes.size(), 40u);
+
+    std::vector<Uuid> asked;
+    std::map<Uuid, std::string> expected;
+    size_t index = 0;
+    for (const auto& [id, bytes] : cashBytes) {
+        if (index++ % 7 != 0) continue;
+        asked.push_back(id);
+        if (index % 2 == 0) asked.push_back(id);
+        expected[id] = bytes;
+    }
+    asked.push_back(tournamentBytes.begin()->first);
+    asked.push_back(Uuid::random());
+    std::reverse(asked.begin(), asked.end());
+
+    std::map<Uuid, std::string> visited;
+    size_t visits = 0;
+    cash->visitHands(asked, [&](const HandFacts& hand) {
+        ++visits;
+        visited[hand.hand.id] = hand_facts_coding::encodeLight(hand) + hand_facts_coding::encodeHeavy(hand);
+    });
+    EXPECT_EQ(visits, expected.size());
+    EXPECT_EQ(visited, expected);
+}
+
 } // namespace oxa
