@@ -2,6 +2,7 @@
 
 #include "domain/identity/PokerIdentityScopeError.h"
 #include "application/repositories/LeakRepositoryError.h"
+#include "infrastructure/database/DatabaseValueReader.h"
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/database/ScopedRowFilter.h"
 #include "infrastructure/database/records/LeakRecord.h"
@@ -34,12 +35,12 @@ struct SQLiteLeakRepository::DecodedEvidence {
         LeakEvidenceSet spots;
     };
 
-    std::optional<LeakEvidenceSet> find(int64_t rowID, const Sha256Digest& digest, size_t length) {
+    // What was kept for the row when its text had this length.
+    std::optional<Kept> find(int64_t rowID, size_t length) {
         const std::lock_guard lock(mutex_);
         const auto found = byRowID_.find(rowID);
-        if (found == byRowID_.end() || found->second.digest != digest || found->second.length != length)
-            return std::nullopt;
-        return found->second.spots;
+        if (found == byRowID_.end() || found->second.length != length) return std::nullopt;
+        return found->second;
     }
 
     void keep(int64_t rowID, const Sha256Digest& digest, size_t length, const LeakEvidenceSet& spots) {
@@ -122,6 +123,27 @@ std::string selectLeaksLeavingEvidenceOf(std::string_view keyColumn,
     return "SELECT " + columns + " FROM leak";
 }
 
+// selectLeaks() with each row's id and whether its evidence is text. In a database whose text is
+// UTF-8 a text evidence is left out (as NULL): SQLite then reads none of it while stepping, and
+// it is read from where SQLite keeps it, as it is stored.
+const std::string& selectWithIDs(DatabaseConnection& connection) {
+    static const std::string columns = [] {
+        std::string text;
+        for (const std::string_view column : LeakRecord::databaseColumnNames) {
+            if (!text.empty()) text += ", ";
+            text += column == "evidenceSpotsJSON"
+                        ? "CASE WHEN typeof(evidenceSpotsJSON) = 'text' THEN NULL ELSE evidenceSpotsJSON END AS evidenceSpotsJSON"
+                        : std::string(column);
+        }
+        return text;
+    }();
+    static const std::string leavingText =
+        "SELECT " + columns + ", rowid, typeof(evidenceSpotsJSON) = 'text' FROM leak";
+    static const std::string readingText = "SELECT " + record_sql::joined(LeakRecord::databaseColumnNames, "", ", ") +
+                                           ", rowid, 0 FROM leak";
+    return connection.fetchText("PRAGMA encoding") == "UTF-8" ? leavingText : readingText;
+}
+
 // The owner restriction (running the legacy guard when there is no identity), the format
 // condition and the row kind.
 LeakQuery restricted(DatabaseConnection& connection, const ScopedRowFilter& filter,
@@ -189,9 +211,11 @@ public:
     explicit StoredRows(const std::map<std::string, LeakEvidenceSet>* replacing, size_t keyColumn = leakIdColumn)
         : replacing_(replacing), keyColumn_(keyColumn) {}
     // Rows whose evidence is shared with earlier reads through `decoded`; the statement's column
-    // `rowIDColumn` holds each row's id.
-    StoredRows(SQLiteLeakRepository::DecodedEvidence* decoded, int rowIDColumn)
-        : decoded_(decoded), rowIDColumn_(rowIDColumn) {}
+    // `rowIDColumn` holds each row's id, and the next one whether the evidence column was left
+    // out of the row (as NULL) because it holds text, which is then read from `connection` where
+    // SQLite keeps it.
+    StoredRows(SQLiteLeakRepository::DecodedEvidence* decoded, int rowIDColumn, DatabaseConnection& connection)
+        : decoded_(decoded), rowIDColumn_(rowIDColumn), connection_(&connection) {}
 
     // Reads the current row of a statement whose first columns are LeakRecord::databaseColumnNames.
     void add(const DatabaseStatement& statement) {
@@ -215,27 +239,35 @@ public:
                     continue;
                 }
             }
-            if (static_cast<size_t>(index) == evidenceColumn && statement.columnType(index) == DatabaseColumnType::text) {
-                const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
-                if (decoded_) {
-                    // Shared with the read before when its text is unchanged, else decoded on
-                    // every core where SQLite holds it.
-                    const int64_t rowID = statement.columnInt64(rowIDColumn_);
-                    const Sha256Digest digest = sha256(text);
-                    if (auto kept = decoded_->find(rowID, digest, text.size())) {
-                        read = std::move(*kept);
-                    } else if (auto spots = leak_record_json::readEvidenceSpotsSideBySide(text)) {
-                        decoded_->keep(rowID, digest, text.size(), *spots);
-                        read = std::move(*spots);
+            if (decoded_ && static_cast<size_t>(index) == evidenceColumn) {
+                const int64_t rowID = statement.columnInt64(rowIDColumn_);
+                const bool leftOut = statement.columnInt64(rowIDColumn_ + 1) == 1 &&
+                                     statement.columnType(index) == DatabaseColumnType::null;
+                if (leftOut) {
+                    const DatabaseValueReader blob(*connection_, "leak", "evidenceSpotsJSON", rowID);
+                    if ((read = sharedSpots(rowID, blob.size(), [&blob](size_t offset, size_t count, char* into) {
+                             blob.read(offset, count, into);
+                         }))) {
+                        values.emplace_back();
                     } else {
-                        // The record's decoder reads the text, and alone decides about its errors.
-                        decoded_->forget(rowID);
-                        values.emplace_back(std::string(text));
-                        continue;
+                        values.emplace_back(blob.text());
                     }
-                    values.emplace_back();
                     continue;
                 }
+                if (statement.columnType(index) == DatabaseColumnType::text) {
+                    const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
+                    if ((read = sharedSpots(rowID, text.size(), [text](size_t offset, size_t count, char* into) {
+                             text.copy(into, count, offset);
+                         }))) {
+                        values.emplace_back();
+                    } else {
+                        values.emplace_back(std::string(text));
+                    }
+                    continue;
+                }
+            }
+            if (static_cast<size_t>(index) == evidenceColumn && statement.columnType(index) == DatabaseColumnType::text) {
+                const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
                 if (text.size() >= decodedApartFrom) {
                     decodeApart(std::string(text));
                     values.emplace_back();
@@ -270,10 +302,26 @@ public:
     }
 
 private:
+    // The spots shared with the read before when the row's text is unchanged (only hashed then),
+    // else decoded on every core while the text is read; none when the direct reader declines
+    // the text, which the record's decoder then reads and alone decides about its errors.
+    std::optional<LeakEvidenceSet> sharedSpots(int64_t rowID, size_t length, const leak_record_json::TextParts& parts) {
+        if (const auto kept = decoded_->find(rowID, length))
+            if (leak_record_json::readEvidenceText(length, parts, false).digest == kept->digest) return kept->spots;
+        leak_record_json::TextReading reading = leak_record_json::readEvidenceText(length, parts, true);
+        if (!reading.spots) {
+            decoded_->forget(rowID);
+            return std::nullopt;
+        }
+        decoded_->keep(rowID, reading.digest, length, *reading.spots);
+        return std::move(reading.spots);
+    }
+
     const std::map<std::string, LeakEvidenceSet>* replacing_ = nullptr;
     size_t keyColumn_ = leakIdColumn;
     SQLiteLeakRepository::DecodedEvidence* decoded_ = nullptr;
     int rowIDColumn_ = 0;
+    DatabaseConnection* connection_ = nullptr;
     struct Apart {
         size_t row;
         std::future<Decoded> decoded;
@@ -504,12 +552,10 @@ LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiv
         // The current rows as fetchLeaks reads them, each with its row id: the active ones are
         // among them, since the same transaction sees the same rows.
         const LeakQuery current = restricted(connection, filter, scope.gameFormat, Rows::current);
-        static const std::string selectWithID =
-            "SELECT " + record_sql::joined(LeakRecord::databaseColumnNames, "", ", ") + ", rowid FROM leak";
         const MappedForThisRead mapped(connection);
-        DatabaseStatement statement = connection.prepare(current.sql(selectWithID, "lastUpdated DESC"));
+        DatabaseStatement statement = connection.prepare(current.sql(selectWithIDs(connection), "lastUpdated DESC"));
         statement.bindAll(current.arguments);
-        StoredRows rows(decodedEvidence_.get(), static_cast<int>(LeakRecord::databaseColumnNames.size()));
+        StoredRows rows(decodedEvidence_.get(), static_cast<int>(LeakRecord::databaseColumnNames.size()), connection);
         std::vector<int64_t> rowIDs;
         while (statement.step()) {
             rows.add(statement);
