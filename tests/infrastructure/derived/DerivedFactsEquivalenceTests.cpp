@@ -627,6 +627,9 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
         // The keys of the scope's hands are kept at each revision and carried on over hands
         // stored since: these rows check them wherever the new hands fall among the stored ones,
         // and that kept keys that cannot be read are read from the facts again.
+        // Few enough that only their keys are kept beside the ones kept before.
+        {"a few hands stored",
+         [&] { derived->importFolder(histories("Lynx", 278'500'000'000, firstDay + 86'400 * 15, 1, 8)); }},
         {"hands stored older than every stored one",
          [&] { derived->importFolder(histories("Hydra", 279'000'000'000, firstDay - 86'400 * 3, 1, 25)); }},
         {"hands stored among the stored ones",
@@ -641,22 +644,28 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
         {"hands stored after the kept keys were deleted",
          keptThenStored("DELETE FROM kept_result WHERE name LIKE 'fact-keys%'", "Mensa", 14)},
     };
-    // The scope's keys as listed through what is kept equal those a read of every fact lists
-    // (a store opened on the file without kept keys): their order, times, rows and writes.
+    // The scope's keys as listed by the store that brought the facts up to date, and by a store
+    // opened afterwards from what was kept, equal those a read of every fact lists (a store
+    // opened on the file without kept keys): their order, times, rows and writes.
     const auto expectKeysAsReadFromTheFacts = [&] {
         const auto listed = derived->facts->facts(cashScope);
+        closeDerived();
+        openDerived();
+        const auto listedAgain = derived->facts->facts(cashScope);
         closeDerived();
         DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
             .execute("DELETE FROM kept_result WHERE name LIKE 'fact-keys%'");
         openDerived();
         const auto read = derived->facts->facts(cashScope);
-        ASSERT_EQ(read->revision(), listed->revision());
-        EXPECT_EQ(listed->keys(), read->keys());
         const size_t count = read->keys().size();
-        EXPECT_EQ(listed->blockHands(0, count), read->blockHands(0, count));
-        EXPECT_EQ(listed->newestFirstHands(0, count), read->newestFirstHands(0, count));
-        for (const size_t position : {size_t(0), count / 2, count - 1})
-            EXPECT_EQ(listed->siteAndNumber(position), read->siteAndNumber(position));
+        for (const auto& facts : {listed, listedAgain}) {
+            ASSERT_EQ(facts->revision(), read->revision());
+            EXPECT_EQ(facts->keys(), read->keys());
+            EXPECT_EQ(facts->blockHands(0, count), read->blockHands(0, count));
+            EXPECT_EQ(facts->newestFirstHands(0, count), read->newestFirstHands(0, count));
+            for (const size_t position : {size_t(0), count / 2, count - 1})
+                EXPECT_EQ(facts->siteAndNumber(position), read->siteAndNumber(position));
+        }
     };
     // A count kept for the scope's facts is theirs.
     const auto expectKeptCountHolds = [&] {
