@@ -4,6 +4,7 @@
 #include "application/repositories/LeakRepositoryError.h"
 #include "infrastructure/database/DatabaseValueReader.h"
 #include "infrastructure/database/DatabaseConnection.h"
+#include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/database/ScopedRowFilter.h"
 #include "infrastructure/database/records/LeakRecord.h"
 #include "infrastructure/database/records/LeakRecordJSON.h"
@@ -12,6 +13,7 @@
 #include "support/Text.h"
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <future>
@@ -168,6 +170,8 @@ constexpr size_t columnIndex(std::string_view name) {
 constexpr size_t evidenceColumn = columnIndex("evidenceSpotsJSON");
 constexpr size_t leakIdColumn = columnIndex("leakId");
 constexpr size_t rowIDColumn = columnIndex("id");
+static_assert(LeakRecord::databasePrimaryKey.size() == 1 && LeakRecord::databasePrimaryKey[0] == "id",
+              "a row is updated by its id alone");
 static_assert(leakIdColumn < evidenceColumn, "a row's leak id is read before its evidence");
 static_assert(rowIDColumn < evidenceColumn, "a row's id is read before its evidence");
 
@@ -476,9 +480,51 @@ const std::string& updateUnlessStoredStatement() {
     return sql;
 }
 
+// Runs a statement with its text arguments bound where they lie instead of copied into it: a
+// leak row's evidence text runs to tens of megabytes, and SQLite copies it into the row's record
+// anyway. The arguments outlive the statement.
+void executeBoundInPlace(DatabaseConnection& connection, const std::string& sql, const DatabaseArguments& arguments) {
+    sqlite3* const handle = connection.handle();
+    sqlite3_stmt* prepared = nullptr;
+    int code = sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
+    if (code != SQLITE_OK) throw DatabaseError::fromConnection(handle, code, sql);
+    if (sqlite3_bind_parameter_count(prepared) != static_cast<int>(arguments.size()))
+        throw DatabaseError(SQLITE_RANGE, fmt::format("wrong number of arguments: {} given", arguments.size()), sql);
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        const int parameter = static_cast<int>(index) + 1;
+        const DatabaseValue& value = arguments[index];
+        switch (value.type()) {
+        case DatabaseColumnType::null: code = sqlite3_bind_null(prepared, parameter); break;
+        case DatabaseColumnType::integer: code = sqlite3_bind_int64(prepared, parameter, *value.int64()); break;
+        case DatabaseColumnType::real: code = sqlite3_bind_double(prepared, parameter, *value.real()); break;
+        case DatabaseColumnType::text: {
+            const auto& text = std::get<std::string>(value.storage());
+            code = sqlite3_bind_text64(prepared, parameter, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        }
+        case DatabaseColumnType::blob: {
+            const auto& bytes = std::get<DatabaseBlob>(value.storage());
+            static const uint8_t empty = 0;
+            code = sqlite3_bind_blob64(prepared, parameter, bytes.empty() ? &empty : bytes.data(), bytes.size(),
+                                       SQLITE_STATIC);
+            break;
+        }
+        }
+        if (code != SQLITE_OK) throw DatabaseError::fromConnection(handle, code, sql);
+    }
+    while ((code = sqlite3_step(prepared)) == SQLITE_ROW) {
+    }
+    if (code != SQLITE_DONE) {
+        DatabaseError error = DatabaseError::fromConnection(handle, code, sql);
+        sqlite3_reset(prepared);
+        throw error;
+    }
+}
+
 void updateUnlessStored(DatabaseConnection& connection, LeakRecord record) {
     const std::string id = record.id;
-    connection.execute(updateUnlessStoredStatement(), std::move(record).databaseValues());
+    executeBoundInPlace(connection, updateUnlessStoredStatement(), std::move(record).databaseValues());
     if (connection.changes() == 0 && !connection.fetchOne("SELECT 1 FROM leak WHERE id = ?", {id}))
         throw RecordNotFoundError("leak", id);
 }
@@ -487,6 +533,21 @@ void updateUnlessStored(DatabaseConnection& connection, LeakRecord record) {
 void updateExisting(DatabaseConnection& connection, LeakRecord record) {
     const std::string id = record.id;
     if (!updateRecord(connection, std::move(record))) throw RecordNotFoundError("leak", id);
+}
+
+// updateExisting's update, its texts bound where they lie.
+void updateBoundInPlace(DatabaseConnection& connection, LeakRecord record) {
+    static const std::string sql = record_sql::updateStatement<LeakRecord>();
+    const std::string id = record.id;
+    DatabaseArguments values = std::move(record).databaseValues();
+    DatabaseArguments arguments;
+    arguments.reserve(values.size());
+    // The columns in the statement's order: every one but the key, then the key.
+    for (size_t index = 0; index < values.size(); ++index)
+        if (index != rowIDColumn) arguments.push_back(std::move(values[index]));
+    arguments.push_back(std::move(values[rowIDColumn]));
+    executeBoundInPlace(connection, sql, arguments);
+    if (connection.changes() == 0) throw RecordNotFoundError("leak", id);
 }
 
 void modify(DatabaseConnection& connection, const ScopedRowFilter& filter, std::optional<GameFormat> gameFormat,
@@ -657,8 +718,8 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
                 if (index + 1 < writes.size()) next = encoded(index + 1);
                 checkStoredOwner(connection, record);
                 switch (write.kind) {
-                case LeakWrite::Kind::insert: insertRecord(connection, record); break;
-                case LeakWrite::Kind::update: updateExisting(connection, std::move(record)); break;
+                case LeakWrite::Kind::insert: insertRecord(connection, std::move(record)); break;
+                case LeakWrite::Kind::update: updateBoundInPlace(connection, std::move(record)); break;
                 case LeakWrite::Kind::updateUnlessStored: updateUnlessStored(connection, std::move(record)); break;
                 }
             } catch (...) {

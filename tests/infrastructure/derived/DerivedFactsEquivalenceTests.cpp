@@ -134,6 +134,23 @@ std::vector<Leak> storedLeaks(Account& account, const AnalysisScope& scope) {
     return leaks;
 }
 
+// The scope's stored leak rows as SQLite holds them (type and bytes of every column), their
+// random ids aside, by leak id.
+std::vector<std::vector<DatabaseValue>> storedLeakRows(Account& account, const AnalysisScope& scope) {
+    return account.database.writer->read([&](DatabaseConnection& connection) {
+        std::vector<std::vector<DatabaseValue>> rows;
+        for (const DatabaseRow& row :
+             connection.fetchAll("SELECT * FROM leak WHERE gameFormat = ? ORDER BY leakId",
+                                 {DatabaseValue(std::string(rawValue(scope.gameFormat)))})) {
+            std::vector<DatabaseValue> values;
+            for (int column = 0; column < row.columnCount(); ++column)
+                if (row.columnName(column) != "id") values.push_back(row.columnValue(column));
+            rows.push_back(std::move(values));
+        }
+        return rows;
+    });
+}
+
 std::optional<PlayerProfileSnapshot> latestProfile(Account& account, const AnalysisScope& scope) {
     auto stored = account.snapshots->fetchLatestSnapshot(scope);
     if (!stored) return std::nullopt;
@@ -208,6 +225,7 @@ protected:
             SCOPED_TRACE(std::string(rawValue(scope.gameFormat)));
             const auto derivedLeaks = storedLeaks(*derived, scope);
             EXPECT_EQ(derivedLeaks, storedLeaks(reference, scope));
+            EXPECT_TRUE(storedLeakRows(*derived, scope) == storedLeakRows(reference, scope));
             EXPECT_EQ(latestProfile(*derived, scope), latestProfile(reference, scope));
             EXPECT_EQ(derived->snapshots->countSnapshots(scope), reference.snapshots->countSnapshots(scope));
             EXPECT_EQ(derived->coverage->coverageSnapshot(scope), reference.coverage->coverageSnapshot(scope));
@@ -551,6 +569,14 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
         const char* name;
         std::function<void()> apply;
     };
+    // The derived file's kept state changed by `sql`, then 20 hands stored on the given day.
+    const auto keptThenStored = [this](std::string sql, std::string historiesName, int day) {
+        return [this, sql = std::move(sql), historiesName = std::move(historiesName), day] {
+            DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute(sql);
+            const int64_t firstNumber = 270'000'000'000 + day * int64_t(1'000'000'000);
+            derived->importFolder(histories(historiesName, firstNumber, firstDay + 86'400 * day, 1, 20));
+        };
+    };
     const std::vector<Change> changes{
         {"hands stored", [&] { derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 40)); }},
         {"a hand changed in place",
@@ -598,6 +624,48 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
              derived->importFolder(histories("Lepus", 277'000'000'000, firstDay + 86'400 * 10, 1, 20));
              derived->importFolder(histories("Musca", 278'000'000'000, firstDay + 86'400 * 11, 1, 20));
          }},
+        // The keys of the scope's hands are kept at each revision and carried on over hands
+        // stored since: these rows check them wherever the new hands fall among the stored ones,
+        // and that kept keys that cannot be read are read from the facts again.
+        // Few enough that only their keys are kept beside the ones kept before.
+        {"a few hands stored",
+         [&] { derived->importFolder(histories("Lynx", 278'500'000'000, firstDay + 86'400 * 15, 1, 8)); }},
+        {"hands stored older than every stored one",
+         [&] { derived->importFolder(histories("Hydra", 279'000'000'000, firstDay - 86'400 * 3, 1, 25)); }},
+        {"hands stored among the stored ones",
+         [&] { derived->importFolder(histories("Ara", 280'000'000'000, firstDay + 86'400 * 3, 1, 25)); }},
+        {"hands stored after the kept keys were damaged",
+         keptThenStored("UPDATE kept_result SET text = substr(text, 1, 40) || x'7F' || substr(text, 42) "
+                        "WHERE name LIKE 'fact-keys%'",
+                        "Vela", 12)},
+        {"hands stored after the kept keys were cut short",
+         keptThenStored("UPDATE kept_result SET text = substr(text, 1, length(text) / 2) WHERE name LIKE 'fact-keys%'",
+                        "Crux", 13)},
+        {"hands stored after the kept keys were deleted",
+         keptThenStored("DELETE FROM kept_result WHERE name LIKE 'fact-keys%'", "Mensa", 14)},
+    };
+    // The scope's keys as listed by the store that brought the facts up to date, and by a store
+    // opened afterwards from what was kept, equal those a read of every fact lists (a store
+    // opened on the file without kept keys): their order, times, rows and writes.
+    const auto expectKeysAsReadFromTheFacts = [&] {
+        const auto listed = derived->facts->facts(cashScope);
+        closeDerived();
+        openDerived();
+        const auto listedAgain = derived->facts->facts(cashScope);
+        closeDerived();
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+            .execute("DELETE FROM kept_result WHERE name LIKE 'fact-keys%'");
+        openDerived();
+        const auto read = derived->facts->facts(cashScope);
+        const size_t count = read->keys().size();
+        for (const auto& facts : {listed, listedAgain}) {
+            ASSERT_EQ(facts->revision(), read->revision());
+            EXPECT_EQ(facts->keys(), read->keys());
+            EXPECT_EQ(facts->blockHands(0, count), read->blockHands(0, count));
+            EXPECT_EQ(facts->newestFirstHands(0, count), read->newestFirstHands(0, count));
+            for (const size_t position : {size_t(0), count / 2, count - 1})
+                EXPECT_EQ(facts->siteAndNumber(position), read->siteAndNumber(position));
+        }
     };
     // A count kept for the scope's facts is theirs.
     const auto expectKeptCountHolds = [&] {
@@ -623,6 +691,7 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
             for (const DatabaseValue& value : connection.fetchColumn(cashRows + " ORDER BY rowid")) stored.push_back(*value.int64());
         });
         EXPECT_EQ(kept, stored);
+        expectKeysAsReadFromTheFacts();
         expectKeptCountHolds();
         closeDerived();
         openDerived();
