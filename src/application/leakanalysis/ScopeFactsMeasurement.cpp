@@ -277,15 +277,12 @@ ScopeFactsMeasurement::Measured ScopeFactsMeasurement::measuredSpecs(const std::
 void ScopeFactsMeasurement::finishAll(Measured& measured, const Ranges& ranges,
                                       const std::vector<StatsService::StatsSum>& totals,
                                       std::vector<LeakMetricTally>& tallies, std::vector<Outcome>& outcomes) const {
-    // Each definition's result reads and de-duplicates its own spots (most of the time on a large
-    // account), so the definitions are finished on every core; each touches only its own entries.
-    // A failure rethrows the first by definition order, as a pass in order would.
-    forEachPiece(outcomes.size(), [&](size_t index) {
-        if (!measured.evaluators[index]) return;
+    for (size_t index = 0; index < outcomes.size(); ++index) {
+        if (!measured.evaluators[index]) continue;
         LeakMetricResult result = measured.evaluators[index]->result(
             measured.specs[index], totals[ranges.rangeOf[index]].finish(heroUsername_), std::move(tallies[index]));
         outcomes[index].measurement = LeakMeasurer::Measurement{std::move(measured.specs[index]), std::move(result)};
-    });
+    }
 }
 
 std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(const std::vector<LeakSpec>& specs,

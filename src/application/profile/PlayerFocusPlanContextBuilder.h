@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace oxa {
@@ -54,11 +55,19 @@ public:
 
     explicit SpotsByHand(const std::vector<const LeakEvidenceSpot*>& spots);
     bool contains(const Uuid& handId) const { return last_.contains(handId); }
+    // The position of the hand's last spot, which names the hand among the list's; none for a
+    // hand without spots.
+    size_t lastOf(const Uuid& handId) const {
+        const auto found = last_.find(handId);
+        return found == last_.end() ? none : found->second;
+    }
+    // Visits the positions of the spots of the hand whose last spot is at `last`.
+    template <typename Visit> void forEachFrom(size_t last, Visit&& visit) const {
+        for (size_t index = last; index != none; index = before_[index]) visit(index);
+    }
     // Visits the positions of the hand's spots, none for a hand without any.
     template <typename Visit> void forEach(const Uuid& handId, Visit&& visit) const {
-        const auto found = last_.find(handId);
-        if (found == last_.end()) return;
-        for (size_t index = found->second; index != none; index = before_[index]) visit(index);
+        forEachFrom(lastOf(handId), std::forward<Visit>(visit));
     }
 
 private:
