@@ -192,6 +192,13 @@ protected:
         return std::any_of(totals.begin(), totals.end(), [&](const auto& timedStage) { return timedStage.first == stage; });
     }
 
+    // The time summed in a stage of that name since the last reset; none when it was not timed.
+    static std::optional<double> stageTotal(std::string_view stage) {
+        for (const auto& [name, milliseconds] : stage_times::totals())
+            if (name == stage) return milliseconds;
+        return std::nullopt;
+    }
+
     // The blocks of cash hands detection keeps in the derived file.
     int64_t keptCashBlocks() const {
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
@@ -243,6 +250,11 @@ protected:
                 const auto kept = keptFocusPlanRevision(scope);
                 ASSERT_TRUE(kept.has_value());
                 EXPECT_TRUE(kept->starts_with(derived->facts->revision(scope) + "|")) << *kept;
+                // The build finds them under its own key and works nothing out, so what the
+                // comparison below reads is what the analysis kept.
+                const auto before = stageTotal("focus plan: summaries made");
+                derived->dashboard->focusPlanContextBuilder.build(derived->leaks->fetchActiveLeaks(scope), scope);
+                EXPECT_EQ(stageTotal("focus plan: summaries made"), before);
             }
             const DashboardSnapshot referenceDashboard = reference.dashboard->build(scope);
             for (int build = 0; build < 2; ++build) compareDashboards(derived->dashboard->build(scope), referenceDashboard);
@@ -788,14 +800,11 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     // hand itself gives it.
     const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
     std::vector<const LeakEvidenceSpot*> spots;
-    std::unordered_map<Uuid, std::vector<size_t>> spotsByHand;
     std::vector<LeakEvidenceSpot> allSpots;
     for (const Leak& leak : leaks)
         for (const LeakEvidenceSpot& spot : leak.evidenceSpots) allSpots.push_back(spot);
-    for (const LeakEvidenceSpot& spot : allSpots) {
-        spotsByHand[spot.handId].push_back(spots.size());
-        spots.push_back(&spot);
-    }
+    for (const LeakEvidenceSpot& spot : allSpots) spots.push_back(&spot);
+    const SpotsByHand spotsByHand(spots);
     ASSERT_GT(spots.size(), 100u);
     derived->facts->revision(cashScope);
     std::vector<std::optional<SpotContext>> built(spots.size());
@@ -849,6 +858,75 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     // The whole table gone (a file of the version before it): every hand is read.
     DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DROP TABLE spot_context");
     sameAsTheHands(leaks);
+}
+
+TEST_F(DerivedFactsEquivalence, FocusPlanSummariesWorkedOutAheadAreTakenOnlyForTheSameEvidence) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+
+    const auto& builder = derived->dashboard->focusPlanContextBuilder;
+    PlayerFocusPlanContextBuilder withoutFacts = builder;
+    withoutFacts.handFacts = nullptr;
+    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
+    ASSERT_GT(leaks.size(), 2u);
+    const auto expected = withoutFacts.build(leaks, cashScope).spotContextSummariesByLeakID;
+    ASSERT_FALSE(expected.empty());
+    const Leak& largest = *std::max_element(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) {
+        return a.evidenceSpots.size() < b.evidenceSpots.size();
+    });
+    ASSERT_GT(largest.evidenceSpots.size(), 1u);
+    ASSERT_TRUE(expected.contains(largest.leakId));
+
+    // Evidence the ahead summaries are made from: copies of the leaks' lists, a half of the
+    // largest one (its leak's evidence has grown since), an id no active leak has.
+    std::vector<std::vector<LeakEvidenceSpot>> copies;
+    copies.reserve(leaks.size());
+    for (const Leak& leak : leaks) copies.push_back(leak.evidenceSpots.storage());
+    const std::vector<LeakEvidenceSpot> half(largest.evidenceSpots.begin(),
+                                             largest.evidenceSpots.begin() +
+                                                 static_cast<std::ptrdiff_t>(largest.evidenceSpots.size() / 2));
+    using Evidence = std::vector<std::pair<std::string, const std::vector<LeakEvidenceSpot>*>>;
+    Evidence own, copied, stale, some;
+    for (size_t index = 0; index < leaks.size(); ++index) {
+        own.emplace_back(leaks[index].leakId, &leaks[index].evidenceSpots.storage());
+        copied.emplace_back(leaks[index].leakId, &copies[index]);
+        stale.emplace_back(leaks[index].leakId, leaks[index].leakId == largest.leakId ? &half : &copies[index]);
+        if (index % 2 == 0 && leaks[index].leakId != largest.leakId) some.emplace_back(leaks[index].leakId, &copies[index]);
+    }
+    some.emplace_back("no-such-leak", &half);
+
+    struct Case {
+        const char* name;
+        const Evidence* evidence;
+        // A summary marked on the largest leak's ahead entry shows in what is kept exactly when
+        // that entry was made from the leak's evidence.
+        bool takesTheLargest;
+    };
+    for (const Case& test : {Case{"the leaks' own lists", &own, true}, Case{"equal copies", &copied, true},
+                             Case{"a stale list of one leak", &stale, false},
+                             Case{"some leaks and an unknown one", &some, false}}) {
+        SCOPED_TRACE(test.name);
+        const auto revision = derived->facts->revision(cashScope);
+        SpotContextSummariesAhead ahead = builder.spotContextSummariesAhead(*test.evidence, cashScope);
+        const auto keptThrough = [&](const SpotContextSummariesAhead& given) {
+            DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+                .execute("DELETE FROM kept_result WHERE name = 'focus-plan-spot-contexts'");
+            builder.keepSpotContextSummaries(leaks, cashScope, revision, &given);
+            const auto before = stageTotal("focus plan: summaries made");
+            auto read = builder.build(leaks, cashScope).spotContextSummariesByLeakID;
+            EXPECT_EQ(stageTotal("focus plan: summaries made"), before);
+            return read;
+        };
+        EXPECT_EQ(keptThrough(ahead), expected);
+
+        auto marked = expected;
+        const auto entry = ahead.byLeakId.find(largest.leakId);
+        if (entry == ahead.byLeakId.end()) continue;
+        ASSERT_TRUE(entry->second.summary.has_value());
+        entry->second.summary->sampleSize += 1'000;
+        marked.at(largest.leakId).sampleSize += 1'000;
+        EXPECT_EQ(keptThrough(ahead), test.takesTheLargest ? marked : expected);
+    }
 }
 
 TEST_F(DerivedFactsEquivalence, TheEvidenceDetectionReportsStoredIsWhatItsRowsHold) {
