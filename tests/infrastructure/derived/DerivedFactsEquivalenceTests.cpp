@@ -14,6 +14,7 @@
 #include "application/leakanalysis/LeakCatalogService.h"
 #include "application/leakanalysis/PostImportAnalysisService.h"
 #include "application/profile/PlayerProfileService.h"
+#include "application/profile/ProfileHandSummary.h"
 #include "application/profile/StoredPlayerProfileContextProvider.h"
 #include "application/spot/SpotContextBuilder.h"
 #include "application/strategy/StrategyPolicyEngine.h"
@@ -41,6 +42,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -203,6 +205,11 @@ protected:
     int64_t keptCashBlocks() const {
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
         return file.fetchInt64("SELECT COUNT(*) FROM kept_block WHERE scope LIKE '%|cash'").value_or(0);
+    }
+    // The blocks of cash hands a profile rebuild keeps in the derived file.
+    int64_t keptCashProfileBlocks() const {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        return file.fetchInt64("SELECT COUNT(*) FROM kept_profile_block WHERE scope LIKE '%|cash'").value_or(0);
     }
     void openDerived() { derived.emplace(derivedFolder / "db.sqlite", true, clock); }
 
@@ -390,6 +397,72 @@ TEST_F(DerivedFactsEquivalence, BlocksThatCannotBeKeptAreAddedUpAsCounted) {
     ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 400)).handsImported, 400);
     analyseAndCompare(400, {GameFormat::cash});
     EXPECT_EQ(keptCashBlocks(), 0);
+}
+
+// Whatever blocks the derived file still keeps (none, scattered ones, all but the newest, only
+// the newest or the oldest), detection and the profile rebuild count the others from the facts,
+// many side by side, and add every block up as a full recomputation does.
+TEST_F(DerivedFactsEquivalence, BlocksCountedBesideTheKeptOnesAddUpAsAFullRecomputation) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 700)).handsImported, 1'400);
+    analyseAndCompare(1'400, {});
+    constexpr int64_t blocks = (1'400 + blockSize - 1) / blockSize;
+    ASSERT_EQ(keptCashBlocks(), blocks);
+    ASSERT_EQ(keptCashProfileBlocks(), blocks);
+    for (const char* left : {"0", "block % 3 = 1", "block < {last}", "block = {last}", "block = 0"}) {
+        SCOPED_TRACE(left);
+        {
+            DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+            for (const char* table : {"kept_block", "kept_profile_block"}) {
+                const std::string last = fmt::format("(SELECT MAX(block) FROM {})", table);
+                file.execute(fmt::format("DELETE FROM {} WHERE NOT ({})", table,
+                                         fmt::format(fmt::runtime(left), fmt::arg("last", last))));
+            }
+        }
+        analyseAndCompare(1, {GameFormat::cash});
+        EXPECT_EQ(keptCashBlocks(), blocks);
+        EXPECT_EQ(keptCashProfileBlocks(), blocks);
+    }
+}
+
+// The profile's blocks detection keeps as it counts its own are, byte for byte, those a profile
+// rebuild counts from the facts: hands of one time (the tournament hands come three at a time)
+// taken in the rebuild's order, and a block with hands of one time on both sides of an edge
+// (different hands in the two orders) left to the rebuild.
+TEST_F(DerivedFactsEquivalence, ProfileBlocksKeptByDetectionAreThoseTheProfileRebuildCounts) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    storeTournamentHands(600, firstDay + 86'400 * 2);
+    const auto keptProfileBlocks = [&] {
+        std::map<std::tuple<std::string, int64_t>, std::pair<std::string, std::string>> blocks;
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        auto statement = file.prepare("SELECT scope, block, identity, counted FROM kept_profile_block");
+        while (statement.step())
+            blocks[{std::string(statement.columnTextView(0).value_or("")), statement.columnInt64(1)}] = {
+                std::string(statement.columnBlobView(2).value_or("")), std::string(statement.columnBlobView(3).value_or(""))};
+        return blocks;
+    };
+    for (const AnalysisScope& scope : {cashScope, tournamentScope}) {
+        LeakDetectionReading reading;
+        derived->analysis->leakDetector().detectLeaks(scope, false, reading);
+    }
+    const auto byDetection = keptProfileBlocks();
+    DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DELETE FROM kept_profile_block");
+    for (const AnalysisScope& scope : {cashScope, tournamentScope})
+        ProfileHandSummary::of(scope.heroUsername, *derived->facts->facts(scope));
+    const auto byRebuild = keptProfileBlocks();
+
+    constexpr size_t cashBlocks = (1'000 + blockSize - 1) / blockSize;
+    constexpr size_t tournamentBlocks = (600 + blockSize - 1) / blockSize;
+    ASSERT_EQ(byRebuild.size(), cashBlocks + tournamentBlocks);
+    size_t tournamentByDetection = 0;
+    for (const auto& [key, block] : byDetection) {
+        SCOPED_TRACE(fmt::format("{} {}", std::get<0>(key), std::get<1>(key)));
+        ASSERT_TRUE(byRebuild.contains(key));
+        EXPECT_TRUE(block.first == byRebuild.at(key).first) << "other hands";
+        EXPECT_TRUE(block.second == byRebuild.at(key).second) << "other counts";
+        tournamentByDetection += std::get<0>(key).ends_with("|tournament");
+    }
+    EXPECT_GT(tournamentByDetection, 0u);
+    EXPECT_LT(tournamentByDetection, tournamentBlocks);
 }
 
 TEST_F(DerivedFactsEquivalence, DashboardTotalsAreReadAgainWhenTheirKeptReadingIsDamagedOrGone) {
