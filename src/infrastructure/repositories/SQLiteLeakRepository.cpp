@@ -4,7 +4,6 @@
 #include "application/repositories/LeakRepositoryError.h"
 #include "infrastructure/database/DatabaseValueReader.h"
 #include "infrastructure/database/DatabaseConnection.h"
-#include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/database/ScopedRowFilter.h"
 #include "infrastructure/database/records/LeakRecord.h"
 #include "infrastructure/database/records/LeakRecordJSON.h"
@@ -13,13 +12,13 @@
 #include "support/Text.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <future>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -247,26 +246,17 @@ public:
                 const int64_t rowID = statement.columnInt64(rowIDColumn_);
                 const bool leftOut = statement.columnInt64(rowIDColumn_ + 1) == 1 &&
                                      statement.columnType(index) == DatabaseColumnType::null;
-                if (leftOut) {
-                    const DatabaseValueReader blob(*connection_, "leak", "evidenceSpotsJSON", rowID);
-                    if ((read = sharedSpots(rowID, blob.size(), [&blob](size_t offset, size_t count, char* into) {
-                             blob.read(offset, count, into);
-                         }))) {
-                        values.emplace_back();
-                    } else {
-                        values.emplace_back(blob.text());
-                    }
-                    continue;
-                }
-                if (statement.columnType(index) == DatabaseColumnType::text) {
-                    const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
-                    if ((read = sharedSpots(rowID, text.size(), [text](size_t offset, size_t count, char* into) {
-                             text.copy(into, count, offset);
-                         }))) {
-                        values.emplace_back();
-                    } else {
-                        values.emplace_back(std::string(text));
-                    }
+                if (leftOut || statement.columnType(index) == DatabaseColumnType::text) {
+                    std::optional<DatabaseValueReader> stored;
+                    std::string_view text;
+                    if (leftOut) stored.emplace(*connection_, "leak", "evidenceSpotsJSON", rowID);
+                    else text = statement.columnTextView(index).value_or(std::string_view());
+                    read = sharedSpots(rowID, stored ? stored->size() : text.size(), [&](size_t offset, size_t count, char* into) {
+                        if (stored) stored->read(offset, count, into);
+                        else text.copy(into, count, offset);
+                    });
+                    if (read) values.emplace_back();
+                    else values.emplace_back(stored ? stored->text() : std::string(text));
                     continue;
                 }
             }
@@ -482,44 +472,11 @@ const std::string& updateUnlessStoredStatement() {
 
 // Runs a statement with its text arguments bound where they lie instead of copied into it: a
 // leak row's evidence text runs to tens of megabytes, and SQLite copies it into the row's record
-// anyway. The arguments outlive the statement.
+// anyway.
 void executeBoundInPlace(DatabaseConnection& connection, const std::string& sql, const DatabaseArguments& arguments) {
-    sqlite3* const handle = connection.handle();
-    sqlite3_stmt* prepared = nullptr;
-    int code = sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, &sqlite3_finalize);
-    if (code != SQLITE_OK) throw DatabaseError::fromConnection(handle, code, sql);
-    if (sqlite3_bind_parameter_count(prepared) != static_cast<int>(arguments.size()))
-        throw DatabaseError(SQLITE_RANGE, fmt::format("wrong number of arguments: {} given", arguments.size()), sql);
-    for (size_t index = 0; index < arguments.size(); ++index) {
-        const int parameter = static_cast<int>(index) + 1;
-        const DatabaseValue& value = arguments[index];
-        switch (value.type()) {
-        case DatabaseColumnType::null: code = sqlite3_bind_null(prepared, parameter); break;
-        case DatabaseColumnType::integer: code = sqlite3_bind_int64(prepared, parameter, *value.int64()); break;
-        case DatabaseColumnType::real: code = sqlite3_bind_double(prepared, parameter, *value.real()); break;
-        case DatabaseColumnType::text: {
-            const auto& text = std::get<std::string>(value.storage());
-            code = sqlite3_bind_text64(prepared, parameter, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-            break;
-        }
-        case DatabaseColumnType::blob: {
-            const auto& bytes = std::get<DatabaseBlob>(value.storage());
-            static const uint8_t empty = 0;
-            code = sqlite3_bind_blob64(prepared, parameter, bytes.empty() ? &empty : bytes.data(), bytes.size(),
-                                       SQLITE_STATIC);
-            break;
-        }
-        }
-        if (code != SQLITE_OK) throw DatabaseError::fromConnection(handle, code, sql);
-    }
-    while ((code = sqlite3_step(prepared)) == SQLITE_ROW) {
-    }
-    if (code != SQLITE_DONE) {
-        DatabaseError error = DatabaseError::fromConnection(handle, code, sql);
-        sqlite3_reset(prepared);
-        throw error;
-    }
+    DatabaseStatement statement = connection.prepare(sql);
+    statement.bindAllInPlace(arguments);
+    statement.execute();
 }
 
 void updateUnlessStored(DatabaseConnection& connection, LeakRecord record) {
