@@ -21,6 +21,7 @@
 #include <future>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -290,6 +291,17 @@ uint64_t checksum(std::string_view bytes) {
     return hash;
 }
 
+// The bytes with their checksum appended.
+void seal(std::string& out) { putWord(out, checksum(out)); }
+
+// What sealed bytes hold after `magic`; none for any other bytes.
+std::optional<std::string_view> opened(std::string_view bytes, std::string_view magic) {
+    if (bytes.size() < magic.size() + 8 || !bytes.starts_with(magic)) return std::nullopt;
+    const std::string_view content = bytes.substr(0, bytes.size() - 8);
+    if (getWord(bytes.data() + content.size()) != checksum(content)) return std::nullopt;
+    return content.substr(magic.size());
+}
+
 std::string encode(const std::vector<StoredKey>& stored, std::string_view texts) {
     std::string out(magic);
     out.reserve(magic.size() + stored.size() * 24 + 32);
@@ -310,7 +322,7 @@ std::string encode(const std::vector<StoredKey>& stored, std::string_view texts)
         putNumber(out, zigzag(key.stamp));
         before = text;
     }
-    putWord(out, checksum(out));
+    seal(out);
     return out;
 }
 
@@ -319,11 +331,10 @@ constexpr size_t spareKeys = 4'096;
 
 // The keys of bytes `encode` made, in strictly ascending order; false for any other bytes.
 bool decode(std::string_view bytes, std::vector<StoredKey>& stored, std::string& texts) {
-    if (bytes.size() < magic.size() + 8 || !bytes.starts_with(magic)) return false;
-    const std::string_view content = bytes.substr(0, bytes.size() - 8);
-    if (getWord(bytes.data() + content.size()) != checksum(content)) return false;
-    const char* at = content.data() + magic.size();
-    const char* const end = content.data() + content.size();
+    const std::optional<std::string_view> content = opened(bytes, magic);
+    if (!content) return false;
+    const char* at = content->data();
+    const char* const end = at + content->size();
     uint64_t count = 0;
     uint64_t textLength = 0;
     // Every key takes at least eleven bytes, and its text at most all of the others.
@@ -386,16 +397,15 @@ std::string encodeSince(const Since& since) {
     putNumber(out, zigzag(since.baseRevision));
     putNumber(out, zigzag(since.coveredBefore));
     out += encode(since.keys, since.texts);
-    putWord(out, checksum(out));
+    seal(out);
     return out;
 }
 
 bool decodeSince(std::string_view bytes, Since& since) {
-    if (bytes.size() < sinceMagic.size() + 8 || !bytes.starts_with(sinceMagic)) return false;
-    const std::string_view content = bytes.substr(0, bytes.size() - 8);
-    if (getWord(bytes.data() + content.size()) != checksum(content)) return false;
-    const char* at = content.data() + sinceMagic.size();
-    const char* const end = content.data() + content.size();
+    const std::optional<std::string_view> content = opened(bytes, sinceMagic);
+    if (!content) return false;
+    const char* at = content->data();
+    const char* const end = at + content->size();
     uint64_t baseRevision = 0;
     uint64_t coveredBefore = 0;
     if (!getNumber(at, end, baseRevision) || !getNumber(at, end, coveredBefore)) return false;
