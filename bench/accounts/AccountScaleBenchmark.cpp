@@ -357,12 +357,9 @@ void BM_DashboardBreakdown(benchmark::State& state) {
         // (the focus plan's own kept summaries were made by the build above, so this reads again).
         {
             std::vector<const LeakEvidenceSpot*> spots;
-            std::unordered_map<Uuid, std::vector<size_t>> spotsByHand;
             for (const Leak& leak : leaks.active)
-                for (const LeakEvidenceSpot& spot : leak.evidenceSpots) {
-                    spotsByHand[spot.handId].push_back(spots.size());
-                    spots.push_back(&spot);
-                }
+                for (const LeakEvidenceSpot& spot : leak.evidenceSpots) spots.push_back(&spot);
+            const SpotsByHand spotsByHand(spots);
             std::vector<std::optional<SpotContext>> built(spots.size());
             std::vector<char> resolved(spots.size(), 0);
             builder.focusPlanContextBuilder.keptSpotContexts(scope, spots, spotsByHand, built, resolved);

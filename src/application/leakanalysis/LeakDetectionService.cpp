@@ -75,17 +75,58 @@ Leak withFreshMeasurement(const Leak& stored, const LeakEvaluation& evaluation) 
     return leak;
 }
 
+// The focus plan's spot-context summaries of the evidence of the evaluations that will leave an
+// active leak (those that fired, and those of a current stored leak), worked out on a thread of
+// their own while the merge reads and writes the leaks. A guess that misses only leaves a leak's
+// summary to be worked out afterwards. The leak repository is read here, before the merge uses it;
+// the thread reads only the hands and their facts. The evaluations outlive the future.
+std::future<SpotContextSummariesAhead> focusPlanSummariesAhead(const std::shared_ptr<HandRepository>& hands,
+                                                               LeakRepository& leaks,
+                                                               const std::shared_ptr<HandFactsSource>& handFacts,
+                                                               const AnalysisScope& scope,
+                                                               const std::vector<LeakEvaluation>& evaluations) {
+    std::unordered_set<std::string> current;
+    try {
+        for (auto& stored : leaks.fetchLeakVersions(scope)) current.insert(std::move(stored.leakId));
+    } catch (const std::exception& error) {
+        logger()->warn("The stored leaks' versions could not be read: {}", error.what());
+    }
+    std::vector<std::pair<std::string, const std::vector<LeakEvidenceSpot>*>> evidence;
+    for (const auto& evaluation : evaluations)
+        if (evaluation.detectedLeak)
+            evidence.emplace_back(evaluation.spec.id, &evaluation.detectedLeak->evidenceSpots.storage());
+        else if (!evaluation.result.evidenceSpots.empty() && current.contains(evaluation.spec.id))
+            evidence.emplace_back(evaluation.spec.id, &evaluation.result.evidenceSpots);
+    return std::async(std::launch::async, [hands, handFacts, scope, evidence = std::move(evidence)] {
+        const stage_times::Stage stage("focus plan worked out ahead");
+        PlayerFocusPlanContextBuilder builder(hands, nullptr);
+        builder.handFacts = handFacts;
+        return builder.spotContextSummariesAhead(evidence, scope);
+    });
+}
+
 // The focus plan's spot-context summaries of the scope's active leaks as the merge left them,
 // kept with the facts so that the next dashboard build reads them back instead of counting the
-// kept contexts of every evidence spot. Best effort: a failure only leaves them to that build.
+// kept contexts of every evidence spot: those worked out ahead from the same evidence are taken
+// as they are. Best effort: a failure only leaves them to that build.
 void keepFocusPlanSummaries(const std::shared_ptr<HandRepository>& hands, LeakRepository& leaks,
                             const std::shared_ptr<HandFactsSource>& handFacts, const AnalysisScope& scope,
-                            const ScopeHandFacts& facts, const std::map<std::string, LeakEvidenceSet>& storedEvidence) {
+                            const ScopeHandFacts& facts, const std::map<std::string, LeakEvidenceSet>& storedEvidence,
+                            std::future<SpotContextSummariesAhead>& ahead) {
+    std::optional<SpotContextSummariesAhead> workedOut;
+    try {
+        const stage_times::Stage stage("focus plan: waited for");
+        if (ahead.valid()) workedOut = ahead.get();
+    } catch (const std::exception& error) {
+        logger()->warn("The focus plan's spot contexts were not worked out ahead: {}", error.what());
+    }
     try {
         PlayerFocusPlanContextBuilder builder(hands, nullptr);
         builder.handFacts = handFacts;
-        builder.keepSpotContextSummaries(leaks.fetchActiveLeaksKnowingEvidence(scope, storedEvidence), scope,
-                                         facts.revision());
+        std::optional<stage_times::Stage> stage(std::in_place, "focus plan: leaks read");
+        const std::vector<Leak> active = leaks.fetchActiveLeaksKnowingEvidence(scope, storedEvidence);
+        stage.reset();
+        builder.keepSpotContextSummaries(active, scope, facts.revision(), workedOut ? &*workedOut : nullptr);
     } catch (const std::exception& error) {
         logger()->warn("The focus plan's spot contexts were not kept: {}", error.what());
     }
@@ -370,9 +411,12 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     const ProgressUpdate progress = [&tracker, &measurement](const Leak& leak, const LeakSpec& spec) {
         return tracker.update(leak, spec, measurement.handList());
     };
+    std::future<SpotContextSummariesAhead> summaries =
+        focusPlanSummariesAhead(handRepository_, *leakRepository_, handFacts_, scope, evaluations);
     auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress, &reading.storedEvidence);
     stage.emplace("focus plan kept");
-    keepFocusPlanSummaries(handRepository_, *leakRepository_, handFacts_, scope, *facts, reading.storedEvidence);
+    keepFocusPlanSummaries(handRepository_, *leakRepository_, handFacts_, scope, *facts, reading.storedEvidence,
+                           summaries);
     stage.reset();
     reading.facts = std::move(facts);
     return events;

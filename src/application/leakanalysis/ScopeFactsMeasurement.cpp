@@ -7,6 +7,8 @@
 #include "support/StageTimes.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -100,6 +102,42 @@ struct BatchAnalysis {
 };
 
 using RangeFilter = std::optional<std::function<bool(const GradingContext&, Position)>>;
+
+// Runs of blocks measureAll counts at once, and the most blocks in one run.
+constexpr size_t countingLanes = 4;
+constexpr size_t runBlocks = 8;
+
+// The light facts of a block's hands, by position, as detection read them.
+struct BlockLight {
+    std::vector<HandStatFacts> stats;
+    std::vector<std::vector<GradingObservation>> observations;
+};
+
+// Keeps what a profile rebuild would count over the hands at positions [begin, end), which a
+// profile rebuild takes as one of its blocks (`block`), so that it need not read them again. It
+// takes hands newest first, hands of one time in position order; the block is its block only
+// when no time has hands on both sides of an edge of the range.
+void keepProfileBlock(const ScopeHandFacts& facts, size_t block, size_t begin, size_t end, const BlockLight& light) {
+    const std::vector<HandFactsKey>& keys = facts.keys();
+    const size_t count = keys.size();
+    if (begin >= end || light.stats.size() != end - begin) return;
+    if (begin > 0 && keys[begin - 1].timestamp == keys[begin].timestamp) return;
+    if (end < count && keys[end - 1].timestamp == keys[end].timestamp) return;
+    ProfileBlock counted;
+    counted.identity = facts.newestFirstHands(count - end, count - begin);
+    if (counted.identity.empty()) return;
+    for (size_t runEnd = end; runEnd > begin;) {
+        size_t runBegin = runEnd - 1;
+        while (runBegin > begin && keys[runBegin - 1].timestamp == keys[runEnd - 1].timestamp) --runBegin;
+        for (size_t position = runBegin; position < runEnd; ++position) {
+            counted.stats.add(light.stats[position - begin]);
+            for (const GradingObservation& observation : light.observations[position - begin])
+                counted.observations.add(observation);
+        }
+        runEnd = runBegin;
+    }
+    facts.keepProfileBlock(block, counted);
+}
 
 } // namespace
 
@@ -345,21 +383,56 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
             kept && kept->rangeStats.size() == ranges.ranges.size() && kept->tallies.size() == specs.size())
             counted = std::move(*kept);
     };
-    for (size_t at = 0; at < missing.size();) {
-        size_t end = at + 1;
-        while (end < missing.size() && missing[end] == missing[end - 1] + 1) ++end;
-        const size_t firstBlock = missing[at];
-        const size_t endBlock = missing[end - 1] + 1;
-        size_t toKeep = firstBlock;
-        facts_->read(firstBlock * blockSize_, std::min(handCount, endBlock * blockSize_), ScopeHandFacts::Part::whole,
-                     [&](std::vector<HandFacts>& batch, size_t first) {
-                         countBatch(specs, ranges, counting, batch, first, blocks);
-                         for (const size_t counted = (first + batch.size()) / blockSize_; toKeep < counted; ++toKeep)
-                             keepCounted(toKeep);
-                     });
-        for (; toKeep < endBlock; ++toKeep) keepCounted(toKeep);
-        at = end;
+    // Each block is counted on its own from nothing (its counts do not depend on the blocks
+    // around it), so runs of consecutive blocks are read, counted and kept side by side, each
+    // run read ahead while its batches are counted; a few runs only, as each holds its hands'
+    // whole facts while they are counted. A failure is that of the first failing block in
+    // position order, as counting them one after another would throw.
+    std::vector<std::pair<size_t, size_t>> runs; // [first block, end block)
+    for (size_t at = 0; at < missing.size(); ++at) {
+        if (runs.empty() || runs.back().second != missing[at] || runs.back().second - runs.back().first == runBlocks)
+            runs.emplace_back(missing[at], missing[at]);
+        ++runs.back().second;
     }
+    std::atomic<size_t> nextRun{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::exception_ptr> errors(runs.size());
+    forEachPiece(std::min(runs.size(), countingLanes), [&](size_t) {
+        for (size_t at = nextRun.fetch_add(1); at < runs.size() && !failed; at = nextRun.fetch_add(1)) {
+            const auto [firstBlock, endBlock] = runs[at];
+            const auto rangeOf = [&](size_t block) {
+                return std::pair{block * blockSize_, std::min(handCount, (block + 1) * blockSize_)};
+            };
+            std::vector<BlockLight> light(endBlock - firstBlock);
+            size_t toKeep = firstBlock;
+            const auto keepUpTo = [&](size_t counted) {
+                for (; toKeep < counted; ++toKeep) {
+                    keepCounted(toKeep);
+                    const auto [begin, end] = rangeOf(toKeep);
+                    keepProfileBlock(*facts_, toKeep, begin, end, light[toKeep - firstBlock]);
+                    light[toKeep - firstBlock] = {};
+                }
+            };
+            try {
+                facts_->read(rangeOf(firstBlock).first, rangeOf(endBlock - 1).second, ScopeHandFacts::Part::whole,
+                             [&](std::vector<HandFacts>& batch, size_t first) {
+                                 countBatch(specs, ranges, counting, batch, first, blocks);
+                                 for (size_t offset = 0; offset < batch.size(); ++offset) {
+                                     BlockLight& into = light[(first + offset) / blockSize_ - firstBlock];
+                                     into.stats.push_back(batch[offset].stats);
+                                     into.observations.push_back(std::move(batch[offset].gradingObservations));
+                                 }
+                                 keepUpTo((first + batch.size()) / blockSize_);
+                             });
+                keepUpTo(endBlock);
+            } catch (...) {
+                errors[at] = std::current_exception();
+                failed = true;
+            }
+        }
+    });
+    for (const std::exception_ptr& error : errors)
+        if (error) std::rethrow_exception(error);
 
     stage.emplace("blocks added up");
     // 2. The blocks added up: the grading tally gives each definition as measured (its graded

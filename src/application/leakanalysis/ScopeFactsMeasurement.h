@@ -53,8 +53,9 @@ public:
     // Every definition over every hand, in the order of `specs`. Without `evidence` the spots
     // are only counted. In ascending time, block by block: a block whose hands and facts are
     // those of a block kept with the facts is added up from what was kept, the others are read
-    // once (whole facts) and kept; what each block counted stays for the progress windows. Newest
-    // first, hand by hand: one read of the light facts, one of the whole facts.
+    // once (whole facts) and kept, with what a profile rebuild counts over the same hands; what
+    // each block counted stays for the progress windows. Newest first, hand by hand: one read of
+    // the light facts, one of the whole facts.
     std::vector<Outcome> measureAll(const std::vector<LeakSpec>& specs, Order order = Order::ascendingTime,
                                     bool evidence = true);
 

@@ -5,7 +5,9 @@
 #include "application/spot/SpotContextBuilder.h"
 #include "support/Json.h"
 #include "support/Log.h"
+#include "support/ParallelPieces.h"
 #include "support/Sha256.h"
+#include "support/StageTimes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -146,6 +148,16 @@ std::optional<std::map<std::string, SpotContextSummary, std::less<>>> fromKeptTe
 
 } // namespace
 
+SpotsByHand::SpotsByHand(const std::vector<const LeakEvidenceSpot*>& spots) : before_(spots.size(), none) {
+    last_.reserve(spots.size());
+    for (size_t index = 0; index < spots.size(); ++index) {
+        const auto [entry, added] = last_.try_emplace(spots[index]->handId, index);
+        if (added) continue;
+        before_[index] = entry->second;
+        entry->second = index;
+    }
+}
+
 PlayerFocusPlanContextBuilder::PlayerFocusPlanContextBuilder(std::shared_ptr<HandRepository> handRepository,
                                                              std::shared_ptr<DrillRepository> drillRepository,
                                                              std::optional<LeakEvidenceService> leakEvidenceService)
@@ -178,12 +190,31 @@ PlayerFocusPlanContext PlayerFocusPlanContextBuilder::build(const std::vector<Le
 
 void PlayerFocusPlanContextBuilder::keepSpotContextSummaries(const std::vector<Leak>& leaks,
                                                              const AnalysisScope& scope,
-                                                             const std::string& factsRevision) const {
+                                                             const std::string& factsRevision,
+                                                             const SpotContextSummariesAhead* ahead) const {
     if (!handFacts) return;
     std::vector<Leak> matching;
     for (const Leak& leak : leaks)
         if (leakMatchesScope(leak, scope)) matching.push_back(leak);
-    spotContextSummaries(matching, scope, factsRevision);
+    spotContextSummaries(matching, scope, factsRevision, ahead);
+}
+
+SpotContextSummariesAhead PlayerFocusPlanContextBuilder::spotContextSummariesAhead(
+    const std::vector<std::pair<std::string, const std::vector<LeakEvidenceSpot>*>>& evidence,
+    const AnalysisScope& scope) const {
+    SpotContextSummariesAhead ahead;
+    if (!handFacts) return ahead;
+    std::vector<const std::vector<LeakEvidenceSpot>*> lists;
+    std::vector<SpotContextSummariesAhead::Entry*> entries;
+    for (const auto& [leakId, spots] : evidence) {
+        const auto [entry, added] = ahead.byLeakId.try_emplace(leakId, SpotContextSummariesAhead::Entry{spots, std::nullopt});
+        if (!added) continue;
+        lists.push_back(spots);
+        entries.push_back(&entry->second);
+    }
+    std::vector<std::optional<SpotContextSummary>> made = summariesOfSpots(lists, scope);
+    for (size_t index = 0; index < entries.size(); ++index) entries[index]->summary = std::move(made[index]);
+    return ahead;
 }
 
 bool PlayerFocusPlanContextBuilder::leakMatchesScope(const Leak& leak, const AnalysisScope& scope) {
@@ -194,23 +225,23 @@ bool PlayerFocusPlanContextBuilder::leakMatchesScope(const Leak& leak, const Ana
 
 std::map<std::string, SpotContextSummary, std::less<>>
 PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& activeLeaks, const AnalysisScope& scope,
-                                                    std::optional<std::string> factsRevision) const {
+                                                    std::optional<std::string> factsRevision,
+                                                    const SpotContextSummariesAhead* ahead) const {
     std::map<std::string, SpotContextSummary, std::less<>> summaries;
     if (activeLeaks.empty()) return summaries;
 
     // A leak id given twice keeps the summary of its first leak, so later ones are not built.
     std::vector<const Leak*> summarized;
-    std::vector<const LeakEvidenceSpot*> summarizedSpots;
     for (const Leak& leak : activeLeaks) {
         if (std::any_of(summarized.begin(), summarized.end(),
                         [&leak](const Leak* kept) { return kept->leakId == leak.leakId; }))
             continue;
         summarized.push_back(&leak);
-        for (const LeakEvidenceSpot& spot : leak.evidenceSpots) summarizedSpots.push_back(&spot);
     }
 
     // Kept under the scope's facts (its hands) and a digest of the summarized evidence.
     std::optional<std::string> revision;
+    std::optional<stage_times::Stage> stage(std::in_place, "focus plan: evidence digest");
     if (handFacts) {
         EvidenceDigest digest;
         for (const Leak* leak : summarized) digest.add(*leak);
@@ -218,20 +249,57 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
         if (const auto text = handFacts->keptResult(scope, keptSummariesName, *revision))
             if (auto kept = fromKeptText(*text)) return std::move(*kept);
     }
-    std::unordered_map<Uuid, std::vector<size_t>> summarizedSpotsByHand;
-    for (size_t index = 0; index < summarizedSpots.size(); ++index)
-        summarizedSpotsByHand[summarizedSpots[index]->handId].push_back(index);
+
+    // Summaries worked out ahead from exactly a leak's evidence are its own; the rest are made.
+    stage.emplace("focus plan: summaries made");
+    std::vector<std::optional<SpotContextSummary>> made(summarized.size());
+    std::vector<size_t> pending;
+    std::vector<const std::vector<LeakEvidenceSpot>*> pendingSpots;
+    for (size_t index = 0; index < summarized.size(); ++index) {
+        const std::vector<LeakEvidenceSpot>& spots = summarized[index]->evidenceSpots.storage();
+        if (ahead) {
+            const auto found = ahead->byLeakId.find(summarized[index]->leakId);
+            if (found != ahead->byLeakId.end() && found->second.spots &&
+                (found->second.spots == &spots || *found->second.spots == spots)) {
+                made[index] = found->second.summary;
+                continue;
+            }
+        }
+        pending.push_back(index);
+        pendingSpots.push_back(&spots);
+    }
+    std::vector<std::optional<SpotContextSummary>> worked = summariesOfSpots(pendingSpots, scope);
+    for (size_t at = 0; at < pending.size(); ++at) made[pending[at]] = std::move(worked[at]);
+
+    for (size_t index = 0; index < summarized.size(); ++index)
+        if (made[index]) summaries.emplace(summarized[index]->leakId, std::move(*made[index]));
+    if (revision) handFacts->keepResult(scope, keptSummariesName, *revision, keptText(summaries));
+    return summaries;
+}
+
+std::vector<std::optional<SpotContextSummary>>
+PlayerFocusPlanContextBuilder::summariesOfSpots(const std::vector<const std::vector<LeakEvidenceSpot>*>& lists,
+                                                const AnalysisScope& scope) const {
+    std::vector<const LeakEvidenceSpot*> summarizedSpots;
+    for (const auto* list : lists)
+        for (const LeakEvidenceSpot& spot : *list) summarizedSpots.push_back(&spot);
+    std::vector<std::optional<SpotContextSummary>> summaries(lists.size());
+    if (summarizedSpots.empty()) return summaries;
+
+    std::optional<stage_times::Stage> stage(std::in_place, "focus plan: spots by hand");
+    const SpotsByHand summarizedSpotsByHand(summarizedSpots);
 
     // The contexts the facts kept for the evidence decisions, where they answer for the spot.
     std::vector<std::optional<SpotContext>> built(summarizedSpots.size());
     std::vector<char> resolved(summarizedSpots.size(), 0);
-    if (handFacts && !summarizedSpots.empty())
-        keptSpotContexts(scope, summarizedSpots, summarizedSpotsByHand, built, resolved);
+    stage.emplace("focus plan: contexts read");
+    if (handFacts) keptSpotContexts(scope, summarizedSpots, summarizedSpotsByHand, built, resolved);
 
     // The rest from the evidence hands themselves, in one read, each hand asked for once. Each
     // hand builds the contexts of its spots as it is read and is then dropped: the evidence of a
     // large account runs to tens of thousands of hands. Hands are visited on several threads at
     // once, but no two visits write the same context.
+    stage.emplace("focus plan: hands read");
     std::vector<Uuid> handIds;
     std::unordered_set<Uuid> seen;
     for (size_t index = 0; index < summarizedSpots.size(); ++index)
@@ -239,55 +307,80 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
             handIds.push_back(summarizedSpots[index]->handId);
     if (!handIds.empty())
         leakEvidenceService.visitEvidenceHands(handIds, scope, [&](const ParsedHand& hand) {
-            const auto spots = summarizedSpotsByHand.find(hand.id);
-            if (spots == summarizedSpotsByHand.end()) return;
-            for (const size_t index : spots->second)
+            summarizedSpotsByHand.forEach(hand.id, [&](size_t index) {
                 if (!resolved[index]) built[index] = SpotContextBuilder::build(hand, *summarizedSpots[index]);
+            });
         });
 
+    stage.emplace("focus plan: contexts counted");
     size_t next = 0;
-    for (const Leak* leak : summarized) {
+    for (size_t list = 0; list < lists.size(); ++list) {
         std::vector<SpotContext> contexts;
-        for (size_t count = 0; count < leak->evidenceSpots.size(); ++count, ++next)
+        for (size_t count = 0; count < lists[list]->size(); ++count, ++next)
             if (built[next]) contexts.push_back(std::move(*built[next]));
-        if (auto summary = SpotContextSummary::make(contexts)) summaries.emplace(leak->leakId, std::move(*summary));
+        summaries[list] = SpotContextSummary::make(contexts);
     }
-    if (revision) handFacts->keepResult(scope, keptSummariesName, *revision, keptText(summaries));
     return summaries;
 }
 
-void PlayerFocusPlanContextBuilder::keptSpotContexts(
-    const AnalysisScope& scope, const std::vector<const LeakEvidenceSpot*>& spots,
-    const std::unordered_map<Uuid, std::vector<size_t>>& spotsByHand, std::vector<std::optional<SpotContext>>& built,
-    std::vector<char>& resolved) const {
-    // A hand id met twice in the scope is left to the hand read, which sees every copy.
-    std::unordered_set<Uuid> met;
-    std::vector<Uuid> twice;
+void PlayerFocusPlanContextBuilder::keptSpotContexts(const AnalysisScope& scope,
+                                                     const std::vector<const LeakEvidenceSpot*>& spots,
+                                                     const SpotsByHand& spotsByHand,
+                                                     std::vector<std::optional<SpotContext>>& built,
+                                                     std::vector<char>& resolved) const {
+    // A hand id met twice in the scope is left to the hand read, which sees every copy. The scan
+    // only copies the kept bytes of the hands asked for; they are decoded and matched to their
+    // spots afterwards on every core, each hand's spots by one piece.
+    struct Found {
+        size_t last;   // the hand's last spot
+        size_t offset; // its bytes in `bytes`
+        size_t size;
+    };
+    std::vector<Found> found;
+    std::string bytes;
+    std::vector<char> met(spots.size(), 0);
+    std::vector<size_t> twice;
     const bool read = handFacts->visitSpotContexts(scope, [&](const Uuid& handId, std::string_view decisions) {
-        const auto found = spotsByHand.find(handId);
-        if (found == spotsByHand.end()) return;
-        if (!met.insert(handId).second) {
-            twice.push_back(handId);
+        const size_t last = spotsByHand.lastOf(handId);
+        if (last == SpotsByHand::none) return;
+        if (met[last]) {
+            twice.push_back(last);
             return;
         }
-        const std::vector<KeptSpotContexts::Decision> kept = KeptSpotContexts::decode(decisions);
-        for (const size_t index : found->second) {
-            if (const KeptSpotContexts::Decision* decision = KeptSpotContexts::find(kept, *spots[index])) {
-                built[index] = decision->context;
-                resolved[index] = 1;
-            }
-        }
+        met[last] = 1;
+        found.push_back(Found{last, bytes.size(), decisions.size()});
+        bytes.append(decisions);
     });
-    if (!read) {
+    const auto trustNone = [&] {
         std::fill(built.begin(), built.end(), std::nullopt);
         std::fill(resolved.begin(), resolved.end(), 0);
-        return;
+    };
+    if (!read) return trustNone();
+    // Damaged bytes of any hand leave none of the kept contexts trusted.
+    constexpr size_t handsPerPiece = 4'096;
+    try {
+        forEachPiece((found.size() + handsPerPiece - 1) / handsPerPiece, [&](size_t piece) {
+            const size_t end = std::min(found.size(), (piece + 1) * handsPerPiece);
+            for (size_t at = piece * handsPerPiece; at < end; ++at) {
+                const std::vector<KeptSpotContexts::Decision> kept =
+                    KeptSpotContexts::decode(std::string_view(bytes).substr(found[at].offset, found[at].size));
+                spotsByHand.forEachFrom(found[at].last, [&](size_t index) {
+                    if (const KeptSpotContexts::Decision* decision = KeptSpotContexts::find(kept, *spots[index])) {
+                        built[index] = decision->context;
+                        resolved[index] = 1;
+                    }
+                });
+            }
+        });
+    } catch (const std::exception& error) {
+        log::category("FocusPlan")->warn("The kept spot contexts could not be read: {}", error.what());
+        return trustNone();
     }
-    for (const Uuid& handId : twice)
-        for (const size_t index : spotsByHand.at(handId)) {
+    for (const size_t last : twice)
+        spotsByHand.forEachFrom(last, [&](size_t index) {
             built[index] = std::nullopt;
             resolved[index] = 0;
-        }
+        });
 }
 
 TrainingState PlayerFocusPlanContextBuilder::trainingState(const std::vector<Leak>& activeLeaks,

@@ -53,7 +53,10 @@ DatabaseStatement& DatabaseStatement::operator=(DatabaseStatement&& other) noexc
 
 int DatabaseStatement::parameterCount() const { return sqlite3_bind_parameter_count(statement_); }
 
-DatabaseStatement& DatabaseStatement::bind(int index, const DatabaseValue& value) {
+DatabaseStatement& DatabaseStatement::bind(int index, const DatabaseValue& value) { return bind(index, value, true); }
+
+DatabaseStatement& DatabaseStatement::bind(int index, const DatabaseValue& value, bool copied) {
+    const sqlite3_destructor_type lifetime = copied ? SQLITE_TRANSIENT : SQLITE_STATIC;
     int code = SQLITE_OK;
     switch (value.type()) {
     case DatabaseColumnType::null: code = sqlite3_bind_null(statement_, index); break;
@@ -61,15 +64,14 @@ DatabaseStatement& DatabaseStatement::bind(int index, const DatabaseValue& value
     case DatabaseColumnType::real: code = sqlite3_bind_double(statement_, index, *value.real()); break;
     case DatabaseColumnType::text: {
         const auto& text = std::get<std::string>(value.storage());
-        code = sqlite3_bind_text64(statement_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        code = sqlite3_bind_text64(statement_, index, text.data(), text.size(), lifetime, SQLITE_UTF8);
         break;
     }
     case DatabaseColumnType::blob: {
         const auto& bytes = std::get<DatabaseBlob>(value.storage());
         // A zero-length blob must still bind as a blob, not as NULL.
         static const uint8_t empty = 0;
-        code = sqlite3_bind_blob64(statement_, index, bytes.empty() ? &empty : bytes.data(), bytes.size(),
-                                   SQLITE_TRANSIENT);
+        code = sqlite3_bind_blob64(statement_, index, bytes.empty() ? &empty : bytes.data(), bytes.size(), lifetime);
         break;
     }
     }
@@ -96,14 +98,20 @@ DatabaseStatement& DatabaseStatement::bind(std::string_view name, const Database
     return bind(index, value);
 }
 
-DatabaseStatement& DatabaseStatement::bindAll(const DatabaseArguments& arguments) {
+DatabaseStatement& DatabaseStatement::bindAll(const DatabaseArguments& arguments) { return bindEach(arguments, true); }
+
+DatabaseStatement& DatabaseStatement::bindAllInPlace(const DatabaseArguments& arguments) {
+    return bindEach(arguments, false);
+}
+
+DatabaseStatement& DatabaseStatement::bindEach(const DatabaseArguments& arguments, bool copied) {
     if (static_cast<int>(arguments.size()) != parameterCount()) {
         throw DatabaseError(SQLITE_RANGE,
                             fmt::format("wrong number of arguments: {} given, {} expected", arguments.size(),
                                         parameterCount()),
                             sql_);
     }
-    for (size_t index = 0; index < arguments.size(); ++index) bind(static_cast<int>(index) + 1, arguments[index]);
+    for (size_t index = 0; index < arguments.size(); ++index) bind(static_cast<int>(index) + 1, arguments[index], copied);
     return *this;
 }
 

@@ -46,6 +46,10 @@ public:
     DatabaseStatement& bind(std::string_view name, const DatabaseValue& value);
     // Binds the arguments to parameters 1, 2, ... in order; their number must match.
     DatabaseStatement& bindAll(const DatabaseArguments& arguments);
+    // bindAll with texts and blobs bound where they lie instead of copied, for values of tens of
+    // megabytes (a leak's evidence): `arguments` must stay as they are until the statement is
+    // reset or gone.
+    DatabaseStatement& bindAllInPlace(const DatabaseArguments& arguments);
     // Binds the bytes as a BLOB, copied by SQLite.
     DatabaseStatement& bindBlob(int index, std::string_view bytes);
     DatabaseStatement& clearBindings();
@@ -75,6 +79,8 @@ public:
     DatabaseRow row() const;
 
 private:
+    DatabaseStatement& bind(int index, const DatabaseValue& value, bool copied);
+    DatabaseStatement& bindEach(const DatabaseArguments& arguments, bool copied);
     int columnIndexChecked(int index) const;
 
     sqlite3* connection_ = nullptr;

@@ -15,10 +15,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <future>
+#include <limits>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -225,47 +228,276 @@ struct SQLiteHandFactsStore::Shared {
     std::unordered_map<std::string, Loaded> loaded;
     // The number each scope's facts are kept under, by the scope's key; guarded by `syncing`.
     std::unordered_map<std::string, int64_t> scopeIds;
+
+    // Scopes whose facts moved on from revision `from` to `to` (in one look or several) only by the
+    // facts of rows past `coveredBefore`, stored since: those of older rows are still the ones of
+    // `from`.
+    struct MovedOn {
+        int64_t from = 0;
+        int64_t coveredBefore = -1;
+        int64_t to = 0;
+    };
+    std::unordered_map<std::string, MovedOn> movedOn;
 };
 
 namespace {
 
 using Shared = SQLiteHandFactsStore::Shared;
 
+// The keys of a scope's hands in stored order (by timestamp text, then row id), kept at a
+// revision so that a later read of the facts need not read every fact row to list them. Each key
+// is the length its timestamp text shares with the one before and the rest of that text, then
+// its row id, time and stamp; a checksum of all before ends the bytes, so that damaged bytes are
+// refused rather than read as other keys.
+namespace fact_keys {
+
+struct StoredKey {
+    uint32_t textAt = 0;
+    uint32_t textLength = 0;
+    int64_t rowId = 0;
+    double time = 0;
+    int64_t stamp = 0; // the write that made the row's facts
+};
+
+constexpr std::string_view magic = "oxa-fact-keys-1";
+
+void putNumber(std::string& out, uint64_t value) {
+    while (value >= 0x80) {
+        out.push_back(static_cast<char>(value | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<char>(value));
+}
+
+bool getNumber(const char*& at, const char* end, uint64_t& value) {
+    value = 0;
+    for (unsigned shift = 0; shift < 64 && at < end; shift += 7) {
+        const auto byte = static_cast<uint8_t>(*at++);
+        value |= uint64_t(byte & 0x7F) << shift;
+        if (!(byte & 0x80)) return true;
+    }
+    return false;
+}
+
+uint64_t zigzag(int64_t value) { return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63); }
+int64_t unzigzag(uint64_t value) { return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1); }
+
+void putWord(std::string& out, uint64_t word) {
+    for (int byte = 0; byte < 8; ++byte) out.push_back(static_cast<char>(word >> (8 * byte)));
+}
+
+uint64_t getWord(const char* at) {
+    uint64_t word = 0;
+    for (int byte = 0; byte < 8; ++byte) word |= uint64_t(static_cast<uint8_t>(at[byte])) << (8 * byte);
+    return word;
+}
+
+// Eight bytes at a time: the keys of a large account run to tens of megabytes.
+uint64_t checksum(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ULL ^ bytes.size();
+    size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        hash = (hash ^ getWord(bytes.data() + at)) * 0x9E3779B97F4A7C15ULL;
+        hash ^= hash >> 29;
+    }
+    for (; at < bytes.size(); ++at) hash = (hash ^ static_cast<uint8_t>(bytes[at])) * 1099511628211ULL;
+    return hash;
+}
+
+// The bytes with their checksum appended.
+void seal(std::string& out) { putWord(out, checksum(out)); }
+
+// What sealed bytes hold after `magic`; none for any other bytes.
+std::optional<std::string_view> opened(std::string_view bytes, std::string_view magic) {
+    if (bytes.size() < magic.size() + 8 || !bytes.starts_with(magic)) return std::nullopt;
+    const std::string_view content = bytes.substr(0, bytes.size() - 8);
+    if (getWord(bytes.data() + content.size()) != checksum(content)) return std::nullopt;
+    return content.substr(magic.size());
+}
+
+std::string encode(const std::vector<StoredKey>& stored, std::string_view texts) {
+    std::string out(magic);
+    out.reserve(magic.size() + stored.size() * 24 + 32);
+    putNumber(out, stored.size());
+    uint64_t textLength = 0;
+    for (const StoredKey& key : stored) textLength += key.textLength;
+    putNumber(out, textLength);
+    std::string_view before;
+    for (const StoredKey& key : stored) {
+        const std::string_view text = texts.substr(key.textAt, key.textLength);
+        const size_t shared = static_cast<size_t>(
+            std::mismatch(text.begin(), text.end(), before.begin(), before.end()).first - text.begin());
+        putNumber(out, shared);
+        putNumber(out, text.size() - shared);
+        out.append(text.substr(shared));
+        putNumber(out, zigzag(key.rowId));
+        putWord(out, std::bit_cast<uint64_t>(key.time));
+        putNumber(out, zigzag(key.stamp));
+        before = text;
+    }
+    seal(out);
+    return out;
+}
+
+constexpr size_t spareShare = 8;
+constexpr size_t spareKeys = 4'096;
+
+// The keys of bytes `encode` made, in strictly ascending order; false for any other bytes.
+bool decode(std::string_view bytes, std::vector<StoredKey>& stored, std::string& texts) {
+    const std::optional<std::string_view> content = opened(bytes, magic);
+    if (!content) return false;
+    const char* at = content->data();
+    const char* const end = at + content->size();
+    uint64_t count = 0;
+    uint64_t textLength = 0;
+    // Every key takes at least eleven bytes, and its text at most all of the others.
+    if (!getNumber(at, end, count) || count > static_cast<uint64_t>(end - at) / 11 || !getNumber(at, end, textLength) ||
+        textLength > std::numeric_limits<uint32_t>::max() || textLength > count * static_cast<uint64_t>(end - at))
+        return false;
+    stored.clear();
+    texts.clear();
+    // With room for the keys of hands stored later, merged in without moving these.
+    stored.reserve(count + count / spareShare + spareKeys);
+    texts.reserve(textLength + textLength / spareShare + spareKeys * 32);
+    texts.resize(textLength);
+    size_t textAt = 0;
+    size_t beforeAt = 0;
+    size_t beforeLength = 0;
+    for (uint64_t index = 0; index < count; ++index) {
+        uint64_t shared = 0;
+        uint64_t rest = 0;
+        uint64_t rowId = 0;
+        uint64_t stamp = 0;
+        if (!getNumber(at, end, shared) || !getNumber(at, end, rest) || shared > beforeLength ||
+            rest > static_cast<uint64_t>(end - at) || shared + rest > textLength - textAt)
+            return false;
+        std::memcpy(texts.data() + textAt, texts.data() + beforeAt, shared);
+        std::memcpy(texts.data() + textAt + shared, at, rest);
+        at += rest;
+        if (!getNumber(at, end, rowId) || end - at < 8) return false;
+        const double time = std::bit_cast<double>(getWord(at));
+        at += 8;
+        if (!getNumber(at, end, stamp)) return false;
+        StoredKey key{static_cast<uint32_t>(textAt), static_cast<uint32_t>(shared + rest), unzigzag(rowId), time,
+                      unzigzag(stamp)};
+        if (!stored.empty()) {
+            const StoredKey& previous = stored.back();
+            const int order = std::string_view(texts).substr(textAt, key.textLength)
+                                  .compare(std::string_view(texts).substr(previous.textAt, previous.textLength));
+            if (order < 0 || (order == 0 && key.rowId <= previous.rowId)) return false;
+        }
+        stored.push_back(key);
+        beforeAt = textAt;
+        beforeLength = key.textLength;
+        textAt += key.textLength;
+    }
+    return at == end && textAt == textLength;
+}
+
+// The keys of rows past `coveredBefore`, stored since the revision `baseRevision` whose every key is
+// kept: the keys at a later revision are those of the base up to that row and these.
+struct Since {
+    int64_t baseRevision = 0;
+    int64_t coveredBefore = -1;
+    std::vector<StoredKey> keys;
+    std::string texts;
+};
+
+constexpr std::string_view sinceMagic = "oxa-fact-keys-since-1";
+
+std::string encodeSince(const Since& since) {
+    std::string out(sinceMagic);
+    putNumber(out, zigzag(since.baseRevision));
+    putNumber(out, zigzag(since.coveredBefore));
+    out += encode(since.keys, since.texts);
+    seal(out);
+    return out;
+}
+
+bool decodeSince(std::string_view bytes, Since& since) {
+    const std::optional<std::string_view> content = opened(bytes, sinceMagic);
+    if (!content) return false;
+    const char* at = content->data();
+    const char* const end = at + content->size();
+    uint64_t baseRevision = 0;
+    uint64_t coveredBefore = 0;
+    if (!getNumber(at, end, baseRevision) || !getNumber(at, end, coveredBefore)) return false;
+    since.baseRevision = unzigzag(baseRevision);
+    since.coveredBefore = unzigzag(coveredBefore);
+    if (!decode(std::string_view(at, static_cast<size_t>(end - at)), since.keys, since.texts)) return false;
+    return std::all_of(since.keys.begin(), since.keys.end(),
+                       [&](const StoredKey& key) { return key.rowId > since.coveredBefore; });
+}
+
+} // namespace fact_keys
+
 class ScopeFacts final : public ScopeHandFacts {
+    using StoredKey = fact_keys::StoredKey;
+
 public:
     ScopeFacts(DatabaseHandle derived, std::string scope, int64_t scopeId, std::string revision, size_t blockSize)
         : derived_(std::move(derived)), scope_(std::move(scope)), scopeId_(scopeId), revision_(std::move(revision)),
           blockSize_(blockSize) {}
 
-    // Reads the keys of the scope's hands in stored order and puts them in detection order:
-    // hands of equal time come newest stored row first, as the repository lists them.
+    // Reads the keys of the scope's hands in stored order.
     void load() {
         derived_->read([&](DatabaseConnection& connection) {
             auto statement = connection.prepare(
                 "SELECT timestamp, rowId, time, stamp FROM hand_fact WHERE scopeId = ? AND light IS NOT NULL "
                 "ORDER BY timestamp, rowId");
             statement.bind(1, scopeId_);
-            while (statement.step()) {
-                const std::string_view text = statement.columnTextView(0).value_or("");
-                stored_.push_back(StoredKey{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size()),
-                                            statement.columnInt64(1), statement.columnDouble(2),
-                                            statement.columnInt64(3)});
-                texts_.append(text);
-            }
+            readKeys(statement, stored_, texts_);
         });
-        keys_.resize(stored_.size());
-        storedAt_.resize(stored_.size());
-        for (size_t begin = 0; begin < stored_.size();) {
-            size_t end = begin + 1;
-            while (end < stored_.size() && stored_[end].time == stored_[begin].time) ++end;
-            for (size_t offset = 0; offset < end - begin; ++offset) {
-                const size_t position = begin + offset;
-                const size_t stored = end - 1 - offset;
-                storedAt_[position] = static_cast<uint32_t>(stored);
-                keys_[position] = HandFactsKey{Date{stored_[stored].time}, stored_[stored].rowId};
-            }
-            begin = end;
+        arrange();
+    }
+
+    // The keys of the scope's rows past `coveredBefore`, in stored order.
+    void readKeysPast(int64_t coveredBefore, std::vector<StoredKey>& past, std::string& pastTexts) const {
+        derived_->read([&](DatabaseConnection& connection) {
+            // Through the index by row id (the unary plus keeps the planner off the scope's key).
+            auto statement = connection.prepare(
+                "SELECT timestamp, rowId, time, stamp FROM hand_fact WHERE rowId > ? AND +scopeId = ? "
+                "AND light IS NOT NULL ORDER BY timestamp, rowId");
+            statement.bind(1, coveredBefore).bind(2, scopeId_);
+            readKeys(statement, past, pastTexts);
+        });
+    }
+
+    // The keys of an earlier revision (`kept`, in stored order), of which those of rows up to
+    // `coveredBefore` are still the scope's, together with the keys of the rows past it (`past`, in
+    // stored order): the facts moved on from that revision only by rows stored since.
+    void loadMerged(std::vector<StoredKey> kept, std::string keptTexts, std::vector<StoredKey> past,
+                    const std::string& pastTexts, int64_t coveredBefore) {
+        std::erase_if(kept, [&](const StoredKey& key) { return key.rowId > coveredBefore; });
+        // The texts one after the other: the keys of the rows past it point past the kept ones'.
+        stored_ = std::move(kept);
+        texts_ = std::move(keptTexts);
+        const size_t pastAt = texts_.size();
+        texts_ += pastTexts;
+        const auto middle = static_cast<std::ptrdiff_t>(stored_.size());
+        for (StoredKey key : past) {
+            key.textAt += static_cast<uint32_t>(pastAt);
+            stored_.push_back(key);
         }
+        // Merged in the order of the facts' key: timestamp text (bytes compared as SQLite's
+        // binary collation does), then row id. New hands mostly come last, which the merge
+        // finds without moving the kept keys.
+        std::inplace_merge(stored_.begin(), stored_.begin() + middle, stored_.end(),
+                           [this](const StoredKey& a, const StoredKey& b) {
+                               const int order = text(a).compare(text(b));
+                               return order < 0 || (order == 0 && a.rowId < b.rowId);
+                           });
+        arrange();
+    }
+
+    // The keys in the coding they are kept in.
+    std::string keptBytes() const { return fact_keys::encode(stored_, texts_); }
+
+    void clearKeys() {
+        stored_.clear();
+        texts_.clear();
+        keys_.clear();
+        storedAt_.clear();
     }
 
     const std::vector<HandFactsKey>& keys() const override { return keys_; }
@@ -371,13 +603,33 @@ public:
     }
 
 private:
-    struct StoredKey {
-        uint32_t textAt = 0;
-        uint32_t textLength = 0;
-        int64_t rowId = 0;
-        double time = 0;
-        int64_t stamp = 0; // the write that made the row's facts
-    };
+    // Puts the keys read in stored order in detection order: hands of equal time come newest
+    // stored row first, as the repository lists them.
+    void arrange() {
+        keys_.resize(stored_.size());
+        storedAt_.resize(stored_.size());
+        for (size_t begin = 0; begin < stored_.size();) {
+            size_t end = begin + 1;
+            while (end < stored_.size() && stored_[end].time == stored_[begin].time) ++end;
+            for (size_t offset = 0; offset < end - begin; ++offset) {
+                const size_t position = begin + offset;
+                const size_t stored = end - 1 - offset;
+                storedAt_[position] = static_cast<uint32_t>(stored);
+                keys_[position] = HandFactsKey{Date{stored_[stored].time}, stored_[stored].rowId};
+            }
+            begin = end;
+        }
+    }
+
+    // Appends the keys a statement steps through (timestamp, rowId, time, stamp).
+    static void readKeys(DatabaseStatement& statement, std::vector<StoredKey>& stored, std::string& texts) {
+        while (statement.step()) {
+            const std::string_view text = statement.columnTextView(0).value_or("");
+            stored.push_back(StoredKey{static_cast<uint32_t>(texts.size()), static_cast<uint32_t>(text.size()),
+                                       statement.columnInt64(1), statement.columnDouble(2), statement.columnInt64(3)});
+            texts.append(text);
+        }
+    }
 
     static void appendIdentity(std::string& bytes, const StoredKey& key) {
         for (const int64_t value : {key.rowId, key.stamp}) bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -926,7 +1178,11 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     shared.account->read([&](DatabaseConnection& connection) {
         lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand").value_or(0);
         const ScopeCondition condition = scopeCondition(connection, scope);
-        storedCount = connection.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
+        {
+            const stage_times::Stage counting("stored hands counted");
+            storedCount =
+                connection.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
+        }
         const bool bulk =
             std::min(storedCount, lastRowId - covered) >= static_cast<int64_t>(bulkBatches * shared.deriveBatchSize);
         // Many rows are read in the order of the scope's index (by time), which is the order of
@@ -1026,7 +1282,20 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     }
 
     const bool moved = derived > 0 || reconciled || !state;
-    if (moved) ++revision;
+    if (moved) {
+        // Every row worked out above is past the last one the scope had seen; journalled changes
+        // moved the revision before it was read here, so a move that follows on from the one
+        // noted is one only when it starts at the revision that one reached.
+        const auto noted = shared.movedOn.find(key);
+        if (!state || reconciled) {
+            if (noted != shared.movedOn.end()) shared.movedOn.erase(noted);
+        } else if (noted != shared.movedOn.end() && noted->second.to == revision) {
+            noted->second.to = revision + 1;
+        } else {
+            shared.movedOn.insert_or_assign(key, Shared::MovedOn{revision, covered, revision + 1});
+        }
+        ++revision;
+    }
     const int64_t coveredNow = std::max(lastRowId, covered);
     if (moved || coveredNow != covered || !keptFactCount)
         shared.derived->write([&](DatabaseConnection& connection) {
@@ -1043,6 +1312,120 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     return revision;
 }
 
+// Kept beside the results: every key of the scope's hands at a revision, and at a later one the
+// keys of the rows stored since (rewriting every key after each import wrote tens of megabytes
+// on a large account).
+constexpr std::string_view factKeysName = "fact-keys";
+constexpr std::string_view factKeysSinceName = "fact-keys-since";
+
+// Every key is kept again once the keys since number more than this part of them.
+constexpr size_t keysSinceShare = 8;
+
+// The kept bytes of that name for `revision`, handed to `read` where SQLite holds them; false
+// when none are kept or `read` refuses them.
+template <typename Read>
+bool readKept(SQLiteHandFactsStore::Shared& shared, const std::string& key, std::string_view name, int64_t revision,
+              Read&& read) {
+    return shared.derived->read([&](DatabaseConnection& connection) {
+        auto statement = connection.prepare("SELECT text FROM kept_result WHERE scope = ? AND name = ? AND revision = ?");
+        statement.bind(1, key).bind(2, std::string(name)).bind(3, fmt::format("{}", revision));
+        if (!statement.step()) return false;
+        const auto bytes = statement.columnBlobView(0);
+        return bytes && read(*bytes);
+    });
+}
+
+void keep(SQLiteHandFactsStore::Shared& shared, const std::string& key, std::string_view name, int64_t revision,
+          const std::string& bytes) {
+    shared.derived->write([&](DatabaseConnection& connection) {
+        auto statement =
+            connection.prepare("INSERT OR REPLACE INTO kept_result (scope, name, revision, text) VALUES (?, ?, ?, ?)");
+        statement.bind(1, key).bind(2, std::string(name)).bind(3, fmt::format("{}", revision));
+        statement.bindBlob(4, bytes);
+        statement.execute();
+    });
+}
+
+// Every key kept at a revision: for it, or for an earlier one together with the keys stored since.
+struct KeptKeys {
+    int64_t baseRevision = 0;
+    std::vector<fact_keys::StoredKey> keys;
+    std::string texts;
+    std::optional<fact_keys::Since> since;
+};
+
+std::optional<KeptKeys> keptKeysAt(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision) {
+    KeptKeys kept;
+    const auto readBase = [&](int64_t baseRevision) {
+        kept.baseRevision = baseRevision;
+        return readKept(shared, key, factKeysName, baseRevision,
+                        [&](std::string_view bytes) { return fact_keys::decode(bytes, kept.keys, kept.texts); });
+    };
+    if (readBase(revision)) return kept;
+    fact_keys::Since since;
+    if (readKept(shared, key, factKeysSinceName, revision,
+                 [&](std::string_view bytes) { return fact_keys::decodeSince(bytes, since); }) &&
+        since.baseRevision < revision && readBase(since.baseRevision)) {
+        kept.since = std::move(since);
+        return kept;
+    }
+    return std::nullopt;
+}
+
+// Keeps the keys since (`since`, encodeSince's bytes), or else every key, for `revision`. Keeping
+// is best effort: without them the next read lists the keys from the facts.
+void keepKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision, const ScopeFacts& facts,
+              const std::optional<std::string>& since) {
+    try {
+        if (since) keep(shared, key, factKeysSinceName, revision, *since);
+        else keep(shared, key, factKeysName, revision, facts.keptBytes());
+    } catch (const std::exception& error) {
+        logger()->warn("The keys of the scope's hands were not kept: {}", error.what());
+    }
+}
+
+// Lists the keys of the scope's hands for the facts at `revision`: from those kept for it; else,
+// when the facts moved on only by rows stored since a revision whose keys are kept, from those
+// and the keys of the rows stored since, which are kept for it; else from every fact, and kept
+// for it. Kept keys that cannot be read are read from the facts again.
+void loadKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int64_t revision, ScopeFacts& facts) {
+    const stage_times::Stage stage("facts' keys listed");
+    try {
+        if (std::optional<KeptKeys> kept = keptKeysAt(shared, key, revision)) {
+            if (!kept->since) {
+                facts.loadMerged(std::move(kept->keys), std::move(kept->texts), {}, {}, std::numeric_limits<int64_t>::max());
+                return;
+            }
+            fact_keys::Since& since = *kept->since;
+            facts.loadMerged(std::move(kept->keys), std::move(kept->texts), std::move(since.keys), since.texts,
+                             since.coveredBefore);
+            return;
+        }
+        const auto noted = shared.movedOn.find(key);
+        if (noted != shared.movedOn.end() && noted->second.to == revision) {
+            if (std::optional<KeptKeys> kept = keptKeysAt(shared, key, noted->second.from)) {
+                // Rows up to the base's last seen one are still the base's: every move since
+                // added only rows past it.
+                fact_keys::Since since;
+                since.baseRevision = kept->baseRevision;
+                since.coveredBefore = kept->since ? kept->since->coveredBefore : noted->second.coveredBefore;
+                facts.readKeysPast(since.coveredBefore, since.keys, since.texts);
+                const bool keepAll = since.keys.size() * keysSinceShare > kept->keys.size();
+                const std::string bytes = keepAll ? std::string() : fact_keys::encodeSince(since);
+                facts.loadMerged(std::move(kept->keys), std::move(kept->texts), std::move(since.keys), since.texts,
+                                 since.coveredBefore);
+                keepKeys(shared, key, revision, facts, keepAll ? std::nullopt : std::optional<std::string>(bytes));
+                return;
+            }
+        }
+    } catch (const std::exception& error) {
+        logger()->warn("The kept keys of the scope's hands could not be read: {}", error.what());
+    }
+    facts.clearKeys();
+    facts.load();
+    keepKeys(shared, key, revision, facts, std::nullopt);
+}
+
 } // namespace
 
 std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const AnalysisScope& scope) {
@@ -1054,7 +1437,7 @@ std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const Analysis
     if (loaded.facts && loaded.revision == revision) return loaded.facts;
     auto facts = std::make_shared<ScopeFacts>(shared.derived, key, scopeIdOf(shared, key),
                                               fmt::format("{}:{}", shared.instance, revision), shared.blockSize);
-    facts->load();
+    loadKeys(shared, key, revision, *facts);
     loaded = Shared::Loaded{revision, facts};
     return facts;
 }

@@ -2,6 +2,7 @@
 
 #include "domain/identity/PokerIdentityScopeError.h"
 #include "application/repositories/LeakRepositoryError.h"
+#include "infrastructure/database/DatabaseValueReader.h"
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/database/ScopedRowFilter.h"
 #include "infrastructure/database/records/LeakRecord.h"
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -34,12 +36,12 @@ struct SQLiteLeakRepository::DecodedEvidence {
         LeakEvidenceSet spots;
     };
 
-    std::optional<LeakEvidenceSet> find(int64_t rowID, const Sha256Digest& digest, size_t length) {
+    // What was kept for the row when its text had this length.
+    std::optional<Kept> find(int64_t rowID, size_t length) {
         const std::lock_guard lock(mutex_);
         const auto found = byRowID_.find(rowID);
-        if (found == byRowID_.end() || found->second.digest != digest || found->second.length != length)
-            return std::nullopt;
-        return found->second.spots;
+        if (found == byRowID_.end() || found->second.length != length) return std::nullopt;
+        return found->second;
     }
 
     void keep(int64_t rowID, const Sha256Digest& digest, size_t length, const LeakEvidenceSet& spots) {
@@ -122,6 +124,27 @@ std::string selectLeaksLeavingEvidenceOf(std::string_view keyColumn,
     return "SELECT " + columns + " FROM leak";
 }
 
+// selectLeaks() with each row's id and whether its evidence is text. In a database whose text is
+// UTF-8 a text evidence is left out (as NULL): SQLite then reads none of it while stepping, and
+// it is read from where SQLite keeps it, as it is stored.
+const std::string& selectWithIDs(DatabaseConnection& connection) {
+    static const std::string columns = [] {
+        std::string text;
+        for (const std::string_view column : LeakRecord::databaseColumnNames) {
+            if (!text.empty()) text += ", ";
+            text += column == "evidenceSpotsJSON"
+                        ? "CASE WHEN typeof(evidenceSpotsJSON) = 'text' THEN NULL ELSE evidenceSpotsJSON END AS evidenceSpotsJSON"
+                        : std::string(column);
+        }
+        return text;
+    }();
+    static const std::string leavingText =
+        "SELECT " + columns + ", rowid, typeof(evidenceSpotsJSON) = 'text' FROM leak";
+    static const std::string readingText = "SELECT " + record_sql::joined(LeakRecord::databaseColumnNames, "", ", ") +
+                                           ", rowid, 0 FROM leak";
+    return connection.fetchText("PRAGMA encoding") == "UTF-8" ? leavingText : readingText;
+}
+
 // The owner restriction (running the legacy guard when there is no identity), the format
 // condition and the row kind.
 LeakQuery restricted(DatabaseConnection& connection, const ScopedRowFilter& filter,
@@ -146,6 +169,8 @@ constexpr size_t columnIndex(std::string_view name) {
 constexpr size_t evidenceColumn = columnIndex("evidenceSpotsJSON");
 constexpr size_t leakIdColumn = columnIndex("leakId");
 constexpr size_t rowIDColumn = columnIndex("id");
+static_assert(LeakRecord::databasePrimaryKey.size() == 1 && LeakRecord::databasePrimaryKey[0] == "id",
+              "a row is updated by its id alone");
 static_assert(leakIdColumn < evidenceColumn, "a row's leak id is read before its evidence");
 static_assert(rowIDColumn < evidenceColumn, "a row's id is read before its evidence");
 
@@ -189,9 +214,11 @@ public:
     explicit StoredRows(const std::map<std::string, LeakEvidenceSet>* replacing, size_t keyColumn = leakIdColumn)
         : replacing_(replacing), keyColumn_(keyColumn) {}
     // Rows whose evidence is shared with earlier reads through `decoded`; the statement's column
-    // `rowIDColumn` holds each row's id.
-    StoredRows(SQLiteLeakRepository::DecodedEvidence* decoded, int rowIDColumn)
-        : decoded_(decoded), rowIDColumn_(rowIDColumn) {}
+    // `rowIDColumn` holds each row's id, and the next one whether the evidence column was left
+    // out of the row (as NULL) because it holds text, which is then read from `connection` where
+    // SQLite keeps it.
+    StoredRows(SQLiteLeakRepository::DecodedEvidence* decoded, int rowIDColumn, DatabaseConnection& connection)
+        : decoded_(decoded), rowIDColumn_(rowIDColumn), connection_(&connection) {}
 
     // Reads the current row of a statement whose first columns are LeakRecord::databaseColumnNames.
     void add(const DatabaseStatement& statement) {
@@ -215,27 +242,26 @@ public:
                     continue;
                 }
             }
-            if (static_cast<size_t>(index) == evidenceColumn && statement.columnType(index) == DatabaseColumnType::text) {
-                const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
-                if (decoded_) {
-                    // Shared with the read before when its text is unchanged, else decoded on
-                    // every core where SQLite holds it.
-                    const int64_t rowID = statement.columnInt64(rowIDColumn_);
-                    const Sha256Digest digest = sha256(text);
-                    if (auto kept = decoded_->find(rowID, digest, text.size())) {
-                        read = std::move(*kept);
-                    } else if (auto spots = leak_record_json::readEvidenceSpotsSideBySide(text)) {
-                        decoded_->keep(rowID, digest, text.size(), *spots);
-                        read = std::move(*spots);
-                    } else {
-                        // The record's decoder reads the text, and alone decides about its errors.
-                        decoded_->forget(rowID);
-                        values.emplace_back(std::string(text));
-                        continue;
-                    }
-                    values.emplace_back();
+            if (decoded_ && static_cast<size_t>(index) == evidenceColumn) {
+                const int64_t rowID = statement.columnInt64(rowIDColumn_);
+                const bool leftOut = statement.columnInt64(rowIDColumn_ + 1) == 1 &&
+                                     statement.columnType(index) == DatabaseColumnType::null;
+                if (leftOut || statement.columnType(index) == DatabaseColumnType::text) {
+                    std::optional<DatabaseValueReader> stored;
+                    std::string_view text;
+                    if (leftOut) stored.emplace(*connection_, "leak", "evidenceSpotsJSON", rowID);
+                    else text = statement.columnTextView(index).value_or(std::string_view());
+                    read = sharedSpots(rowID, stored ? stored->size() : text.size(), [&](size_t offset, size_t count, char* into) {
+                        if (stored) stored->read(offset, count, into);
+                        else text.copy(into, count, offset);
+                    });
+                    if (read) values.emplace_back();
+                    else values.emplace_back(stored ? stored->text() : std::string(text));
                     continue;
                 }
+            }
+            if (static_cast<size_t>(index) == evidenceColumn && statement.columnType(index) == DatabaseColumnType::text) {
+                const std::string_view text = statement.columnTextView(index).value_or(std::string_view());
                 if (text.size() >= decodedApartFrom) {
                     decodeApart(std::string(text));
                     values.emplace_back();
@@ -270,10 +296,26 @@ public:
     }
 
 private:
+    // The spots shared with the read before when the row's text is unchanged (only hashed then),
+    // else decoded on every core while the text is read; none when the direct reader declines
+    // the text, which the record's decoder then reads and alone decides about its errors.
+    std::optional<LeakEvidenceSet> sharedSpots(int64_t rowID, size_t length, const leak_record_json::TextParts& parts) {
+        if (const auto kept = decoded_->find(rowID, length))
+            if (leak_record_json::readEvidenceText(length, parts, false).digest == kept->digest) return kept->spots;
+        leak_record_json::TextReading reading = leak_record_json::readEvidenceText(length, parts, true);
+        if (!reading.spots) {
+            decoded_->forget(rowID);
+            return std::nullopt;
+        }
+        decoded_->keep(rowID, reading.digest, length, *reading.spots);
+        return std::move(reading.spots);
+    }
+
     const std::map<std::string, LeakEvidenceSet>* replacing_ = nullptr;
     size_t keyColumn_ = leakIdColumn;
     SQLiteLeakRepository::DecodedEvidence* decoded_ = nullptr;
     int rowIDColumn_ = 0;
+    DatabaseConnection* connection_ = nullptr;
     struct Apart {
         size_t row;
         std::future<Decoded> decoded;
@@ -428,9 +470,18 @@ const std::string& updateUnlessStoredStatement() {
     return sql;
 }
 
+// Runs a statement with its text arguments bound where they lie instead of copied into it: a
+// leak row's evidence text runs to tens of megabytes, and SQLite copies it into the row's record
+// anyway.
+void executeBoundInPlace(DatabaseConnection& connection, const std::string& sql, const DatabaseArguments& arguments) {
+    DatabaseStatement statement = connection.prepare(sql);
+    statement.bindAllInPlace(arguments);
+    statement.execute();
+}
+
 void updateUnlessStored(DatabaseConnection& connection, LeakRecord record) {
     const std::string id = record.id;
-    connection.execute(updateUnlessStoredStatement(), std::move(record).databaseValues());
+    executeBoundInPlace(connection, updateUnlessStoredStatement(), std::move(record).databaseValues());
     if (connection.changes() == 0 && !connection.fetchOne("SELECT 1 FROM leak WHERE id = ?", {id}))
         throw RecordNotFoundError("leak", id);
 }
@@ -439,6 +490,21 @@ void updateUnlessStored(DatabaseConnection& connection, LeakRecord record) {
 void updateExisting(DatabaseConnection& connection, LeakRecord record) {
     const std::string id = record.id;
     if (!updateRecord(connection, std::move(record))) throw RecordNotFoundError("leak", id);
+}
+
+// updateExisting's update, its texts bound where they lie.
+void updateBoundInPlace(DatabaseConnection& connection, LeakRecord record) {
+    static const std::string sql = record_sql::updateStatement<LeakRecord>();
+    const std::string id = record.id;
+    DatabaseArguments values = std::move(record).databaseValues();
+    DatabaseArguments arguments;
+    arguments.reserve(values.size());
+    // The columns in the statement's order: every one but the key, then the key.
+    for (size_t index = 0; index < values.size(); ++index)
+        if (index != rowIDColumn) arguments.push_back(std::move(values[index]));
+    arguments.push_back(std::move(values[rowIDColumn]));
+    executeBoundInPlace(connection, sql, arguments);
+    if (connection.changes() == 0) throw RecordNotFoundError("leak", id);
 }
 
 void modify(DatabaseConnection& connection, const ScopedRowFilter& filter, std::optional<GameFormat> gameFormat,
@@ -504,12 +570,10 @@ LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiv
         // The current rows as fetchLeaks reads them, each with its row id: the active ones are
         // among them, since the same transaction sees the same rows.
         const LeakQuery current = restricted(connection, filter, scope.gameFormat, Rows::current);
-        static const std::string selectWithID =
-            "SELECT " + record_sql::joined(LeakRecord::databaseColumnNames, "", ", ") + ", rowid FROM leak";
         const MappedForThisRead mapped(connection);
-        DatabaseStatement statement = connection.prepare(current.sql(selectWithID, "lastUpdated DESC"));
+        DatabaseStatement statement = connection.prepare(current.sql(selectWithIDs(connection), "lastUpdated DESC"));
         statement.bindAll(current.arguments);
-        StoredRows rows(decodedEvidence_.get(), static_cast<int>(LeakRecord::databaseColumnNames.size()));
+        StoredRows rows(decodedEvidence_.get(), static_cast<int>(LeakRecord::databaseColumnNames.size()), connection);
         std::vector<int64_t> rowIDs;
         while (statement.step()) {
             rows.add(statement);
@@ -611,8 +675,8 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
                 if (index + 1 < writes.size()) next = encoded(index + 1);
                 checkStoredOwner(connection, record);
                 switch (write.kind) {
-                case LeakWrite::Kind::insert: insertRecord(connection, record); break;
-                case LeakWrite::Kind::update: updateExisting(connection, std::move(record)); break;
+                case LeakWrite::Kind::insert: insertRecord(connection, std::move(record)); break;
+                case LeakWrite::Kind::update: updateBoundInPlace(connection, std::move(record)); break;
                 case LeakWrite::Kind::updateUnlessStored: updateUnlessStored(connection, std::move(record)); break;
                 }
             } catch (...) {

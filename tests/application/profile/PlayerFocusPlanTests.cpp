@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace oxa {
@@ -446,6 +447,38 @@ TEST_F(PlayerFocusPlanContextBuilderTest, ProfileFailureIsDroppedButStorageFailu
 TEST_F(PlayerFocusPlanContextBuilderTest, WithoutProviderThereIsNoProfileContext) {
     PlayerFocusPlanContextBuilder plain{hands, drills};
     EXPECT_FALSE(plain.build({focusLeak("cbet.cbet_too_often")}, legacyHeroScope()).profileContext);
+}
+
+// Each hand's spots are found at exactly their positions in the list, whatever the order the
+// hands' spots come in.
+TEST(SpotsByHand, FindsExactlyEachHandsPositions) {
+    const Uuid first = Uuid::random(), second = Uuid::random(), third = Uuid::random();
+    struct Case {
+        const char* name;
+        std::vector<Uuid> hands; // the hand of each spot, in list order
+    };
+    for (const Case& test : {Case{"empty", {}}, Case{"one spot", {first}},
+                             Case{"one hand, several spots", {first, first, first}},
+                             Case{"hands interleaved", {first, second, first, third, second, first}},
+                             Case{"each hand once", {third, second, first}}}) {
+        SCOPED_TRACE(test.name);
+        std::vector<LeakEvidenceSpot> spots(test.hands.size());
+        std::vector<const LeakEvidenceSpot*> listed;
+        for (size_t index = 0; index < spots.size(); ++index) {
+            spots[index].handId = test.hands[index];
+            listed.push_back(&spots[index]);
+        }
+        const SpotsByHand byHand(listed);
+        for (const Uuid& hand : {first, second, third}) {
+            std::vector<size_t> expected, found;
+            for (size_t index = 0; index < test.hands.size(); ++index)
+                if (test.hands[index] == hand) expected.push_back(index);
+            byHand.forEach(hand, [&](size_t index) { found.push_back(index); });
+            std::sort(found.begin(), found.end());
+            EXPECT_EQ(found, expected);
+            EXPECT_EQ(byHand.contains(hand), !expected.empty());
+        }
+    }
 }
 
 } // namespace

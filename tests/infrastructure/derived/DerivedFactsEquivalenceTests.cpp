@@ -14,6 +14,7 @@
 #include "application/leakanalysis/LeakCatalogService.h"
 #include "application/leakanalysis/PostImportAnalysisService.h"
 #include "application/profile/PlayerProfileService.h"
+#include "application/profile/ProfileHandSummary.h"
 #include "application/profile/StoredPlayerProfileContextProvider.h"
 #include "application/spot/SpotContextBuilder.h"
 #include "application/strategy/StrategyPolicyEngine.h"
@@ -136,6 +137,23 @@ std::vector<Leak> storedLeaks(Account& account, const AnalysisScope& scope) {
     return leaks;
 }
 
+// The scope's stored leak rows as SQLite holds them (type and bytes of every column), their
+// random ids aside, by leak id.
+std::vector<std::vector<DatabaseValue>> storedLeakRows(Account& account, const AnalysisScope& scope) {
+    return account.database.writer->read([&](DatabaseConnection& connection) {
+        std::vector<std::vector<DatabaseValue>> rows;
+        for (const DatabaseRow& row :
+             connection.fetchAll("SELECT * FROM leak WHERE gameFormat = ? ORDER BY leakId",
+                                 {DatabaseValue(std::string(rawValue(scope.gameFormat)))})) {
+            std::vector<DatabaseValue> values;
+            for (int column = 0; column < row.columnCount(); ++column)
+                if (row.columnName(column) != "id") values.push_back(row.columnValue(column));
+            rows.push_back(std::move(values));
+        }
+        return rows;
+    });
+}
+
 std::optional<PlayerProfileSnapshot> latestProfile(Account& account, const AnalysisScope& scope) {
     auto stored = account.snapshots->fetchLatestSnapshot(scope);
     if (!stored) return std::nullopt;
@@ -177,10 +195,22 @@ protected:
         return std::any_of(totals.begin(), totals.end(), [&](const auto& timedStage) { return timedStage.first == stage; });
     }
 
+    // The time summed in a stage of that name since the last reset; none when it was not timed.
+    static std::optional<double> stageTotal(std::string_view stage) {
+        for (const auto& [name, milliseconds] : stage_times::totals())
+            if (name == stage) return milliseconds;
+        return std::nullopt;
+    }
+
     // The blocks of cash hands detection keeps in the derived file.
     int64_t keptCashBlocks() const {
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
         return file.fetchInt64("SELECT COUNT(*) FROM kept_block WHERE scope LIKE '%|cash'").value_or(0);
+    }
+    // The blocks of cash hands a profile rebuild keeps in the derived file.
+    int64_t keptCashProfileBlocks() const {
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        return file.fetchInt64("SELECT COUNT(*) FROM kept_profile_block WHERE scope LIKE '%|cash'").value_or(0);
     }
     void openDerived() { derived.emplace(derivedFolder / "db.sqlite", true, clock); }
 
@@ -210,6 +240,7 @@ protected:
             SCOPED_TRACE(std::string(rawValue(scope.gameFormat)));
             const auto derivedLeaks = storedLeaks(*derived, scope);
             EXPECT_EQ(derivedLeaks, storedLeaks(reference, scope));
+            EXPECT_TRUE(storedLeakRows(*derived, scope) == storedLeakRows(reference, scope));
             EXPECT_EQ(latestProfile(*derived, scope), latestProfile(reference, scope));
             EXPECT_EQ(derived->snapshots->countSnapshots(scope), reference.snapshots->countSnapshots(scope));
             EXPECT_EQ(derived->coverage->coverageSnapshot(scope), reference.coverage->coverageSnapshot(scope));
@@ -227,6 +258,11 @@ protected:
                 const auto kept = keptFocusPlanRevision(scope);
                 ASSERT_TRUE(kept.has_value());
                 EXPECT_TRUE(kept->starts_with(derived->facts->revision(scope) + "|")) << *kept;
+                // The build finds them under its own key and works nothing out, so what the
+                // comparison below reads is what the analysis kept.
+                const auto before = stageTotal("focus plan: summaries made");
+                derived->dashboard->focusPlanContextBuilder.build(derived->leaks->fetchActiveLeaks(scope), scope);
+                EXPECT_EQ(stageTotal("focus plan: summaries made"), before);
             }
             const DashboardSnapshot referenceDashboard = reference.dashboard->build(scope);
             for (int build = 0; build < 2; ++build) compareDashboards(derived->dashboard->build(scope), referenceDashboard);
@@ -365,6 +401,72 @@ TEST_F(DerivedFactsEquivalence, BlocksThatCannotBeKeptAreAddedUpAsCounted) {
     ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 400)).handsImported, 400);
     analyseAndCompare(400, {GameFormat::cash});
     EXPECT_EQ(keptCashBlocks(), 0);
+}
+
+// Whatever blocks the derived file still keeps (none, scattered ones, all but the newest, only
+// the newest or the oldest), detection and the profile rebuild count the others from the facts,
+// many side by side, and add every block up as a full recomputation does.
+TEST_F(DerivedFactsEquivalence, BlocksCountedBesideTheKeptOnesAddUpAsAFullRecomputation) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 700)).handsImported, 1'400);
+    analyseAndCompare(1'400, {});
+    constexpr int64_t blocks = (1'400 + blockSize - 1) / blockSize;
+    ASSERT_EQ(keptCashBlocks(), blocks);
+    ASSERT_EQ(keptCashProfileBlocks(), blocks);
+    for (const char* left : {"0", "block % 3 = 1", "block < {last}", "block = {last}", "block = 0"}) {
+        SCOPED_TRACE(left);
+        {
+            DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+            for (const char* table : {"kept_block", "kept_profile_block"}) {
+                const std::string last = fmt::format("(SELECT MAX(block) FROM {})", table);
+                file.execute(fmt::format("DELETE FROM {} WHERE NOT ({})", table,
+                                         fmt::format(fmt::runtime(left), fmt::arg("last", last))));
+            }
+        }
+        analyseAndCompare(1, {GameFormat::cash});
+        EXPECT_EQ(keptCashBlocks(), blocks);
+        EXPECT_EQ(keptCashProfileBlocks(), blocks);
+    }
+}
+
+// The profile's blocks detection keeps as it counts its own are, byte for byte, those a profile
+// rebuild counts from the facts: hands of one time (the tournament hands come three at a time)
+// taken in the rebuild's order, and a block with hands of one time on both sides of an edge
+// (different hands in the two orders) left to the rebuild.
+TEST_F(DerivedFactsEquivalence, ProfileBlocksKeptByDetectionAreThoseTheProfileRebuildCounts) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    storeTournamentHands(600, firstDay + 86'400 * 2);
+    const auto keptProfileBlocks = [&] {
+        std::map<std::tuple<std::string, int64_t>, std::pair<std::string, std::string>> blocks;
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        auto statement = file.prepare("SELECT scope, block, identity, counted FROM kept_profile_block");
+        while (statement.step())
+            blocks[{std::string(statement.columnTextView(0).value_or("")), statement.columnInt64(1)}] = {
+                std::string(statement.columnBlobView(2).value_or("")), std::string(statement.columnBlobView(3).value_or(""))};
+        return blocks;
+    };
+    for (const AnalysisScope& scope : {cashScope, tournamentScope}) {
+        LeakDetectionReading reading;
+        derived->analysis->leakDetector().detectLeaks(scope, false, reading);
+    }
+    const auto byDetection = keptProfileBlocks();
+    DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DELETE FROM kept_profile_block");
+    for (const AnalysisScope& scope : {cashScope, tournamentScope})
+        ProfileHandSummary::of(scope.heroUsername, *derived->facts->facts(scope));
+    const auto byRebuild = keptProfileBlocks();
+
+    constexpr size_t cashBlocks = (1'000 + blockSize - 1) / blockSize;
+    constexpr size_t tournamentBlocks = (600 + blockSize - 1) / blockSize;
+    ASSERT_EQ(byRebuild.size(), cashBlocks + tournamentBlocks);
+    size_t tournamentByDetection = 0;
+    for (const auto& [key, block] : byDetection) {
+        SCOPED_TRACE(fmt::format("{} {}", std::get<0>(key), std::get<1>(key)));
+        ASSERT_TRUE(byRebuild.contains(key));
+        EXPECT_TRUE(block.first == byRebuild.at(key).first) << "other hands";
+        EXPECT_TRUE(block.second == byRebuild.at(key).second) << "other counts";
+        tournamentByDetection += std::get<0>(key).ends_with("|tournament");
+    }
+    EXPECT_GT(tournamentByDetection, 0u);
+    EXPECT_LT(tournamentByDetection, tournamentBlocks);
 }
 
 TEST_F(DerivedFactsEquivalence, DashboardTotalsAreReadAgainWhenTheirKeptReadingIsDamagedOrGone) {
@@ -601,6 +703,14 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
         const char* name;
         std::function<void()> apply;
     };
+    // The derived file's kept state changed by `sql`, then 20 hands stored on the given day.
+    const auto keptThenStored = [this](std::string sql, std::string historiesName, int day) {
+        return [this, sql = std::move(sql), historiesName = std::move(historiesName), day] {
+            DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute(sql);
+            const int64_t firstNumber = 270'000'000'000 + day * int64_t(1'000'000'000);
+            derived->importFolder(histories(historiesName, firstNumber, firstDay + 86'400 * day, 1, 20));
+        };
+    };
     const std::vector<Change> changes{
         {"hands stored", [&] { derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 40)); }},
         {"a hand changed in place",
@@ -648,6 +758,48 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
              derived->importFolder(histories("Lepus", 277'000'000'000, firstDay + 86'400 * 10, 1, 20));
              derived->importFolder(histories("Musca", 278'000'000'000, firstDay + 86'400 * 11, 1, 20));
          }},
+        // The keys of the scope's hands are kept at each revision and carried on over hands
+        // stored since: these rows check them wherever the new hands fall among the stored ones,
+        // and that kept keys that cannot be read are read from the facts again.
+        // Few enough that only their keys are kept beside the ones kept before.
+        {"a few hands stored",
+         [&] { derived->importFolder(histories("Lynx", 278'500'000'000, firstDay + 86'400 * 15, 1, 8)); }},
+        {"hands stored older than every stored one",
+         [&] { derived->importFolder(histories("Hydra", 279'000'000'000, firstDay - 86'400 * 3, 1, 25)); }},
+        {"hands stored among the stored ones",
+         [&] { derived->importFolder(histories("Ara", 280'000'000'000, firstDay + 86'400 * 3, 1, 25)); }},
+        {"hands stored after the kept keys were damaged",
+         keptThenStored("UPDATE kept_result SET text = substr(text, 1, 40) || x'7F' || substr(text, 42) "
+                        "WHERE name LIKE 'fact-keys%'",
+                        "Vela", 12)},
+        {"hands stored after the kept keys were cut short",
+         keptThenStored("UPDATE kept_result SET text = substr(text, 1, length(text) / 2) WHERE name LIKE 'fact-keys%'",
+                        "Crux", 13)},
+        {"hands stored after the kept keys were deleted",
+         keptThenStored("DELETE FROM kept_result WHERE name LIKE 'fact-keys%'", "Mensa", 14)},
+    };
+    // The scope's keys as listed by the store that brought the facts up to date, and by a store
+    // opened afterwards from what was kept, equal those a read of every fact lists (a store
+    // opened on the file without kept keys): their order, times, rows and writes.
+    const auto expectKeysAsReadFromTheFacts = [&] {
+        const auto listed = derived->facts->facts(cashScope);
+        closeDerived();
+        openDerived();
+        const auto listedAgain = derived->facts->facts(cashScope);
+        closeDerived();
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+            .execute("DELETE FROM kept_result WHERE name LIKE 'fact-keys%'");
+        openDerived();
+        const auto read = derived->facts->facts(cashScope);
+        const size_t count = read->keys().size();
+        for (const auto& facts : {listed, listedAgain}) {
+            ASSERT_EQ(facts->revision(), read->revision());
+            EXPECT_EQ(facts->keys(), read->keys());
+            EXPECT_EQ(facts->blockHands(0, count), read->blockHands(0, count));
+            EXPECT_EQ(facts->newestFirstHands(0, count), read->newestFirstHands(0, count));
+            for (const size_t position : {size_t(0), count / 2, count - 1})
+                EXPECT_EQ(facts->siteAndNumber(position), read->siteAndNumber(position));
+        }
     };
     // A count kept for the scope's facts is theirs.
     const auto expectKeptCountHolds = [&] {
@@ -673,6 +825,7 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
             for (const DatabaseValue& value : connection.fetchColumn(cashRows + " ORDER BY rowid")) stored.push_back(*value.int64());
         });
         EXPECT_EQ(kept, stored);
+        expectKeysAsReadFromTheFacts();
         expectKeptCountHolds();
         closeDerived();
         openDerived();
@@ -769,14 +922,11 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     // hand itself gives it.
     const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
     std::vector<const LeakEvidenceSpot*> spots;
-    std::unordered_map<Uuid, std::vector<size_t>> spotsByHand;
     std::vector<LeakEvidenceSpot> allSpots;
     for (const Leak& leak : leaks)
         for (const LeakEvidenceSpot& spot : leak.evidenceSpots) allSpots.push_back(spot);
-    for (const LeakEvidenceSpot& spot : allSpots) {
-        spotsByHand[spot.handId].push_back(spots.size());
-        spots.push_back(&spot);
-    }
+    for (const LeakEvidenceSpot& spot : allSpots) spots.push_back(&spot);
+    const SpotsByHand spotsByHand(spots);
     ASSERT_GT(spots.size(), 100u);
     derived->facts->revision(cashScope);
     std::vector<std::optional<SpotContext>> built(spots.size());
@@ -830,6 +980,75 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     // The whole table gone (a file of the version before it): every hand is read.
     DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DROP TABLE spot_context");
     sameAsTheHands(leaks);
+}
+
+TEST_F(DerivedFactsEquivalence, FocusPlanSummariesWorkedOutAheadAreTakenOnlyForTheSameEvidence) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+
+    const auto& builder = derived->dashboard->focusPlanContextBuilder;
+    PlayerFocusPlanContextBuilder withoutFacts = builder;
+    withoutFacts.handFacts = nullptr;
+    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
+    ASSERT_GT(leaks.size(), 2u);
+    const auto expected = withoutFacts.build(leaks, cashScope).spotContextSummariesByLeakID;
+    ASSERT_FALSE(expected.empty());
+    const Leak& largest = *std::max_element(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) {
+        return a.evidenceSpots.size() < b.evidenceSpots.size();
+    });
+    ASSERT_GT(largest.evidenceSpots.size(), 1u);
+    ASSERT_TRUE(expected.contains(largest.leakId));
+
+    // Evidence the ahead summaries are made from: copies of the leaks' lists, a half of the
+    // largest one (its leak's evidence has grown since), an id no active leak has.
+    std::vector<std::vector<LeakEvidenceSpot>> copies;
+    copies.reserve(leaks.size());
+    for (const Leak& leak : leaks) copies.push_back(leak.evidenceSpots.storage());
+    const std::vector<LeakEvidenceSpot> half(largest.evidenceSpots.begin(),
+                                             largest.evidenceSpots.begin() +
+                                                 static_cast<std::ptrdiff_t>(largest.evidenceSpots.size() / 2));
+    using Evidence = std::vector<std::pair<std::string, const std::vector<LeakEvidenceSpot>*>>;
+    Evidence own, copied, stale, some;
+    for (size_t index = 0; index < leaks.size(); ++index) {
+        own.emplace_back(leaks[index].leakId, &leaks[index].evidenceSpots.storage());
+        copied.emplace_back(leaks[index].leakId, &copies[index]);
+        stale.emplace_back(leaks[index].leakId, leaks[index].leakId == largest.leakId ? &half : &copies[index]);
+        if (index % 2 == 0 && leaks[index].leakId != largest.leakId) some.emplace_back(leaks[index].leakId, &copies[index]);
+    }
+    some.emplace_back("no-such-leak", &half);
+
+    struct Case {
+        const char* name;
+        const Evidence* evidence;
+        // A summary marked on the largest leak's ahead entry shows in what is kept exactly when
+        // that entry was made from the leak's evidence.
+        bool takesTheLargest;
+    };
+    for (const Case& test : {Case{"the leaks' own lists", &own, true}, Case{"equal copies", &copied, true},
+                             Case{"a stale list of one leak", &stale, false},
+                             Case{"some leaks and an unknown one", &some, false}}) {
+        SCOPED_TRACE(test.name);
+        const auto revision = derived->facts->revision(cashScope);
+        SpotContextSummariesAhead ahead = builder.spotContextSummariesAhead(*test.evidence, cashScope);
+        const auto keptThrough = [&](const SpotContextSummariesAhead& given) {
+            DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+                .execute("DELETE FROM kept_result WHERE name = 'focus-plan-spot-contexts'");
+            builder.keepSpotContextSummaries(leaks, cashScope, revision, &given);
+            const auto before = stageTotal("focus plan: summaries made");
+            auto read = builder.build(leaks, cashScope).spotContextSummariesByLeakID;
+            EXPECT_EQ(stageTotal("focus plan: summaries made"), before);
+            return read;
+        };
+        EXPECT_EQ(keptThrough(ahead), expected);
+
+        auto marked = expected;
+        const auto entry = ahead.byLeakId.find(largest.leakId);
+        if (entry == ahead.byLeakId.end()) continue;
+        ASSERT_TRUE(entry->second.summary.has_value());
+        entry->second.summary->sampleSize += 1'000;
+        marked.at(largest.leakId).sampleSize += 1'000;
+        EXPECT_EQ(keptThrough(ahead), test.takesTheLargest ? marked : expected);
+    }
 }
 
 TEST_F(DerivedFactsEquivalence, TheEvidenceDetectionReportsStoredIsWhatItsRowsHold) {

@@ -48,6 +48,8 @@ Outcome outcomeOf(const std::function<std::vector<Leak>()>& read) {
 // A real account database with one identity's leaks, newest first in the order planted.
 struct Account {
     Account() : ann(insertIdentity(database, "Ann")), scope(ann, "Ann", GameFormat::cash) {}
+    explicit Account(const char* encoding)
+        : database(encoding), ann(insertIdentity(database, "Ann")), scope(ann, "Ann", GameFormat::cash) {}
 
     void plant(const std::vector<LeakEvidenceSet>& evidence) {
         for (size_t index = 0; index < evidence.size(); ++index) {
@@ -107,6 +109,24 @@ TEST(LeakRepositoryLargeEvidenceTest, LargeAndSmallRowsReadAsWholeRecordsInOrder
     EXPECT_EQ(reference.leaks[0].evidenceSpots.count(), 6'000U);
     account.expectSameAsWholeRecords();
     EXPECT_TRUE(account.repository.fetchLeak("leak.0", account.scope) == reference.leaks[0]);
+}
+
+// The evidence is read where SQLite keeps it only as UTF-8 text; a database that stores its text
+// in another encoding reads it through the statement, converted, and reads the same leaks.
+TEST(LeakRepositoryLargeEvidenceTest, TextStoredInAnotherEncodingReadsAsWholeRecords) {
+    for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(encoding);
+        Account account(encoding);
+        ASSERT_EQ(account.database.read([](DatabaseConnection& connection) { return connection.fetchText("PRAGMA encoding"); }),
+                  encoding);
+        account.plant({manySpots(6'000, "Zoë Ångström"), manySpots(1, "Zoë"), manySpots(3'500)});
+        const Outcome reference = account.wholeRecords();
+        ASSERT_EQ(reference.error, "");
+        ASSERT_EQ(reference.leaks.size(), 3U);
+        account.expectSameAsWholeRecords();
+        // Read again: shared while unchanged.
+        account.expectSameAsWholeRecords();
+    }
 }
 
 TEST(LeakRepositoryLargeEvidenceTest, DamagedRowsFailAsWholeRecordsDo) {

@@ -352,6 +352,15 @@ TEST_F(LeakRepositoryTest, WritesTogetherStoreWhatSingleCallsStoreAndStopAtTheFi
         std::vector<Leak> leaks = repository.fetchAllLeaks(scope);
         std::sort(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) { return a.leakId < b.leakId; });
         EXPECT_EQ(leaks, stored);
+        // The rows themselves are the records of those leaks, every text stored as text.
+        std::vector<LeakRecord> expected;
+        for (const Leak& leak : stored) expected.push_back(LeakRecord::fromLeak(leak));
+        EXPECT_EQ(database.read([](DatabaseConnection& connection) {
+                      return fetchRecords<LeakRecord>(
+                          connection, "SELECT * FROM leak WHERE typeof(evidenceSpotsJSON) = 'text' AND "
+                                      "typeof(retestHistoryJSON) = 'text' ORDER BY leakId");
+                  }),
+                  expected);
     }
 
     // A write of a row another identity or format owns fails before anything of it is written.

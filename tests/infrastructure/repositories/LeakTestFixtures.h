@@ -10,6 +10,7 @@
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/database/TemporaryDatabaseFolder.h"
 
+#include <filesystem>
 #include <string>
 
 namespace oxa::testing {
@@ -19,6 +20,10 @@ namespace oxa::testing {
 class RepositoryDatabase {
 public:
     RepositoryDatabase() : database_(AppDatabase::open(folder_.databaseFile())) {}
+    // One whose text is stored in another encoding (a name PRAGMA encoding takes), fixed before
+    // the schema is made.
+    explicit RepositoryDatabase(const char* encoding)
+        : database_(AppDatabase::open(encoded(folder_.databaseFile(), encoding))) {}
     ~RepositoryDatabase() { database_.writer.reset(); }
 
     DatabaseHandle handle() const { return database_.writer; }
@@ -33,6 +38,13 @@ public:
     }
 
 private:
+    static std::filesystem::path encoded(const std::filesystem::path& file, const char* encoding) {
+        DatabaseConnection connection(file);
+        connection.execute(std::string("PRAGMA encoding = '") + encoding + "'");
+        connection.executeScript("CREATE TABLE fixed (a); DROP TABLE fixed;");
+        return file;
+    }
+
     TemporaryDatabaseFolder folder_;
     AppDatabase database_;
 };

@@ -1,12 +1,17 @@
 #include "infrastructure/database/records/LeakRecordJSON.h"
 
 #include "domain/hand/HandJSONText.h"
+#include "infrastructure/database/OrderedParallelMap.h"
 #include "support/ParallelPieces.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <exception>
+#include <iterator>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace oxa::leak_record_json {
@@ -207,21 +212,13 @@ bool writeSpots(Writer& writer, const LeakEvidenceSet& spots, size_t begin, size
     return true;
 }
 
-// Long texts are read in pieces of about this size. A cut falls only where a spot object's
-// closing brace, a comma and the next spot's first key meet: the text `{"` cannot lie inside a
-// string of a text the reader takes (the quote would end the string, and a letter cannot follow
-// a string's end), and only spot objects hold the key boardCards, so in such a text every cut
-// separates two spots of the list, and each spot holds that key's text once.
-constexpr size_t bytesPerReadPiece = size_t(1) << 20;
+// A piece of a long text ends where a spot object's closing brace, a comma and the next spot's
+// first key meet: the text `{"` cannot lie inside a string of a text the reader takes (the quote
+// would end the string, and a letter cannot follow a string's end), and only spot objects hold
+// the key boardCards, so in such a text every cut separates two spots of the list, and each spot
+// holds that key's text once.
 constexpr std::string_view spotStart = "{\"boardCards\":";
-
-struct ReadPiece {
-    std::string_view bytes;
-    bool first = false; // opens with the list's '['
-    bool last = false;  // closes with the list's ']'
-    size_t offset = 0;  // of its first spot in the set
-    size_t count = 0;   // of its spots, as their first keys tell
-};
+constexpr std::string_view spotsMeet = "},{\"boardCards\":";
 
 size_t spotStarts(std::string_view text) {
     size_t count = 0;
@@ -230,19 +227,39 @@ size_t spotStarts(std::string_view text) {
     return count;
 }
 
-// The piece's spots read into their places with the whole text's own grammar: a first piece
-// opens the list, the last one closes it, and a piece holds its spots separated by commas.
-bool readPiece(const ReadPiece& piece, std::vector<LeakEvidenceSpot>& spots) {
-    Reader reader(piece.bytes);
-    if (piece.first && !reader.take('[')) return false;
+// A piece's spots read with the whole text's own grammar: the first piece opens the list, the
+// last one closes it, and a piece holds its spots separated by commas, as many as their first
+// keys tell.
+bool readPiece(std::string_view bytes, bool first, bool last, std::vector<LeakEvidenceSpot>& spots) {
+    const size_t count = spotStarts(bytes);
+    spots.resize(count);
+    Reader reader(bytes);
+    if (first && !reader.take('[')) return false;
     size_t read = 0;
     do {
-        if (read == piece.count || !readSpot(reader, spots[piece.offset + read])) return false;
+        if (read == count || !readSpot(reader, spots[read])) return false;
         ++read;
     } while (reader.take(','));
-    if (piece.last && !reader.take(']')) return false;
-    return read == piece.count && reader.atEnd();
+    if (last && !reader.take(']')) return false;
+    return read == count && reader.atEnd();
 }
+
+// A part of the text as read, behind the bytes carried over from the parts before it, and the
+// piece of spots it completes (none while a spot runs on into the next part).
+struct Part {
+    const char* bytes = nullptr;
+    size_t carried = 0;
+    size_t size = 0;     // the carried bytes and the part's own
+    size_t pieceEnd = 0; // the piece is bytes[0, pieceEnd)
+    bool first = false;  // the piece opens the list
+    bool last = false;   // the piece closes it
+};
+
+struct PartRead {
+    Sha256Digest digest{};
+    std::vector<LeakEvidenceSpot> spots;
+    bool read = true;
+};
 
 } // namespace
 
@@ -292,32 +309,83 @@ std::optional<LeakEvidenceSet> readEvidenceSpots(std::string_view text) {
 
 namespace oxa::leak_record_json {
 
-std::optional<LeakEvidenceSet> readEvidenceSpotsSideBySide(std::string_view text) {
-    std::vector<ReadPiece> pieces;
-    for (size_t begin = 0;;) {
-        const size_t cut = text.size() - begin >= 2 * bytesPerReadPiece
-                               ? text.find("},{\"boardCards\":", begin + bytesPerReadPiece)
-                               : std::string_view::npos;
-        if (cut == std::string_view::npos) {
-            pieces.push_back({text.substr(begin), begin == 0, true});
-            break;
-        }
-        pieces.push_back({text.substr(begin, cut + 1 - begin), begin == 0, false});
-        begin = cut + 2;
-    }
-    if (pieces.size() == 1) return readEvidenceSpots(text);
+TextReading readEvidenceText(size_t length, const TextParts& read, bool decode, size_t partBytes) {
+    partBytes = std::max<size_t>(partBytes, 64);
+    const size_t parts = std::max<size_t>(1, (length + partBytes - 1) / partBytes);
+    const size_t workers = std::min<size_t>(parts - 1, std::max(1U, std::thread::hardware_concurrency()) - 1);
+    // Part k is read into buffer k modulo their count; with one batch fewer in flight than
+    // buffers, the part read before a buffer is used again has been handed back.
+    std::vector<std::vector<char>> buffers(workers + 2);
+    std::vector<Sha256Digest> digests;
+    digests.reserve(parts);
+    std::vector<std::vector<LeakEvidenceSpot>> pieces;
+    bool piecesRead = true;
 
-    forEachPiece(pieces.size(), [&](size_t index) { pieces[index].count = spotStarts(pieces[index].bytes); });
-    size_t total = 0;
-    for (ReadPiece& piece : pieces) {
-        piece.offset = total;
-        total += piece.count;
+    const auto map = [decode](const Part& part) {
+        PartRead done;
+        done.digest = sha256(std::string_view(part.bytes + part.carried, part.size - part.carried));
+        if (decode && part.pieceEnd > 0)
+            done.read = readPiece(std::string_view(part.bytes, part.pieceEnd), part.first, part.last, done.spots);
+        return done;
+    };
+    const auto deliver = [&](PartRead&& done) {
+        digests.push_back(done.digest);
+        if (!done.read) piecesRead = false;
+        else if (!done.spots.empty()) pieces.push_back(std::move(done.spots));
+    };
+    {
+        OrderedParallelMap<Part, PartRead, decltype(map)> mapped(map, workers, buffers.size() - 1);
+        const char* carryFrom = nullptr;
+        size_t carried = 0;
+        bool firstPiece = true;
+        for (size_t index = 0; index < parts; ++index) {
+            const size_t offset = index * partBytes;
+            const size_t count = std::min(partBytes, length - std::min(length, offset));
+            std::vector<char>& buffer = buffers[index % buffers.size()];
+            if (buffer.size() < carried + count) buffer.resize(carried + count);
+            if (carried > 0) std::memcpy(buffer.data(), carryFrom, carried);
+            if (count > 0) read(offset, count, buffer.data() + carried);
+
+            Part part{buffer.data(), carried, carried + count};
+            part.last = index + 1 == parts;
+            carried = 0;
+            if (decode) {
+                const std::string_view bytes(part.bytes, part.size);
+                const size_t cut = part.last ? std::string_view::npos : bytes.rfind(spotsMeet);
+                part.pieceEnd = part.last ? part.size : cut == std::string_view::npos ? 0 : cut + 1;
+                // The bytes after the piece (past the comma) open the next one.
+                const size_t next = part.pieceEnd == 0 ? 0 : part.pieceEnd + 1;
+                if (!part.last) {
+                    carryFrom = part.bytes + next;
+                    carried = part.size - next;
+                }
+                if (part.pieceEnd > 0) part.first = std::exchange(firstPiece, false);
+            }
+            mapped.submit({part}, deliver);
+        }
+        mapped.finish(deliver);
     }
-    std::vector<LeakEvidenceSpot> spots(total);
-    std::vector<char> read(pieces.size(), 0);
-    forEachPiece(pieces.size(), [&](size_t index) { read[index] = readPiece(pieces[index], spots) ? 1 : 0; });
-    if (std::find(read.begin(), read.end(), 0) != read.end()) return readEvidenceSpots(text);
-    return LeakEvidenceSet(std::move(spots));
+
+    TextReading reading;
+    reading.digest = sha256(std::string_view(reinterpret_cast<const char*>(digests.data()),
+                                             digests.size() * sizeof(Sha256Digest)));
+    if (!decode) return reading;
+    if (piecesRead && !pieces.empty()) {
+        size_t total = 0;
+        for (const auto& piece : pieces) total += piece.size();
+        std::vector<LeakEvidenceSpot> spots;
+        spots.reserve(total);
+        for (auto& piece : pieces) {
+            spots.insert(spots.end(), std::make_move_iterator(piece.begin()), std::make_move_iterator(piece.end()));
+            piece = {};
+        }
+        reading.spots = LeakEvidenceSet(std::move(spots));
+        return reading;
+    }
+    std::string whole(length, '\0');
+    if (length > 0) read(0, length, whole.data());
+    reading.spots = readEvidenceSpots(whole);
+    return reading;
 }
 
 } // namespace oxa::leak_record_json

@@ -13,7 +13,10 @@
 // the document coder, which alone decides about errors and their messages.
 
 #include "domain/leak/LeakEvidenceSet.h"
+#include "support/Sha256.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +28,23 @@ std::optional<std::string> writeEvidenceSpots(const LeakEvidenceSet& spots);
 
 std::optional<LeakEvidenceSet> readEvidenceSpots(std::string_view text);
 
-// readEvidenceSpots, a long text read on every core: cut into pieces where one spot object ends
-// and the next begins, each piece read as the whole would be, straight into its place in the
-// set. When any piece cannot be read so, the whole text is read in one go: the answer is always
-// the one readEvidenceSpots gives.
-std::optional<LeakEvidenceSet> readEvidenceSpotsSideBySide(std::string_view text);
+// A text of `length` bytes handed over by `read(offset, count, into)`, which copies that part of
+// it into `into` (and may throw, which ends the reading).
+using TextParts = std::function<void(size_t offset, size_t count, char* into)>;
+
+struct TextReading {
+    // Of the text's parts in turn: the same text always gives the same digest, and another
+    // text another one.
+    Sha256Digest digest{};
+    // With `decode`: what readEvidenceSpots gives for the whole text.
+    std::optional<LeakEvidenceSet> spots;
+};
+
+// Reads a long text part by part into a few buffers that are used again, and hands the parts
+// to every core while the next ones are read: each part is hashed, and with `decode` its spots
+// are read, cut where one spot object ends and the next begins. When any piece cannot be read
+// so, the whole text is read once more and read in one go: the spots are always the ones
+// readEvidenceSpots gives. `partBytes` is the size of each part read (at least 64).
+TextReading readEvidenceText(size_t length, const TextParts& read, bool decode, size_t partBytes = size_t(1) << 20);
 
 } // namespace oxa::leak_record_json

@@ -344,16 +344,23 @@ TEST(LeakRecordJSONTest, LargeSetsAreWrittenInPiecesAsAWhole) {
     EXPECT_EQ(writeEvidenceSpots(LeakEvidenceSet(refused)), std::nullopt);
 }
 
-// A long text is read on every core in pieces cut between spots. Whatever the text, the answer
-// must be the one reading it whole gives: the stored form, then forms where a cut would fall
-// elsewhere or a piece cannot be read on its own.
+// A long text is read part by part and its pieces, cut between spots, on every core. Whatever the
+// text and wherever the parts end, the spots must be the ones reading it whole gives: the stored
+// form, then forms where a cut would fall elsewhere or a piece cannot be read on its own.
 std::string replacedAfterMiddle(std::string text, std::string_view from, std::string_view to) {
     const size_t at = text.find(from, text.size() / 2);
     if (at == std::string::npos) return text;
     return text.replace(at, from.size(), to);
 }
 
-TEST(LeakRecordJSONTest, LongTextsReadSideBySideAsWhole) {
+TextParts partsOf(const std::string& text) {
+    return [&text](size_t offset, size_t count, char* into) {
+        ASSERT_LE(offset + count, text.size());
+        text.copy(into, count, offset);
+    };
+}
+
+TEST(LeakRecordJSONTest, LongTextsReadInPartsAsWhole) {
     std::mt19937_64 random(17);
     const LeakEvidenceSet spots = largeSet(random, 12'000);
     const std::string stored = *writeEvidenceSpots(spots);
@@ -384,13 +391,44 @@ TEST(LeakRecordJSONTest, LongTextsReadSideBySideAsWhole) {
         SCOPED_TRACE(item.name);
         const auto whole = readEvidenceSpots(item.text);
         EXPECT_EQ(whole.has_value(), item.read);
-        EXPECT_EQ(readEvidenceSpotsSideBySide(item.text), whole);
+        EXPECT_EQ(readEvidenceText(item.text.size(), partsOf(item.text), true).spots, whole);
     }
-    EXPECT_EQ(readEvidenceSpotsSideBySide(stored), spots);
-    // Short texts are read whole.
-    EXPECT_EQ(readEvidenceSpotsSideBySide(spotWith(R"("kind":"facing_open")")),
-              readEvidenceSpots(spotWith(R"("kind":"facing_open")")));
-    EXPECT_EQ(readEvidenceSpotsSideBySide("[]"), std::nullopt);
+
+    // Parts shorter than a spot carry it over whole; parts of any size end anywhere in a spot.
+    const std::string shorter = *writeEvidenceSpots(largeSet(random, 300));
+    for (const size_t partBytes : {size_t(64), size_t(100), size_t(4096), size_t(1) << 20}) {
+        SCOPED_TRACE(partBytes);
+        EXPECT_EQ(readEvidenceText(shorter.size(), partsOf(shorter), true, partBytes).spots, readEvidenceSpots(shorter));
+    }
+    // Short texts and empty lists, read in one part.
+    for (const std::string& text : {spotWith(R"("kind":"facing_open")"), std::string("[]"), std::string()}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(readEvidenceText(text.size(), partsOf(text), true).spots, readEvidenceSpots(text));
+    }
+}
+
+// The digest tells texts apart whether or not they are decoded, and a failing read ends the
+// reading with its error.
+TEST(LeakRecordJSONTest, TextReadInPartsIsHashedAndStopsAtAFailingRead) {
+    std::mt19937_64 random(23);
+    const std::string text = *writeEvidenceSpots(largeSet(random, 3'000));
+    const std::string changed = replacedAfterMiddle(text, R"("street":"flop")", R"("street":"turn")");
+    ASSERT_NE(changed, text);
+    constexpr size_t partBytes = 4096;
+    const Sha256Digest digest = readEvidenceText(text.size(), partsOf(text), true, partBytes).digest;
+    EXPECT_EQ(readEvidenceText(text.size(), partsOf(text), false, partBytes).digest, digest);
+    EXPECT_EQ(readEvidenceText(text.size(), partsOf(text), false, partBytes).spots, std::nullopt);
+    EXPECT_NE(readEvidenceText(changed.size(), partsOf(changed), false, partBytes).digest, digest);
+    EXPECT_NE(readEvidenceText(text.size() - 1, partsOf(text), false, partBytes).digest, digest);
+
+    for (const bool decode : {false, true}) {
+        size_t reads = 0;
+        const TextParts failing = [&](size_t offset, size_t count, char* into) {
+            if (++reads == 5) throw std::runtime_error("the value went away");
+            text.copy(into, count, offset);
+        };
+        EXPECT_THROW(readEvidenceText(text.size(), failing, decode, partBytes), std::runtime_error);
+    }
 }
 
 } // namespace
