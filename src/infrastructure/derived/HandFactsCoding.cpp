@@ -2,6 +2,8 @@
 
 #include "application/leakmetric/LeakMetricEvidence.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -9,8 +11,11 @@
 namespace oxa::hand_facts_coding {
 namespace {
 
-// Integers as base-128 varints (signed ones zigzagged), doubles as their eight bytes, texts and
-// lists with their length first.
+uint64_t zigzag(int64_t value) { return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63); }
+int64_t unzigzag(uint64_t value) { return static_cast<int64_t>(value >> 1) ^ -static_cast<int64_t>(value & 1); }
+
+// Integers as base-128 varints (signed ones zigzagged), doubles as their eight bytes or, for a
+// hand's amounts, most often as whole hundredths; texts and lists with their length first.
 class Writer {
 public:
     std::string bytes;
@@ -22,9 +27,7 @@ public:
         }
         bytes.push_back(static_cast<char>(value));
     }
-    void number(int64_t value) {
-        unsignedNumber((static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63));
-    }
+    void number(int64_t value) { unsignedNumber(zigzag(value)); }
     void flag(bool value) { bytes.push_back(value ? 1 : 0); }
     template <typename Enum>
     void enumeration(Enum value) {
@@ -35,6 +38,22 @@ public:
         char raw[sizeof value];
         std::memcpy(raw, &value, sizeof value);
         bytes.append(raw, sizeof value);
+    }
+    // Most amounts of a hand (stakes, stacks, bets, results, counts, its time) are whole
+    // hundredths: written as their number of hundredths, two or three bytes instead of eight.
+    // Any other value (a fraction of a big blind, -0, not a number) as its eight bytes behind a
+    // marker. Only a value that reads back to the same bits is written as hundredths.
+    void amount(double value) {
+        const double hundredths = value * 100.0;
+        if (std::fabs(hundredths) < 0x1p52) {
+            const auto whole = static_cast<int64_t>(std::nearbyint(hundredths));
+            if (std::bit_cast<uint64_t>(static_cast<double>(whole) / 100.0) == std::bit_cast<uint64_t>(value)) {
+                unsignedNumber(zigzag(whole) << 1);
+                return;
+            }
+        }
+        unsignedNumber(1);
+        real(value);
     }
     void text(std::string_view value) {
         unsignedNumber(value.size());
@@ -69,10 +88,7 @@ public:
         }
         fail();
     }
-    int64_t number() {
-        const uint64_t raw = unsignedNumber();
-        return static_cast<int64_t>(raw >> 1) ^ -static_cast<int64_t>(raw & 1);
-    }
+    int64_t number() { return unzigzag(unsignedNumber()); }
     bool flag() {
         const char value = take(1)[0];
         if (value != 0 && value != 1) fail();
@@ -88,6 +104,12 @@ public:
         double value = 0;
         std::memcpy(&value, take(sizeof value).data(), sizeof value);
         return value;
+    }
+    double amount() {
+        const uint64_t raw = unsignedNumber();
+        if (raw == 1) return real();
+        if (raw & 1) fail();
+        return static_cast<double>(unzigzag(raw >> 1)) / 100.0;
     }
     std::string text() { return std::string(segment()); }
     // A text's bytes where they lie.
@@ -166,26 +188,36 @@ std::string readName(Reader& in, const std::vector<HandPlayer>& players) {
     return players[static_cast<size_t>(index - 1)].username;
 }
 
+constexpr uint64_t positions = static_cast<uint64_t>(Position::unknown) + 1;
+constexpr uint64_t actionTypes = static_cast<uint64_t>(ActionType::unknown) + 1;
+
+// An action's street, position and type and whether it has an amount, is all-in and the hero's
+// make one number: two bytes instead of six.
 void writeAction(Writer& out, const HandAction& action, const std::vector<HandPlayer>& players) {
     out.uuid(action.id);
-    out.enumeration(action.street);
+    const uint64_t kind = (static_cast<uint64_t>(action.street) * positions + static_cast<uint64_t>(action.position)) *
+                              actionTypes +
+                          static_cast<uint64_t>(action.type);
+    out.unsignedNumber(kind << 3 | uint64_t{action.amount.has_value()} << 2 | uint64_t{action.isAllIn} << 1 |
+                       uint64_t{action.isHero});
     writeName(out, action.playerName, players);
-    out.enumeration(action.position);
-    out.enumeration(action.type);
-    out.optional(action.amount, [&](double amount) { out.real(amount); });
-    out.flag(action.isAllIn);
-    out.flag(action.isHero);
+    if (action.amount) out.amount(*action.amount);
 }
 HandAction readAction(Reader& in, const std::vector<HandPlayer>& players) {
     HandAction action;
     action.id = in.uuid();
-    action.street = in.enumeration(Street::unknown);
+    const uint64_t packed = in.unsignedNumber();
+    uint64_t kind = packed >> 3;
+    action.type = static_cast<ActionType>(kind % actionTypes);
+    kind /= actionTypes;
+    action.position = static_cast<Position>(kind % positions);
+    kind /= positions;
+    if (kind > static_cast<uint64_t>(Street::unknown)) Reader::fail();
+    action.street = static_cast<Street>(kind);
+    action.isAllIn = (packed >> 1) & 1;
+    action.isHero = packed & 1;
     action.playerName = readName(in, players);
-    action.position = in.enumeration(Position::unknown);
-    action.type = in.enumeration(ActionType::unknown);
-    action.amount = in.optional([&] { return in.real(); });
-    action.isAllIn = in.flag();
-    action.isHero = in.flag();
+    if ((packed >> 2) & 1) action.amount = in.amount();
     return action;
 }
 
@@ -194,7 +226,7 @@ void writeHand(Writer& out, const ParsedHand& hand) {
     out.optional(hand.pokerIdentityID, [&](const PokerIdentityID& id) { out.uuid(id.rawValue); });
     out.text(hand.site);
     out.text(hand.handNumber);
-    out.real(hand.timestamp.secondsSinceReferenceDate);
+    out.amount(hand.timestamp.secondsSinceReferenceDate);
     out.optional(hand.sourceTimeZoneOffsetSeconds, [&](int offset) { out.number(offset); });
     out.optional(hand.sourceTimeZoneAbbreviation, [&](const std::string& text) { out.text(text); });
     out.text(hand.tableName);
@@ -205,11 +237,11 @@ void writeHand(Writer& out, const ParsedHand& hand) {
         out.text(context.tournamentId);
         out.optional(context.level, [&](const std::string& text) { out.text(text); });
         for (const auto* amount : {&context.ante, &context.buyIn, &context.bounty, &context.fee})
-            out.optional(*amount, [&](double value) { out.real(value); });
+            out.optional(*amount, [&](double value) { out.amount(value); });
         out.optional(context.currencyCode, [&](const std::string& text) { out.text(text); });
     });
-    out.real(hand.blinds.small);
-    out.real(hand.blinds.big);
+    out.amount(hand.blinds.small);
+    out.amount(hand.blinds.big);
     out.number(hand.buttonSeat);
     out.text(hand.heroUsername);
     out.number(hand.heroSeat);
@@ -217,14 +249,14 @@ void writeHand(Writer& out, const ParsedHand& hand) {
     out.optional(hand.heroHoleCards, [&](const std::vector<Card>& cards) { writeCards(out, cards); });
     writeCards(out, hand.board);
     out.enumeration(hand.finalStreet);
-    out.real(hand.pot);
-    out.real(hand.rake);
-    out.real(hand.heroResult);
+    out.amount(hand.pot);
+    out.amount(hand.rake);
+    out.amount(hand.heroResult);
     out.list(hand.players, [&](const HandPlayer& player) {
         out.text(player.username);
         out.number(player.seat);
         out.enumeration(player.position);
-        out.real(player.startingStack);
+        out.amount(player.startingStack);
         out.optional(player.holeCards, [&](const std::vector<Card>& cards) { writeCards(out, cards); });
     });
     out.list(hand.actions, [&](const HandAction& action) { writeAction(out, action, hand.players); });
@@ -236,7 +268,7 @@ ParsedHand readHand(Reader& in) {
     hand.pokerIdentityID = in.optional([&] { return PokerIdentityID{in.uuid()}; });
     hand.site = in.text();
     hand.handNumber = in.text();
-    hand.timestamp = Date{in.real()};
+    hand.timestamp = Date{in.amount()};
     hand.sourceTimeZoneOffsetSeconds = in.optional([&] { return in.integer(); });
     hand.sourceTimeZoneAbbreviation = in.optional([&] { return in.text(); });
     hand.tableName = in.text();
@@ -248,12 +280,12 @@ ParsedHand readHand(Reader& in) {
         context.tournamentId = in.text();
         context.level = in.optional([&] { return in.text(); });
         for (auto* amount : {&context.ante, &context.buyIn, &context.bounty, &context.fee})
-            *amount = in.optional([&] { return in.real(); });
+            *amount = in.optional([&] { return in.amount(); });
         context.currencyCode = in.optional([&] { return in.text(); });
         return context;
     });
-    hand.blinds.small = in.real();
-    hand.blinds.big = in.real();
+    hand.blinds.small = in.amount();
+    hand.blinds.big = in.amount();
     hand.buttonSeat = in.integer();
     hand.heroUsername = in.text();
     hand.heroSeat = in.integer();
@@ -261,15 +293,15 @@ ParsedHand readHand(Reader& in) {
     hand.heroHoleCards = in.optional([&] { return readCards(in); });
     hand.board = readCards(in);
     hand.finalStreet = in.enumeration(Street::unknown);
-    hand.pot = in.real();
-    hand.rake = in.real();
-    hand.heroResult = in.real();
+    hand.pot = in.amount();
+    hand.rake = in.amount();
+    hand.heroResult = in.amount();
     hand.players = in.list([&] {
         HandPlayer player;
         player.username = in.text();
         player.seat = in.integer();
         player.position = in.enumeration(Position::unknown);
-        player.startingStack = in.real();
+        player.startingStack = in.amount();
         player.holeCards = in.optional([&] { return readCards(in); });
         return player;
     });
@@ -287,7 +319,7 @@ void writeSpotDecision(Writer& out, const LeakEvidenceSpot& spot) {
     out.enumeration(spot.heroPosition);
     writeCards(out, spot.heroCards);
     writeCards(out, spot.boardCards);
-    out.optional(spot.potBeforeDecisionBB, [&](double value) { out.real(value); });
+    out.optional(spot.potBeforeDecisionBB, [&](double value) { out.amount(value); });
 }
 void readSpotDecision(Reader& in, LeakEvidenceSpot& spot) {
     spot.street = in.enumeration(Street::unknown);
@@ -296,7 +328,7 @@ void readSpotDecision(Reader& in, LeakEvidenceSpot& spot) {
     spot.heroPosition = in.enumeration(Position::unknown);
     spot.heroCards = readCards(in);
     spot.boardCards = readCards(in);
-    spot.potBeforeDecisionBB = in.optional([&] { return in.real(); });
+    spot.potBeforeDecisionBB = in.optional([&] { return in.amount(); });
 }
 
 void writeHandId(Writer& out, const Uuid& id, const ParsedHand& hand) {
@@ -305,20 +337,38 @@ void writeHandId(Writer& out, const Uuid& id, const ParsedHand& hand) {
 }
 Uuid readHandId(Reader& in, const ParsedHand& hand) { return in.flag() ? hand.id : in.uuid(); }
 
+// An action id is most often one of the hand's actions': written as its index plus one, or 0
+// and the id.
+void writeActionId(Writer& out, const Uuid& id, const ParsedHand& hand) {
+    for (size_t index = 0; index < hand.actions.size(); ++index) {
+        if (hand.actions[index].id != id) continue;
+        out.unsignedNumber(index + 1);
+        return;
+    }
+    out.unsignedNumber(0);
+    out.uuid(id);
+}
+Uuid readActionId(Reader& in, const ParsedHand& hand) {
+    const uint64_t index = in.unsignedNumber();
+    if (index == 0) return in.uuid();
+    if (index > hand.actions.size()) Reader::fail();
+    return hand.actions[static_cast<size_t>(index - 1)].id;
+}
+
 void writePressure(Writer& out, const LeakVillainPressure& pressure, const ParsedHand& hand) {
-    out.uuid(pressure.actionId);
+    writeActionId(out, pressure.actionId, hand);
     writeName(out, pressure.playerName, hand.players);
     out.enumeration(pressure.actionType);
-    out.optional(pressure.amountBB, [&](double value) { out.real(value); });
-    out.optional(pressure.potBeforeActionBB, [&](double value) { out.real(value); });
+    out.optional(pressure.amountBB, [&](double value) { out.amount(value); });
+    out.optional(pressure.potBeforeActionBB, [&](double value) { out.amount(value); });
 }
 LeakVillainPressure readPressure(Reader& in, const ParsedHand& hand) {
     LeakVillainPressure pressure;
-    pressure.actionId = in.uuid();
+    pressure.actionId = readActionId(in, hand);
     pressure.playerName = readName(in, hand.players);
     pressure.actionType = in.enumeration(ActionType::unknown);
-    pressure.amountBB = in.optional([&] { return in.real(); });
-    pressure.potBeforeActionBB = in.optional([&] { return in.real(); });
+    pressure.amountBB = in.optional([&] { return in.amount(); });
+    pressure.potBeforeActionBB = in.optional([&] { return in.amount(); });
     return pressure;
 }
 
@@ -418,16 +468,16 @@ void writeOpportunity(Writer& out, const LeakOpportunity& opportunity, const Par
         [&](const auto& payload) {
             using Payload = std::decay_t<decltype(payload)>;
             if constexpr (std::is_same_v<Payload, PreflopOpportunityContext>) {
-                out.flag(payload.heroEnteredPot);
-                out.flag(payload.unopenedBeforeHero);
+                // The eight flags as the bits of one byte.
+                const bool flags[] = {payload.heroEnteredPot,        payload.unopenedBeforeHero,
+                                      payload.openRaiseWasFirstVoluntaryAction, payload.heroFacingOpen,
+                                      payload.heroFacingOpenNoAllIn, payload.heroFacingAllIn,
+                                      payload.hasInterveningVoluntaryActionAfterOpenBeforeHero, payload.heroOpenedPot};
+                uint64_t packed = 0;
+                for (size_t bit = 0; bit < std::size(flags); ++bit) packed |= uint64_t{flags[bit]} << bit;
+                out.unsignedNumber(packed);
                 out.optional(payload.openRaiserPosition, [&](Position position) { out.enumeration(position); });
                 out.optional(payload.openRaiserActionType, [&](ActionType type) { out.enumeration(type); });
-                out.flag(payload.openRaiseWasFirstVoluntaryAction);
-                out.flag(payload.heroFacingOpen);
-                out.flag(payload.heroFacingOpenNoAllIn);
-                out.flag(payload.heroFacingAllIn);
-                out.flag(payload.hasInterveningVoluntaryActionAfterOpenBeforeHero);
-                out.flag(payload.heroOpenedPot);
                 out.optional(payload.threeBetResponse,
                              [&](const DecisionOpportunity& decision) { writeDecision(out, decision, hand); });
             } else if constexpr (std::is_same_v<Payload, CBetOpportunityContext>) {
@@ -455,16 +505,15 @@ LeakOpportunity readOpportunity(Reader& in, const ParsedHand& hand) {
     switch (in.unsignedNumber()) {
     case 0: {
         PreflopOpportunityContext payload;
-        payload.heroEnteredPot = in.flag();
-        payload.unopenedBeforeHero = in.flag();
+        bool* flags[] = {&payload.heroEnteredPot,        &payload.unopenedBeforeHero,
+                         &payload.openRaiseWasFirstVoluntaryAction, &payload.heroFacingOpen,
+                         &payload.heroFacingOpenNoAllIn, &payload.heroFacingAllIn,
+                         &payload.hasInterveningVoluntaryActionAfterOpenBeforeHero, &payload.heroOpenedPot};
+        const uint64_t packed = in.unsignedNumber();
+        if (packed >> std::size(flags)) Reader::fail();
+        for (size_t bit = 0; bit < std::size(flags); ++bit) *flags[bit] = (packed >> bit) & 1;
         payload.openRaiserPosition = in.optional([&] { return in.enumeration(Position::unknown); });
         payload.openRaiserActionType = in.optional([&] { return in.enumeration(ActionType::unknown); });
-        payload.openRaiseWasFirstVoluntaryAction = in.flag();
-        payload.heroFacingOpen = in.flag();
-        payload.heroFacingOpenNoAllIn = in.flag();
-        payload.heroFacingAllIn = in.flag();
-        payload.hasInterveningVoluntaryActionAfterOpenBeforeHero = in.flag();
-        payload.heroOpenedPot = in.flag();
         payload.threeBetResponse = in.optional([&] { return readDecision(in, hand); });
         opportunity.payload = std::move(payload);
         break;
@@ -523,14 +572,14 @@ std::string encodeLight(const HandFacts& facts) {
     out.number(stats.postflopAggressive);
     out.number(stats.postflopCalls);
     out.enumeration(stats.heroPosition);
-    out.real(stats.heroResult);
-    out.real(stats.bigBlind);
+    out.amount(stats.heroResult);
+    out.amount(stats.bigBlind);
     writeContext(out, facts.gradingContext);
     out.list(facts.gradingObservations, [&](const GradingObservation& observation) {
         out.enumeration(observation.stat);
         writeContext(out, observation.context);
-        out.real(observation.events);
-        out.real(observation.opportunities);
+        out.amount(observation.events);
+        out.amount(observation.opportunities);
     });
     return std::move(out.bytes);
 }
@@ -549,15 +598,15 @@ void decodeLight(std::string_view bytes, HandFacts& facts) {
     stats.postflopAggressive = in.number();
     stats.postflopCalls = in.number();
     stats.heroPosition = in.enumeration(Position::unknown);
-    stats.heroResult = in.real();
-    stats.bigBlind = in.real();
+    stats.heroResult = in.amount();
+    stats.bigBlind = in.amount();
     facts.gradingContext = readContext(in);
     facts.gradingObservations = in.list([&] {
         GradingObservation observation;
         observation.stat = in.enumeration(GradingStat::smallBlindFoldToSteal);
         observation.context = readContext(in);
-        observation.events = in.real();
-        observation.opportunities = in.real();
+        observation.events = in.amount();
+        observation.opportunities = in.amount();
         return observation;
     });
     if (!in.atEnd()) Reader::fail();

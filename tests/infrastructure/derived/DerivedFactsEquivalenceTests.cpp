@@ -530,15 +530,19 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
               2);
     openDerived();
 
-    // 2. A file of an older version: thrown away and made anew.
-    closeDerived();
-    {
-        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
-        file.execute("UPDATE meta SET value = '0' WHERE key = 'format'");
+    // 2. A file of an older version: thrown away and made anew. Version 6 laid its tables out
+    // as now but wrote every amount of the facts as eight bytes.
+    for (const char* older : {"0", "6"}) {
+        SCOPED_TRACE(older);
+        closeDerived();
+        {
+            DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+            file.execute("UPDATE meta SET value = ? WHERE key = 'format'", {DatabaseValue(older)});
+        }
+        openDerived();
+        analyseAndCompare(0, {});
+        analyseAndCompare(1, {GameFormat::cash}); // detection runs and keeps its blocks again
     }
-    openDerived();
-    analyseAndCompare(0, {});
-    analyseAndCompare(1, {GameFormat::cash}); // detection runs and keeps its blocks again
 
     // A file of the version before, its facts laid out as that version kept them (under the
     // scope's text and the hand id's text): thrown away and made anew, never read as facts.

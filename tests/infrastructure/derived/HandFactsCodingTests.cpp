@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
 #include <tuple>
 
 namespace oxa {
@@ -48,6 +50,46 @@ TEST(HandFactsCoding, EveryPartReadsBackAsWorkedOut) {
         opportunities += facts.opportunities.size();
     }
     EXPECT_GT(opportunities, hands.size());
+}
+
+uint64_t bits(double value) { return std::bit_cast<uint64_t>(value); }
+
+// A hand's amounts are mostly kept as whole hundredths; every value reads back with its exact
+// bits, whether it is one or not.
+TEST(HandFactsCoding, AmountsReadBackWithTheirExactBits) {
+    const HandFactsDeriving deriving = shippedDeriving();
+    const HandFacts derived = deriving.derive(bench::generateHands(1, GameFormat::cash).front());
+    const double values[] = {0.0,
+                             -0.0,
+                             0.07,
+                             -12.34,
+                             0.1 + 0.2, // not the double nearest to 0.3
+                             1.0 / 3.0,
+                             1e300,
+                             -1e-310, // subnormal
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             45'035'996'273'704.95, // the largest hundredths
+                             45'035'996'273'705.0,
+                             757'382'400.25};
+    for (const double value : values) {
+        SCOPED_TRACE(value);
+        HandFacts facts = derived;
+        facts.hand.pot = value;
+        facts.hand.timestamp = Date{value};
+        facts.hand.players.front().startingStack = value;
+        facts.hand.actions.front().amount = value;
+        facts.stats.heroResult = value;
+        HandFacts read;
+        hand_facts_coding::decodeLight(hand_facts_coding::encodeLight(facts), read);
+        hand_facts_coding::decodeHeavy(hand_facts_coding::encodeHeavy(facts), read);
+        EXPECT_EQ(bits(read.hand.pot), bits(value));
+        EXPECT_EQ(bits(read.hand.timestamp.secondsSinceReferenceDate), bits(value));
+        EXPECT_EQ(bits(read.hand.players.front().startingStack), bits(value));
+        ASSERT_TRUE(read.hand.actions.front().amount.has_value());
+        EXPECT_EQ(bits(*read.hand.actions.front().amount), bits(value));
+        EXPECT_EQ(bits(read.stats.heroResult), bits(value));
+    }
 }
 
 void expectSameSums(const StatsService::StatsSum& read, const StatsService::StatsSum& counted) {
@@ -140,7 +182,20 @@ TEST(HandFactsCoding, WhatABlockCountedReadsBackAsCounted) {
     }
 }
 
+// The light part of a hand with nothing in it but the hero's result, whose coding begins with
+// `marker`.
+std::string lightWithResultMarked(char marker) {
+    // No flags, no c-bet, no postflop actions, no position, the result; no big blind, the
+    // grading context's format and players and none of its five optionals, no observations.
+    return std::string(5, '\0') + marker + std::string(9, '\0');
+}
+
 TEST(HandFactsCoding, BytesThatAreNoFactsAreRefused) {
+    // What the refused amount's bytes would read as were its marker a number of hundredths.
+    HandFacts hundredths;
+    hand_facts_coding::decodeLight(lightWithResultMarked('\x02'), hundredths);
+    EXPECT_EQ(hundredths.stats.heroResult, -0.01);
+
     const HandFacts facts = shippedDeriving().derive(bench::generateHands(1).front());
     const std::string light = hand_facts_coding::encodeLight(facts);
     const std::string heavy = hand_facts_coding::encodeHeavy(facts);
@@ -155,6 +210,7 @@ TEST(HandFactsCoding, BytesThatAreNoFactsAreRefused) {
         {"empty", "", false},
         {"light bytes read as heavy", light, true},
         {"flags past the known ones", std::string("\xff\x7f") + light, false},
+        {"an amount marked neither as hundredths nor as eight bytes", lightWithResultMarked('\x03'), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
