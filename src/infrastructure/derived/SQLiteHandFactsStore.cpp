@@ -1014,7 +1014,11 @@ void deleteFacts(DatabaseConnection& connection, int64_t scope, const std::vecto
     std::string list = "[";
     for (size_t index = 0; index < rowIds.size(); ++index) list += (index ? "," : "") + std::to_string(rowIds[index]);
     list += "]";
-    connection.execute("DELETE FROM hand_fact_heavy WHERE scopeId = ? AND rowId IN (SELECT value FROM json_each(?))",
+    // The heavy part is keyed by time, not row id: its keys are found through the light part's
+    // index by row id, which is deleted after it (by row id alone it scanned the whole scope).
+    connection.execute("DELETE FROM hand_fact_heavy WHERE (scopeId, timestamp, rowId) IN "
+                       "(SELECT scopeId, timestamp, rowId FROM hand_fact WHERE +scopeId = ? AND "
+                       "rowId IN (SELECT value FROM json_each(?)))",
                        {DatabaseValue(scope), DatabaseValue(list)});
     connection.execute("DELETE FROM spot_context WHERE scopeId = ? AND rowId IN (SELECT value FROM json_each(?))",
                        {DatabaseValue(scope), DatabaseValue(list)});
