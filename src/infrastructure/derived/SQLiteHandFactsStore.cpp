@@ -91,13 +91,15 @@ CREATE TABLE IF NOT EXISTS kept_profile_block (
 )sql";
 
 // Made with the tables, and again after a derivation of many rows that went without them.
+// No index by hand id: only visitHands looks facts up by it, on no path of an analysis or a
+// build, while new hands' ids fall all over such an index (writing a thousand new hands' facts
+// rewrote more than a thousand of its pages). A file that still has one loses it.
 const char* const indexes = R"sql(
 CREATE INDEX IF NOT EXISTS hand_fact_on_rowId ON hand_fact(rowId);
-CREATE INDEX IF NOT EXISTS hand_fact_on_handId ON hand_fact(scope, handId);
+DROP INDEX IF EXISTS hand_fact_on_handId;
 )sql";
 const char* const dropIndexes = R"sql(
 DROP INDEX IF EXISTS hand_fact_on_rowId;
-DROP INDEX IF EXISTS hand_fact_on_handId;
 )sql";
 
 // Rows to work out, in derivation batches, from which the facts are written without their

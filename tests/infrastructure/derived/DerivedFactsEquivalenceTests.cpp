@@ -505,13 +505,14 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     analyseAndCompare(600, {});
 
     // A derivation of many rows cut short: written without the secondary indexes (made once at
-    // its end), part of the rows' facts written, the scope's state not yet. Opening makes the
-    // indexes again; every row past the last one the scope had seen is worked out again,
+    // its end), part of the rows' facts written, the scope's state not yet, in a file that still
+    // has the index by hand id earlier versions made. Opening makes the index by row id again and
+    // drops that one; every row past the last one the scope had seen is worked out again,
     // whatever its facts hold.
     closeDerived();
     {
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
-        file.executeScript("DROP INDEX hand_fact_on_rowId; DROP INDEX hand_fact_on_handId;"
+        file.executeScript("DROP INDEX hand_fact_on_rowId; CREATE INDEX hand_fact_on_handId ON hand_fact(scope, handId);"
                            "DELETE FROM scope_state WHERE scope LIKE '%|cash';"
                            "DELETE FROM hand_fact WHERE scope LIKE '%|cash' AND rowId % 3 = 0;"
                            "DELETE FROM hand_fact_heavy WHERE scope LIKE '%|cash' AND rowId % 3 = 0;"
@@ -521,8 +522,8 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     analyseAndCompare(1, {GameFormat::cash});
     closeDerived();
     EXPECT_EQ(DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
-                  .fetchInt64("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'hand_fact_on_%'"),
-              2);
+                  .fetchText("SELECT group_concat(name) FROM sqlite_master WHERE type = 'index' AND name LIKE 'hand_fact_on_%'"),
+              "hand_fact_on_rowId");
     openDerived();
 
     // 2. A file of an older version: thrown away and made anew.
