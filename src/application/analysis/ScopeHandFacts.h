@@ -74,6 +74,12 @@ public:
         return std::nullopt;
     }
     virtual void keepBlock(size_t /*block*/, const MeasuredBlock& /*measured*/) const {}
+    // What was kept at index `block` under a shorter identity that `identity` begins with, with
+    // that identity: the block as it was before hands were added at its end. None when nothing
+    // is kept so. May be called from several threads at once.
+    virtual std::optional<MeasuredBlock> keptBlockStart(size_t /*block*/, const std::string& /*identity*/) const {
+        return std::nullopt;
+    }
 
     // The same for a profile rebuild, which reads the hands newest first: its blocks hold
     // blockSize() hands of that order counted from the oldest hand (block 0 the oldest), so that

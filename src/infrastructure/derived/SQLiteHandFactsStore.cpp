@@ -545,16 +545,21 @@ public:
     }
 
     std::optional<MeasuredBlock> keptBlock(size_t block, const std::string& identity) const override {
-        try {
-            auto counted = keptCounts("kept_block", block, identity);
-            if (!counted) return std::nullopt;
-            MeasuredBlock measured = hand_facts_coding::decodeBlock(std::move(counted));
-            measured.identity = identity;
-            return measured;
-        } catch (const std::exception& error) {
-            logger()->warn("A kept block of counts could not be read: {}", error.what());
-            return std::nullopt;
-        }
+        return keptMeasuredBlock([&] { return keptCounts("kept_block", block, identity); }, identity);
+    }
+
+    std::optional<MeasuredBlock> keptBlockStart(size_t block, const std::string& identity) const override {
+        std::string start;
+        return keptMeasuredBlock(
+            [&] {
+                return keptCountsIf(
+                    "kept_block", block,
+                    [&](std::string_view kept) {
+                        return kept.size() < identity.size() && std::string_view(identity).starts_with(kept);
+                    },
+                    &start);
+            },
+            start);
     }
 
     void keepBlock(size_t block, const MeasuredBlock& measured) const override {
@@ -621,15 +626,41 @@ private:
 
     // The counts kept in `table` for the block, when kept under exactly that identity.
     std::shared_ptr<const std::string> keptCounts(const char* table, size_t block, const std::string& identity) const {
+        return keptCountsIf(table, block, [&](std::string_view kept) { return kept == identity; }, nullptr);
+    }
+
+    // The counts kept in `table` for the block, when `accepts` the identity they were kept under
+    // (given in `keptIdentity` when asked for).
+    template <typename Accepts>
+    std::shared_ptr<const std::string> keptCountsIf(const char* table, size_t block, Accepts&& accepts,
+                                                    std::string* keptIdentity) const {
         std::shared_ptr<const std::string> counted;
         derived_->read([&](DatabaseConnection& connection) {
             auto statement =
                 connection.prepare(fmt::format("SELECT identity, counted FROM {} WHERE scope = ? AND block = ?", table));
             statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
-            if (statement.step() && statement.columnBlobView(0).value_or("") == identity)
-                counted = std::make_shared<const std::string>(statement.columnBlobView(1).value_or(""));
+            if (!statement.step()) return;
+            const std::string_view identity = statement.columnBlobView(0).value_or("");
+            if (!accepts(identity)) return;
+            if (keptIdentity) keptIdentity->assign(identity);
+            counted = std::make_shared<const std::string>(statement.columnBlobView(1).value_or(""));
         });
         return counted;
+    }
+
+    // The block whose kept counts `read` gives, kept under `identity` (set once they are read).
+    template <typename Read>
+    static std::optional<MeasuredBlock> keptMeasuredBlock(Read&& read, const std::string& identity) {
+        try {
+            auto counted = read();
+            if (!counted) return std::nullopt;
+            MeasuredBlock measured = hand_facts_coding::decodeBlock(std::move(counted));
+            measured.identity = identity;
+            return measured;
+        } catch (const std::exception& error) {
+            logger()->warn("A kept block of counts could not be read: {}", error.what());
+            return std::nullopt;
+        }
     }
 
     template <typename Encode>

@@ -465,6 +465,63 @@ TEST_F(DerivedFactsEquivalence, ProfileBlocksKeptByDetectionAreThoseTheProfileRe
     EXPECT_LT(tournamentByDetection, tournamentBlocks);
 }
 
+// A block that hands were added to at its end starts from what was kept for its first hands and
+// counts only the others; what it then keeps is, byte for byte, what counting it from nothing
+// keeps. Hands stored before its kept ones, or a kept start that is damaged, leave it to be
+// counted from nothing.
+TEST_F(DerivedFactsEquivalence, ABlockGivenHandsAtItsEndIsCountedFromItsKeptStart) {
+    // 1,000 hands: 15 full blocks and 40 hands in the newest one.
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+    const auto keptBlocks = [&] {
+        std::map<int64_t, std::pair<std::string, std::string>> blocks;
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        auto statement = file.prepare("SELECT block, identity, counted FROM kept_block WHERE scope LIKE '%|cash'");
+        while (statement.step())
+            blocks[statement.columnInt64(0)] = {std::string(statement.columnBlobView(1).value_or("")),
+                                                std::string(statement.columnBlobView(2).value_or(""))};
+        return blocks;
+    };
+    struct Step {
+        const char* name;
+        int64_t firstNumber;
+        int64_t start;
+        bool damageNewestBlock;
+        bool fromKeptStart;
+    };
+    for (const Step& step : {
+             Step{"Lyra", 271'000'000'000, firstDay + 86'400 * 5, false, true},   // 40 + 30 hands: 64, then 6
+             Step{"Cygnus", 273'000'000'000, firstDay + 86'400 * 6, true, false}, // the 6 kept ones unreadable
+             Step{"Lynx", 274'000'000'000, firstDay + 86'400 * 7, false, true},   // 36 + 30 hands
+             Step{"Orion", 272'000'000'000, firstDay - 86'400 * 5, false, false}, // every hand moves on
+         }) {
+        SCOPED_TRACE(step.name);
+        if (step.damageNewestBlock) {
+            DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+                .execute("UPDATE kept_block SET counted = zeroblob(length(counted)) "
+                         "WHERE block = (SELECT MAX(block) FROM kept_block WHERE scope LIKE '%|cash') AND scope LIKE '%|cash'");
+        }
+        ASSERT_EQ(derived->importFolder(histories(step.name, step.firstNumber, step.start, 1, 30)).handsImported, 30);
+        stage_times::reset();
+        analyseAndCompare(30, {GameFormat::cash});
+        EXPECT_EQ(timed("kept block starts listed"), step.fromKeptStart);
+        const auto counted = keptBlocks();
+
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DELETE FROM kept_block");
+        stage_times::reset();
+        analyseAndCompare(1, {GameFormat::cash});
+        EXPECT_FALSE(timed("kept block starts listed"));
+        const auto fromNothing = keptBlocks();
+        ASSERT_EQ(counted.size(), fromNothing.size());
+        for (const auto& [block, kept] : fromNothing) {
+            SCOPED_TRACE(block);
+            ASSERT_TRUE(counted.contains(block));
+            EXPECT_TRUE(counted.at(block).first == kept.first) << "other hands";
+            EXPECT_TRUE(counted.at(block).second == kept.second) << "other counts";
+        }
+    }
+}
+
 TEST_F(DerivedFactsEquivalence, DashboardTotalsAreReadAgainWhenTheirKeptReadingIsDamagedOrGone) {
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
     analyseAndCompare(1'000, {});
