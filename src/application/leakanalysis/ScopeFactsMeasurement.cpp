@@ -458,6 +458,16 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
                 }
             };
             try {
+                // A block counted from its kept start still keeps the profile's counts of all its
+                // hands: those of its first hands are read light.
+                if (const size_t started = startHands[firstBlock]; started > 0)
+                    facts_->read(rangeOf(firstBlock).first, rangeOf(firstBlock).first + started, ScopeHandFacts::Part::light,
+                                 [&](std::vector<HandFacts>& batch, size_t) {
+                                     for (HandFacts& hand : batch) {
+                                         light.front().stats.push_back(hand.stats);
+                                         light.front().observations.push_back(std::move(hand.gradingObservations));
+                                     }
+                                 });
                 facts_->read(rangeOf(firstBlock).first + startHands[firstBlock], rangeOf(endBlock - 1).second,
                              ScopeHandFacts::Part::whole,
                              [&](std::vector<HandFacts>& batch, size_t first) {

@@ -466,20 +466,24 @@ TEST_F(DerivedFactsEquivalence, ProfileBlocksKeptByDetectionAreThoseTheProfileRe
 }
 
 // A block that hands were added to at its end starts from what was kept for its first hands and
-// counts only the others; what it then keeps is, byte for byte, what counting it from nothing
-// keeps. Hands stored before its kept ones, or a kept start that is damaged, leave it to be
-// counted from nothing.
+// counts only the others; what it then keeps (its counts, and the profile's) is, byte for byte,
+// what counting it from nothing keeps. Hands stored before its kept ones, or a kept start that is
+// damaged, leave it to be counted from nothing.
 TEST_F(DerivedFactsEquivalence, ABlockGivenHandsAtItsEndIsCountedFromItsKeptStart) {
     // 1,000 hands: 15 full blocks and 40 hands in the newest one.
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
     analyseAndCompare(1'000, {});
+    using KeptBlocks = std::map<std::pair<std::string, int64_t>, std::pair<std::string, std::string>>;
     const auto keptBlocks = [&] {
-        std::map<int64_t, std::pair<std::string, std::string>> blocks;
+        KeptBlocks blocks;
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
-        auto statement = file.prepare("SELECT block, identity, counted FROM kept_block WHERE scope LIKE '%|cash'");
-        while (statement.step())
-            blocks[statement.columnInt64(0)] = {std::string(statement.columnBlobView(1).value_or("")),
-                                                std::string(statement.columnBlobView(2).value_or(""))};
+        for (const char* table : {"kept_block", "kept_profile_block"}) {
+            auto statement =
+                file.prepare(fmt::format("SELECT block, identity, counted FROM {} WHERE scope LIKE '%|cash'", table));
+            while (statement.step())
+                blocks[{table, statement.columnInt64(0)}] = {std::string(statement.columnBlobView(1).value_or("")),
+                                                             std::string(statement.columnBlobView(2).value_or(""))};
+        }
         return blocks;
     };
     struct Step {
@@ -507,14 +511,15 @@ TEST_F(DerivedFactsEquivalence, ABlockGivenHandsAtItsEndIsCountedFromItsKeptStar
         EXPECT_EQ(timed("kept block starts listed"), step.fromKeptStart);
         const auto counted = keptBlocks();
 
-        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DELETE FROM kept_block");
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+            .executeScript("DELETE FROM kept_block; DELETE FROM kept_profile_block;");
         stage_times::reset();
         analyseAndCompare(1, {GameFormat::cash});
         EXPECT_FALSE(timed("kept block starts listed"));
         const auto fromNothing = keptBlocks();
         ASSERT_EQ(counted.size(), fromNothing.size());
         for (const auto& [block, kept] : fromNothing) {
-            SCOPED_TRACE(block);
+            SCOPED_TRACE(fmt::format("{} {}", block.first, block.second));
             ASSERT_TRUE(counted.contains(block));
             EXPECT_TRUE(counted.at(block).first == kept.first) << "other hands";
             EXPECT_TRUE(counted.at(block).second == kept.second) << "other counts";
