@@ -52,9 +52,6 @@ public:
     virtual void readNewestFirstRange(size_t begin, size_t end, Part part, const Visit& visit) const = 0;
     // The site and hand number of the hand at a position, as "site|number".
     virtual std::string siteAndNumber(size_t position) const = 0;
-    // The whole facts of the stored hands of the scope with these ids, each visited once, in no
-    // set order; ids of other hands are passed over.
-    virtual void visitHands(const std::vector<Uuid>& ids, const std::function<void(const HandFacts&)>& visit) const = 0;
 
     // Changes whenever the facts of the scope do; results worked out from the facts are kept
     // under it.
@@ -74,6 +71,12 @@ public:
         return std::nullopt;
     }
     virtual void keepBlock(size_t /*block*/, const MeasuredBlock& /*measured*/) const {}
+    // What was kept at index `block` under a shorter identity that `identity` begins with, with
+    // that identity: the block as it was before hands were added at its end. None when nothing
+    // is kept so. May be called from several threads at once.
+    virtual std::optional<MeasuredBlock> keptBlockStart(size_t /*block*/, const std::string& /*identity*/) const {
+        return std::nullopt;
+    }
 
     // The same for a profile rebuild, which reads the hands newest first: its blocks hold
     // blockSize() hands of that order counted from the oldest hand (block 0 the oldest), so that

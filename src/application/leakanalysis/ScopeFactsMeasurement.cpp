@@ -235,6 +235,27 @@ keptSpotsOf(std::vector<std::shared_ptr<const BlockEvidence>> blocks, size_t def
     };
 }
 
+// A kept block as counting its hands left it, before it was kept: every definition's spots
+// listed in its tallies again. None when a side's spots were not kept with it.
+std::optional<MeasuredBlock> listedAgain(MeasuredBlock kept) {
+    const stage_times::Stage stage("kept block starts listed");
+    for (size_t definition = 0; definition < kept.tallies.size(); ++definition) {
+        if (!kept.tallies[definition]) continue;
+        if (!kept.evidence) return std::nullopt;
+        LeakMetricTally& tally = *kept.tallies[definition];
+        for (const bool events : {true, false}) {
+            auto spots = kept.evidence->spots(definition, events);
+            if (!spots) return std::nullopt;
+            (events ? tally.events : tally.nonEvents) = std::move(*spots);
+            (events ? tally.eventsDropped : tally.nonEventsDropped) = false;
+            (events ? tally.eventTotal : tally.nonEventTotal) = 0;
+            (events ? tally.distinctEvents : tally.distinctNonEvents) = 0;
+        }
+    }
+    kept.evidence.reset();
+    return kept;
+}
+
 } // namespace
 
 ScopeFactsMeasurement::ScopeFactsMeasurement(LeakMeasurer measurer, std::shared_ptr<const ScopeHandFacts> facts,
@@ -346,30 +367,51 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
 
     // 1. Every block: kept for exactly these hands and definitions, or counted from the facts.
     // The kept blocks are read on every core: on a large account they are hundreds of blocks,
-    // each with its evidence.
+    // each with its evidence. A block whose first hands are those of a kept one (hands stored
+    // since came after them, as they do at the newest block) starts from what was kept for them
+    // and counts only the others: `startHands` is how many it starts from.
     std::vector<MeasuredBlock> blocks(blockCount);
     std::vector<char> wasKept(blockCount, 0);
+    std::vector<size_t> startHands(blockCount, 0);
     std::vector<size_t> missing;
     std::optional<stage_times::Stage> stage(std::in_place, "kept blocks read");
+    const auto fits = [&](const MeasuredBlock& kept) {
+        return kept.rangeStats.size() == ranges.ranges.size() && kept.tallies.size() == specs.size();
+    };
     forEachPiece(blockCount, [&](size_t block) {
-        const std::string hands = facts_->blockHands(block * blockSize_, (block + 1) * blockSize_);
+        const size_t begin = block * blockSize_;
+        const std::string hands = facts_->blockHands(begin, (block + 1) * blockSize_);
         if (hands.empty()) return;
         MeasuredBlock& measured = blocks[block];
         measured.identity = signature + hands;
-        if (auto kept = facts_->keptBlock(block, measured.identity);
-            kept && kept->rangeStats.size() == ranges.ranges.size() && kept->tallies.size() == specs.size()) {
+        if (auto kept = facts_->keptBlock(block, measured.identity); kept && fits(*kept)) {
             measured = std::move(*kept);
             wasKept[block] = 1;
+            return;
+        }
+        auto start = facts_->keptBlockStart(block, measured.identity);
+        if (!start || !fits(*start)) return;
+        const size_t perHand = facts_->blockHands(begin, begin + 1).size();
+        const size_t startLength = start->identity.size();
+        if (perHand == 0 || startLength <= signature.size() || (startLength - signature.size()) % perHand != 0) return;
+        const size_t count = (startLength - signature.size()) / perHand;
+        // Exactly the identity of this block's first hands: the same definitions and hands.
+        if (count == 0 || start->identity != signature + facts_->blockHands(begin, begin + count)) return;
+        if (auto listed = listedAgain(std::move(*start))) {
+            listed->identity = std::move(measured.identity);
+            measured = std::move(*listed);
+            startHands[block] = count;
         }
     });
     for (size_t block = 0; block < blockCount; ++block) {
         if (wasKept[block]) continue;
         MeasuredBlock& measured = blocks[block];
+        missing.push_back(block);
+        if (startHands[block] > 0) continue;
         measured.rangeStats.assign(ranges.ranges.size(), {});
         measured.tallies.assign(specs.size(), std::nullopt);
         for (size_t index = 0; index < specs.size(); ++index)
             if (counting[index]) measured.tallies[index].emplace();
-        missing.push_back(block);
     }
     stage.emplace("changed blocks counted");
     // Each block is kept as soon as its hands are counted, and then held as it was kept: its
@@ -389,8 +431,10 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
     // whole facts while they are counted. A failure is that of the first failing block in
     // position order, as counting them one after another would throw.
     std::vector<std::pair<size_t, size_t>> runs; // [first block, end block)
+    // A block counted from where its kept start ends begins a run of its own.
     for (size_t at = 0; at < missing.size(); ++at) {
-        if (runs.empty() || runs.back().second != missing[at] || runs.back().second - runs.back().first == runBlocks)
+        if (runs.empty() || runs.back().second != missing[at] || runs.back().second - runs.back().first == runBlocks ||
+            startHands[missing[at]] > 0)
             runs.emplace_back(missing[at], missing[at]);
         ++runs.back().second;
     }
@@ -414,7 +458,18 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
                 }
             };
             try {
-                facts_->read(rangeOf(firstBlock).first, rangeOf(endBlock - 1).second, ScopeHandFacts::Part::whole,
+                // A block counted from its kept start still keeps the profile's counts of all its
+                // hands: those of its first hands are read light.
+                if (const size_t started = startHands[firstBlock]; started > 0)
+                    facts_->read(rangeOf(firstBlock).first, rangeOf(firstBlock).first + started, ScopeHandFacts::Part::light,
+                                 [&](std::vector<HandFacts>& batch, size_t) {
+                                     for (HandFacts& hand : batch) {
+                                         light.front().stats.push_back(hand.stats);
+                                         light.front().observations.push_back(std::move(hand.gradingObservations));
+                                     }
+                                 });
+                facts_->read(rangeOf(firstBlock).first + startHands[firstBlock], rangeOf(endBlock - 1).second,
+                             ScopeHandFacts::Part::whole,
                              [&](std::vector<HandFacts>& batch, size_t first) {
                                  countBatch(specs, ranges, counting, batch, first, blocks);
                                  for (size_t offset = 0; offset < batch.size(); ++offset) {

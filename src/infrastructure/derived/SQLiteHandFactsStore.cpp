@@ -92,13 +92,15 @@ CREATE TABLE IF NOT EXISTS kept_profile_block (
 )sql";
 
 // Made with the tables, and again after a derivation of many rows that went without them.
+// No index by hand id: nothing looks facts up by it, while new hands' ids fall all over such an
+// index (writing a thousand new hands' facts rewrote more than a thousand of its pages). A file
+// that still has one loses it.
 const char* const indexes = R"sql(
 CREATE INDEX IF NOT EXISTS hand_fact_on_rowId ON hand_fact(rowId);
-CREATE INDEX IF NOT EXISTS hand_fact_on_handId ON hand_fact(scopeId, handId);
+DROP INDEX IF EXISTS hand_fact_on_handId;
 )sql";
 const char* const dropIndexes = R"sql(
 DROP INDEX IF EXISTS hand_fact_on_rowId;
-DROP INDEX IF EXISTS hand_fact_on_handId;
 )sql";
 
 // Rows to work out, in derivation batches, from which the facts are written without their
@@ -524,35 +526,6 @@ public:
         });
     }
 
-    void visitHands(const std::vector<Uuid>& ids, const std::function<void(const HandFacts&)>& visit) const override {
-        // Each id once, however often asked for.
-        std::vector<Uuid::Bytes> keys;
-        keys.reserve(ids.size());
-        for (const Uuid& id : ids) keys.push_back(id.bytes());
-        std::sort(keys.begin(), keys.end());
-        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        std::vector<std::pair<std::string, std::string>> blobs;
-        derived_->read([&](DatabaseConnection& connection) {
-            auto statement = connection.prepare(
-                "SELECT f.light, h.heavy FROM hand_fact f JOIN hand_fact_heavy h "
-                "ON h.scopeId = f.scopeId AND h.timestamp = f.timestamp AND h.rowId = f.rowId "
-                "WHERE f.scopeId = ? AND f.handId = ? AND f.light IS NOT NULL");
-            for (const Uuid::Bytes& key : keys) {
-                statement.reset();
-                statement.bind(1, scopeId_).bindBlob(2, idBytes(key));
-                while (statement.step())
-                    blobs.emplace_back(std::string(statement.columnBlobView(0).value_or("")),
-                                       std::string(statement.columnBlobView(1).value_or("")));
-            }
-        });
-        for (const auto& [light, heavy] : blobs) {
-            HandFacts facts;
-            hand_facts_coding::decodeLight(light, facts);
-            hand_facts_coding::decodeHeavy(heavy, facts);
-            visit(facts);
-        }
-    }
-
     std::string blockHands(size_t begin, size_t end) const override {
         std::string bytes;
         end = std::min(end, keys_.size());
@@ -561,16 +534,21 @@ public:
     }
 
     std::optional<MeasuredBlock> keptBlock(size_t block, const std::string& identity) const override {
-        try {
-            auto counted = keptCounts("kept_block", block, identity);
-            if (!counted) return std::nullopt;
-            MeasuredBlock measured = hand_facts_coding::decodeBlock(std::move(counted));
-            measured.identity = identity;
-            return measured;
-        } catch (const std::exception& error) {
-            logger()->warn("A kept block of counts could not be read: {}", error.what());
-            return std::nullopt;
-        }
+        return keptMeasuredBlock([&] { return keptCounts("kept_block", block, identity); }, identity);
+    }
+
+    std::optional<MeasuredBlock> keptBlockStart(size_t block, const std::string& identity) const override {
+        std::string start;
+        return keptMeasuredBlock(
+            [&] {
+                return keptCountsIf(
+                    "kept_block", block,
+                    [&](std::string_view kept) {
+                        return kept.size() < identity.size() && std::string_view(identity).starts_with(kept);
+                    },
+                    &start);
+            },
+            start);
     }
 
     void keepBlock(size_t block, const MeasuredBlock& measured) const override {
@@ -637,15 +615,41 @@ private:
 
     // The counts kept in `table` for the block, when kept under exactly that identity.
     std::shared_ptr<const std::string> keptCounts(const char* table, size_t block, const std::string& identity) const {
+        return keptCountsIf(table, block, [&](std::string_view kept) { return kept == identity; }, nullptr);
+    }
+
+    // The counts kept in `table` for the block, when `accepts` the identity they were kept under
+    // (given in `keptIdentity` when asked for).
+    template <typename Accepts>
+    std::shared_ptr<const std::string> keptCountsIf(const char* table, size_t block, Accepts&& accepts,
+                                                    std::string* keptIdentity) const {
         std::shared_ptr<const std::string> counted;
         derived_->read([&](DatabaseConnection& connection) {
             auto statement =
                 connection.prepare(fmt::format("SELECT identity, counted FROM {} WHERE scope = ? AND block = ?", table));
             statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
-            if (statement.step() && statement.columnBlobView(0).value_or("") == identity)
-                counted = std::make_shared<const std::string>(statement.columnBlobView(1).value_or(""));
+            if (!statement.step()) return;
+            const std::string_view identity = statement.columnBlobView(0).value_or("");
+            if (!accepts(identity)) return;
+            if (keptIdentity) keptIdentity->assign(identity);
+            counted = std::make_shared<const std::string>(statement.columnBlobView(1).value_or(""));
         });
         return counted;
+    }
+
+    // The block whose kept counts `read` gives, kept under `identity` (set once they are read).
+    template <typename Read>
+    static std::optional<MeasuredBlock> keptMeasuredBlock(Read&& read, const std::string& identity) {
+        try {
+            auto counted = read();
+            if (!counted) return std::nullopt;
+            MeasuredBlock measured = hand_facts_coding::decodeBlock(std::move(counted));
+            measured.identity = identity;
+            return measured;
+        } catch (const std::exception& error) {
+            logger()->warn("A kept block of counts could not be read: {}", error.what());
+            return std::nullopt;
+        }
     }
 
     template <typename Encode>

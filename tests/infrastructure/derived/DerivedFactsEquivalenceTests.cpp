@@ -469,6 +469,68 @@ TEST_F(DerivedFactsEquivalence, ProfileBlocksKeptByDetectionAreThoseTheProfileRe
     EXPECT_LT(tournamentByDetection, tournamentBlocks);
 }
 
+// A block that hands were added to at its end starts from what was kept for its first hands and
+// counts only the others; what it then keeps (its counts, and the profile's) is, byte for byte,
+// what counting it from nothing keeps. Hands stored before its kept ones, or a kept start that is
+// damaged, leave it to be counted from nothing.
+TEST_F(DerivedFactsEquivalence, ABlockGivenHandsAtItsEndIsCountedFromItsKeptStart) {
+    // 1,000 hands: 15 full blocks and 40 hands in the newest one.
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+    using KeptBlocks = std::map<std::pair<std::string, int64_t>, std::pair<std::string, std::string>>;
+    const auto keptBlocks = [&] {
+        KeptBlocks blocks;
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        for (const char* table : {"kept_block", "kept_profile_block"}) {
+            auto statement =
+                file.prepare(fmt::format("SELECT block, identity, counted FROM {} WHERE scope LIKE '%|cash'", table));
+            while (statement.step())
+                blocks[{table, statement.columnInt64(0)}] = {std::string(statement.columnBlobView(1).value_or("")),
+                                                             std::string(statement.columnBlobView(2).value_or(""))};
+        }
+        return blocks;
+    };
+    struct Step {
+        const char* name;
+        int64_t firstNumber;
+        int64_t start;
+        bool damageNewestBlock;
+        bool fromKeptStart;
+    };
+    for (const Step& step : {
+             Step{"Lyra", 271'000'000'000, firstDay + 86'400 * 5, false, true},   // 40 + 30 hands: 64, then 6
+             Step{"Cygnus", 273'000'000'000, firstDay + 86'400 * 6, true, false}, // the 6 kept ones unreadable
+             Step{"Lynx", 274'000'000'000, firstDay + 86'400 * 7, false, true},   // 36 + 30 hands
+             Step{"Orion", 272'000'000'000, firstDay - 86'400 * 5, false, false}, // every hand moves on
+         }) {
+        SCOPED_TRACE(step.name);
+        if (step.damageNewestBlock) {
+            DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+                .execute("UPDATE kept_block SET counted = zeroblob(length(counted)) "
+                         "WHERE block = (SELECT MAX(block) FROM kept_block WHERE scope LIKE '%|cash') AND scope LIKE '%|cash'");
+        }
+        ASSERT_EQ(derived->importFolder(histories(step.name, step.firstNumber, step.start, 1, 30)).handsImported, 30);
+        stage_times::reset();
+        analyseAndCompare(30, {GameFormat::cash});
+        EXPECT_EQ(timed("kept block starts listed"), step.fromKeptStart);
+        const auto counted = keptBlocks();
+
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+            .executeScript("DELETE FROM kept_block; DELETE FROM kept_profile_block;");
+        stage_times::reset();
+        analyseAndCompare(1, {GameFormat::cash});
+        EXPECT_FALSE(timed("kept block starts listed"));
+        const auto fromNothing = keptBlocks();
+        ASSERT_EQ(counted.size(), fromNothing.size());
+        for (const auto& [block, kept] : fromNothing) {
+            SCOPED_TRACE(fmt::format("{} {}", block.first, block.second));
+            ASSERT_TRUE(counted.contains(block));
+            EXPECT_TRUE(counted.at(block).first == kept.first) << "other hands";
+            EXPECT_TRUE(counted.at(block).second == kept.second) << "other counts";
+        }
+    }
+}
+
 TEST_F(DerivedFactsEquivalence, DashboardTotalsAreReadAgainWhenTheirKeptReadingIsDamagedOrGone) {
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
     analyseAndCompare(1'000, {});
@@ -509,13 +571,14 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     analyseAndCompare(600, {});
 
     // A derivation of many rows cut short: written without the secondary indexes (made once at
-    // its end), part of the rows' facts written, the scope's state not yet. Opening makes the
-    // indexes again; every row past the last one the scope had seen is worked out again,
+    // its end), part of the rows' facts written, the scope's state not yet, in a file that still
+    // has the index by hand id earlier versions made. Opening makes the index by row id again and
+    // drops that one; every row past the last one the scope had seen is worked out again,
     // whatever its facts hold.
     closeDerived();
     {
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
-        file.executeScript(fmt::format("DROP INDEX hand_fact_on_rowId; DROP INDEX hand_fact_on_handId;"
+        file.executeScript(fmt::format("DROP INDEX hand_fact_on_rowId; CREATE INDEX hand_fact_on_handId ON hand_fact(scopeId, handId);"
                                        "DELETE FROM scope_state WHERE scope LIKE '%|cash';"
                                        "DELETE FROM hand_fact WHERE scopeId IN ({0}) AND rowId % 3 = 0;"
                                        "DELETE FROM hand_fact_heavy WHERE scopeId IN ({0}) AND rowId % 3 = 0;"
@@ -526,8 +589,8 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     analyseAndCompare(1, {GameFormat::cash});
     closeDerived();
     EXPECT_EQ(DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
-                  .fetchInt64("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'hand_fact_on_%'"),
-              2);
+                  .fetchText("SELECT group_concat(name) FROM sqlite_master WHERE type = 'index' AND name LIKE 'hand_fact_on_%'"),
+              "hand_fact_on_rowId");
     openDerived();
 
     // 2. A file of an older version: thrown away and made anew. Version 6 laid its tables out
@@ -552,7 +615,7 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
         const std::string idText = "substr(hex({0}), 1, 8) || '-' || substr(hex({0}), 9, 4) || '-' || "
                                    "substr(hex({0}), 13, 4) || '-' || substr(hex({0}), 17, 4) || '-' || substr(hex({0}), 21)";
         file.executeScript(fmt::format(
-            "DROP INDEX hand_fact_on_rowId; DROP INDEX hand_fact_on_handId;"
+            "DROP INDEX hand_fact_on_rowId;"
             "ALTER TABLE hand_fact RENAME TO kept_fact; ALTER TABLE hand_fact_heavy RENAME TO kept_heavy;"
             "ALTER TABLE spot_context RENAME TO kept_spot;"
             "CREATE TABLE hand_fact (scope TEXT NOT NULL, timestamp TEXT NOT NULL, rowId INTEGER NOT NULL, time REAL,"
@@ -1080,47 +1143,4 @@ TEST_F(DerivedFactsEquivalence, TheEvidenceDetectionReportsStoredIsWhatItsRowsHo
 }
 
 } // namespace
-// Hands asked for by their ids: each hand of the scope once with its whole facts, however often
-// asked for; ids of the other scope's hands and of no stored hand passed over.
-TEST_F(DerivedFactsEquivalence, HandsAskedForByIdAreVisitedOnceWithTheirWholeFacts) {
-    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 1, 300)).handsImported, 300);
-    storeTournamentHands(40, firstDay + 86'400 * 2);
-    const auto cash = derived->facts->facts(cashScope);
-    const auto tournament = derived->facts->facts(tournamentScope);
-    const auto bytesById = [](const ScopeHandFacts& facts) {
-        std::map<Uuid, std::string> bytes;
-        facts.read(0, facts.size(), ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t) {
-            for (const HandFacts& hand : batch)
-                bytes[hand.hand.id] = hand_facts_coding::encodeLight(hand) + hand_facts_coding::encodeHeavy(hand);
-        });
-        return bytes;
-    };
-    const auto cashBytes = bytesById(*cash);
-    const auto tournamentBytes = bytesById(*tournament);
-    ASSERT_EQ(cashBytes.size(), 300u);
-    ASSERT_EQ(tournamentBytes.size(), 40u);
-
-    std::vector<Uuid> asked;
-    std::map<Uuid, std::string> expected;
-    size_t index = 0;
-    for (const auto& [id, bytes] : cashBytes) {
-        if (index++ % 7 != 0) continue;
-        asked.push_back(id);
-        if (index % 2 == 0) asked.push_back(id);
-        expected[id] = bytes;
-    }
-    asked.push_back(tournamentBytes.begin()->first);
-    asked.push_back(Uuid::random());
-    std::reverse(asked.begin(), asked.end());
-
-    std::map<Uuid, std::string> visited;
-    size_t visits = 0;
-    cash->visitHands(asked, [&](const HandFacts& hand) {
-        ++visits;
-        visited[hand.hand.id] = hand_facts_coding::encodeLight(hand) + hand_facts_coding::encodeHeavy(hand);
-    });
-    EXPECT_EQ(visits, expected.size());
-    EXPECT_EQ(visited, expected);
-}
-
 } // namespace oxa
