@@ -45,6 +45,11 @@ inline size_t utf8SequenceLength(const unsigned char* at, const unsigned char* e
 class Writer {
 public:
     explicit Writer(size_t capacity) { out_.reserve(capacity); }
+    // Writes into `buffer`'s memory, its text cleared.
+    Writer(std::string buffer, size_t capacity) : out_(std::move(buffer)) {
+        out_.clear();
+        out_.reserve(capacity);
+    }
 
     void raw(std::string_view text) { out_ += text; }
     void raw(char character) { out_ += character; }

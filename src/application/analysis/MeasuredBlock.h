@@ -19,6 +19,11 @@ public:
     // The spots the definition at `definition` listed on one side, in order; none when its tally
     // kept only their counts. Throws what reading them throws.
     virtual std::optional<std::vector<LeakEvidenceSpot>> spots(size_t definition, bool events) const = 0;
+    // How many spots spots() gives, known without reading them; none when it gives none.
+    virtual std::optional<size_t> spotCount(size_t definition, bool events) const = 0;
+    // The spots spots() gives, read into `into`, which holds spotCount() of them: adding up a
+    // definition's blocks then fills one list in place instead of copying each block's own.
+    virtual void readSpots(size_t definition, bool events, LeakEvidenceSpot* into) const = 0;
 };
 
 // What leak detection counted over one block of a scope's consecutive hands: kept with the

@@ -211,6 +211,19 @@ public:
         return events ? sides_[definition].first : sides_[definition].second;
     }
 
+    std::optional<size_t> spotCount(size_t definition, bool events) const override {
+        if (definition >= sides_.size()) return std::nullopt;
+        const auto& side = events ? sides_[definition].first : sides_[definition].second;
+        if (!side) return std::nullopt;
+        return side->size();
+    }
+
+    void readSpots(size_t definition, bool events, LeakEvidenceSpot* into) const override {
+        if (definition >= sides_.size()) return;
+        const auto& side = events ? sides_[definition].first : sides_[definition].second;
+        if (side) std::copy(side->begin(), side->end(), into);
+    }
+
 private:
     std::vector<std::pair<std::optional<std::vector<LeakEvidenceSpot>>, std::optional<std::vector<LeakEvidenceSpot>>>>
         sides_;
@@ -220,17 +233,20 @@ private:
 // none for a side some block kept only the counts of.
 std::function<std::optional<std::vector<LeakEvidenceSpot>>(bool)>
 keptSpotsOf(std::vector<std::shared_ptr<const BlockEvidence>> blocks, size_t definition) {
+    // Each block's spots are read straight into their place in the whole list, on every core:
+    // a large account's list holds hundreds of thousands of spots, and a list per block moved
+    // into the whole one cost as much fresh memory again.
     return [blocks = std::move(blocks), definition](bool events) -> std::optional<std::vector<LeakEvidenceSpot>> {
-        std::vector<std::optional<std::vector<LeakEvidenceSpot>>> parts(blocks.size());
-        forEachPiece(blocks.size(), [&](size_t block) { parts[block] = blocks[block]->spots(definition, events); });
-        std::vector<LeakEvidenceSpot> whole;
-        size_t total = 0;
-        for (const auto& part : parts) {
-            if (!part) return std::nullopt;
-            total += part->size();
+        std::vector<size_t> starts(blocks.size() + 1, 0);
+        for (size_t block = 0; block < blocks.size(); ++block) {
+            const std::optional<size_t> count = blocks[block]->spotCount(definition, events);
+            if (!count) return std::nullopt;
+            starts[block + 1] = starts[block] + *count;
         }
-        whole.reserve(total);
-        for (auto& part : parts) std::move(part->begin(), part->end(), std::back_inserter(whole));
+        std::vector<LeakEvidenceSpot> whole(starts.back());
+        forEachPiece(blocks.size(), [&](size_t block) {
+            blocks[block]->readSpots(definition, events, whole.data() + starts[block]);
+        });
         return whole;
     };
 }

@@ -82,8 +82,12 @@ std::vector<LeakEvidenceSpot> LeakMetricTally::takeEvidence(bool eventSide, bool
     if (eventSide ? eventsDropped : nonEventsDropped) {
         if (keptSpots) {
             if (auto kept = keptSpots(eventSide)) {
+                // The side's distinct count, added up from its parts, tells whether any spot
+                // repeats; where none does the list is already its own de-duplication.
+                const int64_t distinctSpots = eventSide ? distinctEvents : distinctNonEvents;
+                const bool repeats = distinctSpots != static_cast<int64_t>(kept->size());
                 std::vector<LeakEvidenceSpot> evidence =
-                    distinct ? LeakMetricEvidence::unique(std::move(*kept)) : std::move(*kept);
+                    distinct && repeats ? LeakMetricEvidence::unique(std::move(*kept)) : std::move(*kept);
                 count = static_cast<int64_t>(evidence.size());
                 return evidence;
             }

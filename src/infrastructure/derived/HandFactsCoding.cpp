@@ -732,15 +732,31 @@ public:
         if (definition >= sides_.size()) return std::nullopt;
         const std::optional<SideSegment>& side = events ? sides_[definition].first : sides_[definition].second;
         if (!side) return std::nullopt;
-        Reader in(std::string_view(*bytes_).substr(side->offset, side->size));
-        std::vector<LeakEvidenceSpot> spots;
-        spots.reserve(static_cast<size_t>(side->count));
-        for (int64_t index = 0; index < side->count; ++index) spots.push_back(readSpot(in));
-        if (!in.atEnd()) Reader::fail();
+        std::vector<LeakEvidenceSpot> spots(static_cast<size_t>(side->count));
+        read(*side, spots.data());
         return spots;
     }
 
+    std::optional<size_t> spotCount(size_t definition, bool events) const override {
+        if (definition >= sides_.size()) return std::nullopt;
+        const std::optional<SideSegment>& side = events ? sides_[definition].first : sides_[definition].second;
+        if (!side) return std::nullopt;
+        return static_cast<size_t>(side->count);
+    }
+
+    void readSpots(size_t definition, bool events, LeakEvidenceSpot* into) const override {
+        if (definition >= sides_.size()) return;
+        const std::optional<SideSegment>& side = events ? sides_[definition].first : sides_[definition].second;
+        if (side) read(*side, into);
+    }
+
 private:
+    void read(const SideSegment& side, LeakEvidenceSpot* into) const {
+        Reader in(std::string_view(*bytes_).substr(side.offset, side.size));
+        for (int64_t index = 0; index < side.count; ++index) into[index] = readSpot(in);
+        if (!in.atEnd()) Reader::fail();
+    }
+
     std::shared_ptr<const std::string> bytes_;
     std::vector<Sides> sides_;
 };

@@ -9,6 +9,7 @@
 #include "infrastructure/database/records/LeakRecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
 #include "support/Sha256.h"
+#include "support/StageTimes.h"
 #include "support/Text.h"
 
 #include <fmt/format.h>
@@ -430,12 +431,19 @@ void checkLegacyOwner(DatabaseConnection& connection, const Leak& leak) {
 }
 
 void checkStoredOwner(DatabaseConnection& connection, const LeakRecord& record) {
+    // The last training date is stored behind the evidence: reading it walks the whole old text's
+    // overflow chain (as much as the row's rewrite reads again), so it is read only when its type,
+    // which the row's header alone tells, says it holds anything.
     static const std::string selectOwner =
-        "SELECT pokerIdentityID, gameFormat, detectedDate, lastUpdated, lastTrainedDate FROM leak WHERE id = ?";
+        "SELECT pokerIdentityID, gameFormat, detectedDate, lastUpdated, typeof(lastTrainedDate) <> 'null' AS trained "
+        "FROM leak WHERE id = ?";
     if (auto stored = connection.fetchOne(selectOwner, {record.id})) {
         record_columns::requiredDate(*stored, "detectedDate");
         record_columns::requiredDate(*stored, "lastUpdated");
-        record_columns::optionalDate(*stored, "lastTrainedDate");
+        if (stored->columnInt64("trained") != 0) {
+            if (auto trained = connection.fetchOne("SELECT lastTrainedDate FROM leak WHERE id = ?", {record.id}))
+                record_columns::optionalDate(*trained, "lastTrainedDate");
+        }
         if (stored->optionalText("pokerIdentityID") != record.pokerIdentityID ||
             stored->columnText("gameFormat") != record.gameFormat)
             throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
@@ -479,11 +487,22 @@ void executeBoundInPlace(DatabaseConnection& connection, const std::string& sql,
     statement.execute();
 }
 
-void updateUnlessStored(DatabaseConnection& connection, LeakRecord record) {
+// The text a value holds, moved out of it once it is written, for the next text to be written
+// into its memory (the value then holds an empty text); none where it holds no text. The value
+// is the caller's own, so its text may be moved from.
+std::string takeText(DatabaseValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value.storage())) return std::move(const_cast<std::string&>(*text));
+    return {};
+}
+
+// Returns the evidence text's buffer.
+std::string updateUnlessStored(DatabaseConnection& connection, LeakRecord record) {
     const std::string id = record.id;
-    executeBoundInPlace(connection, updateUnlessStoredStatement(), std::move(record).databaseValues());
+    DatabaseArguments values = std::move(record).databaseValues();
+    executeBoundInPlace(connection, updateUnlessStoredStatement(), values);
     if (connection.changes() == 0 && !connection.fetchOne("SELECT 1 FROM leak WHERE id = ?", {id}))
         throw RecordNotFoundError("leak", id);
+    return takeText(values[evidenceColumn]);
 }
 
 // The record is moved in: its evidence text is not copied again.
@@ -492,8 +511,8 @@ void updateExisting(DatabaseConnection& connection, LeakRecord record) {
     if (!updateRecord(connection, std::move(record))) throw RecordNotFoundError("leak", id);
 }
 
-// updateExisting's update, its texts bound where they lie.
-void updateBoundInPlace(DatabaseConnection& connection, LeakRecord record) {
+// updateExisting's update, its texts bound where they lie. Returns the evidence text's buffer.
+std::string updateBoundInPlace(DatabaseConnection& connection, LeakRecord record) {
     static const std::string sql = record_sql::updateStatement<LeakRecord>();
     const std::string id = record.id;
     DatabaseArguments values = std::move(record).databaseValues();
@@ -505,6 +524,8 @@ void updateBoundInPlace(DatabaseConnection& connection, LeakRecord record) {
     arguments.push_back(std::move(values[rowIDColumn]));
     executeBoundInPlace(connection, sql, arguments);
     if (connection.changes() == 0) throw RecordNotFoundError("leak", id);
+    static_assert(rowIDColumn < evidenceColumn, "the evidence moves one place forward");
+    return takeText(arguments[evidenceColumn - 1]);
 }
 
 void modify(DatabaseConnection& connection, const ScopedRowFilter& filter, std::optional<GameFormat> gameFormat,
@@ -657,27 +678,43 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
     if (writes.empty()) return;
     // The failed write's error, thrown once the writes before it are committed.
     std::exception_ptr failed;
+    std::optional<stage_times::Stage> committing;
     writer->write([&](DatabaseConnection& connection) {
         // A rewritten row frees its old evidence pages (most of the row). Zeroing each freed page
         // wrote the old text's size again; the fast setting still clears what stays in the tree's
         // own pages, and the freed ones take the next rows' text.
         const int64_t secureDelete = connection.fetchInt64("PRAGMA secure_delete").value_or(1);
         connection.fetchInt64("PRAGMA secure_delete = FAST");
-        const auto encoded = [&writes](size_t index) {
-            return std::async(std::launch::async, [&leak = writes[index].leak] { return LeakRecord::fromLeak(leak); });
+        // Each evidence text is written into the memory of one already stored: there are two
+        // texts at a time, the row being written and the next one.
+        leak_record_json::EvidenceWriting writing;
+        std::vector<std::string> spare;
+        const auto encoded = [&writes, &writing, &spare](size_t index) {
+            std::string buffer;
+            if (!spare.empty()) {
+                buffer = std::move(spare.back());
+                spare.pop_back();
+            }
+            return std::async(std::launch::async, [&leak = writes[index].leak, &writing, buffer = std::move(buffer)]() mutable {
+                return LeakRecord::fromLeak(leak, writing, std::move(buffer));
+            });
         };
         std::future<LeakRecord> next = encoded(0);
         for (size_t index = 0; index < writes.size() && !failed; ++index) {
             try {
                 const LeakWrite& write = writes[index];
                 checkLegacyOwner(connection, write.leak);
+                std::optional<stage_times::Stage> stage(std::in_place, "stored leaks: encoded");
                 LeakRecord record = next.get();
                 if (index + 1 < writes.size()) next = encoded(index + 1);
+                stage.emplace("stored leaks: rows written");
                 checkStoredOwner(connection, record);
                 switch (write.kind) {
                 case LeakWrite::Kind::insert: insertRecord(connection, std::move(record)); break;
-                case LeakWrite::Kind::update: updateBoundInPlace(connection, std::move(record)); break;
-                case LeakWrite::Kind::updateUnlessStored: updateUnlessStored(connection, std::move(record)); break;
+                case LeakWrite::Kind::update: spare.push_back(updateBoundInPlace(connection, std::move(record))); break;
+                case LeakWrite::Kind::updateUnlessStored:
+                    spare.push_back(updateUnlessStored(connection, std::move(record)));
+                    break;
                 }
             } catch (...) {
                 failed = std::current_exception();
@@ -685,7 +722,9 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
             }
         }
         connection.fetchInt64(fmt::format("PRAGMA secure_delete = {}", secureDelete));
+        committing.emplace("stored leaks: committed");
     });
+    committing.reset();
     if (failed) std::rethrow_exception(failed);
 }
 

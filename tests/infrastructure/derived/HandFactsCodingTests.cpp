@@ -160,6 +160,20 @@ TEST(HandFactsCoding, WhatABlockCountedReadsBackAsCounted) {
         EXPECT_EQ(read.evidence->spots(index, true), std::optional(counted.events));
         EXPECT_EQ(read.evidence->spots(index, false),
                   counted.nonEventsDropped ? std::nullopt : std::optional(counted.nonEvents));
+        // Counted and read in place, each side gives what spots() gives, and writes nothing
+        // beside its place.
+        for (const bool events : {true, false}) {
+            SCOPED_TRACE(events);
+            const auto spots = read.evidence->spots(index, events);
+            ASSERT_EQ(read.evidence->spotCount(index, events), spots ? std::optional(spots->size()) : std::nullopt);
+            if (!spots) continue;
+            std::vector<LeakEvidenceSpot> into(spots->size() + 2);
+            into.front().street = into.back().street = Street::river;
+            read.evidence->readSpots(index, events, into.data() + 1);
+            EXPECT_EQ(std::vector(into.begin() + 1, into.end() - 1), *spots);
+            EXPECT_EQ(into.front().street, Street::river);
+            EXPECT_EQ(into.back().street, Street::river);
+        }
         counted.dropSpots();
         EXPECT_EQ(back.exclusions, counted.exclusions);
         EXPECT_EQ(std::tie(back.denominator, back.candidates, back.eligible, back.decisions, back.supported,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <typeinfo>
 
@@ -283,35 +284,75 @@ TEST(LeakRepositoryLargeEvidenceTest, EvidenceReadAgainIsSharedWhileItsTextIsUnc
     }
 }
 
+// Rows written together, each evidence text written into the memory of one stored before it:
+// whatever the sizes before it, every row holds its own leak's record, as a fresh connection
+// reads it.
+TEST(LeakRepositoryLargeEvidenceTest, RowsWrittenTogetherEachHoldTheirOwnRecord) {
+    using Kind = LeakRepository::LeakWrite::Kind;
+    Account account;
+    account.plant({manySpots(10), manySpots(10), manySpots(10), manySpots(10), manySpots(10)});
+    std::vector<Leak> leaks = account.repository.fetchAllLeaks(account.scope);
+    ASSERT_EQ(leaks.size(), 5u);
+    std::sort(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) { return a.leakId < b.leakId; });
+    const std::vector<std::pair<size_t, Kind>> writes = {
+        {6'000, Kind::update}, {1, Kind::update}, {9'000, Kind::updateUnlessStored}, {4'500, Kind::update}, {300, Kind::update}};
+    std::vector<LeakRepository::LeakWrite> batch;
+    for (size_t index = 0; index < writes.size(); ++index) {
+        leaks[index].evidenceSpots = manySpots(writes[index].first, "Villain " + std::to_string(index));
+        leaks[index].sampleSize += 1;
+        batch.push_back({writes[index].second, leaks[index]});
+    }
+    account.repository.writeLeaks(batch);
+
+    std::vector<LeakRecord> expected;
+    for (const Leak& leak : leaks) expected.push_back(LeakRecord::fromLeak(leak));
+    EXPECT_EQ(account.database.read([](DatabaseConnection& connection) {
+                  return fetchRecords<LeakRecord>(connection, "SELECT * FROM leak ORDER BY leakId");
+              }),
+              expected);
+}
+
 // A write reads only the owner and the dates of the stored row, not its evidence; damaged
 // dates still fail it as a read of the whole row did, and the row is stored as the record.
+// Alone or among others, where the dates behind the evidence are read through a map.
 TEST(LeakRepositoryLargeEvidenceTest, WritesStoreTheRecordAndFailOnDamagedStoredDates) {
-    Account account;
-    Leak leak = makeLeak(account.ann, "Ann", GameFormat::cash, "big");
-    leak.evidenceSpots = manySpots(5'000);
-    account.repository.saveLeak(leak);
-    leak.drillsCompleted = 4;
-    leak.evidenceSpots = manySpots(4'500);
-    account.repository.updateLeak(leak);
-    const LeakRecord stored = account.database.read([](DatabaseConnection& connection) {
-        return fetchRecords<LeakRecord>(connection, "SELECT * FROM leak").at(0);
-    });
-    EXPECT_EQ(stored, LeakRecord::fromLeak(leak));
-    EXPECT_EQ(stored.evidenceSpotsJSON, record_json::encode(leak.evidenceSpots));
-
-    for (const std::string column : {"detectedDate", "lastUpdated", "lastTrainedDate"}) {
-        SCOPED_TRACE(column);
-        account.database.write([&](DatabaseConnection& connection) {
-            connection.execute("UPDATE leak SET detectedDate = ?, lastUpdated = ?, lastTrainedDate = NULL",
-                               {day(2024, 1, 10), day(2024, 3, 1)});
-            connection.execute("UPDATE leak SET " + column + " = 'x'");
+    using LeakWrite = LeakRepository::LeakWrite;
+    const std::vector<std::pair<std::string, std::function<void(SQLiteLeakRepository&, const Leak&)>>> ways = {
+        {"alone", [](SQLiteLeakRepository& repository, const Leak& leak) { repository.updateLeak(leak); }},
+        {"among others",
+         [](SQLiteLeakRepository& repository, const Leak& leak) {
+             repository.writeLeaks({{LeakWrite::Kind::update, leak}});
+         }},
+    };
+    for (const auto& [way, write] : ways) {
+        SCOPED_TRACE(way);
+        Account account;
+        Leak leak = makeLeak(account.ann, "Ann", GameFormat::cash, "big");
+        leak.evidenceSpots = manySpots(5'000);
+        account.repository.saveLeak(leak);
+        leak.drillsCompleted = 4;
+        leak.evidenceSpots = manySpots(4'500);
+        write(account.repository, leak);
+        const LeakRecord stored = account.database.read([](DatabaseConnection& connection) {
+            return fetchRecords<LeakRecord>(connection, "SELECT * FROM leak").at(0);
         });
-        try {
-            account.repository.updateLeak(leak);
-            ADD_FAILURE() << "expected the damaged date to fail the write";
-        } catch (const DatabaseError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      DatabaseError(SQLITE_MISMATCH, "could not read a date from column " + column).what());
+        EXPECT_EQ(stored, LeakRecord::fromLeak(leak));
+        EXPECT_EQ(stored.evidenceSpotsJSON, record_json::encode(leak.evidenceSpots));
+
+        for (const std::string column : {"detectedDate", "lastUpdated", "lastTrainedDate"}) {
+            SCOPED_TRACE(column);
+            account.database.write([&](DatabaseConnection& connection) {
+                connection.execute("UPDATE leak SET detectedDate = ?, lastUpdated = ?, lastTrainedDate = NULL",
+                                   {day(2024, 1, 10), day(2024, 3, 1)});
+                connection.execute("UPDATE leak SET " + column + " = 'x'");
+            });
+            try {
+                write(account.repository, leak);
+                ADD_FAILURE() << "expected the damaged date to fail the write";
+            } catch (const DatabaseError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          DatabaseError(SQLITE_MISMATCH, "could not read a date from column " + column).what());
+            }
         }
     }
 }

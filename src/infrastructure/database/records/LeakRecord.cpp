@@ -93,8 +93,9 @@ bool isInvalidUTF8(const Json::type_error& error) {
 // The evidence spots must be stored exactly: text that is not UTF-8 is refused. The direct
 // writer takes the common case; what it cannot write goes to the document encoder, which
 // decides the error.
-std::string encodeEvidence(const LeakEvidenceSet& spots, const std::string& leakId) {
-    if (auto text = leak_record_json::writeEvidenceSpots(spots)) return std::move(*text);
+std::string encodeEvidence(const LeakEvidenceSet& spots, const std::string& leakId,
+                           leak_record_json::EvidenceWriting& writing, std::string buffer) {
+    if (writing.write(spots, buffer)) return buffer;
     try {
         return record_json::encode(spots);
     } catch (const LeakRecordError&) {
@@ -128,6 +129,12 @@ std::string encodeLenient(const T& value, MakeError makeError) {
 } // namespace
 
 LeakRecord LeakRecord::fromLeak(const Leak& leak) {
+    leak_record_json::EvidenceWriting writing;
+    return fromLeak(leak, writing, {});
+}
+
+LeakRecord LeakRecord::fromLeak(const Leak& leak, leak_record_json::EvidenceWriting& writing,
+                                std::string evidenceBuffer) {
     LeakRecord record;
     record.id = leak.id.string();
     if (leak.pokerIdentityID) record.pokerIdentityID = leak.pokerIdentityID->rawValue.string();
@@ -147,7 +154,7 @@ LeakRecord LeakRecord::fromLeak(const Leak& leak) {
     record.sampleSize = leak.sampleSize;
     record.sampleKind = std::string(rawValue(leak.sampleKind));
     record.eventCount = leak.eventCount;
-    record.evidenceSpotsJSON = encodeEvidence(leak.evidenceSpots, leak.leakId);
+    record.evidenceSpotsJSON = encodeEvidence(leak.evidenceSpots, leak.leakId, writing, std::move(evidenceBuffer));
     record.analysisVersion = leak.analysisVersion.value_or(0);
     record.drillsCompleted = leak.drillsCompleted;
     record.trainingAccuracy = leak.trainingAccuracy;

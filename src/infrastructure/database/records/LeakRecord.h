@@ -14,6 +14,10 @@
 
 namespace oxa {
 
+namespace leak_record_json {
+class EvidenceWriting;
+}
+
 // Why a leak could not be turned into its row or back. Unlike hands, a damaged leak row
 // fails the read: leak state drives training and retests and must not vanish silently.
 class LeakRecordError : public UserFacingError {
@@ -109,6 +113,9 @@ struct LeakRecord {
 
     // Throws LeakRecordError (only the three encoding cases).
     static LeakRecord fromLeak(const Leak& leak);
+    // The same, the evidence text written through `writing` into `evidenceBuffer`'s memory.
+    static LeakRecord fromLeak(const Leak& leak, leak_record_json::EvidenceWriting& writing,
+                               std::string evidenceBuffer);
     // Throws LeakRecordError (every case but the encoding ones); the checks run in a fixed
     // order and the first failure is reported.
     Leak toLeak() const;

@@ -264,36 +264,46 @@ struct PartRead {
 } // namespace
 
 std::optional<std::string> writeEvidenceSpots(const LeakEvidenceSet& spots) {
+    EvidenceWriting writing;
+    std::string text;
+    if (!writing.write(spots, text)) return std::nullopt;
+    return text;
+}
+
+bool EvidenceWriting::write(const LeakEvidenceSet& spots, std::string& into) {
     const size_t pieces = std::min(maxPieces, spots.count() / spotsPerPiece);
     if (pieces <= 1) {
-        Writer writer(2 + spots.count() * bytesPerSpot);
+        Writer writer(std::move(into), 2 + spots.count() * bytesPerSpot);
         writer.raw('[');
-        if (!writeSpots(writer, spots, 0, spots.count())) return std::nullopt;
+        const bool written = writeSpots(writer, spots, 0, spots.count());
         writer.raw(']');
-        return writer.take();
+        into = writer.take();
+        return written;
     }
     // The pieces are the same spots joined by the same commas, so the text is the same.
-    std::vector<std::optional<std::string>> texts(pieces);
+    if (pieces_.size() < pieces) pieces_.resize(pieces);
+    std::vector<char> written(pieces, 0);
     forEachPiece(pieces, [&](size_t piece) {
         const size_t begin = spots.count() * piece / pieces;
         const size_t end = spots.count() * (piece + 1) / pieces;
-        Writer writer((end - begin) * bytesPerSpot);
-        if (writeSpots(writer, spots, begin, end)) texts[piece] = writer.take();
+        Writer writer(std::move(pieces_[piece]), (end - begin) * bytesPerSpot);
+        written[piece] = writeSpots(writer, spots, begin, end);
+        pieces_[piece] = writer.take();
     });
     size_t length = 2 + pieces;
-    for (const auto& text : texts) {
-        if (!text) return std::nullopt;
-        length += text->size();
-    }
-    std::string joined;
-    joined.reserve(length);
-    joined += '[';
     for (size_t piece = 0; piece < pieces; ++piece) {
-        if (piece > 0) joined += ',';
-        joined += *texts[piece];
+        if (!written[piece]) return false;
+        length += pieces_[piece].size();
     }
-    joined += ']';
-    return joined;
+    into.clear();
+    into.reserve(length);
+    into += '[';
+    for (size_t piece = 0; piece < pieces; ++piece) {
+        if (piece > 0) into += ',';
+        into += pieces_[piece];
+    }
+    into += ']';
+    return true;
 }
 
 std::optional<LeakEvidenceSet> readEvidenceSpots(std::string_view text) {

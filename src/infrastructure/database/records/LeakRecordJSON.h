@@ -20,11 +20,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oxa::leak_record_json {
 
 // Large sets are written in pieces on several threads and joined; the text is the same.
 std::optional<std::string> writeEvidenceSpots(const LeakEvidenceSet& spots);
+
+// writeEvidenceSpots for one text after another, each written into memory used before: a
+// leak's text runs to tens of megabytes, and fresh memory cost more than writing it.
+class EvidenceWriting {
+public:
+    // writeEvidenceSpots' text, written into `into` (its text replaced, its memory used
+    // again); false where writeEvidenceSpots gives none.
+    bool write(const LeakEvidenceSet& spots, std::string& into);
+
+private:
+    std::vector<std::string> pieces_;
+};
 
 std::optional<LeakEvidenceSet> readEvidenceSpots(std::string_view text);
 

@@ -344,6 +344,35 @@ TEST(LeakRecordJSONTest, LargeSetsAreWrittenInPiecesAsAWhole) {
     EXPECT_EQ(writeEvidenceSpots(LeakEvidenceSet(refused)), std::nullopt);
 }
 
+// Texts written one after another into the memory of those before: each is the document
+// encoder's text of its own set, whatever the texts and pieces before it held, and a refused set
+// between them changes nothing after it.
+TEST(LeakRecordJSONTest, TextsWrittenIntoUsedMemoryAreEachTheirOwn) {
+    std::mt19937_64 random(11);
+    std::vector<LeakEvidenceSpot> refusedSpots = largeSet(random, 6'000).storage();
+    refusedSpots.at(refusedSpots.size() / 2).potBeforeDecisionBB = std::numeric_limits<double>::infinity();
+    const LeakEvidenceSet refused(refusedSpots);
+    const std::vector<std::pair<std::string, LeakEvidenceSet>> series = {
+        {"large, in pieces", largeSet(random, 9'000)},
+        {"one spot, after a longer text", LeakEvidenceSet({plainSpot()})},
+        {"larger, more pieces", largeSet(random, 14'000)},
+        {"fewer pieces", largeSet(random, 4'500)},
+        {"refused", refused},
+        {"after the refused one", largeSet(random, 6'000)},
+        {"escapes", largeSet(random, 5'000, "Quote\"Back\\slash")},
+    };
+    EvidenceWriting writing;
+    std::string text = "left over";
+    for (const auto& [what, spots] : series) {
+        SCOPED_TRACE(what);
+        const bool written = writing.write(spots, text);
+        const auto alone = writeEvidenceSpots(spots);
+        ASSERT_EQ(written, alone.has_value());
+        if (written) EXPECT_EQ(text, record_json::encode(spots));
+        else EXPECT_THROW(record_json::encode(spots), JsonEncodingError);
+    }
+}
+
 // A long text is read part by part and its pieces, cut between spots, on every core. Whatever the
 // text and wherever the parts end, the spots must be the ones reading it whole gives: the stored
 // form, then forms where a cut would fall elsewhere or a piece cannot be read on its own.
