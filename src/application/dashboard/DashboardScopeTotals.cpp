@@ -77,7 +77,7 @@ void DashboardScopeFold::rows(std::span<const ScopeRowView> rows) {
         // it (the direct reader, else the document decoder; a text neither reads is no actions),
         // so only a row that is no hand has its text read again.
         const double contribution = row.actions ? MoneySummaryCalculator::heroContribution(*row.actions)
-                                    : row.actionsJSON ? MoneySummaryCalculator::heroContribution(*row.actionsJSON)
+                                    : row.actionsJSON ? MoneySummaryCalculator::heroContributionOfText(*row.actionsJSON)
                                                       : 0;
         // One after another in this order, as the full read adds them.
         any_ = true;

@@ -49,10 +49,10 @@ std::vector<double> contributionsOf(std::span<const HandMoneySummaryRow> rows) {
 } // namespace
 
 double MoneySummaryCalculator::heroContribution(const std::optional<std::string>& actionsJSON) {
-    return actionsJSON ? heroContribution(std::string_view(*actionsJSON)) : 0;
+    return actionsJSON ? heroContributionOfText(*actionsJSON) : 0;
 }
 
-double MoneySummaryCalculator::heroContribution(std::string_view actionsJSON) {
+double MoneySummaryCalculator::heroContributionOfText(std::string_view actionsJSON) {
     // The direct reader takes the encoder's own text at a fraction of the document decoder's
     // cost and gives the same value; anything else is the document decoder's to judge.
     std::vector<HandAction> actions;

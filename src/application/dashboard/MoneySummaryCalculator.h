@@ -58,7 +58,7 @@ struct MoneySummaryCalculator {
     // What the hero's actions of one hand put into the pot; 0 when the text is missing, does
     // not decode as a list of hand actions or holds none.
     static double heroContribution(const std::optional<std::string>& actionsJSON);
-    static double heroContribution(std::string_view actionsJSON);
+    static double heroContributionOfText(std::string_view actionsJSON);
     // The same of actions read from such a text; 0 when there are none.
     static double heroContribution(const std::vector<HandAction>& actions);
 };
