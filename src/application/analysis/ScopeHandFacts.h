@@ -18,6 +18,8 @@
 
 namespace oxa {
 
+class ScopeRowsWatch;
+
 // Where one stored hand stands among its scope's hands.
 struct HandFactsKey {
     Date timestamp;
@@ -99,6 +101,11 @@ public:
     // changed hands are worked out and kept, those of hands no longer stored are dropped.
     // Throws what reading the stored hands throws.
     virtual std::shared_ptr<const ScopeHandFacts> facts(const AnalysisScope& scope) = 0;
+    // facts(scope), showing `watch` the stored rows when bringing the facts up to date reads every
+    // row of the scope; by default it sees none.
+    virtual std::shared_ptr<const ScopeHandFacts> factsWatchingRows(const AnalysisScope& scope, ScopeRowsWatch& /*watch*/) {
+        return facts(scope);
+    }
     // The revision facts(scope) would have, brought up to date the same way; a source may answer
     // without loading every hand's key, for readers that only look up kept results.
     virtual std::string revision(const AnalysisScope& scope) { return facts(scope)->revision(); }

@@ -6,8 +6,10 @@
 #include "support/Json.h"
 #include "support/Log.h"
 #include "support/Sha256.h"
+#include "support/StageTimes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -53,6 +55,151 @@ void DashboardScopeTotals::readMoney(HandRepository& hands, const HandAnalysisQu
         allTime.add(std::move(rows));
     });
     totals.allTime = allTime.totals();
+}
+
+namespace {
+
+// Appends a text that a key can tell apart from any other, whatever bytes it holds.
+void appendKeyPart(std::string& key, std::string_view part) {
+    const uint32_t size = static_cast<uint32_t>(part.size());
+    key.append(reinterpret_cast<const char*>(&size), sizeof size);
+    key.append(part);
+}
+
+void appendKeyPart(std::string& key, double value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); }
+
+} // namespace
+
+void DashboardScopeFold::rows(std::span<const ScopeRowView> rows) {
+    std::string key;
+    for (const ScopeRowView& row : rows) {
+        // What the hero put in. A hand's actions were read from the text as the calculator reads
+        // it (the direct reader, else the document decoder; a text neither reads is no actions),
+        // so only a row that is no hand has its text read again.
+        const double contribution = row.actions ? MoneySummaryCalculator::heroContribution(*row.actions)
+                                    : row.actionsJSON ? MoneySummaryCalculator::heroContributionOfText(*row.actionsJSON)
+                                                      : 0;
+        // One after another in this order, as the full read adds them.
+        any_ = true;
+        net_ += row.heroResult;
+        played_ += contribution;
+        if (!chips_ && codes_.codes().size() < 2 && row.currencyCode) codes_.insert(std::string(*row.currencyCode));
+
+        // Blinds of either zero group together, under a value the key cannot tell.
+        if ((row.smallBlind == 0 && std::signbit(row.smallBlind)) || (row.bigBlind == 0 && std::signbit(row.bigBlind)))
+            tablesKnown_ = false;
+        key.clear();
+        appendKeyPart(key, row.tableName);
+        appendKeyPart(key, row.site);
+        key.push_back(row.currencyCode ? '1' : '0');
+        appendKeyPart(key, row.currencyCode.value_or(""));
+        appendKeyPart(key, row.gameFormat);
+        appendKeyPart(key, row.smallBlind);
+        appendKeyPart(key, row.bigBlind);
+        const auto [found, added] = groupOfKey_.try_emplace(key, groups_.size());
+        if (added) {
+            Group group;
+            group.tableName = row.tableName;
+            group.site = row.site;
+            if (row.currencyCode) group.currencyCode.emplace(*row.currencyCode);
+            group.gameFormat = row.gameFormat;
+            group.smallBlind = row.smallBlind;
+            group.bigBlind = row.bigBlind;
+            groups_.push_back(std::move(group));
+        }
+        Group& group = groups_[found->second];
+        ++group.handCount;
+        if (row.sessionId) {
+            // A session's rows mostly follow one another.
+            if (group.sessions.empty() || group.lastSession != *row.sessionId) {
+                group.lastSession.assign(*row.sessionId);
+                group.sessions.insert(group.lastSession);
+            }
+        } else {
+            group.withoutSession = true;
+        }
+        // Rows come in time order: the latest row of a group holds its latest time.
+        group.lastSeen.assign(row.timestamp);
+        group.lastRow = rowCount_;
+        ++rowCount_;
+    }
+}
+
+std::optional<std::vector<TableInventoryGroup>> DashboardScopeFold::tables(HandRepository& hands) const {
+    if (!tablesKnown_) return std::nullopt;
+    // Latest first; the full read's order of tables seen last at one time is its own.
+    std::vector<const Group*> order;
+    order.reserve(groups_.size());
+    for (const Group& group : groups_) order.push_back(&group);
+    std::sort(order.begin(), order.end(), [](const Group* a, const Group* b) { return a->lastRow > b->lastRow; });
+    for (size_t index = 1; index < order.size(); ++index)
+        if (order[index]->lastSeen == order[index - 1]->lastSeen) return std::nullopt;
+    const auto sessionSources = hands.fetchSessionSources();
+    if (!sessionSources) return std::nullopt;
+
+    std::vector<TableInventoryGroup> tables;
+    for (const Group* group : order) {
+        // A row without a stored session counts as imported. A table of several sources lists
+        // them in an order of SQLite's choosing.
+        std::optional<std::string_view> source;
+        const auto note = [&source](std::string_view kind) {
+            if (source && *source != kind) return false;
+            source = kind;
+            return true;
+        };
+        if (group->withoutSession && !note("import")) return std::nullopt;
+        for (const std::string& session : group->sessions) {
+            const auto found = sessionSources->find(session);
+            if (!note(found == sessionSources->end() ? std::string_view("import") : std::string_view(found->second)))
+                return std::nullopt;
+        }
+        std::vector<SessionSource> sources;
+        if (source == "import") sources.push_back(SessionSource::imported);
+        else if (source == "live") sources.push_back(SessionSource::live);
+        else if (source && source->find(',') != std::string_view::npos) return std::nullopt;
+
+        // A table row that does not read back is left out, as the full read leaves it out.
+        const auto format = gameFormatFromRaw(group->gameFormat);
+        const auto lastSeen = parseSQLiteDate(group->lastSeen);
+        if (!format || !lastSeen) continue;
+        TableInventoryRow row;
+        row.tableName = group->tableName;
+        row.site = group->site;
+        row.stakes = PokerCurrency::stakesLabel(group->currencyCode, group->smallBlind, group->bigBlind);
+        row.bigBlind = group->bigBlind;
+        row.currencyCode = group->currencyCode;
+        row.gameFormat = *format;
+        row.handCount = group->handCount;
+        row.sessionCount = static_cast<int>(group->sessions.size());
+        row.lastSeen = *lastSeen;
+        row.sources = std::move(sources);
+        tables.push_back(TableInventoryGroup{std::move(row), group->smallBlind, group->lastSeen});
+    }
+    return tables;
+}
+
+std::optional<DashboardScopeTotals> DashboardScopeFold::totals(HandRepository& hands, const HandAnalysisQuery& query,
+                                                               const ScopeHandFacts& facts) const {
+    // A scope of a legacy hero name has no index of its own: its full read may meet rows of
+    // equal time in an order of SQLite's choosing. Rows that are no hands have no facts, but a
+    // full read adds them up too.
+    if (!sawEveryRow_ || !query.scope.pokerIdentityID || chips_ != (query.scope.gameFormat == GameFormat::tournament) ||
+        rowCount_ < static_cast<int64_t>(facts.size()))
+        return std::nullopt;
+    DashboardScopeTotals totals;
+    std::optional<std::vector<TableInventoryGroup>> groups = tables(hands);
+    if (!groups) {
+        const stage_times::Stage stage("dashboard totals: tables read");
+        groups = hands.fetchTableInventoryGroups(query, std::nullopt);
+    }
+    for (TableInventoryGroup& group : *groups) {
+        totals.tables.push_back(std::move(group.row));
+        totals.tableSmallBlinds.push_back(group.smallBlind);
+    }
+    totals.totalProfit = hands.addsSumsInRowOrder() ? net_ : hands.fetchHeroAggregateStats(query).totalProfit;
+    totals.allTime = any_ ? MoneyTotals{played_, net_ + played_, net_} : MoneyTotals::zero();
+    totals.codes = codes_;
+    return totals;
 }
 
 namespace {

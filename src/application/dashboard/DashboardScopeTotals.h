@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/analysis/ScopeHandFacts.h"
+#include "application/analysis/ScopeRowsWatch.h"
 #include "application/repositories/HandRepository.h"
 #include "application/repositories/HandRepositoryRecords.h"
 #include "domain/money/MoneySummarySnapshot.h"
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +51,54 @@ struct DashboardScopeTotals {
     std::string keptText() const;
     // None when the text cannot be read.
     static std::optional<DashboardScopeTotals> fromKeptText(const std::string& text);
+};
+
+// The totals added up from the rows the scope's facts are worked out from, as that reads them:
+// by time, then by row id, which is the order in which the scope's index hands a full read its
+// rows. Once every row was seen, they are to the last bit what a full read gives; a part the rows
+// cannot settle for sure (tables of equal last times or of several sources, a sum SQLite adds
+// otherwise) is read as a full read reads it.
+class DashboardScopeFold final : public ScopeRowsWatch {
+public:
+    explicit DashboardScopeFold(GameFormat format) : chips_(format == GameFormat::tournament) {}
+
+    void rows(std::span<const ScopeRowView> rows) override;
+    void sawEveryRow() override { sawEveryRow_ = true; }
+
+    // The totals of `facts`' hands; none unless every row of the scope was seen, in an order its
+    // full read is known to share, and they were the facts' hands.
+    std::optional<DashboardScopeTotals> totals(HandRepository& hands, const HandAnalysisQuery& query,
+                                               const ScopeHandFacts& facts) const;
+
+private:
+    // The rows of one table row: the full read's group.
+    struct Group {
+        std::string tableName;
+        std::string site;
+        std::optional<std::string> currencyCode;
+        std::string gameFormat;
+        double smallBlind = 0;
+        double bigBlind = 0;
+        int handCount = 0;
+        std::unordered_set<std::string> sessions;
+        std::string lastSession; // of its latest row with one
+        bool withoutSession = false;
+        std::string lastSeen; // the time of its latest row, as stored
+        int64_t lastRow = 0;  // that row's place among the rows seen
+    };
+    // The tables as the full read gives them; none when their order or sources are not known.
+    std::optional<std::vector<TableInventoryGroup>> tables(HandRepository& hands) const;
+
+    const bool chips_;
+    bool sawEveryRow_ = false;
+    bool tablesKnown_ = true;
+    int64_t rowCount_ = 0;
+    bool any_ = false;
+    double played_ = 0;
+    double net_ = 0;
+    CurrencyCodes codes_;
+    std::unordered_map<std::string, size_t> groupOfKey_;
+    std::vector<Group> groups_;
 };
 
 // Totals read from a scope's rows with what they were read from, kept apart from the facts'

@@ -49,20 +49,27 @@ std::vector<double> contributionsOf(std::span<const HandMoneySummaryRow> rows) {
 } // namespace
 
 double MoneySummaryCalculator::heroContribution(const std::optional<std::string>& actionsJSON) {
-    if (!actionsJSON) return 0;
+    return actionsJSON ? heroContributionOfText(*actionsJSON) : 0;
+}
+
+double MoneySummaryCalculator::heroContributionOfText(std::string_view actionsJSON) {
     // The direct reader takes the encoder's own text at a fraction of the document decoder's
     // cost and gives the same value; anything else is the document decoder's to judge.
     std::vector<HandAction> actions;
-    if (auto direct = hand_json_text::readActions(*actionsJSON)) {
+    if (auto direct = hand_json_text::readActions(actionsJSON)) {
         actions = std::move(*direct);
     } else {
         try {
-            actions = json::decode<std::vector<HandAction>>(json::parse(*actionsJSON));
+            actions = json::decode<std::vector<HandAction>>(json::parse(actionsJSON));
         } catch (const std::exception&) {
             // An unreadable hand still counts its result; only its contribution is unknown.
             return 0;
         }
     }
+    return heroContribution(actions);
+}
+
+double MoneySummaryCalculator::heroContribution(const std::vector<HandAction>& actions) {
     if (actions.empty()) return 0;
     return HandActionAccounting::heroContribution(actions);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/repositories/HandRepositoryRecords.h"
+#include "domain/hand/HandAction.h"
 #include "domain/money/MoneySummarySnapshot.h"
 
 #include <QFuture>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace oxa {
@@ -56,6 +58,9 @@ struct MoneySummaryCalculator {
     // What the hero's actions of one hand put into the pot; 0 when the text is missing, does
     // not decode as a list of hand actions or holds none.
     static double heroContribution(const std::optional<std::string>& actionsJSON);
+    static double heroContributionOfText(std::string_view actionsJSON);
+    // The same of actions read from such a text; 0 when there are none.
+    static double heroContribution(const std::vector<HandAction>& actions);
 };
 
 } // namespace oxa

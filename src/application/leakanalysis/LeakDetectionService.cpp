@@ -332,15 +332,22 @@ void LeakDetectionService::keepCoverage(const AnalysisScope& scope, const ScopeH
 }
 
 std::future<DashboardScopeReading> LeakDetectionService::readTotalsUnlessKept(
-    const AnalysisScope& scope, const std::shared_ptr<const ScopeHandFacts>& facts) const {
+    const AnalysisScope& scope, const std::shared_ptr<const ScopeHandFacts>& facts,
+    std::shared_ptr<const DashboardScopeFold> fold) const {
     try {
         if (handFacts_->keptResult(scope, DashboardScopeTotals::keptName, facts->revision())) return {};
     } catch (const std::exception& error) {
         logger()->warn("The kept dashboard totals could not be looked up: {}", error.what());
         return {};
     }
-    return std::async(std::launch::async, [hands = handRepository_, handFacts = handFacts_, facts, scope] {
+    return std::async(std::launch::async, [hands = handRepository_, handFacts = handFacts_, facts, scope,
+                                           fold = std::move(fold)] {
         const HandAnalysisQuery query{scope};
+        if (fold) {
+            const stage_times::Stage stage("dashboard totals folded");
+            if (auto totals = fold->totals(*hands, query, *facts))
+                return DashboardScopeReading::of(std::move(*totals), *hands, query, *facts);
+        }
         std::optional<DashboardScopeReading> kept;
         if (const auto text = handFacts->keptResult(scope, DashboardScopeReading::keptName,
                                                     std::string(DashboardScopeReading::keptRevision)))
@@ -375,13 +382,16 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
                                                              const std::vector<LeakSpec>& specs,
                                                              LeakDetectionReading& reading) const {
     // 3. The facts of the scope's hands, in the order detection sorts the hands.
+    // The dashboard's totals of the scope's hands are added up from its rows as they are read,
+    // when bringing the facts up to date reads every one of them.
+    auto fold = std::make_shared<DashboardScopeFold>(scope.gameFormat);
     std::optional<stage_times::Stage> stage(std::in_place, "facts brought up to date");
-    std::shared_ptr<const ScopeHandFacts> facts = handFacts_->facts(scope);
+    std::shared_ptr<const ScopeHandFacts> facts = handFacts_->factsWatchingRows(scope, *fold);
     stage.reset();
 
     // The dashboard's totals of the scope's hands, read beside the pass when none are kept for
-    // these facts, so that the next dashboard build reads them back.
-    std::future<DashboardScopeReading> totals = readTotalsUnlessKept(scope, facts);
+    // these facts (unless added up above), so that the next dashboard build reads them back.
+    std::future<DashboardScopeReading> totals = readTotalsUnlessKept(scope, facts, std::move(fold));
 
     // 4-6. Every definition in one pass over the facts.
     const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);

@@ -134,11 +134,13 @@ private:
     // evidence is skipped and reported.
     std::optional<LeakEvaluation> evaluation(LeakMeasurer::Measurement measurement, const AnalysisScope& scope) const;
     // Keeps with the facts the coverage snapshot the measurements give, when it is the coverage's own.
-    // The dashboard's totals of the scope worked out on a thread of their own (carried on from
+    // The dashboard's totals of the scope worked out on a thread of their own (from what `fold`
+    // added up as the facts were brought up to date when it saw every row, else carried on from
     // the kept reading when it allows, else read from every row), or nothing when they are kept
     // for these facts already; kept once worked out.
     std::future<DashboardScopeReading> readTotalsUnlessKept(const AnalysisScope& scope,
-                                                            const std::shared_ptr<const ScopeHandFacts>& facts) const;
+                                                            const std::shared_ptr<const ScopeHandFacts>& facts,
+                                                            std::shared_ptr<const DashboardScopeFold> fold) const;
     void keepTotals(const AnalysisScope& scope, const ScopeHandFacts& facts,
                     std::future<DashboardScopeReading>& totals) const;
     void keepCoverage(const AnalysisScope& scope, const ScopeHandFacts& facts, const std::vector<LeakSpec>& specs,

@@ -88,6 +88,9 @@ public:
         for (TableInventoryRow& row : fetchTableInventory(query)) groups.push_back(TableInventoryGroup{std::move(row), {}, {}});
         return groups;
     }
+    // Every stored session's source text by session id, as the table inventory joins them; none
+    // when the repository does not tell.
+    virtual std::optional<std::map<std::string, std::string>> fetchSessionSources() { return std::nullopt; }
 
     virtual int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) = 0;
     // Sessions with at least one hand in the scope; the format tested is the session's own.

@@ -1,5 +1,6 @@
 #include "infrastructure/derived/SQLiteHandFactsStore.h"
 
+#include "application/analysis/ScopeRowsWatch.h"
 #include "application/spot/KeptSpotContexts.h"
 #include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/database/ScopedRowFilter.h"
@@ -210,6 +211,7 @@ struct DerivedRow {
     std::string light;
     std::string heavy;
     std::string spotContexts; // the hand's decisions, KeptSpotContexts-coded
+    std::vector<HandAction> actions; // the hand's actions, kept only for a watch of the rows
 };
 
 } // namespace
@@ -783,7 +785,7 @@ std::string keptSpotContexts(const HandFacts& facts) {
 
 // Works out one batch of stored rows on every core.
 std::vector<DerivedRow> deriveBatch(const Shared& shared, const std::vector<int64_t>& rowIds,
-                                    const std::vector<HandRowCopy>& rows) {
+                                    const std::vector<HandRowCopy>& rows, bool keepActions) {
     const stage_times::Stage stage("facts worked out");
     std::vector<DerivedRow> derived(rows.size());
     std::vector<HandRecord::HeldDecoding> decodings(rows.size());
@@ -803,6 +805,7 @@ std::vector<DerivedRow> deriveBatch(const Shared& shared, const std::vector<int6
         row.light = hand_facts_coding::encodeLight(facts);
         row.heavy = hand_facts_coding::encodeHeavy(facts);
         row.spotContexts = keptSpotContexts(facts);
+        if (keepActions) row.actions = std::move(facts.hand.actions);
     });
     // The decoding failures are logged, and its first error thrown, in row order, as a read
     // of the hands would.
@@ -932,6 +935,28 @@ struct RowBatch {
     std::vector<HandRowCopy> rows;
 };
 
+// Shows the watch a batch of stored rows (rows of the hand table, as HandRowCopy numbers them)
+// with what they were worked out into.
+void showRows(ScopeRowsWatch& watch, const std::vector<HandRowCopy>& rows, const std::vector<DerivedRow>& derived) {
+    std::vector<ScopeRowView> views(rows.size());
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const HandRowCopy& row = rows[index];
+        ScopeRowView& view = views[index];
+        view.timestamp = row.textView(3).value_or("");
+        view.tableName = row.textView(6).value_or("");
+        view.site = row.textView(1).value_or("");
+        view.gameFormat = row.textView(9).value_or("");
+        view.currencyCode = row.textView(8);
+        view.sessionId = row.textView(30);
+        view.actionsJSON = row.textView(23);
+        view.smallBlind = row.columnDouble(11);
+        view.bigBlind = row.columnDouble(12);
+        view.heroResult = row.columnDouble(20);
+        if (derived[index].isHand) view.actions = &derived[index].actions;
+    }
+    watch.rows(views);
+}
+
 // Works out batches of stored rows and writes their facts for the scope. Working out and
 // writing run side by side with the reading of the next batch (a batch is worked out while the
 // one before is written), so at most three batches are held; a batch's failure is thrown before
@@ -943,8 +968,8 @@ struct RowBatch {
 class Derivation {
 public:
     // `expectedRows`: about how many rows come, when many do.
-    Derivation(Shared& shared, int64_t scope, int64_t stamp, bool holdSpots, size_t expectedRows)
-        : shared_(shared), scope_(scope), stamp_(stamp), holdSpots_(holdSpots) {
+    Derivation(Shared& shared, int64_t scope, int64_t stamp, bool holdSpots, size_t expectedRows, ScopeRowsWatch* watch)
+        : shared_(shared), scope_(scope), stamp_(stamp), holdSpots_(holdSpots), watch_(watch) {
         if (holdSpots_) heldSpots_.reserve(expectedRows);
     }
     // Both waited for when a read fails.
@@ -957,8 +982,10 @@ public:
         writeWorked();
         if (batch.rows.empty()) return;
         written_ += batch.rows.size();
-        working_ = std::async(std::launch::async, [&shared = shared_, batch = std::move(batch)] {
-            return deriveBatch(shared, batch.rowIds, batch.rows);
+        working_ = std::async(std::launch::async, [&shared = shared_, watch = watch_, batch = std::move(batch)] {
+            std::vector<DerivedRow> derived = deriveBatch(shared, batch.rowIds, batch.rows, watch != nullptr);
+            if (watch) showRows(*watch, batch.rows, derived);
+            return derived;
         });
     }
 
@@ -985,6 +1012,7 @@ private:
     const int64_t scope_;
     const int64_t stamp_;
     const bool holdSpots_;
+    ScopeRowsWatch* const watch_; // shown each batch in turn, after it was worked out
     HeldSpotContexts heldSpots_; // added to by one batch's write at a time
     size_t written_ = 0;
     std::future<std::vector<DerivedRow>> working_;
@@ -993,10 +1021,10 @@ private:
 
 // Works out the rows a statement steps through (columns: rowid, then every hand column) and
 // writes their facts for the scope; gives the number of rows written. `many`: the rows come in
-// the order of the facts' keys and are about that many.
+// the order of the facts' keys and are about that many; `watch` is shown them.
 size_t deriveRows(Shared& shared, int64_t scope, int64_t stamp, DatabaseStatement& statement,
-                  std::optional<size_t> many = std::nullopt) {
-    Derivation derivation(shared, scope, stamp, many.has_value(), many.value_or(0));
+                  std::optional<size_t> many = std::nullopt, ScopeRowsWatch* watch = nullptr) {
+    Derivation derivation(shared, scope, stamp, many.has_value(), many.value_or(0), watch);
     std::optional<HandRecord::ColumnPositions> positions;
     RowBatch batch;
     std::optional<stage_times::Stage> reading(std::in_place, "facts' rows read");
@@ -1165,8 +1193,9 @@ int64_t scopeIdOf(SQLiteHandFactsStore::Shared& shared, const std::string& key) 
 }
 
 // The scope's facts brought up to date with the stored hands; their revision number. The caller
-// holds the syncing lock.
-int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scope, const std::string& key) {
+// holds the syncing lock. `watch` sees the rows when every row of the scope is read.
+int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scope, const std::string& key,
+                 ScopeRowsWatch* watch = nullptr) {
     applyJournal(shared);
     const int64_t scopeId = scopeIdOf(shared, key);
 
@@ -1183,6 +1212,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     int64_t lastRowId = 0;
     int64_t storedCount = 0;
     size_t derived = 0;
+    bool watched = false;
     shared.account->read([&](DatabaseConnection& connection) {
         lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand").value_or(0);
         const ScopeCondition condition = scopeCondition(connection, scope);
@@ -1217,8 +1247,10 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         // worked out again.
         shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(dropIndexes); });
         try {
+            watched = watch && covered < 0;
             derived = deriveRows(shared, scopeId, stamp, statement,
-                                 static_cast<size_t>(std::min(storedCount, lastRowId - covered)));
+                                 static_cast<size_t>(std::min(storedCount, lastRowId - covered)),
+                                 watched ? watch : nullptr);
         } catch (...) {
             try {
                 shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(indexes); });
@@ -1288,6 +1320,8 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
             });
         }
     }
+
+    if (watched && !reconciled) watch->sawEveryRow();
 
     const bool moved = derived > 0 || reconciled || !state;
     if (moved) {
@@ -1437,10 +1471,19 @@ void loadKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int6
 } // namespace
 
 std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::facts(const AnalysisScope& scope) {
+    return factsSeen(scope, nullptr);
+}
+
+std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::factsWatchingRows(const AnalysisScope& scope,
+                                                                               ScopeRowsWatch& watch) {
+    return factsSeen(scope, &watch);
+}
+
+std::shared_ptr<const ScopeHandFacts> SQLiteHandFactsStore::factsSeen(const AnalysisScope& scope, ScopeRowsWatch* watch) {
     Shared& shared = *shared_;
     const std::lock_guard lock(shared.syncing);
     const std::string key = scopeKey(scope);
-    const int64_t revision = upToDate(shared, scope, key);
+    const int64_t revision = upToDate(shared, scope, key, watch);
     Shared::Loaded& loaded = shared.loaded[key];
     if (loaded.facts && loaded.revision == revision) return loaded.facts;
     auto facts = std::make_shared<ScopeFacts>(shared.derived, key, scopeIdOf(shared, key),

@@ -57,6 +57,7 @@ public:
     ~SQLiteHandFactsStore() override;
 
     std::shared_ptr<const ScopeHandFacts> facts(const AnalysisScope& scope) override;
+    std::shared_ptr<const ScopeHandFacts> factsWatchingRows(const AnalysisScope& scope, ScopeRowsWatch& watch) override;
     std::string revision(const AnalysisScope& scope) override;
     std::optional<std::string> keptResult(const AnalysisScope& scope, std::string_view name,
                                           const std::string& revision) override;
@@ -68,6 +69,7 @@ public:
 
 private:
     explicit SQLiteHandFactsStore(std::shared_ptr<Shared> shared);
+    std::shared_ptr<const ScopeHandFacts> factsSeen(const AnalysisScope& scope, ScopeRowsWatch* watch);
 
     std::shared_ptr<Shared> shared_;
 };

@@ -783,6 +783,17 @@ std::vector<TableInventoryGroup> SQLiteHandRepository::fetchTableInventoryGroups
         [&](DatabaseConnection& connection) { return tableInventoryGroups(connection, HandScope::of(query), afterRowId); });
 }
 
+std::optional<std::map<std::string, std::string>> SQLiteHandRepository::fetchSessionSources() {
+    return writer->read([](DatabaseConnection& connection) {
+        std::map<std::string, std::string> sources;
+        auto statement = connection.prepare("SELECT id, source FROM session");
+        while (statement.step())
+            if (const auto id = statement.optionalText(0))
+                if (const auto source = statement.optionalText(1)) sources.emplace(*id, *source);
+        return sources;
+    });
+}
+
 int SQLiteHandRepository::countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) {
     return writer->read([&](DatabaseConnection& connection) { return countHandsIn(connection, source, HandScope::of(query)); });
 }

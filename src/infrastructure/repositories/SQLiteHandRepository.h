@@ -29,6 +29,7 @@ public:
                                    const MoneySummaryRowBatch& batch) override;
     std::vector<TableInventoryGroup> fetchTableInventoryGroups(const HandAnalysisQuery& query,
                                                                std::optional<int64_t> afterRowId) override;
+    std::optional<std::map<std::string, std::string>> fetchSessionSources() override;
     int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
     int countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
     HeroAggregateStats fetchHeroAggregateStats(const HandAnalysisQuery& query) override;

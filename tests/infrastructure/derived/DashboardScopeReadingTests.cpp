@@ -13,10 +13,12 @@
 #include "infrastructure/repositories/SQLiteHandRepository.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "infrastructure/resources/ShippedLeakResources.h"
+#include "support/StageTimes.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -72,10 +74,12 @@ struct Account {
 
     AppDatabase database;
     std::shared_ptr<SQLiteHandRepository> hands = std::make_shared<SQLiteHandRepository>(database.writer);
-    std::shared_ptr<SQLiteHandFactsStore> facts = makeHandFactsStore(database.writer, registry(), 64, 96);
+    std::shared_ptr<SQLiteHandFactsStore> facts;
     int stored = 0;
 
-    explicit Account(const fs::path& folder) : database(AppDatabase::open(fileIn(folder))) {
+    // `deriveBatch`: hands worked out together; eight batches or more are read at once, by time.
+    explicit Account(const fs::path& folder, size_t deriveBatch = 96)
+        : database(AppDatabase::open(fileIn(folder))), facts(makeHandFactsStore(database.writer, registry(), 64, deriveBatch)) {
         SQLitePokerIdentityRepository(database.writer).createIdentity(hero());
     }
 
@@ -112,8 +116,16 @@ struct Account {
         return session.id;
     }
 
-    void execute(const std::string& sql) {
-        database.writer->write([&](DatabaseConnection& connection) { connection.execute(sql); });
+    void execute(const std::string& sql, const DatabaseArguments& arguments = {}) {
+        database.writer->write([&](DatabaseConnection& connection) { connection.execute(sql, arguments); });
+    }
+
+    // The totals added up from the rows read to bring the scope's facts up to date; none when
+    // they could not be.
+    std::optional<DashboardScopeTotals> folded(HandRepository& repository) {
+        DashboardScopeFold fold(GameFormat::cash);
+        const auto scopeFacts = facts->factsWatchingRows(cashScope, fold);
+        return fold.totals(repository, cashQuery, *scopeFacts);
     }
 };
 
@@ -305,6 +317,120 @@ TEST_F(DashboardScopeReadingTest, NothingIsCarriedOnWhenSQLiteAddsItsSumsOtherwi
     store({"Vega", 0.5, 1, "USD", day * 2, 10});
     EXPECT_FALSE(carriedOn(kept, otherwise));
     EXPECT_TRUE(carriedOn(kept, *hands));
+}
+
+// Totals added up from the rows the scope's first facts are worked out from are what a full read
+// gives, to the last bit: in tables of equal last times or of several sources, which are read
+// as the full read reads them, in rows that are no hands, and in time order unlike row order.
+TEST_F(DashboardScopeReadingTest, TotalsAddedUpAsTheFactsAreWorkedOutAreThoseOfAFullRead) {
+    struct Case {
+        const char* name;
+        std::function<void(Account&)> store;
+        bool tablesAddedUp; // else read as the full read reads them
+    };
+    const auto sessionOf = [](Account& account, const char* table) {
+        return account.database.writer->read([&](DatabaseConnection& connection) {
+            return *connection.fetchText("SELECT sessionId FROM hand WHERE tableName = ? LIMIT 1", {DatabaseValue(table)});
+        });
+    };
+    const std::vector<Case> cases{
+        {"tables of three currencies, stored out of time order",
+         [](Account& account) {
+             account.store({"Vega", 0.5, 1, "USD", day * 2, 40});
+             account.store({"Lyra", 1, 2, "EUR", day, 30});
+             account.store({"Orion", 5, 10, "GBP", day * 3, 20});
+             account.store({"Lyra", 2, 5, "EUR", day + 7'200, 25});
+         },
+         true},
+        {"a table of several sessions, one of them joined later",
+         [](Account& account) {
+             const Uuid vega = account.store({"Vega", 0.5, 1, "USD", day, 40});
+             account.store({"Lyra", 1, 2, "USD", day + 3'600, 30});
+             account.store({"Vega", 0.5, 1, "USD", day * 2, 30, vega});
+             account.store({"Vega", 0.5, 1, "USD", day * 3, 20});
+         },
+         true},
+        {"two tables last seen at the same time",
+         [](Account& account) {
+             account.store({"Vega", 0.5, 1, "USD", day, 40});
+             account.store({"Lyra", 0.5, 1, "USD", day, 40});
+         },
+         false},
+        {"a table played in sessions of two sources",
+         [&](Account& account) {
+             account.store({"Vega", 0.5, 1, "USD", day, 40});
+             const Uuid live = account.store({"Vega", 0.5, 1, "USD", day * 2, 40});
+             account.execute("UPDATE session SET source = 'live' WHERE id = ?", {DatabaseValue(live)});
+         },
+         false},
+        {"a live table, a table without sessions and one whose session is gone",
+         [&](Account& account) {
+             account.store({"Vega", 0.5, 1, "USD", day, 30});
+             account.store({"Lyra", 1, 2, "USD", day * 2, 30});
+             account.store({"Orion", 1, 2, "USD", day * 3, 30});
+             account.execute("UPDATE session SET source = 'live' WHERE id = ?", {DatabaseValue(sessionOf(account, "Vega"))});
+             account.execute("UPDATE hand SET sessionId = NULL WHERE tableName = 'Lyra'");
+             account.execute("DELETE FROM session WHERE id = ?", {DatabaseValue(sessionOf(account, "Orion"))});
+         },
+         true},
+        {"rows that are no hands, or whose actions read only as a document or not at all",
+         [](Account& account) {
+             account.store({"Vega", 0.5, 1, "USD", day, 40});
+             account.store({"Lyra", 1, 2, "EUR", day * 2, 40});
+             account.execute("UPDATE hand SET heroPosition = 'nowhere' WHERE rowid = (SELECT MIN(rowid) + 3 FROM hand)");
+             account.execute("UPDATE hand SET actionsJSON = ' ' || actionsJSON WHERE rowid IN "
+                             "(SELECT MIN(rowid) + 4 FROM hand UNION SELECT MIN(rowid) + 3 FROM hand)");
+             account.execute("UPDATE hand SET actionsJSON = '[{\"broken' WHERE rowid = (SELECT MIN(rowid) + 5 FROM hand)");
+             account.execute("UPDATE hand SET actionsJSON = NULL WHERE rowid = (SELECT MAX(rowid) FROM hand)");
+         },
+         true},
+    };
+    int number = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        for (const bool addingOtherwise : {false, true}) {
+            SCOPED_TRACE(addingOtherwise ? "SQLite adding its sums otherwise" : "SQLite adding row after row");
+            Account account(folder.path() / fmt::format("case{}", ++number), 8);
+            each.store(account);
+            RepositoryAddingOtherwise otherwise(account.database.writer);
+            HandRepository& repository = addingOtherwise ? static_cast<HandRepository&>(otherwise) : *account.hands;
+            stage_times::reset();
+            const std::optional<DashboardScopeTotals> totals = account.folded(repository);
+            ASSERT_TRUE(totals);
+            const auto totalsTimes = stage_times::totals();
+            const bool tablesRead = std::any_of(totalsTimes.begin(), totalsTimes.end(), [](const auto& stage) {
+                return stage.first == "dashboard totals: tables read";
+            });
+            EXPECT_EQ(tablesRead, !each.tablesAddedUp);
+
+            const DashboardScopeTotals full = DashboardScopeTotals::read(*account.hands, cashQuery);
+            EXPECT_EQ(totals->keptText(), full.keptText());
+            EXPECT_EQ(totals->totalProfit, account.hands->fetchHeroAggregateStats(cashQuery).totalProfit);
+            EXPECT_EQ(totals->allTime, full.allTime);
+            EXPECT_EQ(totals->codes.codes(), full.codes.codes());
+            ASSERT_EQ(totals->tables.size(), full.tables.size());
+            for (size_t index = 0; index < full.tables.size(); ++index) {
+                EXPECT_EQ(totals->tables[index].id(), full.tables[index].id());
+                EXPECT_EQ(totals->tables[index].sessionCount, full.tables[index].sessionCount);
+                EXPECT_EQ(totals->tables[index].sources, full.tables[index].sources);
+                EXPECT_EQ(totals->tableSmallBlinds[index], full.tableSmallBlinds[index]);
+            }
+        }
+    }
+}
+
+// Only rows read all at once, every row of the scope, add up to its totals.
+TEST_F(DashboardScopeReadingTest, NoTotalsAreAddedUpUnlessEveryRowWasReadAtOnce) {
+    Account few(folder.path() / "few", 8);
+    few.store({"Vega", 0.5, 1, "USD", day, 40}); // too few to be read at once
+    EXPECT_FALSE(few.folded(*few.hands));
+
+    Account many(folder.path() / "many", 8);
+    many.store({"Vega", 0.5, 1, "USD", day, 80});
+    EXPECT_TRUE(many.folded(*many.hands));
+    EXPECT_FALSE(many.folded(*many.hands)) << "the facts were up to date: no row was read";
+    many.store({"Vega", 0.5, 1, "USD", day * 2, 80});
+    EXPECT_FALSE(many.folded(*many.hands)) << "only the newer rows were read";
 }
 
 } // namespace

@@ -385,6 +385,35 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImports)
     analyseAndCompare(1, {GameFormat::cash});
     EXPECT_TRUE(timed("facts indexed"));
     EXPECT_EQ(keptCashBlocks(), static_cast<int64_t>((1'700 + blockSize - 1) / blockSize));
+    // The dashboard's totals added up from the rows as they were worked out.
+    EXPECT_FALSE(timed("dashboard totals read"));
+    EXPECT_FALSE(timed("dashboard totals carried on"));
+}
+
+// Totals added up from the rows every hand's facts were first worked out from, in both formats
+// (tournament amounts are chips, of no currency), are kept and used by every later build, and
+// carried on from as a full read's would be.
+TEST_F(DerivedFactsEquivalence, DashboardTotalsAddedUpAsEveryHandIsWorkedOutEqualAFullRecomputation) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    storeTournamentHands(900, firstDay + 86'400 * 2);
+    stage_times::reset();
+    analyseAndCompare(1'900, {});
+    EXPECT_TRUE(timed("dashboard totals folded"));
+    EXPECT_FALSE(timed("dashboard totals read"));
+
+    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 200)).handsImported, 200);
+    stage_times::reset();
+    analyseAndCompare(200, {GameFormat::cash});
+    EXPECT_TRUE(timed("dashboard totals carried on"));
+    EXPECT_FALSE(timed("dashboard totals read"));
+
+    closeDerived();
+    fs::remove(derivedFolder / SQLiteHandFactsStore::fileName);
+    openDerived();
+    stage_times::reset();
+    analyseAndCompare(1, {});
+    EXPECT_TRUE(timed("dashboard totals folded"));
+    EXPECT_FALSE(timed("dashboard totals read"));
 }
 
 // Blocks detection could not keep (the derived file refuses them) are added up as counted.

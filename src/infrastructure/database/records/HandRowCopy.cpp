@@ -7,8 +7,9 @@
 namespace oxa {
 namespace {
 
-// The columns decoding reads, by how it reads them (numbered as in the hand table).
-constexpr std::array<size_t, 17> textColumns{0, 1, 2, 3, 5, 6, 8, 9, 10, 14, 16, 17, 21, 22, 23, 24, 31};
+// The columns decoding reads, by how it reads them (numbered as in the hand table), and the
+// session's, which totals over a scope's rows read.
+constexpr std::array<size_t, 18> textColumns{0, 1, 2, 3, 5, 6, 8, 9, 10, 14, 16, 17, 21, 22, 23, 24, 30, 31};
 constexpr std::array<size_t, 4> integerColumns{4, 7, 13, 15};
 constexpr std::array<size_t, 5> realColumns{11, 12, 18, 19, 20};
 

@@ -13,8 +13,8 @@ namespace oxa {
 // The columns of one hand row that decoding into a hand reads, copied out of a stepping
 // statement so that the row can be decoded after the statement has moved on (on another
 // thread). Each column is read once with the statement's own conversions, as decoding in
-// place reads it. Columns are numbered as in HandRecord::databaseColumnNames; the flag and
-// session columns, which decoding never reads, are not copied.
+// place reads it. Columns are numbered as in HandRecord::databaseColumnNames; the flag columns,
+// which decoding never reads, are not copied (the session's is, for totals over the rows).
 class HandRowCopy {
 public:
     static constexpr size_t columnCount = 32;
