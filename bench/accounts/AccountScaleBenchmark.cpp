@@ -42,6 +42,7 @@
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/resources/ResourceBundle.h"
+#include "support/HugePageHeap.h"
 #include "support/StageTimes.h"
 
 #include <benchmark/benchmark.h>
@@ -411,4 +412,12 @@ BENCHMARK(BM_DashboardBreakdown)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->U
 } // namespace
 } // namespace oxa
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The heap the application runs with.
+    oxa::restartWithHugePageHeap(argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -39,6 +39,7 @@
 #include "infrastructure/settings/FileAccountPreferencesStore.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
 #include "support/Clock.h"
+#include "support/HugePageHeap.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -521,6 +522,8 @@ BENCHMARK(BM_DashboardTab)->Arg(100'000)->Iterations(1)->UseRealTime()->Unit(ben
 } // namespace oxa
 
 int main(int argc, char** argv) {
+    // The heap the application runs with.
+    oxa::restartWithHugePageHeap(argv);
     // Offscreen, drawn by the software renderer on the GUI thread, so a frame's drawing counts
     // in the GUI thread's blocks.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

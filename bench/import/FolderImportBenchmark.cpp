@@ -11,6 +11,7 @@
 #include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
 #include "infrastructure/repositories/SQLiteImportFileRepository.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
+#include "support/HugePageHeap.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -164,6 +165,8 @@ BENCHMARK(BM_RescanUnchangedFolder)->Unit(benchmark::kMillisecond)->UseRealTime(
 } // namespace oxa
 
 int main(int argc, char** argv) {
+    // The heap the application runs with.
+    oxa::restartWithHugePageHeap(argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,9 +1,13 @@
 // The `oxapoker` executable.
 
 #include "app/shell/OXAPokerApp.h"
+#include "support/HugePageHeap.h"
 
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(OXAPokerPlugin)
 
-int main(int argc, char** argv) { return oxa::runOXAPoker(argc, argv); }
+int main(int argc, char** argv) {
+    oxa::restartWithHugePageHeap(argv);
+    return oxa::runOXAPoker(argc, argv);
+}
