@@ -27,12 +27,9 @@ function(oxa_layer_tests target folder)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} "${PROJECT_SOURCE_DIR}/tests/TestPaths.cpp")
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
-  target_compile_definitions(${target} PRIVATE
-    OXA_TEST_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    OXA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   oxa_apply_warnings(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

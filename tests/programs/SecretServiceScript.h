@@ -5,6 +5,7 @@
 // script, so one step may write the keyring and the next read it, as two launches would.
 
 #include <QDir>
+#include "TestPaths.h"
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,7 +27,7 @@ inline ScriptRun runScript(const QTemporaryDir& home, const QString& script, con
     env.insert("XDG_DATA_HOME", home.filePath("data"));
     env.insert("XDG_CONFIG_HOME", home.filePath("config"));
     env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-    env.insert("P", QStringLiteral(OXA_SESSION_PROBE_PATH));
+    env.insert("P", QString::fromStdString(oxa::test::sessionProbePath().string()));
     for (const QString& entry : environment) env.insert(entry.section('=', 0, 0), entry.section('=', 1));
     QDir(home.path()).mkpath("run");
     QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

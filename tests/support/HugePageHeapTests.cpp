@@ -1,5 +1,7 @@
 #include "support/HugePageHeap.h"
 
+#include "TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,7 +38,7 @@ TEST(HugePageHeap, RestartsOnlyWhenTheKernelWaitsToBeAskedAndNoSettingIsThere) {
 }
 
 std::string runProbe(const std::string& environment) {
-    const std::string command = environment + " '" OXA_HUGE_PAGE_PROBE_PATH "' first 'second one'";
+    const std::string command = environment + " '" + oxa::test::hugePageProbePath().string() + "' first 'second one'";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {};
     std::string output;

@@ -11,6 +11,7 @@
 // change of form, run the test with OXA_WRITE_JSON_FORMS=1 and review the diff.
 
 #include "support/Json.h"
+#include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ Case read(std::string name, std::string_view document, const T& expected) {
 }
 
 inline std::filesystem::path fixturePath(const std::string& fixture) {
-    return std::filesystem::path(OXA_TEST_FIXTURES_DIR) / "json" / (fixture + ".txt");
+    return oxa::test::fixturesDir() / "json" / (fixture + ".txt");
 }
 
 inline std::map<std::string, std::string> readFixture(const std::filesystem::path& path) {

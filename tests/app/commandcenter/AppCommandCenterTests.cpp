@@ -4,6 +4,7 @@
 // and the snapshot's version are checked after each.
 
 #include "app/commandcenter/AppCommandCenter.h"
+#include "TestPaths.h"
 #include "app/commandcenter/AppRouteFactsSource.h"
 #include "app/commandcenter/AppSnapshotSource.h"
 
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 using C = AppCommand;
 using Journal = std::map<std::string, std::pair<std::string, std::string>>; // id -> (state, result)
 
-const fs::path shippedResources = fs::path(OXA_SOURCE_DIR) / "resources";
+const fs::path shippedResources = oxa::test::sourceDir() / "resources";
 
 class FakeAuthService final : public AuthServicing {
 public:
@@ -557,7 +558,7 @@ TEST_F(AppCommandCenterTest, WithoutAPickerEveryImportStopsAtItsCancelledChoice)
 TEST_F(AppCommandCenterTest, ANamedPendingAccountIsAddedWithItsHands) {
     const fs::path folder = root / "gg-side";
     fs::create_directories(folder);
-    fs::copy_file(fs::path(OXA_TEST_FIXTURES_DIR) / "handhistory" / "ggpoker" / "cash.txt", folder / "cash.txt");
+    fs::copy_file(oxa::test::fixturesDir() / "handhistory" / "ggpoker" / "cash.txt", folder / "cash.txt");
     const auto environment = accountImportSetupEnvironment(container, telemetry, errors);
     ASSERT_TRUE(environment);
     SettingsScreenController& screen = activities->settingsScreen();

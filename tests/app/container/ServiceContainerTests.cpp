@@ -3,6 +3,7 @@
 // container's workflow and the dashboard refreshed from them.
 
 #include "app/container/ServiceContainer.h"
+#include "TestPaths.h"
 
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/usage/DefaultUsageRecorder.h"
@@ -24,9 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::runTask;
 
-const fs::path shippedResources = fs::path(OXA_SOURCE_DIR) / "resources";
+const fs::path shippedResources = oxa::test::sourceDir() / "resources";
 
-fs::path importFixture(const std::string& relative) { return fs::path(OXA_TEST_FIXTURES_DIR) / "import" / relative; }
+fs::path importFixture(const std::string& relative) { return oxa::test::fixturesDir() / "import" / relative; }
 
 fs::path makeTemporaryFolder() {
     std::string pattern = "/tmp/oxa-container-XXXXXX";

@@ -2,6 +2,7 @@
 // service container, and a curriculum whose answer arrives when the test gives it.
 
 #include "app/context/AccountContextController.h"
+#include "TestPaths.h"
 
 #include "app/design/TextSize.h"
 #include "app/shell/AccountShell.h"
@@ -460,7 +461,7 @@ TEST_F(AccountContextControllerTest, AFolderChosenThroughTheCommandsIsImportedIn
     const fs::path folder = accountsRoot.parent_path() / "hand-histories";
     fs::create_directories(folder);
     for (const char* name : {"evening.txt", "late.txt"})
-        fs::copy_file(fs::path(OXA_TEST_FIXTURES_DIR) / "import" / "pokerstars" / name, folder / name);
+        fs::copy_file(oxa::test::fixturesDir() / "import" / "pokerstars" / name, folder / name);
     commandEnvironment = [&] {
         AppCommandEnvironment environment;
         environment.fileSystemPicker = std::make_shared<ChosenLocationPicker>(folder);

@@ -3,6 +3,7 @@
 // coach's memories, the account's composition root and the start-up that opens the flow.
 
 #include "app/container/ServiceContainer.h"
+#include "TestPaths.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/onboarding/OnboardingFlowViewModel.h"
 #include "app/onboarding/OnboardingTestSupport.h"
@@ -100,9 +101,9 @@ protected:
         fs::create_directories(workspace.rootURL);
         fs::create_directories(hands);
         for (const char* file : {"evening.txt", "late.txt"})
-            fs::copy_file(fs::path(OXA_TEST_FIXTURES_DIR) / "import" / "pokerstars" / file, hands / file);
+            fs::copy_file(oxa::test::fixturesDir() / "import" / "pokerstars" / file, hands / file);
         ServiceContainerCollaborators collaborators;
-        collaborators.catalogResources = ResourceBundle(fs::path(OXA_SOURCE_DIR) / "resources");
+        collaborators.catalogResources = ResourceBundle(oxa::test::sourceDir() / "resources");
         container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
                                                        std::make_shared<SilentErrors>(), std::move(collaborators));
         settings = std::make_shared<AppSettings>(

@@ -1,6 +1,7 @@
 // The desktop entry that makes the browser start the application for "oxapoker:" URLs.
 
 #include "support/ApplicationID.h"
+#include "TestPaths.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,7 +13,7 @@
 namespace oxa {
 namespace {
 
-const QString entry = QStringLiteral(OXA_SOURCE_DIR "/packaging/") +
+const QString entry = QString::fromStdString(oxa::test::sourceDir().string() + "/packaging/") +
                       QString::fromUtf8(applicationID.data(), static_cast<qsizetype>(applicationID.size())) +
                       QStringLiteral(".desktop");
 

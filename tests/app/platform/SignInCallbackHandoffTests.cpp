@@ -1,4 +1,5 @@
 #include "app/platform/SignInCallbackHandoff.h"
+#include "TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,7 +22,7 @@
 namespace oxa {
 namespace {
 
-const QString probe = QStringLiteral(OXA_SESSION_PROBE_PATH);
+const QString probe = QString::fromStdString(oxa::test::sessionProbePath().string());
 
 bool waitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
     const QDeadlineTimer deadline(milliseconds);

@@ -1,6 +1,8 @@
 // The `oxapoker` executable as a process, offscreen with a home of its own: one instance, and
 // quitting by signal through the two-step termination.
 
+#include "TestPaths.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -35,7 +37,7 @@ protected:
         // Nothing reaches a real service.
         environment.insert("OXAPOKER_API_BASE_URL", "http://127.0.0.1:9");
         process->setProcessEnvironment(environment);
-        process->start(OXA_APP_PATH, arguments);
+        process->start(QString::fromStdString(oxa::test::appPath().string()), arguments);
         EXPECT_TRUE(process->waitForStarted(10000));
         return process;
     }

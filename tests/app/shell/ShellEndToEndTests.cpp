@@ -8,6 +8,7 @@
 // page with the priority leak, the other leaks and the summary.
 
 #include "infrastructure/leakcorpus/LeakProfiles.h"
+#include "TestPaths.h"
 #include "infrastructure/service/DevServiceProcess.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
 #include "programs/SecretServiceScript.h"
@@ -26,7 +27,7 @@
 namespace oxa::testing {
 namespace {
 
-const QString shellProbe = QStringLiteral(OXA_SHELL_PROBE_PATH);
+const QString shellProbe = QString::fromStdString(oxa::test::shellProbePath().string());
 
 // The probe's steps in a D-Bus session with the keyring, after the script's own lines.
 ScriptRun runShell(const QTemporaryDir& home, const QString& before) {
@@ -149,7 +150,7 @@ TEST(ShellEndToEnd, AHandAppendedToAWatchedFileIsImportedAndAnotherPlayersFolder
         QFile watched(folder + "/hands.txt");
         ASSERT_TRUE(watched.open(QIODevice::WriteOnly));
         watched.close();
-        const QString hands = QStringLiteral(OXA_TEST_FIXTURES_DIR) + "/autoimport/pokerstars-appended.txt";
+        const QString hands = QString::fromStdString(oxa::test::fixturesDir().string()) + "/autoimport/pokerstars-appended.txt";
         const ScriptRun run =
             runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_WATCHED_FOLDER='" + folder +
                                         "' OXA_SHELL_PROBE_SCREEN_NAME='" + c.screenName +
@@ -170,7 +171,7 @@ QString writeFolder(const QString& folder, const QByteArray& hands) {
 }
 
 QByteArray authoredHands(const char* fixture) {
-    QFile file(QStringLiteral(OXA_TEST_FIXTURES_DIR) + "/import/" + fixture);
+    QFile file(QString::fromStdString(oxa::test::fixturesDir().string()) + "/import/" + fixture);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

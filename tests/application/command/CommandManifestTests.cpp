@@ -1,4 +1,5 @@
 #include "application/coach/OxaCanonicalJSON.h"
+#include "TestPaths.h"
 #include "application/command/AppCommandDescriptor.h"
 #include "application/command/AppCommandManifest.h"
 #include "application/command/CommandManifest.h"
@@ -12,7 +13,7 @@ namespace oxa {
 namespace {
 
 std::string fixture(const char* name) {
-    return readWholeFile(std::filesystem::path(OXA_TEST_FIXTURES_DIR) / "command" / name);
+    return readWholeFile(oxa::test::fixturesDir() / "command" / name);
 }
 
 // The golden document was written from the command tables by a separate script and reviewed

@@ -1,4 +1,5 @@
 #include "application/telemetry/TelemetryCatalog.h"
+#include "TestPaths.h"
 #include "application/telemetry/TelemetryEventDescriptor.h"
 #include "support/Files.h"
 
@@ -141,7 +142,7 @@ TEST(TelemetryCatalog, EnvelopeOfAnAcceptedPayload) {
 // The rendered module is compared with a reviewed copy; regenerate it with
 // `oxapoker-telemetry-catalog > tests/fixtures/telemetry/telemetry-catalog.ts` after a reviewed change.
 TEST(TelemetryCatalog, RenderedModuleMatchesTheReviewedCopy) {
-    const auto golden = readWholeFile(std::filesystem::path(OXA_TEST_FIXTURES_DIR) / "telemetry" / "telemetry-catalog.ts");
+    const auto golden = readWholeFile(oxa::test::fixturesDir() / "telemetry" / "telemetry-catalog.ts");
     const auto rendered = TelemetryCatalog::renderCatalogModule();
     EXPECT_EQ(rendered, golden);
     EXPECT_EQ(std::count(rendered.begin(), rendered.end(), '\n'), 65);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/Files.h"
+#include "TestPaths.h"
 
 #include <filesystem>
 #include <string>
@@ -8,7 +9,7 @@
 namespace oxa::testing {
 
 inline std::filesystem::path handHistoryFixture(const std::string& relativePath) {
-    return std::filesystem::path(OXA_TEST_FIXTURES_DIR) / "handhistory" / relativePath;
+    return oxa::test::fixturesDir() / "handhistory" / relativePath;
 }
 
 inline std::string readHandHistoryFixture(const std::string& relativePath) {

@@ -4,6 +4,7 @@
 // hand start is lost between the hands and the error lines, and that nothing crashes.
 
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
+#include "TestPaths.h"
 #include "infrastructure/handhistory/ParseError.h"
 #include "infrastructure/handhistory/PokerStarsHandHistorySegmenter.h"
 #include "infrastructure/handhistory/PokerStarsParser.h"
@@ -20,7 +21,7 @@
 namespace oxa {
 namespace {
 
-const std::filesystem::path corpusFolder = std::filesystem::path(OXA_SOURCE_DIR "/../shared/corpus/pokerstars-samples");
+const std::filesystem::path corpusFolder = oxa::test::sourceDir() / "../shared/corpus/pokerstars-samples";
 
 std::vector<std::filesystem::path> corpusFiles() {
     std::vector<std::filesystem::path> files;

@@ -1,4 +1,5 @@
 #include "infrastructure/handhistory/PokerStarsParser.h"
+#include "TestPaths.h"
 
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
 #include "infrastructure/handhistory/ParseError.h"
@@ -18,7 +19,7 @@ namespace {
 const PokerStarsParser parser;
 
 std::string fixture(const std::string& name) {
-    return DefaultHandHistoryTextLoader().loadText(std::filesystem::path(OXA_TEST_FIXTURES_DIR) / "handhistory" /
+    return DefaultHandHistoryTextLoader().loadText(oxa::test::fixturesDir() / "handhistory" /
                                                    "pokerstars" / name);
 }
 
@@ -169,7 +170,7 @@ TEST(PokerStarsParser, CashFileReadsEveryField) {
 
 TEST(PokerStarsParser, WindowsLineEndsReadTheSameThroughTheLoader) {
     std::string crlf;
-    for (const char c : readWholeFile(std::filesystem::path(OXA_TEST_FIXTURES_DIR) / "handhistory/pokerstars/cash-6max.txt")) {
+    for (const char c : readWholeFile(oxa::test::fixturesDir() / "handhistory/pokerstars/cash-6max.txt")) {
         if (c == '\n') crlf += '\r';
         crlf += c;
     }

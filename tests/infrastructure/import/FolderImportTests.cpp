@@ -2,6 +2,7 @@
 // database: scanner, import service, SQLite persistence and the import workflow.
 
 #include "application/import/HandHistoryAutoImportPresenter.h"
+#include "TestPaths.h"
 #include "application/import/HandHistoryDirectoryReadError.h"
 #include "application/import/ImportFeedbackPresenter.h"
 #include "application/import/ImportWorkflow.h"
@@ -32,7 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace oxa::testing;
 
-fs::path importFixture(const std::string& relative) { return fs::path(OXA_TEST_FIXTURES_DIR) / "import" / relative; }
+fs::path importFixture(const std::string& relative) { return oxa::test::fixturesDir() / "import" / relative; }
 
 class FolderImportTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "infrastructure/handhistory/HandHistoryDirectoryScanner.h"
+#include "TestPaths.h"
 
 #include "application/import/HandHistoryDirectoryReadError.h"
 #include "domain/identity/HandHistoryImportValidationError.h"
@@ -26,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace oxa::testing;
 
-fs::path importFixture(const std::string& relative) { return fs::path(OXA_TEST_FIXTURES_DIR) / "import" / relative; }
+fs::path importFixture(const std::string& relative) { return oxa::test::fixturesDir() / "import" / relative; }
 
 void writeText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());

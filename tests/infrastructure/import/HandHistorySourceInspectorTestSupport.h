@@ -3,6 +3,7 @@
 // The real scanner over a test account database, and hand histories of other screen names.
 
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
+#include "TestPaths.h"
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
 #include "infrastructure/handhistory/HandHistoryDirectoryScanner.h"
 #include "infrastructure/handhistory/HandHistorySourceAdapter.h"
@@ -21,7 +22,7 @@
 namespace oxa::testing {
 
 inline std::filesystem::path fixturePath(const std::string& relative) {
-    return std::filesystem::path(OXA_TEST_FIXTURES_DIR) / relative;
+    return oxa::test::fixturesDir() / relative;
 }
 
 // The fixture's text with every mention of the player "Hero" given to another screen name.

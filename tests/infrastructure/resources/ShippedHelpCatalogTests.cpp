@@ -1,4 +1,5 @@
 #include "application/help/HelpCatalogService.h"
+#include "TestPaths.h"
 #include "application/leakanalysis/LeakCopyRegistry.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
 #include "application/presentation/UXMarkdownBlock.h"
@@ -127,7 +128,7 @@ std::string fileText(const std::filesystem::path& path) {
 // a screen names by its raw text resolves.
 TEST_F(ShippedHelpCatalogTest, TheTablesCoverEveryTopicTheSourcesName) {
     namespace fs = std::filesystem;
-    const fs::path sources = fs::path(OXA_SOURCE_DIR) / "src";
+    const fs::path sources = oxa::test::sourceDir() / "src";
     std::map<std::string, std::string> declared; // identifier -> raw value
     const std::string header = fileText(sources / "domain" / "help" / "HelpTopicID.h");
     const std::regex declaration(R"re(HelpTopicID::(\w+)\{"([^"]+)"\})re");

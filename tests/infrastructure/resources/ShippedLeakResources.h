@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/leakanalysis/LeakCatalogService.h"
+#include "TestPaths.h"
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/resources/ResourceBundle.h"
 
@@ -11,7 +12,7 @@ namespace oxa::testing {
 
 // The leak resources as the application ships them, read from the source tree.
 inline BundleLeakResourceLoader shippedLeakResources() {
-    return BundleLeakResourceLoader{ResourceBundle(std::filesystem::path(OXA_SOURCE_DIR) / "resources")};
+    return BundleLeakResourceLoader{ResourceBundle(oxa::test::sourceDir() / "resources")};
 }
 
 inline LeakSpecRegistry shippedLeakSpecs() { return LeakSpecRegistry::load(shippedLeakResources(), std::nullopt, ""); }

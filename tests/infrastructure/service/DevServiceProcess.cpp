@@ -1,4 +1,5 @@
 #include "infrastructure/service/DevServiceProcess.h"
+#include "TestPaths.h"
 
 #include "application/leakanalysis/TaskRunner.h"
 
@@ -30,7 +31,7 @@ DevServiceProcess::DevServiceProcess(ControlToken source) {
         environment.insert("OXAPOKER_DEVSERVICE_CONTROL_TOKEN", QString::fromLatin1(controlToken_));
     }
     process_->setProcessEnvironment(environment);
-    process_->setProgram(QStringLiteral(OXA_DEVSERVICE_PATH));
+    process_->setProgram(QString::fromStdString(oxa::test::devServicePath().string()));
     process_->setArguments({"--port", "0", "--state-dir", state_.path()});
     process_->start();
     if (!process_->waitForStarted(10'000)) throw std::runtime_error("oxapoker-devservice did not start");

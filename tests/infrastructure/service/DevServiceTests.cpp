@@ -1,4 +1,5 @@
 #include "infrastructure/service/DevServiceProcess.h"
+#include "TestPaths.h"
 
 #include "application/leakanalysis/TaskRunner.h"
 
@@ -33,7 +34,7 @@ protected:
 TEST(DevServiceProgram, HelpListsItsOptions) {
     ensureCoreApplication();
     QProcess process;
-    process.start(QStringLiteral(OXA_DEVSERVICE_PATH), {"--help"});
+    process.start(QString::fromStdString(oxa::test::devServicePath().string()), {"--help"});
     ASSERT_TRUE(process.waitForFinished(10'000));
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
     for (const char* option : {"--port", "--state-dir", "--help", "OXAPOKER_DEVSERVICE_CONTROL_TOKEN"})

@@ -1,4 +1,5 @@
 #include "infrastructure/settings/FileAccountPreferencesStore.h"
+#include "TestPaths.h"
 
 #include "infrastructure/settings/SettingsTestSupport.h"
 
@@ -14,7 +15,7 @@ using namespace oxa::testing;
 const PokerIdentityID riverRatID{*Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC964FF")};
 
 std::filesystem::path fixture(const std::string& name) {
-    return std::filesystem::path(OXA_TEST_FIXTURES_DIR) / "settings" / name;
+    return oxa::test::fixturesDir() / "settings" / name;
 }
 
 AccountPreferences loadText(const TemporaryAccountFolder& folder, const std::string& text) {

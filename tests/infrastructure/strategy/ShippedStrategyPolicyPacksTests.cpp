@@ -1,4 +1,5 @@
 #include "application/strategy/PolicyPackProvider.h"
+#include "TestPaths.h"
 #include "application/strategy/StrategyPolicyEngine.h"
 #include "infrastructure/resources/LeakResourceLoaderError.h"
 #include "infrastructure/strategy/BundleStrategyPolicyPackLoader.h"
@@ -11,7 +12,7 @@
 namespace oxa {
 namespace {
 
-const ResourceBundle sourceBundle{std::filesystem::path(OXA_SOURCE_DIR) / "resources"};
+const ResourceBundle sourceBundle{oxa::test::sourceDir() / "resources"};
 
 Card card(const char* text) {
     return Card{rankFromRaw(std::string(1, text[0])).value_or(Rank::unknown),

@@ -2,6 +2,8 @@
 // test composes them and checks that the fixture file holds exactly their JSON forms.
 // Run it with OXA_UPDATE_FIXTURES=1 to rewrite the file after a presenter changes.
 
+#include "TestPaths.h"
+
 #include "application/dashboard/DashboardHomeComposer.h"
 
 #include "application/dashboard/DashboardHomeTestSupport.h"
@@ -20,7 +22,7 @@ using SnapshotState = DashboardSourceState<DashboardSnapshot>;
 using AcademyState = DashboardSourceState<DashboardAcademySource>;
 using ProfileState = DashboardSourceState<PlayerProfileReport>;
 
-const char* const fixturePath = OXA_SOURCE_DIR "/tests/qml/dashboard/cards/DashboardHomeFixtures.js";
+const std::filesystem::path fixturePath = oxa::test::sourceDir() / "tests/qml/dashboard/cards/DashboardHomeFixtures.js";
 constexpr std::string_view header =
     ".pragma library\n"
     "// Home page models as the dashboard composer makes them, in their JSON forms. Written by the\n"
