@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <map>
 #include <memory>
@@ -457,7 +458,8 @@ LeakRecord checkedRecord(DatabaseConnection& connection, const Leak& leak) {
     return record;
 }
 
-// Every column set from its numbered argument (the key's included), unless each already holds it.
+// Every column but the evidence set from its numbered argument (the key's included), unless each
+// already holds it; the evidence's argument is left unused.
 const std::string& updateUnlessStoredStatement() {
     static const std::string sql = [] {
         std::string assigned;
@@ -470,12 +472,37 @@ const std::string& updateUnlessStoredStatement() {
                 key = column + " = " + argument;
                 continue;
             }
+            if (index == evidenceColumn) continue;
             assigned += (assigned.empty() ? "" : ", ") + column + " = " + argument;
             unchanged += (unchanged.empty() ? "" : " AND ") + column + " IS " + argument;
         }
         return "UPDATE leak SET " + assigned + " WHERE " + key + " AND NOT (" + unchanged + ")";
     }();
     return sql;
+}
+
+// Whether the stored row's evidence is already this text, byte for byte, read where SQLite keeps
+// it: the stored size comes from the row's header, and only at an equal size are the bytes read,
+// a part at a time into `part`, up to the first that differs. Comparing the texts in an update's
+// condition read the whole stored text (tens of megabytes a leak) into fresh memory even where
+// the sizes already differed. Only in a database whose text is UTF-8 are the stored bytes the
+// text's bytes; elsewhere the answer is no, and the row is written.
+bool storedEvidenceIs(DatabaseConnection& connection, const std::string& id, std::string_view text,
+                      std::vector<char>& part) {
+    static const std::string locate = "SELECT rowid, typeof(evidenceSpotsJSON) = 'text' FROM leak WHERE id = ?";
+    const std::optional<DatabaseRow> stored = connection.fetchOne(locate, {id});
+    if (!stored) throw RecordNotFoundError("leak", id);
+    if (stored->columnInt64(1) != 1 || connection.fetchText("PRAGMA encoding") != "UTF-8") return false;
+    const DatabaseValueReader value(connection, "leak", "evidenceSpotsJSON", stored->columnInt64(0));
+    if (value.size() != text.size()) return false;
+    constexpr size_t partBytes = size_t(1) << 20;
+    part.resize(std::min(partBytes, text.size()));
+    for (size_t offset = 0; offset < text.size(); offset += part.size()) {
+        const size_t count = std::min(part.size(), text.size() - offset);
+        value.read(offset, count, part.data());
+        if (std::memcmp(part.data(), text.data() + offset, count) != 0) return false;
+    }
+    return true;
 }
 
 // Runs a statement with its text arguments bound where they lie instead of copied into it: a
@@ -493,16 +520,6 @@ void executeBoundInPlace(DatabaseConnection& connection, const std::string& sql,
 std::string takeText(DatabaseValue& value) {
     if (const auto* text = std::get_if<std::string>(&value.storage())) return std::move(const_cast<std::string&>(*text));
     return {};
-}
-
-// Returns the evidence text's buffer.
-std::string updateUnlessStored(DatabaseConnection& connection, LeakRecord record) {
-    const std::string id = record.id;
-    DatabaseArguments values = std::move(record).databaseValues();
-    executeBoundInPlace(connection, updateUnlessStoredStatement(), values);
-    if (connection.changes() == 0 && !connection.fetchOne("SELECT 1 FROM leak WHERE id = ?", {id}))
-        throw RecordNotFoundError("leak", id);
-    return takeText(values[evidenceColumn]);
 }
 
 // The record is moved in: its evidence text is not copied again.
@@ -526,6 +543,19 @@ std::string updateBoundInPlace(DatabaseConnection& connection, LeakRecord record
     if (connection.changes() == 0) throw RecordNotFoundError("leak", id);
     static_assert(rowIDColumn < evidenceColumn, "the evidence moves one place forward");
     return takeText(arguments[evidenceColumn - 1]);
+}
+
+// updateBoundInPlace's update, made only where the stored row differs: a row whose evidence is
+// already the record's has only its other columns compared and, where any differs, written. Returns
+// the evidence text's buffer.
+std::string updateUnlessStored(DatabaseConnection& connection, LeakRecord record, std::vector<char>& part) {
+    if (!storedEvidenceIs(connection, record.id, record.evidenceSpotsJSON, part))
+        return updateBoundInPlace(connection, std::move(record));
+    DatabaseArguments values = std::move(record).databaseValues();
+    std::string evidence = takeText(values[evidenceColumn]);
+    values[evidenceColumn] = DatabaseValue();
+    executeBoundInPlace(connection, updateUnlessStoredStatement(), values);
+    return evidence;
 }
 
 void modify(DatabaseConnection& connection, const ScopedRowFilter& filter, std::optional<GameFormat> gameFormat,
@@ -670,7 +700,8 @@ std::vector<Leak> SQLiteLeakRepository::fetchAllLeaksReplacingEvidence(
 
 void SQLiteLeakRepository::updateLeakUnlessStored(const Leak& leak) {
     writer->write([&](DatabaseConnection& connection) {
-        updateUnlessStored(connection, checkedRecord(connection, leak));
+        std::vector<char> part;
+        updateUnlessStored(connection, checkedRecord(connection, leak), part);
     });
 }
 
@@ -689,6 +720,8 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
         // texts at a time, the row being written and the next one.
         leak_record_json::EvidenceWriting writing;
         std::vector<std::string> spare;
+        // Where stored texts are compared with the records', a part at a time.
+        std::vector<char> part;
         const auto encoded = [&writes, &writing, &spare](size_t index) {
             std::string buffer;
             if (!spare.empty()) {
@@ -713,7 +746,7 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
                 case LeakWrite::Kind::insert: insertRecord(connection, std::move(record)); break;
                 case LeakWrite::Kind::update: spare.push_back(updateBoundInPlace(connection, std::move(record))); break;
                 case LeakWrite::Kind::updateUnlessStored:
-                    spare.push_back(updateUnlessStored(connection, std::move(record)));
+                    spare.push_back(updateUnlessStored(connection, std::move(record), part));
                     break;
                 }
             } catch (...) {

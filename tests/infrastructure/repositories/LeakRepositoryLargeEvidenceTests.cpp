@@ -357,5 +357,85 @@ TEST(LeakRepositoryLargeEvidenceTest, WritesStoreTheRecordAndFailOnDamagedStored
     }
 }
 
+// A row is left as it is only where it already holds the record byte for byte. Its evidence text
+// spans many pages and several of the parts it is compared in; a stored text that differs anywhere
+// (its first or last byte, at a page's or a part's edge, one byte longer or shorter), or that is
+// stored as a blob, is written over, as is a row whose evidence is equal but another column is
+// not. Written or not, the row is then the record, as a connection of its own reads it.
+TEST(LeakRepositoryLargeEvidenceTest, AnUnlessStoredWriteLeavesOnlyARowEqualByteForByte) {
+    constexpr size_t part = size_t(1) << 20;
+    const auto flipped = [](size_t offset) {
+        return [offset](std::string text) {
+            text.at(offset) = text[offset] == 'x' ? 'y' : 'x';
+            return text;
+        };
+    };
+    const auto last = [](const std::string& text) { return text.size() - 1; };
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> stored; // the stored text, from the record's
+        bool asBlob = false;
+        bool otherColumnChanged = false;
+        bool written = true;
+    };
+    const std::vector<Case> cases{
+        {"equal", [](const std::string& text) { return text; }, false, false, false},
+        {"first byte", flipped(0)},
+        {"last byte of a page", flipped(8191)},
+        {"first byte of the next page", flipped(8192)},
+        {"last byte of a part", flipped(part - 1)},
+        {"first byte of the next part", flipped(part)},
+        {"byte after a part's first", flipped(part + 1)},
+        {"last byte", [&](const std::string& text) { return flipped(last(text))(text); }},
+        {"one byte longer", [](const std::string& text) { return text + " "; }},
+        {"one byte shorter", [](const std::string& text) { return text.substr(0, text.size() - 1); }},
+        {"the same bytes as a blob", [](const std::string& text) { return text; }, true},
+        {"equal evidence, another column changed", [](const std::string& text) { return text; }, false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Account account;
+        account.plant({manySpots(10)});
+        Leak leak = account.repository.fetchAllLeaks(account.scope).at(0);
+        leak.evidenceSpots = manySpots(12'000);
+        const LeakRecord record = LeakRecord::fromLeak(leak);
+        ASSERT_GT(record.evidenceSpotsJSON.size(), 2 * part + 1);
+        const std::string stored = test.stored(record.evidenceSpotsJSON);
+        account.database.write([&](DatabaseConnection& connection) {
+            connection.execute(std::string("UPDATE leak SET drillsCompleted = ?, evidenceSpotsJSON = ") +
+                                   (test.asBlob ? "CAST(? AS BLOB)" : "?") + " WHERE id = ?",
+                               {leak.drillsCompleted + (test.otherColumnChanged ? 1 : 0), stored, record.id});
+        });
+        const auto totalChanges = [&] {
+            return account.database.write(
+                [](DatabaseConnection& connection) { return sqlite3_total_changes64(connection.handle()); });
+        };
+        const auto before = totalChanges();
+        account.repository.updateLeakUnlessStored(leak);
+        EXPECT_EQ(totalChanges() - before, test.written ? 1 : 0);
+
+        DatabaseConnection own(account.database.file());
+        EXPECT_EQ(own.fetchText("SELECT typeof(evidenceSpotsJSON) FROM leak"), "text");
+        EXPECT_EQ(fetchRecords<LeakRecord>(own, "SELECT * FROM leak"), std::vector<LeakRecord>{record});
+    }
+}
+
+// In a database whose text is stored in another encoding the stored bytes are not the record's, so
+// an unless-stored write compares nothing there: the row it leaves holds the record's text all the
+// same, whether it held it before or another.
+TEST(LeakRepositoryLargeEvidenceTest, AnUnlessStoredWriteInAnotherEncodingLeavesTheRecord) {
+    for (const bool sameText : {true, false}) {
+        SCOPED_TRACE(sameText ? "the same text" : "another text");
+        Account account("UTF-16le");
+        account.plant({manySpots(10)});
+        Leak leak = account.repository.fetchAllLeaks(account.scope).at(0);
+        if (!sameText) leak.evidenceSpots = manySpots(3'000);
+        account.repository.updateLeakUnlessStored(leak);
+        DatabaseConnection own(account.database.file());
+        EXPECT_EQ(fetchRecords<LeakRecord>(own, "SELECT * FROM leak"),
+                  std::vector<LeakRecord>{LeakRecord::fromLeak(leak)});
+    }
+}
+
 } // namespace
 } // namespace oxa

@@ -27,6 +27,8 @@ public:
     ~RepositoryDatabase() { database_.writer.reset(); }
 
     DatabaseHandle handle() const { return database_.writer; }
+    // The database file, for a connection of a test's own.
+    std::filesystem::path file() const { return folder_.databaseFile(); }
 
     template <typename Closure>
     auto write(Closure&& closure) {
