@@ -602,10 +602,11 @@ TEST_F(DerivedFactsEquivalence, BlocksCountedAsTheFactsAreWorkedOutAreThoseCount
         connection.execute("UPDATE hand SET actionsJSON = '[{\"broken' WHERE rowid % 89 = 7");
     });
 
-    const auto& registry = derived->catalogue.specRegistry();
-    const LeakMetricEngine engine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
-    const LeakMeasurer measurer(registry, engine, StatsService{derived->hands});
+    // (The measurer holds the account open: gone before the analysis copies it.)
     for (const AnalysisScope& scope : {cashScope, tournamentScope}) {
+        const auto& registry = derived->catalogue.specRegistry();
+        const LeakMetricEngine engine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
+        const LeakMeasurer measurer(registry, engine, StatsService{derived->hands});
         SCOPED_TRACE(std::string(rawValue(scope.gameFormat)));
         std::vector<LeakSpec> specs;
         for (LeakSpec& spec : registry.implementedSpecs(scope.gameFormat)) {
@@ -649,10 +650,11 @@ TEST_F(DerivedFactsEquivalence, BlocksCountedAsTheFactsAreWorkedOutAreThoseCount
         EXPECT_TRUE(analysed.at(block).second == kept.second) << "other counts";
     }
 
-    // A scope's first look cut short after its blocks were kept, and its newest hands changed in
-    // place: the look again writes under the same stamp, and takes none of those blocks.
+    // A scope's first look cut short once its blocks were kept (before its state and results
+    // were), and its newest hands changed in place: the look again writes under the same stamp,
+    // and takes none of those blocks.
     DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
-        .execute("DELETE FROM scope_state WHERE scope LIKE '%|cash'");
+        .executeScript("DELETE FROM scope_state WHERE scope LIKE '%|cash'; DELETE FROM kept_result WHERE scope LIKE '%|cash';");
     derived->database.writer->write([](DatabaseConnection& connection) {
         connection.execute("UPDATE hand SET heroResult = heroResult + 2 WHERE rowid IN (SELECT rowid FROM hand "
                            "WHERE gameFormat = 'cash' ORDER BY timestamp DESC LIMIT 3)");
