@@ -70,7 +70,7 @@ void appendKeyPart(std::string& key, double value) { key.append(reinterpret_cast
 
 } // namespace
 
-void DashboardScopeFold::rows(std::span<const ScopeRowView> rows) {
+void DashboardScopeFold::rows(std::span<const ScopeRowView> rows, ScopeBlocksKeeping&) {
     std::string key;
     for (const ScopeRowView& row : rows) {
         // What the hero put in. A hand's actions were read from the text as the calculator reads

@@ -62,7 +62,7 @@ class DashboardScopeFold final : public ScopeRowsWatch {
 public:
     explicit DashboardScopeFold(GameFormat format) : chips_(format == GameFormat::tournament) {}
 
-    void rows(std::span<const ScopeRowView> rows) override;
+    void rows(std::span<const ScopeRowView> rows, ScopeBlocksKeeping& keeping) override;
     void sawEveryRow() override { sawEveryRow_ = true; }
 
     // The totals of `facts`' hands; none unless every row of the scope was seen, in an order its

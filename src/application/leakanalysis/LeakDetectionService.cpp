@@ -383,10 +383,14 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
                                                              LeakDetectionReading& reading) const {
     // 3. The facts of the scope's hands, in the order detection sorts the hands.
     // The dashboard's totals of the scope's hands are added up from its rows as they are read,
-    // when bringing the facts up to date reads every one of them.
+    // when bringing the facts up to date reads every one of them; so are the blocks the pass
+    // below counts, which it then adds up as kept instead of reading every fact back.
+    const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);
     auto fold = std::make_shared<DashboardScopeFold>(scope.gameFormat);
+    const std::unique_ptr<ScopeRowsWatch> blocks = ScopeFactsMeasurement::blocksCountedFromRows(measurer, specs);
+    ScopeRowsWatches watches({fold.get(), blocks.get()});
     std::optional<stage_times::Stage> stage(std::in_place, "facts brought up to date");
-    std::shared_ptr<const ScopeHandFacts> facts = handFacts_->factsWatchingRows(scope, *fold);
+    std::shared_ptr<const ScopeHandFacts> facts = handFacts_->factsWatchingRows(scope, watches);
     stage.reset();
 
     // The dashboard's totals of the scope's hands, read beside the pass when none are kept for
@@ -394,7 +398,6 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     std::future<DashboardScopeReading> totals = readTotalsUnlessKept(scope, facts, std::move(fold));
 
     // 4-6. Every definition in one pass over the facts.
-    const LeakMeasurer measurer(specRegistry_, metricEngine_, statsCalculator_);
     ScopeFactsMeasurement measurement(measurer, facts, scope.heroUsername);
     auto outcomes = measurement.measureAll(specs);
     stage.emplace("coverage kept");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/analysis/ScopeHandFacts.h"
+#include "application/analysis/ScopeRowsWatch.h"
 #include "application/leakanalysis/LeakMeasurer.h"
 #include "application/leakanalysis/LeakProgressTracker.h"
 #include "application/leakmetric/LeakMetricEvaluating.h"
@@ -59,6 +60,13 @@ public:
     std::vector<Outcome> measureAll(const std::vector<LeakSpec>& specs, Order order = Order::ascendingTime,
                                     bool evidence = true);
 
+    // A watch of the rows that counts, as the facts are worked out from them, the blocks
+    // measureAll(specs) in ascending time counts (and the profile's), and keeps each block once
+    // its hands are known: measureAll then adds them up as kept instead of reading every fact
+    // back. `measurer` outlives the watch.
+    static std::unique_ptr<ScopeRowsWatch> blocksCountedFromRows(const LeakMeasurer& measurer,
+                                                                  std::vector<LeakSpec> specs);
+
     // The definition over the hands at `picked` (ascending positions), as a batch of the one
     // definition over those hands measures it, except that the evidence is only counted: the
     // result has no spots. Throws LeakMetricEngineError.
@@ -74,13 +82,17 @@ private:
     struct NewestHands;
     struct AnalysedBatch;
     struct Ranges;
+    struct Counting;
     class Hands;
+    class RowsCounting;
     using RangeFilter = std::optional<std::function<bool(const GradingContext&, Position)>>;
 
-    // Adds what a batch of consecutive hands (from position `first`) counts to their blocks.
-    void countBatch(const std::vector<LeakSpec>& specs, const Ranges& ranges,
-                    const std::vector<const LeakMetricTallyingEvaluator*>& counting, std::vector<HandFacts>& batch,
-                    size_t first, std::vector<MeasuredBlock>& blocks) const;
+    // Adds what a batch of consecutive hands (from position `first`) counts to their blocks of
+    // `blockSize` positions (`blocks[0]` the one of position 0). Takes the hands and their
+    // opportunities out of the batch.
+    static void countBatch(const std::vector<LeakSpec>& specs, const Ranges& ranges,
+                           const std::vector<const LeakMetricTallyingEvaluator*>& counting, std::vector<HandFacts>& batch,
+                           size_t first, size_t blockSize, std::vector<MeasuredBlock>& blocks);
     // One definition's tally over every hand, spots kept.
     LeakMetricTally countWhole(const LeakSpec& spec, const RangeFilter& filter,
                                const LeakMetricTallyingEvaluator& evaluator) const;

@@ -211,8 +211,22 @@ struct DerivedRow {
     std::string light;
     std::string heavy;
     std::string spotContexts; // the hand's decisions, KeptSpotContexts-coded
-    std::vector<HandAction> actions; // the hand's actions, kept only for a watch of the rows
 };
+
+// The bytes that name a hand and the write that made its facts, as kept blocks name their hands.
+void appendIdentity(std::string& bytes, int64_t rowId, int64_t stamp) {
+    for (const int64_t value : {rowId, stamp}) bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Keeps counts over a block of the scope's hands in `table` (kept_block or kept_profile_block).
+void writeKeptCounts(DatabaseConnection& connection, const char* table, const std::string& scope, size_t block,
+                     std::string_view identity, std::string_view counted) {
+    auto statement = connection.prepare(
+        fmt::format("INSERT OR REPLACE INTO {} (scope, block, identity, counted) VALUES (?, ?, ?, ?)", table));
+    statement.bind(1, scope).bind(2, static_cast<int64_t>(block));
+    statement.bindBlob(3, identity).bindBlob(4, counted);
+    statement.execute();
+}
 
 } // namespace
 
@@ -611,9 +625,7 @@ private:
         }
     }
 
-    static void appendIdentity(std::string& bytes, const StoredKey& key) {
-        for (const int64_t value : {key.rowId, key.stamp}) bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
-    }
+    static void appendIdentity(std::string& bytes, const StoredKey& key) { oxa::appendIdentity(bytes, key.rowId, key.stamp); }
 
     // The counts kept in `table` for the block, when kept under exactly that identity.
     std::shared_ptr<const std::string> keptCounts(const char* table, size_t block, const std::string& identity) const {
@@ -659,11 +671,7 @@ private:
         try {
             const std::string counted = encode();
             derived_->write([&](DatabaseConnection& connection) {
-                auto statement = connection.prepare(fmt::format(
-                    "INSERT OR REPLACE INTO {} (scope, block, identity, counted) VALUES (?, ?, ?, ?)", table));
-                statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
-                statement.bindBlob(3, identity).bindBlob(4, counted);
-                statement.execute();
+                writeKeptCounts(connection, table, scope_, block, identity, counted);
             });
         } catch (const std::exception& error) {
             logger()->warn("A block of counts was not kept: {}", error.what());
@@ -783,11 +791,13 @@ std::string keptSpotContexts(const HandFacts& facts) {
     return KeptSpotContexts::encode(decisions);
 }
 
-// Works out one batch of stored rows on every core.
+// Works out one batch of stored rows on every core. With `watched`, each hand's facts are kept
+// there too (by row) for the watches of the rows.
 std::vector<DerivedRow> deriveBatch(const Shared& shared, const std::vector<int64_t>& rowIds,
-                                    const std::vector<HandRowCopy>& rows, bool keepActions) {
+                                    const std::vector<HandRowCopy>& rows, std::vector<HandFacts>* watched) {
     const stage_times::Stage stage("facts worked out");
     std::vector<DerivedRow> derived(rows.size());
+    if (watched) watched->assign(rows.size(), HandFacts{});
     std::vector<HandRecord::HeldDecoding> decodings(rows.size());
     forEachPiece(rows.size(), [&](size_t index) {
         DerivedRow& row = derived[index];
@@ -805,7 +815,7 @@ std::vector<DerivedRow> deriveBatch(const Shared& shared, const std::vector<int6
         row.light = hand_facts_coding::encodeLight(facts);
         row.heavy = hand_facts_coding::encodeHeavy(facts);
         row.spotContexts = keptSpotContexts(facts);
-        if (keepActions) row.actions = std::move(facts.hand.actions);
+        if (watched) (*watched)[index] = std::move(facts);
     });
     // The decoding failures are logged, and its first error thrown, in row order, as a read
     // of the hands would.
@@ -935,10 +945,66 @@ struct RowBatch {
     std::vector<HandRowCopy> rows;
 };
 
+// Counts a watch keeps over blocks of the scope's hands while it is shown one batch: coded at
+// once, and written after the batch's facts by the writer.
+class BatchBlocksKeeping final : public ScopeBlocksKeeping {
+public:
+    struct Kept {
+        const char* table;
+        size_t block;
+        std::string identity;
+        std::string counted;
+    };
+
+    explicit BatchBlocksKeeping(size_t blockSize) : blockSize_(blockSize) {}
+
+    size_t blockSize() const override { return blockSize_; }
+    void keepBlock(size_t block, const MeasuredBlock& measured) override {
+        keep("kept_block", block, measured.identity, [&] { return hand_facts_coding::encodeBlock(measured); });
+    }
+    void keepProfileBlock(size_t block, const ProfileBlock& counted) override {
+        keep("kept_profile_block", block, counted.identity, [&] { return hand_facts_coding::encodeProfileBlock(counted); });
+    }
+
+    std::vector<Kept> taken() { return std::move(kept_); }
+
+    // Best effort, as keeping is: a failure only costs the reader of the facts the counting.
+    static void write(Shared& shared, const std::string& scope, const std::vector<Kept>& kept) {
+        if (kept.empty()) return;
+        try {
+            shared.derived->write([&](DatabaseConnection& connection) {
+                for (const Kept& counts : kept)
+                    writeKeptCounts(connection, counts.table, scope, counts.block, counts.identity, counts.counted);
+            });
+        } catch (const std::exception& error) {
+            logger()->warn("Blocks of counts were not kept: {}", error.what());
+        }
+    }
+
+private:
+    template <typename Encode>
+    void keep(const char* table, size_t block, const std::string& identity, Encode&& encode) {
+        try {
+            kept_.push_back(Kept{table, block, identity, encode()});
+        } catch (const std::exception& error) {
+            logger()->warn("A block of counts was not kept: {}", error.what());
+        }
+    }
+
+    const size_t blockSize_;
+    std::vector<Kept> kept_;
+};
+
 // Shows the watch a batch of stored rows (rows of the hand table, as HandRowCopy numbers them)
-// with what they were worked out into.
-void showRows(ScopeRowsWatch& watch, const std::vector<HandRowCopy>& rows, const std::vector<DerivedRow>& derived) {
+// with what they were worked out into: their facts (`facts`, by row), written under `stamp`.
+void showRows(ScopeRowsWatch& watch, const std::vector<HandRowCopy>& rows, const std::vector<DerivedRow>& derived,
+              std::vector<HandFacts>& facts, int64_t stamp, ScopeBlocksKeeping& keeping) {
+    std::string hands;
+    hands.reserve(rows.size() * 2 * sizeof(int64_t));
+    for (const DerivedRow& row : derived)
+        if (row.isHand) appendIdentity(hands, row.rowId, stamp);
     std::vector<ScopeRowView> views(rows.size());
+    size_t handAt = 0;
     for (size_t index = 0; index < rows.size(); ++index) {
         const HandRowCopy& row = rows[index];
         ScopeRowView& view = views[index];
@@ -952,9 +1018,14 @@ void showRows(ScopeRowsWatch& watch, const std::vector<HandRowCopy>& rows, const
         view.smallBlind = row.columnDouble(11);
         view.bigBlind = row.columnDouble(12);
         view.heroResult = row.columnDouble(20);
-        if (derived[index].isHand) view.actions = &derived[index].actions;
+        if (!derived[index].isHand) continue;
+        view.actions = &facts[index].hand.actions;
+        view.facts = &facts[index];
+        const size_t length = 2 * sizeof(int64_t);
+        view.hand = std::string_view(hands).substr(handAt, length);
+        handAt += length;
     }
-    watch.rows(views);
+    watch.rows(views, keeping);
 }
 
 // Works out batches of stored rows and writes their facts for the scope. Working out and
@@ -968,8 +1039,10 @@ void showRows(ScopeRowsWatch& watch, const std::vector<HandRowCopy>& rows, const
 class Derivation {
 public:
     // `expectedRows`: about how many rows come, when many do.
-    Derivation(Shared& shared, int64_t scope, int64_t stamp, bool holdSpots, size_t expectedRows, ScopeRowsWatch* watch)
-        : shared_(shared), scope_(scope), stamp_(stamp), holdSpots_(holdSpots), watch_(watch) {
+    // `scopeKey`: what the scope's kept blocks are kept under.
+    Derivation(Shared& shared, int64_t scope, const std::string& scopeKey, int64_t stamp, bool holdSpots,
+               size_t expectedRows, ScopeRowsWatch* watch)
+        : shared_(shared), scope_(scope), scopeKey_(scopeKey), stamp_(stamp), holdSpots_(holdSpots), watch_(watch) {
         if (holdSpots_) heldSpots_.reserve(expectedRows);
     }
     // Both waited for when a read fails.
@@ -982,49 +1055,73 @@ public:
         writeWorked();
         if (batch.rows.empty()) return;
         written_ += batch.rows.size();
-        working_ = std::async(std::launch::async, [&shared = shared_, watch = watch_, batch = std::move(batch)] {
-            std::vector<DerivedRow> derived = deriveBatch(shared, batch.rowIds, batch.rows, watch != nullptr);
-            if (watch) showRows(*watch, batch.rows, derived);
-            return derived;
+        working_ = std::async(std::launch::async, [this, batch = std::move(batch)] {
+            Worked worked;
+            if (!watch_) {
+                worked.derived = deriveBatch(shared_, batch.rowIds, batch.rows, nullptr);
+                return worked;
+            }
+            std::vector<HandFacts> facts;
+            worked.derived = deriveBatch(shared_, batch.rowIds, batch.rows, &facts);
+            BatchBlocksKeeping keeping(shared_.blockSize);
+            showRows(*watch_, batch.rows, worked.derived, facts, stamp_, keeping);
+            worked.kept = keeping.taken();
+            return worked;
         });
     }
 
     // The number of rows written.
     size_t finish() {
         writeWorked();
+        // What the watch settles once it knows no rows follow is kept after the last batch.
+        std::vector<BatchBlocksKeeping::Kept> kept;
+        if (watch_) {
+            BatchBlocksKeeping keeping(shared_.blockSize);
+            watch_->rowsEnded(keeping);
+            kept = keeping.taken();
+        }
         if (writing_.valid()) writing_.get();
+        BatchBlocksKeeping::write(shared_, scopeKey_, kept);
         if (holdSpots_) writeSpotContexts(shared_, scope_, heldSpots_);
         return written_;
     }
 
 private:
     // Hands the batch worked out last to the writer, once the write before it has ended.
+    // The blocks a watch counted over it are kept after its facts.
     void writeWorked() {
         if (!working_.valid()) return;
-        std::vector<DerivedRow> worked = working_.get();
+        Worked worked = working_.get();
         if (writing_.valid()) writing_.get();
-        writing_ = std::async(std::launch::async, [this, batch = std::move(worked)]() mutable {
-            writeBatch(shared_, scope_, stamp_, batch, holdSpots_ ? &heldSpots_ : nullptr);
+        writing_ = std::async(std::launch::async, [this, worked = std::move(worked)]() mutable {
+            writeBatch(shared_, scope_, stamp_, worked.derived, holdSpots_ ? &heldSpots_ : nullptr);
+            BatchBlocksKeeping::write(shared_, scopeKey_, worked.kept);
         });
     }
 
+    struct Worked {
+        std::vector<DerivedRow> derived;
+        std::vector<BatchBlocksKeeping::Kept> kept;
+    };
+
     Shared& shared_;
     const int64_t scope_;
+    const std::string& scopeKey_;
     const int64_t stamp_;
     const bool holdSpots_;
     ScopeRowsWatch* const watch_; // shown each batch in turn, after it was worked out
     HeldSpotContexts heldSpots_; // added to by one batch's write at a time
     size_t written_ = 0;
-    std::future<std::vector<DerivedRow>> working_;
+    std::future<Worked> working_;
     std::future<void> writing_;
 };
 
 // Works out the rows a statement steps through (columns: rowid, then every hand column) and
 // writes their facts for the scope; gives the number of rows written. `many`: the rows come in
 // the order of the facts' keys and are about that many; `watch` is shown them.
-size_t deriveRows(Shared& shared, int64_t scope, int64_t stamp, DatabaseStatement& statement,
+size_t deriveRows(Shared& shared, int64_t scope, const std::string& scopeKey, int64_t stamp, DatabaseStatement& statement,
                   std::optional<size_t> many = std::nullopt, ScopeRowsWatch* watch = nullptr) {
-    Derivation derivation(shared, scope, stamp, many.has_value(), many.value_or(0), watch);
+    Derivation derivation(shared, scope, scopeKey, stamp, many.has_value(), many.value_or(0), watch);
     std::optional<HandRecord::ColumnPositions> positions;
     RowBatch batch;
     std::optional<stage_times::Stage> reading(std::in_place, "facts' rows read");
@@ -1207,6 +1304,14 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     // Facts written by this look carry the revision it moves to, so that rows worked out again
     // are told apart from what they were.
     const int64_t stamp = revision + 1;
+    // A scope's first look writes under the stamp of any first look before it: blocks kept under
+    // its hands can only be those a watch counted in a first look that did not end, over rows
+    // that may have changed since, and go.
+    if (!state)
+        shared.derived->write([&](DatabaseConnection& connection) {
+            for (const char* table : {"kept_block", "kept_profile_block"})
+                connection.execute(fmt::format("DELETE FROM {} WHERE scope = ?", table), {DatabaseValue(key)});
+        });
 
     // The rows stored since the scope last looked, and its count, in one snapshot.
     int64_t lastRowId = 0;
@@ -1237,7 +1342,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         arguments.emplace_back(covered);
         statement.bindAll(arguments);
         if (!bulk) {
-            derived = deriveRows(shared, scopeId, stamp, statement);
+            derived = deriveRows(shared, scopeId, key, stamp, statement);
             return;
         }
         // Many rows at once (a scope's first facts): its secondary indexes are made once after
@@ -1248,7 +1353,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(dropIndexes); });
         try {
             watched = watch && covered < 0;
-            derived = deriveRows(shared, scopeId, stamp, statement,
+            derived = deriveRows(shared, scopeId, key, stamp, statement,
                                  static_cast<size_t>(std::min(storedCount, lastRowId - covered)),
                                  watched ? watch : nullptr);
         } catch (...) {
@@ -1316,7 +1421,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
                 auto statement =
                     connection.prepare("SELECT rowid, * FROM hand WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid");
                 statement.bind(1, list);
-                deriveRows(shared, scopeId, stamp, statement);
+                deriveRows(shared, scopeId, key, stamp, statement);
             });
         }
     }

@@ -13,6 +13,8 @@
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/leakanalysis/LeakCatalogService.h"
 #include "application/leakanalysis/PostImportAnalysisService.h"
+#include "application/leakanalysis/ScopeFactsMeasurement.h"
+#include "application/leakmetric/LeakMetricEngineError.h"
 #include "application/profile/PlayerProfileService.h"
 #include "application/profile/ProfileHandSummary.h"
 #include "application/profile/StoredPlayerProfileContextProvider.h"
@@ -213,6 +215,27 @@ protected:
         return file.fetchInt64("SELECT COUNT(*) FROM kept_profile_block WHERE scope LIKE '%|cash'").value_or(0);
     }
     void openDerived() { derived.emplace(derivedFolder / "db.sqlite", true, clock); }
+
+    // Every block kept in the derived file, detection's and the profile's: by table, scope and
+    // block, its identity and counts.
+    using KeptBlocks = std::map<std::tuple<std::string, std::string, int64_t>, std::pair<std::string, std::string>>;
+    KeptBlocks keptBlocks() const {
+        KeptBlocks blocks;
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        for (const char* table : {"kept_block", "kept_profile_block"}) {
+            auto statement = file.prepare(fmt::format("SELECT scope, block, identity, counted FROM {}", table));
+            while (statement.step())
+                blocks[{table, std::string(statement.columnTextView(0).value_or("")), statement.columnInt64(1)}] = {
+                    std::string(statement.columnBlobView(2).value_or("")),
+                    std::string(statement.columnBlobView(3).value_or(""))};
+        }
+        return blocks;
+    }
+    static int64_t countIn(const KeptBlocks& blocks, const std::string& table, GameFormat format) {
+        return std::count_if(blocks.begin(), blocks.end(), [&](const auto& block) {
+            return std::get<0>(block.first) == table && std::get<1>(block.first).ends_with(rawValue(format));
+        });
+    }
 
     // The key the focus plan's summaries of the scope are kept under, when any are kept.
     std::optional<std::string> keptFocusPlanRevision(const AnalysisScope& scope) const {
@@ -558,6 +581,91 @@ TEST_F(DerivedFactsEquivalence, ABlockGivenHandsAtItsEndIsCountedFromItsKeptStar
             EXPECT_TRUE(counted.at(block).second == kept.second) << "other counts";
         }
     }
+}
+
+// The blocks detection counts are counted from the rows as every hand's facts are first worked
+// out, in batches whose edges fall inside blocks and inside runs of hands of one time: each block
+// is kept once its hands are known, and is byte for byte what counting it from the stored facts
+// keeps, in both formats, with hands stored out of time order, hands of one time
+// across block edges, and rows that are no hands. The analysis over them, and imports after it,
+// give what a full recomputation gives.
+TEST_F(DerivedFactsEquivalence, BlocksCountedAsTheFactsAreWorkedOutAreThoseCountedFromTheStoredFacts) {
+    // Later hands stored first: time order unlike row order.
+    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 500)).handsImported, 500);
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 400)).handsImported, 800);
+    // Three at a time, the first lot's last hand alone: runs of one time across block edges
+    // (64 hands) and across batches (96 rows).
+    storeTournamentHands(400, firstDay + 86'400 * 2);
+    storeTournamentHands(500, firstDay + 86'400 * 3);
+    derived->database.writer->write([](DatabaseConnection& connection) {
+        connection.execute("UPDATE hand SET heroPosition = 'nowhere' WHERE rowid % 97 = 5");
+        connection.execute("UPDATE hand SET actionsJSON = '[{\"broken' WHERE rowid % 89 = 7");
+    });
+
+    // (The measurer holds the account open: gone before the analysis copies it.)
+    for (const AnalysisScope& scope : {cashScope, tournamentScope}) {
+        const auto& registry = derived->catalogue.specRegistry();
+        const LeakMetricEngine engine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
+        const LeakMeasurer measurer(registry, engine, StatsService{derived->hands});
+        SCOPED_TRACE(std::string(rawValue(scope.gameFormat)));
+        std::vector<LeakSpec> specs;
+        for (LeakSpec& spec : registry.implementedSpecs(scope.gameFormat)) {
+            try {
+                engine.validate(spec);
+                specs.push_back(std::move(spec));
+            } catch (const LeakMetricEngineError&) {
+            }
+        }
+        stage_times::reset();
+        const auto watch = ScopeFactsMeasurement::blocksCountedFromRows(measurer, specs);
+        const auto facts = derived->facts->factsWatchingRows(scope, *watch);
+        EXPECT_TRUE(timed("blocks counted as worked out"));
+        ASSERT_GT(facts->size(), 10 * blockSize);
+        EXPECT_EQ(countIn(keptBlocks(), "kept_block", scope.gameFormat),
+                  static_cast<int64_t>((facts->size() + blockSize - 1) / blockSize));
+    }
+    const KeptBlocks byRows = keptBlocks();
+    EXPECT_GT(countIn(byRows, "kept_profile_block", GameFormat::cash), 0);
+    EXPECT_GT(countIn(byRows, "kept_profile_block", GameFormat::tournament), 0);
+
+    // The analysis takes them as kept.
+    analyseAndCompare(2'200, {});
+    const KeptBlocks analysed = keptBlocks();
+    for (const auto& [block, kept] : byRows) {
+        SCOPED_TRACE(fmt::format("{} {} {}", std::get<0>(block), std::get<1>(block), std::get<2>(block)));
+        ASSERT_TRUE(analysed.contains(block));
+        EXPECT_TRUE(analysed.at(block) == kept);
+    }
+
+    // Every block counted again from the stored facts.
+    DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+        .executeScript("DELETE FROM kept_block; DELETE FROM kept_profile_block;");
+    analyseAndCompare(1, {});
+    const KeptBlocks fromFacts = keptBlocks();
+    ASSERT_EQ(fromFacts.size(), analysed.size());
+    for (const auto& [block, kept] : fromFacts) {
+        SCOPED_TRACE(fmt::format("{} {} {}", std::get<0>(block), std::get<1>(block), std::get<2>(block)));
+        ASSERT_TRUE(analysed.contains(block));
+        EXPECT_TRUE(analysed.at(block).first == kept.first) << "other hands";
+        EXPECT_TRUE(analysed.at(block).second == kept.second) << "other counts";
+    }
+
+    // A scope's first look cut short once its blocks were kept (before its state and results
+    // were), and its newest hands changed in place: the look again writes under the same stamp,
+    // and takes none of those blocks.
+    DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+        .executeScript("DELETE FROM scope_state WHERE scope LIKE '%|cash'; DELETE FROM kept_result WHERE scope LIKE '%|cash';");
+    derived->database.writer->write([](DatabaseConnection& connection) {
+        connection.execute("UPDATE hand SET heroResult = heroResult + 2 WHERE rowid IN (SELECT rowid FROM hand "
+                           "WHERE gameFormat = 'cash' ORDER BY timestamp DESC LIMIT 3)");
+    });
+    analyseAndCompare(1, {GameFormat::cash});
+
+    // Imports after it, later and earlier than every stored hand.
+    ASSERT_EQ(derived->importFolder(histories("Cygnus", 273'000'000'000, firstDay + 86'400 * 8, 1, 150)).handsImported, 150);
+    analyseAndCompare(150, {GameFormat::cash});
+    ASSERT_EQ(derived->importFolder(histories("Orion", 272'000'000'000, firstDay - 86'400 * 5, 1, 150)).handsImported, 150);
+    analyseAndCompare(150, {GameFormat::cash});
 }
 
 TEST_F(DerivedFactsEquivalence, DashboardTotalsAreReadAgainWhenTheirKeptReadingIsDamagedOrGone) {
