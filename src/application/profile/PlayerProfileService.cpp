@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
 
 namespace oxa {
 
@@ -185,13 +186,18 @@ PlayerProfileInput PlayerProfileService::makeInput(const AnalysisScope& scope, c
                                                   const StoredEvidence* known) const {
     // The profile reads no evidence, but a leak carries it; what an analysis just stored is
     // handed over rather than decoded again.
+    // The sessions are counted while the leaks are read: neither reads what the other does.
+    std::future<int> sessions = std::async(std::launch::async, [&] {
+        const stage_times::Stage stage("profile: sessions counted");
+        return handRepository_->countSessions(HandAnalysisQuery{scope}, SessionSource::imported);
+    });
     std::optional<stage_times::Stage> stage(std::in_place, "profile: leaks read");
     const std::vector<Leak> leaks =
         known ? leakRepository_->fetchActiveLeaksKnowingEvidence(scope, *known) : leakRepository_->fetchActiveLeaks(scope);
     std::vector<PrioritizedLeak> prioritizedLeaks =
         leakPrioritizer_.prioritize(leaks, std::nullopt, TrainingState::empty());
-    stage.emplace("profile: sessions counted");
-    const int importedSessionCount = handRepository_->countSessions(HandAnalysisQuery{scope}, SessionSource::imported);
+    stage.emplace("profile: sessions waited for");
+    const int importedSessionCount = sessions.get();
     return PlayerProfileInput{scope.heroUsername, scope.gameFormat,          hands.stats,
                               hands.tally,        std::move(prioritizedLeaks), importedSessionCount,
                               hands.latestHandAt};
