@@ -22,7 +22,7 @@ std::optional<AnalysisScope> AnalysisScopeResolver::normalizedScope(const std::o
 }
 
 bool AnalysisScopeResolver::holdsHands(const AnalysisScope& scope) const {
-    return handRepository->countHands(HandAnalysisQuery{scope}, std::nullopt) > 0;
+    return handRepository->holdsHands(HandAnalysisQuery{scope});
 }
 
 bool AnalysisScopeResolver::heroHoldsHands(const std::string& heroUsername, GameFormat gameFormat) const {

@@ -232,7 +232,9 @@ std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& sc
 std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& scope, bool isReanalysis,
                                                          LeakDetectionReading& reading) const {
     const auto scopeLock = lockScope(scope);
+    auto factsUpToDate = std::move(reading.factsUpToDate);
     reading = {};
+    reading.factsUpToDate = std::move(factsUpToDate);
 
     // 1-2. The scope's definitions that can be measured at all; validation does no I/O.
     const std::vector<LeakSpec> specs = validSpecs(scope.gameFormat, true);
@@ -392,6 +394,7 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     std::optional<stage_times::Stage> stage(std::in_place, "facts brought up to date");
     std::shared_ptr<const ScopeHandFacts> facts = handFacts_->factsWatchingRows(scope, watches);
     stage.reset();
+    if (reading.factsUpToDate) reading.factsUpToDate(facts);
 
     // The dashboard's totals of the scope's hands, read beside the pass when none are kept for
     // these facts (unless added up above), so that the next dashboard build reads them back.

@@ -46,6 +46,10 @@ struct LeakDetectionReading {
     // The evidence the merge stored, by leak row id (Uuid::string): each row named holds exactly
     // that set once detection returns.
     std::map<std::string, LeakEvidenceSet> storedEvidence;
+    // Given by the caller, kept by detection: called once the scope's facts are up to date and
+    // before they are measured, when detection reads facts, so that work reading only them can
+    // start beside it. It must not throw.
+    std::function<void(const std::shared_ptr<const ScopeHandFacts>&)> factsUpToDate;
 };
 
 // The severity of a deviation: the band with the largest `minDeviation` not above it (bands

@@ -8,4 +8,10 @@ PlayerProfileReport PlayerProfileMaintaining::rebuildProfileSnapshot(const Analy
     throw std::logic_error("this profile service cannot rebuild from derived hand facts");
 }
 
+PlayerProfileReport PlayerProfileMaintaining::rebuildProfileSnapshotFromSums(const AnalysisScope&,
+                                                                            const ProfileHandSummary&,
+                                                                            const StoredEvidence&) {
+    throw std::logic_error("this profile service cannot rebuild from summed hand facts");
+}
+
 } // namespace oxa

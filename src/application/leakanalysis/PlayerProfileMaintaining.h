@@ -7,6 +7,7 @@
 #include "domain/profile/PlayerProfileReport.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ public:
                                                                       const StoredEvidence& /*evidence*/) {
         return rebuildProfileSnapshot(scope, facts);
     }
+    // That rebuild in two steps, so that the first, which reads only the facts, can run beside
+    // other work: the sums of the facts' hands, then the rebuild from them. None from a service
+    // that does not rebuild so; the caller then rebuilds in one step.
+    virtual std::optional<ProfileHandSummary> summedFacts(const AnalysisScope& /*scope*/,
+                                                          const ScopeHandFacts& /*facts*/) const {
+        return std::nullopt;
+    }
+    // The second step, with what summedFacts gave for the scope's facts; the default throws
+    // std::logic_error.
+    virtual PlayerProfileReport rebuildProfileSnapshotFromSums(const AnalysisScope& scope, const ProfileHandSummary& sums,
+                                                               const StoredEvidence& evidence);
 };
 
 } // namespace oxa

@@ -34,13 +34,36 @@ std::string PostImportAnalysisService::gameFormatsLabel(const std::vector<GameFo
     return label;
 }
 
-void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope, const LeakDetectionReading& reading) const {
+void PostImportAnalysisService::sumProfileAhead(const AnalysisScope& scope, int importedHandCount,
+                                                LeakDetectionReading& reading, ProfileSumsAhead& sums) const {
+    reading.factsUpToDate = [this, &scope, importedHandCount, &sums](const std::shared_ptr<const ScopeHandFacts>& facts) {
+        // Few new hands beside the scope's: the sums read mostly what was kept for the older hands.
+        // A first analysis would read every hand's facts there while detection holds its own
+        // memory, so it sums them afterwards.
+        if (importedHandCount <= 0 || facts->size() < static_cast<size_t>(importedHandCount) * profileAheadShare) return;
+        try {
+            sums = std::async(std::launch::async, [service = playerProfileService_, scope, facts] {
+                const stage_times::Stage stage("profile: hands summed ahead");
+                return service->summedFacts(scope, *facts);
+            });
+        } catch (const std::exception& error) {
+            logger()->warn("The player profile's sums were not started beside the leak analysis: {}", error.what());
+        }
+    };
+}
+
+void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope, const LeakDetectionReading& reading,
+                                               ProfileSumsAhead* sums) const {
     const stage_times::Stage stage("profile rebuilt");
     try {
         // The composition root builds the detector and the profile service over the account's
         // one hand repository, so the hands detection read are the ones the profile would read.
         if (reading.facts) {
-            if (reading.facts->size() > 0)
+            if (reading.facts->size() == 0) return;
+            std::optional<ProfileHandSummary> summed;
+            if (sums && sums->valid()) summed = sums->get();
+            if (summed) playerProfileService_->rebuildProfileSnapshotFromSums(scope, *summed, reading.storedEvidence);
+            else
                 playerProfileService_->rebuildProfileSnapshotKnowingEvidence(scope, *reading.facts,
                                                                              reading.storedEvidence);
             return;
@@ -85,9 +108,11 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
         }
         if (!resultsAreCurrent) {
             LeakDetectionReading reading;
+            ProfileSumsAhead sums;
+            sumProfileAhead(scope, importedHandCount, reading, sums);
             events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis, reading);
             didRun = true;
-            rebuildProfile(scope, reading);
+            rebuildProfile(scope, reading, &sums);
         }
         if (importedHandCount <= 0 && needsReanalysis) continue;
         recordObservations(scope, std::move(events), importedHandCount > 0);
@@ -110,7 +135,9 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
 
 PostImportAnalysisResult PostImportAnalysisService::analyzeAfterImportNow(
     int importedHandCount, const PokerIdentity& identity, const std::set<GameFormat>& importedGameFormats) const {
+    std::optional<stage_times::Stage> stage(std::in_place, "scopes resolved");
     const auto scopes = scopeResolver_.identityCandidateScopes(identity, importedGameFormats);
+    stage.reset();
     return analyze(importedHandCount, scopes, identity.heroUsername());
 }
 

@@ -7,6 +7,7 @@
 #include "application/leakanalysis/PlayerProfileMaintaining.h"
 #include "application/leakanalysis/PostImportObservationSource.h"
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -61,9 +62,20 @@ public:
     static std::string gameFormatsLabel(const std::vector<GameFormat>& gameFormats);
 
 private:
+    // The profile's sums of the scope's facts, worked out beside the detection that reads them.
+    using ProfileSumsAhead = std::future<std::optional<ProfileHandSummary>>;
+    // The new hands are at most this part of the scope's for the sums to be worked out beside.
+    static constexpr size_t profileAheadShare = 8;
+    // Has the detection reading into `reading` start the profile's sums into `sums` once the
+    // scope's facts are up to date, when an import brought few hands beside the scope's. `scope`
+    // and `sums` outlive the detection; `sums`, when started, waits for them as it goes.
+    void sumProfileAhead(const AnalysisScope& scope, int importedHandCount, LeakDetectionReading& reading,
+                         ProfileSumsAhead& sums) const;
     // Rebuilds the scope's profile from the hands (or their facts) its detection read, or, when
-    // it read none, from the scope's hands loaded now; every error is swallowed.
-    void rebuildProfile(const AnalysisScope& scope, const LeakDetectionReading& reading) const;
+    // it read none, from the scope's hands loaded now; every error is swallowed. From the sums
+    // worked out beside the detection when they were started.
+    void rebuildProfile(const AnalysisScope& scope, const LeakDetectionReading& reading,
+                        ProfileSumsAhead* sums = nullptr) const;
     void recordObservations(const AnalysisScope& scope, std::vector<LeakEvent> events,
                             bool includeSessionSummary) const;
 

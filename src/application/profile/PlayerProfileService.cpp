@@ -9,12 +9,14 @@
 #include "domain/session/SessionSource.h"
 #include "support/Clock.h"
 #include "support/Log.h"
+#include "support/StageTimes.h"
 #include "support/Uuid.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <exception>
+#include <future>
 
 namespace oxa {
 
@@ -80,7 +82,22 @@ PlayerProfileReport PlayerProfileService::rebuildProfileSnapshotKnowingEvidence(
                                                                                 const ScopeHandFacts& facts,
                                                                                 const StoredEvidence& evidence) {
     if (facts.size() == 0) throw PlayerProfileServiceError::noHands(scope.heroUsername);
-    return rebuildProfileSnapshot(scope, ProfileHandSummary::of(scope.heroUsername, facts), &evidence);
+    std::optional<stage_times::Stage> stage(std::in_place, "profile: hands summed");
+    ProfileHandSummary hands = ProfileHandSummary::of(scope.heroUsername, facts);
+    stage.reset();
+    return rebuildProfileSnapshot(scope, hands, &evidence);
+}
+
+std::optional<ProfileHandSummary> PlayerProfileService::summedFacts(const AnalysisScope& scope,
+                                                                    const ScopeHandFacts& facts) const {
+    return ProfileHandSummary::of(scope.heroUsername, facts);
+}
+
+PlayerProfileReport PlayerProfileService::rebuildProfileSnapshotFromSums(const AnalysisScope& scope,
+                                                                        const ProfileHandSummary& sums,
+                                                                        const StoredEvidence& evidence) {
+    if (sums.handCount == 0) throw PlayerProfileServiceError::noHands(scope.heroUsername);
+    return rebuildProfileSnapshot(scope, sums, &evidence);
 }
 
 PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisScope& scope,
@@ -89,6 +106,7 @@ PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisS
     if (hands.handCount == 0) throw PlayerProfileServiceError::noHands(scope.heroUsername);
 
     const PlayerProfileInput input = makeInput(scope, hands, known);
+    std::optional<stage_times::Stage> stage(std::in_place, "profile: graded");
     const GradingRulebook& rulebook = leakCatalog_.rulebook();
     const ProfileAreaGrader grader(rulebook);
     const LeakSpecLookup specs = [this](std::string_view leakId) { return leakCatalog_.spec(leakId); };
@@ -98,6 +116,7 @@ PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisS
     PlayerProfileSnapshot snapshot =
         assembleProfileSnapshot(input, std::move(dimensions), rulebook, profileGenerationTime());
 
+    stage.emplace("profile: snapshot kept");
     std::optional<PlayerProfileSnapshot> previous = previousSnapshot(scope);
     PlayerProfileReport result;
     if (previous && sameProfile(*previous, snapshot)) {
@@ -167,11 +186,18 @@ PlayerProfileInput PlayerProfileService::makeInput(const AnalysisScope& scope, c
                                                   const StoredEvidence* known) const {
     // The profile reads no evidence, but a leak carries it; what an analysis just stored is
     // handed over rather than decoded again.
+    // The sessions are counted while the leaks are read: neither reads what the other does.
+    std::future<int> sessions = std::async(std::launch::async, [&] {
+        const stage_times::Stage stage("profile: sessions counted");
+        return handRepository_->countSessions(HandAnalysisQuery{scope}, SessionSource::imported);
+    });
+    std::optional<stage_times::Stage> stage(std::in_place, "profile: leaks read");
     const std::vector<Leak> leaks =
         known ? leakRepository_->fetchActiveLeaksKnowingEvidence(scope, *known) : leakRepository_->fetchActiveLeaks(scope);
     std::vector<PrioritizedLeak> prioritizedLeaks =
         leakPrioritizer_.prioritize(leaks, std::nullopt, TrainingState::empty());
-    const int importedSessionCount = handRepository_->countSessions(HandAnalysisQuery{scope}, SessionSource::imported);
+    stage.emplace("profile: sessions waited for");
+    const int importedSessionCount = sessions.get();
     return PlayerProfileInput{scope.heroUsername, scope.gameFormat,          hands.stats,
                               hands.tally,        std::move(prioritizedLeaks), importedSessionCount,
                               hands.latestHandAt};

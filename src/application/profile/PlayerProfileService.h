@@ -56,6 +56,9 @@ public:
     PlayerProfileReport rebuildProfileSnapshot(const AnalysisScope& scope, const ScopeHandFacts& facts) override;
     PlayerProfileReport rebuildProfileSnapshotKnowingEvidence(const AnalysisScope& scope, const ScopeHandFacts& facts,
                                                               const StoredEvidence& evidence) override;
+    std::optional<ProfileHandSummary> summedFacts(const AnalysisScope& scope, const ScopeHandFacts& facts) const override;
+    PlayerProfileReport rebuildProfileSnapshotFromSums(const AnalysisScope& scope, const ProfileHandSummary& sums,
+                                                       const StoredEvidence& evidence) override;
     // The same from a summary of a non-empty hand list; the active leaks are read with the
     // evidence `known` names in place of their rows' (see the repository's
     // fetchActiveLeaksKnowingEvidence).

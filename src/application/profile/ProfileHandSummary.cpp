@@ -5,6 +5,7 @@
 #include "application/statistics/StatsService.h"
 
 #include "support/ParallelPieces.h"
+#include "support/StageTimes.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,11 +39,13 @@ ProfileHandSummary ProfileHandSummary::of(const std::string& heroUsername, const
     // The kept blocks are read on every core first: a large account has hundreds of them.
     std::vector<std::string> blockHands(blockCount);
     std::vector<std::optional<ProfileBlock>> keptBlocks(blockCount);
+    std::optional<stage_times::Stage> stage(std::in_place, "profile: kept blocks read");
     forEachPiece(blockCount, [&](size_t block) {
         const auto [begin, end] = rangeOf(block);
         blockHands[block] = facts.newestFirstHands(begin, end);
         if (!blockHands[block].empty()) keptBlocks[block] = facts.keptProfileBlock(block, blockHands[block]);
     });
+    stage.reset();
     StatsService::StatsSum stats;
     GradingObservationSums observations;
     StatsService::TrendCounter trends;

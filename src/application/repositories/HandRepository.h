@@ -93,6 +93,9 @@ public:
     virtual std::optional<std::map<std::string, std::string>> fetchSessionSources() { return std::nullopt; }
 
     virtual int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) = 0;
+    // Whether the scope holds any hand: countHands(query, none) > 0, which a repository may
+    // answer without counting every hand.
+    virtual bool holdsHands(const HandAnalysisQuery& query) { return countHands(query, std::nullopt) > 0; }
     // Sessions with at least one hand in the scope; the format tested is the session's own.
     virtual int countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) = 0;
     virtual HeroAggregateStats fetchHeroAggregateStats(const HandAnalysisQuery& query) = 0;

@@ -798,6 +798,17 @@ int SQLiteHandRepository::countHands(const HandAnalysisQuery& query, std::option
     return writer->read([&](DatabaseConnection& connection) { return countHandsIn(connection, source, HandScope::of(query)); });
 }
 
+// Stops at the scope's first hand: counting them reads the scope's whole index.
+bool SQLiteHandRepository::holdsHands(const HandAnalysisQuery& query) {
+    return writer->read([&](DatabaseConnection& connection) {
+        const HandScope scope = HandScope::of(query);
+        Conditions hands;
+        hands.addScope(connection, scope.filter, "h.");
+        hands.addFormat("h.gameFormat", scope.gameFormat);
+        return readCount(connection, "SELECT EXISTS (SELECT 1\nFROM hand h\n" + hands.whereText() + ")", hands.arguments) > 0;
+    });
+}
+
 int SQLiteHandRepository::countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) {
     return writer->read(
         [&](DatabaseConnection& connection) { return countSessionsIn(connection, source, HandScope::of(query)); });

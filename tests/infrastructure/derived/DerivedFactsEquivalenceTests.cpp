@@ -411,6 +411,13 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImports)
     // The dashboard's totals added up from the rows as they were worked out.
     EXPECT_FALSE(timed("dashboard totals read"));
     EXPECT_FALSE(timed("dashboard totals carried on"));
+
+    // 4. Few hands beside the scope's, later in time: the profile's sums of the facts are worked
+    // out beside detection, from the blocks the rebuilds before kept and the new hands' facts.
+    ASSERT_EQ(derived->importFolder(histories("Cetus", 273'000'000'000, firstDay + 86'400 * 8, 1, 100)).handsImported, 100);
+    stage_times::reset();
+    analyseAndCompare(100, {GameFormat::cash});
+    EXPECT_TRUE(timed("profile: hands summed ahead"));
 }
 
 // Totals added up from the rows every hand's facts were first worked out from, in both formats

@@ -49,6 +49,13 @@ TEST_F(SQLiteHandRepositoryTest, IdentityScopeSeesOnlyItsOwnHandsOfItsFormatNewe
     EXPECT_EQ(handNumbers(repository.fetchHands(query(bob))), (std::vector<std::string>{"5"}));
     EXPECT_EQ(repository.countHands(query(ann), std::nullopt), 3);
     EXPECT_EQ(repository.countHands(query(bob), std::nullopt), 1);
+    EXPECT_TRUE(repository.holdsHands(query(ann)));
+    EXPECT_TRUE(repository.holdsHands(query(ann, GameFormat::tournament)));
+    EXPECT_TRUE(repository.holdsHands(query(bob)));
+    EXPECT_FALSE(repository.holdsHands(query(bob, GameFormat::tournament)));
+    const PokerIdentity carl = identity(PokerSiteID::pokerStars, "Carl", "Carl");
+    database.insertIdentity(carl);
+    EXPECT_FALSE(repository.holdsHands(query(carl)));
     EXPECT_TRUE(repository.fetchHandsWithIDs({bobsHand.id}, query(ann)).empty());
     EXPECT_EQ(handNumbers(repository.fetchHandsWithIDs({bobsHand.id}, query(bob))), (std::vector<std::string>{"5"}));
     EXPECT_EQ(repository.fetchHeroAggregateStats(query(ann)).totalHands, 3);
@@ -134,6 +141,11 @@ TEST_F(SQLiteHandRepositoryTest, RowThatDoesNotConvertIsLeftOutButCounted) {
     EXPECT_EQ(handNumbers(repository.fetchHands(query(ann))), (std::vector<std::string>{"1"}));
     EXPECT_EQ(repository.countHands(query(ann), std::nullopt), 2);
     EXPECT_EQ(repository.fetchAllHands().size(), 1u);
+    // A scope whose only hand does not convert still holds it, as it counts it.
+    database.write([](DatabaseConnection& connection) {
+        connection.execute("UPDATE hand SET heroPosition = 'nowhere' WHERE handNumber = '1'");
+    });
+    EXPECT_TRUE(repository.holdsHands(query(ann)));
 }
 
 TEST_F(SQLiteHandRepositoryTest, SessionHandsComeOldestFirstAndSingleHandsById) {
