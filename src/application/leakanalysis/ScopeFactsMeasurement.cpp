@@ -245,20 +245,25 @@ private:
 // none for a side some block kept only the counts of.
 std::function<std::optional<std::vector<LeakEvidenceSpot>>(bool)>
 keptSpotsOf(std::vector<std::shared_ptr<const BlockEvidence>> blocks, size_t definition) {
-    // Each block's spots are read straight into their place in the whole list, on every core:
-    // a large account's list holds hundreds of thousands of spots, and a list per block moved
-    // into the whole one cost as much fresh memory again.
+    // Each block's spots are read straight into their place in the whole list, made a block at a
+    // time just before they are read: a large account's list holds hundreds of thousands of
+    // spots, and making the whole list first (one thread writing every spot, then the readers
+    // writing it again) cost more than reading them. The definitions' lists are read side by
+    // side (finishAll), each on one thread.
     return [blocks = std::move(blocks), definition](bool events) -> std::optional<std::vector<LeakEvidenceSpot>> {
-        std::vector<size_t> starts(blocks.size() + 1, 0);
-        for (size_t block = 0; block < blocks.size(); ++block) {
-            const std::optional<size_t> count = blocks[block]->spotCount(definition, events);
+        size_t total = 0;
+        for (const std::shared_ptr<const BlockEvidence>& block : blocks) {
+            const std::optional<size_t> count = block->spotCount(definition, events);
             if (!count) return std::nullopt;
-            starts[block + 1] = starts[block] + *count;
+            total += *count;
         }
-        std::vector<LeakEvidenceSpot> whole(starts.back());
-        forEachPiece(blocks.size(), [&](size_t block) {
-            blocks[block]->readSpots(definition, events, whole.data() + starts[block]);
-        });
+        std::vector<LeakEvidenceSpot> whole;
+        whole.reserve(total); // never moves: each block's spots are made in their place
+        for (const std::shared_ptr<const BlockEvidence>& block : blocks) {
+            const size_t at = whole.size();
+            whole.resize(at + *block->spotCount(definition, events));
+            block->readSpots(definition, events, whole.data() + at);
+        }
         return whole;
     };
 }
@@ -391,12 +396,14 @@ ScopeFactsMeasurement::Measured ScopeFactsMeasurement::measuredSpecs(const std::
 void ScopeFactsMeasurement::finishAll(Measured& measured, const Ranges& ranges,
                                       const std::vector<StatsService::StatsSum>& totals,
                                       std::vector<LeakMetricTally>& tallies, std::vector<Outcome>& outcomes) const {
-    for (size_t index = 0; index < outcomes.size(); ++index) {
-        if (!measured.evaluators[index]) continue;
+    // Side by side: a result reads its evidence (every spot of a side over every hand), which is
+    // most of the work; a failure is that of the first failing definition, as one after another.
+    forEachPiece(outcomes.size(), [&](size_t index) {
+        if (!measured.evaluators[index]) return;
         LeakMetricResult result = measured.evaluators[index]->result(
             measured.specs[index], totals[ranges.rangeOf[index]].finish(heroUsername_), std::move(tallies[index]));
         outcomes[index].measurement = LeakMeasurer::Measurement{std::move(measured.specs[index]), std::move(result)};
-    }
+    });
 }
 
 std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(const std::vector<LeakSpec>& specs,

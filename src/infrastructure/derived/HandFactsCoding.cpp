@@ -119,6 +119,7 @@ public:
         return take(static_cast<size_t>(size));
     }
     size_t at() const { return at_; }
+    size_t left() const { return bytes_.size() - at_; }
     Uuid uuid() {
         Uuid::Bytes raw{};
         std::memcpy(raw.data(), take(raw.size()).data(), raw.size());
@@ -168,6 +169,13 @@ void writeCards(Writer& out, const std::vector<Card>& cards) {
 }
 std::vector<Card> readCards(Reader& in) {
     return in.list([&] { return readCard(in); });
+}
+// Into a list that may already hold cards: its memory is used again where it is large enough.
+void readCardsInto(Reader& in, std::vector<Card>& cards) {
+    const uint64_t size = in.unsignedNumber();
+    if (size > in.left()) Reader::fail(); // every card takes at least one byte
+    cards.resize(static_cast<size_t>(size));
+    for (Card& card : cards) card = readCard(in);
 }
 
 // A player name is most often one of the hand's players: written as its index plus one, or 0
@@ -326,8 +334,8 @@ void readSpotDecision(Reader& in, LeakEvidenceSpot& spot) {
     spot.kind = in.enumeration(DecisionOpportunityKind::turnBarrelContinuation);
     spot.heroActionType = in.enumeration(ActionType::unknown);
     spot.heroPosition = in.enumeration(Position::unknown);
-    spot.heroCards = readCards(in);
-    spot.boardCards = readCards(in);
+    readCardsInto(in, spot.heroCards);
+    readCardsInto(in, spot.boardCards);
     spot.potBeforeDecisionBB = in.optional([&] { return in.amount(); });
 }
 
@@ -644,21 +652,22 @@ void writeSpot(Writer& out, const LeakEvidenceSpot& spot) {
         out.optional(pressure.potBeforeActionBB, [&](double value) { out.real(value); });
     });
 }
-LeakEvidenceSpot readSpot(Reader& in) {
-    LeakEvidenceSpot spot;
+// Reads a spot over `spot`, in place: a list of hundreds of thousands of spots is read without
+// making each one apart and moving it into its place.
+void readSpot(Reader& in, LeakEvidenceSpot& spot) {
     spot.handId = in.uuid();
     spot.heroActionId = in.uuid();
     readSpotDecision(in, spot);
-    spot.villainPressure = in.optional([&] {
-        LeakVillainPressure pressure;
-        pressure.actionId = in.uuid();
-        pressure.playerName = in.text();
-        pressure.actionType = in.enumeration(ActionType::unknown);
-        pressure.amountBB = in.optional([&] { return in.real(); });
-        pressure.potBeforeActionBB = in.optional([&] { return in.real(); });
-        return pressure;
-    });
-    return spot;
+    if (!in.flag()) {
+        spot.villainPressure.reset();
+        return;
+    }
+    LeakVillainPressure& pressure = spot.villainPressure ? *spot.villainPressure : spot.villainPressure.emplace();
+    pressure.actionId = in.uuid();
+    pressure.playerName.assign(in.segment());
+    pressure.actionType = in.enumeration(ActionType::unknown);
+    pressure.amountBB = in.optional([&] { return in.real(); });
+    pressure.potBeforeActionBB = in.optional([&] { return in.real(); });
 }
 
 // A side's spots are written as one segment after their counts, so that a reader adding up
@@ -753,7 +762,7 @@ public:
 private:
     void read(const SideSegment& side, LeakEvidenceSpot* into) const {
         Reader in(std::string_view(*bytes_).substr(side.offset, side.size));
-        for (int64_t index = 0; index < side.count; ++index) into[index] = readSpot(in);
+        for (int64_t index = 0; index < side.count; ++index) readSpot(in, into[index]);
         if (!in.atEnd()) Reader::fail();
     }
 

@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -1284,6 +1285,103 @@ TEST_F(DerivedFactsEquivalence, TheEvidenceDetectionReportsStoredIsWhatItsRowsHo
     EXPECT_EQ(named, reading.storedEvidence.size());
     EXPECT_EQ(derived->leaks->fetchActiveLeaksKnowingEvidence(cashScope, reading.storedEvidence),
               derived->leaks->fetchActiveLeaks(cashScope));
+}
+
+// Every definition's result, its whole evidence list included, measured over the facts from the
+// blocks the derived file keeps (each block's spots read into their place in the definition's
+// list, the definitions side by side) is the one measuring the stored hands gives: across
+// imports in steps, with a kept block whose bytes were damaged (counted again and kept anew, never
+// read), and once the derived file is deleted or of an older version. The lists run across many
+// blocks (a spot on each side of every edge between two), and some definitions have none.
+TEST_F(DerivedFactsEquivalence, EveryDefinitionsEvidenceEqualsAMeasurementOfTheStoredHands) {
+    const LeakSpecRegistry& registry = derived->catalogue.specRegistry();
+    const LeakMetricEngine engine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
+    std::vector<LeakSpec> specs;
+    for (LeakSpec& spec : registry.implementedSpecs(GameFormat::cash)) {
+        try {
+            engine.validate(spec);
+            specs.push_back(std::move(spec));
+        } catch (const LeakMetricEngineError&) {
+        }
+    }
+    ASSERT_GT(specs.size(), 5u);
+    size_t listsAcrossBlocks = 0;
+    size_t withoutEvidence = 0;
+    const auto expectAsMeasuredOverTheHands = [&] {
+        const LeakMeasurer measurer(registry, engine, StatsService{derived->hands});
+        std::vector<ParsedHand> hands = derived->hands->fetchHands(HandAnalysisQuery{cashScope});
+        std::stable_sort(hands.begin(), hands.end(),
+                         [](const ParsedHand& a, const ParsedHand& b) { return a.timestamp < b.timestamp; });
+        LeakMeasurer::HandListBatch batch(measurer, hands, cashScope.heroUsername);
+        ScopeFactsMeasurement measurement(measurer, derived->facts->facts(cashScope), cashScope.heroUsername);
+        const auto outcomes = measurement.measureAll(specs);
+        ASSERT_EQ(outcomes.size(), specs.size());
+        for (size_t index = 0; index < specs.size(); ++index) {
+            SCOPED_TRACE(specs[index].id);
+            std::optional<LeakMeasurer::Measurement> expected;
+            try {
+                expected = measurer.measure(specs[index], batch);
+            } catch (const LeakMetricEngineError&) {
+            }
+            ASSERT_EQ(outcomes[index].measurement.has_value(), expected.has_value());
+            EXPECT_EQ(outcomes[index].error != nullptr, !expected.has_value());
+            if (!expected) continue;
+            const LeakMetricResult& result = outcomes[index].measurement->result;
+            EXPECT_EQ(json::dump(json::encode(outcomes[index].measurement->spec)), json::dump(json::encode(expected->spec)));
+            EXPECT_EQ(result.evidenceSpots.size(), expected->result.evidenceSpots.size());
+            EXPECT_TRUE(result == expected->result);
+            std::set<Uuid> evidenceHands;
+            for (const LeakEvidenceSpot& spot : result.evidenceSpots) evidenceHands.insert(spot.handId);
+            listsAcrossBlocks += evidenceHands.size() > blockSize;
+            withoutEvidence += result.evidenceSpots.empty();
+        }
+    };
+
+    // 1. Imported in steps, each analysis keeping every block: read back as kept, the newest one
+    // from its kept start.
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+    ASSERT_EQ(keptCashBlocks(), static_cast<int64_t>((1'000 + blockSize - 1) / blockSize));
+    expectAsMeasuredOverTheHands();
+    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 300)).handsImported, 300);
+    expectAsMeasuredOverTheHands();
+    ASSERT_EQ(keptCashBlocks(), static_cast<int64_t>((1'300 + blockSize - 1) / blockSize));
+    expectAsMeasuredOverTheHands();
+    EXPECT_GT(listsAcrossBlocks, 0u);
+    EXPECT_GT(withoutEvidence, 0u);
+
+    // 2. A kept block whose bytes were damaged inside its spots: never read, counted again and
+    // kept as counting it from nothing keeps it.
+    const KeptBlocks kept = keptBlocks();
+    const auto damaged = std::find_if(kept.begin(), kept.end(), [](const auto& block) {
+        return std::get<0>(block.first) == "kept_block" && std::get<1>(block.first).ends_with("|cash") &&
+               std::get<2>(block.first) == 3;
+    });
+    ASSERT_NE(damaged, kept.end());
+    {
+        std::string bytes = damaged->second.second;
+        bytes[bytes.size() * 3 / 4] = static_cast<char>(bytes[bytes.size() * 3 / 4] ^ 0x10);
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+            .execute("UPDATE kept_block SET counted = ? WHERE block = 3 AND scope LIKE '%|cash'",
+                     {DatabaseValue(DatabaseBlob(bytes.begin(), bytes.end()))});
+    }
+    ASSERT_FALSE(keptBlocks() == kept);
+    expectAsMeasuredOverTheHands();
+    EXPECT_TRUE(keptBlocks() == kept);
+
+    // 3. The derived file deleted, then one of an older version: every block counted from the
+    // facts worked out anew, then read back as kept.
+    closeDerived();
+    fs::remove(derivedFolder / SQLiteHandFactsStore::fileName);
+    openDerived();
+    expectAsMeasuredOverTheHands();
+    expectAsMeasuredOverTheHands();
+    closeDerived();
+    DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("UPDATE meta SET value = '6' WHERE key = 'format'");
+    openDerived();
+    expectAsMeasuredOverTheHands();
+    ASSERT_EQ(derived->importFolder(histories("Cetus", 273'000'000'000, firstDay + 86'400 * 8, 1, 100)).handsImported, 100);
+    expectAsMeasuredOverTheHands();
 }
 
 } // namespace

@@ -173,6 +173,16 @@ TEST(HandFactsCoding, WhatABlockCountedReadsBackAsCounted) {
             EXPECT_EQ(std::vector(into.begin() + 1, into.end() - 1), *spots);
             EXPECT_EQ(into.front().street, Street::river);
             EXPECT_EQ(into.back().street, Street::river);
+            // Read over spots that hold every optional and list, longer than any read: nothing
+            // of theirs is left.
+            LeakEvidenceSpot full;
+            full.heroCards.assign(3, Card{Rank::ace, Suit::spades});
+            full.boardCards.assign(6, Card{Rank::two, Suit::hearts});
+            full.potBeforeDecisionBB = 99.5;
+            full.villainPressure = LeakVillainPressure{Uuid::random(), std::string(40, 'v'), ActionType::bet, 3.0, 9.0};
+            std::vector<LeakEvidenceSpot> over(spots->size(), full);
+            read.evidence->readSpots(index, events, over.data());
+            EXPECT_EQ(over, *spots);
         }
         counted.dropSpots();
         EXPECT_EQ(back.exclusions, counted.exclusions);
