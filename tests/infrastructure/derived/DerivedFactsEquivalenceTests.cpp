@@ -1350,8 +1350,8 @@ TEST_F(DerivedFactsEquivalence, EveryDefinitionsEvidenceEqualsAMeasurementOfTheS
     EXPECT_GT(listsAcrossBlocks, 0u);
     EXPECT_GT(withoutEvidence, 0u);
 
-    // 2. A kept block whose bytes were damaged inside its spots: never read, counted again and
-    // kept as counting it from nothing keeps it.
+    // 2. A kept block whose bytes were damaged inside its spots, and one whose counts are no
+    // bytes at all: never read, counted again and kept as counting them from nothing keeps them.
     const KeptBlocks kept = keptBlocks();
     const auto damaged = std::find_if(kept.begin(), kept.end(), [](const auto& block) {
         return std::get<0>(block.first) == "kept_block" && std::get<1>(block.first).ends_with("|cash") &&
@@ -1361,9 +1361,10 @@ TEST_F(DerivedFactsEquivalence, EveryDefinitionsEvidenceEqualsAMeasurementOfTheS
     {
         std::string bytes = damaged->second.second;
         bytes[bytes.size() * 3 / 4] = static_cast<char>(bytes[bytes.size() * 3 / 4] ^ 0x10);
-        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
-            .execute("UPDATE kept_block SET counted = ? WHERE block = 3 AND scope LIKE '%|cash'",
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        file.execute("UPDATE kept_block SET counted = ? WHERE block = 3 AND scope LIKE '%|cash'",
                      {DatabaseValue(DatabaseBlob(bytes.begin(), bytes.end()))});
+        file.execute("UPDATE kept_block SET counted = 7 WHERE block = 5 AND scope LIKE '%|cash'");
     }
     ASSERT_FALSE(keptBlocks() == kept);
     expectAsMeasuredOverTheHands();
