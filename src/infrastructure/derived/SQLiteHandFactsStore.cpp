@@ -21,6 +21,7 @@
 #include <cstring>
 #include <future>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -270,6 +271,14 @@ struct SQLiteHandFactsStore::Shared {
         int64_t to = 0;
     };
     std::unordered_map<std::string, MovedOn> movedOn;
+
+    // The scope's stored hands as a reader of the account last counted them, with that reader's
+    // data version then; by reader and scope key, guarded by `syncing`.
+    struct StoredCount {
+        int64_t dataVersion = 0;
+        int64_t count = 0;
+    };
+    std::map<std::pair<const sqlite3*, std::string>, StoredCount> storedCounts;
 };
 
 namespace {
@@ -1303,6 +1312,23 @@ int64_t scopeIdOf(SQLiteHandFactsStore::Shared& shared, const std::string& key) 
     return *id;
 }
 
+// The scope's stored hands in the snapshot of `reader` (a reader of the account): counted (every
+// entry of the scope's index), unless this reader counted them before and its data version is
+// the same, which it is only when no other connection committed a change to the account since.
+// A reader makes no change of its own, so the count it took holds. The caller holds the syncing
+// lock.
+int64_t storedHandCount(SQLiteHandFactsStore::Shared& shared, DatabaseConnection& reader, const std::string& key,
+                        const ScopeCondition& condition) {
+    const std::optional<int64_t> version = reader.fetchInt64("PRAGMA data_version");
+    const auto known = shared.storedCounts.find({reader.handle(), key});
+    if (version && known != shared.storedCounts.end() && known->second.dataVersion == *version) return known->second.count;
+    const stage_times::Stage counting("stored hands counted");
+    const int64_t count =
+        reader.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
+    if (version) shared.storedCounts.insert_or_assign({reader.handle(), key}, SQLiteHandFactsStore::Shared::StoredCount{*version, count});
+    return count;
+}
+
 // The scope's facts brought up to date with the stored hands; their revision number. The caller
 // holds the syncing lock. `watch` sees the rows when every row of the scope is read.
 int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scope, const std::string& key,
@@ -1335,11 +1361,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     shared.account->read([&](DatabaseConnection& connection) {
         lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand").value_or(0);
         const ScopeCondition condition = scopeCondition(connection, scope);
-        {
-            const stage_times::Stage counting("stored hands counted");
-            storedCount =
-                connection.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
-        }
+        storedCount = storedHandCount(shared, connection, key, condition);
         const bool bulk =
             std::min(storedCount, lastRowId - covered) >= static_cast<int64_t>(bulkBatches * shared.deriveBatchSize);
         // Many rows are read in the order of the scope's index (by time), which is the order of

@@ -1287,6 +1287,45 @@ TEST_F(DerivedFactsEquivalence, TheEvidenceDetectionReportsStoredIsWhatItsRowsHo
               derived->leaks->fetchActiveLeaks(cashScope));
 }
 
+// The scope's stored hands are counted again only when a connection may have changed them: a look
+// at an account nothing was committed to since takes the count the same reader took, while a
+// hand deleted by another connection (past the writer's journal, the store open all along) is
+// counted, moves the revision on and leaves the facts those of the stored hands; any other commit
+// has them counted again too.
+TEST_F(DerivedFactsEquivalence, StoredHandsAreCountedAgainOnlyWhenTheAccountChanged) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 1, 300)).handsImported, 300);
+    analyseAndCompare(300, {});
+    const std::string revision = derived->facts->revision(cashScope);
+    stage_times::reset();
+    for (int look = 0; look < 3; ++look) EXPECT_EQ(derived->facts->revision(cashScope), revision);
+    EXPECT_FALSE(timed("stored hands counted"));
+
+    const auto write = [&](const std::string& sql) {
+        derived->database.writer->write([&](DatabaseConnection& connection) { connection.execute(sql); });
+    };
+    write("UPDATE leak SET lastUpdated = lastUpdated");
+    stage_times::reset();
+    EXPECT_EQ(derived->facts->revision(cashScope), revision);
+    EXPECT_TRUE(timed("stored hands counted"));
+
+    DatabaseConnection(derivedFolder / "db.sqlite")
+        .execute("DELETE FROM hand WHERE rowid = (SELECT rowid FROM hand WHERE gameFormat = 'cash' LIMIT 1 OFFSET 20)");
+    stage_times::reset();
+    EXPECT_NE(derived->facts->revision(cashScope), revision);
+    EXPECT_TRUE(timed("stored hands counted"));
+    std::vector<int64_t> kept;
+    for (const HandFactsKey& key : derived->facts->facts(cashScope)->keys()) kept.push_back(key.rowId);
+    std::sort(kept.begin(), kept.end());
+    std::vector<int64_t> stored;
+    derived->database.writer->read([&](DatabaseConnection& connection) {
+        for (const DatabaseValue& value : connection.fetchColumn("SELECT rowid FROM hand WHERE gameFormat = 'cash' ORDER BY rowid"))
+            stored.push_back(*value.int64());
+    });
+    EXPECT_EQ(kept.size(), 299u);
+    EXPECT_EQ(kept, stored);
+    analyseAndCompare(0, {});
+}
+
 // Every definition's result, its whole evidence list included, measured over the facts from the
 // blocks the derived file keeps (each block's spots read into their place in the definition's
 // list, the definitions side by side) is the one measuring the stored hands gives: across
