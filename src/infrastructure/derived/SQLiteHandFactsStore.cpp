@@ -219,20 +219,6 @@ void appendIdentity(std::string& bytes, int64_t rowId, int64_t stamp) {
     for (const int64_t value : {rowId, stamp}) bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// The bytes of a blob (or text), read straight into a string of their own inside the caller's
-// read: a kept block's counts (its evidence spots) run to hundreds of kilobytes, which a column's
-// value would first copy into SQLite's memory.
-std::string readBlob(DatabaseConnection& connection, const char* table, const char* column, int64_t rowId) {
-    sqlite3_blob* opened = nullptr;
-    const int code = sqlite3_blob_open(connection.handle(), "main", table, column, rowId, 0, &opened);
-    const std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> blob(opened, &sqlite3_blob_close);
-    if (code != SQLITE_OK) throw DatabaseError::fromConnection(connection.handle(), code, "sqlite3_blob_open");
-    std::string bytes(static_cast<size_t>(sqlite3_blob_bytes(blob.get())), '\0');
-    const int read = sqlite3_blob_read(blob.get(), bytes.data(), static_cast<int>(bytes.size()), 0);
-    if (read != SQLITE_OK) throw DatabaseError::fromConnection(connection.handle(), read, "sqlite3_blob_read");
-    return bytes;
-}
-
 // Keeps counts over a block of the scope's hands in `table` (kept_block or kept_profile_block).
 void writeKeptCounts(DatabaseConnection& connection, const char* table, const std::string& scope, size_t block,
                      std::string_view identity, std::string_view counted) {
@@ -663,13 +649,13 @@ private:
         std::shared_ptr<const std::string> counted;
         derived_->read([&](DatabaseConnection& connection) {
             auto statement =
-                connection.prepare(fmt::format("SELECT identity, rowid FROM {} WHERE scope = ? AND block = ?", table));
+                connection.prepare(fmt::format("SELECT identity, counted FROM {} WHERE scope = ? AND block = ?", table));
             statement.bind(1, scope_).bind(2, static_cast<int64_t>(block));
             if (!statement.step()) return;
             const std::string_view identity = statement.columnBlobView(0).value_or("");
             if (!accepts(identity)) return;
             if (keptIdentity) keptIdentity->assign(identity);
-            counted = std::make_shared<const std::string>(readBlob(connection, table, "counted", statement.columnInt64(1)));
+            counted = std::make_shared<const std::string>(statement.columnBlobView(1).value_or(""));
         });
         return counted;
     }
