@@ -174,6 +174,7 @@ constexpr size_t columnIndex(std::string_view name) {
 constexpr size_t evidenceColumn = columnIndex("evidenceSpotsJSON");
 constexpr size_t leakIdColumn = columnIndex("leakId");
 constexpr size_t rowIDColumn = columnIndex("id");
+constexpr size_t identityColumn = columnIndex("pokerIdentityID");
 static_assert(LeakRecord::databasePrimaryKey.size() == 1 && LeakRecord::databasePrimaryKey[0] == "id",
               "a row is updated by its id alone");
 static_assert(leakIdColumn < evidenceColumn, "a row's leak id is read before its evidence");
@@ -749,28 +750,38 @@ private:
     DatabaseConnection& connection_;
 };
 
-// Every column but the key set from the record of the row's id, for the row ids given as `count`
-// parameters.
+// `count` parameters, separated by commas.
+std::string parameters(size_t count) {
+    std::string text;
+    for (size_t index = 0; index < count; ++index) text += index == 0 ? "?" : ", ?";
+    return text;
+}
+
+// Every column but the key and the identity set from the record of the row's id, for the row ids
+// given as `count` parameters. The identity is already the record's (the owner checks make sure of
+// it). Not setting it spares the statement the identity's foreign key check, and failing rather
+// than aborting at a broken constraint spares it its journal of every page it changes (its own
+// rollback; a failure rolls the whole transaction back): with either the statement copied each
+// row's old pages to a file of its own first.
 std::string updateRecordsStatement(size_t count) {
     static const std::string assigned = [] {
         std::string text;
         for (size_t index = 0; index < LeakRecord::databaseColumnNames.size(); ++index) {
-            if (index == rowIDColumn) continue;
+            if (index == rowIDColumn || index == identityColumn) continue;
             text += fmt::format("{}{} = {}(rowid, {})", text.empty() ? "" : ", ", LeakRecord::databaseColumnNames[index],
                                 recordColumnFunction, index);
         }
         return text;
     }();
-    std::string placeholders;
-    for (size_t index = 0; index < count; ++index) placeholders += index == 0 ? "?" : ", ?";
-    return "UPDATE leak SET " + assigned + " WHERE rowid IN (" + placeholders + ")";
+    return "UPDATE OR FAIL leak SET " + assigned + " WHERE rowid IN (" + parameters(count) + ")";
 }
 
 // The writes made as writeInTurn makes them when none fails, the updates in one statement: a
 // statement builds each row's record (tens of megabytes, most of it the evidence) in memory of its
 // own, which it keeps from one row to the next, while a statement per row took fresh memory for
 // every record. Every owner is checked first. False, with nothing written, where the writes are
-// not made so (a write that would fail, a leak written twice); an error with some written.
+// not made so (a write that would fail, a leak written twice); an error with some written, whose
+// transaction is then to be rolled back.
 bool writeTogether(DatabaseConnection& connection, const std::vector<LeakRepository::LeakWrite>& writes) {
     using LeakWrite = LeakRepository::LeakWrite;
     std::vector<UpdatedRecords::Row> updated;
@@ -796,6 +807,16 @@ bool writeTogether(DatabaseConnection& connection, const std::vector<LeakReposit
                 others.push_back(&write);
             }
         }
+    }
+    // The identity left as it is stored is the record's only where stored as text (or none).
+    if (updated.size() > 1) {
+        DatabaseArguments rowIDs;
+        for (const auto& row : updated) rowIDs.emplace_back(row.rowID);
+        if (connection.fetchInt64("SELECT count(*) FROM leak WHERE typeof(pokerIdentityID) NOT IN ('text', 'null') AND "
+                                  "rowid IN (" + parameters(rowIDs.size()) + ")",
+                                  rowIDs)
+                .value_or(1) != 0)
+            return false;
     }
     // Inserts and unless-stored updates are few after new hands, and are made one by one.
     if (updated.size() == 1) others.push_back(update);
@@ -987,39 +1008,33 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
     // The failed write's error, thrown once the writes before it are committed.
     std::exception_ptr failed;
     std::optional<stage_times::Stage> committing;
-    writer->write([&](DatabaseConnection& connection) {
-        // A rewritten row frees its old evidence pages (most of the row). Zeroing each freed page
-        // wrote the old text's size again; the fast setting still clears what stays in the tree's
-        // own pages, and the freed ones take the next rows' text.
-        const FastSecureDelete fastSecureDelete(connection);
-        // All the writes at once where they all go through; otherwise (a failure, or writes the
-        // statement cannot make) nothing of that is kept and they are made one by one, which
-        // keeps those before a failing one.
-        bool written = false;
-        std::exception_ptr together;
-        connection.execute("SAVEPOINT leak_writes");
-        try {
-            written = writeTogether(connection, writes);
-        } catch (...) {
-            together = std::current_exception();
-        }
-        // A failure SQLite answered by rolling the whole transaction back (a full disk, for one)
-        // leaves nothing written and nothing to write on: its error is the write's.
-        const auto unlessRolledBack = [&connection](const std::exception_ptr& error) {
-            if (error && !connection.isInTransaction()) std::rethrow_exception(error);
-        };
-        unlessRolledBack(together);
-        if (!written) connection.execute("ROLLBACK TO leak_writes");
-        connection.execute("RELEASE leak_writes");
-        if (!written) {
-            std::vector<const LeakWrite*> inTurn;
-            for (const LeakWrite& write : writes) inTurn.push_back(&write);
-            failed = writeInTurn(connection, inTurn);
-            unlessRolledBack(failed);
-        }
-        committing.emplace("stored leaks: committed");
-    });
-    committing.reset();
+    // All the writes at once where they all go through. A failure among them rolls their
+    // transaction back, and they are made one by one in one of their own, which keeps those
+    // before a failing one; so are writes the statement cannot make.
+    const auto write = [&](bool together) {
+        writer->write([&](DatabaseConnection& connection) {
+            // A rewritten row frees its old evidence pages (most of the row). Zeroing each freed
+            // page wrote the old text's size again; the fast setting still clears what stays in
+            // the tree's own pages, and the freed ones take the next rows' text.
+            const FastSecureDelete fastSecureDelete(connection);
+            if (!together || !writeTogether(connection, writes)) {
+                std::vector<const LeakWrite*> inTurn;
+                for (const LeakWrite& write : writes) inTurn.push_back(&write);
+                failed = writeInTurn(connection, inTurn);
+                // A failure SQLite answered by rolling the whole transaction back (a full disk,
+                // for one) leaves nothing written and nothing to commit: its error is the write's.
+                if (failed && !connection.isInTransaction()) std::rethrow_exception(std::exchange(failed, nullptr));
+            }
+            committing.emplace("stored leaks: committed");
+        });
+        committing.reset();
+    };
+    try {
+        write(true);
+    } catch (const std::exception&) {
+        committing.reset();
+        write(false);
+    }
     if (failed) std::rethrow_exception(failed);
 }
 
