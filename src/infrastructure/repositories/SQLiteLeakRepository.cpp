@@ -2,7 +2,6 @@
 
 #include "domain/identity/PokerIdentityScopeError.h"
 #include "application/repositories/LeakRepositoryError.h"
-#include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/database/DatabaseValueReader.h"
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/database/ScopedRowFilter.h"
@@ -14,7 +13,6 @@
 #include "support/Text.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
@@ -26,7 +24,6 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <variant>
 
 namespace oxa {
@@ -174,7 +171,6 @@ constexpr size_t columnIndex(std::string_view name) {
 constexpr size_t evidenceColumn = columnIndex("evidenceSpotsJSON");
 constexpr size_t leakIdColumn = columnIndex("leakId");
 constexpr size_t rowIDColumn = columnIndex("id");
-constexpr size_t identityColumn = columnIndex("pokerIdentityID");
 static_assert(LeakRecord::databasePrimaryKey.size() == 1 && LeakRecord::databasePrimaryKey[0] == "id",
               "a row is updated by its id alone");
 static_assert(leakIdColumn < evidenceColumn, "a row's leak id is read before its evidence");
@@ -435,31 +431,24 @@ void checkLegacyOwner(DatabaseConnection& connection, const Leak& leak) {
     if (!leak.pokerIdentityID) ScopedRowFilter(leak.heroUsername).validate(connection);
 }
 
-// The row stored under the id, if any, once its owner is that given; its row id.
-std::optional<int64_t> checkStoredOwner(DatabaseConnection& connection, const std::string& id,
-                                        const std::optional<std::string>& pokerIdentityID,
-                                        std::string_view gameFormat) {
+void checkStoredOwner(DatabaseConnection& connection, const LeakRecord& record) {
     // The last training date is stored behind the evidence: reading it walks the whole old text's
     // overflow chain (as much as the row's rewrite reads again), so it is read only when its type,
     // which the row's header alone tells, says it holds anything.
     static const std::string selectOwner =
-        "SELECT pokerIdentityID, gameFormat, detectedDate, lastUpdated, typeof(lastTrainedDate) <> 'null' AS trained, "
-        "rowid FROM leak WHERE id = ?";
-    auto stored = connection.fetchOne(selectOwner, {id});
-    if (!stored) return std::nullopt;
-    record_columns::requiredDate(*stored, "detectedDate");
-    record_columns::requiredDate(*stored, "lastUpdated");
-    if (stored->columnInt64("trained") != 0) {
-        if (auto trained = connection.fetchOne("SELECT lastTrainedDate FROM leak WHERE id = ?", {id}))
-            record_columns::optionalDate(*trained, "lastTrainedDate");
+        "SELECT pokerIdentityID, gameFormat, detectedDate, lastUpdated, typeof(lastTrainedDate) <> 'null' AS trained "
+        "FROM leak WHERE id = ?";
+    if (auto stored = connection.fetchOne(selectOwner, {record.id})) {
+        record_columns::requiredDate(*stored, "detectedDate");
+        record_columns::requiredDate(*stored, "lastUpdated");
+        if (stored->columnInt64("trained") != 0) {
+            if (auto trained = connection.fetchOne("SELECT lastTrainedDate FROM leak WHERE id = ?", {record.id}))
+                record_columns::optionalDate(*trained, "lastTrainedDate");
+        }
+        if (stored->optionalText("pokerIdentityID") != record.pokerIdentityID ||
+            stored->columnText("gameFormat") != record.gameFormat)
+            throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
     }
-    if (stored->optionalText("pokerIdentityID") != pokerIdentityID || stored->columnText("gameFormat") != gameFormat)
-        throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
-    return stored->columnInt64("rowid");
-}
-
-void checkStoredOwner(DatabaseConnection& connection, const LeakRecord& record) {
-    checkStoredOwner(connection, record.id, record.pokerIdentityID, record.gameFormat);
 }
 
 LeakRecord checkedRecord(DatabaseConnection& connection, const Leak& leak) {
@@ -568,293 +557,6 @@ std::string updateUnlessStored(DatabaseConnection& connection, LeakRecord record
     executeBoundInPlace(connection, updateUnlessStoredStatement(), values);
     return evidence;
 }
-
-// The writes in their order, each one's record encoded on a thread of its own while the row
-// before is written; the first failure's error, once the writes before it are made.
-std::exception_ptr writeInTurn(DatabaseConnection& connection,
-                               const std::vector<const LeakRepository::LeakWrite*>& writes) {
-    using LeakWrite = LeakRepository::LeakWrite;
-    // Each evidence text is written into the memory of one already stored: there are two texts
-    // at a time, the row being written and the next one.
-    leak_record_json::EvidenceWriting writing;
-    std::vector<std::string> spare;
-    // Where stored texts are compared with the records', a part at a time.
-    std::vector<char> part;
-    const auto encoded = [&writes, &writing, &spare](size_t index) {
-        std::string buffer;
-        if (!spare.empty()) {
-            buffer = std::move(spare.back());
-            spare.pop_back();
-        }
-        return std::async(std::launch::async, [&leak = writes[index]->leak, &writing, buffer = std::move(buffer)]() mutable {
-            return LeakRecord::fromLeak(leak, writing, std::move(buffer));
-        });
-    };
-    std::future<LeakRecord> next = encoded(0);
-    for (size_t index = 0; index < writes.size(); ++index) {
-        try {
-            const LeakWrite& write = *writes[index];
-            checkLegacyOwner(connection, write.leak);
-            std::optional<stage_times::Stage> stage(std::in_place, "stored leaks: encoded");
-            LeakRecord record = next.get();
-            if (index + 1 < writes.size()) next = encoded(index + 1);
-            stage.emplace("stored leaks: rows written");
-            checkStoredOwner(connection, record);
-            switch (write.kind) {
-            case LeakWrite::Kind::insert: insertRecord(connection, std::move(record)); break;
-            case LeakWrite::Kind::update: spare.push_back(updateBoundInPlace(connection, std::move(record))); break;
-            case LeakWrite::Kind::updateUnlessStored:
-                spare.push_back(updateUnlessStored(connection, std::move(record), part));
-                break;
-            }
-        } catch (...) {
-            if (next.valid()) next.wait();
-            return std::current_exception();
-        }
-    }
-    return nullptr;
-}
-
-// The updated rows' records, handed to SQLite column by column by the update statement of
-// writeTogether through a function of the statement's connection. The rows are expected in the
-// order of their row ids, as the statement visits them; each record is encoded on a thread of its
-// own while the row before is written, its evidence text written into the memory of one written
-// before. A row asked for out of that order is encoded when asked for.
-class UpdatedRecords {
-public:
-    struct Row {
-        int64_t rowID;
-        const Leak* leak;
-    };
-
-    explicit UpdatedRecords(std::vector<Row> rows) : rows_(std::move(rows)) {
-        std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.rowID < b.rowID; });
-        if (!rows_.empty()) ahead_ = encoded(0);
-    }
-    ~UpdatedRecords() {
-        if (ahead_.valid()) ahead_.wait();
-    }
-    UpdatedRecords(const UpdatedRecords&) = delete;
-    UpdatedRecords& operator=(const UpdatedRecords&) = delete;
-
-    const std::vector<Row>& rows() const { return rows_; }
-
-    // The value of the record's column `column` (of LeakRecord::databaseColumnNames) for the row.
-    // SQLite reads it while the row is written; it stays where it is until another row is asked
-    // for, and SQLite has written this one by then.
-    const DatabaseValue& value(int64_t rowID, size_t column) {
-        if (!current_ || current_->rowID != rowID) move(rowID);
-        return current_->values.at(column);
-    }
-
-    // The rows whose values SQLite was handed, all of them once the statement has run.
-    size_t handed() const { return handed_; }
-
-    // The statement has run: the time since the last record was handed is the last row's.
-    void finished() { rowsWritten_.reset(); }
-
-private:
-    struct Current {
-        int64_t rowID;
-        DatabaseArguments values;
-    };
-
-    std::future<LeakRecord> encoded(size_t index) {
-        std::string buffer = std::exchange(spare_, {});
-        return std::async(std::launch::async,
-                          [&leak = *rows_[index].leak, &writing = writing_, buffer = std::move(buffer)]() mutable {
-                              return LeakRecord::fromLeak(leak, writing, std::move(buffer));
-                          });
-    }
-
-    void move(int64_t rowID) {
-        rowsWritten_.reset();
-        if (current_) spare_ = takeText(current_->values.at(evidenceColumn));
-        current_.reset();
-        LeakRecord record;
-        if (next_ < rows_.size() && rows_[next_].rowID == rowID) {
-            {
-                const stage_times::Stage stage("stored leaks: encoded");
-                record = ahead_.get();
-            }
-            if (++next_ < rows_.size()) ahead_ = encoded(next_);
-        } else {
-            const auto found = std::find_if(rows_.begin(), rows_.end(), [rowID](const Row& row) { return row.rowID == rowID; });
-            if (found == rows_.end()) throw RecordNotFoundError("leak", std::to_string(rowID));
-            record = LeakRecord::fromLeak(*found->leak);
-        }
-        current_ = Current{rowID, std::move(record).databaseValues()};
-        ++handed_;
-        rowsWritten_.emplace("stored leaks: rows written");
-    }
-
-    std::vector<Row> rows_;
-    leak_record_json::EvidenceWriting writing_;
-    std::future<LeakRecord> ahead_;
-    size_t next_ = 0;
-    std::optional<Current> current_;
-    std::string spare_;
-    size_t handed_ = 0;
-    // The time SQLite spends on the rows, apart from its waits for their records.
-    std::optional<stage_times::Stage> rowsWritten_;
-};
-
-// The function through which the update statement reads the records: (row id, column index).
-constexpr const char* recordColumnFunction = "oxa_updated_leak_column";
-
-void recordColumn(sqlite3_context* context, int, sqlite3_value** arguments) {
-    auto* records = static_cast<UpdatedRecords*>(sqlite3_user_data(context));
-    try {
-        const DatabaseValue& value = records->value(sqlite3_value_int64(arguments[0]),
-                                                    static_cast<size_t>(sqlite3_value_int64(arguments[1])));
-        // Text and blobs are handed where they lie: SQLite copies them into the row's record.
-        switch (value.type()) {
-        case DatabaseColumnType::null: sqlite3_result_null(context); break;
-        case DatabaseColumnType::integer: sqlite3_result_int64(context, *value.int64()); break;
-        case DatabaseColumnType::real: sqlite3_result_double(context, *value.real()); break;
-        case DatabaseColumnType::text: {
-            const auto& text = std::get<std::string>(value.storage());
-            sqlite3_result_text64(context, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-            break;
-        }
-        case DatabaseColumnType::blob: {
-            static const uint8_t empty = 0;
-            const auto& bytes = std::get<DatabaseBlob>(value.storage());
-            sqlite3_result_blob64(context, bytes.empty() ? &empty : bytes.data(), bytes.size(), SQLITE_STATIC);
-            break;
-        }
-        }
-    } catch (const std::exception& error) {
-        sqlite3_result_error(context, error.what(), -1);
-    }
-}
-
-// The function, on the connection while the records are being written (and not for the
-// schema's triggers or views).
-class RecordColumnFunction {
-public:
-    RecordColumnFunction(DatabaseConnection& connection, UpdatedRecords& records) : connection_(connection) {
-        const int code = sqlite3_create_function_v2(connection.handle(), recordColumnFunction, 2,
-                                                    SQLITE_UTF8 | SQLITE_DIRECTONLY, &records, &recordColumn,
-                                                    nullptr, nullptr, nullptr);
-        if (code != SQLITE_OK) throw DatabaseError::fromConnection(connection.handle(), code);
-    }
-    ~RecordColumnFunction() {
-        sqlite3_create_function_v2(connection_.handle(), recordColumnFunction, 2, SQLITE_UTF8, nullptr, nullptr,
-                                   nullptr, nullptr, nullptr);
-    }
-    RecordColumnFunction(const RecordColumnFunction&) = delete;
-    RecordColumnFunction& operator=(const RecordColumnFunction&) = delete;
-
-private:
-    DatabaseConnection& connection_;
-};
-
-// `count` parameters, separated by commas.
-std::string parameters(size_t count) {
-    std::string text;
-    for (size_t index = 0; index < count; ++index) text += index == 0 ? "?" : ", ?";
-    return text;
-}
-
-// Every column but the key and the identity set from the record of the row's id, for the row ids
-// given as `count` parameters. The identity is already the record's (the owner checks make sure of
-// it). Not setting it spares the statement the identity's foreign key check, and failing rather
-// than aborting at a broken constraint spares it its journal of every page it changes (its own
-// rollback; a failure rolls the whole transaction back): with either the statement copied each
-// row's old pages to a file of its own first.
-std::string updateRecordsStatement(size_t count) {
-    static const std::string assigned = [] {
-        std::string text;
-        for (size_t index = 0; index < LeakRecord::databaseColumnNames.size(); ++index) {
-            if (index == rowIDColumn || index == identityColumn) continue;
-            text += fmt::format("{}{} = {}(rowid, {})", text.empty() ? "" : ", ", LeakRecord::databaseColumnNames[index],
-                                recordColumnFunction, index);
-        }
-        return text;
-    }();
-    return "UPDATE OR FAIL leak SET " + assigned + " WHERE rowid IN (" + parameters(count) + ")";
-}
-
-// The writes made as writeInTurn makes them when none fails, the updates in one statement: a
-// statement builds each row's record (tens of megabytes, most of it the evidence) in memory of its
-// own, which it keeps from one row to the next, while a statement per row took fresh memory for
-// every record. Every owner is checked first. False, with nothing written, where the writes are
-// not made so (a write that would fail, a leak written twice); an error with some written, whose
-// transaction is then to be rolled back.
-bool writeTogether(DatabaseConnection& connection, const std::vector<LeakRepository::LeakWrite>& writes) {
-    using LeakWrite = LeakRepository::LeakWrite;
-    std::vector<UpdatedRecords::Row> updated;
-    // The writes not in the update statement, and the update when there is one only.
-    std::vector<const LeakWrite*> others;
-    const LeakWrite* update = nullptr;
-    {
-        const stage_times::Stage stage("stored leaks: owners checked");
-        std::unordered_set<std::string> ids;
-        for (const LeakWrite& write : writes) {
-            const Leak& leak = write.leak;
-            if (!ids.insert(leak.id.string()).second) return false;
-            checkLegacyOwner(connection, leak);
-            std::optional<std::string> identity;
-            if (leak.pokerIdentityID) identity = leak.pokerIdentityID->rawValue.string();
-            const std::optional<int64_t> rowID =
-                checkStoredOwner(connection, leak.id.string(), identity, rawValue(leak.gameFormat));
-            if (rowID.has_value() != (write.kind != LeakWrite::Kind::insert)) return false;
-            if (write.kind == LeakWrite::Kind::update) {
-                updated.push_back({*rowID, &leak});
-                update = &write;
-            } else {
-                others.push_back(&write);
-            }
-        }
-    }
-    // The identity left as it is stored is the record's only where stored as text (or none).
-    if (updated.size() > 1) {
-        DatabaseArguments rowIDs;
-        for (const auto& row : updated) rowIDs.emplace_back(row.rowID);
-        if (connection.fetchInt64("SELECT count(*) FROM leak WHERE typeof(pokerIdentityID) NOT IN ('text', 'null') AND "
-                                  "rowid IN (" + parameters(rowIDs.size()) + ")",
-                                  rowIDs)
-                .value_or(1) != 0)
-            return false;
-    }
-    // Inserts and unless-stored updates are few after new hands, and are made one by one.
-    if (updated.size() == 1) others.push_back(update);
-    if (const std::exception_ptr failed = others.empty() ? nullptr : writeInTurn(connection, others))
-        std::rethrow_exception(failed);
-    if (updated.size() < 2) return true;
-    UpdatedRecords records(std::move(updated));
-    DatabaseArguments rowIDs;
-    for (const auto& row : records.rows()) rowIDs.emplace_back(row.rowID);
-    const RecordColumnFunction function(connection, records);
-    connection.execute(updateRecordsStatement(rowIDs.size()), rowIDs);
-    records.finished();
-    if (records.handed() != rowIDs.size() || connection.changes() != static_cast<int64_t>(rowIDs.size()))
-        throw RecordNotFoundError("leak", "of the updated rows");
-    return true;
-}
-
-// The fast secure-delete setting while the writes run, the connection's own again afterwards.
-class FastSecureDelete {
-public:
-    explicit FastSecureDelete(DatabaseConnection& connection)
-        : connection_(connection), setting_(connection.fetchInt64("PRAGMA secure_delete").value_or(1)) {
-        connection_.fetchInt64("PRAGMA secure_delete = FAST");
-    }
-    ~FastSecureDelete() {
-        try {
-            connection_.fetchInt64(fmt::format("PRAGMA secure_delete = {}", setting_));
-        } catch (const std::exception&) {
-            // Only the clearing of freed pages differs, never what a row holds.
-        }
-    }
-    FastSecureDelete(const FastSecureDelete&) = delete;
-    FastSecureDelete& operator=(const FastSecureDelete&) = delete;
-
-private:
-    DatabaseConnection& connection_;
-    int64_t setting_;
-};
 
 void modify(DatabaseConnection& connection, const ScopedRowFilter& filter, std::optional<GameFormat> gameFormat,
             const std::string& leakId, const LeakRepository::Mutation& mutation) {
@@ -1008,33 +710,54 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
     // The failed write's error, thrown once the writes before it are committed.
     std::exception_ptr failed;
     std::optional<stage_times::Stage> committing;
-    // All the writes at once where they all go through. A failure among them rolls their
-    // transaction back, and they are made one by one in one of their own, which keeps those
-    // before a failing one; so are writes the statement cannot make.
-    const auto write = [&](bool together) {
-        writer->write([&](DatabaseConnection& connection) {
-            // A rewritten row frees its old evidence pages (most of the row). Zeroing each freed
-            // page wrote the old text's size again; the fast setting still clears what stays in
-            // the tree's own pages, and the freed ones take the next rows' text.
-            const FastSecureDelete fastSecureDelete(connection);
-            if (!together || !writeTogether(connection, writes)) {
-                std::vector<const LeakWrite*> inTurn;
-                for (const LeakWrite& write : writes) inTurn.push_back(&write);
-                failed = writeInTurn(connection, inTurn);
-                // A failure SQLite answered by rolling the whole transaction back (a full disk,
-                // for one) leaves nothing written and nothing to commit: its error is the write's.
-                if (failed && !connection.isInTransaction()) std::rethrow_exception(std::exchange(failed, nullptr));
+    writer->write([&](DatabaseConnection& connection) {
+        // A rewritten row frees its old evidence pages (most of the row). Zeroing each freed page
+        // wrote the old text's size again; the fast setting still clears what stays in the tree's
+        // own pages, and the freed ones take the next rows' text.
+        const int64_t secureDelete = connection.fetchInt64("PRAGMA secure_delete").value_or(1);
+        connection.fetchInt64("PRAGMA secure_delete = FAST");
+        // Each evidence text is written into the memory of one already stored: there are two
+        // texts at a time, the row being written and the next one.
+        leak_record_json::EvidenceWriting writing;
+        std::vector<std::string> spare;
+        // Where stored texts are compared with the records', a part at a time.
+        std::vector<char> part;
+        const auto encoded = [&writes, &writing, &spare](size_t index) {
+            std::string buffer;
+            if (!spare.empty()) {
+                buffer = std::move(spare.back());
+                spare.pop_back();
             }
-            committing.emplace("stored leaks: committed");
-        });
-        committing.reset();
-    };
-    try {
-        write(true);
-    } catch (const std::exception&) {
-        committing.reset();
-        write(false);
-    }
+            return std::async(std::launch::async, [&leak = writes[index].leak, &writing, buffer = std::move(buffer)]() mutable {
+                return LeakRecord::fromLeak(leak, writing, std::move(buffer));
+            });
+        };
+        std::future<LeakRecord> next = encoded(0);
+        for (size_t index = 0; index < writes.size() && !failed; ++index) {
+            try {
+                const LeakWrite& write = writes[index];
+                checkLegacyOwner(connection, write.leak);
+                std::optional<stage_times::Stage> stage(std::in_place, "stored leaks: encoded");
+                LeakRecord record = next.get();
+                if (index + 1 < writes.size()) next = encoded(index + 1);
+                stage.emplace("stored leaks: rows written");
+                checkStoredOwner(connection, record);
+                switch (write.kind) {
+                case LeakWrite::Kind::insert: insertRecord(connection, std::move(record)); break;
+                case LeakWrite::Kind::update: spare.push_back(updateBoundInPlace(connection, std::move(record))); break;
+                case LeakWrite::Kind::updateUnlessStored:
+                    spare.push_back(updateUnlessStored(connection, std::move(record), part));
+                    break;
+                }
+            } catch (...) {
+                failed = std::current_exception();
+                if (next.valid()) next.wait();
+            }
+        }
+        connection.fetchInt64(fmt::format("PRAGMA secure_delete = {}", secureDelete));
+        committing.emplace("stored leaks: committed");
+    });
+    committing.reset();
     if (failed) std::rethrow_exception(failed);
 }
 
