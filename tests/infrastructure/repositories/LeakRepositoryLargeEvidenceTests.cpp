@@ -1,6 +1,7 @@
 #include "infrastructure/repositories/SQLiteLeakRepository.h"
 
 #include "LeakTestFixtures.h"
+#include "domain/identity/PokerIdentityScopeError.h"
 #include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/database/records/RecordJSON.h"
 
@@ -435,6 +436,186 @@ TEST(LeakRepositoryLargeEvidenceTest, AnUnlessStoredWriteInAnotherEncodingLeaves
         EXPECT_EQ(fetchRecords<LeakRecord>(own, "SELECT * FROM leak"),
                   std::vector<LeakRecord>{LeakRecord::fromLeak(leak)});
     }
+}
+
+// The leak rows as a connection of its own reads them: every column, with its storage class, in
+// the order of the row ids.
+std::vector<DatabaseRow> storedRows(const std::filesystem::path& file) {
+    DatabaseConnection connection(file, {DatabaseAccess::readOnly});
+    return connection.fetchAll("SELECT rowid, * FROM leak ORDER BY rowid");
+}
+
+std::vector<LeakRecord> recordsOf(std::vector<Leak> leaks) {
+    std::sort(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) { return a.leakId < b.leakId; });
+    std::vector<LeakRecord> records;
+    for (const Leak& leak : leaks) records.push_back(LeakRecord::fromLeak(leak));
+    return records;
+}
+
+std::vector<LeakRecord> storedRecords(const std::filesystem::path& file) {
+    DatabaseConnection connection(file, {DatabaseAccess::readOnly});
+    return fetchRecords<LeakRecord>(connection, "SELECT * FROM leak ORDER BY leakId");
+}
+
+// Updates written together leave the very rows that updates written one by one leave, whatever
+// order the writes come in and whatever the sizes of the texts before and after each one.
+TEST(LeakRepositoryLargeEvidenceTest, UpdatesWrittenTogetherAreTheRowsWrittenOneByOne) {
+    using Kind = LeakRepository::LeakWrite::Kind;
+    // Spots of each row's evidence before and after, in the order the rows are stored.
+    const std::vector<std::pair<size_t, size_t>> spots = {{10, 6'000}, {3'000, 1},   {40, 9'000},
+                                                          {5'000, 4'500}, {1, 300}, {200, 200}};
+    const std::vector<std::vector<size_t>> orders = {{0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {2, 0, 5, 3, 1, 4}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        Account together;
+        Account oneByOne;
+        // The same identity in both, so that the same leaks go into both.
+        oneByOne.database.write([&](DatabaseConnection& connection) {
+            connection.execute("UPDATE poker_identity SET id = ? WHERE id = ?",
+                               {together.ann.rawValue, oneByOne.ann.rawValue});
+        });
+        std::vector<Leak> stored;
+        for (size_t index = 0; index < spots.size(); ++index) {
+            Leak leak = makeLeak(together.ann, "Ann", GameFormat::cash, "leak." + std::to_string(index));
+            leak.evidenceSpots = manySpots(spots[index].first);
+            insertLeakRow(together.database, leak);
+            insertLeakRow(oneByOne.database, leak);
+            stored.push_back(leak);
+        }
+        std::vector<LeakRepository::LeakWrite> writes;
+        for (const size_t index : order) {
+            Leak changed = stored[index];
+            changed.evidenceSpots = manySpots(spots[index].second, "Villain " + std::to_string(index));
+            changed.sampleSize += 7;
+            changed.frequency += 0.25;
+            if (index % 2 == 0) changed.lastTrainedDate = day(2024, 3, 2);
+            writes.push_back({Kind::update, changed});
+        }
+        together.repository.writeLeaks(writes);
+        for (const auto& write : writes) oneByOne.repository.updateLeak(write.leak);
+
+        EXPECT_EQ(storedRows(together.database.file()), storedRows(oneByOne.database.file()));
+        std::vector<Leak> written;
+        for (const auto& write : writes) written.push_back(write.leak);
+        EXPECT_EQ(storedRecords(together.database.file()), recordsOf(written));
+    }
+}
+
+// A failing write among updates made together reaches the caller as it is; the writes before it,
+// in the order given (not that of the rows), stay, the others are not made, and the repository
+// writes on afterwards.
+TEST(LeakRepositoryLargeEvidenceTest, AFailureAmongUpdatesKeepsTheWritesBeforeItOnly) {
+    using Kind = LeakRepository::LeakWrite::Kind;
+    struct Case {
+        const char* name;
+        // Makes the third write fail: changes the leak written, or the database.
+        std::function<void(Account&, Leak&)> fail;
+        std::function<void(const std::exception_ptr&)> check;
+    };
+    const auto throws = [](auto expected) {
+        return [](const std::exception_ptr& error) {
+            ASSERT_TRUE(error);
+            EXPECT_THROW(std::rethrow_exception(error), decltype(expected));
+        };
+    };
+    const std::vector<Case> cases{
+        {"an owner check", [](Account&, Leak& leak) { leak.gameFormat = GameFormat::tournament; },
+         throws(PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict))},
+        {"a row that is not stored", [](Account&, Leak& leak) { leak.id = Uuid::random(); },
+         throws(RecordNotFoundError("leak", ""))},
+        {"evidence that cannot be stored", [](Account&, Leak& leak) { leak.evidenceSpots = manySpots(3'000, "\xff"); },
+         throws(LeakRecordError::failedToEncodeEvidenceSpots("", ""))},
+        {"a statement that fails",
+         [](Account& account, Leak& leak) {
+             account.database.write([&](DatabaseConnection& connection) {
+                 connection.execute("CREATE TRIGGER refused BEFORE UPDATE ON leak WHEN old.leakId = '" + leak.leakId +
+                                    "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+             });
+         },
+         [](const std::exception_ptr& error) {
+             ASSERT_TRUE(error);
+             try {
+                 std::rethrow_exception(error);
+             } catch (const DatabaseError& failure) {
+                 EXPECT_EQ(failure.resultCode(), SQLITE_CONSTRAINT);
+                 EXPECT_NE(std::string(failure.what()).find("refused"), std::string::npos);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Account account;
+        account.plant({manySpots(10), manySpots(4'000), manySpots(10), manySpots(2'000)});
+        std::vector<Leak> stored = account.repository.fetchAllLeaks(account.scope);
+        std::sort(stored.begin(), stored.end(), [](const Leak& a, const Leak& b) { return a.leakId < b.leakId; });
+        // Written in another order than the rows': the last row first, the third row third.
+        const std::vector<size_t> order = {3, 0, 2, 1};
+        std::vector<LeakRepository::LeakWrite> writes;
+        for (const size_t index : order) {
+            Leak changed = stored[index];
+            changed.evidenceSpots = manySpots(5'000 - 1'000 * index);
+            changed.sampleSize += 3;
+            writes.push_back({Kind::update, changed});
+        }
+        Leak failing = writes[2].leak;
+        c.fail(account, failing);
+        std::vector<LeakRepository::LeakWrite> attempted = writes;
+        attempted[2].leak = failing;
+        std::exception_ptr error;
+        try {
+            account.repository.writeLeaks(attempted);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        c.check(error);
+        EXPECT_EQ(storedRecords(account.database.file()),
+                  recordsOf({writes[0].leak, writes[1].leak, stored[2], stored[1]}));
+
+        account.database.write([](DatabaseConnection& connection) { connection.execute("DROP TRIGGER IF EXISTS refused"); });
+        account.repository.writeLeaks(writes);
+        std::vector<Leak> written;
+        for (const auto& write : writes) written.push_back(write.leak);
+        EXPECT_EQ(storedRecords(account.database.file()), recordsOf(written));
+    }
+}
+
+// A full disk during the writes fails them with SQLite's error and changes no row; once there is
+// room again, the same writes are made.
+TEST(LeakRepositoryLargeEvidenceTest, AFullDiskFailsTheWritesAndChangesNoRow) {
+    using Kind = LeakRepository::LeakWrite::Kind;
+    Account account;
+    account.plant({manySpots(10), manySpots(10), manySpots(10), manySpots(10)});
+    std::vector<Leak> stored = account.repository.fetchAllLeaks(account.scope);
+    std::sort(stored.begin(), stored.end(), [](const Leak& a, const Leak& b) { return a.leakId < b.leakId; });
+    std::vector<LeakRepository::LeakWrite> writes;
+    for (const size_t index : {3, 0, 2, 1}) {
+        Leak changed = stored[index];
+        // The first write alone needs more pages than the file may grow by.
+        changed.evidenceSpots = manySpots(index == 3 ? 9'000 : 20);
+        changed.sampleSize += 3;
+        writes.push_back({Kind::update, changed});
+    }
+    const auto limitPages = [&](const std::string& limit) {
+        account.database.write([&](DatabaseConnection& connection) {
+            connection.fetchInt64("PRAGMA max_page_count = " + limit);
+        });
+    };
+    limitPages(std::to_string(account.database.read([](DatabaseConnection& connection) {
+        return *connection.fetchInt64("PRAGMA page_count");
+    }) + 8));
+    try {
+        account.repository.writeLeaks(writes);
+        ADD_FAILURE() << "expected the writes to fail";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.resultCode(), SQLITE_FULL);
+    }
+    EXPECT_EQ(storedRecords(account.database.file()), recordsOf(stored));
+
+    limitPages("1073741823");
+    account.repository.writeLeaks(writes);
+    std::vector<Leak> written;
+    for (const auto& write : writes) written.push_back(write.leak);
+    EXPECT_EQ(storedRecords(account.database.file()), recordsOf(written));
 }
 
 } // namespace
