@@ -71,10 +71,11 @@ CREATE TABLE IF NOT EXISTS kept_result (
 );
 CREATE TABLE IF NOT EXISTS spot_context (
   scopeId INTEGER NOT NULL,
+  timestamp TEXT NOT NULL,
   rowId INTEGER NOT NULL,
   handId BLOB NOT NULL,
   decisions BLOB NOT NULL,
-  PRIMARY KEY (scopeId, rowId)
+  PRIMARY KEY (scopeId, timestamp, rowId)
 ) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS changed_hand (rowId INTEGER PRIMARY KEY NOT NULL);
 CREATE TABLE IF NOT EXISTS kept_block (
@@ -832,121 +833,78 @@ std::vector<DerivedRow> deriveBatch(const Shared& shared, const std::vector<int6
     return derived;
 }
 
-// Rows' spot contexts held to be written later: each row's hand id and where its decisions
-// stand in chunks of bytes (not a string of its own per row, each allocated, moved and freed).
-class HeldSpotContexts {
+// A prepared statement of the writer whose texts and blobs are bound where they lie: a
+// derivation binds over half a gigabyte per million hands, each value of which SQLite would
+// otherwise copy (allocated and freed) before copying it into the row. What is bound must stay
+// until the statement has run.
+class InPlaceStatement {
 public:
-    struct Row {
-        int64_t rowId = 0;
-        Uuid handId;
-        uint32_t chunk = 0;
-        uint32_t at = 0;
-        uint32_t length = 0;
-        bool isHand = false; // otherwise the row's contexts are dropped
-    };
+    InPlaceStatement(DatabaseConnection& connection, const char* sql) : connection_(connection.handle()), sql_(sql) {
+        const int code = sqlite3_prepare_v3(connection_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
+        if (code != SQLITE_OK) throw DatabaseError::fromConnection(connection_, code, sql_);
+    }
+    ~InPlaceStatement() { sqlite3_finalize(statement_); }
+    InPlaceStatement(const InPlaceStatement&) = delete;
+    InPlaceStatement& operator=(const InPlaceStatement&) = delete;
 
-    void reserve(size_t rows) { rows_.reserve(rows); }
-
-    // `handId` none: the row is no hand.
-    void add(int64_t rowId, const Uuid* handId, std::string_view decisions) {
-        if (chunks_.empty() || chunks_.back().size() + decisions.size() > chunks_.back().capacity()) {
-            chunks_.emplace_back();
-            chunks_.back().reserve(std::max(chunkBytes, decisions.size()));
-        }
-        std::string& chunk = chunks_.back();
-        rows_.push_back(Row{rowId, handId ? *handId : Uuid(), static_cast<uint32_t>(chunks_.size() - 1),
-                            static_cast<uint32_t>(chunk.size()), static_cast<uint32_t>(decisions.size()),
-                            handId != nullptr});
-        chunk.append(decisions);
+    InPlaceStatement& integer(int index, int64_t value) { return checked(sqlite3_bind_int64(statement_, index, value)); }
+    InPlaceStatement& real(int index, double value) { return checked(sqlite3_bind_double(statement_, index, value)); }
+    InPlaceStatement& null(int index) { return checked(sqlite3_bind_null(statement_, index)); }
+    InPlaceStatement& text(int index, std::string_view text) {
+        return checked(sqlite3_bind_text64(statement_, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                                           SQLITE_UTF8));
+    }
+    // Zero bytes still bind as a blob, not as NULL.
+    InPlaceStatement& blob(int index, std::string_view bytes) {
+        return checked(sqlite3_bind_blob64(statement_, index, bytes.empty() ? "" : bytes.data(), bytes.size(), SQLITE_STATIC));
     }
 
-    // In row id order, the order of their table.
-    template <typename Visit>
-    void visitInRowOrder(Visit&& visit) {
-        std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.rowId < b.rowId; });
-        for (const Row& row : rows_)
-            visit(row.rowId, row.isHand ? &row.handId : nullptr,
-                  std::string_view(chunks_[row.chunk]).substr(row.at, row.length));
+    // Runs the statement (no rows expected) and makes it ready for the next one.
+    void run() {
+        const int code = sqlite3_step(statement_);
+        if (code == SQLITE_DONE || code == SQLITE_ROW) {
+            sqlite3_reset(statement_);
+            return;
+        }
+        DatabaseError error = DatabaseError::fromConnection(connection_, code, sql_);
+        sqlite3_reset(statement_);
+        throw error;
     }
 
 private:
-    static constexpr size_t chunkBytes = size_t{1} << 20;
-    std::vector<Row> rows_;
-    std::vector<std::string> chunks_;
+    InPlaceStatement& checked(int code) {
+        if (code != SQLITE_OK) throw DatabaseError::fromConnection(connection_, code, sql_);
+        return *this;
+    }
+
+    sqlite3* connection_;
+    sqlite3_stmt* statement_ = nullptr;
+    const char* sql_;
 };
 
-// Writes (or, for a row that is no hand, drops) rows' spot contexts for a scope.
+// Writes (or, for a row that is no hand, drops) rows' spot contexts for a scope, kept under
+// the facts' own key: a derivation of many rows, which come in that order, appends to their
+// table with each batch as it does to the facts' tables.
 class SpotContextsWriter {
 public:
     explicit SpotContextsWriter(DatabaseConnection& connection)
-        : insert_(connection.prepare(
-              "INSERT OR REPLACE INTO spot_context (scopeId, rowId, handId, decisions) VALUES (?, ?, ?, ?)")),
-          drop_(connection.prepare("DELETE FROM spot_context WHERE scopeId = ? AND rowId = ?")) {}
+        : insert_(connection, "INSERT OR REPLACE INTO spot_context (scopeId, timestamp, rowId, handId, decisions) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+          drop_(connection, "DELETE FROM spot_context WHERE scopeId = ? AND timestamp = ? AND rowId = ?") {}
 
-    // `handId` none: the row is no hand.
-    void write(int64_t scope, int64_t rowId, const Uuid* handId, std::string_view decisions) {
-        if (!handId) {
-            drop_.reset();
-            drop_.bind(1, scope).bind(2, rowId);
-            drop_.execute();
+    void write(int64_t scope, const DerivedRow& row) {
+        if (!row.isHand) {
+            drop_.integer(1, scope).text(2, row.timestampText).integer(3, row.rowId).run();
             return;
         }
-        insert_.reset();
-        insert_.bind(1, scope).bind(2, rowId).bindBlob(3, idBytes(handId->bytes())).bindBlob(4, decisions);
-        insert_.execute();
+        insert_.integer(1, scope).text(2, row.timestampText).integer(3, row.rowId);
+        insert_.blob(4, idBytes(row.handId.bytes())).blob(5, row.spotContexts).run();
     }
 
 private:
-    DatabaseStatement insert_;
-    DatabaseStatement drop_;
+    InPlaceStatement insert_;
+    InPlaceStatement drop_;
 };
-
-// Writes held spot contexts for the scope in row id order, the order of their table.
-void writeSpotContexts(Shared& shared, int64_t scope, HeldSpotContexts& held) {
-    const stage_times::Stage stage("facts written");
-    shared.derived->write([&](DatabaseConnection& connection) {
-        SpotContextsWriter spots(connection);
-        held.visitInRowOrder([&](int64_t rowId, const Uuid* handId, std::string_view decisions) {
-            spots.write(scope, rowId, handId, decisions);
-        });
-    });
-}
-
-// Writes one batch's facts for the scope in one transaction. With `heldSpots`, the rows' spot
-// contexts are held there instead, to be written later.
-void writeBatch(Shared& shared, int64_t scope, int64_t stamp, std::vector<DerivedRow>& derived,
-                HeldSpotContexts* heldSpots) {
-    const stage_times::Stage stage("facts written");
-    shared.derived->write([&](DatabaseConnection& connection) {
-        auto light = connection.prepare("INSERT OR REPLACE INTO hand_fact (scopeId, timestamp, rowId, time, handId, "
-                                        "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        auto heavy = connection.prepare(
-            "INSERT OR REPLACE INTO hand_fact_heavy (scopeId, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
-        SpotContextsWriter spots(connection);
-        for (DerivedRow& row : derived) {
-            light.reset();
-            light.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bind(9, stamp);
-            if (row.isHand) {
-                light.bind(4, row.time)
-                    .bindBlob(5, idBytes(row.handId.bytes()))
-                    .bind(6, row.site)
-                    .bind(7, row.handNumber)
-                    .bindBlob(8, row.light);
-                heavy.reset();
-                heavy.bind(1, scope).bind(2, row.timestampText).bind(3, row.rowId).bindBlob(4, row.heavy);
-                heavy.execute();
-            } else {
-                for (int column = 4; column <= 8; ++column) light.bind(column, DatabaseValue());
-            }
-            light.execute();
-            const Uuid* handId = row.isHand ? &row.handId : nullptr;
-            if (heldSpots)
-                heldSpots->add(row.rowId, handId, row.spotContexts);
-            else
-                spots.write(scope, row.rowId, handId, row.spotContexts);
-        }
-    });
-}
 
 // Stored rows copied out of the account database: their row ids and columns.
 struct RowBatch {
@@ -955,7 +913,7 @@ struct RowBatch {
 };
 
 // Counts a watch keeps over blocks of the scope's hands while it is shown one batch: coded at
-// once, and written after the batch's facts by the writer.
+// once, and written after the batch's facts by the writer, in their transaction.
 class BatchBlocksKeeping final : public ScopeBlocksKeeping {
 public:
     struct Kept {
@@ -977,14 +935,26 @@ public:
 
     std::vector<Kept> taken() { return std::move(kept_); }
 
-    // Best effort, as keeping is: a failure only costs the reader of the facts the counting.
+    // Best effort, as keeping is: a failure only costs the reader of the facts the counting. In
+    // a transaction under way, the counts are undone on their own when they fail; a transaction
+    // that cannot be brought back to before them fails as a whole.
+    static void write(DatabaseConnection& connection, const std::string& scope, const std::vector<Kept>& kept) {
+        if (kept.empty()) return;
+        connection.execute("SAVEPOINT kept_blocks");
+        try {
+            for (const Kept& counts : kept)
+                writeKeptCounts(connection, counts.table, scope, counts.block, counts.identity, counts.counted);
+            connection.execute("RELEASE kept_blocks");
+        } catch (const std::exception& error) {
+            logger()->warn("Blocks of counts were not kept: {}", error.what());
+            connection.execute("ROLLBACK TO kept_blocks");
+            connection.execute("RELEASE kept_blocks");
+        }
+    }
     static void write(Shared& shared, const std::string& scope, const std::vector<Kept>& kept) {
         if (kept.empty()) return;
         try {
-            shared.derived->write([&](DatabaseConnection& connection) {
-                for (const Kept& counts : kept)
-                    writeKeptCounts(connection, counts.table, scope, counts.block, counts.identity, counts.counted);
-            });
+            shared.derived->write([&](DatabaseConnection& connection) { write(connection, scope, kept); });
         } catch (const std::exception& error) {
             logger()->warn("Blocks of counts were not kept: {}", error.what());
         }
@@ -1003,6 +973,36 @@ private:
     const size_t blockSize_;
     std::vector<Kept> kept_;
 };
+
+// Writes one batch's facts and spot contexts for the scope, then the counts kept over its blocks
+// (under `scopeKey`), in one transaction.
+void writeBatch(Shared& shared, int64_t scope, int64_t stamp, const std::vector<DerivedRow>& derived,
+                const std::string& scopeKey, const std::vector<BatchBlocksKeeping::Kept>& kept) {
+    const stage_times::Stage stage("facts written");
+    shared.derived->write([&](DatabaseConnection& connection) {
+        InPlaceStatement light(connection, "INSERT OR REPLACE INTO hand_fact (scopeId, timestamp, rowId, time, handId, "
+                                           "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        InPlaceStatement heavy(
+            connection, "INSERT OR REPLACE INTO hand_fact_heavy (scopeId, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
+        SpotContextsWriter spots(connection);
+        for (const DerivedRow& row : derived) {
+            light.integer(1, scope).text(2, row.timestampText).integer(3, row.rowId).integer(9, stamp);
+            if (row.isHand) {
+                light.real(4, row.time)
+                    .blob(5, idBytes(row.handId.bytes()))
+                    .text(6, row.site)
+                    .text(7, row.handNumber)
+                    .blob(8, row.light);
+                heavy.integer(1, scope).text(2, row.timestampText).integer(3, row.rowId).blob(4, row.heavy).run();
+            } else {
+                for (int column = 4; column <= 8; ++column) light.null(column);
+            }
+            light.run();
+            spots.write(scope, row);
+        }
+        BatchBlocksKeeping::write(connection, scopeKey, kept);
+    });
+}
 
 // Shows the watch a batch of stored rows (rows of the hand table, as HandRowCopy numbers them)
 // with what they were worked out into: their facts (`facts`, by row), written under `stamp`.
@@ -1041,19 +1041,11 @@ void showRows(ScopeRowsWatch& watch, const std::vector<HandRowCopy>& rows, const
 // writing run side by side with the reading of the next batch (a batch is worked out while the
 // one before is written), so at most three batches are held; a batch's failure is thrown before
 // any later batch is written.
-//
-// Many rows at once come in the order of the facts' keys (by time), not of the spot contexts'
-// (by row id): their spot contexts, a small part of each row, are held and written last in
-// their table's order, so that no batch rewrites pages all over that table.
 class Derivation {
 public:
-    // `expectedRows`: about how many rows come, when many do.
     // `scopeKey`: what the scope's kept blocks are kept under.
-    Derivation(Shared& shared, int64_t scope, const std::string& scopeKey, int64_t stamp, bool holdSpots,
-               size_t expectedRows, ScopeRowsWatch* watch)
-        : shared_(shared), scope_(scope), scopeKey_(scopeKey), stamp_(stamp), holdSpots_(holdSpots), watch_(watch) {
-        if (holdSpots_) heldSpots_.reserve(expectedRows);
-    }
+    Derivation(Shared& shared, int64_t scope, const std::string& scopeKey, int64_t stamp, ScopeRowsWatch* watch)
+        : shared_(shared), scope_(scope), scopeKey_(scopeKey), stamp_(stamp), watch_(watch) {}
     // Both waited for when a read fails.
     ~Derivation() {
         if (working_.valid()) working_.wait();
@@ -1091,7 +1083,6 @@ public:
         }
         if (writing_.valid()) writing_.get();
         BatchBlocksKeeping::write(shared_, scopeKey_, kept);
-        if (holdSpots_) writeSpotContexts(shared_, scope_, heldSpots_);
         return written_;
     }
 
@@ -1103,8 +1094,7 @@ private:
         Worked worked = working_.get();
         if (writing_.valid()) writing_.get();
         writing_ = std::async(std::launch::async, [this, worked = std::move(worked)]() mutable {
-            writeBatch(shared_, scope_, stamp_, worked.derived, holdSpots_ ? &heldSpots_ : nullptr);
-            BatchBlocksKeeping::write(shared_, scopeKey_, worked.kept);
+            writeBatch(shared_, scope_, stamp_, worked.derived, scopeKey_, worked.kept);
         });
     }
 
@@ -1117,20 +1107,17 @@ private:
     const int64_t scope_;
     const std::string& scopeKey_;
     const int64_t stamp_;
-    const bool holdSpots_;
     ScopeRowsWatch* const watch_; // shown each batch in turn, after it was worked out
-    HeldSpotContexts heldSpots_; // added to by one batch's write at a time
     size_t written_ = 0;
     std::future<Worked> working_;
     std::future<void> writing_;
 };
 
 // Works out the rows a statement steps through (columns: rowid, then every hand column) and
-// writes their facts for the scope; gives the number of rows written. `many`: the rows come in
-// the order of the facts' keys and are about that many; `watch` is shown them.
+// writes their facts for the scope; gives the number of rows written. `watch` is shown them.
 size_t deriveRows(Shared& shared, int64_t scope, const std::string& scopeKey, int64_t stamp, DatabaseStatement& statement,
-                  std::optional<size_t> many = std::nullopt, ScopeRowsWatch* watch = nullptr) {
-    Derivation derivation(shared, scope, scopeKey, stamp, many.has_value(), many.value_or(0), watch);
+                  ScopeRowsWatch* watch = nullptr) {
+    Derivation derivation(shared, scope, scopeKey, stamp, watch);
     std::optional<HandRecord::ColumnPositions> positions;
     RowBatch batch;
     std::optional<stage_times::Stage> reading(std::in_place, "facts' rows read");
@@ -1152,14 +1139,15 @@ void deleteFacts(DatabaseConnection& connection, int64_t scope, const std::vecto
     std::string list = "[";
     for (size_t index = 0; index < rowIds.size(); ++index) list += (index ? "," : "") + std::to_string(rowIds[index]);
     list += "]";
-    // The heavy part is keyed by time, not row id: its keys are found through the light part's
-    // index by row id, which is deleted after it (by row id alone it scanned the whole scope).
-    connection.execute("DELETE FROM hand_fact_heavy WHERE (scopeId, timestamp, rowId) IN "
-                       "(SELECT scopeId, timestamp, rowId FROM hand_fact WHERE +scopeId = ? AND "
-                       "rowId IN (SELECT value FROM json_each(?)))",
-                       {DatabaseValue(scope), DatabaseValue(list)});
-    connection.execute("DELETE FROM spot_context WHERE scopeId = ? AND rowId IN (SELECT value FROM json_each(?))",
-                       {DatabaseValue(scope), DatabaseValue(list)});
+    // The heavy part and the spot contexts are keyed by time, not row id: their keys are found
+    // through the light part's index by row id, which is deleted after them (by row id alone it
+    // scanned the whole scope).
+    for (const char* table : {"hand_fact_heavy", "spot_context"})
+        connection.execute(fmt::format("DELETE FROM {} WHERE (scopeId, timestamp, rowId) IN "
+                                       "(SELECT scopeId, timestamp, rowId FROM hand_fact WHERE +scopeId = ? AND "
+                                       "rowId IN (SELECT value FROM json_each(?)))",
+                                       table),
+                           {DatabaseValue(scope), DatabaseValue(list)});
     connection.execute("DELETE FROM hand_fact WHERE scopeId = ? AND rowId IN (SELECT value FROM json_each(?))",
                        {DatabaseValue(scope), DatabaseValue(list)});
 }
@@ -1375,9 +1363,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(dropIndexes); });
         try {
             watched = watch && covered < 0;
-            derived = deriveRows(shared, scopeId, key, stamp, statement,
-                                 static_cast<size_t>(std::min(storedCount, lastRowId - covered)),
-                                 watched ? watch : nullptr);
+            derived = deriveRows(shared, scopeId, key, stamp, statement, watched ? watch : nullptr);
         } catch (...) {
             try {
                 shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(indexes); });

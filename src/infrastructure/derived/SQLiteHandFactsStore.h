@@ -35,7 +35,7 @@ class SQLiteHandFactsStore final : public HandFactsSource {
 public:
     static constexpr std::string_view fileName = "analysis-facts.sqlite";
     // The file's own layout and the coding of its facts; another version is rebuilt.
-    static constexpr int formatVersion = 7;
+    static constexpr int formatVersion = 8;
 
     struct Catalogue {
         GradingRulebook rulebook;       // the facts are worked out under it

@@ -458,6 +458,13 @@ TEST_F(DerivedFactsEquivalence, BlocksThatCannotBeKeptAreAddedUpAsCounted) {
     openDerived();
     analyseAndCompare(1, {GameFormat::cash});
     EXPECT_EQ(keptCashBlocks(), 0);
+    // Refused while the scope's facts are worked out anew, in the transactions of the facts they
+    // were counted over: those facts are written all the same.
+    closeDerived();
+    DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DELETE FROM scope_state WHERE scope LIKE '%|cash'");
+    openDerived();
+    analyseAndCompare(1, {GameFormat::cash});
+    EXPECT_EQ(keptCashBlocks(), 0);
     ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 400)).handsImported, 400);
     analyseAndCompare(400, {GameFormat::cash});
     EXPECT_EQ(keptCashBlocks(), 0);
@@ -738,6 +745,28 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
               "hand_fact_on_rowId");
     openDerived();
 
+    // A derivation of many rows cut short by a write that fails mid-way (after some batches'
+    // facts and spot contexts were committed, the scope's state not yet): the failure is thrown,
+    // and once writes succeed again every row is worked out again, never read half-written.
+    closeDerived();
+    {
+        DatabaseConnection account(derivedFolder / "db.sqlite");
+        const auto middle = account.fetchInt64(
+            "SELECT rowid FROM hand WHERE gameFormat = 'cash' ORDER BY timestamp, rowid LIMIT 1 OFFSET 700");
+        ASSERT_TRUE(middle.has_value());
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        file.executeScript(fmt::format("DELETE FROM scope_state WHERE scope LIKE '%|cash';"
+                                       "CREATE TRIGGER cut_short BEFORE INSERT ON hand_fact_heavy WHEN NEW.rowId = {} "
+                                       "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;",
+                                       *middle));
+    }
+    openDerived();
+    EXPECT_THROW(derived->facts->facts(cashScope), std::exception);
+    closeDerived();
+    DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DROP TRIGGER cut_short");
+    openDerived();
+    analyseAndCompare(1, {GameFormat::cash});
+
     // 2. A file of an older version: thrown away and made anew. Version 6 laid its tables out
     // as now but wrote every amount of the facts as eight bytes.
     for (const char* older : {"0", "6"}) {
@@ -751,6 +780,23 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
         analyseAndCompare(0, {});
         analyseAndCompare(1, {GameFormat::cash}); // detection runs and keeps its blocks again
     }
+
+    // An analysis of a file that is to be made anew; afterwards the file is of the current version
+    // and `table` keeps the cash scope's rows under their time.
+    const auto analyseAndCompareMadeAnew = [&](const char* table) {
+        analyseAndCompare(1, {GameFormat::cash});
+        closeDerived();
+        {
+            DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+            EXPECT_EQ(file.fetchText("SELECT value FROM meta WHERE key = 'format'"),
+                      fmt::format("{}", SQLiteHandFactsStore::formatVersion));
+            EXPECT_GT(file.fetchInt64(fmt::format("SELECT COUNT(*) FROM {} WHERE timestamp IS NOT NULL AND scopeId IN ({})",
+                                                  table, cashScopeIds))
+                          .value_or(0),
+                      0);
+        }
+        openDerived();
+    };
 
     // A file of the version before, its facts laid out as that version kept them (under the
     // scope's text and the hand id's text): thrown away and made anew, never read as facts.
@@ -784,17 +830,23 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
         ASSERT_GT(file.fetchInt64("SELECT COUNT(*) FROM hand_fact").value_or(0), 0);
     }
     openDerived();
-    analyseAndCompare(1, {GameFormat::cash});
+    analyseAndCompareMadeAnew("hand_fact");
+
+    // A file of the version before, its spot contexts kept by row id as that version kept them:
+    // thrown away and made anew.
     closeDerived();
     {
         DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
-        EXPECT_EQ(file.fetchText("SELECT value FROM meta WHERE key = 'format'"),
-                  fmt::format("{}", SQLiteHandFactsStore::formatVersion));
-        EXPECT_GT(file.fetchInt64(fmt::format("SELECT COUNT(*) FROM hand_fact WHERE scopeId IN ({})", cashScopeIds))
-                      .value_or(0),
-                  0);
+        file.executeScript("ALTER TABLE spot_context RENAME TO kept_spot;"
+                           "CREATE TABLE spot_context (scopeId INTEGER NOT NULL, rowId INTEGER NOT NULL,"
+                           " handId BLOB NOT NULL, decisions BLOB NOT NULL, PRIMARY KEY (scopeId, rowId)) WITHOUT ROWID;"
+                           "INSERT INTO spot_context SELECT scopeId, rowId, handId, decisions FROM kept_spot;"
+                           "DROP TABLE kept_spot;"
+                           "UPDATE meta SET value = '7' WHERE key = 'format';");
+        ASSERT_GT(file.fetchInt64("SELECT COUNT(*) FROM spot_context").value_or(0), 0);
     }
     openDerived();
+    analyseAndCompareMadeAnew("spot_context");
 
     // A file of larger pages, as earlier versions made it, facts and kept blocks included: made
     // anew with the current page size.
