@@ -116,9 +116,26 @@ DatabaseStatement& DatabaseStatement::bindEach(const DatabaseArguments& argument
 }
 
 DatabaseStatement& DatabaseStatement::bindBlob(int index, std::string_view bytes) {
+    return bindBytes(index, bytes, true);
+}
+
+DatabaseStatement& DatabaseStatement::bindBlobInPlace(int index, std::string_view bytes) {
+    return bindBytes(index, bytes, false);
+}
+
+DatabaseStatement& DatabaseStatement::bindBytes(int index, std::string_view bytes, bool copied) {
+    // A zero-length blob must still bind as a blob, not as NULL.
     static const char empty = 0;
     const int code = sqlite3_bind_blob64(statement_, index, bytes.empty() ? &empty : bytes.data(), bytes.size(),
-                                         SQLITE_TRANSIENT);
+                                         copied ? SQLITE_TRANSIENT : SQLITE_STATIC);
+    if (code != SQLITE_OK) throw DatabaseError::fromConnection(connection_, code, sql_);
+    return *this;
+}
+
+DatabaseStatement& DatabaseStatement::bindTextInPlace(int index, std::string_view text) {
+    static const char empty = 0;
+    const int code = sqlite3_bind_text64(statement_, index, text.empty() ? &empty : text.data(), text.size(),
+                                         SQLITE_STATIC, SQLITE_UTF8);
     if (code != SQLITE_OK) throw DatabaseError::fromConnection(connection_, code, sql_);
     return *this;
 }

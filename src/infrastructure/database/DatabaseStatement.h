@@ -52,6 +52,10 @@ public:
     DatabaseStatement& bindAllInPlace(const DatabaseArguments& arguments);
     // Binds the bytes as a BLOB, copied by SQLite.
     DatabaseStatement& bindBlob(int index, std::string_view bytes);
+    // A text or BLOB bound where it lies instead of copied, for values bound by the hundreds of
+    // thousands (a derivation's rows): it must stay as it is until the statement has run.
+    DatabaseStatement& bindTextInPlace(int index, std::string_view text);
+    DatabaseStatement& bindBlobInPlace(int index, std::string_view bytes);
     DatabaseStatement& clearBindings();
 
     // Runs the statement to its next row: true when a row is ready to read, false when the
@@ -81,6 +85,7 @@ public:
 private:
     DatabaseStatement& bind(int index, const DatabaseValue& value, bool copied);
     DatabaseStatement& bindEach(const DatabaseArguments& arguments, bool copied);
+    DatabaseStatement& bindBytes(int index, std::string_view bytes, bool copied);
     int columnIndexChecked(int index) const;
 
     sqlite3* connection_ = nullptr;

@@ -833,77 +833,34 @@ std::vector<DerivedRow> deriveBatch(const Shared& shared, const std::vector<int6
     return derived;
 }
 
-// A prepared statement of the writer whose texts and blobs are bound where they lie: a
-// derivation binds over half a gigabyte per million hands, each value of which SQLite would
-// otherwise copy (allocated and freed) before copying it into the row. What is bound must stay
-// until the statement has run.
-class InPlaceStatement {
-public:
-    InPlaceStatement(DatabaseConnection& connection, const char* sql) : connection_(connection.handle()), sql_(sql) {
-        const int code = sqlite3_prepare_v3(connection_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
-        if (code != SQLITE_OK) throw DatabaseError::fromConnection(connection_, code, sql_);
-    }
-    ~InPlaceStatement() { sqlite3_finalize(statement_); }
-    InPlaceStatement(const InPlaceStatement&) = delete;
-    InPlaceStatement& operator=(const InPlaceStatement&) = delete;
-
-    InPlaceStatement& integer(int index, int64_t value) { return checked(sqlite3_bind_int64(statement_, index, value)); }
-    InPlaceStatement& real(int index, double value) { return checked(sqlite3_bind_double(statement_, index, value)); }
-    InPlaceStatement& null(int index) { return checked(sqlite3_bind_null(statement_, index)); }
-    InPlaceStatement& text(int index, std::string_view text) {
-        return checked(sqlite3_bind_text64(statement_, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
-                                           SQLITE_UTF8));
-    }
-    // Zero bytes still bind as a blob, not as NULL.
-    InPlaceStatement& blob(int index, std::string_view bytes) {
-        return checked(sqlite3_bind_blob64(statement_, index, bytes.empty() ? "" : bytes.data(), bytes.size(), SQLITE_STATIC));
-    }
-
-    // Runs the statement (no rows expected) and makes it ready for the next one.
-    void run() {
-        const int code = sqlite3_step(statement_);
-        if (code == SQLITE_DONE || code == SQLITE_ROW) {
-            sqlite3_reset(statement_);
-            return;
-        }
-        DatabaseError error = DatabaseError::fromConnection(connection_, code, sql_);
-        sqlite3_reset(statement_);
-        throw error;
-    }
-
-private:
-    InPlaceStatement& checked(int code) {
-        if (code != SQLITE_OK) throw DatabaseError::fromConnection(connection_, code, sql_);
-        return *this;
-    }
-
-    sqlite3* connection_;
-    sqlite3_stmt* statement_ = nullptr;
-    const char* sql_;
-};
-
 // Writes (or, for a row that is no hand, drops) rows' spot contexts for a scope, kept under
 // the facts' own key: a derivation of many rows, which come in that order, appends to their
 // table with each batch as it does to the facts' tables.
 class SpotContextsWriter {
 public:
     explicit SpotContextsWriter(DatabaseConnection& connection)
-        : insert_(connection, "INSERT OR REPLACE INTO spot_context (scopeId, timestamp, rowId, handId, decisions) "
-                              "VALUES (?, ?, ?, ?, ?)"),
-          drop_(connection, "DELETE FROM spot_context WHERE scopeId = ? AND timestamp = ? AND rowId = ?") {}
+        : insert_(connection.prepare("INSERT OR REPLACE INTO spot_context (scopeId, timestamp, rowId, handId, decisions) "
+                                     "VALUES (?, ?, ?, ?, ?)")),
+          drop_(connection.prepare("DELETE FROM spot_context WHERE scopeId = ? AND timestamp = ? AND rowId = ?")) {}
 
+    // Texts and blobs are bound where they lie (a derivation binds over half a gigabyte per
+    // million hands): the row must stay as it is until written.
     void write(int64_t scope, const DerivedRow& row) {
         if (!row.isHand) {
-            drop_.integer(1, scope).text(2, row.timestampText).integer(3, row.rowId).run();
+            drop_.reset();
+            drop_.bind(1, scope).bindTextInPlace(2, row.timestampText).bind(3, row.rowId);
+            drop_.execute();
             return;
         }
-        insert_.integer(1, scope).text(2, row.timestampText).integer(3, row.rowId);
-        insert_.blob(4, idBytes(row.handId.bytes())).blob(5, row.spotContexts).run();
+        insert_.reset();
+        insert_.bind(1, scope).bindTextInPlace(2, row.timestampText).bind(3, row.rowId);
+        insert_.bindBlobInPlace(4, idBytes(row.handId.bytes())).bindBlobInPlace(5, row.spotContexts);
+        insert_.execute();
     }
 
 private:
-    InPlaceStatement insert_;
-    InPlaceStatement drop_;
+    DatabaseStatement insert_;
+    DatabaseStatement drop_;
 };
 
 // Stored rows copied out of the account database: their row ids and columns.
@@ -980,24 +937,28 @@ void writeBatch(Shared& shared, int64_t scope, int64_t stamp, const std::vector<
                 const std::string& scopeKey, const std::vector<BatchBlocksKeeping::Kept>& kept) {
     const stage_times::Stage stage("facts written");
     shared.derived->write([&](DatabaseConnection& connection) {
-        InPlaceStatement light(connection, "INSERT OR REPLACE INTO hand_fact (scopeId, timestamp, rowId, time, handId, "
-                                           "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        InPlaceStatement heavy(
-            connection, "INSERT OR REPLACE INTO hand_fact_heavy (scopeId, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
+        auto light = connection.prepare("INSERT OR REPLACE INTO hand_fact (scopeId, timestamp, rowId, time, handId, "
+                                        "site, handNumber, light, stamp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        auto heavy = connection.prepare(
+            "INSERT OR REPLACE INTO hand_fact_heavy (scopeId, timestamp, rowId, heavy) VALUES (?, ?, ?, ?)");
         SpotContextsWriter spots(connection);
+        // Texts and blobs bound where they lie, as the spot contexts are.
         for (const DerivedRow& row : derived) {
-            light.integer(1, scope).text(2, row.timestampText).integer(3, row.rowId).integer(9, stamp);
+            light.reset();
+            light.bind(1, scope).bindTextInPlace(2, row.timestampText).bind(3, row.rowId).bind(9, stamp);
             if (row.isHand) {
-                light.real(4, row.time)
-                    .blob(5, idBytes(row.handId.bytes()))
-                    .text(6, row.site)
-                    .text(7, row.handNumber)
-                    .blob(8, row.light);
-                heavy.integer(1, scope).text(2, row.timestampText).integer(3, row.rowId).blob(4, row.heavy).run();
+                light.bind(4, row.time)
+                    .bindBlobInPlace(5, idBytes(row.handId.bytes()))
+                    .bindTextInPlace(6, row.site)
+                    .bindTextInPlace(7, row.handNumber)
+                    .bindBlobInPlace(8, row.light);
+                heavy.reset();
+                heavy.bind(1, scope).bindTextInPlace(2, row.timestampText).bind(3, row.rowId).bindBlobInPlace(4, row.heavy);
+                heavy.execute();
             } else {
-                for (int column = 4; column <= 8; ++column) light.null(column);
+                for (int column = 4; column <= 8; ++column) light.bind(column, DatabaseValue());
             }
-            light.run();
+            light.execute();
             spots.write(scope, row);
         }
         BatchBlocksKeeping::write(connection, scopeKey, kept);

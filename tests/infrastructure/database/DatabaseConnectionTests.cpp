@@ -86,6 +86,28 @@ TEST_F(DatabaseConnectionTest, BindsValuesByIndexAndNameAndReadsThemBack) {
     EXPECT_TRUE(row.valueOrNull("nonexistent").isNull());
 }
 
+// Texts and bytes bound where they lie: stored as they are, an empty one as an empty text or
+// blob (not NULL), and a later binding of the same statement replaces them.
+TEST_F(DatabaseConnectionTest, BindsTextsAndBytesInPlace) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"c1", std::string("\0\1\2", 3)}, {"", ""}, {"c3 ♠", std::string(100'000, 'x')}};
+    auto insert = connection.prepare("INSERT INTO child (id, data) VALUES (?, ?)");
+    for (const auto& [id, bytes] : cases) {
+        insert.reset();
+        insert.bindTextInPlace(1, id).bindBlobInPlace(2, bytes);
+        insert.execute();
+    }
+    auto select = connection.prepare("SELECT id, data FROM child ORDER BY rowid");
+    for (const auto& [id, bytes] : cases) {
+        ASSERT_TRUE(select.step());
+        EXPECT_EQ(select.columnType(0), DatabaseColumnType::text);
+        EXPECT_EQ(select.columnText(0), id);
+        EXPECT_EQ(select.columnType(1), DatabaseColumnType::blob);
+        EXPECT_EQ(select.columnBytes(1), DatabaseBlob(bytes.begin(), bytes.end()));
+    }
+    EXPECT_FALSE(select.step());
+}
+
 TEST_F(DatabaseConnectionTest, DatesAndIdentifiersUseTheStoredTextForms) {
     const Uuid id = *Uuid::parse("0f8fad5b-d9cb-469f-a165-70867728950e");
     const Date date = Date::distantPast();
