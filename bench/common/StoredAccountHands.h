@@ -4,6 +4,7 @@
 // poker identity, the shipped leak catalogue, no-op profile and observation ports, and the
 // process's peak memory.
 
+#include "PeakMemory.h"
 #include "GeneratedHands.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
 #include "application/leakanalysis/PlayerProfileMaintaining.h"
@@ -26,12 +27,6 @@
 namespace oxa::bench {
 
 inline constexpr const char* heroName = "Hero";
-
-inline double peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
 
 class NoProfileService final : public PlayerProfileMaintaining {
 public:

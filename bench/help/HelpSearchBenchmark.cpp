@@ -2,6 +2,7 @@
 // the generated leak topics included (they are rebuilt on every call). The process's first
 // search is reported apart from the warm repeats; peak resident memory is reported too.
 
+#include "../common/PeakMemory.h"
 #include "application/help/HelpCatalogService.h"
 #include "application/leakanalysis/LeakCopyRegistry.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
@@ -28,11 +29,7 @@ const HelpCatalogService& shippedHelp() {
     return help;
 }
 
-double peakResidentMegabytes() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using bench::peakResidentMegabytes;
 
 // The typed text as it grows key by key, then a word that matches nothing.
 const char* const queries[] = {"f", "fo", "fol", "fold", "folding", "zzzz"};

@@ -3,6 +3,7 @@
 // fresh account database, then scans the unchanged folder again. Reports hands per second,
 // the rescan time and the process's peak resident memory.
 
+#include "../common/PeakMemory.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
@@ -32,11 +33,7 @@ namespace fs = std::filesystem;
 constexpr int totalHands = 100'000;
 constexpr int handsPerFile = 1'000;
 
-double peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
+using bench::peakResidentMegabytes;
 
 fs::path makeTemporaryFolder(const char* prefix) {
     std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();

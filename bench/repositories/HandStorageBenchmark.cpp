@@ -2,6 +2,7 @@
 // file, then reads them back through the hand queries. Reports stored hands per second, the
 // time of each query and the process's peak resident memory.
 
+#include "../common/PeakMemory.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
@@ -27,11 +28,7 @@ constexpr int handsPerCall = 1'000; // about one hand-history file per call
 constexpr int handsPerSession = 100;
 constexpr int opponentPool = 2'000;
 
-double peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
+using bench::peakResidentMegabytes;
 
 const PokerIdentity& hero() {
     static const PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Hero1", "Hero1"};

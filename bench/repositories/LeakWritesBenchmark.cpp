@@ -8,6 +8,7 @@
 //   new hands).
 // Each is meant for a fresh process; reports the process's peak resident memory.
 
+#include "../common/PeakMemory.h"
 #include "application/repositories/LeakRepository.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/database/DatabaseConnection.h"
@@ -33,11 +34,7 @@ namespace {
 constexpr double shares[] = {0.27, 0.15, 0.14, 0.09, 0.07, 0.06, 0.05, 0.05, 0.05, 0.04, 0.015, 0.015};
 constexpr size_t bytesPerSpot = 330; // about what one spot below takes as text
 
-double peakResidentMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
+using bench::peakResidentMegabytes;
 
 Date day(int dayOfMonth) { return dateFromCivil(CivilDateTime{2024, 3, dayOfMonth, 12, 0, 0, 0}); }
 

@@ -31,6 +31,14 @@ constexpr std::optional<E> caseOf(const Table<E, N>& table, std::string_view tex
     return std::nullopt;
 }
 
+// The table's cases, in its order.
+template <class E, std::size_t N>
+constexpr std::array<E, N> cases(const Table<E, N>& table) {
+    std::array<E, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = table[i].first;
+    return out;
+}
+
 // Reads a JSON string that must be one of the table's stored strings; anything else is a
 // data-corruption error naming the type.
 template <class E, std::size_t N>

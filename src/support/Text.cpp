@@ -8,6 +8,7 @@
 #include <unicode/locid.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 

@@ -13,6 +13,7 @@
 #include "application/service/ServiceErrorMessages.h"
 #include "support/Clock.h"
 #include "support/ExceptionDispatch.h"
+#include "application/appmodel/DetachedTask.h"
 
 #include <QTimer>
 #include <QVariantMap>
@@ -73,13 +74,6 @@ bool isCancellation(const std::exception_ptr& failure) {
     } catch (...) {
         return false;
     }
-}
-
-// A coroutine started and left to run; it checks the model itself after every wait.
-void detach(QCoro::Task<std::shared_ptr<const DashboardSnapshot>> task) {
-    [](QCoro::Task<std::shared_ptr<const DashboardSnapshot>> running) -> QCoro::Task<void> {
-        co_await std::move(running);
-    }(std::move(task));
 }
 
 } // namespace
@@ -150,7 +144,7 @@ void AppModel::handleActiveIdentityChange() {
     importAutomationNotice_ = stored == importAutomationNotices_.end() ? std::nullopt : std::optional(stored->second);
     Q_EMIT changed();
     QTimer::singleShot(0, this, [this] {
-        if (const auto services = currentServices_.lock()) detach(refreshAnalytics(services, false));
+        if (const auto services = currentServices_.lock()) startDetached(refreshAnalytics(services, false));
     });
 }
 

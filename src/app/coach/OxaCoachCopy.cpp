@@ -1,15 +1,11 @@
 #include "app/coach/OxaCoachCopy.h"
 
 #include "application/coach/OxaExamplePrompts.h"
+#include "app/screenmodel/QtText.h"
 
 #include <QVariantMap>
 
 namespace oxa {
-namespace {
-
-QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-} // namespace
 
 OxaCoachCopy* OxaCoachCopy::create(QQmlEngine*, QJSEngine*) { return new OxaCoachCopy; }
 

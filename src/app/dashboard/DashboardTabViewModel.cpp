@@ -8,6 +8,7 @@
 #include "application/service/ServiceErrorMessages.h"
 #include "support/Clock.h"
 #include "support/Log.h"
+#include "application/appmodel/DetachedTask.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -15,14 +16,6 @@ namespace oxa {
 namespace {
 
 auto dashboardLog() { return log::category("DashboardTab"); }
-
-// The appearance's refresh, started and left to run: the store publishes what it returns, and
-// the app model checks itself after every wait.
-void detach(QCoro::Task<std::shared_ptr<const DashboardSnapshot>> task) {
-    [](QCoro::Task<std::shared_ptr<const DashboardSnapshot>> running) -> QCoro::Task<void> {
-        co_await std::move(running);
-    }(std::move(task));
-}
 
 } // namespace
 
@@ -143,7 +136,7 @@ void DashboardTabViewModel::appear() {
         QMetaObject::invokeMethod(
             this,
             [handle, services]() {
-                if (handle) detach(handle->refreshAnalytics(services, false));
+                if (handle) startDetached(handle->refreshAnalytics(services, false));
             },
             Qt::QueuedConnection);
     }

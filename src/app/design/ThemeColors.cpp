@@ -273,7 +273,7 @@ constexpr raw::Table<PokerActionTreatment, 2> treatmentTable{{
     {PokerActionTreatment::semantic, "semantic"},
     {PokerActionTreatment::neutral, "neutral"},
 }};
-constexpr raw::Table<UXPokerActionState, 4> stateTable{{
+constexpr raw::Table<UXPokerActionState, 4> themeColorsStateTable{{
     {UXPokerActionState::standard, "standard"},
     {UXPokerActionState::correct, "correct"},
     {UXPokerActionState::incorrect, "incorrect"},
@@ -304,8 +304,8 @@ std::string_view rawValue(PokerActionTreatment treatment) { return raw::valueOf(
 std::optional<PokerActionTreatment> pokerActionTreatmentFromRaw(std::string_view raw) {
     return raw::caseOf(treatmentTable, raw);
 }
-std::string_view rawValue(UXPokerActionState state) { return raw::valueOf(stateTable, state); }
-std::optional<UXPokerActionState> uxPokerActionStateFromRaw(std::string_view raw) { return raw::caseOf(stateTable, raw); }
+std::string_view rawValue(UXPokerActionState state) { return raw::valueOf(themeColorsStateTable, state); }
+std::optional<UXPokerActionState> uxPokerActionStateFromRaw(std::string_view raw) { return raw::caseOf(themeColorsStateTable, raw); }
 std::string_view rawValue(TableSeatStatusTone tone) { return raw::valueOf(seatToneTable, tone); }
 std::optional<TableSeatStatusTone> tableSeatStatusToneFromRaw(std::string_view raw) {
     return raw::caseOf(seatToneTable, raw);

@@ -2,6 +2,7 @@
 
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/copy/ShortcutRecorderCopy.h"
+#include "app/screenmodel/QtText.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -11,8 +12,6 @@ namespace oxa {
 namespace {
 
 constexpr std::string_view unusableKey = "Use letters, Space, or / . , ; with any modifiers you want.";
-
-QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool isModifierKey(int key) {
     switch (key) {

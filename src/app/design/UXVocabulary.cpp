@@ -5,17 +5,17 @@
 #include "application/copy/AppShellCopy.h"
 #include "application/copy/InlineFeedbackCopy.h"
 #include "application/copy/ListOverflowCopy.h"
-#include "application/help/HelpCenterCopy.h"
+#include "application/copy/HelpCenterCopy.h"
 #include "application/presentation/PresentationIconRoles.h"
 #include "application/presentation/UXFeedback.h"
 #include "application/presentation/UXPresentationState.h"
+#include "app/screenmodel/QtText.h"
 
 #include <array>
 
 namespace oxa {
 
 namespace {
-QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::string_view kindWord(std::string_view kind) {
     const auto parsed = uxPresentationStateKindFromName(kind);

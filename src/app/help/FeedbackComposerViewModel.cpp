@@ -2,13 +2,12 @@
 
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/copy/FeedbackComposerCopy.h"
+#include "app/screenmodel/QtText.h"
 
 #include <QPointer>
 
 namespace oxa {
 namespace {
-
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 struct InstalledService {
     FeedbackComposerViewModel::Submitter submit;
@@ -28,7 +27,7 @@ void FeedbackComposerViewModel::installService(Submitter submitter, VersionSourc
 
 FeedbackComposerViewModel::FeedbackComposerViewModel(QObject* parent) : QObject(parent) {}
 
-QString FeedbackComposerViewModel::category() const { return qs(rawValue(category_)); }
+QString FeedbackComposerViewModel::category() const { return qString(rawValue(category_)); }
 
 void FeedbackComposerViewModel::setCategory(const QString& raw) {
     if (const auto category = feedbackCategoryFromRaw(raw.toStdString())) {
@@ -52,7 +51,7 @@ bool FeedbackComposerViewModel::canSubmit() const {
 }
 
 QString FeedbackComposerViewModel::submitTitle() const {
-    return qs(isSubmitting_ ? FeedbackComposerCopy::submitting : FeedbackComposerCopy::submit);
+    return qString(isSubmitting_ ? FeedbackComposerCopy::submitting : FeedbackComposerCopy::submit);
 }
 
 bool FeedbackComposerViewModel::hasService() { return static_cast<bool>(installed().submit); }
@@ -60,17 +59,17 @@ bool FeedbackComposerViewModel::hasService() { return static_cast<bool>(installe
 QVariantList FeedbackComposerViewModel::categories() {
     QVariantList result;
     for (const FeedbackCategory category : allFeedbackCategories)
-        result.append(QVariantMap{{"id", qs(rawValue(category))}, {"title", qs(title(category))}});
+        result.append(QVariantMap{{"id", qString(rawValue(category))}, {"title", qString(title(category))}});
     return result;
 }
 
 QVariantMap FeedbackComposerViewModel::copy() {
-    return {{"title", qs(FeedbackComposerCopy::title)},
-            {"close", qs(FeedbackComposerCopy::close)},
-            {"categoryLabel", qs(FeedbackComposerCopy::categoryLabel)},
-            {"messageLabel", qs(FeedbackComposerCopy::messageLabel)},
-            {"messagePlaceholder", qs(FeedbackComposerCopy::messagePlaceholder)},
-            {"privacyNote", qs(FeedbackComposerCopy::privacyNote)}};
+    return {{"title", qString(FeedbackComposerCopy::title)},
+            {"close", qString(FeedbackComposerCopy::close)},
+            {"categoryLabel", qString(FeedbackComposerCopy::categoryLabel)},
+            {"messageLabel", qString(FeedbackComposerCopy::messageLabel)},
+            {"messagePlaceholder", qString(FeedbackComposerCopy::messagePlaceholder)},
+            {"privacyNote", qString(FeedbackComposerCopy::privacyNote)}};
 }
 
 void FeedbackComposerViewModel::submit() {

@@ -13,22 +13,21 @@
 #include "infrastructure/resources/BundleHelpResourceLoader.h"
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/strategy/DefaultStrategyPolicyProviders.h"
+#include "app/screenmodel/QtText.h"
 
 #include <algorithm>
 
 namespace oxa {
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 QVariantList blocksVariant(const std::string& markdown) {
     QVariantList blocks;
     for (const UXMarkdownBlock& block : UXMarkdownBlock::blocks(markdown)) {
         if (const auto* paragraph = std::get_if<UXMarkdownBlock::Paragraph>(&block.value)) {
-            blocks.append(QVariantMap{{"kind", "paragraph"}, {"text", qs(paragraph->text)}});
+            blocks.append(QVariantMap{{"kind", "paragraph"}, {"text", qString(paragraph->text)}});
         } else {
             QStringList items;
-            for (const std::string& item : std::get<UXMarkdownBlock::BulletList>(block.value).items) items.append(qs(item));
+            for (const std::string& item : std::get<UXMarkdownBlock::BulletList>(block.value).items) items.append(qString(item));
             blocks.append(QVariantMap{{"kind", "bullets"}, {"items", items}});
         }
     }
@@ -95,18 +94,18 @@ std::optional<HelpTopic> HelpCenterViewModel::shownTopic(const std::vector<HelpS
 QVariantList HelpCenterViewModel::sections() const {
     QVariantList result;
     for (const HelpSection& section : listedSections()) {
-        const QString id = qs(rawValue(section.id));
+        const QString id = qString(rawValue(section.id));
         QVariantList topics;
         for (const HelpTopic& topic : section.topics) {
-            topics.append(QVariantMap{{"id", qs(topic.id.rawValue)},
-                                      {"title", qs(topic.title)},
-                                      {"summary", qs(topic.summary)},
-                                      {"selected", qs(topic.id.rawValue) == selectedTopicID_}});
+            topics.append(QVariantMap{{"id", qString(topic.id.rawValue)},
+                                      {"title", qString(topic.title)},
+                                      {"summary", qString(topic.summary)},
+                                      {"selected", qString(topic.id.rawValue) == selectedTopicID_}});
         }
         result.append(QVariantMap{{"id", id},
-                                  {"title", qs(section.title)},
-                                  {"summary", qs(section.summary)},
-                                  {"icon", qs(rawValue(icon(helpSectionIconRole(section.id))))},
+                                  {"title", qString(section.title)},
+                                  {"summary", qString(section.summary)},
+                                  {"icon", qString(rawValue(icon(helpSectionIconRole(section.id))))},
                                   {"count", static_cast<int>(section.topics.size())},
                                   {"expanded", isSearching() || id == expandedSectionID_},
                                   {"topics", topics}});
@@ -119,19 +118,19 @@ QVariant HelpCenterViewModel::displayedTopic() const {
     if (!topic) return {};
     QVariantList articles;
     for (const HelpArticleSection& block : topic->articleSections) {
-        articles.append(QVariantMap{{"title", qs(block.title)},
+        articles.append(QVariantMap{{"title", qString(block.title)},
                                     {"blocks", blocksVariant(block.body)},
-                                    {"readAloudID", qs(block.readAloudID(topic->id))},
-                                    {"readAloudText", qs(block.title + ". " + plainText(block.body))}});
+                                    {"readAloudID", qString(block.readAloudID(topic->id))},
+                                    {"readAloudText", qString(block.title + ". " + plainText(block.body))}});
     }
     QVariantList related;
     for (const HelpTopicID& id : topic->relatedTopicIDs) {
         // An id the catalogue cannot resolve gives no row.
         if (const auto resolved = catalog_->topic(id))
-            related.append(QVariantMap{{"id", qs(id.rawValue)}, {"title", qs(resolved->title)}});
+            related.append(QVariantMap{{"id", qString(id.rawValue)}, {"title", qString(resolved->title)}});
     }
-    return QVariantMap{{"id", qs(topic->id.rawValue)},
-                       {"title", qs(topic->title)},
+    return QVariantMap{{"id", qString(topic->id.rawValue)},
+                       {"title", qString(topic->title)},
                        {"summaryBlocks", blocksVariant(topic->summary)},
                        {"articles", articles},
                        {"related", related}};
@@ -140,21 +139,21 @@ QVariant HelpCenterViewModel::displayedTopic() const {
 QString HelpCenterViewModel::headerTrailing() const {
     const std::optional<HelpTopic> topic = shownTopic(listedSections());
     if (!topic) return {};
-    return qs(HelpCenterSelection(*catalog_).sectionTitle(topic->sectionID));
+    return qString(HelpCenterSelection(*catalog_).sectionTitle(topic->sectionID));
 }
 
 QVariantMap HelpCenterViewModel::copy() {
-    return {{"title", qs(HelpCenterCopy::title)},
-            {"close", qs(HelpCenterCopy::close)},
-            {"searchPlaceholder", qs(HelpCenterCopy::searchPlaceholder)},
-            {"clearSearch", qs(HelpCenterCopy::clearSearch)},
-            {"noResultsTitle", qs(HelpCenterCopy::noResultsTitle)},
-            {"noResultsMessage", qs(HelpCenterCopy::noResultsMessage)},
-            {"unavailableMessage", qs(HelpCenterCopy::unavailableMessage)},
-            {"relatedTopicsTitle", qs(HelpCenterCopy::relatedTopicsTitle)},
-            {"feedbackEntryTitle", qs(FeedbackComposerCopy::entryTitle)},
-            {"feedbackEntryMessage", qs(FeedbackComposerCopy::entryMessage)},
-            {"feedbackEntryAction", qs(FeedbackComposerCopy::entryAction)}};
+    return {{"title", qString(HelpCenterCopy::title)},
+            {"close", qString(HelpCenterCopy::close)},
+            {"searchPlaceholder", qString(HelpCenterCopy::searchPlaceholder)},
+            {"clearSearch", qString(HelpCenterCopy::clearSearch)},
+            {"noResultsTitle", qString(HelpCenterCopy::noResultsTitle)},
+            {"noResultsMessage", qString(HelpCenterCopy::noResultsMessage)},
+            {"unavailableMessage", qString(HelpCenterCopy::unavailableMessage)},
+            {"relatedTopicsTitle", qString(HelpCenterCopy::relatedTopicsTitle)},
+            {"feedbackEntryTitle", qString(FeedbackComposerCopy::entryTitle)},
+            {"feedbackEntryMessage", qString(FeedbackComposerCopy::entryMessage)},
+            {"feedbackEntryAction", qString(FeedbackComposerCopy::entryAction)}};
 }
 
 void HelpCenterViewModel::writeSelection(const QString& topicID) {
@@ -172,15 +171,15 @@ void HelpCenterViewModel::setSelectedTopicID(const QString& id) {
 void HelpCenterViewModel::openSectionOf(const QString& topicID) {
     if (!catalog_) return;
     if (const auto topic = catalog_->topic(HelpTopicID(topicID.toStdString())))
-        expandedSectionID_ = qs(rawValue(topic->sectionID));
+        expandedSectionID_ = qString(rawValue(topic->sectionID));
 }
 
 void HelpCenterViewModel::prepareSelection() {
     if (!catalog_) return;
     const HelpCenterSelection selection(*catalog_);
-    writeSelection(qs(selection.resolvedTopicID(HelpTopicID(selectedTopicID_.toStdString())).rawValue));
+    writeSelection(qString(selection.resolvedTopicID(HelpTopicID(selectedTopicID_.toStdString())).rawValue));
     const auto section = selection.sectionID(HelpTopicID(selectedTopicID_.toStdString()));
-    expandedSectionID_ = section ? qs(rawValue(*section)) : QString();
+    expandedSectionID_ = section ? qString(rawValue(*section)) : QString();
     Q_EMIT changed();
 }
 
@@ -191,7 +190,7 @@ void HelpCenterViewModel::setSearchText(const QString& text) {
     if (!catalog_) return;
     const HelpTopicID visible = HelpCenterSelection(*catalog_).visibleTopicID(
         searchText_.toStdString(), HelpTopicID(selectedTopicID_.toStdString()));
-    if (qs(visible.rawValue) != selectedTopicID_) writeSelection(qs(visible.rawValue));
+    if (qString(visible.rawValue) != selectedTopicID_) writeSelection(qString(visible.rawValue));
 }
 
 void HelpCenterViewModel::clearSearch() { setSearchText({}); }
@@ -206,7 +205,7 @@ void HelpCenterViewModel::selectTopic(const QString& topicID) {
     writeSelection(topicID);
     if (!catalog_) return;
     if (const auto topic = catalog_->topic(HelpTopicID(topicID.toStdString()))) {
-        expandedSectionID_ = qs(rawValue(topic->sectionID));
+        expandedSectionID_ = qString(rawValue(topic->sectionID));
         Q_EMIT changed();
     }
 }

@@ -7,14 +7,13 @@
 #include "application/onboarding/OnboardingSurvey.h"
 #include "application/session/SessionStore.h"
 #include "domain/identity/HeroNames.h"
+#include "app/screenmodel/QtText.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>
 
 namespace oxa {
 namespace {
-
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A task on the main thread after the caller has returned.
 template <class Body> void later(QObject* context, Body body) {
@@ -97,7 +96,7 @@ QVariant OnboardingFlowViewModel::copy() const {
 QVariant OnboardingFlowViewModel::draftValue() const { return screenModelVariant(viewModel_.draft()); }
 
 QString OnboardingFlowViewModel::stepName() const {
-    return qText(OnboardingCopy::rawValue(copyStep(viewModel_.draft().step)));
+    return qString(OnboardingCopy::rawValue(copyStep(viewModel_.draft().step)));
 }
 
 int OnboardingFlowViewModel::storyIndex() const { return viewModel_.draft().storyIndex; }
@@ -119,7 +118,7 @@ QVariantList OnboardingFlowViewModel::storyPages() const {
 
 QStringList OnboardingFlowViewModel::visibleStepNames() const {
     QStringList names;
-    for (const OnboardingStep step : viewModel_.visibleSteps()) names.append(qText(OnboardingCopy::rawValue(copyStep(step))));
+    for (const OnboardingStep step : viewModel_.visibleSteps()) names.append(qString(OnboardingCopy::rawValue(copyStep(step))));
     return names;
 }
 
@@ -135,7 +134,7 @@ QString OnboardingFlowViewModel::stepLabel() const {
                                                             copyStep(viewModel_.draft().step)));
 }
 
-QString OnboardingFlowViewModel::stepTitle() const { return qText(OnboardingCopy::stepTitle(copyStep(viewModel_.draft().step))); }
+QString OnboardingFlowViewModel::stepTitle() const { return qString(OnboardingCopy::stepTitle(copyStep(viewModel_.draft().step))); }
 
 QString OnboardingFlowViewModel::stepDescription() const {
     return QString::fromStdString(OnboardingCopy::stepDescription(copyStep(viewModel_.draft().step), PlatformWording{}));
@@ -215,7 +214,7 @@ bool OnboardingFlowViewModel::hasImportedData() const {
     return latest && latest->snapshot && latest->snapshot->importedSessions > 0;
 }
 
-QString OnboardingFlowViewModel::profileIntro() const { return qText(OnboardingCopy::profileIntro(hasImportedData())); }
+QString OnboardingFlowViewModel::profileIntro() const { return qString(OnboardingCopy::profileIntro(hasImportedData())); }
 
 QVariant OnboardingFlowViewModel::comparisonPayoff() const {
     const StatedProfileComparison::Result result = currentComparison();

@@ -7,6 +7,7 @@
 #include "application/session/SessionStore.h"
 #include "application/settings/SettingsCopy.h"
 #include "support/Log.h"
+#include "app/screenmodel/QtText.h"
 
 #include <QPointer>
 
@@ -15,8 +16,6 @@
 namespace oxa {
 
 namespace {
-
-QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QVariant alertVariant(const SettingsConfirmationCopy::Alert& alert) {
     return QVariantMap{{"title", qString(alert.title)},

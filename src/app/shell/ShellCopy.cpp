@@ -4,13 +4,9 @@
 #include "application/copy/AppShellCopy.h"
 #include "application/copy/AppUpgradePromptCopy.h"
 #include "application/coach/OxaProactiveMoment.h"
+#include "app/screenmodel/QtText.h"
 
 namespace oxa {
-namespace {
-
-QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-} // namespace
 
 ShellCopy* ShellCopy::create(QQmlEngine*, QJSEngine*) { return new ShellCopy; }
 

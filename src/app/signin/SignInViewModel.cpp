@@ -5,16 +5,9 @@
 #include "application/coach/OxaPlatform.h"
 #include "application/presentation/PlatformWording.h"
 #include "application/service/ServiceErrorMessages.h"
+#include "app/screenmodel/QtText.h"
 
 namespace oxa {
-
-namespace {
-
-QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 SignInViewModel::SignInViewModel(SessionStore& sessionStore, std::function<void()> cancelSignIn,
                                  BrowserOpening& browser, QObject* parent)
@@ -33,7 +26,7 @@ QVariant SignInViewModel::lockedFeedbackValue() const {
 }
 
 QString SignInViewModel::signInTitle() const {
-    return qtext(isSubmitting_ ? SignInCopy::openingSignIn : SignInCopy::signIn);
+    return qString(isSubmitting_ ? SignInCopy::openingSignIn : SignInCopy::signIn);
 }
 
 QVariant SignInViewModel::copy() const {

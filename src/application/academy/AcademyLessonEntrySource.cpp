@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<AcademyLessonEntrySource, 5> table{{
+constexpr raw::Table<AcademyLessonEntrySource, 5> academyLessonEntrySourceTable{{
     {AcademyLessonEntrySource::learnPath, "learn_path"},
     {AcademyLessonEntrySource::home, "home"},
     {AcademyLessonEntrySource::leakDeepDive, "leak_deep_dive"},
@@ -14,9 +14,9 @@ constexpr raw::Table<AcademyLessonEntrySource, 5> table{{
 }};
 } // namespace
 
-std::string_view rawValue(AcademyLessonEntrySource value) { return raw::valueOf(table, value); }
+std::string_view rawValue(AcademyLessonEntrySource value) { return raw::valueOf(academyLessonEntrySourceTable, value); }
 std::optional<AcademyLessonEntrySource> academyLessonEntrySourceFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(academyLessonEntrySourceTable, raw);
 }
 
 } // namespace oxa

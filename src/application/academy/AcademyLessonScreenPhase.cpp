@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<AcademyLessonScreenPhase, 4> phaseTable{{
+constexpr raw::Table<AcademyLessonScreenPhase, 4> academyLessonScreenPhasePhaseTable{{
     {AcademyLessonScreenPhase::teach, "teach"},
     {AcademyLessonScreenPhase::check, "check"},
     {AcademyLessonScreenPhase::feedback, "feedback"},
@@ -13,10 +13,10 @@ constexpr raw::Table<AcademyLessonScreenPhase, 4> phaseTable{{
 }};
 } // namespace
 
-std::string_view rawValue(AcademyLessonScreenPhase phase) { return raw::valueOf(phaseTable, phase); }
+std::string_view rawValue(AcademyLessonScreenPhase phase) { return raw::valueOf(academyLessonScreenPhasePhaseTable, phase); }
 std::optional<AcademyLessonScreenPhase> academyLessonScreenPhaseFromRaw(std::string_view raw) {
-    return raw::caseOf(phaseTable, raw);
+    return raw::caseOf(academyLessonScreenPhasePhaseTable, raw);
 }
-OXA_RAW_VALUE_CODERS(AcademyLessonScreenPhase, phaseTable, "AcademyLessonScreenPhase")
+OXA_RAW_VALUE_CODERS(AcademyLessonScreenPhase, academyLessonScreenPhasePhaseTable, "AcademyLessonScreenPhase")
 
 } // namespace oxa

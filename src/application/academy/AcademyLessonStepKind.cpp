@@ -5,15 +5,15 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<AcademyLessonStepKind, 2> table{{
+constexpr raw::Table<AcademyLessonStepKind, 2> academyLessonStepKindTable{{
     {AcademyLessonStepKind::explain, "explain"},
     {AcademyLessonStepKind::check, "check"},
 }};
 } // namespace
 
-std::string_view rawValue(AcademyLessonStepKind value) { return raw::valueOf(table, value); }
+std::string_view rawValue(AcademyLessonStepKind value) { return raw::valueOf(academyLessonStepKindTable, value); }
 std::optional<AcademyLessonStepKind> academyLessonStepKindFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(academyLessonStepKindTable, raw);
 }
 
 } // namespace oxa

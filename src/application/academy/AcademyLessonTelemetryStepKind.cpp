@@ -5,16 +5,16 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<AcademyLessonTelemetryStepKind, 3> table{{
+constexpr raw::Table<AcademyLessonTelemetryStepKind, 3> academyLessonTelemetryStepKindTable{{
     {AcademyLessonTelemetryStepKind::explain, "explain"},
     {AcademyLessonTelemetryStepKind::check, "check"},
     {AcademyLessonTelemetryStepKind::complete, "complete"},
 }};
 } // namespace
 
-std::string_view rawValue(AcademyLessonTelemetryStepKind value) { return raw::valueOf(table, value); }
+std::string_view rawValue(AcademyLessonTelemetryStepKind value) { return raw::valueOf(academyLessonTelemetryStepKindTable, value); }
 std::optional<AcademyLessonTelemetryStepKind> academyLessonTelemetryStepKindFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(academyLessonTelemetryStepKindTable, raw);
 }
 
 } // namespace oxa

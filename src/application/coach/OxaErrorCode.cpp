@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaErrorCode, 12> table{{
+constexpr raw::Table<OxaErrorCode, 12> oxaErrorCodeTable{{
     {OxaErrorCode::contractVersion, "contract_version"},
     {OxaErrorCode::upgradeRequired, "upgrade_required"},
     {OxaErrorCode::unauthenticated, "unauthenticated"},
@@ -21,7 +21,7 @@ constexpr raw::Table<OxaErrorCode, 12> table{{
 }};
 } // namespace
 
-std::string_view rawValue(OxaErrorCode value) { return raw::valueOf(table, value); }
-std::optional<OxaErrorCode> oxaErrorCodeFromRaw(std::string_view raw) { return raw::caseOf(table, raw); }
+std::string_view rawValue(OxaErrorCode value) { return raw::valueOf(oxaErrorCodeTable, value); }
+std::optional<OxaErrorCode> oxaErrorCodeFromRaw(std::string_view raw) { return raw::caseOf(oxaErrorCodeTable, raw); }
 
 } // namespace oxa

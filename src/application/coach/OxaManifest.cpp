@@ -8,27 +8,27 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaCommandScopeKind, 3> scopeKindTable{{
+constexpr raw::Table<OxaCommandScopeKind, 3> oxaManifestScopeKindTable{{
     {OxaCommandScopeKind::none, "none"},
     {OxaCommandScopeKind::activity, "activity"},
     {OxaCommandScopeKind::step, "step"},
 }};
-constexpr raw::Table<OxaCommandPolicy, 3> policyTable{{
+constexpr raw::Table<OxaCommandPolicy, 3> oxaManifestPolicyTable{{
     {OxaCommandPolicy::oxaAllowed, "oxa_allowed"},
     {OxaCommandPolicy::oxaHighlightOnly, "oxa_highlight_only"},
     {OxaCommandPolicy::oxaHidden, "oxa_hidden"},
 }};
 } // namespace
 
-std::string_view rawValue(OxaCommandScopeKind kind) { return raw::valueOf(scopeKindTable, kind); }
+std::string_view rawValue(OxaCommandScopeKind kind) { return raw::valueOf(oxaManifestScopeKindTable, kind); }
 std::optional<OxaCommandScopeKind> oxaCommandScopeKindFromRaw(std::string_view raw) {
-    return raw::caseOf(scopeKindTable, raw);
+    return raw::caseOf(oxaManifestScopeKindTable, raw);
 }
-OXA_RAW_VALUE_CODERS(OxaCommandScopeKind, scopeKindTable, "OxaCommandScopeKind")
+OXA_RAW_VALUE_CODERS(OxaCommandScopeKind, oxaManifestScopeKindTable, "OxaCommandScopeKind")
 
-std::string_view rawValue(OxaCommandPolicy policy) { return raw::valueOf(policyTable, policy); }
-std::optional<OxaCommandPolicy> oxaCommandPolicyFromRaw(std::string_view raw) { return raw::caseOf(policyTable, raw); }
-OXA_RAW_VALUE_CODERS(OxaCommandPolicy, policyTable, "OxaCommandPolicy")
+std::string_view rawValue(OxaCommandPolicy policy) { return raw::valueOf(oxaManifestPolicyTable, policy); }
+std::optional<OxaCommandPolicy> oxaCommandPolicyFromRaw(std::string_view raw) { return raw::caseOf(oxaManifestPolicyTable, raw); }
+OXA_RAW_VALUE_CODERS(OxaCommandPolicy, oxaManifestPolicyTable, "OxaCommandPolicy")
 
 OXA_JSON_CODERS(OxaManifestCommand, name, description, argumentSchema, scopeKind, policy)
 OXA_JSON_CODERS(OxaManifest, platform, appVersion, commands)

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaParticipationChangeTrigger, 5> table{{
+constexpr raw::Table<OxaParticipationChangeTrigger, 5> oxaParticipationChangeTriggerTable{{
     {OxaParticipationChangeTrigger::player, "player"},
     {OxaParticipationChangeTrigger::idle, "idle"},
     {OxaParticipationChangeTrigger::budget, "budget"},
@@ -14,9 +14,9 @@ constexpr raw::Table<OxaParticipationChangeTrigger, 5> table{{
 }};
 } // namespace
 
-std::string_view rawValue(OxaParticipationChangeTrigger value) { return raw::valueOf(table, value); }
+std::string_view rawValue(OxaParticipationChangeTrigger value) { return raw::valueOf(oxaParticipationChangeTriggerTable, value); }
 std::optional<OxaParticipationChangeTrigger> oxaParticipationChangeTriggerFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(oxaParticipationChangeTriggerTable, raw);
 }
 
 } // namespace oxa

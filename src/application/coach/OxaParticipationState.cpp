@@ -5,16 +5,16 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaParticipationState, 3> stateTable{{
+constexpr raw::Table<OxaParticipationState, 3> oxaParticipationStateStateTable{{
     {OxaParticipationState::live, "live"},
     {OxaParticipationState::listen, "listen"},
     {OxaParticipationState::silent, "silent"},
 }};
 } // namespace
 
-std::string_view rawValue(OxaParticipationState state) { return raw::valueOf(stateTable, state); }
+std::string_view rawValue(OxaParticipationState state) { return raw::valueOf(oxaParticipationStateStateTable, state); }
 std::optional<OxaParticipationState> oxaParticipationStateFromRaw(std::string_view raw) {
-    return raw::caseOf(stateTable, raw);
+    return raw::caseOf(oxaParticipationStateStateTable, raw);
 }
 
 OxaParticipationState restingState(OxaParticipationState state) {
@@ -27,6 +27,6 @@ OxaParticipationState participationFromSpeaksRepliesAloud(bool speaksRepliesAlou
 
 bool speaksRepliesAloud(OxaParticipationState state) { return state != OxaParticipationState::silent; }
 
-OXA_RAW_VALUE_CODERS(OxaParticipationState, stateTable, "OxaParticipationState")
+OXA_RAW_VALUE_CODERS(OxaParticipationState, oxaParticipationStateStateTable, "OxaParticipationState")
 
 } // namespace oxa

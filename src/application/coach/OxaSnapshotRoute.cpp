@@ -6,7 +6,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaRouteTab, 6> tabTable{{
+constexpr raw::Table<OxaRouteTab, 6> oxaSnapshotRouteTabTable{{
     {OxaRouteTab::dashboard, "dashboard"},
     {OxaRouteTab::academy, "academy"},
     {OxaRouteTab::play, "play"},
@@ -33,9 +33,9 @@ constexpr raw::Table<OxaRouteOverlayKind, 2> overlayKindTable{{
 }};
 } // namespace
 
-std::string_view rawValue(OxaRouteTab tab) { return raw::valueOf(tabTable, tab); }
-std::optional<OxaRouteTab> oxaRouteTabFromRaw(std::string_view raw) { return raw::caseOf(tabTable, raw); }
-OXA_RAW_VALUE_CODERS(OxaRouteTab, tabTable, "OxaRouteTab")
+std::string_view rawValue(OxaRouteTab tab) { return raw::valueOf(oxaSnapshotRouteTabTable, tab); }
+std::optional<OxaRouteTab> oxaRouteTabFromRaw(std::string_view raw) { return raw::caseOf(oxaSnapshotRouteTabTable, raw); }
+OXA_RAW_VALUE_CODERS(OxaRouteTab, oxaSnapshotRouteTabTable, "OxaRouteTab")
 
 std::string_view rawValue(OxaRouteDetailKind kind) { return raw::valueOf(detailKindTable, kind); }
 std::optional<OxaRouteDetailKind> oxaRouteDetailKindFromRaw(std::string_view raw) {

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaTurnKind, 9> table{{
+constexpr raw::Table<OxaTurnKind, 9> oxaTurnKindTable{{
     {OxaTurnKind::playerText, "player_text"},
     {OxaTurnKind::pushToTalk, "push_to_talk"},
     {OxaTurnKind::elementQuestion, "element_question"},
@@ -18,7 +18,7 @@ constexpr raw::Table<OxaTurnKind, 9> table{{
 }};
 } // namespace
 
-std::string_view rawValue(OxaTurnKind value) { return raw::valueOf(table, value); }
-std::optional<OxaTurnKind> oxaTurnKindFromRaw(std::string_view raw) { return raw::caseOf(table, raw); }
+std::string_view rawValue(OxaTurnKind value) { return raw::valueOf(oxaTurnKindTable, value); }
+std::optional<OxaTurnKind> oxaTurnKindFromRaw(std::string_view raw) { return raw::caseOf(oxaTurnKindTable, raw); }
 
 } // namespace oxa

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<CommandArgumentField::Kind, 3> kindTable{{
+constexpr raw::Table<CommandArgumentField::Kind, 3> commandArgumentSchemaKindTable{{
     {CommandArgumentField::Kind::string, "string"},
     {CommandArgumentField::Kind::integer, "integer"},
     {CommandArgumentField::Kind::boolean, "boolean"},
@@ -29,9 +29,9 @@ const CommandArgumentField& CommandArgumentField::leakID() {
     return field;
 }
 
-std::string_view rawValue(CommandArgumentField::Kind kind) { return raw::valueOf(kindTable, kind); }
+std::string_view rawValue(CommandArgumentField::Kind kind) { return raw::valueOf(commandArgumentSchemaKindTable, kind); }
 std::optional<CommandArgumentField::Kind> commandArgumentKindFromRaw(std::string_view raw) {
-    return raw::caseOf(kindTable, raw);
+    return raw::caseOf(commandArgumentSchemaKindTable, raw);
 }
 
 CommandArgumentSchema CommandArgumentSchema::activity(std::vector<CommandArgumentField> adding) {

@@ -5,15 +5,15 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<CommandScopeKind, 3> scopeKindTable{{
+constexpr raw::Table<CommandScopeKind, 3> commandScopeKindScopeKindTable{{
     {CommandScopeKind::none, "none"},
     {CommandScopeKind::activity, "activity"},
     {CommandScopeKind::step, "step"},
 }};
 } // namespace
 
-std::string_view rawValue(CommandScopeKind kind) { return raw::valueOf(scopeKindTable, kind); }
-std::optional<CommandScopeKind> commandScopeKindFromRaw(std::string_view raw) { return raw::caseOf(scopeKindTable, raw); }
-OXA_RAW_VALUE_CODERS(CommandScopeKind, scopeKindTable, "CommandScopeKind")
+std::string_view rawValue(CommandScopeKind kind) { return raw::valueOf(commandScopeKindScopeKindTable, kind); }
+std::optional<CommandScopeKind> commandScopeKindFromRaw(std::string_view raw) { return raw::caseOf(commandScopeKindScopeKindTable, raw); }
+OXA_RAW_VALUE_CODERS(CommandScopeKind, commandScopeKindScopeKindTable, "CommandScopeKind")
 
 } // namespace oxa

@@ -6,7 +6,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<DashboardProgressTone, 5> toneTable{{
+constexpr raw::Table<DashboardProgressTone, 5> dashboardProgressModelToneTable{{
     {DashboardProgressTone::positive, "positive"},
     {DashboardProgressTone::warning, "warning"},
     {DashboardProgressTone::negative, "negative"},
@@ -15,7 +15,7 @@ constexpr raw::Table<DashboardProgressTone, 5> toneTable{{
 }};
 } // namespace
 
-std::string_view rawValue(DashboardProgressTone tone) { return raw::valueOf(toneTable, tone); }
+std::string_view rawValue(DashboardProgressTone tone) { return raw::valueOf(dashboardProgressModelToneTable, tone); }
 // Written as its raw value; screen models are never read back.
 void to_json(Json& json, const DashboardProgressTone& tone) { json = std::string(rawValue(tone)); }
 

@@ -6,7 +6,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<CrashReportEvent::Kind, 4> kindTable{{
+constexpr raw::Table<CrashReportEvent::Kind, 4> crashReportEventKindTable{{
     {CrashReportEvent::Kind::error, "error"},
     {CrashReportEvent::Kind::crash, "crash"},
     {CrashReportEvent::Kind::hang, "hang"},
@@ -14,7 +14,7 @@ constexpr raw::Table<CrashReportEvent::Kind, 4> kindTable{{
 }};
 } // namespace
 
-std::string_view rawValue(CrashReportEvent::Kind kind) { return raw::valueOf(kindTable, kind); }
+std::string_view rawValue(CrashReportEvent::Kind kind) { return raw::valueOf(crashReportEventKindTable, kind); }
 void to_json(Json& json, const CrashReportEvent::Kind& value) { json = std::string(rawValue(value)); }
 
 using CrashReportException = CrashReportEvent::Exception;

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<AppLogLevel, 6> levelTable{{
+constexpr raw::Table<AppLogLevel, 6> appEventLogLevelTable{{
     {AppLogLevel::debug, "Debug"},
     {AppLogLevel::info, "Info"},
     {AppLogLevel::notice, "Notice"},
@@ -13,16 +13,16 @@ constexpr raw::Table<AppLogLevel, 6> levelTable{{
     {AppLogLevel::error, "Error"},
     {AppLogLevel::fault, "Fault"},
 }};
-constexpr raw::Table<AppLogSource, 2> sourceTable{{
+constexpr raw::Table<AppLogSource, 2> appEventLogSourceTable{{
     {AppLogSource::diagnostics, "Diagnostics"},
     {AppLogSource::system, "System"},
 }};
 } // namespace
 
-std::string_view rawValue(AppLogLevel level) { return raw::valueOf(levelTable, level); }
-std::optional<AppLogLevel> appLogLevelFromRaw(std::string_view raw) { return raw::caseOf(levelTable, raw); }
-std::string_view rawValue(AppLogSource source) { return raw::valueOf(sourceTable, source); }
-std::optional<AppLogSource> appLogSourceFromRaw(std::string_view raw) { return raw::caseOf(sourceTable, raw); }
+std::string_view rawValue(AppLogLevel level) { return raw::valueOf(appEventLogLevelTable, level); }
+std::optional<AppLogLevel> appLogLevelFromRaw(std::string_view raw) { return raw::caseOf(appEventLogLevelTable, raw); }
+std::string_view rawValue(AppLogSource source) { return raw::valueOf(appEventLogSourceTable, source); }
+std::optional<AppLogSource> appLogSourceFromRaw(std::string_view raw) { return raw::caseOf(appEventLogSourceTable, raw); }
 
 AppEventLog& AppEventLog::shared() {
     static AppEventLog log;

@@ -7,14 +7,14 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<GuidedReviewPhase, 2> phaseTable{{
+constexpr raw::Table<GuidedReviewPhase, 2> guidedReviewSessionPhaseTable{{
     {GuidedReviewPhase::pauseAtDecision, "pause_at_decision"},
     {GuidedReviewPhase::explainActualDecision, "explain_actual_decision"},
 }};
 } // namespace
 
-std::string_view rawValue(GuidedReviewPhase phase) { return raw::valueOf(phaseTable, phase); }
-std::optional<GuidedReviewPhase> guidedReviewPhaseFromRaw(std::string_view raw) { return raw::caseOf(phaseTable, raw); }
+std::string_view rawValue(GuidedReviewPhase phase) { return raw::valueOf(guidedReviewSessionPhaseTable, phase); }
+std::optional<GuidedReviewPhase> guidedReviewPhaseFromRaw(std::string_view raw) { return raw::caseOf(guidedReviewSessionPhaseTable, raw); }
 
 std::vector<GuidedReviewEvidence> GuidedReviewEvidence::evidence(std::optional<Uuid> latestReviewHandId,
                                                                  std::optional<int64_t> latestReviewDecisionPointIndex,

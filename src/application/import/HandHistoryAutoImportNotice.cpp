@@ -11,7 +11,7 @@ constexpr raw::Table<HandHistoryAutoImportTrigger, 2> triggerValues{{
     {HandHistoryAutoImportTrigger::fileSystemEvent, "fileSystemEvent"},
 }};
 
-constexpr raw::Table<HandHistoryAutoImportNoticeTone, 4> toneValues{{
+constexpr raw::Table<HandHistoryAutoImportNoticeTone, 4> handHistoryAutoImportNoticeToneValues{{
     {HandHistoryAutoImportNoticeTone::info, "info"},
     {HandHistoryAutoImportNoticeTone::success, "success"},
     {HandHistoryAutoImportNoticeTone::warning, "warning"},
@@ -26,10 +26,10 @@ std::optional<HandHistoryAutoImportTrigger> handHistoryAutoImportTriggerFromRaw(
     return raw::caseOf(triggerValues, raw);
 }
 
-std::string_view rawValue(HandHistoryAutoImportNoticeTone tone) { return raw::valueOf(toneValues, tone); }
+std::string_view rawValue(HandHistoryAutoImportNoticeTone tone) { return raw::valueOf(handHistoryAutoImportNoticeToneValues, tone); }
 
 std::optional<HandHistoryAutoImportNoticeTone> handHistoryAutoImportNoticeToneFromRaw(std::string_view raw) {
-    return raw::caseOf(toneValues, raw);
+    return raw::caseOf(handHistoryAutoImportNoticeToneValues, raw);
 }
 
 } // namespace oxa

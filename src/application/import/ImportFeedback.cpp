@@ -6,7 +6,7 @@ namespace oxa {
 
 namespace {
 
-constexpr raw::Table<ImportFeedback::Tone, 4> toneValues{{
+constexpr raw::Table<ImportFeedback::Tone, 4> importFeedbackToneValues{{
     {ImportFeedback::Tone::info, "info"},
     {ImportFeedback::Tone::success, "success"},
     {ImportFeedback::Tone::warning, "warning"},
@@ -15,10 +15,10 @@ constexpr raw::Table<ImportFeedback::Tone, 4> toneValues{{
 
 } // namespace
 
-std::string_view rawValue(ImportFeedback::Tone tone) { return raw::valueOf(toneValues, tone); }
+std::string_view rawValue(ImportFeedback::Tone tone) { return raw::valueOf(importFeedbackToneValues, tone); }
 
 std::optional<ImportFeedback::Tone> importFeedbackToneFromRaw(std::string_view raw) {
-    return raw::caseOf(toneValues, raw);
+    return raw::caseOf(importFeedbackToneValues, raw);
 }
 
 namespace importOperation {

@@ -11,7 +11,7 @@
 namespace oxa {
 namespace {
 
-constexpr raw::Table<LeakMetricComparisonTone, 3> toneTable{{
+constexpr raw::Table<LeakMetricComparisonTone, 3> leakMetricPresenterToneTable{{
     {LeakMetricComparisonTone::positive, "positive"},
     {LeakMetricComparisonTone::warning, "warning"},
     {LeakMetricComparisonTone::neutral, "neutral"},
@@ -40,9 +40,9 @@ std::string gapText(const std::optional<LeakSpec>& spec, double gap, std::string
 
 } // namespace
 
-std::string_view rawValue(LeakMetricComparisonTone tone) { return raw::valueOf(toneTable, tone); }
+std::string_view rawValue(LeakMetricComparisonTone tone) { return raw::valueOf(leakMetricPresenterToneTable, tone); }
 std::optional<LeakMetricComparisonTone> leakMetricComparisonToneFromRaw(std::string_view text) {
-    return raw::caseOf(toneTable, text);
+    return raw::caseOf(leakMetricPresenterToneTable, text);
 }
 // Written as its raw value; screen models are never read back.
 void to_json(Json& json, const LeakMetricComparisonTone& tone) { json = std::string(rawValue(tone)); }

@@ -10,9 +10,9 @@ namespace oxa {
 namespace {
 
 // The production measuring: the catalogue and a leak measurer built from the service's parts.
-class MeasurerMeasuring final : public LeakTrendService::Measuring {
+class TrendMeasuring final : public LeakTrendService::Measuring {
 public:
-    explicit MeasurerMeasuring(LeakMeasurer measurer) : measurer_(std::move(measurer)) {}
+    explicit TrendMeasuring(LeakMeasurer measurer) : measurer_(std::move(measurer)) {}
 
     std::optional<LeakSpec> spec(const std::string& leakId) const override { return measurer_.registry().spec(leakId); }
     LeakMetricResult measure(const LeakSpec& spec, const std::vector<ParsedHand>& hands,
@@ -32,7 +32,7 @@ LeakTrendService::LeakTrendService(std::shared_ptr<HandRepository> handRepositor
                                    const StatsService& statsCalculator, const LeakSpecRegistry& specRegistry,
                                    const LeakMetricEngine& metricEngine, LeakTrendCalendar calendar)
     : LeakTrendService(std::move(handRepository), std::move(leakRepository), std::move(drillRepository),
-                       std::make_shared<MeasurerMeasuring>(LeakMeasurer(specRegistry, metricEngine, statsCalculator)),
+                       std::make_shared<TrendMeasuring>(LeakMeasurer(specRegistry, metricEngine, statsCalculator)),
                        std::move(calendar)) {}
 
 LeakTrendService::LeakTrendService(std::shared_ptr<HandRepository> handRepository,

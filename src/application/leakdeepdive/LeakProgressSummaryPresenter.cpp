@@ -71,8 +71,7 @@ std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAddition
     if (!leak.progress) return std::nullopt;
     const std::optional<LeakProgressEpisode> episode = leak.progress->latestEpisode();
     if (!episode) return std::nullopt;
-    const std::optional<LeakProgressCheck> check =
-        episode->checks.empty() ? std::nullopt : std::optional<LeakProgressCheck>(episode->checks.back());
+    const LeakProgressCheck* check = episode->checks.empty() ? nullptr : &episode->checks.back();
 
     LeakProgressSummary result;
     result.verdict = check ? check->verdict : LeakProgressVerdict::tooEarly;

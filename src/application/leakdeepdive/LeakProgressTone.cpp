@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<LeakProgressTone, 4> toneTable{{
+constexpr raw::Table<LeakProgressTone, 4> leakProgressToneToneTable{{
     {LeakProgressTone::positive, "positive"},
     {LeakProgressTone::negative, "negative"},
     {LeakProgressTone::neutral, "neutral"},
@@ -13,8 +13,8 @@ constexpr raw::Table<LeakProgressTone, 4> toneTable{{
 }};
 } // namespace
 
-std::string_view rawValue(LeakProgressTone tone) { return raw::valueOf(toneTable, tone); }
-std::optional<LeakProgressTone> leakProgressToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
-OXA_RAW_VALUE_CODERS(LeakProgressTone, toneTable, "LeakProgressTone")
+std::string_view rawValue(LeakProgressTone tone) { return raw::valueOf(leakProgressToneToneTable, tone); }
+std::optional<LeakProgressTone> leakProgressToneFromRaw(std::string_view raw) { return raw::caseOf(leakProgressToneToneTable, raw); }
+OXA_RAW_VALUE_CODERS(LeakProgressTone, leakProgressToneToneTable, "LeakProgressTone")
 
 } // namespace oxa

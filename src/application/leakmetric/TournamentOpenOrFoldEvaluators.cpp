@@ -7,10 +7,6 @@ namespace {
 
 using Gate = TournamentEligibilityGate;
 
-bool isAggressive(ActionType type) {
-    return type == ActionType::bet || type == ActionType::raise || type == ActionType::allIn;
-}
-
 enum class Counted { event, nonEvent, neither };
 
 // Only decisions whose recommended action is aggressive are in the metric; `classify` sorts

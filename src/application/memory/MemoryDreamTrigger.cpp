@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<MemoryDreamTrigger, 4> table{{
+constexpr raw::Table<MemoryDreamTrigger, 4> memoryDreamTriggerTable{{
     {MemoryDreamTrigger::afterOxaTurn, "after_oxa_turn"},
     {MemoryDreamTrigger::postImport, "post_import"},
     {MemoryDreamTrigger::postDrill, "post_drill"},
@@ -13,9 +13,9 @@ constexpr raw::Table<MemoryDreamTrigger, 4> table{{
 }};
 } // namespace
 
-std::string_view rawValue(MemoryDreamTrigger value) { return raw::valueOf(table, value); }
+std::string_view rawValue(MemoryDreamTrigger value) { return raw::valueOf(memoryDreamTriggerTable, value); }
 std::optional<MemoryDreamTrigger> memoryDreamTriggerFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(memoryDreamTriggerTable, raw);
 }
 
 } // namespace oxa

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaProactiveMomentTrigger, 4> table{{
+constexpr raw::Table<OxaProactiveMomentTrigger, 4> oxaProactiveMomentTriggerTable{{
     {OxaProactiveMomentTrigger::importComplete, "import_complete"},
     {OxaProactiveMomentTrigger::drillComplete, "drill_complete"},
     {OxaProactiveMomentTrigger::lessonIdle, "lesson_idle"},
@@ -13,9 +13,9 @@ constexpr raw::Table<OxaProactiveMomentTrigger, 4> table{{
 }};
 } // namespace
 
-std::string_view rawValue(OxaProactiveMomentTrigger value) { return raw::valueOf(table, value); }
+std::string_view rawValue(OxaProactiveMomentTrigger value) { return raw::valueOf(oxaProactiveMomentTriggerTable, value); }
 std::optional<OxaProactiveMomentTrigger> oxaProactiveMomentTriggerFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(oxaProactiveMomentTriggerTable, raw);
 }
 
 } // namespace oxa

@@ -6,7 +6,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<AppTab, 6> tabTable{{
+constexpr raw::Table<AppTab, 6> appTabTabTable{{
     {AppTab::dashboard, "dashboard"},
     {AppTab::academy, "academy"},
     {AppTab::play, "play"},
@@ -16,8 +16,8 @@ constexpr raw::Table<AppTab, 6> tabTable{{
 }};
 } // namespace
 
-std::string_view rawValue(AppTab tab) { return raw::valueOf(tabTable, tab); }
-std::optional<AppTab> appTabFromRaw(std::string_view raw) { return raw::caseOf(tabTable, raw); }
+std::string_view rawValue(AppTab tab) { return raw::valueOf(appTabTabTable, tab); }
+std::optional<AppTab> appTabFromRaw(std::string_view raw) { return raw::caseOf(appTabTabTable, raw); }
 
 std::string_view title(AppTab tab) {
     switch (tab) {
@@ -43,6 +43,6 @@ OxaRouteTab snapshotTab(AppTab tab) {
     return OxaRouteTab::dashboard;
 }
 
-OXA_RAW_VALUE_CODERS(AppTab, tabTable, "AppTab")
+OXA_RAW_VALUE_CODERS(AppTab, appTabTabTable, "AppTab")
 
 } // namespace oxa

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OnboardingProfileField, 5> table{{
+constexpr raw::Table<OnboardingProfileField, 5> onboardingProfileFieldTable{{
     {OnboardingProfileField::experience, "experience"},
     {OnboardingProfileField::goal, "goal"},
     {OnboardingProfileField::weakness, "weakness"},
@@ -14,9 +14,9 @@ constexpr raw::Table<OnboardingProfileField, 5> table{{
 }};
 } // namespace
 
-std::string_view rawValue(OnboardingProfileField value) { return raw::valueOf(table, value); }
+std::string_view rawValue(OnboardingProfileField value) { return raw::valueOf(onboardingProfileFieldTable, value); }
 std::optional<OnboardingProfileField> onboardingProfileFieldFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(onboardingProfileFieldTable, raw);
 }
 
 } // namespace oxa

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OnboardingTelemetryStep, 7> table{{
+constexpr raw::Table<OnboardingTelemetryStep, 7> onboardingTelemetryStepTable{{
     {OnboardingTelemetryStep::welcome, "welcome"},
     {OnboardingTelemetryStep::intro, "intro"},
     {OnboardingTelemetryStep::intent, "intent"},
@@ -16,9 +16,9 @@ constexpr raw::Table<OnboardingTelemetryStep, 7> table{{
 }};
 } // namespace
 
-std::string_view rawValue(OnboardingTelemetryStep value) { return raw::valueOf(table, value); }
+std::string_view rawValue(OnboardingTelemetryStep value) { return raw::valueOf(onboardingTelemetryStepTable, value); }
 std::optional<OnboardingTelemetryStep> onboardingTelemetryStepFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(onboardingTelemetryStepTable, raw);
 }
 
 } // namespace oxa

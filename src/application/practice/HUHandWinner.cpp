@@ -5,14 +5,14 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<HUHandWinner, 3> table{{
+constexpr raw::Table<HUHandWinner, 3> hUHandWinnerTable{{
     {HUHandWinner::hero, "hero"},
     {HUHandWinner::bot, "bot"},
     {HUHandWinner::tie, "tie"},
 }};
 } // namespace
 
-std::string_view rawValue(HUHandWinner value) { return raw::valueOf(table, value); }
-std::optional<HUHandWinner> hUHandWinnerFromRaw(std::string_view raw) { return raw::caseOf(table, raw); }
+std::string_view rawValue(HUHandWinner value) { return raw::valueOf(hUHandWinnerTable, value); }
+std::optional<HUHandWinner> hUHandWinnerFromRaw(std::string_view raw) { return raw::caseOf(hUHandWinnerTable, raw); }
 
 } // namespace oxa

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<UXAccentTone, 5> toneTable{{
+constexpr raw::Table<UXAccentTone, 5> uXAccentToneToneTable{{
     {UXAccentTone::neutral, "neutral"},
     {UXAccentTone::positive, "positive"},
     {UXAccentTone::warning, "warning"},
@@ -14,8 +14,8 @@ constexpr raw::Table<UXAccentTone, 5> toneTable{{
 }};
 } // namespace
 
-std::string_view rawValue(UXAccentTone tone) { return raw::valueOf(toneTable, tone); }
-std::optional<UXAccentTone> uxAccentToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
-OXA_RAW_VALUE_CODERS(UXAccentTone, toneTable, "UXAccentTone")
+std::string_view rawValue(UXAccentTone tone) { return raw::valueOf(uXAccentToneToneTable, tone); }
+std::optional<UXAccentTone> uxAccentToneFromRaw(std::string_view raw) { return raw::caseOf(uXAccentToneToneTable, raw); }
+OXA_RAW_VALUE_CODERS(UXAccentTone, uXAccentToneToneTable, "UXAccentTone")
 
 } // namespace oxa

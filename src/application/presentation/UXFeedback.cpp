@@ -9,7 +9,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<UXFeedbackTone, 4> toneTable{{
+constexpr raw::Table<UXFeedbackTone, 4> uXFeedbackToneTable{{
     {UXFeedbackTone::info, "info"},
     {UXFeedbackTone::success, "success"},
     {UXFeedbackTone::warning, "warning"},
@@ -37,9 +37,9 @@ std::string userFacingErrorText(const std::exception_ptr& error) {
     return genericFailure;
 }
 
-std::string_view rawValue(UXFeedbackTone tone) { return raw::valueOf(toneTable, tone); }
-std::optional<UXFeedbackTone> uxFeedbackToneFromRaw(std::string_view raw) { return raw::caseOf(toneTable, raw); }
-OXA_RAW_VALUE_CODERS(UXFeedbackTone, toneTable, "UXFeedbackTone")
+std::string_view rawValue(UXFeedbackTone tone) { return raw::valueOf(uXFeedbackToneTable, tone); }
+std::optional<UXFeedbackTone> uxFeedbackToneFromRaw(std::string_view raw) { return raw::caseOf(uXFeedbackToneTable, raw); }
+OXA_RAW_VALUE_CODERS(UXFeedbackTone, uXFeedbackToneTable, "UXFeedbackTone")
 
 UXToastModel errorToast(std::string title, std::optional<std::string> message) {
     UXToastModel toast;

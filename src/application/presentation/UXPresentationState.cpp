@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<UXPresentationStateKind, 5> kindTable{{
+constexpr raw::Table<UXPresentationStateKind, 5> uXPresentationStateKindTable{{
     {UXPresentationStateKind::populated, "populated"},
     {UXPresentationStateKind::forming, "forming"},
     {UXPresentationStateKind::empty, "empty"},
@@ -14,9 +14,9 @@ constexpr raw::Table<UXPresentationStateKind, 5> kindTable{{
 }};
 } // namespace
 
-std::string_view name(UXPresentationStateKind kind) { return raw::valueOf(kindTable, kind); }
+std::string_view name(UXPresentationStateKind kind) { return raw::valueOf(uXPresentationStateKindTable, kind); }
 std::optional<UXPresentationStateKind> uxPresentationStateKindFromName(std::string_view name) {
-    return raw::caseOf(kindTable, name);
+    return raw::caseOf(uXPresentationStateKindTable, name);
 }
 // Written as the kind's stable name; screen models are never read back.
 void to_json(Json& json, const UXPresentationStateKind& kind) { json = std::string(name(kind)); }

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<UsageEventKind, 6> kindTable{{{UsageEventKind::drillStarted, "drillStarted"},
+constexpr raw::Table<UsageEventKind, 6> usageEventRepositoryKindTable{{{UsageEventKind::drillStarted, "drillStarted"},
                                                    {UsageEventKind::drillCompleted, "drillCompleted"},
                                                    {UsageEventKind::lessonStarted, "lessonStarted"},
                                                    {UsageEventKind::lessonCompleted, "lessonCompleted"},
@@ -13,7 +13,7 @@ constexpr raw::Table<UsageEventKind, 6> kindTable{{{UsageEventKind::drillStarted
                                                    {UsageEventKind::oxaLiveStarted, "oxaLiveStarted"}}};
 } // namespace
 
-std::string_view rawValue(UsageEventKind kind) { return raw::valueOf(kindTable, kind); }
-std::optional<UsageEventKind> usageEventKindFromRaw(std::string_view text) { return raw::caseOf(kindTable, text); }
+std::string_view rawValue(UsageEventKind kind) { return raw::valueOf(usageEventRepositoryKindTable, kind); }
+std::optional<UsageEventKind> usageEventKindFromRaw(std::string_view text) { return raw::caseOf(usageEventRepositoryKindTable, text); }
 
 } // namespace oxa

@@ -24,10 +24,6 @@ bool isDecisionAction(ActionType type) {
     }
 }
 
-bool isAggressive(ActionType type) {
-    return type == ActionType::bet || type == ActionType::raise || type == ActionType::allIn;
-}
-
 } // namespace
 
 std::string_view rawValue(PreflopDecisionContextBucket bucket) { return raw::valueOf(bucketValues, bucket); }

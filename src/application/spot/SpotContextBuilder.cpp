@@ -10,10 +10,6 @@
 namespace oxa::SpotContextBuilder {
 namespace {
 
-bool isAggressive(ActionType type) {
-    return type == ActionType::bet || type == ActionType::raise || type == ActionType::allIn;
-}
-
 int rankValue(Rank rank) { return rank == Rank::unknown ? 0 : static_cast<int>(rank) + 2; }
 
 // Postflop acting order; lower acts first.

@@ -6,10 +6,6 @@
 namespace oxa {
 namespace {
 
-bool isAggressive(ActionType type) {
-    return type == ActionType::bet || type == ActionType::raise || type == ActionType::allIn;
-}
-
 bool isPostflop(Street street) { return street == Street::flop || street == Street::turn || street == Street::river; }
 
 } // namespace

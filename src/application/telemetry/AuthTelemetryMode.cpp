@@ -5,14 +5,14 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<AuthTelemetryMode, 1> table{{
+constexpr raw::Table<AuthTelemetryMode, 1> authTelemetryModeTable{{
     {AuthTelemetryMode::signIn, "sign_in"},
 }};
 } // namespace
 
-std::string_view rawValue(AuthTelemetryMode value) { return raw::valueOf(table, value); }
+std::string_view rawValue(AuthTelemetryMode value) { return raw::valueOf(authTelemetryModeTable, value); }
 std::optional<AuthTelemetryMode> authTelemetryModeFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(authTelemetryModeTable, raw);
 }
 
 } // namespace oxa

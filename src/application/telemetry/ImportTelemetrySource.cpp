@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<ImportTelemetrySource, 4> table{{
+constexpr raw::Table<ImportTelemetrySource, 4> importTelemetrySourceTable{{
     {ImportTelemetrySource::directory, "directory"},
     {ImportTelemetrySource::singleFile, "single_file"},
     {ImportTelemetrySource::autoLaunch, "auto_launch"},
@@ -13,9 +13,9 @@ constexpr raw::Table<ImportTelemetrySource, 4> table{{
 }};
 } // namespace
 
-std::string_view rawValue(ImportTelemetrySource value) { return raw::valueOf(table, value); }
+std::string_view rawValue(ImportTelemetrySource value) { return raw::valueOf(importTelemetrySourceTable, value); }
 std::optional<ImportTelemetrySource> importTelemetrySourceFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(importTelemetrySourceTable, raw);
 }
 
 } // namespace oxa

@@ -5,15 +5,15 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaTelemetryCommandOrigin, 2> table{{
+constexpr raw::Table<OxaTelemetryCommandOrigin, 2> oxaTelemetryCommandOriginTable{{
     {OxaTelemetryCommandOrigin::oxa, "oxa"},
     {OxaTelemetryCommandOrigin::player, "player"},
 }};
 } // namespace
 
-std::string_view rawValue(OxaTelemetryCommandOrigin value) { return raw::valueOf(table, value); }
+std::string_view rawValue(OxaTelemetryCommandOrigin value) { return raw::valueOf(oxaTelemetryCommandOriginTable, value); }
 std::optional<OxaTelemetryCommandOrigin> oxaTelemetryCommandOriginFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(oxaTelemetryCommandOriginTable, raw);
 }
 
 } // namespace oxa

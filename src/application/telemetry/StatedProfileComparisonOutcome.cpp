@@ -5,16 +5,16 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<StatedProfileComparisonOutcome, 3> table{{
+constexpr raw::Table<StatedProfileComparisonOutcome, 3> statedProfileComparisonOutcomeTable{{
     {StatedProfileComparisonOutcome::match, "match"},
     {StatedProfileComparisonOutcome::mismatch, "mismatch"},
     {StatedProfileComparisonOutcome::insufficientData, "insufficient_data"},
 }};
 } // namespace
 
-std::string_view rawValue(StatedProfileComparisonOutcome value) { return raw::valueOf(table, value); }
+std::string_view rawValue(StatedProfileComparisonOutcome value) { return raw::valueOf(statedProfileComparisonOutcomeTable, value); }
 std::optional<StatedProfileComparisonOutcome> statedProfileComparisonOutcomeFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(statedProfileComparisonOutcomeTable, raw);
 }
 
 } // namespace oxa

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<TelemetryEventName, telemetryEventNameCount> table{{
+constexpr raw::Table<TelemetryEventName, telemetryEventNameCount> telemetryEventNameTable{{
     {TelemetryEventName::appOpened, "app_opened"},
     {TelemetryEventName::appBecameActive, "app_became_active"},
     {TelemetryEventName::appTerminatedCleanly, "app_terminated_cleanly"},
@@ -73,20 +73,20 @@ constexpr raw::Table<TelemetryEventName, telemetryEventNameCount> table{{
 const std::array<TelemetryEventName, telemetryEventNameCount>& allTelemetryEventNames() {
     static const auto names = [] {
         std::array<TelemetryEventName, telemetryEventNameCount> out{};
-        for (std::size_t i = 0; i < table.size(); ++i) out[i] = table[i].first;
+        for (std::size_t i = 0; i < telemetryEventNameTable.size(); ++i) out[i] = telemetryEventNameTable[i].first;
         return out;
     }();
     return names;
 }
 
-std::string_view rawValue(TelemetryEventName name) { return raw::valueOf(table, name); }
+std::string_view rawValue(TelemetryEventName name) { return raw::valueOf(telemetryEventNameTable, name); }
 std::optional<TelemetryEventName> telemetryEventNameFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(telemetryEventNameTable, raw);
 }
 
 void to_json(Json& json, const TelemetryEventName& name) { json = std::string(rawValue(name)); }
 void from_json(const Json& json, TelemetryEventName& name) {
-    name = raw::decode(table, json, "TelemetryEventName");
+    name = raw::decode(telemetryEventNameTable, json, "TelemetryEventName");
 }
 
 } // namespace oxa

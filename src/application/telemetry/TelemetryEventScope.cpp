@@ -5,20 +5,20 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<TelemetryEventScope, 2> table{{
+constexpr raw::Table<TelemetryEventScope, 2> telemetryEventScopeTable{{
     {TelemetryEventScope::publicScope, "public"},
     {TelemetryEventScope::authenticated, "authenticated"},
 }};
 } // namespace
 
-std::string_view rawValue(TelemetryEventScope scope) { return raw::valueOf(table, scope); }
+std::string_view rawValue(TelemetryEventScope scope) { return raw::valueOf(telemetryEventScopeTable, scope); }
 std::optional<TelemetryEventScope> telemetryEventScopeFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(telemetryEventScopeTable, raw);
 }
 
 void to_json(Json& json, const TelemetryEventScope& scope) { json = std::string(rawValue(scope)); }
 void from_json(const Json& json, TelemetryEventScope& scope) {
-    scope = raw::decode(table, json, "TelemetryEventScope");
+    scope = raw::decode(telemetryEventScopeTable, json, "TelemetryEventScope");
 }
 
 } // namespace oxa

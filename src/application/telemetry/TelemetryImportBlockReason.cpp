@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<TelemetryImportBlockReason, 4> table{{
+constexpr raw::Table<TelemetryImportBlockReason, 4> telemetryImportBlockReasonTable{{
     {TelemetryImportBlockReason::directoryRequired, "directory_required"},
     {TelemetryImportBlockReason::missingHeroConfiguration, "missing_hero_configuration"},
     {TelemetryImportBlockReason::detectedDifferentHero, "detected_different_hero"},
@@ -13,9 +13,9 @@ constexpr raw::Table<TelemetryImportBlockReason, 4> table{{
 }};
 } // namespace
 
-std::string_view rawValue(TelemetryImportBlockReason value) { return raw::valueOf(table, value); }
+std::string_view rawValue(TelemetryImportBlockReason value) { return raw::valueOf(telemetryImportBlockReasonTable, value); }
 std::optional<TelemetryImportBlockReason> telemetryImportBlockReasonFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(telemetryImportBlockReasonTable, raw);
 }
 
 } // namespace oxa

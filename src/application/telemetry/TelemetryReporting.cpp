@@ -10,12 +10,12 @@ namespace {
 
 using N = TelemetryEventName;
 
-TelemetryScalar raw(auto value) { return TelemetryScalar::string(std::string(rawValue(value))); }
+TelemetryScalar rawScalar(auto value) { return TelemetryScalar::string(std::string(rawValue(value))); }
 TelemetryScalar text(std::string value) { return TelemetryScalar::string(std::move(value)); }
 TelemetryScalar integer(int64_t value) { return TelemetryScalar::integer(value); }
 TelemetryScalar flag(bool value) { return TelemetryScalar::boolean(value); }
 
-TelemetryPayload signInMode() { return {{"mode", raw(AuthTelemetryMode::signIn)}}; }
+TelemetryPayload signInMode() { return {{"mode", rawScalar(AuthTelemetryMode::signIn)}}; }
 
 // The error properties, each only when given.
 TelemetryPayload errorPayload(std::optional<std::string> errorCode, const std::optional<std::string>& requestID) {
@@ -26,7 +26,7 @@ TelemetryPayload errorPayload(std::optional<std::string> errorCode, const std::o
 }
 
 TelemetryPayload playPayload(PlayPersona persona, std::optional<std::string> focusLeakID) {
-    TelemetryPayload payload{{"persona", raw(persona)}};
+    TelemetryPayload payload{{"persona", rawScalar(persona)}};
     if (focusLeakID) payload.emplace("focus_leak_id", text(std::move(*focusLeakID)));
     return payload;
 }
@@ -46,7 +46,7 @@ void TelemetryReporting::trackAuthenticated(TelemetryEventName name, TelemetryPa
 }
 
 void TelemetryReporting::trackSetupEvent(TelemetrySetupContext context, TelemetryEventName name) {
-    trackAuthenticated(name, {{"context", raw(context)}});
+    trackAuthenticated(name, {{"context", rawScalar(context)}});
 }
 
 void TelemetryReporting::trackErrorEvent(TelemetryEventName name, std::optional<std::string> errorCode,
@@ -79,7 +79,7 @@ void TelemetryReporting::trackSessionRefreshFailed(std::optional<std::string> er
     trackErrorEvent(N::sessionRefreshFailed, std::move(errorCode), std::move(requestID));
 }
 void TelemetryReporting::trackSessionAuthenticated(SessionAuthenticationOrigin origin) {
-    trackAuthenticated(N::sessionAuthenticated, {{"origin", raw(origin)}});
+    trackAuthenticated(N::sessionAuthenticated, {{"origin", rawScalar(origin)}});
 }
 void TelemetryReporting::trackSignedOut() { trackEvent(N::signedOut, TelemetryEventScope::authenticated); }
 
@@ -87,13 +87,13 @@ void TelemetryReporting::trackOnboardingStarted() {
     trackEvent(N::onboardingStarted, TelemetryEventScope::authenticated);
 }
 void TelemetryReporting::trackOnboardingStepViewed(OnboardingTelemetryStep step) {
-    trackAuthenticated(N::onboardingStepViewed, {{"step", raw(step)}});
+    trackAuthenticated(N::onboardingStepViewed, {{"step", rawScalar(step)}});
 }
 void TelemetryReporting::trackOnboardingStepCompleted(OnboardingTelemetryStep step) {
-    trackAuthenticated(N::onboardingStepCompleted, {{"step", raw(step)}});
+    trackAuthenticated(N::onboardingStepCompleted, {{"step", rawScalar(step)}});
 }
 void TelemetryReporting::trackOnboardingDeferred(OnboardingTelemetryStep step) {
-    trackAuthenticated(N::onboardingDeferred, {{"step", raw(step)}});
+    trackAuthenticated(N::onboardingDeferred, {{"step", rawScalar(step)}});
 }
 void TelemetryReporting::trackOnboardingIntentSelected(std::string intent) {
     trackAuthenticated(N::onboardingIntentSelected, {{"intent", text(std::move(intent))}});
@@ -108,17 +108,17 @@ void TelemetryReporting::trackOnboarding(const OnboardingTelemetryEvent& event) 
 }
 
 void TelemetryReporting::trackMemoryDreamStarted(MemoryDreamTrigger trigger) {
-    trackAuthenticated(N::memoryDreamStarted, {{"trigger", raw(trigger)}});
+    trackAuthenticated(N::memoryDreamStarted, {{"trigger", rawScalar(trigger)}});
 }
 void TelemetryReporting::trackMemoryDreamCompleted(MemoryDreamTrigger trigger, const MemoryDreamOutcome& outcome) {
-    trackAuthenticated(N::memoryDreamCompleted, {{"trigger", raw(trigger)},
+    trackAuthenticated(N::memoryDreamCompleted, {{"trigger", rawScalar(trigger)},
                                                  {"proposed", integer(outcome.proposed)},
                                                  {"added", integer(outcome.added)},
                                                  {"updated", integer(outcome.updated)},
                                                  {"confirmed", integer(outcome.confirmed)},
                                                  {"skipped", integer(outcome.skipped)}});
 }
-void TelemetryReporting::trackTabOpened(AppTab tab) { trackAuthenticated(N::tabOpened, {{"tab", raw(tab)}}); }
+void TelemetryReporting::trackTabOpened(AppTab tab) { trackAuthenticated(N::tabOpened, {{"tab", rawScalar(tab)}}); }
 
 void TelemetryReporting::trackHeroChange(TelemetrySetupContext context,
                                          const std::optional<std::string>& previousHeroName,
@@ -149,16 +149,16 @@ void TelemetryReporting::trackImportFileSelectionCancelled(TelemetrySetupContext
 }
 
 void TelemetryReporting::trackImportScanStarted(ImportTelemetrySource source) {
-    trackAuthenticated(N::importScanStarted, {{"source", raw(source)}});
+    trackAuthenticated(N::importScanStarted, {{"source", rawScalar(source)}});
 }
 void TelemetryReporting::trackImportScanBlocked(ImportTelemetrySource source, TelemetryImportBlockReason reason) {
-    trackAuthenticated(N::importScanBlocked, {{"source", raw(source)}, {"reason", raw(reason)}});
+    trackAuthenticated(N::importScanBlocked, {{"source", rawScalar(source)}, {"reason", rawScalar(reason)}});
 }
 void TelemetryReporting::trackImportScanCompleted(ImportTelemetrySource source, int64_t scannedFiles,
                                                   int64_t importedFiles, int64_t handsImported,
                                                   int64_t duplicatesSkipped, int64_t failedFiles, int64_t skippedFiles,
                                                   int64_t unchangedFiles, int64_t rejectedHands) {
-    trackAuthenticated(N::importScanCompleted, {{"source", raw(source)},
+    trackAuthenticated(N::importScanCompleted, {{"source", rawScalar(source)},
                                                 {"scanned_files", integer(scannedFiles)},
                                                 {"imported_files", integer(importedFiles)},
                                                 {"hands_imported", integer(handsImported)},
@@ -171,14 +171,14 @@ void TelemetryReporting::trackImportScanCompleted(ImportTelemetrySource source, 
 void TelemetryReporting::trackImportScanFailed(ImportTelemetrySource source, std::optional<std::string> errorCode,
                                                std::optional<std::string> requestID) {
     auto payload = errorPayload(std::move(errorCode), requestID);
-    payload.emplace("source", raw(source));
+    payload.emplace("source", rawScalar(source));
     track(TelemetryEventDescriptor::authenticatedEvent(N::importScanFailed, std::move(requestID), std::move(payload)));
 }
 
 void TelemetryReporting::trackSettingChanged(TelemetrySettingCategory category, TelemetrySettingKey key,
                                              TelemetryScalar value) {
     trackAuthenticated(N::settingChanged,
-                       {{"category", raw(category)}, {"setting_key", raw(key)}, {"value", std::move(value)}});
+                       {{"category", rawScalar(category)}, {"setting_key", rawScalar(key)}, {"value", std::move(value)}});
 }
 
 void TelemetryReporting::trackLeakOpened(std::string leakID) {
@@ -228,11 +228,11 @@ void TelemetryReporting::trackHelpOpened(std::string topicID) {
 }
 
 void TelemetryReporting::trackOxaMessageSent(OxaTurnKind kind, OxaParticipationState participation) {
-    trackAuthenticated(N::oxaMessageSent, {{"kind", raw(kind)}, {"participation", raw(participation)}});
+    trackAuthenticated(N::oxaMessageSent, {{"kind", rawScalar(kind)}, {"participation", rawScalar(participation)}});
 }
 void TelemetryReporting::trackOxaReplyReceived(OxaParticipationState participation, int64_t durationMilliseconds,
                                                std::optional<std::string> errorCode) {
-    TelemetryPayload payload{{"participation", raw(participation)}, {"duration_ms", integer(durationMilliseconds)}};
+    TelemetryPayload payload{{"participation", rawScalar(participation)}, {"duration_ms", integer(durationMilliseconds)}};
     if (errorCode) payload.emplace("error_code", text(std::move(*errorCode)));
     trackAuthenticated(N::oxaReplyReceived, std::move(payload));
 }
@@ -240,14 +240,14 @@ void TelemetryReporting::trackOxaCommandPerformed(std::string command, bool succ
                                                   OxaTelemetryCommandOrigin origin) {
     trackAuthenticated(
         N::oxaCommandPerformed,
-        {{"command", text(std::move(command))}, {"succeeded", flag(succeeded)}, {"origin", raw(origin)}});
+        {{"command", text(std::move(command))}, {"succeeded", flag(succeeded)}, {"origin", rawScalar(origin)}});
 }
 void TelemetryReporting::trackOxaHighlightShown(int64_t count) {
     trackAuthenticated(N::oxaHighlightShown, {{"count", integer(count)}});
 }
 void TelemetryReporting::trackOxaParticipationChanged(OxaParticipationState from, OxaParticipationState to,
                                                       OxaParticipationChangeTrigger trigger) {
-    trackAuthenticated(N::oxaParticipationChanged, {{"from", raw(from)}, {"to", raw(to)}, {"trigger", raw(trigger)}});
+    trackAuthenticated(N::oxaParticipationChanged, {{"from", rawScalar(from)}, {"to", rawScalar(to)}, {"trigger", rawScalar(trigger)}});
 }
 void TelemetryReporting::trackOxaLiveStarted() { trackEvent(N::oxaLiveStarted, TelemetryEventScope::authenticated); }
 void TelemetryReporting::trackOxaLiveEnded(std::string reason, int64_t seconds) {

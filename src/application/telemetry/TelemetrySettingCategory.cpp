@@ -5,16 +5,16 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<TelemetrySettingCategory, 3> table{{
+constexpr raw::Table<TelemetrySettingCategory, 3> telemetrySettingCategoryTable{{
     {TelemetrySettingCategory::setup, "setup"},
     {TelemetrySettingCategory::privacy, "privacy"},
     {TelemetrySettingCategory::oxa, "oxa"},
 }};
 } // namespace
 
-std::string_view rawValue(TelemetrySettingCategory value) { return raw::valueOf(table, value); }
+std::string_view rawValue(TelemetrySettingCategory value) { return raw::valueOf(telemetrySettingCategoryTable, value); }
 std::optional<TelemetrySettingCategory> telemetrySettingCategoryFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(telemetrySettingCategoryTable, raw);
 }
 
 } // namespace oxa

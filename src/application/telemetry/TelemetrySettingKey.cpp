@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<TelemetrySettingKey, 7> table{{
+constexpr raw::Table<TelemetrySettingKey, 7> telemetrySettingKeyTable{{
     {TelemetrySettingKey::heroUsername, "hero_username"},
     {TelemetrySettingKey::handHistoryDirectory, "hand_history_directory"},
     {TelemetrySettingKey::crashReportingEnabled, "crash_reporting_enabled"},
@@ -16,9 +16,9 @@ constexpr raw::Table<TelemetrySettingKey, 7> table{{
 }};
 } // namespace
 
-std::string_view rawValue(TelemetrySettingKey value) { return raw::valueOf(table, value); }
+std::string_view rawValue(TelemetrySettingKey value) { return raw::valueOf(telemetrySettingKeyTable, value); }
 std::optional<TelemetrySettingKey> telemetrySettingKeyFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(telemetrySettingKeyTable, raw);
 }
 
 } // namespace oxa

@@ -5,14 +5,14 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<AcademyCheckKind, 5> kindTable{{{AcademyCheckKind::identifyAnchor, "identify_anchor"},
+constexpr raw::Table<AcademyCheckKind, 5> academyCheckAttemptKindTable{{{AcademyCheckKind::identifyAnchor, "identify_anchor"},
                                                      {AcademyCheckKind::singleChoice, "single_choice"},
                                                      {AcademyCheckKind::multipleSelection, "multiple_selection"},
                                                      {AcademyCheckKind::sequence, "sequence"},
                                                      {AcademyCheckKind::pokerDecision, "poker_decision"}}};
 } // namespace
 
-std::string_view rawValue(AcademyCheckKind kind) { return raw::valueOf(kindTable, kind); }
-std::optional<AcademyCheckKind> academyCheckKindFromRaw(std::string_view text) { return raw::caseOf(kindTable, text); }
+std::string_view rawValue(AcademyCheckKind kind) { return raw::valueOf(academyCheckAttemptKindTable, kind); }
+std::optional<AcademyCheckKind> academyCheckKindFromRaw(std::string_view text) { return raw::caseOf(academyCheckAttemptKindTable, text); }
 
 } // namespace oxa

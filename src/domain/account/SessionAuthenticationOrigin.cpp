@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<SessionAuthenticationOrigin, 4> table{{
+constexpr raw::Table<SessionAuthenticationOrigin, 4> sessionAuthenticationOriginTable{{
     {SessionAuthenticationOrigin::signIn, "sign_in"},
     {SessionAuthenticationOrigin::restore, "restore"},
     {SessionAuthenticationOrigin::refresh, "refresh"},
@@ -13,9 +13,9 @@ constexpr raw::Table<SessionAuthenticationOrigin, 4> table{{
 }};
 } // namespace
 
-std::string_view rawValue(SessionAuthenticationOrigin value) { return raw::valueOf(table, value); }
+std::string_view rawValue(SessionAuthenticationOrigin value) { return raw::valueOf(sessionAuthenticationOriginTable, value); }
 std::optional<SessionAuthenticationOrigin> sessionAuthenticationOriginFromRaw(std::string_view raw) {
-    return raw::caseOf(table, raw);
+    return raw::caseOf(sessionAuthenticationOriginTable, raw);
 }
 
 } // namespace oxa

@@ -9,7 +9,7 @@
 namespace oxa {
 namespace {
 
-constexpr raw::Table<SessionFailure::Kind, 4> kindTable{{
+constexpr raw::Table<SessionFailure::Kind, 4> sessionFailureKindTable{{
     {SessionFailure::Kind::network, "network"},
     {SessionFailure::Kind::api, "api"},
     {SessionFailure::Kind::invalidResponse, "invalid_response"},
@@ -20,7 +20,7 @@ constexpr std::string_view genericMessage = "Something went wrong. Please try ag
 
 } // namespace
 
-std::string_view rawValue(SessionFailure::Kind kind) { return raw::valueOf(kindTable, kind); }
+std::string_view rawValue(SessionFailure::Kind kind) { return raw::valueOf(sessionFailureKindTable, kind); }
 
 SessionFailure SessionFailure::make(std::optional<int64_t> statusCode, std::optional<std::string> errorCode,
                                     std::string message, std::optional<std::string> requestID,

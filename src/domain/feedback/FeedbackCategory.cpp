@@ -4,7 +4,7 @@
 
 namespace oxa {
 namespace {
-constexpr raw::Table<FeedbackCategory, 3> rawValues{{
+constexpr raw::Table<FeedbackCategory, 3> feedbackCategoryRawValues{{
     {FeedbackCategory::general, "general"},
     {FeedbackCategory::featureRequest, "feature_request"},
     {FeedbackCategory::bugReport, "bug_report"},
@@ -16,10 +16,10 @@ constexpr raw::Table<FeedbackCategory, 3> titles{{
 }};
 } // namespace
 
-std::string_view rawValue(FeedbackCategory category) { return raw::valueOf(rawValues, category); }
+std::string_view rawValue(FeedbackCategory category) { return raw::valueOf(feedbackCategoryRawValues, category); }
 
 std::optional<FeedbackCategory> feedbackCategoryFromRaw(std::string_view text) {
-    return raw::caseOf(rawValues, text);
+    return raw::caseOf(feedbackCategoryRawValues, text);
 }
 
 std::string_view title(FeedbackCategory category) { return raw::valueOf(titles, category); }
@@ -27,7 +27,7 @@ std::string_view title(FeedbackCategory category) { return raw::valueOf(titles, 
 void to_json(Json& json, const FeedbackCategory& category) { json = std::string(rawValue(category)); }
 
 void from_json(const Json& json, FeedbackCategory& category) {
-    category = raw::decode(rawValues, json, "FeedbackCategory");
+    category = raw::decode(feedbackCategoryRawValues, json, "FeedbackCategory");
 }
 
 } // namespace oxa

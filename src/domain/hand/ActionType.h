@@ -16,6 +16,10 @@ std::string_view rawValue(ActionType type);
 std::optional<ActionType> actionTypeFromRaw(std::string_view raw);
 // "FOLD", "CHECK", "CALL", "BET", "RAISE", "ALL-IN", "POST SB", "POST BB", "POST ANTE", "?".
 std::string_view displayLabel(ActionType type);
+// A bet, a raise or an all-in: the actions that put the others to a decision.
+constexpr bool isAggressive(ActionType type) {
+    return type == ActionType::bet || type == ActionType::raise || type == ActionType::allIn;
+}
 
 void to_json(Json& json, ActionType type);
 void from_json(const Json& json, ActionType& type);

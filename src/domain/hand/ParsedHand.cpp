@@ -11,10 +11,6 @@ namespace {
 
 bool isPreflopHero(const HandAction& action) { return action.isHero && action.street == Street::preflop; }
 
-bool isAggressive(ActionType type) {
-    return type == ActionType::raise || type == ActionType::bet || type == ActionType::allIn;
-}
-
 } // namespace
 
 ParsedHand::SourceTimeReference ParsedHand::sourceTimeReference() const {

@@ -4,7 +4,7 @@
 
 namespace oxa {
 namespace {
-constexpr raw::Table<HelpSectionID, 8> rawValues{{
+constexpr raw::Table<HelpSectionID, 8> helpSectionIDRawValues{{
     {HelpSectionID::overview, "overview"},
     {HelpSectionID::dashboard, "dashboard"},
     {HelpSectionID::liveTables, "live-tables"},
@@ -16,10 +16,10 @@ constexpr raw::Table<HelpSectionID, 8> rawValues{{
 }};
 } // namespace
 
-std::string_view rawValue(HelpSectionID id) { return raw::valueOf(rawValues, id); }
+std::string_view rawValue(HelpSectionID id) { return raw::valueOf(helpSectionIDRawValues, id); }
 
-std::optional<HelpSectionID> helpSectionIDFromRaw(std::string_view text) { return raw::caseOf(rawValues, text); }
+std::optional<HelpSectionID> helpSectionIDFromRaw(std::string_view text) { return raw::caseOf(helpSectionIDRawValues, text); }
 
-OXA_RAW_VALUE_CODERS(HelpSectionID, rawValues, "HelpSectionID")
+OXA_RAW_VALUE_CODERS(HelpSectionID, helpSectionIDRawValues, "HelpSectionID")
 
 } // namespace oxa

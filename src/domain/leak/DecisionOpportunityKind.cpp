@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<DecisionOpportunityKind, 11> kindTable{{
+constexpr raw::Table<DecisionOpportunityKind, 11> decisionOpportunityKindKindTable{{
     {DecisionOpportunityKind::passivePreflopEntry, "passive_preflop_entry"},
     {DecisionOpportunityKind::cbetOpportunity, "cbet_opportunity"},
     {DecisionOpportunityKind::facingAggression, "facing_aggression"},
@@ -20,10 +20,10 @@ constexpr raw::Table<DecisionOpportunityKind, 11> kindTable{{
 }};
 } // namespace
 
-std::string_view rawValue(DecisionOpportunityKind kind) { return raw::valueOf(kindTable, kind); }
+std::string_view rawValue(DecisionOpportunityKind kind) { return raw::valueOf(decisionOpportunityKindKindTable, kind); }
 std::optional<DecisionOpportunityKind> decisionOpportunityKindFromRaw(std::string_view text) {
-    return raw::caseOf(kindTable, text);
+    return raw::caseOf(decisionOpportunityKindKindTable, text);
 }
-OXA_RAW_VALUE_CODERS(DecisionOpportunityKind, kindTable, "DecisionOpportunityKind")
+OXA_RAW_VALUE_CODERS(DecisionOpportunityKind, decisionOpportunityKindKindTable, "DecisionOpportunityKind")
 
 } // namespace oxa

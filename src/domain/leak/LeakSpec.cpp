@@ -9,7 +9,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<LeakStatus, 2> statusTable{{
+constexpr raw::Table<LeakStatus, 2> leakSpecStatusTable{{
     {LeakStatus::implemented, "implemented"},
     {LeakStatus::planned, "planned"},
 }};
@@ -20,9 +20,9 @@ constexpr raw::Table<LeakTrainingMode, 3> trainingModeTable{{
 }};
 } // namespace
 
-std::string_view rawValue(LeakStatus status) { return raw::valueOf(statusTable, status); }
-std::optional<LeakStatus> leakStatusFromRaw(std::string_view text) { return raw::caseOf(statusTable, text); }
-OXA_RAW_VALUE_CODERS(LeakStatus, statusTable, "LeakStatus")
+std::string_view rawValue(LeakStatus status) { return raw::valueOf(leakSpecStatusTable, status); }
+std::optional<LeakStatus> leakStatusFromRaw(std::string_view text) { return raw::caseOf(leakSpecStatusTable, text); }
+OXA_RAW_VALUE_CODERS(LeakStatus, leakSpecStatusTable, "LeakStatus")
 
 std::string_view rawValue(LeakTrainingMode mode) { return raw::valueOf(trainingModeTable, mode); }
 std::optional<LeakTrainingMode> leakTrainingModeFromRaw(std::string_view text) {

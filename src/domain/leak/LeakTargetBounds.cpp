@@ -6,16 +6,16 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<LeakTargetKind, 3> kindTable{{
+constexpr raw::Table<LeakTargetKind, 3> leakTargetBoundsKindTable{{
     {LeakTargetKind::ceiling, "ceiling"},
     {LeakTargetKind::floor, "floor"},
     {LeakTargetKind::range, "range"},
 }};
 } // namespace
 
-std::string_view rawValue(LeakTargetKind kind) { return raw::valueOf(kindTable, kind); }
-std::optional<LeakTargetKind> leakTargetKindFromRaw(std::string_view text) { return raw::caseOf(kindTable, text); }
-OXA_RAW_VALUE_CODERS(LeakTargetKind, kindTable, "LeakTargetKind")
+std::string_view rawValue(LeakTargetKind kind) { return raw::valueOf(leakTargetBoundsKindTable, kind); }
+std::optional<LeakTargetKind> leakTargetKindFromRaw(std::string_view text) { return raw::caseOf(leakTargetBoundsKindTable, text); }
+OXA_RAW_VALUE_CODERS(LeakTargetKind, leakTargetBoundsKindTable, "LeakTargetKind")
 
 LeakTargetKind LeakTargetBounds::kind() const {
     // Comparisons with NaN are false, so NaN bounds fall through to a range.

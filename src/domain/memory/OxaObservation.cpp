@@ -11,7 +11,7 @@ using Kind = OxaObservation::Kind;
 using SubjectType = OxaObservation::SubjectType;
 using Source = OxaObservation::Source;
 
-constexpr raw::Table<Kind, 10> kindTable{{{Kind::postDrillReflection, "post_drill_reflection"},
+constexpr raw::Table<Kind, 10> oxaObservationKindTable{{{Kind::postDrillReflection, "post_drill_reflection"},
                                           {Kind::sessionSummary, "session_summary"},
                                           {Kind::leakRegression, "leak_regression"},
                                           {Kind::leakImprovement, "leak_improvement"},
@@ -27,7 +27,7 @@ constexpr raw::Table<SubjectType, 4> subjectTypeTable{{{SubjectType::leak, "leak
                                                        {SubjectType::hand, "hand"},
                                                        {SubjectType::topic, "topic"}}};
 
-constexpr raw::Table<Source, 5> sourceTable{{{Source::drillSession, "drill_session"},
+constexpr raw::Table<Source, 5> oxaObservationSourceTable{{{Source::drillSession, "drill_session"},
                                              {Source::drillAggregate, "drill_aggregate"},
                                              {Source::sessionReview, "session_review"},
                                              {Source::analysisRefresh, "analysis_refresh"},
@@ -35,18 +35,18 @@ constexpr raw::Table<Source, 5> sourceTable{{{Source::drillSession, "drill_sessi
 
 } // namespace
 
-std::string_view rawValue(Kind kind) { return raw::valueOf(kindTable, kind); }
-std::optional<Kind> oxaObservationKindFromRaw(std::string_view text) { return raw::caseOf(kindTable, text); }
+std::string_view rawValue(Kind kind) { return raw::valueOf(oxaObservationKindTable, kind); }
+std::optional<Kind> oxaObservationKindFromRaw(std::string_view text) { return raw::caseOf(oxaObservationKindTable, text); }
 std::string_view rawValue(SubjectType type) { return raw::valueOf(subjectTypeTable, type); }
 std::optional<SubjectType> oxaObservationSubjectTypeFromRaw(std::string_view text) {
     return raw::caseOf(subjectTypeTable, text);
 }
-std::string_view rawValue(Source source) { return raw::valueOf(sourceTable, source); }
-std::optional<Source> oxaObservationSourceFromRaw(std::string_view text) { return raw::caseOf(sourceTable, text); }
+std::string_view rawValue(Source source) { return raw::valueOf(oxaObservationSourceTable, source); }
+std::optional<Source> oxaObservationSourceFromRaw(std::string_view text) { return raw::caseOf(oxaObservationSourceTable, text); }
 
-OXA_RAW_VALUE_CODERS(Kind, kindTable, "OxaObservation.Kind")
+OXA_RAW_VALUE_CODERS(Kind, oxaObservationKindTable, "OxaObservation.Kind")
 OXA_RAW_VALUE_CODERS(SubjectType, subjectTypeTable, "OxaObservation.SubjectType")
-OXA_RAW_VALUE_CODERS(Source, sourceTable, "OxaObservation.Source")
+OXA_RAW_VALUE_CODERS(Source, oxaObservationSourceTable, "OxaObservation.Source")
 
 OXA_JSON_CODERS(OxaObservation, id, pokerIdentityID, heroUsername, gameFormat, kind, subjectType, subjectID, title,
                 body, evidenceIDs, confidence, source, createdAt, expiresAt)

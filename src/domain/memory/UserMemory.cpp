@@ -13,13 +13,13 @@ constexpr raw::Table<MemoryCategory, 6> categoryTable{{{MemoryCategory::skillLev
                                                        {MemoryCategory::mindset, "mindset"},
                                                        {MemoryCategory::logistics, "logistics"}}};
 
-constexpr raw::Table<MemoryStatus, 3> statusTable{
+constexpr raw::Table<MemoryStatus, 3> userMemoryStatusTable{
     {{MemoryStatus::active, "active"}, {MemoryStatus::superseded, "superseded"}, {MemoryStatus::dismissed, "dismissed"}}};
 
 constexpr raw::Table<MemoryOwnership, 3> ownershipTable{
     {{MemoryOwnership::account, "account"}, {MemoryOwnership::scoped, "scoped"}, {MemoryOwnership::legacy, "legacy"}}};
 
-constexpr raw::Table<MemoryProvenance::Source, 4> sourceTable{{{MemoryProvenance::Source::onboarding, "onboarding"},
+constexpr raw::Table<MemoryProvenance::Source, 4> userMemorySourceTable{{{MemoryProvenance::Source::onboarding, "onboarding"},
                                                                {MemoryProvenance::Source::userStated, "user_stated"},
                                                                {MemoryProvenance::Source::chatDreamed, "chat_dreamed"},
                                                                {MemoryProvenance::Source::systemDerived, "system_derived"}}};
@@ -53,17 +53,17 @@ int sortOrder(MemoryCategory category) {
     return 0;
 }
 
-std::string_view rawValue(MemoryStatus status) { return raw::valueOf(statusTable, status); }
-std::optional<MemoryStatus> memoryStatusFromRaw(std::string_view text) { return raw::caseOf(statusTable, text); }
+std::string_view rawValue(MemoryStatus status) { return raw::valueOf(userMemoryStatusTable, status); }
+std::optional<MemoryStatus> memoryStatusFromRaw(std::string_view text) { return raw::caseOf(userMemoryStatusTable, text); }
 
 std::string_view rawValue(MemoryOwnership ownership) { return raw::valueOf(ownershipTable, ownership); }
 std::optional<MemoryOwnership> memoryOwnershipFromRaw(std::string_view text) {
     return raw::caseOf(ownershipTable, text);
 }
 
-std::string_view rawValue(MemoryProvenance::Source source) { return raw::valueOf(sourceTable, source); }
+std::string_view rawValue(MemoryProvenance::Source source) { return raw::valueOf(userMemorySourceTable, source); }
 std::optional<MemoryProvenance::Source> memoryProvenanceSourceFromRaw(std::string_view text) {
-    return raw::caseOf(sourceTable, text);
+    return raw::caseOf(userMemorySourceTable, text);
 }
 
 std::string_view displayLabel(MemoryProvenance::Source source) {

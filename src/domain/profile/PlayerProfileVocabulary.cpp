@@ -21,7 +21,7 @@ constexpr raw::Table<PlayerProfileReadConfidence, 3> readConfidenceTable{{
     {PlayerProfileReadConfidence::developing, "developing"},
     {PlayerProfileReadConfidence::confident, "confident"},
 }};
-constexpr raw::Table<PlayerProfileTone, 3> toneTable{{
+constexpr raw::Table<PlayerProfileTone, 3> playerProfileVocabularyToneTable{{
     {PlayerProfileTone::positive, "positive"},
     {PlayerProfileTone::warning, "warning"},
     {PlayerProfileTone::neutral, "neutral"},
@@ -107,17 +107,11 @@ constexpr raw::Table<PlayerStyleArchetypeID, 17> archetypeNames{{
     {PlayerStyleArchetypeID::activeTournamentOpener, "Active Tournament Opener"},
 }};
 
-template <class E, std::size_t N>
-constexpr std::array<E, N> casesOf(const raw::Table<E, N>& table) {
-    std::array<E, N> out{};
-    for (std::size_t i = 0; i < N; ++i) out[i] = table[i].first;
-    return out;
-}
 
 } // namespace
 
-const std::array<PlayerProfileFailureModeID, 14> playerProfileFailureModeIDAllCases = casesOf(failureModeTable);
-const std::array<PlayerStyleArchetypeID, 17> playerStyleArchetypeIDAllCases = casesOf(archetypeTable);
+const std::array<PlayerProfileFailureModeID, 14> playerProfileFailureModeIDAllCases = raw::cases(failureModeTable);
+const std::array<PlayerStyleArchetypeID, 17> playerStyleArchetypeIDAllCases = raw::cases(archetypeTable);
 
 #define OXA_PROFILE_ENUM_CODING(Type, table, fromRawName)                                                   \
     std::string_view rawValue(Type value) { return raw::valueOf(table, value); }                          \
@@ -126,7 +120,7 @@ const std::array<PlayerStyleArchetypeID, 17> playerStyleArchetypeIDAllCases = ca
 
 OXA_PROFILE_ENUM_CODING(PlayerProfileMaturity, maturityTable, playerProfileMaturityFromRaw)
 OXA_PROFILE_ENUM_CODING(PlayerProfileReadConfidence, readConfidenceTable, playerProfileReadConfidenceFromRaw)
-OXA_PROFILE_ENUM_CODING(PlayerProfileTone, toneTable, playerProfileToneFromRaw)
+OXA_PROFILE_ENUM_CODING(PlayerProfileTone, playerProfileVocabularyToneTable, playerProfileToneFromRaw)
 OXA_PROFILE_ENUM_CODING(PlayerProfileDimensionID, dimensionTable, playerProfileDimensionIDFromRaw)
 OXA_PROFILE_ENUM_CODING(PlayerProfileCloseness, closenessTable, playerProfileClosenessFromRaw)
 OXA_PROFILE_ENUM_CODING(PlayerProfileGapDirection, gapDirectionTable, playerProfileGapDirectionFromRaw)

@@ -7,7 +7,7 @@ namespace oxa {
 
 namespace {
 
-constexpr raw::Table<StatedExperienceLevel, 3> levelTable{{
+constexpr raw::Table<StatedExperienceLevel, 3> statedPlayerProfileLevelTable{{
     {StatedExperienceLevel::beginner, "beginner"},
     {StatedExperienceLevel::intermediate, "intermediate"},
     {StatedExperienceLevel::advanced, "advanced"},
@@ -84,7 +84,7 @@ constexpr raw::Table<StatedTiltProneness, 3> tiltTitles{{
     {StatedTiltProneness::sometimes, "Sometimes"},
     {StatedTiltProneness::often, "Often"},
 }};
-constexpr raw::Table<StatedCoachTone, 2> toneTable{{
+constexpr raw::Table<StatedCoachTone, 2> statedPlayerProfileToneTable{{
     {StatedCoachTone::direct, "direct"},
     {StatedCoachTone::encouraging, "encouraging"},
 }};
@@ -96,28 +96,22 @@ constexpr raw::Table<StatedCoachTone, 2> toneSubtitles{{
     {StatedCoachTone::direct, "Straight to the point, no sugar-coating."},
     {StatedCoachTone::encouraging, "Supportive and motivating."},
 }};
-constexpr raw::Table<StatedPlayerProfile::Source, 3> sourceTable{{
+constexpr raw::Table<StatedPlayerProfile::Source, 3> statedPlayerProfileSourceTable{{
     {StatedPlayerProfile::Source::onboarding, "onboarding"},
     {StatedPlayerProfile::Source::settings, "settings"},
     {StatedPlayerProfile::Source::oxaFollowUp, "oxa_follow_up"},
 }};
 
-template <class E, std::size_t N>
-constexpr std::array<E, N> casesOf(const raw::Table<E, N>& table) {
-    std::array<E, N> out{};
-    for (std::size_t i = 0; i < N; ++i) out[i] = table[i].first;
-    return out;
-}
 } // namespace
 
-const std::array<StatedPrimaryGoal, 8> statedPrimaryGoalAllCases = casesOf(goalTable);
-const std::array<StatedWeakness, 8> statedWeaknessAllCases = casesOf(weaknessTable);
+const std::array<StatedPrimaryGoal, 8> statedPrimaryGoalAllCases = raw::cases(goalTable);
+const std::array<StatedWeakness, 8> statedWeaknessAllCases = raw::cases(weaknessTable);
 
-std::string_view rawValue(StatedExperienceLevel value) { return raw::valueOf(levelTable, value); }
+std::string_view rawValue(StatedExperienceLevel value) { return raw::valueOf(statedPlayerProfileLevelTable, value); }
 std::optional<StatedExperienceLevel> statedExperienceLevelFromRaw(std::string_view text) {
-    return raw::caseOf(levelTable, text);
+    return raw::caseOf(statedPlayerProfileLevelTable, text);
 }
-OXA_RAW_VALUE_CODERS(StatedExperienceLevel, levelTable, "StatedExperienceLevel")
+OXA_RAW_VALUE_CODERS(StatedExperienceLevel, statedPlayerProfileLevelTable, "StatedExperienceLevel")
 std::string_view title(StatedExperienceLevel value) { return raw::valueOf(levelTitles, value); }
 std::string_view subtitle(StatedExperienceLevel value) { return raw::valueOf(levelSubtitles, value); }
 
@@ -170,17 +164,17 @@ std::optional<StatedTiltProneness> statedTiltPronenessFromRaw(std::string_view t
 OXA_RAW_VALUE_CODERS(StatedTiltProneness, tiltTable, "StatedTiltProneness")
 std::string_view title(StatedTiltProneness value) { return raw::valueOf(tiltTitles, value); }
 
-std::string_view rawValue(StatedCoachTone value) { return raw::valueOf(toneTable, value); }
-std::optional<StatedCoachTone> statedCoachToneFromRaw(std::string_view text) { return raw::caseOf(toneTable, text); }
-OXA_RAW_VALUE_CODERS(StatedCoachTone, toneTable, "StatedCoachTone")
+std::string_view rawValue(StatedCoachTone value) { return raw::valueOf(statedPlayerProfileToneTable, value); }
+std::optional<StatedCoachTone> statedCoachToneFromRaw(std::string_view text) { return raw::caseOf(statedPlayerProfileToneTable, text); }
+OXA_RAW_VALUE_CODERS(StatedCoachTone, statedPlayerProfileToneTable, "StatedCoachTone")
 std::string_view title(StatedCoachTone value) { return raw::valueOf(toneTitles, value); }
 std::string_view subtitle(StatedCoachTone value) { return raw::valueOf(toneSubtitles, value); }
 
-std::string_view rawValue(StatedPlayerProfile::Source value) { return raw::valueOf(sourceTable, value); }
+std::string_view rawValue(StatedPlayerProfile::Source value) { return raw::valueOf(statedPlayerProfileSourceTable, value); }
 std::optional<StatedPlayerProfile::Source> statedPlayerProfileSourceFromRaw(std::string_view text) {
-    return raw::caseOf(sourceTable, text);
+    return raw::caseOf(statedPlayerProfileSourceTable, text);
 }
-OXA_RAW_VALUE_CODERS(StatedPlayerProfile::Source, sourceTable, "Source")
+OXA_RAW_VALUE_CODERS(StatedPlayerProfile::Source, statedPlayerProfileSourceTable, "Source")
 
 int StatedPlayerProfile::answeredCount() const {
     return int(experienceLevel.has_value()) + int(primaryGoal.has_value()) + int(selfPerceivedWeakness.has_value()) +

@@ -6,6 +6,7 @@
 #include "infrastructure/handhistory/StarsStyleHandValidation.h"
 #include "support/Regex.h"
 #include "support/TrimmedView.h"
+#include "infrastructure/handhistory/HandTextScanning.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +17,8 @@
 namespace oxa {
 
 namespace {
+
+using handtext::fail;
 
 const Regex& headerPattern() {
     static const Regex pattern(R"(^\s*CoinPoker\s+Hand\s+#(\d+):\s+(.+?)\s+\(([^()]*)\)\s+)"
@@ -41,8 +44,6 @@ const Regex& allInOrReturnPattern() {
 
 constexpr std::array<std::string_view, 5> streetMarkers{"*** FLOP ***", "*** TURN ***", "*** RIVER ***",
                                                         "*** SHOW DOWN ***", "*** SHOWDOWN ***"};
-
-[[noreturn]] void fail(const char* message) { throw ParseError::invalidFormat(message); }
 
 // Two decimals, a point and no grouping whatever the process locale.
 std::string twoDecimals(double value) { return fmt::format("{:.2f}", value); }

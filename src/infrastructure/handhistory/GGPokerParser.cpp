@@ -4,6 +4,7 @@
 #include "infrastructure/handhistory/ParseError.h"
 #include "support/Regex.h"
 #include "support/Text.h"
+#include "infrastructure/handhistory/HandTextScanning.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,6 +12,8 @@
 namespace oxa {
 
 namespace {
+
+using handtext::fail;
 
 const Regex& tournamentNumberPattern() {
     static const Regex pattern(R"(Tournament\s+#(\d+))");
@@ -32,8 +35,6 @@ const Regex& tournamentLevelPattern() {
         R"(Level\s*([^()\s]+)\s*\(\s*([\d.,]+)\s*/\s*([\d.,]+)\s*(?:\(\s*([^()]*?)\s*\))?\s*\))");
     return pattern;
 }
-
-[[noreturn]] void fail(const char* message) { throw ParseError::invalidFormat(message); }
 
 // "Hold'em No Limit" in exact letter case, and no short deck in any.
 void requireNoLimitHoldem(std::string_view header) {

@@ -7,6 +7,7 @@
 #include "support/Uuid.h"
 #include "support/Regex.h"
 #include "support/TrimmedView.h"
+#include "infrastructure/handhistory/HandTextScanning.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,8 +15,10 @@
 namespace oxa {
 namespace {
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+using handtext::startsWith;
+using handtext::contains;
+using handtext::isAsciiDigit;
+using handtext::readDecimalInt;
 
 const Regex& handNumberPattern() {
     static const Regex pattern(R"(#(\d+))");
@@ -55,8 +58,6 @@ const Regex& rakePattern() {
 // Every hand-start line holds a "#"; lines without one need not be tried against the pattern.
 constexpr std::string_view handStartMarker = "#";
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The header up to its first date ("2024/01/15"), where the blinds must be: the date's
 // "2024/01" would otherwise read as a pair of blinds in a header that has none.
 std::string_view beforeFirstDate(std::string_view header) {
@@ -68,14 +69,6 @@ std::string_view beforeFirstDate(std::string_view header) {
         if (date) return header.substr(0, at);
     }
     return header;
-}
-
-std::optional<int> readDecimalInt(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

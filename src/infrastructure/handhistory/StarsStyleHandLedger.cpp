@@ -3,18 +3,19 @@
 #include "infrastructure/handhistory/StarsStyleHandTextParser.h"
 #include "support/Regex.h"
 #include "support/TrimmedView.h"
+#include "infrastructure/handhistory/HandTextScanning.h"
 
 #include <algorithm>
 
 namespace oxa {
 namespace {
 
+using handtext::startsWith;
+
 const Regex& uncalledPattern() {
     static const Regex pattern(R"(^Uncalled bet \((.*?)\) returned to (.+?)\s*$)");
     return pattern;
 }
-
-bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
 
 std::string quoted(std::string_view opening, std::string_view text) {
     std::string issue(opening);

@@ -4,6 +4,7 @@
 #include "support/Regex.h"
 #include "support/Text.h"
 #include "support/TrimmedView.h"
+#include "infrastructure/handhistory/HandTextScanning.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,12 +15,12 @@
 namespace oxa {
 namespace {
 
+using handtext::startsWith;
+using handtext::contains;
+using handtext::isAsciiDigit;
+using handtext::readDecimalInt;
+
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF"; // U+FEFF in UTF-8
-
-bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool allDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), isAsciiDigit);
@@ -168,14 +169,6 @@ std::optional<PlainAmount> firstPlainRaiseTotal(std::string_view text) {
         if (auto match = plainAmountAt(text, next)) return match;
     }
     return std::nullopt;
-}
-
-std::optional<int> readDecimalInt(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 // Characters of a name as the player sees them; plain ASCII needs no segmentation.

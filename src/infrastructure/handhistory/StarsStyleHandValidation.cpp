@@ -5,6 +5,7 @@
 #include "support/NumberText.h"
 #include "support/Regex.h"
 #include "support/TrimmedView.h"
+#include "infrastructure/handhistory/HandTextScanning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,17 +13,17 @@
 namespace oxa {
 namespace {
 
-constexpr double accountingTolerance = 0.005;
+using handtext::startsWith;
+using handtext::contains;
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+constexpr double accountingTolerance = 0.005;
 
 const Regex& heroLinePattern() {
     static const Regex pattern(R"(^Dealt to (.+?) \[(.+)\]\s*$)");
     return pattern;
 }
 
-const Regex& rakePattern() {
+const Regex& totalRakePattern() {
     static const Regex pattern("Rake\\s+(?:[$€£₮])?([\\d.,]+)");
     return pattern;
 }
@@ -147,7 +148,7 @@ StarsStyleSummaryTotals StarsStyleHandValidation::summaryTotals(const StarsStyle
 
     if (isTournament && !contains(line, "|") && !contains(line, "Rake")) return {*totalPot, 0, 0};
 
-    const auto rakeMatch = rakePattern().firstMatch(line);
+    const auto rakeMatch = totalRakePattern().firstMatch(line);
     const auto rake = rakeMatch ? StarsStyleHandTextParser::parseAmount(rakeMatch->groupOrEmpty(1)) : std::nullopt;
     if (!rake || *rake > *totalPot) throw ParseError::invalidFormat("Missing or invalid rake");
 

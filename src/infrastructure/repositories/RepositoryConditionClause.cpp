@@ -13,4 +13,15 @@ void appendWhereClause(std::string& sql, const std::vector<std::string>& conditi
     sql += clause;
 }
 
+std::string placeholders(size_t count) {
+    std::string text;
+    for (size_t index = 0; index < count; ++index) text += index == 0 ? "?" : ",?";
+    return text;
+}
+
+std::optional<std::string> identityText(const std::optional<PokerIdentityID>& identity) {
+    if (!identity) return std::nullopt;
+    return identity->rawValue.string();
+}
+
 } // namespace oxa

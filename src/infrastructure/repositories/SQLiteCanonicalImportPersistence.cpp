@@ -10,6 +10,7 @@
 #include "infrastructure/repositories/RecordNotFoundError.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "support/Uuid.h"
+#include "infrastructure/repositories/RepositoryConditionClause.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -28,17 +29,6 @@ constexpr size_t playerRowsPerStatement = 100;
 constexpr size_t playerNameChunkSize = 500;
 
 [[noreturn]] void fail(PokerIdentityScopeError::Kind kind) { throw PokerIdentityScopeError(kind); }
-
-std::optional<std::string> identityText(const std::optional<PokerIdentityID>& id) {
-    if (!id) return std::nullopt;
-    return id->rawValue.string();
-}
-
-std::string placeholders(size_t count) {
-    std::string text;
-    for (size_t index = 0; index < count; ++index) text += index == 0 ? "?" : ",?";
-    return text;
-}
 
 // The identity a batch of hands is checked against and stamped with.
 struct IdentityTarget {

@@ -9,6 +9,7 @@
 #include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/repositories/SQLiteLeakRepository.h"
 #include "infrastructure/repositories/SQLiteRecordReplacing.h"
+#include "infrastructure/repositories/RepositoryConditionClause.h"
 
 namespace oxa {
 
@@ -16,11 +17,6 @@ namespace {
 
 [[noreturn]] void throwOwnershipConflict() {
     throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
-}
-
-std::optional<std::string> identityText(const std::optional<PokerIdentityID>& identity) {
-    if (!identity) return std::nullopt;
-    return identity->rawValue.string();
 }
 
 // A JSON list column; text that is not UTF-8 cannot be stored and is written as "[]".

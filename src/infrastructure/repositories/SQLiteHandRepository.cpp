@@ -74,12 +74,6 @@ Conditions joined(Conditions first, const Conditions& second) {
 
 int effectiveLimit(int limit) { return limit >= 2 ? limit : 1; }
 
-std::string placeholders(size_t count) {
-    std::string text;
-    for (size_t index = 0; index < count; ++index) text += index == 0 ? "?" : ",?";
-    return text;
-}
-
 // Steps through the rows and hands each to `each` (statement, column positions) as it comes.
 template <class Each>
 void forEachHandRow(DatabaseConnection& connection, const std::string& sql, const DatabaseArguments& arguments,

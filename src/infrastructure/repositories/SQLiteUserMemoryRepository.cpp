@@ -4,17 +4,13 @@
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/repositories/SQLiteRecordReplacing.h"
 #include "support/Text.h"
+#include "infrastructure/repositories/RepositoryConditionClause.h"
 
 namespace oxa {
 
 namespace {
 
 constexpr std::string_view statusStatement = "UPDATE user_memory SET status = ?, updatedAt = ? WHERE id = ?";
-
-std::optional<std::string> identityText(const std::optional<PokerIdentityID>& identity) {
-    if (!identity) return std::nullopt;
-    return identity->rawValue.string();
-}
 
 std::optional<std::string> formatText(const std::optional<GameFormat>& format) {
     if (!format) return std::nullopt;

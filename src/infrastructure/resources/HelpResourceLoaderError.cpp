@@ -3,7 +3,7 @@
 namespace oxa {
 namespace {
 
-std::string describeMissing(const std::string& fileName, const std::vector<std::string>& searchedPaths) {
+std::string describeMissingHelp(const std::string& fileName, const std::vector<std::string>& searchedPaths) {
     std::string text = "Missing bundled help resource '" + fileName + "'. Searched: ";
     for (size_t i = 0; i < searchedPaths.size(); ++i) {
         if (i > 0) text += ", ";
@@ -17,7 +17,7 @@ std::string describeMissing(const std::string& fileName, const std::vector<std::
 
 HelpResourceLoaderError::HelpResourceLoaderError(Kind kind, std::string fileName,
                                                  std::vector<std::string> searchedPaths)
-    : UserFacingError(describeMissing(fileName, searchedPaths)), kind_(kind), fileName_(std::move(fileName)),
+    : UserFacingError(describeMissingHelp(fileName, searchedPaths)), kind_(kind), fileName_(std::move(fileName)),
       searchedPaths_(std::move(searchedPaths)) {}
 
 HelpResourceLoaderError HelpResourceLoaderError::missingBundledResource(std::string fileName,

@@ -3,7 +3,7 @@
 namespace oxa {
 namespace {
 
-std::string describeMissing(const std::string& fileName, const std::vector<std::string>& searchedPaths) {
+std::string describeMissingLeak(const std::string& fileName, const std::vector<std::string>& searchedPaths) {
     std::string text = "Missing bundled leak resource '" + fileName + "'. Searched: ";
     for (size_t i = 0; i < searchedPaths.size(); ++i) {
         if (i > 0) text += ", ";
@@ -17,7 +17,7 @@ std::string describeMissing(const std::string& fileName, const std::vector<std::
 
 LeakResourceLoaderError::LeakResourceLoaderError(Kind kind, std::string fileName,
                                                  std::vector<std::string> searchedPaths)
-    : UserFacingError(describeMissing(fileName, searchedPaths)), kind_(kind), fileName_(std::move(fileName)),
+    : UserFacingError(describeMissingLeak(fileName, searchedPaths)), kind_(kind), fileName_(std::move(fileName)),
       searchedPaths_(std::move(searchedPaths)) {}
 
 LeakResourceLoaderError LeakResourceLoaderError::missingBundledResource(std::string fileName,

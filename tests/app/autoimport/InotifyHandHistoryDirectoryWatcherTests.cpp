@@ -36,7 +36,7 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 }
 
 // Lets the loop run for a while, for checks that nothing more happens.
-void settle(std::chrono::milliseconds period) {
+void settleWatcher(std::chrono::milliseconds period) {
     waitUntil([] { return false; }, period);
 }
 
@@ -53,7 +53,7 @@ protected:
     }
     // Whether the change leads to a further call once earlier calls have settled.
     bool isReported(std::atomic<int>& calls, const std::function<void()>& change) {
-        settle(150ms);
+        settleWatcher(150ms);
         const int before = calls;
         change();
         return waitUntil([&] { return calls > before; });
@@ -96,7 +96,7 @@ TEST_F(FolderWatcherTest, ChangesFromStartOnAreReportedInCoalescedBatches) {
     Watcher watcher(Watcher::Timing{300ms, 50ms, false});
     watcher.start(folder(), counting(calls));
     EXPECT_EQ(watcher.mode(), Watcher::Mode::events);
-    settle(200ms);
+    settleWatcher(200ms);
     EXPECT_EQ(calls, 0) << "a change made before the start was reported";
 
     // Created, appended, renamed: one window, one call.
@@ -104,14 +104,14 @@ TEST_F(FolderWatcherTest, ChangesFromStartOnAreReportedInCoalescedBatches) {
     write(folder() / "a.txt", "hand 2\n", std::ios::app);
     fs::rename(folder() / "a.txt", folder() / "b.txt");
     ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
-    settle(500ms);
+    settleWatcher(500ms);
     EXPECT_EQ(calls, 1);
 
     watcher.stop();
     watcher.stop();
     EXPECT_EQ(watcher.mode(), std::nullopt);
     write(folder() / "after.txt", "x");
-    settle(500ms);
+    settleWatcher(500ms);
     EXPECT_EQ(calls, 1);
 }
 
@@ -146,7 +146,7 @@ TEST_F(FolderWatcherTest, StartingAgainLeavesOnlyTheNewFolderAndHandler) {
     write(folder() / "first.txt", "x");
     write(fs::path(second.path().toStdString()) / "second.txt", "x");
     ASSERT_TRUE(waitUntil([&] { return secondCalls > 0; }));
-    settle(200ms);
+    settleWatcher(200ms);
     EXPECT_EQ(firstCalls, 0);
 }
 
@@ -156,7 +156,7 @@ TEST_F(FolderWatcherTest, PollingSeesNewAndGrownFiles) {
     Watcher watcher(Watcher::Timing{50ms, 50ms, true});
     watcher.start(folder(), counting(calls));
     EXPECT_EQ(watcher.mode(), Watcher::Mode::polling);
-    settle(200ms);
+    settleWatcher(200ms);
     EXPECT_EQ(calls, 0);
 
     EXPECT_TRUE(isReported(calls, [&] { write(folder() / "hands.txt", "hand 2\n", std::ios::app); }));
@@ -164,9 +164,9 @@ TEST_F(FolderWatcherTest, PollingSeesNewAndGrownFiles) {
         fs::create_directory(folder() / "sub");
         write(folder() / "sub" / "more.txt", "x");
     }));
-    settle(200ms);
+    settleWatcher(200ms);
     const int settled = calls;
-    settle(200ms);
+    settleWatcher(200ms);
     EXPECT_EQ(calls, settled);
 }
 
@@ -205,7 +205,7 @@ TEST_F(FolderAutoImportTest, ABurstOfChangesCostsExactlyOneScan) {
 
     ASSERT_TRUE(waitUntil([&] { return scans.count() == 1; }));
     EXPECT_EQ(scans.scans()[0].trigger, HandHistoryAutoImportTrigger::fileSystemEvent);
-    settle(800ms);
+    settleWatcher(800ms);
     EXPECT_EQ(scans.count(), 1u);
 
     // The sub-folder made during the burst is watched from now on.
@@ -222,7 +222,7 @@ TEST_F(FolderAutoImportTest, ChangesDuringAScanAreFollowedByOneRescan) {
     // Three changes during the scan; their quiet period ends while it still runs.
     for (int i = 0; i < 3; ++i) {
         write(folder() / ("more" + std::to_string(i) + ".txt"), "hand\n");
-        settle(100ms);
+        settleWatcher(100ms);
     }
     ASSERT_TRUE(waitUntil([&] { return controller().hasPendingRescan() && !controller().isDebouncing(); }));
     EXPECT_EQ(scans.count(), 1u);
@@ -230,7 +230,7 @@ TEST_F(FolderAutoImportTest, ChangesDuringAScanAreFollowedByOneRescan) {
     scans.finish(0, HandHistoryAutoImportScanOutcome::keepWatching(std::nullopt));
     EXPECT_EQ(scans.count(), 2u);
     scans.finish(1, HandHistoryAutoImportScanOutcome::keepWatching(std::nullopt));
-    settle(800ms);
+    settleWatcher(800ms);
     EXPECT_EQ(scans.count(), 2u);
 }
 

@@ -36,7 +36,7 @@ using Journal = std::map<std::string, std::pair<std::string, std::string>>; // i
 
 const fs::path shippedResources = oxa::test::sourceDir() / "resources";
 
-class FakeAuthService final : public AuthServicing {
+class CommandCenterAuthService final : public AuthServicing {
 public:
     std::string role = "user";
     QCoro::Task<AuthSessionPayload> signIn() override {
@@ -86,7 +86,7 @@ protected:
     std::shared_ptr<AppSettings> settings;
     std::shared_ptr<testing::FakeRefreshTokenStore> tokens = std::make_shared<testing::FakeRefreshTokenStore>();
     std::shared_ptr<testing::FakeSnapshotCache> snapshots = std::make_shared<testing::FakeSnapshotCache>();
-    std::shared_ptr<FakeAuthService> auth = std::make_shared<FakeAuthService>();
+    std::shared_ptr<CommandCenterAuthService> auth = std::make_shared<CommandCenterAuthService>();
     SessionStore session{tokens, snapshots, [] { return Date{1000}; }};
     DashboardStore dashboard;
     AppFeedbackCenter feedback;

@@ -25,11 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::runTask;
 
-const fs::path shippedResources = oxa::test::sourceDir() / "resources";
+const fs::path containerResources = oxa::test::sourceDir() / "resources";
 
 fs::path importFixture(const std::string& relative) { return oxa::test::fixturesDir() / "import" / relative; }
 
-fs::path makeTemporaryFolder() {
+fs::path makeContainerFolder() {
     std::string pattern = "/tmp/oxa-container-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
     return pattern;
@@ -40,7 +40,7 @@ struct CapturedError {
     ErrorReportContext context;
 };
 
-class RecordingErrorReporter final : public ErrorReporting {
+class ContainerErrorReporter final : public ErrorReporting {
 public:
     void setUser(std::optional<std::string>) override {}
     void capture(const std::exception& error, const ErrorReportContext& context) override {
@@ -64,7 +64,7 @@ void settleBackgroundWork() {
 class ServiceContainerTest : public ::testing::Test {
 protected:
     ServiceContainerTest()
-        : root(makeTemporaryFolder()), workspace{"user-1", root / "account"}, handHistories(root / "hands") {
+        : root(makeContainerFolder()), workspace{"user-1", root / "account"}, handHistories(root / "hands") {
         fs::create_directories(workspace.rootURL);
         fs::create_directories(handHistories);
     }
@@ -76,7 +76,7 @@ protected:
     }
 
     ServiceContainer& build(ServiceContainerCollaborators collaborators = {}) {
-        collaborators.catalogResources = ResourceBundle(shippedResources);
+        collaborators.catalogResources = ResourceBundle(containerResources);
         container = std::make_unique<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
                                                        reporter, std::move(collaborators));
         return *container;
@@ -115,7 +115,7 @@ protected:
     fs::path root;
     AccountWorkspace workspace;
     fs::path handHistories;
-    std::shared_ptr<RecordingErrorReporter> reporter = std::make_shared<RecordingErrorReporter>();
+    std::shared_ptr<ContainerErrorReporter> reporter = std::make_shared<ContainerErrorReporter>();
     std::unique_ptr<ServiceContainer> container;
 };
 
@@ -287,8 +287,8 @@ TEST(ServiceContainerDeathTest, StopsWhenAShippedCatalogueCannotBeLoaded) {
     };
     for (const auto& [removed, message] : cases) {
         SCOPED_TRACE(removed.string());
-        const fs::path root = makeTemporaryFolder();
-        fs::copy(shippedResources, root / "resources", fs::copy_options::recursive);
+        const fs::path root = makeContainerFolder();
+        fs::copy(containerResources, root / "resources", fs::copy_options::recursive);
         fs::remove(root / "resources" / removed);
         EXPECT_DEATH(
             {

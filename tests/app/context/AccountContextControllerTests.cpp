@@ -50,7 +50,7 @@ public:
     QCoro::Task<void> logout(std::string) override { co_return; }
 };
 
-class RecordingErrorReporter final : public ErrorReporting {
+class ContextErrorReporter final : public ErrorReporting {
 public:
     Lines captures;
     void setUser(std::optional<std::string>) override {}
@@ -82,7 +82,7 @@ public:
     std::shared_ptr<FakeSnapshotCache> snapshots = std::make_shared<FakeSnapshotCache>();
     SessionStore session{tokens, snapshots, [] { return Date{1000}; }};
     std::shared_ptr<SwitchableAuthService> auth = std::make_shared<SwitchableAuthService>();
-    std::shared_ptr<RecordingErrorReporter> errors = std::make_shared<RecordingErrorReporter>();
+    std::shared_ptr<ContextErrorReporter> errors = std::make_shared<ContextErrorReporter>();
     PendingAnswers<std::string> curricula;
     Lines breadcrumbs;
     // What the process gives each context's commands; the inert default while unset.

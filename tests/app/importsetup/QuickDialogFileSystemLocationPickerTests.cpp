@@ -74,7 +74,7 @@ TEST(QuickDialogFileSystemLocationPicker, EachRequestWaitsForTheHostAndLeavesIts
         EXPECT_EQ(picker.message().toStdString(), c.message);
         EXPECT_EQ(picker.prompt().toStdString(), c.prompt);
         EXPECT_EQ(CrashReportingAppHangTracking::depth(), 1) << "hang tracking is paused while the dialog is up";
-        testing::settle();
+        testing::settlePostedEvents();
         EXPECT_FALSE(running.done);
 
         if (c.accepted)
@@ -82,7 +82,7 @@ TEST(QuickDialogFileSystemLocationPicker, EachRequestWaitsForTheHostAndLeavesIts
         else
             picker.cancel();
         ASSERT_TRUE(testing::runUntil([&] { return running.done; }));
-        testing::settle();
+        testing::settlePostedEvents();
 
         EXPECT_EQ(running.answer, c.expected);
         EXPECT_EQ(picker.requestKind(), "");
@@ -110,13 +110,13 @@ TEST(QuickDialogFileSystemLocationPicker, ARequestMadeWhileOneIsOpenChoosesNothi
 
     picker.choose(QUrl::fromLocalFile("/tmp/hands"));
     ASSERT_TRUE(testing::runUntil([&] { return first.done; }));
-    testing::settle();
+    testing::settlePostedEvents();
     EXPECT_EQ(first.answer, Location("/tmp/hands"));
     EXPECT_EQ(breadcrumbs(log), (std::vector<std::string>{"directory_picker_opened", "file_picker_opened",
                                                           "file_picker_cancelled", "directory_picker_selected"}));
     // A late answer of the host finds nothing to answer.
     picker.cancel();
-    testing::settle();
+    testing::settlePostedEvents();
     EXPECT_EQ(log.entries().size(), 4u);
 }
 

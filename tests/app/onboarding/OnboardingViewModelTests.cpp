@@ -12,14 +12,14 @@ namespace {
 
 using namespace oxa::testing;
 
-struct Position {
+struct FlowPosition {
     OnboardingStep step;
     int storyIndex;
     std::optional<OnboardingIntent> intent;
-    friend bool operator==(const Position&, const Position&) = default;
+    friend bool operator==(const FlowPosition&, const FlowPosition&) = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Position& position) {
+std::ostream& operator<<(std::ostream& out, const FlowPosition& position) {
     return out << rawValue(position.step) << "/" << position.storyIndex << "/"
                << (position.intent ? rawValue(*position.intent) : "none");
 }
@@ -34,9 +34,9 @@ TEST(OnboardingViewModelTest, NavigationTable) {
     const auto choose = [](I intent) { return Operation([intent](OnboardingViewModel& model) { model.selectIntent(intent); }); };
     struct Row {
         const char* name;
-        Position from;
+        FlowPosition from;
         Operation operation;
-        Position to;
+        FlowPosition to;
     };
     const std::vector<Row> rows{
         {"back on the intro changes nothing", {S::intro, 1, {}}, back, {S::intro, 1, {}}},
@@ -60,7 +60,7 @@ TEST(OnboardingViewModelTest, NavigationTable) {
         model.draft().storyIndex = row.from.storyIndex;
         model.draft().intent = row.from.intent;
         row.operation(model);
-        EXPECT_EQ((Position{model.draft().step, model.draft().storyIndex, model.draft().intent}), row.to);
+        EXPECT_EQ((FlowPosition{model.draft().step, model.draft().storyIndex, model.draft().intent}), row.to);
     }
 }
 

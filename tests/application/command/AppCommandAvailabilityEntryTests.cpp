@@ -17,7 +17,7 @@ using testing::playWith;
 using testing::replayAt;
 using testing::stateWith;
 
-constexpr const char* available = nullptr;
+constexpr const char* entryAvailable = nullptr;
 
 const AppCommandAvailabilityEntry& entryOf(const std::vector<AppCommandAvailabilityEntry>& entries,
                                            std::string_view name) {
@@ -74,13 +74,13 @@ TEST(AppCommandAvailabilityEntries, FallBackToAReasonChosenByName) {
         {"10: practice play takes no all-in", playOfferingAllIn, "choose_play_action", "Not available on this screen."},
         {"the probe reaches the lesson rules", lessonWithoutChoices, "reveal_lesson_hint",
          "This check does not have a hint."},
-        {"the probe reaches the drill rules", drillWithoutChoices, "advance_drill", available},
+        {"the probe reaches the drill rules", drillWithoutChoices, "advance_drill", entryAvailable},
         {"a probe with the sample session", stateWith([](AppState& s) {
              s.hasAnalysis = true;
              s.deepDiveLeakID = "leak.a";
              s.deepDiveSessionIDs = {"S1"};
          }),
-         "open_session_review", available},
+         "open_session_review", entryAvailable},
         {"a leak sample stands in without an analysis", AppState{}, "open_leak",
          "Import hands before OXAPoker can review a leak."},
         {"a chapter sample stands in without chapters", AppState{}, "expand_chapter",
@@ -89,15 +89,15 @@ TEST(AppCommandAvailabilityEntries, FallBackToAReasonChosenByName) {
              s.hasAcademyOverview = true;
              s.academyChapterIDs = {"chapter-1"};
          }),
-         "expand_chapter", available},
+         "expand_chapter", entryAvailable},
         {"an account sample stands in without accounts", AppState{}, "select_poker_account",
          "That poker account is not configured."},
         {"the selected account", stateWith([](AppState& s) {
              s.selectedPokerAccountID = "ACC-1";
              s.pokerAccountChoices = {{"ACC-1", "PokerStars · hero"}};
          }),
-         "select_poker_account", available},
-        {"the replay's own step", stateWith([](AppState& s) { s.replay = replayAt(4, 4); }), "replay_seek", available},
+         "select_poker_account", entryAvailable},
+        {"the replay's own step", stateWith([](AppState& s) { s.replay = replayAt(4, 4); }), "replay_seek", entryAvailable},
         {"a command without arguments always has a probe", AppState{}, "go_back", "There is no previous screen to go back to."},
     };
 

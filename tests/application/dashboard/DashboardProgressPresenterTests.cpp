@@ -40,7 +40,7 @@ Leak cameBack(const std::string& id, Date returnedOn, int64_t remaining = 30) {
     return leak;
 }
 
-DashboardSnapshot planOf(std::vector<Leak> leaks, bool hasAnyData = true) {
+DashboardSnapshot progressPlanOf(std::vector<Leak> leaks, bool hasAnyData = true) {
     DashboardSnapshot snapshot;
     snapshot.hasAnyData = hasAnyData;
     double score = 10;
@@ -59,19 +59,19 @@ TEST(DashboardProgressPresenter, WithoutPairs) {
         {"fixed", "fixed", "0", DashboardProgressTone::neutral},
         {"improving", "improving", "0", DashboardProgressTone::neutral}};
 
-    const DashboardProgressModel planned = presenter().present(planOf({deepDiveLeak("limp")}));
+    const DashboardProgressModel planned = presenter().present(progressPlanOf({deepDiveLeak("limp")}));
     EXPECT_EQ(planned.title, "Progress");
     EXPECT_EQ(planned.headline, "No Progress Yet");
     EXPECT_EQ(planned.body, "OXAPoker checks your leaks against the hands you play after each import.");
     EXPECT_EQ(planned.tone, DashboardProgressTone::neutral);
     EXPECT_EQ(planned.stats, zeroStats);
 
-    const DashboardProgressModel quiet = presenter().present(planOf({}, true));
+    const DashboardProgressModel quiet = presenter().present(progressPlanOf({}, true));
     EXPECT_EQ(quiet.title, "No active leak");
     EXPECT_EQ(quiet.headline, "Nothing urgent right now");
     EXPECT_EQ(quiet.tone, DashboardProgressTone::positive);
 
-    const DashboardProgressModel nothing = presenter().present(planOf({}, false));
+    const DashboardProgressModel nothing = presenter().present(progressPlanOf({}, false));
     EXPECT_EQ(nothing.headline, "No progress yet");
     EXPECT_EQ(nothing.body, "Once hands are imported, progress shows whether each leak is improving, holding, getting "
                             "worse, or fixed.");
@@ -81,7 +81,7 @@ TEST(DashboardProgressPresenter, WithoutPairs) {
 TEST(DashboardProgressPresenter, GettingWorseWinsOverImproving) {
     // Baseline gap 10, current gap 13.04: share -0.304.
     const DashboardProgressModel model =
-        presenter().present(planOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 35),
+        presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 35),
                                     leakWithVerdict("fold", LeakProgressVerdict::gettingWorse, 43.04)}));
     EXPECT_EQ(model.title, "Needs Attention");
     EXPECT_EQ(model.headline, "Getting Worse");
@@ -93,7 +93,7 @@ TEST(DashboardProgressPresenter, GettingWorseWinsOverImproving) {
 TEST(DashboardProgressPresenter, LargestImprovementIsHeadlined) {
     // Shares 0.25 (gap 10 to 7.5) and 0.6 (gap 10 to 4).
     const DashboardProgressModel model =
-        presenter().present(planOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 37.5),
+        presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 37.5),
                                     leakWithVerdict("fold", LeakProgressVerdict::improving, 34)}));
     EXPECT_EQ(model.title, "You're improving");
     EXPECT_EQ(model.headline, "Name fold");
@@ -103,14 +103,14 @@ TEST(DashboardProgressPresenter, LargestImprovementIsHeadlined) {
 
 TEST(DashboardProgressPresenter, ImprovingInsideTheTargetPromisesConfirmation) {
     const DashboardProgressModel model =
-        presenter().present(planOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 25)}));
+        presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 25)}));
     EXPECT_EQ(model.body,
               "Gap closed 100% since Mar 4. Your recent hands are inside the target; new hands will confirm it.");
 }
 
 TEST(DashboardProgressPresenter, LaterFixIsHeadlined) {
     const DashboardProgressModel model = presenter().present(
-        planOf({leakWithVerdict("limp", LeakProgressVerdict::fixed, 20, march4, civilNoon(2026, 4, 1)),
+        progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::fixed, 20, march4, civilNoon(2026, 4, 1)),
                 leakWithVerdict("fold", LeakProgressVerdict::fixed, 20, march4, civilNoon(2026, 5, 9))}));
     EXPECT_EQ(model.title, "Recently fixed");
     EXPECT_EQ(model.headline, "Name fold");
@@ -121,7 +121,7 @@ TEST(DashboardProgressPresenter, LaterFixIsHeadlined) {
 
 TEST(DashboardProgressPresenter, HoldingAndTooEarly) {
     const DashboardProgressModel holding =
-        presenter().present(planOf({leakWithVerdict("limp", LeakProgressVerdict::holding)}));
+        presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::holding)}));
     EXPECT_EQ(holding.title, "Holding");
     EXPECT_EQ(holding.body, "No clear change since Mar 4.");
 
@@ -131,7 +131,7 @@ TEST(DashboardProgressPresenter, HoldingAndTooEarly) {
         Leak leak = deepDiveLeak("limp");
         leak.progress =
             LeakProgress{{progressEpisode(march4, 40, {progressCheck(LeakProgressVerdict::tooEarly, 35, remaining)})}};
-        const DashboardProgressModel early = presenter().present(planOf({leak}));
+        const DashboardProgressModel early = presenter().present(progressPlanOf({leak}));
         EXPECT_EQ(early.title, "Too early to judge");
         EXPECT_EQ(early.tone, DashboardProgressTone::information);
         EXPECT_EQ(early.body, text);
@@ -140,7 +140,7 @@ TEST(DashboardProgressPresenter, HoldingAndTooEarly) {
 
 TEST(DashboardProgressPresenter, CameBackIsHeadlinedBeforeImproving) {
     const DashboardProgressModel model = presenter().present(
-        planOf({leakWithVerdict("limp", LeakProgressVerdict::improving), cameBack("fold", civilNoon(2026, 6, 2), 1)}));
+        progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving), cameBack("fold", civilNoon(2026, 6, 2), 1)}));
     EXPECT_EQ(model.title, "Came back");
     EXPECT_EQ(model.headline, "Name fold");
     EXPECT_EQ(model.body, "Name fold came back on Jun 2. OXAPoker needs 1 more new hand before it can judge it.");
@@ -149,7 +149,7 @@ TEST(DashboardProgressPresenter, CameBackIsHeadlinedBeforeImproving) {
 
 TEST(DashboardProgressPresenter, CameBackLinesFollowTheHeadline) {
     const DashboardProgressModel model =
-        presenter().present(planOf({leakWithVerdict("limp", LeakProgressVerdict::gettingWorse, 45),
+        presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::gettingWorse, 45),
                                     cameBack("fold", civilNoon(2026, 6, 2)), cameBack("call", civilNoon(2026, 6, 9))}));
     EXPECT_EQ(model.body, "Name limp widened 50% since Mar 4. Name fold came back on Jun 2 and is too early to judge. "
                           "Name call came back on Jun 9 and is too early to judge.");
@@ -160,12 +160,12 @@ TEST(DashboardProgressPresenter, ReturnedImprovingSinceText) {
     leak.progress =
         LeakProgress{{progressEpisode(civilNoon(2026, 1, 5), 40, {progressCheck(LeakProgressVerdict::fixed, 20)}),
                       progressEpisode(march4, 40, {progressCheck(LeakProgressVerdict::improving, 35)})}};
-    EXPECT_EQ(presenter().present(planOf({leak})).body,
+    EXPECT_EQ(presenter().present(progressPlanOf({leak})).body,
               "Gap closed 50% since it came back on Mar 4. Keep going until it is inside the target.");
 }
 
 TEST(DashboardProgressPresenter, ConsidersPlanLeaksOnceAndSkipsRetiredOnes) {
-    DashboardSnapshot snapshot = planOf({leakWithVerdict("limp", LeakProgressVerdict::holding)});
+    DashboardSnapshot snapshot = progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::holding)});
     snapshot.allLeaks.push_back(snapshot.focusPlan.prioritizedLeaks[0].leak);
     Leak retired = leakWithVerdict("fold", LeakProgressVerdict::gettingWorse, 45);
     retired.isRetired = true;
@@ -178,14 +178,14 @@ TEST(DashboardProgressPresenter, ConsidersPlanLeaksOnceAndSkipsRetiredOnes) {
 }
 
 TEST(DashboardProgressPresenter, OffPlanLeaksAreOrderedByLeakID) {
-    DashboardSnapshot snapshot = planOf({});
+    DashboardSnapshot snapshot = progressPlanOf({});
     snapshot.allLeaks = {leakWithVerdict("limp", LeakProgressVerdict::holding),
                          leakWithVerdict("fold", LeakProgressVerdict::holding)};
     EXPECT_EQ(presenter().present(snapshot).headline, "Name fold");
 }
 
 TEST(DashboardProgressPresenter, JSONForm) {
-    const Json json = presenter().present(planOf({}, false));
+    const Json json = presenter().present(progressPlanOf({}, false));
     EXPECT_EQ(json["tone"], "neutral");
     EXPECT_EQ(json["stats"][0], Json::parse(R"({"id":"fixed","label":"fixed","valueText":"0","tone":"neutral"})"));
     EXPECT_FALSE(json.contains("helpContent"));

@@ -246,7 +246,7 @@ TEST_F(CrashReportingErrorReporterTest, ABreadcrumbIsCutInTheLogAndWholeInTheCli
     EXPECT_EQ(client->breadcrumbs.front().data.at("path"), path);
     EXPECT_EQ(client->breadcrumbs.front().type, "default");
     EXPECT_TRUE(log.entries().empty()) << "the log entry is added after the caller goes on";
-    testing::settle();
+    testing::settlePostedEvents();
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries().front().category, "app.file_picker");
     EXPECT_EQ(log.entries().front().message, "file_picker_opened");

@@ -5,7 +5,7 @@
 namespace oxa {
 namespace {
 
-using Tone = HandHistoryAutoImportNoticeTone;
+using NoticeTone = HandHistoryAutoImportNoticeTone;
 using Trigger = HandHistoryAutoImportTrigger;
 using Notice = HandHistoryAutoImportNotice;
 
@@ -34,25 +34,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NoticeCase{"LaunchQuietWhenClean", Trigger::launch, 40, {}, {}, std::nullopt},
         NoticeCase{"LaunchWithWarnings", Trigger::launch, 0, {"w1", "w2"}, {},
-                   Notice{Tone::warning, "Launch scan completed with issues", "w1"}},
+                   Notice{NoticeTone::warning, "Launch scan completed with issues", "w1"}},
         NoticeCase{"LaunchWithErrorsLeadsWithWarning", Trigger::launch, 3, {"w1"}, {"e1"},
-                   Notice{Tone::error, "Launch scan completed with errors", "w1"}},
+                   Notice{NoticeTone::error, "Launch scan completed with errors", "w1"}},
         NoticeCase{"LaunchWithErrorsOnly", Trigger::launch, 0, {}, {"e1", "e2"},
-                   Notice{Tone::error, "Launch scan completed with errors", "e1"}},
+                   Notice{NoticeTone::error, "Launch scan completed with errors", "e1"}},
         NoticeCase{"ChangeImportedMany", Trigger::fileSystemEvent, 40, {}, {},
-                   Notice{Tone::success, "Auto-import complete",
+                   Notice{NoticeTone::success, "Auto-import complete",
                           "Imported 40 new hands for Joe from the saved hand-history folder."}},
         NoticeCase{"ChangeImportedOne", Trigger::fileSystemEvent, 1, {}, {},
-                   Notice{Tone::success, "Auto-import complete",
+                   Notice{NoticeTone::success, "Auto-import complete",
                           "Imported 1 new hand for Joe from the saved hand-history folder."}},
         NoticeCase{"ChangeCountsStayUngrouped", Trigger::fileSystemEvent, 12345, {}, {},
-                   Notice{Tone::success, "Auto-import complete",
+                   Notice{NoticeTone::success, "Auto-import complete",
                           "Imported 12345 new hands for Joe from the saved hand-history folder."}},
         NoticeCase{"ChangeNothing", Trigger::fileSystemEvent, 0, {}, {}, std::nullopt},
         NoticeCase{"ChangeWarningAndError", Trigger::fileSystemEvent, 2, {"w1"}, {"e1"},
-                   Notice{Tone::error, "Auto-import completed with errors", "w1"}},
+                   Notice{NoticeTone::error, "Auto-import completed with errors", "w1"}},
         NoticeCase{"ChangeWarning", Trigger::fileSystemEvent, 2, {"w1"}, {},
-                   Notice{Tone::warning, "Auto-import completed with issues", "w1"}}),
+                   Notice{NoticeTone::warning, "Auto-import completed with issues", "w1"}}),
     [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
 
 struct BlockCase {
@@ -76,38 +76,38 @@ INSTANTIATE_TEST_SUITE_P(
     Blocks, AutoImportBlockCases,
     ::testing::Values(
         BlockCase{"MissingLaunch", missing, Trigger::launch,
-                  {Tone::error, "Launch scan blocked",
+                  {NoticeTone::error, "Launch scan blocked",
                    "Enter your PokerStars screen name before OXAPoker can automatically scan the saved hand-history "
                    "folder."}},
         BlockCase{"MissingChange", missing, Trigger::fileSystemEvent,
-                  {Tone::error, "Auto-import paused",
+                  {NoticeTone::error, "Auto-import paused",
                    "Enter your PokerStars screen name before OXAPoker can automatically import new hands from the "
                    "saved hand-history folder."}},
         BlockCase{"DifferentLaunch", different, Trigger::launch,
-                  {Tone::warning, "Launch scan skipped",
+                  {NoticeTone::warning, "Launch scan skipped",
                    "The saved hand-history folder belongs to Ann, but OXAPoker is set to Joe. OXAPoker skipped the "
                    "automatic launch scan. Update the folder or switch the screen name before importing."}},
         BlockCase{"DifferentChange", different, Trigger::fileSystemEvent,
-                  {Tone::warning, "Auto-import paused",
+                  {NoticeTone::warning, "Auto-import paused",
                    "The saved hand-history folder belongs to Ann, but OXAPoker is set to Joe. OXAPoker paused automatic "
                    "imports for this folder. Update the folder or switch the screen name before importing."}},
         BlockCase{"NoMatchLaunch", noMatch, Trigger::launch,
-                  {Tone::warning, "Launch scan skipped",
+                  {NoticeTone::warning, "Launch scan skipped",
                    "OXAPoker could not find hands for Joe in the saved folder. It found Zed, Ann, Bob. Check the screen "
                    "name or choose a different folder."}},
         BlockCase{"NoMatchChange", noMatch, Trigger::fileSystemEvent,
-                  {Tone::warning, "Auto-import paused",
+                  {NoticeTone::warning, "Auto-import paused",
                    "OXAPoker could not find hands for Joe in the saved folder. It found Zed, Ann, Bob. Automatic "
                    "imports are paused until you fix the screen name or folder."}}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return info.param.name; });
 
 TEST(HandHistoryAutoImportPresenterTest, FailureAndUnavailableNotices) {
     EXPECT_EQ(HandHistoryAutoImportPresenter::failureNotice("Disk gone.", Trigger::launch),
-              (Notice{Tone::error, "Launch scan failed", "Disk gone."}));
+              (Notice{NoticeTone::error, "Launch scan failed", "Disk gone."}));
     EXPECT_EQ(HandHistoryAutoImportPresenter::failureNotice("Disk gone.", Trigger::fileSystemEvent),
-              (Notice{Tone::error, "Auto-import paused", "OXAPoker couldn't scan the saved hand-history folder. Disk gone."}));
+              (Notice{NoticeTone::error, "Auto-import paused", "OXAPoker couldn't scan the saved hand-history folder. Disk gone."}));
     EXPECT_EQ(HandHistoryAutoImportPresenter::unavailableNotice("No watcher."),
-              (Notice{Tone::error, "Auto-import unavailable", "No watcher."}));
+              (Notice{NoticeTone::error, "Auto-import unavailable", "No watcher."}));
     EXPECT_EQ(HandHistoryAutoImportPresenter::unreadableFolderMessage,
               "OXAPoker couldn't read the saved hand-history folder. Choose it again in Settings \xE2\x86\x92 Hands & "
               "Imports.");
@@ -117,7 +117,7 @@ TEST(HandHistoryAutoImportPresenterTest, TriggerAndToneRawValues) {
     EXPECT_EQ(rawValue(Trigger::fileSystemEvent), "fileSystemEvent");
     EXPECT_EQ(handHistoryAutoImportTriggerFromRaw("launch"), Trigger::launch);
     EXPECT_EQ(handHistoryAutoImportTriggerFromRaw("Launch"), std::nullopt);
-    EXPECT_EQ(handHistoryAutoImportNoticeToneFromRaw("error"), Tone::error);
+    EXPECT_EQ(handHistoryAutoImportNoticeToneFromRaw("error"), NoticeTone::error);
     EXPECT_EQ(handHistoryAutoImportNoticeToneFromRaw("fatal"), std::nullopt);
 }
 

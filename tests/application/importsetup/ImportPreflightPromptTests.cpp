@@ -8,7 +8,7 @@ namespace {
 
 using Tone = ImportFeedback::Tone;
 
-ImportFeedback fb(Tone tone, std::string title, std::string message) {
+ImportFeedback promptFeedback(Tone tone, std::string title, std::string message) {
     return ImportFeedback{tone, std::move(title), std::move(message), {}, false};
 }
 
@@ -22,23 +22,23 @@ TEST(ImportPreflightPrompt, EachVerdictGivesItsPrompt) {
     const std::vector<Case> cases = {
         {"ready imports", S::ready(), std::nullopt},
         {"missing configuration", S::missingHeroConfiguration(),
-         ImportPreflightPrompt{fb(Tone::error, "PokerStars screen name required",
+         ImportPreflightPrompt{promptFeedback(Tone::error, "PokerStars screen name required",
                                   "Choose a hand-history folder or file, then select your screen name to import hands."),
                                std::nullopt, std::nullopt, "", "missing_hero_configuration"}},
         {"different hero", S::detectedDifferentHero("Bob", "Alice"),
-         ImportPreflightPrompt{fb(Tone::warning, "Selected hands use a different screen name",
+         ImportPreflightPrompt{promptFeedback(Tone::warning, "Selected hands use a different screen name",
                                   "The selected hand histories are for Bob, but OXAPoker is set to Alice. Switch screen "
                                   "names to import these hands."),
                                "Bob", "These hand histories are for Bob, but OXAPoker is set to Alice.", "Alice",
                                "detected_different_hero"}},
         {"no matching hero with a suggestion", S::noMatchingHero({"Alicx", "Bob"}, "Alice", "Alicx"),
-         ImportPreflightPrompt{fb(Tone::warning, "Screen name not found",
+         ImportPreflightPrompt{promptFeedback(Tone::warning, "Screen name not found",
                                   "OXAPoker could not find hands for Alice. It found Alicx, Bob. Use Alicx if that is "
                                   "your PokerStars screen name."),
                                "Alicx", "OXAPoker could not find hands for Alice. It found Alicx, Bob.", "Alice",
                                "no_matching_hero"}},
         {"no matching hero without a suggestion", S::noMatchingHero({"Bob", "Carol"}, "Alice", std::nullopt),
-         ImportPreflightPrompt{fb(Tone::error, "Screen name not found",
+         ImportPreflightPrompt{promptFeedback(Tone::error, "Screen name not found",
                                   "OXAPoker could not find hands for Alice. It found Bob, Carol. Check the spelling or "
                                   "choose a different PokerStars folder."),
                                std::nullopt, std::nullopt, "Alice", "no_matching_hero"}},

@@ -5,7 +5,7 @@
 namespace oxa {
 namespace {
 
-namespace P = ImportSetupPanelPresenter;
+namespace Panel = ImportSetupPanelPresenter;
 
 PokerIdentity identity(const char* uuid, PokerSiteID site, std::string label) {
     return PokerIdentity{PokerIdentityID{*Uuid::parse(uuid)}, site, std::move(label), std::nullopt};
@@ -65,7 +65,7 @@ TEST(ImportSetupPanelPresenter, ActionsFolderStatusAndTheLastImportLineFollowThe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImportSetupPanelModel model = P::present(c.input);
+        const ImportSetupPanelModel model = Panel::present(c.input);
         EXPECT_EQ(model.canAct, c.canAct);
         EXPECT_EQ(model.accountList.isBusy, !c.canAct);
         EXPECT_EQ(model.folderStatus, c.folderStatus);
@@ -76,7 +76,7 @@ TEST(ImportSetupPanelPresenter, ActionsFolderStatusAndTheLastImportLineFollowThe
 
 TEST(ImportSetupPanelPresenter, TheOnboardingFolderGroupWithAndWithoutAFolder) {
     ImportSetupPanelInput input;
-    ImportSetupPanelModel model = P::present(input);
+    ImportSetupPanelModel model = Panel::present(input);
     EXPECT_EQ(model.mode, "onboarding");
     EXPECT_EQ(model.folderDescription,
               "The folder that holds your personal PokerStars, GGPoker, or CoinPoker hand histories.");
@@ -89,7 +89,7 @@ TEST(ImportSetupPanelPresenter, TheOnboardingFolderGroupWithAndWithoutAFolder) {
         SCOPED_TRACE(path);
         input.draft.handHistoryDirectory = std::filesystem::path(path);
         input.draft.pokerIdentity = stars;
-        model = P::present(input);
+        model = Panel::present(input);
         EXPECT_EQ(model.folderDescription, std::nullopt);
         EXPECT_EQ(model.folderName, "NitKing");
         EXPECT_EQ(model.folderPath, path);
@@ -102,7 +102,7 @@ TEST(ImportSetupPanelPresenter, TheOnboardingFolderGroupWithAndWithoutAFolder) {
 TEST(ImportSetupPanelPresenter, TheAccountQuestionListsTheDestinationsInOrder) {
     ImportSetupPanelInput input;
     input.pendingDestinations = {gg, coin};
-    const ImportSetupPanelModel model = P::present(input);
+    const ImportSetupPanelModel model = Panel::present(input);
     EXPECT_EQ(model.destinations,
               (std::vector<ImportSetupDestinationModel>{
                   {"7C9E6679-7425-40DE-944B-E07FC1F90AE7", {"Main GG", "GGPoker"}},
@@ -128,7 +128,7 @@ TEST(ImportSetupPanelPresenter, AccountRowsFollowTheSelectionAndTheBusyFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PokerAccountListModel list = P::accountList(accounts, c.selected, "status", c.busy, false, true);
+        const PokerAccountListModel list = Panel::accountList(accounts, c.selected, "status", c.busy, false, true);
         ASSERT_EQ(list.rows.size(), 3u);
         for (size_t i = 0; i < list.rows.size(); ++i) {
             EXPECT_EQ(list.rows[i].isSelected, c.selectedRows[i]) << i;
@@ -144,7 +144,7 @@ TEST(ImportSetupPanelPresenter, AccountRowsFollowTheSelectionAndTheBusyFlag) {
 }
 
 TEST(ImportSetupPanelPresenter, RowsNameTheirFolderSiteAndCoachElements) {
-    const PokerAccountListModel list = P::accountList(
+    const PokerAccountListModel list = Panel::accountList(
         {{stars, std::filesystem::path("/home/player/hands/stars")}, {gg, std::nullopt}}, std::nullopt, "", false,
         false, false);
     EXPECT_EQ(list.rows[0].title, (PokerAccountTitleModel{"NitKing", "PokerStars"}));
@@ -165,7 +165,7 @@ TEST(ImportSetupPanelPresenter, RowsNameTheirFolderSiteAndCoachElements) {
 }
 
 TEST(ImportSetupPanelPresenter, AnEmptyListRegistersNoAddAccountElement) {
-    const PokerAccountListModel list = P::accountList({}, std::nullopt, "", false, true, true);
+    const PokerAccountListModel list = Panel::accountList({}, std::nullopt, "", false, true, true);
     EXPECT_TRUE(list.rows.empty());
     EXPECT_EQ(list.addAccountElement, std::nullopt);
     EXPECT_TRUE(list.isScanning);

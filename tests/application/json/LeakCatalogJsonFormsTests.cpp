@@ -6,7 +6,6 @@
 namespace oxa {
 namespace {
 
-using json_forms::coded;
 
 LeakCopyFile fullCopyFile() {
     LeakCopyEntry defaults{std::map<std::string, std::vector<std::string>, std::less<>>{
@@ -28,11 +27,11 @@ LeakSpecFile specFile() {
 
 TEST(LeakCatalogJsonForms, WriteTheTextsTheyAlwaysWrote) {
     json_forms::expectForms("leak-catalog", {
-                                                coded("LeakCopyFile", fullCopyFile()),
-                                                coded("LeakCopyEntry empty", LeakCopyEntry{}),
-                                                coded("LeakSpecFile", specFile()),
-                                                coded("LeakThresholdOverride", LeakThresholdOverride{1.5, 20, 40}),
-                                                coded("LeakThresholdOverride empty", LeakThresholdOverride{}),
+                                                json_forms::coded("LeakCopyFile", fullCopyFile()),
+                                                json_forms::coded("LeakCopyEntry empty", LeakCopyEntry{}),
+                                                json_forms::coded("LeakSpecFile", specFile()),
+                                                json_forms::coded("LeakThresholdOverride", LeakThresholdOverride{1.5, 20, 40}),
+                                                json_forms::coded("LeakThresholdOverride empty", LeakThresholdOverride{}),
                                             });
 }
 

@@ -10,14 +10,12 @@
 namespace oxa {
 namespace {
 
-using json_forms::uuid;
-using json_forms::written;
 
 Leak smallLeak() {
     LeakEvidenceSpot spot;
-    spot.handId = uuid(1);
-    spot.heroActionId = uuid(2);
-    return Leak(uuid(3), std::nullopt, "Hero", GameFormat::cash, "preflop.limping", LeakLifecycle::new_,
+    spot.handId = json_forms::uuid(1);
+    spot.heroActionId = json_forms::uuid(2);
+    return Leak(json_forms::uuid(3), std::nullopt, "Hero", GameFormat::cash, "preflop.limping", LeakLifecycle::new_,
                 LeakFixState::awareness, Date{0}, Date{0}, 0.5, LeakSeverity::medium, 1.0, 40, LeakTargetBounds{0, 30},
                 100, LeakSampleKind::opportunities, 10, LeakEvidenceSet({spot}), 0, std::nullopt, std::nullopt,
                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, {});
@@ -45,7 +43,7 @@ LeakProgressSummary fullProgressSummary() {
 }
 
 DashboardLeakHeroModel fullHero() {
-    return DashboardLeakHeroModel{uuid(3),
+    return DashboardLeakHeroModel{json_forms::uuid(3),
                                   smallLeak(),
                                   "Top priority",
                                   "Limping",
@@ -67,7 +65,7 @@ DashboardLeakHeroModel fullHero() {
 }
 
 DashboardLeakRowModel fullRow() {
-    return DashboardLeakRowModel{uuid(3),
+    return DashboardLeakRowModel{json_forms::uuid(3),
                                  smallLeak(),
                                  2,
                                  "Limping",
@@ -156,29 +154,29 @@ TEST(ScreenModelJsonForms, WriteTheTextsTheyAlwaysWrote) {
     json_forms::expectForms(
         "screen-models",
         {
-            written("DashboardHomeModel", fullHome()),
-            written("DashboardHomeModel with optionals absent", homeWithOptionalsAbsent()),
-            written("DashboardHomeModel in other states", homeInOtherStates()),
-            written("GameFormatScopeOption", GameFormatScopeOption{GameFormat::tournament, "Tournaments",
+            json_forms::written("DashboardHomeModel", fullHome()),
+            json_forms::written("DashboardHomeModel with optionals absent", homeWithOptionalsAbsent()),
+            json_forms::written("DashboardHomeModel in other states", homeInOtherStates()),
+            json_forms::written("GameFormatScopeOption", GameFormatScopeOption{GameFormat::tournament, "Tournaments",
                                                                    PresentationIcon::award, true, true}),
-            written("UXHeadlineSegment", UXHeadlineSegment{3, "Limping", UXAccentTone::warning}),
-            written("UXPresentationStateContent", fullContent()),
-            written("UXPresentationStateContent empty", UXPresentationStateContent{}),
-            written("PendingHeroSwitchConfirmation",
+            json_forms::written("UXHeadlineSegment", UXHeadlineSegment{3, "Limping", UXAccentTone::warning}),
+            json_forms::written("UXPresentationStateContent", fullContent()),
+            json_forms::written("UXPresentationStateContent empty", UXPresentationStateContent{}),
+            json_forms::written("PendingHeroSwitchConfirmation",
                     PendingHeroSwitchConfirmation{"HeroGG", {"HeroGG", "Other"}, "Hero", "Switch to HeroGG?"}),
-            written("AddPokerAccountPresentation",
+            json_forms::written("AddPokerAccountPresentation",
                     AddPokerAccountPresentation{"Add account", "Name", "Why", "Taken", "hero"}),
-            written("AddPokerAccountPresentation empty", AddPokerAccountPresentation{}),
-            written("LeakMetricPresentation",
+            json_forms::written("AddPokerAccountPresentation empty", AddPokerAccountPresentation{}),
+            json_forms::written("LeakMetricPresentation",
                     LeakMetricPresentation{"You", 40.5, "40.5%", "Target ceiling", "30%", LeakTargetKind::ceiling, 0,
                                            30, "10.5 points above", LeakMetricComparisonTone::warning}),
-            written("UXToastModel", UXToastModel{uuid(4), UXFeedbackTone::warning, "Saved", "All good", 2.5}),
-            written("UXToastModel with the message absent",
-                    UXToastModel{uuid(5), UXFeedbackTone::info, "", std::nullopt, 3}),
-            written("UXInlineFeedbackModel",
+            json_forms::written("UXToastModel", UXToastModel{json_forms::uuid(4), UXFeedbackTone::warning, "Saved", "All good", 2.5}),
+            json_forms::written("UXToastModel with the message absent",
+                    UXToastModel{json_forms::uuid(5), UXFeedbackTone::info, "", std::nullopt, 3}),
+            json_forms::written("UXInlineFeedbackModel",
                     UXInlineFeedbackModel{UXFeedbackTone::error, "Import failed", "The folder is gone.",
                                           {"a.txt", "b.txt"}, true}),
-            written("UXInlineFeedbackModel empty", UXInlineFeedbackModel{}),
+            json_forms::written("UXInlineFeedbackModel empty", UXInlineFeedbackModel{}),
         });
 }
 

@@ -6,11 +6,9 @@
 namespace oxa {
 namespace {
 
-using json_forms::coded;
-using json_forms::uuid;
 
 SpotContext fullSpotContext() {
-    return SpotContext{uuid(1),
+    return SpotContext{json_forms::uuid(1),
                        3,
                        Street::flop,
                        Position::co,
@@ -34,7 +32,7 @@ std::vector<StrategyActionSnapshot> actionsBefore() {
 }
 
 PreflopStrategySpot fullPreflop() {
-    return PreflopStrategySpot{uuid(2),
+    return PreflopStrategySpot{json_forms::uuid(2),
                                "preflop.limping",
                                DecisionOpportunityKind::facingOpen,
                                4,
@@ -56,7 +54,7 @@ PreflopStrategySpot fullPreflop() {
 }
 
 PostflopSpot fullPostflop() {
-    return PostflopSpot{uuid(3),
+    return PostflopSpot{json_forms::uuid(3),
                         "postflop.cbet",
                         DecisionOpportunityKind::cbetOpportunity,
                         7,
@@ -67,7 +65,7 @@ PostflopSpot fullPostflop() {
                         {Card{Rank::two, Suit::clubs}, Card{Rank::seven, Suit::diamonds}, Card{Rank::nine, Suit::spades},
                          Card{Rank::jack, Suit::hearts}},
                         14.5,
-                        LeakVillainPressure{uuid(4), "Villain", ActionType::bet, 7, 14.5},
+                        LeakVillainPressure{json_forms::uuid(4), "Villain", ActionType::bet, 7, 14.5},
                         80,
                         60.5,
                         actionsBefore(),
@@ -80,9 +78,9 @@ StrategySpot tournamentSpot() {
 
 DrillScenario fullScenario() {
     DrillScenario scenario;
-    scenario.id = uuid(5);
+    scenario.id = json_forms::uuid(5);
     scenario.leakId = "preflop.limping";
-    scenario.handId = uuid(6);
+    scenario.handId = json_forms::uuid(6);
     scenario.decisionPointIndex = 4;
     scenario.heroAction = ActionType::call;
     scenario.correctActions = {ActionType::raise, ActionType::fold};
@@ -110,19 +108,19 @@ DrillScenario fullScenario() {
 
 DrillSession fullSession() {
     DrillSession session;
-    session.id = uuid(7);
-    session.pokerIdentityID = PokerIdentityID{uuid(8)};
+    session.id = json_forms::uuid(7);
+    session.pokerIdentityID = PokerIdentityID{json_forms::uuid(8)};
     session.heroUsername = "Hero";
     session.gameFormat = GameFormat::tournament;
     session.leakId = "preflop.limping";
     session.startedAt = Date{1000.5};
     session.completedAt = Date{2000};
     session.scenarios = {fullScenario()};
-    session.results = {DrillResult{uuid(9), uuid(5), ActionType::raise, true, "Well played."}};
+    session.results = {DrillResult{json_forms::uuid(9), json_forms::uuid(5), ActionType::raise, true, "Well played."}};
     return session;
 }
 
-StrategyPolicyRow fullRow() {
+StrategyPolicyRow fullPolicyRow() {
     StrategyPolicyRow row;
     row.id = "row-1";
     row.policyId = "p";
@@ -159,7 +157,7 @@ StrategyPolicyPack fullPack() {
     return StrategyPolicyPack{"7",
                               {"Test", StrategyPolicyCurationStatus::internalBaseline, "A note"},
                               {{"premium", "QQ+, AK"}},
-                              {fullRow(), plain}};
+                              {fullPolicyRow(), plain}};
 }
 
 constexpr std::string_view packDocument = R"({
@@ -182,19 +180,19 @@ TEST(StrategyJsonForms, WriteTheTextsTheyAlwaysWrote) {
     json_forms::expectForms(
         "strategy",
         {
-            coded("StrategySpot cash preflop", StrategySpot{CashPreflopSpot{fullPreflop()}}),
-            coded("StrategySpot tournament preflop", tournamentSpot()),
-            coded("StrategySpot postflop", StrategySpot{fullPostflop()}),
-            coded("PreflopStrategySpot empty", PreflopStrategySpot{}),
-            coded("TournamentPreflopSpot empty", TournamentPreflopSpot{}),
-            coded("PostflopSpot empty", PostflopSpot{}),
-            coded("StrategyActionSnapshot empty", StrategyActionSnapshot{}),
-            coded("SpotContext empty", SpotContext{}),
-            coded("StrategyPolicyProvenance", StrategyPolicyProvenance{"Baseline", StrategyPolicyCurationStatus::staticSpec, "Note"}),
-            coded("StrategyPolicyProvenance empty", StrategyPolicyProvenance{}),
-            coded("DrillSession", fullSession()),
-            coded("DrillSession empty", DrillSession{}),
-            coded("DrillResult empty", DrillResult{}),
+            json_forms::coded("StrategySpot cash preflop", StrategySpot{CashPreflopSpot{fullPreflop()}}),
+            json_forms::coded("StrategySpot tournament preflop", tournamentSpot()),
+            json_forms::coded("StrategySpot postflop", StrategySpot{fullPostflop()}),
+            json_forms::coded("PreflopStrategySpot empty", PreflopStrategySpot{}),
+            json_forms::coded("TournamentPreflopSpot empty", TournamentPreflopSpot{}),
+            json_forms::coded("PostflopSpot empty", PostflopSpot{}),
+            json_forms::coded("StrategyActionSnapshot empty", StrategyActionSnapshot{}),
+            json_forms::coded("SpotContext empty", SpotContext{}),
+            json_forms::coded("StrategyPolicyProvenance", StrategyPolicyProvenance{"Baseline", StrategyPolicyCurationStatus::staticSpec, "Note"}),
+            json_forms::coded("StrategyPolicyProvenance empty", StrategyPolicyProvenance{}),
+            json_forms::coded("DrillSession", fullSession()),
+            json_forms::coded("DrillSession empty", DrillSession{}),
+            json_forms::coded("DrillResult empty", DrillResult{}),
             json_forms::read("StrategyPolicyPack", packDocument, fullPack()),
         });
 }

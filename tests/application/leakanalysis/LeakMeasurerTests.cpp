@@ -14,7 +14,7 @@ using testing::makeSpec;
 using testing::measured;
 
 // Counts how often a snapshot is built, hand by hand.
-class CountingAnalyzer final : public LeakOpportunityAnalyzing {
+class MeasurerCountingAnalyzer final : public LeakOpportunityAnalyzing {
 public:
     using LeakOpportunityAnalyzing::opportunities;
     std::vector<LeakOpportunity> opportunities(const AnalyzedHand&) const override {
@@ -41,7 +41,7 @@ protected:
     }
 
     std::shared_ptr<testing::ScriptedEvaluator> evaluator = std::make_shared<testing::ScriptedEvaluator>();
-    std::shared_ptr<CountingAnalyzer> analyzer = std::make_shared<CountingAnalyzer>();
+    std::shared_ptr<MeasurerCountingAnalyzer> analyzer = std::make_shared<MeasurerCountingAnalyzer>();
     std::vector<ParsedHand> hands{hand(), hand(), hand()};
 };
 

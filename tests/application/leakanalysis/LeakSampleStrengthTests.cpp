@@ -80,7 +80,7 @@ TEST_P(LeakSampleEventShare, CountsTheReadingsEvents) {
 }
 
 const LeakSpec shareSpec = progressSpec("cbet.rarely", "cbet_rate", 50, 100, 20);
-const LeakSpec gapSpec = progressSpec("preflop.passive", "vpip_pfr_gap", -5, 10, 20);
+const LeakSpec strengthGapSpec = progressSpec("preflop.passive", "vpip_pfr_gap", -5, 10, 20);
 
 INSTANTIATE_TEST_SUITE_P(
     Readings, LeakSampleEventShare,
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShareCase{"a half rounds up", LeakSampleKind::opportunities, 4, 12.5, shareSpec, "1 of 4 spots"},
         ShareCase{"one spot taken", LeakSampleKind::opportunities, 1, 100, shareSpec, "1 of 1 spot"},
         ShareCase{"one spot missed", LeakSampleKind::opportunities, 1, 0, shareSpec, "0 of 1 spot"},
-        ShareCase{"a gap is no share", LeakSampleKind::opportunities, 40, 5, gapSpec, std::nullopt},
+        ShareCase{"a gap is no share", LeakSampleKind::opportunities, 40, 5, strengthGapSpec, std::nullopt},
         ShareCase{"a hands sample", LeakSampleKind::hands, 40, 33.3, shareSpec, std::nullopt},
         ShareCase{"no spec", LeakSampleKind::opportunities, 40, 33.3, std::nullopt, std::nullopt},
         ShareCase{"unregistered metric", LeakSampleKind::opportunities, 40, 33.3,

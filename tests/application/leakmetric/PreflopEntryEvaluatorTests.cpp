@@ -129,7 +129,7 @@ TEST(PositionVPIPGapEvaluator, EvidenceIsNotDeduplicated) {
 
 // Hands for the two hand-reading metrics: a limp, a limp then a re-raise, an all-in shove
 // recorded as allIn, and a call of an open.
-struct HandFacts {
+struct EntryHandFacts {
     ParsedHand limp = [] {
         auto b = sixMax(Position::co);
         b.pre("Utg", ActionType::fold).pre("Hj", ActionType::fold).pre("Hero", ActionType::call, 1);
@@ -161,7 +161,7 @@ LeakOpportunity entryIn(const ParsedHand& hand, ActionType type, bool entered, b
 }
 
 TEST(VPIPPFRGapEvaluator, StatisticsGiveTheValueAndFlatEntriesWithoutARaiseAreTheEvidence) {
-    const HandFacts hands;
+    const EntryHandFacts hands;
     const auto missingHand = preflopChance(Position::co, ActionType::call, true);
     auto snapshot = snapshotOf({entryIn(hands.limp, ActionType::call, true, true),
                                 entryIn(hands.limpReRaise, ActionType::call, true, true),
@@ -186,7 +186,7 @@ TEST(VPIPPFRGapEvaluator, StatisticsGiveTheValueAndFlatEntriesWithoutARaiseAreTh
 }
 
 TEST(LimpingRateEvaluator, LimpsOverPreflopDecisionHandsWithEveryLimpAsEvidence) {
-    const HandFacts hands;
+    const EntryHandFacts hands;
     const auto limp = entryIn(hands.limp, ActionType::call, true, true);
     auto snapshot = snapshotOf({limp, limp, // reported twice: not de-duplicated
                                 entryIn(hands.limpReRaise, ActionType::call, true, true),

@@ -9,7 +9,7 @@ namespace {
 
 using namespace oxa::testing;
 
-struct OutcomeCase {
+struct ErrorRateOutcomeCase {
     const char* name;
     PreflopSpot spot;
     SpotAdjustment adjust;
@@ -56,7 +56,7 @@ TEST_F(TournamentDecisionErrorRateEvaluatorsTests, CallOffGradesCallsAndFoldsFac
         spot.heroStack = 30;
         return spot;
     }();
-    const OutcomeCase cases[] = {
+    const ErrorRateOutcomeCase cases[] = {
         {"fold as recommended", facingShove(ActionType::fold), {}, "non-event"},
         {"call against a fold", facingShove(ActionType::call), {}, "event"},
         {"re-raise all in", facingShove(ActionType::raise, true), {}, "hero_action_outside_scope"},
@@ -75,7 +75,7 @@ TEST_F(TournamentDecisionErrorRateEvaluatorsTests, CallOffGradesCallsAndFoldsFac
         // Without a named villain the deepest other stack (40) leaves the hero's 30 effective.
         {"no villain named", unnamed, shortCutoff, "effective_stack_above_max_bb"},
     };
-    for (const OutcomeCase& c : cases) {
+    for (const ErrorRateOutcomeCase& c : cases) {
         EXPECT_EQ(outcomeOfSpot(TournamentShortStackCallOffErrorRateEvaluator(resolver), effectiveWindowSpec(5, 15),
                                 c.spot, c.adjust),
                   c.outcome)
@@ -122,7 +122,7 @@ LeakSpec defendSpec(std::optional<std::string> heroPosition = std::nullopt,
 
 TEST_F(TournamentDecisionErrorRateEvaluatorsTests, BigBlindDefendGradesResponsesToASingleOpen) {
     policy->answerAll(ActionType::call, {ActionType::raise});
-    const OutcomeCase cases[] = {
+    const ErrorRateOutcomeCase cases[] = {
         {"call as recommended", defending(ActionType::call), {}, "non-event"},
         {"raise is acceptable", defending(ActionType::raise), {}, "non-event"},
         {"raise marked all in reads as a shove", defending(ActionType::raise, true), {}, "event"},
@@ -148,7 +148,7 @@ TEST_F(TournamentDecisionErrorRateEvaluatorsTests, BigBlindDefendGradesResponses
          {},
          "effective_stack_above_max_bb"},
     };
-    for (const OutcomeCase& c : cases) {
+    for (const ErrorRateOutcomeCase& c : cases) {
         EXPECT_EQ(outcomeOfSpot(TournamentBBDefendErrorRateEvaluator(resolver), defendSpec(), c.spot, c.adjust),
                   c.outcome)
             << c.name;
@@ -215,7 +215,7 @@ TEST_F(TournamentDecisionErrorRateEvaluatorsTests, ThreeBetShoveFoldJudgesOnlySh
     EXPECT_EQ(outcomeOfSpot(evaluator, tournamentSpec(seats), smallBlind), "position_out_of_scope");
     EXPECT_EQ(outcomeOfSpot(evaluator, tournamentSpec(seats), responding(ActionType::fold)), "non-event");
 
-    const OutcomeCase gateCases[] = {
+    const ErrorRateOutcomeCase gateCases[] = {
         {"other payload", responding(ActionType::fold), otherPayload, "missing_preflop_context"},
         {"unopened", PreflopSpot().stack(12).acting(ActionType::fold), {}, "not_facing_open"},
         {"a caller before the hero", responding(ActionType::fold), intervening, "intervening_action_after_open"},
@@ -228,7 +228,7 @@ TEST_F(TournamentDecisionErrorRateEvaluatorsTests, ThreeBetShoveFoldJudgesOnlySh
          {},
          "effective_stack_above_max_bb"},
     };
-    for (const OutcomeCase& c : gateCases)
+    for (const ErrorRateOutcomeCase& c : gateCases)
         EXPECT_EQ(outcomeOfSpot(evaluator, spec, c.spot, c.adjust), c.outcome) << c.name;
 }
 

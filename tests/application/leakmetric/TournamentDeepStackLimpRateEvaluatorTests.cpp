@@ -45,12 +45,12 @@ struct ReasonCase {
 };
 
 void keep(DeepSpot&) {}
-void keepHand(ParsedHand&, LeakOpportunity&) {}
+void keepLimpHand(ParsedHand&, LeakOpportunity&) {}
 
 const ReasonCase reasonCases[] = {
-    {"a limp of a deep stack", keep, keepHand, std::nullopt},
-    {"bounty of zero", [](DeepSpot& s) { s.bounty = 0; }, keepHand, std::nullopt},
-    {"a bounty", [](DeepSpot& s) { s.bounty = 5; }, keepHand, R::bountyFormat},
+    {"a limp of a deep stack", keep, keepLimpHand, std::nullopt},
+    {"bounty of zero", [](DeepSpot& s) { s.bounty = 0; }, keepLimpHand, std::nullopt},
+    {"a bounty", [](DeepSpot& s) { s.bounty = 5; }, keepLimpHand, R::bountyFormat},
     {"a bounty comes before the table size", [](DeepSpot& s) { s.bounty = 5; },
      [](ParsedHand& h, LeakOpportunity&) { h.players.resize(2); }, R::bountyFormat},
     {"no tournament context", keep, [](ParsedHand& h, LeakOpportunity&) { h.tournamentContext.reset(); }, std::nullopt},
@@ -68,30 +68,30 @@ const ReasonCase reasonCases[] = {
     {"another payload", keep, [](ParsedHand&, LeakOpportunity& o) { o.payload = CBetOpportunityContext{3}; },
      R::potAlreadyOpened},
     {"no decision", keep, [](ParsedHand&, LeakOpportunity& o) { o.decision.reset(); }, R::noEligibleHeroDecision},
-    {"hero checks", [](DeepSpot& s) { s.heroAction = ActionType::check; }, keepHand, R::noEligibleHeroDecision},
-    {"hero bets", [](DeepSpot& s) { s.heroAction = ActionType::bet; }, keepHand, R::noEligibleHeroDecision},
-    {"hero folds", [](DeepSpot& s) { s.heroAction = ActionType::fold; }, keepHand, std::nullopt},
-    {"hero raises", [](DeepSpot& s) { s.heroAction = ActionType::raise; }, keepHand, std::nullopt},
-    {"hero shoves", [](DeepSpot& s) { s.heroAction = ActionType::allIn; }, keepHand, std::nullopt},
+    {"hero checks", [](DeepSpot& s) { s.heroAction = ActionType::check; }, keepLimpHand, R::noEligibleHeroDecision},
+    {"hero bets", [](DeepSpot& s) { s.heroAction = ActionType::bet; }, keepLimpHand, R::noEligibleHeroDecision},
+    {"hero folds", [](DeepSpot& s) { s.heroAction = ActionType::fold; }, keepLimpHand, std::nullopt},
+    {"hero raises", [](DeepSpot& s) { s.heroAction = ActionType::raise; }, keepLimpHand, std::nullopt},
+    {"hero shoves", [](DeepSpot& s) { s.heroAction = ActionType::allIn; }, keepLimpHand, std::nullopt},
     {"zero big blind", keep, [](ParsedHand& h, LeakOpportunity&) { h.blinds.big = 0; }, R::missingHeroStack},
     {"hero not seated", keep, [](ParsedHand& h, LeakOpportunity&) { h.heroUsername = "Somebody"; },
      R::missingHeroStack},
-    {"hero stack not finite", [](DeepSpot& s) { s.heroStack = std::numeric_limits<double>::infinity(); }, keepHand,
+    {"hero stack not finite", [](DeepSpot& s) { s.heroStack = std::numeric_limits<double>::infinity(); }, keepLimpHand,
      R::missingHeroStack},
-    {"hero with exactly 25", [](DeepSpot& s) { s.heroStack = 25; }, keepHand, std::nullopt},
-    {"hero with exactly 100", [](DeepSpot& s) { s.heroStack = 100; }, keepHand, std::nullopt},
-    {"hero with 24.99", [](DeepSpot& s) { s.heroStack = 24.99; }, keepHand, R::heroStackOutsideDeepRange},
-    {"hero with 100.01", [](DeepSpot& s) { s.heroStack = 100.01; }, keepHand, R::heroStackOutsideDeepRange},
-    {"opponent with exactly 25", [](DeepSpot& s) { s.bbStack = 25; }, keepHand, std::nullopt},
+    {"hero with exactly 25", [](DeepSpot& s) { s.heroStack = 25; }, keepLimpHand, std::nullopt},
+    {"hero with exactly 100", [](DeepSpot& s) { s.heroStack = 100; }, keepLimpHand, std::nullopt},
+    {"hero with 24.99", [](DeepSpot& s) { s.heroStack = 24.99; }, keepLimpHand, R::heroStackOutsideDeepRange},
+    {"hero with 100.01", [](DeepSpot& s) { s.heroStack = 100.01; }, keepLimpHand, R::heroStackOutsideDeepRange},
+    {"opponent with exactly 25", [](DeepSpot& s) { s.bbStack = 25; }, keepLimpHand, std::nullopt},
     {"one deep and one short opponent",
      [](DeepSpot& s) {
          s.sbStack = 80;
          s.bbStack = 20;
      },
-     keepHand, R::shortOrMissingOpponentStack},
-    {"opponent stack not a number", [](DeepSpot& s) { s.sbStack = std::nan(""); }, keepHand,
+     keepLimpHand, R::shortOrMissingOpponentStack},
+    {"opponent stack not a number", [](DeepSpot& s) { s.sbStack = std::nan(""); }, keepLimpHand,
      R::shortOrMissingOpponentStack},
-    {"short players who folded before", [](DeepSpot& s) { s.foldedStack = 1; }, keepHand, std::nullopt},
+    {"short players who folded before", [](DeepSpot& s) { s.foldedStack = 1; }, keepLimpHand, std::nullopt},
     {"everybody else folded before", keep,
      [](ParsedHand& h, LeakOpportunity& o) {
          // Both blinds fold ahead of the decision, which moves to the end.

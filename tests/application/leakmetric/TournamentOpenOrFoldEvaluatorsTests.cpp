@@ -9,7 +9,7 @@ namespace {
 
 using namespace oxa::testing;
 
-struct OutcomeCase {
+struct OpenOrFoldOutcomeCase {
     const char* name;
     PreflopSpot spot;
     LeakMetricConfig config;
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(TournamentOpenOrFoldEvaluatorsTests, OpenFoldCountsFoldsWherethePolicyEnters) {
-    const OutcomeCase cases[] = {
+    const OpenOrFoldOutcomeCase cases[] = {
         {"fold", PreflopSpot().acting(ActionType::fold), window(5, 20), {}, "event"},
         {"limp", PreflopSpot().acting(ActionType::call), window(5, 20), {}, "non-event"},
         {"open", PreflopSpot().acting(ActionType::raise), window(5, 20), {}, "non-event"},
@@ -72,7 +72,7 @@ TEST_F(TournamentOpenOrFoldEvaluatorsTests, OpenFoldCountsFoldsWherethePolicyEnt
          "event"},
         {"at the largest bucket maximum", PreflopSpot().stack(20), buttonBuckets(), {}, "hero_stack_above_max_bb"},
     };
-    for (const OutcomeCase& c : cases) {
+    for (const OpenOrFoldOutcomeCase& c : cases) {
         EXPECT_EQ(outcomeOfSpot(TournamentShortStackOpenFoldRateEvaluator(resolver), tournamentSpec(c.config), c.spot,
                                 c.adjust),
                   c.outcome)
@@ -94,7 +94,7 @@ TEST_F(TournamentOpenOrFoldEvaluatorsTests, OpenFoldLeavesOutDecisionsThePolicyD
 }
 
 TEST_F(TournamentOpenOrFoldEvaluatorsTests, StealUnderuseCountsEveryPassiveAction) {
-    const OutcomeCase cases[] = {
+    const OpenOrFoldOutcomeCase cases[] = {
         {"button fold", PreflopSpot().acting(ActionType::fold), window(0, 20), {}, "event"},
         {"small blind limp", PreflopSpot().seat(Position::sb).acting(ActionType::call), window(0, 20), {}, "event"},
         {"small blind check", PreflopSpot().seat(Position::sb).acting(ActionType::check), window(0, 20), {}, "event"},
@@ -134,7 +134,7 @@ TEST_F(TournamentOpenOrFoldEvaluatorsTests, StealUnderuseCountsEveryPassiveActio
         {"stack before decision", PreflopSpot().stack(25).undecided(), window(10, 20), {}, "hero_stack_above_max_bb"},
         {"no decision", PreflopSpot().undecided(), window(10, 20), {}, "no_hero_decision"},
     };
-    for (const OutcomeCase& c : cases) {
+    for (const OpenOrFoldOutcomeCase& c : cases) {
         EXPECT_EQ(
             outcomeOfSpot(TournamentBTNSBStealUnderuseEvaluator(resolver), tournamentSpec(c.config), c.spot, c.adjust),
             c.outcome)

@@ -147,7 +147,7 @@ SetSpot spotOf(Family family) {
     return spot;
 }
 
-struct ReasonCase {
+struct PostflopReasonCase {
     const char* name;
     Family family;
     std::function<void(SetSpot&)> arrange;
@@ -155,8 +155,8 @@ struct ReasonCase {
     std::optional<R> reason;
 };
 
-void keep(SetSpot&) {}
-void keepHand(ParsedHand&) {}
+void keepSpot(SetSpot&) {}
+void keepPostflopHand(ParsedHand&) {}
 
 HandAction& actionOf(ParsedHand& hand, const std::string& name, Street street) {
     for (auto& action : hand.actions)
@@ -183,58 +183,58 @@ HandAction unknownAction() {
     return action;
 }
 
-const ReasonCase reasonCases[] = {
-    {"fold to a half-pot bet", fold, keep, keepHand, std::nullopt},
-    {"check back on the flop", flopValue, keep, keepHand, std::nullopt},
-    {"check back on a safe turn", turnValue, keep, keepHand, std::nullopt},
+const PostflopReasonCase postflopReasonCases[] = {
+    {"fold to a half-pot bet", fold, keepSpot, keepPostflopHand, std::nullopt},
+    {"check back on the flop", flopValue, keepSpot, keepPostflopHand, std::nullopt},
+    {"check back on a safe turn", turnValue, keepSpot, keepPostflopHand, std::nullopt},
     // 1, 2: format and blinds
-    {"bounty of zero", fold, [](SetSpot& s) { s.bounty = 0; }, keepHand, std::nullopt},
-    {"no tournament context", turnValue, keep, [](ParsedHand& h) { h.tournamentContext.reset(); }, std::nullopt},
+    {"bounty of zero", fold, [](SetSpot& s) { s.bounty = 0; }, keepPostflopHand, std::nullopt},
+    {"no tournament context", turnValue, keepSpot, [](ParsedHand& h) { h.tournamentContext.reset(); }, std::nullopt},
     {"a bounty, even without blinds", fold, [](SetSpot& s) { s.bounty = 2; }, [](ParsedHand& h) { h.blinds.big = 0; },
      R::unsupportedBountyFormat},
-    {"zero big blind", flopValue, keep, [](ParsedHand& h) { h.blinds.big = 0; }, R::missingBlinds},
+    {"zero big blind", flopValue, keepSpot, [](ParsedHand& h) { h.blinds.big = 0; }, R::missingBlinds},
     // 3, 4: the preflop line
-    {"limp before the open", fold, [](SetSpot& s) { s.limpBeforeOpen = true; }, keepHand, R::notFirstInSingleRaisedPot},
-    {"three-bet after the open", flopValue, [](SetSpot& s) { s.threeBet = true; }, keepHand,
+    {"limp before the open", fold, [](SetSpot& s) { s.limpBeforeOpen = true; }, keepPostflopHand, R::notFirstInSingleRaisedPot},
+    {"three-bet after the open", flopValue, [](SetSpot& s) { s.threeBet = true; }, keepPostflopHand,
      R::notFirstInSingleRaisedPot},
-    {"open of exactly 2", fold, [](SetSpot& s) { s.openBB = 2; }, keepHand, std::nullopt},
-    {"open of exactly 4", flopValue, [](SetSpot& s) { s.openBB = 4; }, keepHand, std::nullopt},
-    {"open of 1.99", fold, [](SetSpot& s) { s.openBB = 1.99; }, keepHand, R::unsupportedOpenSize},
-    {"open of 4.01", flopValue, [](SetSpot& s) { s.openBB = 4.01; }, keepHand, R::unsupportedOpenSize},
-    {"open without amount", fold, [](SetSpot& s) { s.openBB.reset(); }, keepHand, R::unsupportedOpenSize},
+    {"open of exactly 2", fold, [](SetSpot& s) { s.openBB = 2; }, keepPostflopHand, std::nullopt},
+    {"open of exactly 4", flopValue, [](SetSpot& s) { s.openBB = 4; }, keepPostflopHand, std::nullopt},
+    {"open of 1.99", fold, [](SetSpot& s) { s.openBB = 1.99; }, keepPostflopHand, R::unsupportedOpenSize},
+    {"open of 4.01", flopValue, [](SetSpot& s) { s.openBB = 4.01; }, keepPostflopHand, R::unsupportedOpenSize},
+    {"open without amount", fold, [](SetSpot& s) { s.openBB.reset(); }, keepPostflopHand, R::unsupportedOpenSize},
     // 5 to 8: players, positions, stacks
-    {"three players see the flop", fold, [](SetSpot& s) { s.multiway = true; }, keepHand, R::notHeadsUpFlop},
-    {"hero not among the players", flopValue, keep, [](ParsedHand& h) { h.heroUsername = "Somebody"; },
+    {"three players see the flop", fold, [](SetSpot& s) { s.multiway = true; }, keepPostflopHand, R::notHeadsUpFlop},
+    {"hero not among the players", flopValue, keepSpot, [](ParsedHand& h) { h.heroUsername = "Somebody"; },
      R::notHeadsUpFlop},
-    {"villain position unknown", fold, keep, [](ParsedHand& h) { playerOf(h, "Villain").position = Position::unknown; },
+    {"villain position unknown", fold, keepSpot, [](ParsedHand& h) { playerOf(h, "Villain").position = Position::unknown; },
      R::missingPosition},
-    {"hero stack not finite", flopValue, keep,
+    {"hero stack not finite", flopValue, keepSpot,
      [](ParsedHand& h) { playerOf(h, "Hero").startingStack = std::numeric_limits<double>::infinity(); },
      R::missingEffectiveStack},
-    {"effective stack of exactly 20", flopValue, [](SetSpot& s) { s.heroStack = 20; }, keepHand, std::nullopt},
+    {"effective stack of exactly 20", flopValue, [](SetSpot& s) { s.heroStack = 20; }, keepPostflopHand, std::nullopt},
     {"effective stack of exactly 100", flopValue,
      [](SetSpot& s) {
          s.heroStack = 100; // 96 behind over a pot of 8.5
          s.villainStack = 120;
          s.openBB = 4;
      },
-     keepHand, std::nullopt},
-    {"effective stack of 19.9", fold, [](SetSpot& s) { s.heroStack = 19.9; }, keepHand,
+     keepPostflopHand, std::nullopt},
+    {"effective stack of 19.9", fold, [](SetSpot& s) { s.heroStack = 19.9; }, keepPostflopHand,
      R::effectiveStackOutsidePostflopRange},
     {"effective stack of 100.1", flopValue,
      [](SetSpot& s) {
          s.heroStack = 100.1;
          s.villainStack = 100.1;
      },
-     keepHand, R::effectiveStackOutsidePostflopRange},
+     keepPostflopHand, R::effectiveStackOutsidePostflopRange},
     // 9, 10: earlier all-ins and amounts
-    {"an earlier action flagged all in", flopValue, keep,
+    {"an earlier action flagged all in", flopValue, keepSpot,
      [](ParsedHand& h) { actionOf(h, "Hero", Street::preflop).isAllIn = true; }, R::priorAllIn},
-    {"an earlier all-in action", fold, keep,
+    {"an earlier all-in action", fold, keepSpot,
      [](ParsedHand& h) { actionOf(h, "Villain", Street::flop).type = ActionType::allIn; }, R::priorAllIn},
-    {"a post without amount", fold, keep, [](ParsedHand& h) { h.actions[0].amount.reset(); },
+    {"a post without amount", fold, keepSpot, [](ParsedHand& h) { h.actions[0].amount.reset(); },
      R::missingActionAmountOrKind},
-    {"an unknown earlier action", flopValue, keep,
+    {"an unknown earlier action", flopValue, keepSpot,
      [](ParsedHand& h) { h.actions.insert(h.actions.begin(), unknownAction()); }, R::missingActionAmountOrKind},
     // 11, 12: chips behind and stack-to-pot ratio
     {"hero bet more than the stack", turnValue,
@@ -242,88 +242,88 @@ const ReasonCase reasonCases[] = {
          s.heroStack = 20;
          s.flopBetShare = 6;
      },
-     keepHand, R::unavailableBettingOrPot},
+     keepPostflopHand, R::unavailableBettingOrPot},
     {"stack-to-pot ratio of exactly 2", flopValue,
      [](SetSpot& s) {
          s.heroStack = 21; // 17 behind over a pot of 8.5
          s.villainStack = 30;
          s.openBB = 4;
      },
-     keepHand, std::nullopt},
+     keepPostflopHand, std::nullopt},
     {"stack-to-pot ratio below 2", flopValue,
      [](SetSpot& s) {
          s.heroStack = 20.9;
          s.villainStack = 30;
          s.openBB = 4;
      },
-     keepHand, R::decisionSPROutsideRange},
+     keepPostflopHand, R::decisionSPROutsideRange},
     {"stack-to-pot ratio of exactly 12", flopValue,
      [](SetSpot& s) {
          s.heroStack = 68.5; // 66 behind over a pot of 5.5
          s.villainStack = 80;
      },
-     keepHand, std::nullopt},
+     keepPostflopHand, std::nullopt},
     {"stack-to-pot ratio above 12", flopValue,
      [](SetSpot& s) {
          s.heroStack = 69;
          s.villainStack = 80;
      },
-     keepHand, R::decisionSPROutsideRange},
+     keepPostflopHand, R::decisionSPROutsideRange},
     // 13: hand and board
     {"paired board", fold,
      [](SetSpot& s) {
          s.heroCards = {"7c", "7d"};
          s.board = {"7s", "7h", "Kc", "4h"};
      },
-     keepHand, R::unsupportedHandOrBoard},
+     keepPostflopHand, R::unsupportedHandOrBoard},
     {"no set", flopValue,
      [](SetSpot& s) {
          s.heroCards = {"8c", "8d"};
      },
-     keepHand, R::unsupportedHandOrBoard},
-    {"board too short for the turn", turnValue, keep, [](ParsedHand& h) { h.board.resize(3); },
+     keepPostflopHand, R::unsupportedHandOrBoard},
+    {"board too short for the turn", turnValue, keepSpot, [](ParsedHand& h) { h.board.resize(3); },
      R::unsupportedHandOrBoard},
     // 14: the lines
-    {"bet of 51 percent", fold, [](SetSpot& s) { s.flopBetShare = 0.51; }, keepHand, R::notSmallNonAllInFlopCBet},
-    {"hero raised first in", fold, [](SetSpot& s) { s.heroOpens = true; }, keepHand, R::notSmallNonAllInFlopCBet},
-    {"hero checks facing the bet", fold, [](SetSpot& s) { s.heroAction = ActionType::check; }, keepHand,
+    {"bet of 51 percent", fold, [](SetSpot& s) { s.flopBetShare = 0.51; }, keepPostflopHand, R::notSmallNonAllInFlopCBet},
+    {"hero raised first in", fold, [](SetSpot& s) { s.heroOpens = true; }, keepPostflopHand, R::notSmallNonAllInFlopCBet},
+    {"hero checks facing the bet", fold, [](SetSpot& s) { s.heroAction = ActionType::check; }, keepPostflopHand,
      R::notSmallNonAllInFlopCBet},
-    {"hero calls the bet", fold, [](SetSpot& s) { s.heroAction = ActionType::call; }, keepHand, std::nullopt},
-    {"hero shoves over the bet", fold, [](SetSpot& s) { s.heroAction = ActionType::allIn; }, keepHand, std::nullopt},
-    {"hero bets after being checked to", flopValue, [](SetSpot& s) { s.heroAction = ActionType::bet; }, keepHand,
+    {"hero calls the bet", fold, [](SetSpot& s) { s.heroAction = ActionType::call; }, keepPostflopHand, std::nullopt},
+    {"hero shoves over the bet", fold, [](SetSpot& s) { s.heroAction = ActionType::allIn; }, keepPostflopHand, std::nullopt},
+    {"hero bets after being checked to", flopValue, [](SetSpot& s) { s.heroAction = ActionType::bet; }, keepPostflopHand,
      std::nullopt},
-    {"hero out of position", flopValue, keep,
+    {"hero out of position", flopValue, keepSpot,
      [](ParsedHand& h) {
          playerOf(h, "Hero").position = Position::co;
          playerOf(h, "Villain").position = Position::btn;
      },
      R::notCheckedToInPosition},
-    {"hero folds when checked to", flopValue, [](SetSpot& s) { s.heroAction = ActionType::fold; }, keepHand,
+    {"hero folds when checked to", flopValue, [](SetSpot& s) { s.heroAction = ActionType::fold; }, keepPostflopHand,
      R::notCheckedToInPosition},
-    {"villain bets the turn", turnValue, keep,
+    {"villain bets the turn", turnValue, keepSpot,
      [](ParsedHand& h) {
          HandAction& check = actionOf(h, "Villain", Street::turn);
          check.type = ActionType::bet;
          check.amount = 300;
      },
      R::notCheckedToInPosition},
-    {"flop bet of 25 percent", turnValue, [](SetSpot& s) { s.flopBetShare = 0.25; }, keepHand, std::nullopt},
-    {"flop bet of 75 percent", turnValue, [](SetSpot& s) { s.flopBetShare = 0.75; }, keepHand, std::nullopt},
-    {"flop bet of 80 percent", turnValue, [](SetSpot& s) { s.flopBetShare = 0.8; }, keepHand,
+    {"flop bet of 25 percent", turnValue, [](SetSpot& s) { s.flopBetShare = 0.25; }, keepPostflopHand, std::nullopt},
+    {"flop bet of 75 percent", turnValue, [](SetSpot& s) { s.flopBetShare = 0.75; }, keepPostflopHand, std::nullopt},
+    {"flop bet of 80 percent", turnValue, [](SetSpot& s) { s.flopBetShare = 0.8; }, keepPostflopHand,
      R::notSupportedFlopBetCall},
-    {"call differs from the bet", turnValue, [](SetSpot& s) { s.flopCallDelta = -0.25; }, keepHand,
+    {"call differs from the bet", turnValue, [](SetSpot& s) { s.flopCallDelta = -0.25; }, keepPostflopHand,
      R::notSupportedFlopBetCall},
-    {"flop raised", turnValue, [](SetSpot& s) { s.flopRaise = true; }, keepHand, R::notSupportedFlopBetCall},
+    {"flop raised", turnValue, [](SetSpot& s) { s.flopRaise = true; }, keepPostflopHand, R::notSupportedFlopBetCall},
     {"set made on the turn", turnValue,
      [](SetSpot& s) {
          s.heroCards = {"4c", "4d"};
          s.board = {"7s", "Kc", "2d", "4h"};
      },
-     keepHand, R::notSupportedFlopBetCall},
+     keepPostflopHand, R::notSupportedFlopBetCall},
 };
 
 TEST(TournamentPostflopLeakEvaluatorTests, ExclusionReasonRunsTheTestsInOrder) {
-    for (const ReasonCase& c : reasonCases) {
+    for (const PostflopReasonCase& c : postflopReasonCases) {
         SetSpot spot = spotOf(c.family);
         c.arrange(spot);
         ParsedHand hand = spot.hand();

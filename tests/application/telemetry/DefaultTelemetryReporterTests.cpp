@@ -8,7 +8,7 @@
 namespace oxa {
 namespace {
 
-using testing::settle;
+using testing::settlePostedEvents;
 using N = TelemetryEventName;
 
 class DefaultTelemetryReporterTest : public ::testing::Test {
@@ -42,7 +42,7 @@ protected:
 TEST_F(DefaultTelemetryReporterTest, MirrorsEveryEventIntoTheLogEvenWithAnalyticsOff) {
     auto reporter = makeReporter();
     reporter.trackTabOpened(AppTab::academy);
-    settle();
+    settlePostedEvents();
     ASSERT_EQ(log.entries().size(), 1u);
     const auto& entry = log.entries().front();
     EXPECT_EQ(entry.category, "telemetry");
@@ -60,13 +60,13 @@ TEST_F(DefaultTelemetryReporterTest, MirrorsEveryEventIntoTheLogEvenWithAnalytic
 TEST_F(DefaultTelemetryReporterTest, MirrorTextsAreCutAndRequestIDsKeptWhole) {
     privacy->setUsageAnalyticsEnabled(true);
     auto reporter = makeReporter();
-    settle();
+    settlePostedEvents();
     const std::string reason(300, 'r');
     reporter.trackSessionRefreshFailed(reason, "REQ-" + std::string(200, '9'));
     reporter.trackDrillCompleted("leak-1", 75);
     reporter.track(TelemetryEventDescriptor::publicEvent(N::appStartupTimed, std::nullopt,
                                                          {{"app_ready_ms", TelemetryScalar::number(2.0)}}));
-    settle();
+    settlePostedEvents();
     ASSERT_EQ(log.entries().size(), 3u);
     const auto& refresh = log.entries()[0].metadata;
     EXPECT_EQ(refresh.at("payload.error_code"), std::string(160, 'r'));
@@ -84,9 +84,9 @@ TEST_F(DefaultTelemetryReporterTest, MirrorTextsAreCutAndRequestIDsKeptWhole) {
 TEST_F(DefaultTelemetryReporterTest, ARefusedDescriptorIsMirroredButNeverRecorded) {
     privacy->setUsageAnalyticsEnabled(true);
     auto reporter = makeReporter();
-    settle();
+    settlePostedEvents();
     reporter.track(TelemetryEventDescriptor::publicEvent(N::tabOpened, std::nullopt, {}));
-    settle();
+    settlePostedEvents();
     EXPECT_EQ(log.entries().size(), 1u);
     EXPECT_TRUE(store->stored.empty());
     EXPECT_TRUE(scheduler.pendingDelays().empty());
@@ -94,15 +94,15 @@ TEST_F(DefaultTelemetryReporterTest, ARefusedDescriptorIsMirroredButNeverRecorde
 
 TEST_F(DefaultTelemetryReporterTest, FollowsTheSwitchOnlyWhenItChanges) {
     auto reporter = makeReporter();
-    settle();
+    settlePostedEvents();
     ASSERT_EQ(store->saves.size(), 1u);
     privacy->setUsageAnalyticsEnabled(false);
-    settle();
+    settlePostedEvents();
     EXPECT_EQ(store->saves.size(), 1u) << "the same value does not reach the pipeline again";
     privacy->setUsageAnalyticsEnabled(true);
     EXPECT_TRUE(pipeline->isEnabled());
     privacy->setUsageAnalyticsEnabled(false);
-    settle();
+    settlePostedEvents();
     EXPECT_FALSE(pipeline->isEnabled());
     EXPECT_EQ(store->saves.size(), 2u);
 }
@@ -110,10 +110,10 @@ TEST_F(DefaultTelemetryReporterTest, FollowsTheSwitchOnlyWhenItChanges) {
 TEST_F(DefaultTelemetryReporterTest, FlushReturnsAtOnceAndDeliveryFollows) {
     privacy->setUsageAnalyticsEnabled(true);
     auto reporter = makeReporter();
-    settle();
+    settlePostedEvents();
     reporter.trackAppBecameActive();
     reporter.flush();
-    settle();
+    settlePostedEvents();
     EXPECT_EQ(transport->calls.size(), 1u);
 }
 

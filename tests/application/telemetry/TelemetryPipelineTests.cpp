@@ -8,7 +8,7 @@ namespace {
 using testing::FakeQueueStore;
 using testing::FakeScheduler;
 using testing::FakeTransport;
-using testing::settle;
+using testing::settlePostedEvents;
 using N = TelemetryEventName;
 using Scope = TelemetryEventScope;
 
@@ -46,7 +46,7 @@ protected:
     std::shared_ptr<TelemetryPipeline> enabledPipeline() {
         auto made = makePipeline();
         made->setEnabled(true);
-        settle();
+        settlePostedEvents();
         return made;
     }
 
@@ -56,7 +56,7 @@ protected:
             now = Date{static_cast<double>(index)};
             ASSERT_TRUE(into.record(descriptor));
         }
-        settle();
+        settlePostedEvents();
     }
 
     std::shared_ptr<FakeQueueStore> store = std::make_shared<FakeQueueStore>();
@@ -74,14 +74,14 @@ TEST_F(TelemetryPipelineTest, RecordsNothingWhileOffAndNothingTheCatalogueOrTheS
     auto pipeline = makePipeline();
     EXPECT_FALSE(pipeline->record(opened()));
     pipeline->setEnabled(true);
-    settle();
+    settlePostedEvents();
     EXPECT_FALSE(pipeline->record(tab(AppTab::play))) << "authenticated while signed out";
     EXPECT_FALSE(pipeline->record(TelemetryEventDescriptor::publicEvent(N::tabOpened, std::nullopt, {})))
         << "scope other than the catalogue's";
     EXPECT_FALSE(pipeline->record(TelemetryEventDescriptor::publicEvent(
         N::appOpened, std::nullopt, {{"tab", TelemetryScalar::string("play")}})))
         << "undeclared property";
-    settle();
+    settlePostedEvents();
     EXPECT_TRUE(store->saves.empty());
     EXPECT_TRUE(scheduler.pendingDelays().empty());
 }
@@ -92,7 +92,7 @@ TEST_F(TelemetryPipelineTest, AdmissionStampsAccountTimeMetadataAndSchema) {
     now = Date{4242.5};
     ASSERT_TRUE(pipeline->record(tab(AppTab::academy)));
     ASSERT_TRUE(pipeline->record(TelemetryEventDescriptor::publicEvent(N::authFailure, "REQ-1", {})));
-    settle();
+    settlePostedEvents();
     ASSERT_FALSE(store->saves.empty());
     const auto& queue = store->stored;
     ASSERT_EQ(queue.size(), 2u);
@@ -113,7 +113,7 @@ TEST_F(TelemetryPipelineTest, AdmissionKeepsTheNewest500) {
         now = Date{static_cast<double>(index)};
         pipeline->record(opened());
     }
-    settle();
+    settlePostedEvents();
     ASSERT_EQ(store->stored.size(), 500u);
     EXPECT_EQ(store->stored.front().occurredAt, Date{5});
     EXPECT_EQ(store->stored.back().occurredAt, Date{504});
@@ -127,7 +127,7 @@ TEST_F(TelemetryPipelineTest, TheLoadedFileIsSanitizedAndNotSavedBack) {
     EXPECT_TRUE(store->saves.empty());
     now = Date{700};
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     ASSERT_EQ(store->stored.size(), 500u);
     // 599 had no account; of the remaining 599 the newest 499 stay beside the new one.
     EXPECT_EQ(store->stored.front().occurredAt, Date{100});
@@ -141,7 +141,7 @@ TEST_F(TelemetryPipelineTest, AnUnreadableFileIsLoggedAndReplacedAtTheNextSave) 
     EXPECT_EQ(logs, std::vector<std::string>{"Failed to load the telemetry queue: The data couldn’t be read because it "
                                              "isn’t in the correct format."});
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     EXPECT_EQ(store->stored.size(), 1u);
 }
 
@@ -150,12 +150,12 @@ TEST_F(TelemetryPipelineTest, WithoutMetadataTheRecordedEventsAreLostAndAskedFor
     auto pipeline = enabledPipeline();
     pipeline->record(opened());
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     EXPECT_EQ(logs, std::vector<std::string>{"Failed to read the installation identity: installation.json is damaged"});
     EXPECT_TRUE(store->saves.empty());
     metadataFailure.reset();
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     EXPECT_EQ(metadataCalls, 2);
     EXPECT_EQ(store->stored.size(), 1u);
 }
@@ -185,7 +185,7 @@ TEST_F(TelemetryPipelineTest, PublicBatchesGoFirstAndOnlyTheSignedInAccountsEven
     tokens["alice"] = "token-a";
     pipeline->record(tab(AppTab::play));
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     ASSERT_TRUE(scheduler.fire());
     ASSERT_EQ(transport->calls.size(), 2u);
     EXPECT_EQ(transport->calls[0].scope, Scope::publicScope);
@@ -200,7 +200,7 @@ TEST_F(TelemetryPipelineTest, PublicBatchesGoFirstAndOnlyTheSignedInAccountsEven
 TEST_F(TelemetryPipelineTest, FailuresBackOffFromTwoSecondsToAMinute) {
     auto pipeline = enabledPipeline();
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     std::vector<int> delays;
     for (int attempt = 0; attempt < 8; ++attempt) {
         transport->answers.push_back(attempt % 2 ? TelemetryHTTPResult::answered(503) : TelemetryHTTPResult::unanswered());
@@ -224,14 +224,14 @@ TEST_F(TelemetryPipelineTest, ARetryAfterADeliveredBatchComesAfterOneSecond) {
 TEST_F(TelemetryPipelineTest, ANewEventBringsAPendingRetryForwardWithoutResettingTheBackOff) {
     auto pipeline = enabledPipeline();
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     transport->answers = {TelemetryHTTPResult::unanswered(), TelemetryHTTPResult::unanswered(),
                           TelemetryHTTPResult::unanswered()};
     ASSERT_TRUE(scheduler.fire());
     ASSERT_TRUE(scheduler.fire());
     EXPECT_EQ(scheduler.pendingDelays(), std::vector<int>{4});
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     EXPECT_EQ(scheduler.pendingDelays(), std::vector<int>{1});
     ASSERT_TRUE(scheduler.fire());
     EXPECT_EQ(scheduler.pendingDelays(), std::vector<int>{8});
@@ -242,13 +242,13 @@ TEST_F(TelemetryPipelineTest, ARefusedTokenHoldsBackAuthenticatedEventsUntilANew
     account = "alice";
     tokens["alice"] = "old-token";
     pipeline->record(tab(AppTab::profile));
-    settle();
+    settlePostedEvents();
     transport->answers = {TelemetryHTTPResult::answered(401)};
     ASSERT_TRUE(scheduler.fire());
     EXPECT_TRUE(scheduler.pendingDelays().empty()) << "no retry after a refusal";
 
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     ASSERT_TRUE(scheduler.fire());
     ASSERT_EQ(transport->calls.size(), 2u);
     EXPECT_EQ(transport->calls[1].scope, Scope::publicScope);
@@ -265,11 +265,11 @@ TEST_F(TelemetryPipelineTest, ARefusedPublicBatchDoesNotForgetTheRefusedToken) {
     account = "alice";
     tokens["alice"] = "bad";
     pipeline->record(tab(AppTab::play));
-    settle();
+    settlePostedEvents();
     transport->answers = {TelemetryHTTPResult::answered(403)};
     ASSERT_TRUE(scheduler.fire());
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     transport->answers = {TelemetryHTTPResult::answered(403)};
     ASSERT_TRUE(scheduler.fire());
     ASSERT_EQ(transport->calls.size(), 2u);
@@ -295,27 +295,27 @@ TEST_F(TelemetryPipelineTest, FlushWhileOffReturnsAndAFlushDuringARunJoinsIt) {
     EXPECT_EQ(store->loads, 0);
 
     pipeline->setEnabled(true);
-    settle();
+    settlePostedEvents();
     pipeline->record(opened());
-    settle();
-    testing::Gate gate;
+    settlePostedEvents();
+    testing::OpenableGate gate;
     transport->gate = &gate;
     bool firstDone = false, secondDone = false;
     auto first = [](std::shared_ptr<TelemetryPipeline> p, bool& done) -> QCoro::Task<void> {
         co_await p->flush();
         done = true;
     }(pipeline, firstDone);
-    settle();
+    settlePostedEvents();
     auto second = [](std::shared_ptr<TelemetryPipeline> p, bool& done) -> QCoro::Task<void> {
         co_await p->flush();
         done = true;
     }(pipeline, secondDone);
-    settle();
+    settlePostedEvents();
     EXPECT_FALSE(firstDone);
     EXPECT_FALSE(secondDone);
     EXPECT_EQ(gate.waiting(), 1u);
     gate.open();
-    settle();
+    settlePostedEvents();
     EXPECT_TRUE(firstDone);
     EXPECT_TRUE(secondDone);
     EXPECT_EQ(transport->calls.size(), 1u);
@@ -324,23 +324,23 @@ TEST_F(TelemetryPipelineTest, FlushWhileOffReturnsAndAFlushDuringARunJoinsIt) {
 TEST_F(TelemetryPipelineTest, SwitchingOffEmptiesQueueAndFileAndIgnoresTheSendInFlight) {
     auto pipeline = enabledPipeline();
     recordMany(*pipeline, 3, opened());
-    testing::Gate gate;
+    testing::OpenableGate gate;
     transport->gate = &gate;
     transport->answers = {TelemetryHTTPResult::unanswered()};
     ASSERT_TRUE(scheduler.fire());
     ASSERT_EQ(gate.waiting(), 1u);
     pipeline->setEnabled(false);
-    settle();
+    settlePostedEvents();
     EXPECT_TRUE(store->stored.empty());
     EXPECT_TRUE(scheduler.pendingDelays().empty());
     gate.open();
-    settle();
+    settlePostedEvents();
     EXPECT_TRUE(store->stored.empty());
     EXPECT_TRUE(scheduler.pendingDelays().empty()) << "the late answer schedules no retry";
     EXPECT_FALSE(pipeline->record(opened()));
 
     pipeline->setEnabled(true);
-    settle();
+    settlePostedEvents();
     EXPECT_TRUE(scheduler.pendingDelays().empty()) << "the old events do not come back";
     EXPECT_EQ(store->loads, 1);
 }
@@ -349,7 +349,7 @@ TEST_F(TelemetryPipelineTest, SwitchingANewPipelineOffWritesAnEmptyFileWithoutRe
     store->stored = {stored(Scope::publicScope, std::nullopt, 1)};
     auto pipeline = makePipeline();
     pipeline->setEnabled(false);
-    settle();
+    settlePostedEvents();
     EXPECT_EQ(store->loads, 0);
     ASSERT_EQ(store->saves.size(), 1u);
     EXPECT_TRUE(store->stored.empty());
@@ -386,7 +386,7 @@ TEST_F(TelemetryPipelineTest, PendingEventsOfAnEndedSignInAreOfferedOnceInChunks
         store->stored.push_back(stored(Scope::authenticated, "bob", 500));
         auto pipeline = makePipeline();
         if (c.enabled) pipeline->setEnabled(true);
-        settle();
+        settlePostedEvents();
         store->saves.clear();
         transport->answers = c.answers;
         testing::run(pipeline->deliverPending("alice", c.token));
@@ -397,7 +397,7 @@ TEST_F(TelemetryPipelineTest, PendingEventsOfAnEndedSignInAreOfferedOnceInChunks
             EXPECT_EQ(call.scope, Scope::authenticated);
         }
         EXPECT_EQ(chunks, c.chunks);
-        settle();
+        settlePostedEvents();
         ASSERT_EQ(store->stored.size(), 1u);
         EXPECT_EQ(store->stored.front().accountID, "bob");
     }
@@ -408,20 +408,20 @@ TEST_F(TelemetryPipelineTest, PendingEventsOfARefusedTokenAreDroppedUnsent) {
     account = "alice";
     tokens["alice"] = "refused";
     pipeline->record(tab(AppTab::play));
-    settle();
+    settlePostedEvents();
     transport->answers = {TelemetryHTTPResult::answered(401)};
     ASSERT_TRUE(scheduler.fire());
     ASSERT_EQ(transport->calls.size(), 1u);
     testing::run(pipeline->deliverPending("alice", "refused"));
     EXPECT_EQ(transport->calls.size(), 1u);
-    settle();
+    settlePostedEvents();
     EXPECT_TRUE(store->stored.empty());
 }
 
 TEST_F(TelemetryPipelineTest, NothingPendingForTheAccountMeansNoSendAndNoSave) {
     auto pipeline = enabledPipeline();
     testing::run(pipeline->deliverPending("alice", "token"));
-    settle();
+    settlePostedEvents();
     EXPECT_TRUE(transport->calls.empty());
     EXPECT_TRUE(store->saves.empty());
 }
@@ -430,7 +430,7 @@ TEST_F(TelemetryPipelineTest, AFailedSaveIsLoggedAndTheNextSaveWritesTheWholeQue
     auto pipeline = enabledPipeline();
     store->saveFailure = "No space left on device";
     pipeline->record(opened());
-    settle();
+    settlePostedEvents();
     EXPECT_EQ(logs, std::vector<std::string>{"Failed to save the telemetry queue: No space left on device"});
     store->saveFailure.reset();
     pipeline->record(opened());
@@ -441,13 +441,13 @@ TEST_F(TelemetryPipelineTest, AFailedSaveIsLoggedAndTheNextSaveWritesTheWholeQue
 TEST_F(TelemetryPipelineTest, ThePipelineGoingAwayEndsItsWorkQuietly) {
     auto pipeline = enabledPipeline();
     pipeline->record(opened());
-    testing::Gate gate;
+    testing::OpenableGate gate;
     transport->gate = &gate;
-    settle();
+    settlePostedEvents();
     ASSERT_TRUE(scheduler.fire());
     pipeline.reset();
     gate.open();
-    settle();
+    settlePostedEvents();
     EXPECT_EQ(transport->calls.size(), 1u);
 }
 

@@ -21,7 +21,7 @@
 namespace oxa::testing {
 
 // Lets queued main-thread work run until nothing is left to do right now.
-inline void settle() {
+inline void settlePostedEvents() {
     ensureCoreApplication();
     for (int round = 0; round < 20; ++round) {
         QCoreApplication::sendPostedEvents();
@@ -69,10 +69,10 @@ public:
 };
 
 // Something coroutines can wait at until the test opens it.
-class Gate {
+class OpenableGate {
 public:
     struct Awaiter {
-        Gate* gate;
+        OpenableGate* gate;
         bool await_ready() const noexcept { return gate->open_; }
         void await_suspend(std::coroutine_handle<> waiter) { gate->waiters_.push_back(waiter); }
         void await_resume() const noexcept {}
@@ -136,7 +136,7 @@ public:
     // Answers in order; 200 when none is left.
     std::deque<TelemetryHTTPResult> answers;
     // Holds every send until opened.
-    Gate* gate = nullptr;
+    OpenableGate* gate = nullptr;
 };
 
 // A scheduler the test fires by hand: no real waiting.
@@ -171,7 +171,7 @@ public:
             if ((*it)->cancelled || (*it)->fired) continue;
             (*it)->fired = true;
             [[maybe_unused]] auto running = (*it)->action();
-            settle();
+            settlePostedEvents();
             return true;
         }
         return false;

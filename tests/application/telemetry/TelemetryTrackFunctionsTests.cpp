@@ -21,14 +21,14 @@ TelemetryEventDescriptor auth(N name, TelemetryPayload payload = {}, std::option
     return TelemetryEventDescriptor::authenticatedEvent(name, std::move(requestID), std::move(payload));
 }
 
-struct Row {
+struct TrackRow {
     const char* call;
     Track track;
     TelemetryEventDescriptor expected;
 };
 
 // Every track function, with the one descriptor it must hand to `track`.
-std::vector<Row> rows() {
+std::vector<TrackRow> rows() {
     using C = TelemetrySetupContext;
     using Lesson = AcademyLessonTelemetryEvent;
     using Onboarding = OnboardingTelemetryEvent;

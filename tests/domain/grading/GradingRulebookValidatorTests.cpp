@@ -6,7 +6,7 @@
 namespace oxa {
 namespace {
 
-GradingAreaRule::Component component(GradingStat stat, double weight) {
+GradingAreaRule::Component ruleComponent(GradingStat stat, double weight) {
     GradingAreaRule::Component value;
     value.stat = stat;
     value.weight = weight;
@@ -34,7 +34,7 @@ GradingRulebook emptyRulebook() {
     return rules;
 }
 
-GradingBand band(std::string id, GradingStat stat = GradingStat::vpip) {
+GradingBand ruleBand(std::string id, GradingStat stat = GradingStat::vpip) {
     GradingBand b;
     b.id = std::move(id);
     b.stat = stat;
@@ -71,35 +71,35 @@ TEST(GradingRulebookValidator, BandChecks) {
     rules.sources = {source("s1")};
     rules.stats = {GradingStatRule{GradingStat::vpip, 10}, GradingStatRule{GradingStat::firstInLimp, 10}, GradingStatRule{GradingStat::firstInEntry, 10}};
 
-    auto inverted = band("inv");
+    auto inverted = ruleBand("inv");
     inverted.low = 40;
     inverted.high = 20;
     inverted.reference = 90;
     inverted.players = GradingPlayers::headsUp;
-    auto edge = band("edge");
+    auto edge = ruleBand("edge");
     edge.reference = 40;
     edge.players = GradingPlayers::shortHanded;
-    auto outside = band("out");
+    auto outside = ruleBand("out");
     outside.reference = 45;
     outside.players = GradingPlayers::fullRing;
-    auto tiny = band("tiny");
+    auto tiny = ruleBand("tiny");
     tiny.reference = 0.00001;
     tiny.low = 1;
     tiny.stakes = GradingStakes::low;
-    auto unsourced = band("nosrc");
+    auto unsourced = ruleBand("nosrc");
     unsourced.sources = {"x", "s1", "x"};
     unsourced.stakes = GradingStakes::high;
-    auto empty = band("empty");
+    auto empty = ruleBand("empty");
     empty.sources = {};
     empty.ante = true; // a cash band with ante
     empty.stack = GradingStack::deep;
-    auto limp = band("limp", GradingStat::firstInLimp);
+    auto limp = ruleBand("limp", GradingStat::firstInLimp);
     limp.position = Position::btn;
-    auto entry = band("entry", GradingStat::firstInEntry);
-    auto tournament = band("tour");
+    auto entry = ruleBand("entry", GradingStat::firstInEntry);
+    auto tournament = ruleBand("tour");
     tournament.format = GameFormat::tournament;
     tournament.stakes = GradingStakes::low;
-    auto tournamentOK = band("tourok");
+    auto tournamentOK = ruleBand("tourok");
     tournamentOK.format = GameFormat::tournament;
     tournamentOK.stack = GradingStack::mid;
     tournamentOK.ante = false;
@@ -120,12 +120,12 @@ TEST(GradingRulebookValidator, BandChecks) {
 }
 
 TEST(GradingRulebookValidator, SelectorKeysAndClashes) {
-    auto key = band("k", GradingStat::threeBet);
+    auto key = ruleBand("k", GradingStat::threeBet);
     key.players = GradingPlayers::fullRing;
     key.stakes = GradingStakes::high;
     key.opener = std::vector<Position>{Position::co, Position::bb};
     EXPECT_EQ(key.selectorKey(), "three_bet|cash|full_ring|high|*|*|*|BB+CO");
-    auto tournament = band("t");
+    auto tournament = ruleBand("t");
     tournament.format = GameFormat::tournament;
     tournament.stack = GradingStack::pushFold;
     tournament.ante = false;
@@ -149,15 +149,15 @@ TEST(GradingRulebookValidator, SampleRulesAndAreas) {
     auto rules = emptyRulebook();
     rules.sources = {source("s1")};
     rules.stats = {GradingStatRule{GradingStat::vpip, 10}, GradingStatRule{GradingStat::pfr, 10}};
-    auto wonBand = band("w", GradingStat::wonAtShowdown);
-    auto threeBetBand = band("t", GradingStat::threeBet);
+    auto wonBand = ruleBand("w", GradingStat::wonAtShowdown);
+    auto threeBetBand = ruleBand("t", GradingStat::threeBet);
     rules.bands = {wonBand, threeBetBand};
     rules.areas = {
         {PlayerProfileDimensionID::aggression, GameFormat::cash, {}},
         {PlayerProfileDimensionID::initiative,
          GameFormat::cash,
-         {component(GradingStat::vpipPfrGap, 1), component(GradingStat::foldToThreeBet, 0), component(GradingStat::vpip, -1)}},
-        {PlayerProfileDimensionID::initiative, GameFormat::cash, {component(GradingStat::vpip, 1)}},
+         {ruleComponent(GradingStat::vpipPfrGap, 1), ruleComponent(GradingStat::foldToThreeBet, 0), ruleComponent(GradingStat::vpip, -1)}},
+        {PlayerProfileDimensionID::initiative, GameFormat::cash, {ruleComponent(GradingStat::vpip, 1)}},
     };
     EXPECT_EQ(issuesOf(rules), (std::vector<std::string>{
                                    "stat three_bet has bands but no sample rule",
@@ -171,7 +171,7 @@ TEST(GradingRulebookValidator, SampleRulesAndAreas) {
 
     rules.bands.clear();
     rules.stats = {GradingStatRule{GradingStat::vpip, 10}};
-    rules.areas = {{PlayerProfileDimensionID::rangeWidth, GameFormat::tournament, {component(GradingStat::vpipPfrGap, 1)}}};
+    rules.areas = {{PlayerProfileDimensionID::rangeWidth, GameFormat::tournament, {ruleComponent(GradingStat::vpipPfrGap, 1)}}};
     EXPECT_EQ(issuesOf(rules),
               (std::vector<std::string>{"area range_width uses vpip_pfr_gap without a sample rule"}));
 }
@@ -180,7 +180,7 @@ TEST(GradingRulebookValidator, LeakThresholds) {
     auto rules = emptyRulebook();
     rules.sources = {source("s1")};
     rules.stats = {GradingStatRule{GradingStat::vpip, 10}};
-    rules.bands = {band("v")};
+    rules.bands = {ruleBand("v")};
     GradingLeakThreshold bad;
     bad.leak = "l1";
     bad.minExpected = 30;
@@ -246,7 +246,7 @@ TEST(GradingRulebookValidator, PolicyChecks) {
 TEST(GradingRulebookValidator, IssuesComeInStepOrder) {
     auto rules = emptyRulebook();
     rules.sources = {source("s1"), source("s1")};
-    auto inverted = band("b");
+    auto inverted = ruleBand("b");
     inverted.low = 50;
     rules.bands = {inverted, inverted};
     rules.policy.sampling.seatEvidenceZ = -1;

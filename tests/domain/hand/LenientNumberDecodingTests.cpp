@@ -19,7 +19,7 @@ struct LenientCase {
     std::optional<double> asDouble;
 };
 
-class LenientNumberTable : public testing::TestWithParam<LenientCase> {};
+class LenientNumberTable : public ::testing::TestWithParam<LenientCase> {};
 
 TEST_P(LenientNumberTable, ReadsTheValueUnderTheKey) {
     const LenientCase& c = GetParam();
@@ -34,7 +34,7 @@ TEST_P(LenientNumberTable, ReadsTheValueUnderTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     AcceptedForms, LenientNumberTable,
-    testing::Values(
+    ::testing::Values(
         LenientCase{"Number", 12, 12, 12.0},
         LenientCase{"NumberWithFraction", 12.75, std::nullopt, 12.75},
         LenientCase{"IntegralFloat", 12.0, 12, 12.0},
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         LenientCase{"SmallestInt", "-9223372036854775808", std::numeric_limits<int64_t>::min(), -9223372036854775808.0},
         LenientCase{"OneAboveLargestInt", "9223372036854775808", std::nullopt, 9223372036854775808.0},
         LenientCase{"HugeUnsignedNumber", Json(uint64_t{18446744073709551615ULL}), std::nullopt, 18446744073709551615.0}),
-    [](const testing::TestParamInfo<LenientCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LenientCase>& info) { return std::string(info.param.name); });
 
 TEST(LenientNumberDecoding, MissingKeyIsAbsentForTheOptionalRoutines) {
     const Json object = Json::object();

@@ -11,17 +11,17 @@
 namespace oxa {
 namespace {
 
-const PokerIdentityID identityID{*Uuid::parse("00112233-4455-6677-8899-AABBCCDDEEFF")};
+const PokerIdentityID importIdentityID{*Uuid::parse("00112233-4455-6677-8899-AABBCCDDEEFF")};
 
 TEST(PokerImportSource, WithoutFolderEncodesTheIdentityOnly) {
-    const PokerImportSource source{identityID, std::nullopt, std::nullopt};
+    const PokerImportSource source{importIdentityID, std::nullopt, std::nullopt};
     const Json encoded = json::encode(source);
     EXPECT_EQ(encoded, Json::parse(R"({"pokerIdentityID":{"rawValue":"00112233-4455-6677-8899-AABBCCDDEEFF"}})"));
     EXPECT_EQ(json::decode<PokerImportSource>(encoded), source);
 }
 
 TEST(PokerImportSource, BookmarkBytesTravelAsBase64) {
-    const PokerImportSource source{identityID, std::string("\x00\xff\x10 book", 8), "/home/p/hh"};
+    const PokerImportSource source{importIdentityID, std::string("\x00\xff\x10 book", 8), "/home/p/hh"};
     const Json encoded = json::encode(source);
     EXPECT_EQ(encoded["directoryBookmark"], "AP8QIGJvb2s=");
     EXPECT_EQ(encoded["directoryPath"], "/home/p/hh");
@@ -66,7 +66,7 @@ TEST_F(PokerImportSourceStoreTest, ReadsTheArrayInOrder) {
         {"pokerIdentityID":{"rawValue":"2B9F7E6A-1C3D-4E5F-8A9B-0C1D2E3F4A5B"}}]})");
     const auto sources = PokerImportSourceStore::loadImportSources(file);
     ASSERT_EQ(sources.size(), 2u);
-    EXPECT_EQ(sources[0], (PokerImportSource{identityID, std::nullopt, "/a"}));
+    EXPECT_EQ(sources[0], (PokerImportSource{importIdentityID, std::nullopt, "/a"}));
     EXPECT_EQ(sources[1].pokerIdentityID.rawValue.string(), "2B9F7E6A-1C3D-4E5F-8A9B-0C1D2E3F4A5B");
 }
 

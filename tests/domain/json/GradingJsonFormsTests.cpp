@@ -4,7 +4,6 @@
 namespace oxa {
 namespace {
 
-using json_forms::coded;
 
 GradingPolicy fullPolicy() {
     GradingPolicy policy;
@@ -91,16 +90,16 @@ GradingContext fullContext() {
 
 TEST(GradingJsonForms, WriteTheTextsTheyAlwaysWrote) {
     json_forms::expectForms("grading", {
-                                           coded("GradingRulebook", fullRulebook()),
-                                           coded("GradingRulebook empty", GradingRulebook{}),
-                                           coded("GradingSource empty", GradingSource{}),
-                                           coded("GradingBand empty", GradingBand{}),
-                                           coded("GradingAreaRule.Component empty", GradingAreaRule::Component{}),
-                                           coded("GradingArchetypeRule empty", GradingArchetypeRule{}),
-                                           coded("GradingLeakThreshold empty", GradingLeakThreshold{}),
-                                           coded("GradingLeakThreshold.Baseline empty", GradingLeakThreshold::Baseline{}),
-                                           coded("GradingContext", fullContext()),
-                                           coded("GradingContext empty", GradingContext{}),
+                                           json_forms::coded("GradingRulebook", fullRulebook()),
+                                           json_forms::coded("GradingRulebook empty", GradingRulebook{}),
+                                           json_forms::coded("GradingSource empty", GradingSource{}),
+                                           json_forms::coded("GradingBand empty", GradingBand{}),
+                                           json_forms::coded("GradingAreaRule.Component empty", GradingAreaRule::Component{}),
+                                           json_forms::coded("GradingArchetypeRule empty", GradingArchetypeRule{}),
+                                           json_forms::coded("GradingLeakThreshold empty", GradingLeakThreshold{}),
+                                           json_forms::coded("GradingLeakThreshold.Baseline empty", GradingLeakThreshold::Baseline{}),
+                                           json_forms::coded("GradingContext", fullContext()),
+                                           json_forms::coded("GradingContext empty", GradingContext{}),
                                        });
 }
 

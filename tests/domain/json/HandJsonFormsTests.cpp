@@ -5,8 +5,6 @@
 namespace oxa {
 namespace {
 
-using json_forms::coded;
-using json_forms::uuid;
 
 TournamentContext fullTournament() {
     return TournamentContext{"T-42", "Level 7", 25, 10.5, 5, 1.5, "EUR"};
@@ -14,8 +12,8 @@ TournamentContext fullTournament() {
 
 ParsedHand fullHand() {
     ParsedHand hand;
-    hand.id = uuid(1);
-    hand.pokerIdentityID = PokerIdentityID{uuid(2)};
+    hand.id = json_forms::uuid(1);
+    hand.pokerIdentityID = PokerIdentityID{json_forms::uuid(2)};
     hand.site = "PokerStars";
     hand.handNumber = "254878";
     hand.timestamp = Date{86400.5};
@@ -39,8 +37,8 @@ ParsedHand fullHand() {
     hand.heroResult = -3;
     hand.players = {HandPlayer{"Hero", 2, Position::bb, 100, std::vector<Card>{{Rank::ace, Suit::spades}}},
                     HandPlayer{"Villain", 4, Position::btn, 98.5, std::nullopt}};
-    hand.actions = {HandAction{uuid(3), Street::preflop, "Villain", Position::btn, ActionType::raise, 2.5, false, false},
-                    HandAction{uuid(4), Street::preflop, "Hero", Position::bb, ActionType::call, std::nullopt, true, true}};
+    hand.actions = {HandAction{json_forms::uuid(3), Street::preflop, "Villain", Position::btn, ActionType::raise, 2.5, false, false},
+                    HandAction{json_forms::uuid(4), Street::preflop, "Hero", Position::bb, ActionType::call, std::nullopt, true, true}};
     return hand;
 }
 
@@ -67,16 +65,16 @@ GameState fullTable() {
 
 TEST(HandJsonForms, WriteTheTextsTheyAlwaysWrote) {
     json_forms::expectForms("hand", {
-                                        coded("ParsedHand", fullHand()),
-                                        coded("ParsedHand empty", ParsedHand{}),
-                                        coded("HandPlayer empty", HandPlayer{}),
-                                        coded("HandAction empty", HandAction{}),
-                                        coded("TournamentContext", fullTournament()),
-                                        coded("TournamentContext empty", TournamentContext{}),
-                                        coded("GameState", fullTable()),
-                                        coded("GameState empty", GameState{}),
-                                        coded("Player empty", Player{}),
-                                        coded("Action empty", Action{}),
+                                        json_forms::coded("ParsedHand", fullHand()),
+                                        json_forms::coded("ParsedHand empty", ParsedHand{}),
+                                        json_forms::coded("HandPlayer empty", HandPlayer{}),
+                                        json_forms::coded("HandAction empty", HandAction{}),
+                                        json_forms::coded("TournamentContext", fullTournament()),
+                                        json_forms::coded("TournamentContext empty", TournamentContext{}),
+                                        json_forms::coded("GameState", fullTable()),
+                                        json_forms::coded("GameState empty", GameState{}),
+                                        json_forms::coded("Player empty", Player{}),
+                                        json_forms::coded("Action empty", Action{}),
                                     });
 }
 

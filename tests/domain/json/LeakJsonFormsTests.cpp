@@ -5,12 +5,10 @@
 namespace oxa {
 namespace {
 
-using json_forms::coded;
-using json_forms::uuid;
 
 LeakEvidenceSpot fullSpot() {
-    return LeakEvidenceSpot{uuid(1),
-                            uuid(2),
+    return LeakEvidenceSpot{json_forms::uuid(1),
+                            json_forms::uuid(2),
                             Street::turn,
                             DecisionOpportunityKind::facingAggression,
                             ActionType::call,
@@ -19,7 +17,7 @@ LeakEvidenceSpot fullSpot() {
                             {Card{Rank::two, Suit::clubs}, Card{Rank::seven, Suit::diamonds}, Card{Rank::king, Suit::spades},
                              Card{Rank::queen, Suit::hearts}},
                             12.5,
-                            LeakVillainPressure{uuid(3), "Villain", ActionType::raise, 7.5, 10}};
+                            LeakVillainPressure{json_forms::uuid(3), "Villain", ActionType::raise, 7.5, 10}};
 }
 
 LeakProgress fullProgress() {
@@ -34,7 +32,7 @@ LeakRetestRecord fullRetest() {
 }
 
 Leak fullLeak() {
-    Leak leak(uuid(10), PokerIdentityID{uuid(11)}, "Hero", GameFormat::tournament, "preflop.limping",
+    Leak leak(json_forms::uuid(10), PokerIdentityID{json_forms::uuid(11)}, "Hero", GameFormat::tournament, "preflop.limping",
               LeakLifecycle::improving, LeakFixState::awaitingRetest, Date{100}, Date{200.5}, 0.75, LeakSeverity::high,
               1.25, 30, LeakTargetBounds{0, 20}, 150, LeakSampleKind::opportunities, 45, LeakEvidenceSet({fullSpot()}), 3,
               0.66, Date{300}, 28.5, 140, 40, 60, {fullRetest()});
@@ -104,8 +102,8 @@ LeakSpec specWithOptionalsAbsent() {
 
 TEST(LeakJsonForms, WriteTheTextsTheyAlwaysWrote) {
     json_forms::expectForms("leak", {
-                                        coded("Leak", fullLeak()),
-                                        coded("Leak with optionals absent", Leak(uuid(10), std::nullopt, "Hero",
+                                        json_forms::coded("Leak", fullLeak()),
+                                        json_forms::coded("Leak with optionals absent", Leak(json_forms::uuid(10), std::nullopt, "Hero",
                                                                                  GameFormat::cash, "preflop.limping",
                                                                                  LeakLifecycle::new_,
                                                                                  LeakFixState::awareness, Date{100},
@@ -116,20 +114,20 @@ TEST(LeakJsonForms, WriteTheTextsTheyAlwaysWrote) {
                                                                                  0, std::nullopt, std::nullopt,
                                                                                  std::nullopt, std::nullopt,
                                                                                  std::nullopt, std::nullopt, {})),
-                                        coded("LeakEvidenceSpot", fullSpot()),
-                                        coded("LeakVillainPressure empty", LeakVillainPressure{}),
-                                        coded("LeakProgress", fullProgress()),
-                                        coded("LeakProgressCheck empty", LeakProgressCheck{}),
-                                        coded("LeakProgressEpisode empty", LeakProgressEpisode{}),
-                                        coded("LeakRetestRecord", fullRetest()),
-                                        coded("LeakRetestRecord empty", LeakRetestRecord{}),
-                                        coded("LeakSpec", fullSpec()),
-                                        coded("LeakSpec with optionals absent", specWithOptionalsAbsent()),
-                                        coded("LeakMetricConfig empty", LeakMetricConfig{}),
-                                        coded("LeakStackPositionBucket empty", LeakStackPositionBucket{}),
-                                        coded("LeakDrillConfig empty", LeakDrillConfig{}),
-                                        coded("LeakDrillHintRule empty", LeakDrillHintRule{}),
-                                        coded("LeakProfileMetadata empty", LeakProfileMetadata{}),
+                                        json_forms::coded("LeakEvidenceSpot", fullSpot()),
+                                        json_forms::coded("LeakVillainPressure empty", LeakVillainPressure{}),
+                                        json_forms::coded("LeakProgress", fullProgress()),
+                                        json_forms::coded("LeakProgressCheck empty", LeakProgressCheck{}),
+                                        json_forms::coded("LeakProgressEpisode empty", LeakProgressEpisode{}),
+                                        json_forms::coded("LeakRetestRecord", fullRetest()),
+                                        json_forms::coded("LeakRetestRecord empty", LeakRetestRecord{}),
+                                        json_forms::coded("LeakSpec", fullSpec()),
+                                        json_forms::coded("LeakSpec with optionals absent", specWithOptionalsAbsent()),
+                                        json_forms::coded("LeakMetricConfig empty", LeakMetricConfig{}),
+                                        json_forms::coded("LeakStackPositionBucket empty", LeakStackPositionBucket{}),
+                                        json_forms::coded("LeakDrillConfig empty", LeakDrillConfig{}),
+                                        json_forms::coded("LeakDrillHintRule empty", LeakDrillHintRule{}),
+                                        json_forms::coded("LeakProfileMetadata empty", LeakProfileMetadata{}),
                                     });
 }
 

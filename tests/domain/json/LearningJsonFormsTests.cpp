@@ -7,17 +7,15 @@
 namespace oxa {
 namespace {
 
-using json_forms::coded;
-using json_forms::uuid;
 
 AcademyLessonProgress fullLessonProgress() {
-    return AcademyLessonProgress{"lesson-3", "v2",       uuid(1),      AcademyLessonPhase::done, 4, 6, 5,
+    return AcademyLessonProgress{"lesson-3", "v2",       json_forms::uuid(1),      AcademyLessonPhase::done, 4, 6, 5,
                                  {"check-b", "check-a"}, Date{100.5}, Date{200},                 Date{300}};
 }
 
 OxaObservation fullObservation() {
-    return OxaObservation{uuid(2),
-                          PokerIdentityID{uuid(3)},
+    return OxaObservation{json_forms::uuid(2),
+                          PokerIdentityID{json_forms::uuid(3)},
                           "Hero",
                           GameFormat::tournament,
                           OxaObservation::Kind::leakImprovement,
@@ -34,15 +32,15 @@ OxaObservation fullObservation() {
 
 TEST(LearningJsonForms, WriteTheTextsTheyAlwaysWrote) {
     json_forms::expectForms("learning", {
-                                            coded("AcademyLessonProgress", fullLessonProgress()),
-                                            coded("AcademyLessonProgress empty", AcademyLessonProgress{}),
-                                            coded("AcademyRankDefinition", AcademyRankDefinition{"rank-2", "Regular", 12}),
-                                            coded("HelpTooltipContent", HelpTooltipContent{"Short overview.", std::nullopt}),
+                                            json_forms::coded("AcademyLessonProgress", fullLessonProgress()),
+                                            json_forms::coded("AcademyLessonProgress empty", AcademyLessonProgress{}),
+                                            json_forms::coded("AcademyRankDefinition", AcademyRankDefinition{"rank-2", "Regular", 12}),
+                                            json_forms::coded("HelpTooltipContent", HelpTooltipContent{"Short overview.", std::nullopt}),
                                             // The topic is not part of the catalogue's form.
                                             json_forms::written("HelpTooltipContent with a topic",
                                                                 HelpTooltipContent{"Short overview.", HelpTopicID("leak.x")}),
-                                            coded("OxaObservation", fullObservation()),
-                                            coded("OxaObservation empty", OxaObservation{}),
+                                            json_forms::coded("OxaObservation", fullObservation()),
+                                            json_forms::coded("OxaObservation empty", OxaObservation{}),
                                         });
 }
 

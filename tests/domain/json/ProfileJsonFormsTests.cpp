@@ -6,7 +6,6 @@
 namespace oxa {
 namespace {
 
-using json_forms::coded;
 
 PlayerProfileAreaGrade fullAreaGrade() {
     PlayerProfileAreaGrade grade;
@@ -42,23 +41,23 @@ PlayerProfileSnapshot fullSnapshot() {
 
 TEST(ProfileJsonForms, WriteTheTextsTheyAlwaysWrote) {
     std::vector<json_forms::Case> cases{
-        coded("PlayerProfileSnapshot", fullSnapshot()),
+        json_forms::coded("PlayerProfileSnapshot", fullSnapshot()),
         // An empty style reads back with its kind's title, so the empty snapshot is only written.
         json_forms::written("PlayerProfileSnapshot empty", PlayerProfileSnapshot{}),
-        coded("PlayerProfileAreaGrade empty", PlayerProfileAreaGrade{}),
-        coded("PlayerProfileDimension empty", PlayerProfileDimension{}),
-        coded("PlayerProfileChange", PlayerProfileChange{"c1", "Title", "Detail", "+3", PlayerProfileTone::positive}),
-        coded("StatedPlayerProfile",
+        json_forms::coded("PlayerProfileAreaGrade empty", PlayerProfileAreaGrade{}),
+        json_forms::coded("PlayerProfileDimension empty", PlayerProfileDimension{}),
+        json_forms::coded("PlayerProfileChange", PlayerProfileChange{"c1", "Title", "Detail", "+3", PlayerProfileTone::positive}),
+        json_forms::coded("StatedPlayerProfile",
               StatedPlayerProfile{StatedExperienceLevel::intermediate, StatedPrimaryGoal::beatCurrentStakes,
                                   StatedWeakness::callingTooWide, StatedMotivation::sideIncome,
                                   StatedTiltProneness::sometimes, StatedCoachTone::encouraging, Date{86400.5},
                                   StatedPlayerProfile::Source::oxaFollowUp}),
-        coded("StatedPlayerProfile empty", StatedPlayerProfile{}),
+        json_forms::coded("StatedPlayerProfile empty", StatedPlayerProfile{}),
     };
     {
         // The snapshot writes its dates as numbers whatever the encoder's date form.
         ScopedDateEncoding iso(DateEncodingStrategy::iso8601);
-        cases.push_back(coded("PlayerProfileSnapshot with ISO dates set", fullSnapshot()));
+        cases.push_back(json_forms::coded("PlayerProfileSnapshot with ISO dates set", fullSnapshot()));
     }
     json_forms::expectForms("profile", cases);
 }

@@ -29,7 +29,7 @@ using testing::DevServiceProcess;
 const QString reportsPath = QStringLiteral("/v1/crash-reports");
 
 // Lets the main thread's queued work run for a while.
-void letEventsRun(int milliseconds) {
+void letCrashEventsRun(int milliseconds) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -70,7 +70,7 @@ protected:
         clock.start();
         QJsonArray received = service->requestsTo(reportsPath);
         while (received.size() < count && clock.elapsed() < 5000) {
-            letEventsRun(50);
+            letCrashEventsRun(50);
             received = service->requestsTo(reportsPath);
         }
         return received;
@@ -110,15 +110,15 @@ TEST_F(CrashReportDevServiceTest, AMainThreadBlockedPastTheThresholdIsReportedOn
     auto client = CrashReportClient::create(folder);
     CrashReportingClient::install(client);
     client->start(options(std::chrono::milliseconds(500), true));
-    letEventsRun(100);
+    letCrashEventsRun(100);
 
     CrashReportingAppHangTracking::withTrackingPaused([] { std::this_thread::sleep_for(std::chrono::milliseconds(1200)); });
-    letEventsRun(700);
+    letCrashEventsRun(700);
     EXPECT_TRUE(service->requestsTo(reportsPath).isEmpty());
 
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ASSERT_EQ(reports(1).size(), 1);
-    letEventsRun(700);
+    letCrashEventsRun(700);
     const QJsonArray received = service->requestsTo(reportsPath);
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(reportOf(received[0])["exception"]["type"], "AppHang");
@@ -145,7 +145,7 @@ TEST_F(CrashReportDevServiceTest, WithTheSwitchOffTheServiceReceivesNothing) {
     reporter.capture(std::runtime_error("boom"), {"import.single_file", std::nullopt, {}, {}});
     client->captureFailedRequest(service->baseURL().resolved(QUrl("v1/feedback")).toString().toStdString(), 503);
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    letEventsRun(800);
+    letCrashEventsRun(800);
     EXPECT_TRUE(service->requestsTo(reportsPath).isEmpty());
 }
 

@@ -390,12 +390,12 @@ void insertIdentity(DatabaseConnection& db, const std::string& id, const std::st
                {id, site, "label", nickname, legacy});
 }
 
-void insertSession(DatabaseConnection& db, const std::string& id) {
+void insertSchemaSession(DatabaseConnection& db, const std::string& id) {
     db.execute("INSERT INTO session (id, startDate, site, stakes, source) VALUES (?, ?, ?, ?, ?)",
                {id, "2024-01-01 00:00:00.000", "PokerStars", "$0.01/$0.02", "import"});
 }
 
-void insertHand(DatabaseConnection& db, const std::string& id, const std::string& handNumber,
+void insertSchemaHand(DatabaseConnection& db, const std::string& id, const std::string& handNumber,
                 std::optional<std::string> identity = std::nullopt, std::optional<std::string> session = std::nullopt) {
     db.execute("INSERT INTO hand (pokerIdentityID, id, site, handNumber, timestamp, tableName, tableSize, smallBlind, "
                "bigBlind, buttonSeat, heroUsername, heroSeat, heroPosition, finalStreet, pot, rake, heroResult, "
@@ -404,7 +404,7 @@ void insertHand(DatabaseConnection& db, const std::string& id, const std::string
                {identity, id, handNumber, session});
 }
 
-void insertLeak(DatabaseConnection& db, const std::string& id, std::optional<std::string> hero) {
+void insertSchemaLeak(DatabaseConnection& db, const std::string& id, std::optional<std::string> hero) {
     db.execute("INSERT INTO leak (id, heroUsername, leakId, status, detectedDate, lastUpdated, confidence, severity, "
                "estimatedCostBBPer100, frequency, targetMinExpected, targetMaxExpected, sampleSize, evidenceSpotsJSON) "
                "VALUES (?, ?, 'preflop.x', 'new', '2024-01-01 00:00:00.000', '2024-01-01 00:00:00.000', 0.5, "
@@ -425,9 +425,9 @@ TEST_F(FreshDatabaseTest, HandNumberIsUniquePerSiteWhateverTheIdentity) {
     write([](DatabaseConnection& db) {
         insertIdentity(db, "A", "pokerstars");
         insertIdentity(db, "B", "pokerstars");
-        insertHand(db, "h1", "100", "A");
-        expectConstraint(SQLITE_CONSTRAINT_UNIQUE, [&] { insertHand(db, "h2", "100", "B"); });
-        expectConstraint(SQLITE_CONSTRAINT_UNIQUE, [&] { insertHand(db, "h3", "100"); });
+        insertSchemaHand(db, "h1", "100", "A");
+        expectConstraint(SQLITE_CONSTRAINT_UNIQUE, [&] { insertSchemaHand(db, "h2", "100", "B"); });
+        expectConstraint(SQLITE_CONSTRAINT_UNIQUE, [&] { insertSchemaHand(db, "h3", "100"); });
     });
 }
 
@@ -445,17 +445,17 @@ TEST_F(FreshDatabaseTest, NicknamesAreUniquePerSiteOnlyWhenPresent) {
 
 TEST_F(FreshDatabaseTest, LegacyLeaksCollideWhetherTheHeroIsNullOrEmpty) {
     write([](DatabaseConnection& db) {
-        insertLeak(db, "l1", std::nullopt);
-        expectConstraint(SQLITE_CONSTRAINT_UNIQUE, [&] { insertLeak(db, "l2", ""); });
-        insertLeak(db, "l3", "someone");
+        insertSchemaLeak(db, "l1", std::nullopt);
+        expectConstraint(SQLITE_CONSTRAINT_UNIQUE, [&] { insertSchemaLeak(db, "l2", ""); });
+        insertSchemaLeak(db, "l3", "someone");
     });
 }
 
 TEST_F(FreshDatabaseTest, DeletingParentsSetsNullCascadesOrIsRefused) {
     write([](DatabaseConnection& db) {
         insertIdentity(db, "A", "pokerstars");
-        insertSession(db, "s1");
-        insertHand(db, "h1", "1", "A", "s1");
+        insertSchemaSession(db, "s1");
+        insertSchemaHand(db, "h1", "1", "A", "s1");
         db.execute("INSERT INTO import_file (trackingKey, path, fileSize, modifiedAt, lastScannedAt, status, source, "
                    "sessionId) VALUES ('legacy:/f', '/f', 1, '2024-01-01', '2024-01-01', 'imported', 'import', 's1')");
         db.execute("INSERT INTO oxa_chat_thread (id, updatedAt) VALUES ('t1', '2024-01-01')");

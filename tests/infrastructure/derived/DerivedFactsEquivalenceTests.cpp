@@ -55,14 +55,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const PokerIdentity& hero() {
+const PokerIdentity& derivedHero() {
     static const PokerIdentity identity{PokerIdentityID{*Uuid::parse("0B5E55ED-0000-4000-8000-0000000E0001")},
                                         PokerSiteID::pokerStars, "Main", std::string("Hero")};
     return identity;
 }
 
-const AnalysisScope cashScope = AnalysisScope::forIdentity(hero(), GameFormat::cash);
-const AnalysisScope tournamentScope = AnalysisScope::forIdentity(hero(), GameFormat::tournament);
+const AnalysisScope derivedCashScope = AnalysisScope::forIdentity(derivedHero(), GameFormat::cash);
+const AnalysisScope tournamentScope = AnalysisScope::forIdentity(derivedHero(), GameFormat::tournament);
 
 constexpr size_t blockSize = 64;
 // Small enough that every import brings several batches of stored hands up to date at once,
@@ -73,7 +73,7 @@ constexpr size_t deriveBatchSize = 96;
 
 // One account database with the services of the analysis and the dashboard, with or without
 // derived facts, on a clock that starts where the test says and ticks once per reading.
-struct Account {
+struct DerivedAccount {
     AppDatabase database;
     std::shared_ptr<SQLiteHandRepository> hands;
     std::shared_ptr<SQLiteLeakRepository> leaks;
@@ -86,7 +86,7 @@ struct Account {
     std::optional<AnalysisCoverageService> coverage;
     std::optional<DashboardSnapshotBuilder> dashboard;
 
-    Account(const fs::path& file, bool derived, double clockStart)
+    DerivedAccount(const fs::path& file, bool derived, double clockStart)
         : database(AppDatabase::open(file)), hands(std::make_shared<SQLiteHandRepository>(database.writer)),
           leaks(std::make_shared<SQLiteLeakRepository>(database.writer)),
           snapshots(std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer)),
@@ -124,7 +124,7 @@ struct Account {
             ImportService(std::make_shared<SQLiteCanonicalImportPersistence>(database.writer), adapter), nullptr,
             std::make_shared<SQLiteImportFileRepository>(database.writer), std::make_shared<DefaultHandHistoryTextLoader>(),
             classifier, adapter);
-        return scanner.scanFolder(folder, std::nullopt, hero(), false);
+        return scanner.scanFolder(folder, std::nullopt, derivedHero(), false);
     }
 };
 
@@ -133,7 +133,7 @@ Leak withoutIdentifier(Leak leak) {
     return leak;
 }
 
-std::vector<Leak> storedLeaks(Account& account, const AnalysisScope& scope) {
+std::vector<Leak> storedLeaks(DerivedAccount& account, const AnalysisScope& scope) {
     std::vector<Leak> leaks;
     for (Leak& leak : account.leaks->fetchAllLeaks(scope)) leaks.push_back(withoutIdentifier(std::move(leak)));
     std::sort(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) { return a.leakId < b.leakId; });
@@ -142,7 +142,7 @@ std::vector<Leak> storedLeaks(Account& account, const AnalysisScope& scope) {
 
 // The scope's stored leak rows as SQLite holds them (type and bytes of every column), their
 // random ids aside, by leak id.
-std::vector<std::vector<DatabaseValue>> storedLeakRows(Account& account, const AnalysisScope& scope) {
+std::vector<std::vector<DatabaseValue>> storedLeakRows(DerivedAccount& account, const AnalysisScope& scope) {
     return account.database.writer->read([&](DatabaseConnection& connection) {
         std::vector<std::vector<DatabaseValue>> rows;
         for (const DatabaseRow& row :
@@ -157,7 +157,7 @@ std::vector<std::vector<DatabaseValue>> storedLeakRows(Account& account, const A
     });
 }
 
-std::optional<PlayerProfileSnapshot> latestProfile(Account& account, const AnalysisScope& scope) {
+std::optional<PlayerProfileSnapshot> latestProfile(DerivedAccount& account, const AnalysisScope& scope) {
     auto stored = account.snapshots->fetchLatestSnapshot(scope);
     if (!stored) return std::nullopt;
     PlayerProfileSnapshot snapshot = stored->snapshot;
@@ -173,13 +173,13 @@ protected:
     testing::TemporaryDatabaseFolder folder;
     fs::path derivedFolder = folder.path() / "derived";
     fs::path referenceFolder = folder.path() / "reference";
-    std::optional<Account> derived;
+    std::optional<DerivedAccount> derived;
     double clock = 800'000'000;
 
     void SetUp() override {
         fs::create_directories(derivedFolder);
         derived.emplace(derivedFolder / "db.sqlite", true, clock);
-        SQLitePokerIdentityRepository(derived->database.writer).createIdentity(hero());
+        SQLitePokerIdentityRepository(derived->database.writer).createIdentity(derivedHero());
     }
 
     // Writes `files` files of `hands` hands each, their clock starting at `start` seconds.
@@ -253,14 +253,14 @@ protected:
         fs::create_directories(referenceFolder);
         fs::copy_file(derivedFolder / "db.sqlite", referenceFolder / "db.sqlite");
         openDerived();
-        Account reference(referenceFolder / "db.sqlite", false, clock);
+        DerivedAccount reference(referenceFolder / "db.sqlite", false, clock);
         clock += 100'000;
 
-        const auto derivedResult = derived->analysis->analyzeAfterImportNow(importedHands, hero(), formats);
-        const auto referenceResult = reference.analysis->analyzeAfterImportNow(importedHands, hero(), formats);
+        const auto derivedResult = derived->analysis->analyzeAfterImportNow(importedHands, derivedHero(), formats);
+        const auto referenceResult = reference.analysis->analyzeAfterImportNow(importedHands, derivedHero(), formats);
         EXPECT_EQ(derivedResult.message, referenceResult.message);
         EXPECT_EQ(derivedResult.didRun, referenceResult.didRun);
-        for (const AnalysisScope& scope : {cashScope, tournamentScope}) {
+        for (const AnalysisScope& scope : {derivedCashScope, tournamentScope}) {
             SCOPED_TRACE(std::string(rawValue(scope.gameFormat)));
             const auto derivedLeaks = storedLeaks(*derived, scope);
             EXPECT_EQ(derivedLeaks, storedLeaks(reference, scope));
@@ -328,7 +328,7 @@ protected:
     }
 
     // The spot contexts of the active leaks' evidence: worked out, then read back as kept.
-    static void compareFocusPlanContexts(Account& derived, Account& reference, const AnalysisScope& scope) {
+    static void compareFocusPlanContexts(DerivedAccount& derived, DerivedAccount& reference, const AnalysisScope& scope) {
         const auto expected =
             reference.dashboard->focusPlanContextBuilder.build(reference.leaks->fetchActiveLeaks(scope), scope);
         const auto leaks = derived.leaks->fetchActiveLeaks(scope);
@@ -337,7 +337,7 @@ protected:
                       expected.spotContextSummariesByLeakID);
     }
 
-    static void compareProfileReports(Account& derived, Account& reference, const AnalysisScope& scope) {
+    static void compareProfileReports(DerivedAccount& derived, DerivedAccount& reference, const AnalysisScope& scope) {
         if (!derived.snapshots->fetchLatestSnapshot(scope)) return;
         const auto derivedReport = derived.profile->storedProfileReport(scope);
         const auto referenceReport = reference.profile->storedProfileReport(scope);
@@ -350,7 +350,7 @@ protected:
         auto generated = bench::generateHands(count, GameFormat::tournament);
         Session session;
         session.id = Uuid::random();
-        session.pokerIdentityID = hero().id;
+        session.pokerIdentityID = derivedHero().id;
         session.site = "PokerStars";
         session.gameFormat = GameFormat::tournament;
         session.startDate = Date{startSeconds};
@@ -363,13 +363,13 @@ protected:
             for (auto& action : hand.actions)
                 if (action.playerName == seatName) action.playerName = "Hero";
             hand.heroUsername = "Hero";
-            hand.pokerIdentityID = hero().id;
+            hand.pokerIdentityID = derivedHero().id;
             hand.site = "PokerStars";
             hand.handNumber = fmt::format("{}", 290'000'000'000LL + static_cast<int64_t>(startSeconds) + index);
             hand.timestamp = Date{startSeconds + static_cast<double>(index / 3) * 40};
             batch.hands.push_back(std::move(hand));
         }
-        SQLiteCanonicalImportPersistence(derived->database.writer).persistSessionBatches({batch}, hero());
+        SQLiteCanonicalImportPersistence(derived->database.writer).persistSessionBatches({batch}, derivedHero());
     }
 };
 
@@ -511,13 +511,13 @@ TEST_F(DerivedFactsEquivalence, ProfileBlocksKeptByDetectionAreThoseTheProfileRe
                 std::string(statement.columnBlobView(2).value_or("")), std::string(statement.columnBlobView(3).value_or(""))};
         return blocks;
     };
-    for (const AnalysisScope& scope : {cashScope, tournamentScope}) {
+    for (const AnalysisScope& scope : {derivedCashScope, tournamentScope}) {
         LeakDetectionReading reading;
         derived->analysis->leakDetector().detectLeaks(scope, false, reading);
     }
     const auto byDetection = keptProfileBlocks();
     DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DELETE FROM kept_profile_block");
-    for (const AnalysisScope& scope : {cashScope, tournamentScope})
+    for (const AnalysisScope& scope : {derivedCashScope, tournamentScope})
         ProfileHandSummary::of(scope.heroUsername, *derived->facts->facts(scope));
     const auto byRebuild = keptProfileBlocks();
 
@@ -618,7 +618,7 @@ TEST_F(DerivedFactsEquivalence, BlocksCountedAsTheFactsAreWorkedOutAreThoseCount
     });
 
     // (The measurer holds the account open: gone before the analysis copies it.)
-    for (const AnalysisScope& scope : {cashScope, tournamentScope}) {
+    for (const AnalysisScope& scope : {derivedCashScope, tournamentScope}) {
         const auto& registry = derived->catalogue.specRegistry();
         const LeakMetricEngine engine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
         const LeakMeasurer measurer(registry, engine, StatsService{derived->hands});
@@ -761,7 +761,7 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
                                        *middle));
     }
     openDerived();
-    EXPECT_THROW(derived->facts->facts(cashScope), std::exception);
+    EXPECT_THROW(derived->facts->facts(derivedCashScope), std::exception);
     closeDerived();
     DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute("DROP TRIGGER cut_short");
     openDerived();
@@ -876,7 +876,7 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
                      "substr(counted, length(counted) - 198) WHERE block % 3 = 1");
     }
     // The hero's first preflop action turned around, so that what detection counts changes.
-    auto changed = derived->hands->fetchRecentHands(40, std::nullopt, HandAnalysisQuery{cashScope});
+    auto changed = derived->hands->fetchRecentHands(40, std::nullopt, HandAnalysisQuery{derivedCashScope});
     for (ParsedHand& hand : changed) {
         hand.heroResult += 3.5;
         const auto first = std::find_if(hand.actions.begin(), hand.actions.end(), [](const HandAction& action) {
@@ -893,7 +893,7 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
     }
     Session session;
     session.id = Uuid::random();
-    session.pokerIdentityID = hero().id;
+    session.pokerIdentityID = derivedHero().id;
     session.site = "PokerStars";
     session.startDate = changed.back().timestamp;
     SQLiteCanonicalImportPersistence(derived->database.writer).persistHandsInSession(session, changed);
@@ -917,24 +917,24 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAfterRebuildsA
                            "gameFormat = 'cash' ORDER BY timestamp LIMIT 1)");
     });
     analyseAndCompare(0, {});
-    const auto tables = derived->dashboard->build(cashScope).tables;
+    const auto tables = derived->dashboard->build(derivedCashScope).tables;
     EXPECT_TRUE(std::any_of(tables.begin(), tables.end(), [](const TableInventoryRow& row) {
         return std::find(row.sources.begin(), row.sources.end(), SessionSource::live) != row.sources.end();
     }));
 
     // 5. A stored leak's evidence cut short behind the analysis' back, nothing else changed: the
     // analysis reads that row without its evidence, yet still writes the whole evidence again.
-    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
+    const auto leaks = derived->leaks->fetchActiveLeaks(derivedCashScope);
     ASSERT_FALSE(leaks.empty());
     const Leak& cut = *std::max_element(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) {
         return a.evidenceSpots.size() < b.evidenceSpots.size();
     });
     ASSERT_GT(cut.evidenceSpots.size(), 1u);
-    derived->leaks->modifyLeak(cut.leakId, cashScope, [](Leak& leak) {
+    derived->leaks->modifyLeak(cut.leakId, derivedCashScope, [](Leak& leak) {
         leak.evidenceSpots = LeakEvidenceSet({leak.evidenceSpots.storage().front()});
     });
     analyseAndCompare(1, {GameFormat::cash});
-    EXPECT_EQ(derived->leaks->fetchLeak(cut.leakId, cashScope)->evidenceSpots, cut.evidenceSpots);
+    EXPECT_EQ(derived->leaks->fetchLeak(cut.leakId, derivedCashScope)->evidenceSpots, cut.evidenceSpots);
 }
 
 // The facts' revision moves on with every kind of change to the scope's stored hands, read by
@@ -1046,15 +1046,15 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
     // opened afterwards from what was kept, equal those a read of every fact lists (a store
     // opened on the file without kept keys): their order, times, rows and writes.
     const auto expectKeysAsReadFromTheFacts = [&] {
-        const auto listed = derived->facts->facts(cashScope);
+        const auto listed = derived->facts->facts(derivedCashScope);
         closeDerived();
         openDerived();
-        const auto listedAgain = derived->facts->facts(cashScope);
+        const auto listedAgain = derived->facts->facts(derivedCashScope);
         closeDerived();
         DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
             .execute("DELETE FROM kept_result WHERE name LIKE 'fact-keys%'");
         openDerived();
-        const auto read = derived->facts->facts(cashScope);
+        const auto read = derived->facts->facts(derivedCashScope);
         const size_t count = read->keys().size();
         for (const auto& facts : {listed, listedAgain}) {
             ASSERT_EQ(facts->revision(), read->revision());
@@ -1073,16 +1073,16 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
         EXPECT_EQ(*kept, fmt::format("{}", file.fetchInt64(fmt::format("SELECT COUNT(*) FROM hand_fact WHERE scopeId IN ({})", cashScopeIds))
                                                .value_or(-1)));
     };
-    std::string revision = derived->facts->revision(cashScope);
+    std::string revision = derived->facts->revision(derivedCashScope);
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         change.apply();
-        const std::string moved = derived->facts->revision(cashScope);
+        const std::string moved = derived->facts->revision(derivedCashScope);
         EXPECT_NE(moved, revision);
-        EXPECT_EQ(derived->facts->revision(cashScope), moved);
-        EXPECT_EQ(derived->facts->facts(cashScope)->revision(), moved);
+        EXPECT_EQ(derived->facts->revision(derivedCashScope), moved);
+        EXPECT_EQ(derived->facts->facts(derivedCashScope)->revision(), moved);
         std::vector<int64_t> kept;
-        for (const HandFactsKey& key : derived->facts->facts(cashScope)->keys()) kept.push_back(key.rowId);
+        for (const HandFactsKey& key : derived->facts->facts(derivedCashScope)->keys()) kept.push_back(key.rowId);
         std::sort(kept.begin(), kept.end());
         std::vector<int64_t> stored;
         derived->database.writer->read([&](DatabaseConnection& connection) {
@@ -1093,9 +1093,9 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
         expectKeptCountHolds();
         closeDerived();
         openDerived();
-        EXPECT_EQ(derived->facts->revision(cashScope), moved);
+        EXPECT_EQ(derived->facts->revision(derivedCashScope), moved);
         analyseAndCompare(0, {});
-        revision = derived->facts->revision(cashScope);
+        revision = derived->facts->revision(derivedCashScope);
     }
 }
 
@@ -1104,27 +1104,27 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptForTheFocusPlanFollowTheLeaksEvi
     analyseAndCompare(1'000, {});
 
     // Hands unchanged, a leak's evidence cut to its first half: its contexts are worked out again.
-    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
+    const auto leaks = derived->leaks->fetchActiveLeaks(derivedCashScope);
     ASSERT_FALSE(leaks.empty());
     const auto& builder = derived->dashboard->focusPlanContextBuilder;
-    const auto before = builder.build(leaks, cashScope);
+    const auto before = builder.build(leaks, derivedCashScope);
     const Leak& changed = *std::max_element(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) {
         return a.evidenceSpots.size() < b.evidenceSpots.size();
     });
     ASSERT_GT(changed.evidenceSpots.size(), 1u);
-    derived->leaks->modifyLeak(changed.leakId, cashScope, [](Leak& leak) {
+    derived->leaks->modifyLeak(changed.leakId, derivedCashScope, [](Leak& leak) {
         const auto& spots = leak.evidenceSpots.storage();
         leak.evidenceSpots = LeakEvidenceSet({spots.begin(), spots.begin() + static_cast<std::ptrdiff_t>(spots.size() / 2)});
     });
-    const auto after = derived->leaks->fetchActiveLeaks(cashScope);
+    const auto after = derived->leaks->fetchActiveLeaks(derivedCashScope);
     PlayerFocusPlanContextBuilder withoutFacts = builder;
     withoutFacts.handFacts = nullptr;
-    const auto expected = withoutFacts.build(after, cashScope);
+    const auto expected = withoutFacts.build(after, derivedCashScope);
     ASSERT_FALSE(before.spotContextSummariesByLeakID.empty());
     ASSERT_NE(expected.spotContextSummariesByLeakID, before.spotContextSummariesByLeakID);
-    EXPECT_EQ(builder.build(after, cashScope), expected);
-    EXPECT_EQ(builder.build(after, cashScope), expected);
-    EXPECT_EQ(builder.build(leaks, cashScope), before);
+    EXPECT_EQ(builder.build(after, derivedCashScope), expected);
+    EXPECT_EQ(builder.build(after, derivedCashScope), expected);
+    EXPECT_EQ(builder.build(leaks, derivedCashScope), before);
 
     // Kept summaries that cannot be read, or are gone, are worked out again.
     for (const char* damage : {"UPDATE kept_result SET text = 'not a document' WHERE name = 'focus-plan-spot-contexts'",
@@ -1132,27 +1132,27 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptForTheFocusPlanFollowTheLeaksEvi
                                "DELETE FROM kept_result WHERE name = 'focus-plan-spot-contexts'"}) {
         SCOPED_TRACE(damage);
         DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute(damage);
-        EXPECT_EQ(builder.build(after, cashScope), expected);
+        EXPECT_EQ(builder.build(after, derivedCashScope), expected);
     }
 }
 
 TEST_F(DerivedFactsEquivalence, FocusPlanSummariesKeptByTheAnalysisFollowItsLeaks) {
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
     analyseAndCompare(1'000, {});
-    const auto first = keptFocusPlanRevision(cashScope);
+    const auto first = keptFocusPlanRevision(derivedCashScope);
     ASSERT_TRUE(first.has_value());
 
     // New hands move the facts and the leaks' evidence on: the analysis keeps summaries under the
     // new key, and the build reads what a build without kept data works out.
     ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 200)).handsImported, 200);
     analyseAndCompare(200, {GameFormat::cash});
-    const auto second = keptFocusPlanRevision(cashScope);
+    const auto second = keptFocusPlanRevision(derivedCashScope);
     ASSERT_TRUE(second.has_value());
     EXPECT_NE(*second, *first);
 
     // The same analysis again finds nothing new: its summaries stay under the same key.
     analyseAndCompare(0, {GameFormat::cash});
-    EXPECT_EQ(keptFocusPlanRevision(cashScope), second);
+    EXPECT_EQ(keptFocusPlanRevision(derivedCashScope), second);
 
     // A derived file from before any analysis kept them: the build works them out and keeps them.
     DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
@@ -1160,9 +1160,9 @@ TEST_F(DerivedFactsEquivalence, FocusPlanSummariesKeptByTheAnalysisFollowItsLeak
     const auto& builder = derived->dashboard->focusPlanContextBuilder;
     PlayerFocusPlanContextBuilder withoutFacts = builder;
     withoutFacts.handFacts = nullptr;
-    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
-    EXPECT_EQ(builder.build(leaks, cashScope), withoutFacts.build(leaks, cashScope));
-    EXPECT_EQ(keptFocusPlanRevision(cashScope), second);
+    const auto leaks = derived->leaks->fetchActiveLeaks(derivedCashScope);
+    EXPECT_EQ(builder.build(leaks, derivedCashScope), withoutFacts.build(leaks, derivedCashScope));
+    EXPECT_EQ(keptFocusPlanRevision(derivedCashScope), second);
 }
 
 TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidenceUnlessMissingOrDamaged) {
@@ -1177,14 +1177,14 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     const auto sameAsTheHands = [&](const std::vector<Leak>& leaks) {
         DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
             .execute("DELETE FROM kept_result WHERE name = 'focus-plan-spot-contexts'");
-        const auto expected = withoutFacts.build(leaks, cashScope);
+        const auto expected = withoutFacts.build(leaks, derivedCashScope);
         EXPECT_FALSE(expected.spotContextSummariesByLeakID.empty());
-        EXPECT_EQ(builder.build(leaks, cashScope), expected);
+        EXPECT_EQ(builder.build(leaks, derivedCashScope), expected);
     };
 
     // Every evidence spot is answered by what was kept with its hand's facts, exactly as the
     // hand itself gives it.
-    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
+    const auto leaks = derived->leaks->fetchActiveLeaks(derivedCashScope);
     std::vector<const LeakEvidenceSpot*> spots;
     std::vector<LeakEvidenceSpot> allSpots;
     for (const Leak& leak : leaks)
@@ -1192,11 +1192,11 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     for (const LeakEvidenceSpot& spot : allSpots) spots.push_back(&spot);
     const SpotsByHand spotsByHand(spots);
     ASSERT_GT(spots.size(), 100u);
-    derived->facts->revision(cashScope);
+    derived->facts->revision(derivedCashScope);
     std::vector<std::optional<SpotContext>> built(spots.size());
     std::vector<char> resolved(spots.size(), 0);
-    builder.keptSpotContexts(cashScope, spots, spotsByHand, built, resolved);
-    const auto hands = LeakEvidenceService{derived->hands}.evidenceHands(allSpots, cashScope);
+    builder.keptSpotContexts(derivedCashScope, spots, spotsByHand, built, resolved);
+    const auto hands = LeakEvidenceService{derived->hands}.evidenceHands(allSpots, derivedCashScope);
     for (size_t index = 0; index < spots.size(); ++index) {
         ASSERT_TRUE(resolved[index]);
         auto expected = SpotContextBuilder::build(hands.at(spots[index]->handId), *spots[index]);
@@ -1253,9 +1253,9 @@ TEST_F(DerivedFactsEquivalence, FocusPlanSummariesWorkedOutAheadAreTakenOnlyForT
     const auto& builder = derived->dashboard->focusPlanContextBuilder;
     PlayerFocusPlanContextBuilder withoutFacts = builder;
     withoutFacts.handFacts = nullptr;
-    const auto leaks = derived->leaks->fetchActiveLeaks(cashScope);
+    const auto leaks = derived->leaks->fetchActiveLeaks(derivedCashScope);
     ASSERT_GT(leaks.size(), 2u);
-    const auto expected = withoutFacts.build(leaks, cashScope).spotContextSummariesByLeakID;
+    const auto expected = withoutFacts.build(leaks, derivedCashScope).spotContextSummariesByLeakID;
     ASSERT_FALSE(expected.empty());
     const Leak& largest = *std::max_element(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) {
         return a.evidenceSpots.size() < b.evidenceSpots.size();
@@ -1292,14 +1292,14 @@ TEST_F(DerivedFactsEquivalence, FocusPlanSummariesWorkedOutAheadAreTakenOnlyForT
                              Case{"a stale list of one leak", &stale, false},
                              Case{"some leaks and an unknown one", &some, false}}) {
         SCOPED_TRACE(test.name);
-        const auto revision = derived->facts->revision(cashScope);
-        SpotContextSummariesAhead ahead = builder.spotContextSummariesAhead(*test.evidence, cashScope);
+        const auto revision = derived->facts->revision(derivedCashScope);
+        SpotContextSummariesAhead ahead = builder.spotContextSummariesAhead(*test.evidence, derivedCashScope);
         const auto keptThrough = [&](const SpotContextSummariesAhead& given) {
             DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
                 .execute("DELETE FROM kept_result WHERE name = 'focus-plan-spot-contexts'");
-            builder.keepSpotContextSummaries(leaks, cashScope, revision, &given);
+            builder.keepSpotContextSummaries(leaks, derivedCashScope, revision, &given);
             const auto before = stageTotal("focus plan: summaries made");
-            auto read = builder.build(leaks, cashScope).spotContextSummariesByLeakID;
+            auto read = builder.build(leaks, derivedCashScope).spotContextSummariesByLeakID;
             EXPECT_EQ(stageTotal("focus plan: summaries made"), before);
             return read;
         };
@@ -1325,18 +1325,18 @@ TEST_F(DerivedFactsEquivalence, TheEvidenceDetectionReportsStoredIsWhatItsRowsHo
                                         derived->catalogue.specRegistry(), engine, [] { return Date{900'000'000}; }, {},
                                         {}, derived->facts);
     LeakDetectionReading reading;
-    detector.detectLeaks(cashScope, false, reading);
+    detector.detectLeaks(derivedCashScope, false, reading);
     ASSERT_FALSE(reading.storedEvidence.empty());
     size_t named = 0;
-    for (const Leak& leak : derived->leaks->fetchAllLeaks(cashScope)) {
+    for (const Leak& leak : derived->leaks->fetchAllLeaks(derivedCashScope)) {
         const auto found = reading.storedEvidence.find(leak.id.string());
         if (found == reading.storedEvidence.end()) continue;
         ++named;
         EXPECT_EQ(leak.evidenceSpots, found->second) << leak.leakId;
     }
     EXPECT_EQ(named, reading.storedEvidence.size());
-    EXPECT_EQ(derived->leaks->fetchActiveLeaksKnowingEvidence(cashScope, reading.storedEvidence),
-              derived->leaks->fetchActiveLeaks(cashScope));
+    EXPECT_EQ(derived->leaks->fetchActiveLeaksKnowingEvidence(derivedCashScope, reading.storedEvidence),
+              derived->leaks->fetchActiveLeaks(derivedCashScope));
 }
 
 // The scope's stored hands are counted again only when a connection may have changed them: a look
@@ -1347,9 +1347,9 @@ TEST_F(DerivedFactsEquivalence, TheEvidenceDetectionReportsStoredIsWhatItsRowsHo
 TEST_F(DerivedFactsEquivalence, StoredHandsAreCountedAgainOnlyWhenTheAccountChanged) {
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 1, 300)).handsImported, 300);
     analyseAndCompare(300, {});
-    const std::string revision = derived->facts->revision(cashScope);
+    const std::string revision = derived->facts->revision(derivedCashScope);
     stage_times::reset();
-    for (int look = 0; look < 3; ++look) EXPECT_EQ(derived->facts->revision(cashScope), revision);
+    for (int look = 0; look < 3; ++look) EXPECT_EQ(derived->facts->revision(derivedCashScope), revision);
     EXPECT_FALSE(timed("stored hands counted"));
 
     const auto write = [&](const std::string& sql) {
@@ -1357,16 +1357,16 @@ TEST_F(DerivedFactsEquivalence, StoredHandsAreCountedAgainOnlyWhenTheAccountChan
     };
     write("UPDATE leak SET lastUpdated = lastUpdated");
     stage_times::reset();
-    EXPECT_EQ(derived->facts->revision(cashScope), revision);
+    EXPECT_EQ(derived->facts->revision(derivedCashScope), revision);
     EXPECT_TRUE(timed("stored hands counted"));
 
     DatabaseConnection(derivedFolder / "db.sqlite")
         .execute("DELETE FROM hand WHERE rowid = (SELECT rowid FROM hand WHERE gameFormat = 'cash' LIMIT 1 OFFSET 20)");
     stage_times::reset();
-    EXPECT_NE(derived->facts->revision(cashScope), revision);
+    EXPECT_NE(derived->facts->revision(derivedCashScope), revision);
     EXPECT_TRUE(timed("stored hands counted"));
     std::vector<int64_t> kept;
-    for (const HandFactsKey& key : derived->facts->facts(cashScope)->keys()) kept.push_back(key.rowId);
+    for (const HandFactsKey& key : derived->facts->facts(derivedCashScope)->keys()) kept.push_back(key.rowId);
     std::sort(kept.begin(), kept.end());
     std::vector<int64_t> stored;
     derived->database.writer->read([&](DatabaseConnection& connection) {
@@ -1400,11 +1400,11 @@ TEST_F(DerivedFactsEquivalence, EveryDefinitionsEvidenceEqualsAMeasurementOfTheS
     size_t withoutEvidence = 0;
     const auto expectAsMeasuredOverTheHands = [&] {
         const LeakMeasurer measurer(registry, engine, StatsService{derived->hands});
-        std::vector<ParsedHand> hands = derived->hands->fetchHands(HandAnalysisQuery{cashScope});
+        std::vector<ParsedHand> hands = derived->hands->fetchHands(HandAnalysisQuery{derivedCashScope});
         std::stable_sort(hands.begin(), hands.end(),
                          [](const ParsedHand& a, const ParsedHand& b) { return a.timestamp < b.timestamp; });
-        LeakMeasurer::HandListBatch batch(measurer, hands, cashScope.heroUsername);
-        ScopeFactsMeasurement measurement(measurer, derived->facts->facts(cashScope), cashScope.heroUsername);
+        LeakMeasurer::HandListBatch batch(measurer, hands, derivedCashScope.heroUsername);
+        ScopeFactsMeasurement measurement(measurer, derived->facts->facts(derivedCashScope), derivedCashScope.heroUsername);
         const auto outcomes = measurement.measureAll(specs);
         ASSERT_EQ(outcomes.size(), specs.size());
         for (size_t index = 0; index < specs.size(); ++index) {

@@ -10,13 +10,13 @@ namespace {
 
 using testing::readHandHistoryFixture;
 
-Date utc(int year, int month, int day, int hour, int minute, int second) {
+Date ggUtc(int year, int month, int day, int hour, int minute, int second) {
     return dateFromCivil(CivilDateTime{year, month, day, hour, minute, second, 0});
 }
 
-const std::string cashHeader = "Poker Hand #RC1: Hold'em No Limit ($0.01/$0.02) - 2024/01/15 20:30:00";
+const std::string ggCashHeader = "Poker Hand #RC1: Hold'em No Limit ($0.01/$0.02) - 2024/01/15 20:30:00";
 const std::string tableLine = "Table 'T' 6-max Seat #1 is the button";
-const std::string body = "Seat 1: Hero ($1.00 in chips)\n"
+const std::string ggBody = "Seat 1: Hero ($1.00 in chips)\n"
                          "Seat 2: Bob ($1.00 in chips)\n"
                          "Hero: posts small blind $0.01\n"
                          "Bob: posts big blind $0.02\n"
@@ -28,16 +28,16 @@ const std::string body = "Seat 1: Hero ($1.00 in chips)\n"
                          "*** SUMMARY ***\n"
                          "Total pot $0.02 | Rake $0\n";
 
-std::string hand(const std::string& header, const std::string& table = tableLine, const std::string& rest = body) {
+std::string ggHand(const std::string& header, const std::string& table = tableLine, const std::string& rest = ggBody) {
     return header + "\n" + table + "\n" + rest;
 }
 
-ParsedHand parseHand(const std::string& text) { return GGPokerParser{}.parseHand(text, "GGPoker"); }
+ParsedHand ggParseHand(const std::string& text) { return GGPokerParser{}.parseHand(text, "GGPoker"); }
 
 // The message of the ParseError the hand fails with, or "" when it reads.
-std::string failure(const std::string& text) {
+std::string ggFailure(const std::string& text) {
     try {
-        parseHand(text);
+        ggParseHand(text);
         return "";
     } catch (const ParseError& error) {
         return error.kind() == ParseError::Kind::invalidFormat ? error.message() : error.description();
@@ -56,7 +56,7 @@ TEST(GGPokerParser, ReadsTheCashFixture) {
     const ParsedHand& first = result.hands[0];
     EXPECT_EQ(first.site, "GGPoker");
     EXPECT_EQ(first.handNumber, "RC1001");
-    EXPECT_EQ(first.timestamp, utc(2024, 1, 15, 20, 30, 0));
+    EXPECT_EQ(first.timestamp, ggUtc(2024, 1, 15, 20, 30, 0));
     EXPECT_EQ(first.sourceTimeZoneOffsetSeconds, std::nullopt);
     EXPECT_EQ(first.sourceTimeZoneAbbreviation, std::nullopt);
     EXPECT_EQ(first.tableName, "RushAndCash12");
@@ -108,7 +108,7 @@ TEST(GGPokerParser, ReadsTheTournamentFixtureWithAntesSidePotsAndShowdown) {
     }
 
     const ParsedHand& quick = result.hands[1];
-    EXPECT_EQ(quick.timestamp, utc(2024, 1, 15, 9, 5, 0));
+    EXPECT_EQ(quick.timestamp, ggUtc(2024, 1, 15, 9, 5, 0));
     EXPECT_EQ(quick.tournamentContext->level, "1");
     EXPECT_EQ(quick.tournamentContext->ante, std::nullopt);
     EXPECT_DOUBLE_EQ(quick.heroResult, 50);
@@ -121,7 +121,7 @@ TEST(GGPokerParser, ClaimsOnlyTextsThatBeginWithItsHandStart) {
     EXPECT_FALSE(parser.canParse("Notes\nPoker Hand #RC1: x"));
     EXPECT_FALSE(parser.canParse("PokerStars Hand #1: x"));
     EXPECT_FALSE(parser.canParse("Poker Hand #RC-1: x"));
-    EXPECT_EQ(parseHand(hand("poker hand #Ab12C: Hold'em No Limit ($0.01/$0.02) - 2024/01/15 20:30:00")).handNumber,
+    EXPECT_EQ(ggParseHand(ggHand("poker hand #Ab12C: Hold'em No Limit ($0.01/$0.02) - 2024/01/15 20:30:00")).handNumber,
               "Ab12C");
 }
 
@@ -146,7 +146,7 @@ TEST(GGPokerParser, RefusesHeadersWithTheirMessages) {
         {"Poker Hand #TM1: Tournament #77, Hold'em No Limit - Level5(100/200(-30))" + time, "Invalid tournament ante"},
         {"Poker Hand #TM1: Tournament #77, Hold'em No Limit - Level5(./200)" + time, "No tournament blinds found"},
     };
-    for (const Case& c : cases) EXPECT_EQ(failure(hand(c.header)), c.message) << c.header;
+    for (const Case& c : cases) EXPECT_EQ(ggFailure(ggHand(c.header)), c.message) << c.header;
 }
 
 TEST(GGPokerParser, ReadsCashCurrenciesAndTournamentLevels) {
@@ -159,7 +159,7 @@ TEST(GGPokerParser, ReadsCashCurrenciesAndTournamentLevels) {
     EXPECT_EQ(GGPokerParser::parseTournamentLevel("Level1(10/20) then Level2(20/40(5))"), (Level{"2", 20, 40, 5.0}));
 
     const ParsedHand tournament =
-        parseHand(hand("Poker Hand #TM1: Tournament #77, $5 Hold'em No Limit - Level2(1/2) - 2024/01/15 20:30:00"));
+        ggParseHand(ggHand("Poker Hand #TM1: Tournament #77, $5 Hold'em No Limit - Level2(1/2) - 2024/01/15 20:30:00"));
     EXPECT_EQ(tournament.currencyCode, std::nullopt);
     EXPECT_EQ(tournament.tournamentContext->ante, std::nullopt);
 }
@@ -179,21 +179,21 @@ TEST(GGPokerParser, ChecksTheTableLine) {
         {"Table 'T' 6-max", "Missing or invalid table information"},
         {"Tab 'T' 6-max Seat #1 is the button", "Missing or unsupported table size"},
     };
-    for (const Case& c : cases) EXPECT_EQ(failure(hand(cashHeader, c.table)), c.message) << c.table;
-    EXPECT_EQ(failure(hand(cashHeader, "Table 'T' 10-max Seat #10 is the button")), "");
+    for (const Case& c : cases) EXPECT_EQ(ggFailure(ggHand(ggCashHeader, c.table)), c.message) << c.table;
+    EXPECT_EQ(ggFailure(ggHand(ggCashHeader, "Table 'T' 10-max Seat #10 is the button")), "");
 }
 
 TEST(GGPokerParser, RequiresASeatedHeroAndResolvesTheButton) {
-    std::string unseated = body;
+    std::string unseated = ggBody;
     unseated.replace(unseated.find("Dealt to Hero"), 13, "Dealt to Zed");
-    EXPECT_EQ(failure(hand(cashHeader, tableLine, unseated)), ParseError::missingHeroInfo().description());
+    EXPECT_EQ(ggFailure(ggHand(ggCashHeader, tableLine, unseated)), ParseError::missingHeroInfo().description());
 
-    const ParsedHand moved = parseHand(hand(cashHeader, "Table 'T' 6-max Seat #5 is the button"));
+    const ParsedHand moved = ggParseHand(ggHand(ggCashHeader, "Table 'T' 6-max Seat #5 is the button"));
     EXPECT_EQ(moved.buttonSeat, 1); // no seat above 5: wraps to the lowest
 }
 
 TEST(GGPokerParser, AFileWithoutBracketedDealtToLinesHasNoHoleCards) {
-    std::string text = hand(cashHeader);
+    std::string text = ggHand(ggCashHeader);
     text.replace(text.find("Dealt to Hero [Ah Kd]"), 21, "Dealt to Hero");
     try {
         GGPokerParser{}.parse(text);
@@ -204,9 +204,9 @@ TEST(GGPokerParser, AFileWithoutBracketedDealtToLinesHasNoHoleCards) {
 }
 
 TEST(GGPokerParser, RefusesAnAbsurdAmount) {
-    std::string text = hand(cashHeader);
+    std::string text = ggHand(ggCashHeader);
     text.replace(text.find("Seat 2: Bob ($1.00"), 18, "Seat 2: Bob ($" + std::string(400, '9'));
-    EXPECT_EQ(failure(text), "Amount out of range");
+    EXPECT_EQ(ggFailure(text), "Amount out of range");
 }
 
 TEST(GGPokerParser, CompleteHandTextKeepsOnlyHandsWithATotalPot) {

@@ -14,7 +14,7 @@ namespace {
 using testing::handHistoryFixture;
 using testing::readHandHistoryFixture;
 
-const std::string pokerStarsText = "PokerStars Hand #2501: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:30:00 CET "
+const std::string adapterPokerStarsText = "PokerStars Hand #2501: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:30:00 CET "
                                    "[2024/01/15 14:30:00 ET]\n"
                                    "Table 'Alpha' 6-max Seat #1 is the button\n"
                                    "Seat 1: Hero ($2.00 in chips)\n"
@@ -52,7 +52,7 @@ protected:
 TEST_F(HandHistorySourceAdapterTest, BundlesAPokerStarsText) {
     for (const std::optional<std::string>& hint : {std::optional<std::string>(), std::optional<std::string>("pokerstars"),
                                                    std::optional<std::string>(" \n")}) {
-        const CanonicalHandBundle bundle = adapter.makeBundle(pokerStarsText, hint);
+        const CanonicalHandBundle bundle = adapter.makeBundle(adapterPokerStarsText, hint);
         EXPECT_EQ(bundle.site, "PokerStars");
         EXPECT_EQ(bundle.source, SessionSource::imported);
         ASSERT_EQ(bundle.hands.size(), 1u);
@@ -64,7 +64,7 @@ TEST_F(HandHistorySourceAdapterTest, BundlesAPokerStarsText) {
 
 TEST_F(HandHistorySourceAdapterTest, RefusesAHintOfAnotherSite) {
     const auto mismatch = validationError<HandHistoryImportValidationError::SiteMismatch>(
-        [&] { adapter.makeBundle(pokerStarsText, std::string(" GGPoker ")); });
+        [&] { adapter.makeBundle(adapterPokerStarsText, std::string(" GGPoker ")); });
     EXPECT_EQ(mismatch.expected, "GGPoker");
     EXPECT_EQ(mismatch.actual, "PokerStars");
 }
@@ -72,7 +72,7 @@ TEST_F(HandHistorySourceAdapterTest, RefusesAHintOfAnotherSite) {
 TEST_F(HandHistorySourceAdapterTest, RefusesEmptyAndUnsupportedTexts) {
     validationError<HandHistoryImportValidationError::EmptyFile>([&] { adapter.makeBundle(" \r\n\t\n", std::nullopt); });
     const auto mixed = validationError<HandHistoryImportValidationError::UnsupportedContent>(
-        [&] { adapter.makeBundle(pokerStarsText + "\nPoker Hand #RC1: x\n", std::nullopt); });
+        [&] { adapter.makeBundle(adapterPokerStarsText + "\nPoker Hand #RC1: x\n", std::nullopt); });
     EXPECT_EQ(mixed.message,
               "This file contains hands from more than one poker site. Import each site's exports separately.");
 }
@@ -99,7 +99,7 @@ TEST_F(HandHistorySourceAdapterTest, ChoosesTheParserByNameOrByTheFirstLine) {
     EXPECT_EQ(unsupported.message,
               "This file doesn't look like a supported PokerStars, GGPoker, or CoinPoker hand history.");
     const auto unknownSite = validationError<HandHistoryImportValidationError::UnsupportedSite>(
-        [&] { adapter.completeHandText(pokerStarsText, std::string(" Party ")); });
+        [&] { adapter.completeHandText(adapterPokerStarsText, std::string(" Party ")); });
     EXPECT_EQ(unknownSite.siteName, "Party");
 }
 

@@ -8,7 +8,7 @@
 namespace oxa {
 namespace {
 
-Date utc(int year, int month, int day, int hour, int minute, int second) {
+Date zoneUtc(int year, int month, int day, int hour, int minute, int second) {
     return dateFromCivil(CivilDateTime{year, month, day, hour, minute, second, 0});
 }
 
@@ -54,24 +54,24 @@ TEST(HandHistoryTimeZone, NamedZonesFollowSummerTimeFixedOffsetsDoNot) {
     const auto et = HandHistoryTimeZone::identifier("America/New_York");
     auto winter = HandHistoryTimeZone::parseTimestamp("2024/01/15 14:30:00", et);
     ASSERT_TRUE(winter);
-    EXPECT_EQ(winter->date, utc(2024, 1, 15, 19, 30, 0));
+    EXPECT_EQ(winter->date, zoneUtc(2024, 1, 15, 19, 30, 0));
     EXPECT_EQ(winter->offsetSeconds, -18000);
     auto summer = HandHistoryTimeZone::parseTimestamp("2024/07/15 14:30:00", et);
     ASSERT_TRUE(summer);
-    EXPECT_EQ(summer->date, utc(2024, 7, 15, 18, 30, 0));
+    EXPECT_EQ(summer->date, zoneUtc(2024, 7, 15, 18, 30, 0));
     EXPECT_EQ(summer->offsetSeconds, -14400);
 
     auto est = HandHistoryTimeZone::parseTimestamp("2024/07/15 14:30:00", HandHistoryTimeZone::fixedOffset(-18000));
     ASSERT_TRUE(est);
-    EXPECT_EQ(est->date, utc(2024, 7, 15, 19, 30, 0));
+    EXPECT_EQ(est->date, zoneUtc(2024, 7, 15, 19, 30, 0));
     EXPECT_EQ(est->offsetSeconds, -18000);
 }
 
 TEST(HandHistoryTimeZone, ReadsOnlyPossibleWallClockTimes) {
     const auto et = HandHistoryTimeZone::identifier("America/New_York");
     const auto zero = HandHistoryTimeZone::fixedOffset(0);
-    EXPECT_EQ(HandHistoryTimeZone::parseTimestamp("2024/01/15 9:05:00", zero)->date, utc(2024, 1, 15, 9, 5, 0));
-    EXPECT_EQ(HandHistoryTimeZone::parseTimestamp("2024/01/15 \t09:05:00", zero)->date, utc(2024, 1, 15, 9, 5, 0));
+    EXPECT_EQ(HandHistoryTimeZone::parseTimestamp("2024/01/15 9:05:00", zero)->date, zoneUtc(2024, 1, 15, 9, 5, 0));
+    EXPECT_EQ(HandHistoryTimeZone::parseTimestamp("2024/01/15 \t09:05:00", zero)->date, zoneUtc(2024, 1, 15, 9, 5, 0));
     for (const char* text : {"2024/13/15 10:00:00", "2024/02/30 10:00:00", "2023/02/29 10:00:00",
                              "2024/01/15 24:00:00", "2024/01/15 10:60:00", "2024/01/15 10:00:60",
                              "0000/01/01 00:00:00", "2024-01-15 10:00:00", "2024/01/15 10:00:00 ET",
@@ -89,7 +89,7 @@ TEST(HandHistoryTimeZone, SkippedWallTimesAreRefusedRepeatedOnesReadAsTheLater) 
     // 01:30 happened twice on 3 November 2024; the second time is standard time.
     auto repeated = HandHistoryTimeZone::parseTimestamp("2024/11/03 01:30:00", et);
     ASSERT_TRUE(repeated);
-    EXPECT_EQ(repeated->date, utc(2024, 11, 3, 6, 30, 0));
+    EXPECT_EQ(repeated->date, zoneUtc(2024, 11, 3, 6, 30, 0));
     EXPECT_EQ(repeated->offsetSeconds, -18000);
 }
 
@@ -106,7 +106,7 @@ TEST(HandHistoryTimeZone, ConcurrentReadingsAgree) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 500; ++i) {
                 auto reading = HandHistoryTimeZone::parseTimestamp("2024/07/15 20:30:00", berlin);
-                if (!reading || reading->date != utc(2024, 7, 15, 18, 30, 0) || reading->offsetSeconds != 7200) {
+                if (!reading || reading->date != zoneUtc(2024, 7, 15, 18, 30, 0) || reading->offsetSeconds != 7200) {
                     ++failures[static_cast<size_t>(t)];
                 }
             }

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace oxa::testing;
 
-fs::path importFixture(const std::string& relative) { return oxa::test::fixturesDir() / "import" / relative; }
+fs::path scannerFixture(const std::string& relative) { return oxa::test::fixturesDir() / "import" / relative; }
 
 void writeText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -73,7 +73,7 @@ protected:
     fs::path copyFixture(const std::string& fixture, const std::string& name) {
         const fs::path target = folder / name;
         fs::create_directories(target.parent_path());
-        fs::copy_file(importFixture(fixture), target);
+        fs::copy_file(scannerFixture(fixture), target);
         return target;
     }
     std::optional<ImportedFileStatus> statusOf(const fs::path& file, const PokerIdentity& account) {
@@ -126,7 +126,7 @@ TEST_F(HandHistoryDirectoryScannerTest, UnchangedRuleComparesSizeAndWholeSeconds
 
 TEST_F(HandHistoryDirectoryScannerTest, FailedFileIsRetriedOnlyWhenAsked) {
     // No hand of it reads, which only the import itself finds out (no hero name to check).
-    std::string text = readWholeFile(importFixture("pokerstars/broken.txt"));
+    std::string text = readWholeFile(scannerFixture("pokerstars/broken.txt"));
     const size_t second = text.find("PokerStars Hand #250500000002");
     const size_t third = text.find("PokerStars Hand #250500000003");
     const fs::path file = folder / "unreadable.txt";
@@ -158,7 +158,7 @@ TEST_F(HandHistoryDirectoryScannerTest, FailedFileIsRetriedOnlyWhenAsked) {
 }
 
 TEST_F(HandHistoryDirectoryScannerTest, FileNamingSeveralHeroesIsImportedOnEveryScan) {
-    std::string text = readWholeFile(importFixture("pokerstars/evening.txt"));
+    std::string text = readWholeFile(scannerFixture("pokerstars/evening.txt"));
     // The second hand is someone else's.
     const size_t second = text.find("PokerStars Hand #250100000002");
     const size_t third = text.find("PokerStars Hand #250100000004");
@@ -218,7 +218,7 @@ TEST_F(HandHistoryDirectoryScannerTest, SingleFileThatIsNoRegularFileFails) {
 TEST_F(HandHistoryDirectoryScannerTest, SymbolicLinksAreNotFollowed) {
     const fs::path outside = folder.string() + "-outside";
     fs::create_directories(outside);
-    fs::copy_file(importFixture("pokerstars/evening.txt"), outside / "evening.txt");
+    fs::copy_file(scannerFixture("pokerstars/evening.txt"), outside / "evening.txt");
     fs::create_directory_symlink(outside, folder / "linked");
     fs::create_symlink(outside / "evening.txt", folder / "link.txt");
     const DirectoryScanSummary summary = scanner->scanFolder(folder, "Hero", stars, false);

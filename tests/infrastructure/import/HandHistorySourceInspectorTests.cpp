@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace oxa::testing;
 
-void writeText(const fs::path& path, const std::string& text) {
+void inspectorWriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -108,7 +108,7 @@ TEST_F(HandHistorySourceInspectorTest, FolderThatCannotBeWalkedFailsDetection) {
 }
 
 TEST_F(HandHistorySourceInspectorTest, DetectsTheSiteOfOneFileWhateverItsName) {
-    writeText(folder / "notes.txt", "not a hand history\n");
+    inspectorWriteText(folder / "notes.txt", "not a hand history\n");
     struct Case {
         fs::path file;
         std::optional<PokerSiteID> site;
@@ -133,7 +133,7 @@ TEST_F(HandHistorySourceInspectorTest, FolderOfTheHeroIsReady) {
     copy("import/pokerstars/evening.txt", ".old/evening.txt");
     copy("import/pokerstars/evening.txt", "evening.bak");
     // Read but skipped: not a hand history, and a link the walk does not follow.
-    writeText(folder / "notes.txt", "nothing here\n");
+    inspectorWriteText(folder / "notes.txt", "nothing here\n");
     fs::create_symlink(fixturePath("import/pokerstars/evening.txt"), folder / "link.txt");
 
     const ImportPreflightResult result = inspector().preflightDirectory(folder, " Hero ", false, stars);
@@ -170,7 +170,7 @@ TEST_F(HandHistorySourceInspectorTest, FolderPreflightNamesTheScreenNamesFound) 
         fs::remove_all(folder);
         fs::create_directory(folder);
         for (const std::string& screenName : c.screenNames)
-            writeText(folder / (screenName + ".txt"), fixtureWithHero("import/pokerstars/evening.txt", screenName));
+            inspectorWriteText(folder / (screenName + ".txt"), fixtureWithHero("import/pokerstars/evening.txt", screenName));
         const ImportPreflightResult result = inspector().preflightDirectory(folder, "Hero", c.includeAllDetectedHeroes, stars);
         EXPECT_EQ(result, c.expected) << c.name << ": " << describe(result);
     }
@@ -199,7 +199,7 @@ TEST_F(HandHistorySourceInspectorTest, WithoutAHeroNameTheFolderIsNotRead) {
 TEST_F(HandHistorySourceInspectorTest, FolderPreflightFailsAsTheScanWould) {
     const fs::path file = copy("import/pokerstars/evening.txt", "evening.txt");
     fs::create_directory_symlink(folder, root / "link");
-    writeText(root / "gg" / "rush.txt", readWholeFile(fixturePath("import/ggpoker/rush.txt")));
+    inspectorWriteText(root / "gg" / "rush.txt", readWholeFile(fixturePath("import/ggpoker/rush.txt")));
 
     using ReadError = HandHistoryDirectoryReadError;
     using Invalid = HandHistoryImportValidationError;
@@ -227,7 +227,7 @@ TEST_F(HandHistorySourceInspectorTest, FolderPreflightFailsAsTheScanWould) {
 // --- File preflight ---
 
 TEST_F(HandHistorySourceInspectorTest, FilePreflightCountsTheOneFileAndNeverThrows) {
-    writeText(folder / "herb.txt", fixtureWithHero("import/pokerstars/evening.txt", "Herb"));
+    inspectorWriteText(folder / "herb.txt", fixtureWithHero("import/pokerstars/evening.txt", "Herb"));
     struct Case {
         std::string name;
         fs::path file;

@@ -5,16 +5,15 @@
 namespace oxa {
 namespace {
 
-using json_forms::coded;
 
 TEST(CoachJsonForms, WriteTheTextsTheyAlwaysWrote) {
     json_forms::expectForms("coach", {
-                                         coded("OxaGreetingMarkers", OxaGreetingMarkers{"2024-03-04", "2024-03-05"}),
-                                         coded("OxaGreetingMarkers empty", OxaGreetingMarkers{}),
-                                         coded("OxaQuickVoiceShortcut",
+                                         json_forms::coded("OxaGreetingMarkers", OxaGreetingMarkers{"2024-03-04", "2024-03-05"}),
+                                         json_forms::coded("OxaGreetingMarkers empty", OxaGreetingMarkers{}),
+                                         json_forms::coded("OxaQuickVoiceShortcut",
                                                OxaQuickVoiceShortcut{true, true, false, true, false,
                                                                      OxaShortcutKey::f5}),
-                                         coded("OxaQuickVoiceShortcut default", OxaQuickVoiceShortcut{}),
+                                         json_forms::coded("OxaQuickVoiceShortcut default", OxaQuickVoiceShortcut{}),
                                      });
 }
 

@@ -40,7 +40,7 @@ protected:
         database.write([&](DatabaseConnection& connection) { connection.execute(sql); });
     }
 
-    RepositoryDatabase database;
+    PlantedDatabase database;
     SQLiteAcademyProgressRepository repository{database.handle()};
 };
 

@@ -57,7 +57,7 @@ protected:
         });
     }
 
-    RepositoryDatabase database;
+    PlantedDatabase database;
     SQLiteDrillRepository repository{database.handle()};
     PokerIdentityID ann;
     Uuid hand;
@@ -160,7 +160,7 @@ TEST_F(DrillRepositoryTest, ScenariosMustComeFromTheIdentitysOwnHands) {
 }
 
 TEST(DrillRepositoryLegacyTest, LegacySessionFindsItsLeakThroughTheEmptyName) {
-    RepositoryDatabase database;
+    PlantedDatabase database;
     SQLiteDrillRepository repository{database.handle()};
     insertLeakRow(database, makeLeak(std::nullopt, "", GameFormat::cash, "leak.a"));
     // Without an identity the scenario hands are not checked.
@@ -171,7 +171,7 @@ TEST(DrillRepositoryLegacyTest, LegacySessionFindsItsLeakThroughTheEmptyName) {
 }
 
 TEST(DrillRepositoryLegacyTest, StoredRowWithAnUnknownFormatFailsTheList) {
-    RepositoryDatabase database;
+    PlantedDatabase database;
     SQLiteDrillRepository repository{database.handle()};
     database.write([](DatabaseConnection& connection) {
         connection.execute("INSERT INTO drill_session (id, heroUsername, gameFormat, leakId, startedAt, scenariosJSON, "

@@ -95,7 +95,7 @@ struct Account {
         }
     }
 
-    RepositoryDatabase database;
+    PlantedDatabase database;
     SQLiteLeakRepository repository{database.handle()};
     PokerIdentityID ann;
     AnalysisScope scope;

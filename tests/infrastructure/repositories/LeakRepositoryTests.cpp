@@ -25,7 +25,7 @@ std::vector<std::string> leakIds(const std::vector<Leak>& leaks) {
 
 class LeakRepositoryTest : public ::testing::Test {
 protected:
-    RepositoryDatabase database;
+    PlantedDatabase database;
     SQLiteLeakRepository repository{database.handle()};
 };
 

@@ -17,14 +17,14 @@ namespace oxa::testing {
 
 // A prepared account database in its own temporary folder, with the handle a repository
 // holds.
-class RepositoryDatabase {
+class PlantedDatabase {
 public:
-    RepositoryDatabase() : database_(AppDatabase::open(folder_.databaseFile())) {}
+    PlantedDatabase() : database_(AppDatabase::open(folder_.databaseFile())) {}
     // One whose text is stored in another encoding (a name PRAGMA encoding takes), fixed before
     // the schema is made.
-    explicit RepositoryDatabase(const char* encoding)
+    explicit PlantedDatabase(const char* encoding)
         : database_(AppDatabase::open(encoded(folder_.databaseFile(), encoding))) {}
-    ~RepositoryDatabase() { database_.writer.reset(); }
+    ~PlantedDatabase() { database_.writer.reset(); }
 
     DatabaseHandle handle() const { return database_.writer; }
     // The database file, for a connection of a test's own.
@@ -76,7 +76,7 @@ inline Leak makeLeak(std::optional<PokerIdentityID> identity, std::string hero, 
                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {});
 }
 
-inline PokerIdentityID insertIdentity(RepositoryDatabase& database, const std::string& nickname,
+inline PokerIdentityID insertIdentity(PlantedDatabase& database, const std::string& nickname,
                                       const std::string& site = "pokerstars") {
     const auto identity = PokerIdentityID::generate();
     database.write([&](DatabaseConnection& connection) {
@@ -88,7 +88,7 @@ inline PokerIdentityID insertIdentity(RepositoryDatabase& database, const std::s
 }
 
 // A minimal stored hand: only the columns the repositories check are meaningful.
-inline Uuid insertHand(RepositoryDatabase& database, std::optional<PokerIdentityID> identity, GameFormat format,
+inline Uuid insertHand(PlantedDatabase& database, std::optional<PokerIdentityID> identity, GameFormat format,
                        const std::string& hero = "Ann") {
     const Uuid id = Uuid::random();
     database.write([&](DatabaseConnection& connection) {
@@ -103,7 +103,7 @@ inline Uuid insertHand(RepositoryDatabase& database, std::optional<PokerIdentity
     return id;
 }
 
-inline void insertLeakRow(RepositoryDatabase& database, const Leak& leak) {
+inline void insertLeakRow(PlantedDatabase& database, const Leak& leak) {
     database.write([&](DatabaseConnection& connection) { insertRecord(connection, LeakRecord::fromLeak(leak)); });
 }
 

@@ -41,7 +41,7 @@ protected:
         });
     }
 
-    RepositoryDatabase database;
+    PlantedDatabase database;
     SQLiteOxaObservationRepository repository{database.handle(), std::make_shared<FixedClock>(now)};
 };
 

@@ -26,7 +26,7 @@ StoredPlayerProfileSnapshot snapshotFor(std::optional<PokerIdentityID> identity,
 
 class ProfileSnapshotRepositoryTest : public ::testing::Test {
 protected:
-    RepositoryDatabase database;
+    PlantedDatabase database;
     SQLitePlayerProfileSnapshotRepository repository{database.handle()};
 };
 

@@ -11,7 +11,7 @@ using namespace testing;
 
 class UsageEventRepositoryTest : public ::testing::Test {
 protected:
-    RepositoryDatabase database;
+    PlantedDatabase database;
     SQLiteUsageEventRepository repository{database.handle()};
 };
 

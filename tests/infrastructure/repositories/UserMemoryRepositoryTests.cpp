@@ -38,7 +38,7 @@ protected:
         });
     }
 
-    RepositoryDatabase database;
+    PlantedDatabase database;
     SQLiteUserMemoryRepository repository{database.handle()};
     PokerIdentityID ann;
 };

@@ -8,7 +8,7 @@
 namespace oxa::testing {
 namespace {
 
-const std::string bundle = curriculumBundle("2025.2");
+const std::string publishedBundle = curriculumBundle("2025.2");
 
 class CurriculumServiceTest : public ServiceTest {
 protected:
@@ -16,7 +16,7 @@ protected:
 
     void publishCurriculum() {
         signIn("admin@oxapoker.test", "admin");
-        const auto upload = runTask(services->adminService().createCurriculumVersion(bundle));
+        const auto upload = runTask(services->adminService().createCurriculumVersion(publishedBundle));
         runTask(services->adminService().publishCurriculumVersion(upload.version.id));
         signIn("player@oxapoker.test", "user");
     }

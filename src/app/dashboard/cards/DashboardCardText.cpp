@@ -4,13 +4,13 @@
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/dashboard/DashboardHomeCopy.h"
 #include "domain/leak/LeakLifecycle.h"
+#include "app/screenmodel/QtText.h"
 
 #include <QJSEngine>
 
 namespace oxa {
 
 namespace {
-QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string utf8(const QString& text) { return text.toStdString(); }
 QVariantMap variantMap(const Json& json) { return variantFromJson(json).toMap(); }
 } // namespace

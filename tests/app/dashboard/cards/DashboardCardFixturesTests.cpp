@@ -50,7 +50,7 @@ Leak leak(int n) {
 }
 
 // Training for one leak, a retest pending for another, review for the rest.
-LeakWorkflowState workflow(const Leak& leak) {
+LeakWorkflowState fixtureWorkflow(const Leak& leak) {
     LeakWorkflowState state;
     if (leak.leakId == "cbet.cbet_too_often") {
         state.displayStatus = LeakDisplayStatus::training;
@@ -99,7 +99,7 @@ Json composeAll() {
     const auto compose = [&](const DashboardSetupState& setup, const SnapshotState& snapshot, const AcademyState& academyState,
                              const ProfileState& profileState) {
         return Json(composer.compose(GameFormat::cash, {GameFormat::cash}, setup, snapshot, academyState, profileState,
-                                     now, workflow));
+                                     now, fixtureWorkflow));
     };
 
     std::vector<Leak> leaks;
