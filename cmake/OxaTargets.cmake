@@ -31,8 +31,15 @@ function(oxa_layer_library target folder)
   oxa_apply_warnings(${target})
 endfunction()
 
-# One GoogleTest executable per layer, every test file below the folder.
+# One GoogleTest executable per layer, every test file below the folder, linked to the rest of
+# the arguments. SHARDS n runs it as n ctest tests, each a GoogleTest shard of the cases: a
+# process per case cost more in start-up than the cases themselves, and shards still spread the
+# slow cases over the cores.
 function(oxa_layer_tests target folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "SHARDS" "")
+  if(NOT arg_SHARDS)
+    set(arg_SHARDS 1)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT sources)
@@ -40,11 +47,16 @@ function(oxa_layer_tests target folder)
   endif()
   add_executable(${target} ${sources} "${PROJECT_SOURCE_DIR}/tests/TestPaths.cpp")
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${arg_UNPARSED_ARGUMENTS})
   oxa_apply_warnings(${target})
   # GoogleTest and the JSON library weigh the most in every test file; parsed once here.
   target_precompile_headers(${target} PRIVATE
     <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <string> <vector> <optional> <map>
     <unordered_map> <variant> <functional> <memory> <algorithm> <filesystem>)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  math(EXPR last "${arg_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}.shard-${shard} COMMAND ${target})
+    set_tests_properties(${target}.shard-${shard} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
