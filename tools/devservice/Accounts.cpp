@@ -1,5 +1,7 @@
 #include "Accounts.h"
 
+#include <QCryptographicHash>
+
 namespace devservice {
 namespace {
 
@@ -87,21 +89,29 @@ void Accounts::recordLogin(const QString& id) {
     }
 }
 
-QString Accounts::createSignInCode(const QString& userID) {
+QString Accounts::createSignInCode(const QString& userID, const QString& codeChallenge) {
     const QString code = newToken();
-    codes_[fingerprint(code)] = QJsonObject{{"user_id", userID}, {"used", false}, {"created_at", nowText()}};
+    codes_[fingerprint(code)] = QJsonObject{
+        {"user_id", userID}, {"code_challenge", codeChallenge}, {"used", false}, {"created_at", nowText()}};
     saveTokens();
     return code;
 }
 
-std::optional<QString> Accounts::redeemCode(const QString& code) {
+std::optional<QString> Accounts::redeemCode(const QString& code, const QString& codeVerifier) {
     const QString key = fingerprint(code);
     QJsonObject entry = codes_.value(key).toObject();
     if (entry.isEmpty() || entry.value("used").toBool()) return std::nullopt;
     entry["used"] = true;
     codes_[key] = entry;
     saveTokens();
+    const QString challenge = entry.value("code_challenge").toString();
+    if (challenge.isEmpty() || codeVerifier.isEmpty() || challengeOf(codeVerifier) != challenge) return std::nullopt;
     return entry.value("user_id").toString();
+}
+
+QString Accounts::challengeOf(const QString& codeVerifier) {
+    const QByteArray digest = QCryptographicHash::hash(codeVerifier.toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 Accounts::IssuedSession Accounts::issueSession(const QString& userID) {

@@ -36,10 +36,15 @@ public:
     std::optional<QJsonObject> update(const QString& id, const QJsonObject& fields);
     void recordLogin(const QString& id);
 
-    // A single-use sign-in code for the account.
-    QString createSignInCode(const QString& userID);
-    // The account of an unused code, which is used up; none for any other code.
-    std::optional<QString> redeemCode(const QString& code);
+    // A single-use sign-in code for the account, kept with the PKCE challenge of the sign-in
+    // that asked for it.
+    QString createSignInCode(const QString& userID, const QString& codeChallenge);
+    // The account of an unused code whose challenge is the S256 of `codeVerifier`; none for any
+    // other code or verifier. The code is used up either way.
+    std::optional<QString> redeemCode(const QString& code, const QString& codeVerifier);
+
+    // base64url (no padding) of the SHA-256 of the verifier: PKCE's S256 challenge.
+    static QString challengeOf(const QString& codeVerifier);
 
     IssuedSession issueSession(const QString& userID);
     // Trades a live refresh token for a new session; the old refresh token and its access

@@ -1,16 +1,25 @@
 // Hosted sign-in and the session: the start page that redirects to the app's callback, code
 // redemption, refresh with rotation, logout and the signed-in user.
+//
+// The sign-in is bound to the app's request (PKCE): the start page wants a "code_challenge"
+// with the method "S256" and keeps it with the code it issues; the redemption must bring the
+// "code_verifier" whose SHA-256 (base64url, no padding) is that challenge. The start page's
+// "state" comes back unchanged on the callback, so the app can tell its own sign-in's answer.
 
 #include "Endpoints.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace devservice {
 namespace {
 
-QString callbackURL(const QString& name, const QString& value) {
-    return QStringLiteral("oxapoker://auth/callback?") + name + QLatin1Char('=') +
-           QString::fromLatin1(QUrl::toPercentEncoding(value));
+// The app's callback with one item, and the request's "state" when it sent one.
+QString callbackURL(const QString& name, const QString& value, const QString& state) {
+    QString url = QStringLiteral("oxapoker://auth/callback?") + name + QLatin1Char('=') +
+                  QString::fromLatin1(QUrl::toPercentEncoding(value));
+    if (!state.isEmpty()) url += QStringLiteral("&state=") + QString::fromLatin1(QUrl::toPercentEncoding(state));
+    return url;
 }
 
 ServiceReply redirectTo(const QString& location) {
@@ -34,17 +43,30 @@ std::variant<QString, ServiceReply> requiredText(const ServiceRequest& request, 
 } // namespace
 
 void addAuthEndpoints(Routes& routes, ServiceContext& context) {
-    routes.add("GET", "/v1/auth/start", [&context](const ServiceRequest&, const RouteParameters&) {
-        if (!context.nextSignIn.error.isEmpty()) return redirectTo(callbackURL("error", context.nextSignIn.error));
+    routes.add("GET", "/v1/auth/start", [&context](const ServiceRequest& request, const RouteParameters&) {
+        const QUrlQuery query = request.queryItems();
+        const QString state = query.queryItemValue("state", QUrl::FullyDecoded);
+        const QString challenge = query.queryItemValue("code_challenge", QUrl::FullyDecoded);
+        if (challenge.isEmpty() || query.queryItemValue("code_challenge_method") != QStringLiteral("S256"))
+            return redirectTo(callbackURL("error", QStringLiteral("invalid_request"), state));
+        if (!context.nextSignIn.error.isEmpty())
+            return redirectTo(callbackURL("error", context.nextSignIn.error, state));
         auto user = context.accounts.userByEmail(context.nextSignIn.email);
         if (!user) user = context.accounts.upsert(context.nextSignIn.email, {});
-        return redirectTo(callbackURL("code", context.accounts.createSignInCode(user->value("id").toString())));
+        return redirectTo(
+            callbackURL("code", context.accounts.createSignInCode(user->value("id").toString(), challenge), state));
     });
 
     routes.add("POST", "/v1/auth/redeem", [&context](const ServiceRequest& request, const RouteParameters&) {
         const auto code = requiredText(request, "code");
         if (const auto* refusal = std::get_if<ServiceReply>(&code)) return *refusal;
-        const auto userID = context.accounts.redeemCode(std::get<QString>(code));
+        const auto verifier = requiredText(request, "code_verifier");
+        if (const auto* refusal = std::get_if<ServiceReply>(&verifier)) {
+            // A code that comes back without its verifier is used up all the same.
+            context.accounts.redeemCode(std::get<QString>(code), {});
+            return *refusal;
+        }
+        const auto userID = context.accounts.redeemCode(std::get<QString>(code), std::get<QString>(verifier));
         const auto user = userID ? context.accounts.user(*userID) : std::nullopt;
         if (!user)
             return ServiceReply::error(401, "invalid_auth_state", "The sign-in code is invalid or has already been used.");

@@ -1,8 +1,10 @@
 // The Academy curriculum: the published envelope every account start downloads, and the admin
 // endpoints that upload, list, export, publish and delete versions. Kept in "curriculum.json",
-// each version with its two files.
+// each version with its two files. A state folder without any version gets the starter
+// curriculum, published, so an account can start on a fresh machine.
 
 #include "Endpoints.h"
+#include "StarterCurriculum.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -81,6 +83,33 @@ int copyEdits(const QJsonValue& before, const QJsonValue& after) {
     return before == after ? 0 : 1;
 }
 
+// A stored version of the two files, as uploaded by `uploadedBy`.
+QJsonObject newVersion(const QJsonObject& structure, const QJsonObject& copy, const QJsonValue& uploadedBy) {
+    const QByteArray content =
+        QJsonDocument(QJsonObject{{"structure", structure}, {"copy", copy}}).toJson(QJsonDocument::Compact);
+    return QJsonObject{
+        {"id", newID()},
+        {"curriculum_version", structure.value("curriculumVersion")},
+        {"schema_version", structure.value("schemaVersion").toInteger()},
+        {"locale", copy.value("locale").toString(QStringLiteral("en"))},
+        {"checksum", QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex())},
+        {"status", "uploaded"},
+        {"uploaded_by_email", uploadedBy},
+        {"created_at", nowText()},
+        {"structure", structure},
+        {"copy", copy}};
+}
+
+void publishStarterCurriculumIfNone(const ServiceContext& context) {
+    if (!storedVersions(context).isEmpty()) return;
+    const QJsonObject starter = starterCurriculum();
+    QJsonObject version = newVersion(starter.value("structure").toObject(), starter.value("copy").toObject(),
+                                     QStringLiteral("oxapoker-devservice"));
+    version["status"] = "published";
+    version["published_at"] = nowText();
+    saveVersions(context, QJsonArray{version});
+}
+
 QJsonObject diffSummary(const std::optional<QJsonObject>& live, const QJsonObject& structure, const QJsonObject& copy) {
     const QJsonObject empty{{"added", QJsonArray{}}, {"removed", QJsonArray{}}, {"modified", QJsonArray{}}};
     if (!live)
@@ -98,6 +127,8 @@ QJsonObject diffSummary(const std::optional<QJsonObject>& live, const QJsonObjec
 } // namespace
 
 void addCurriculumEndpoints(Routes& routes, ServiceContext& context) {
+    publishStarterCurriculumIfNone(context);
+
     routes.add("GET", "/v1/curriculum/published", [&context](const ServiceRequest& request, const RouteParameters&) {
         const auto caller = authenticate(request, context.accounts);
         if (const auto* refusal = std::get_if<ServiceReply>(&caller)) return *refusal;
@@ -129,19 +160,7 @@ void addCurriculumEndpoints(Routes& routes, ServiceContext& context) {
             return ServiceReply::validation(
                 {QStringLiteral("The structure needs its \"curriculumVersion\" and \"schemaVersion\".")});
 
-        const QByteArray content = QJsonDocument(QJsonObject{{"structure", structure}, {"copy", copy}}).toJson(
-            QJsonDocument::Compact);
-        QJsonObject version{
-            {"id", newID()},
-            {"curriculum_version", structure.value("curriculumVersion")},
-            {"schema_version", structure.value("schemaVersion").toInteger()},
-            {"locale", copy.value("locale").toString(QStringLiteral("en"))},
-            {"checksum", QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex())},
-            {"status", "uploaded"},
-            {"uploaded_by_email", std::get<QJsonObject>(caller).value("email")},
-            {"created_at", nowText()},
-            {"structure", structure},
-            {"copy", copy}};
+        const QJsonObject version = newVersion(structure, copy, std::get<QJsonObject>(caller).value("email"));
         const QJsonObject diff = diffSummary(publishedVersion(context), structure, copy);
         QJsonArray versions = storedVersions(context);
         versions.append(version);

@@ -1,5 +1,8 @@
 #include "DevService.h"
 
+#include "RequestBodyCap.h"
+
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QTcpSocket>
@@ -118,7 +121,7 @@ QJsonObject recordedBody(const ServiceRequest& request) {
     if (text.toUtf8() != request.body) return QJsonObject{{"body_base64", QString::fromLatin1(request.body.toBase64())}};
     if (auto object = request.jsonObject()) {
         bool redacted = false;
-        for (const char* key : {"access_token", "refresh_token", "code"}) {
+        for (const char* key : {"access_token", "refresh_token", "code", "code_verifier"}) {
             if (!object->value(key).isString()) continue;
             (*object)[key] = fingerprint(object->value(key).toString());
             redacted = true;
@@ -127,6 +130,9 @@ QJsonObject recordedBody(const ServiceRequest& request) {
     }
     return QJsonObject{{"body", text}};
 }
+
+// Refused: the caller was not allowed (401, 403) or the body was too large (413).
+bool isRefusal(int status) { return status == 401 || status == 403 || status == 413; }
 
 } // namespace
 
@@ -142,7 +148,20 @@ DevService::DevService(const ServiceState& state, QByteArray controlToken)
     addControlEndpoints(control_, context_, scripts_);
 }
 
-void DevService::record(const ServiceRequest& request) const {
+quint16 DevService::listenOnLoopback(quint16 port) {
+    auto* server = new RequestBodyCap([this](const ServiceRequest& head, qint64 declaredBodyBytes) {
+        // The control interface is never recorded, whatever it sends.
+        if (!head.path.startsWith(QStringLiteral("/_control"))) record(head, declaredBodyBytes);
+    });
+    if (!server->listen(QHostAddress::LocalHost, port)) {
+        delete server;
+        return 0;
+    }
+    bind(server);
+    return server->serverPort();
+}
+
+void DevService::record(const ServiceRequest& request, std::optional<qint64> refusedBodyBytes) const {
     QJsonObject headers;
     for (const auto& [name, value] : request.headers) {
         QString text = QString::fromUtf8(value);
@@ -155,8 +174,12 @@ void DevService::record(const ServiceRequest& request) const {
                      {"path", request.path},
                      {"query", request.query},
                      {"headers", headers}};
-    const QJsonObject body = recordedBody(request);
-    for (auto it = body.begin(); it != body.end(); ++it) line[it.key()] = it.value();
+    if (refusedBodyBytes) {
+        line["body_bytes"] = *refusedBodyBytes;
+    } else {
+        const QJsonObject body = recordedBody(request);
+        for (auto it = body.begin(); it != body.end(); ++it) line[it.key()] = it.value();
+    }
     const QByteArray authorization = request.header("Authorization");
     if (authorization.startsWith("Bearer "))
         if (auto userID = accounts_.userForAccessToken(QString::fromUtf8(authorization.mid(7))))
@@ -174,12 +197,15 @@ bool DevService::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
             writeReply(socket, control_.dispatch(received), requestID);
         return true;
     }
-    record(received);
+    // Scripted answers stand in for the service's own, checks included: recorded as they came.
     if (auto scripted = scripts_.take(received)) {
+        record(received);
         writeReply(socket, *scripted, requestID);
         return true;
     }
-    writeReply(socket, routes_.dispatch(received), requestID);
+    const ServiceReply reply = routes_.dispatch(received);
+    record(received, isRefusal(reply.status) ? std::optional<qint64>(received.body.size()) : std::nullopt);
+    writeReply(socket, reply, requestID);
     return true;
 }
 

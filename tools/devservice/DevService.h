@@ -8,23 +8,32 @@
 
 #include <QtHttpServer/QAbstractHttpServer>
 
+#include <optional>
+
 namespace devservice {
 
 // The HTTP side of the local service: every request under /_control/ goes to the control
 // interface, and only with the control token in "X-Control-Token" (other users of this computer
-// reach loopback too, and the interface mints sessions, administrators' included); every other one is written to "requests.jsonl" (secrets as fingerprints), then
-// answered by a scripted answer when one matches, else by its area's handler. Answers are
-// written by the service itself, so any status, body, delay or trickle can be produced.
+// reach loopback too, and the interface mints sessions, administrators' included); every other
+// one is answered by a scripted answer when one matches, else by its area's handler, and written
+// to "requests.jsonl" (secrets as fingerprints). A request the service refuses (401, 403, or a
+// body over the cap of RequestBodyCap) is written with its body's size only, never its body.
+// Answers are written by the service itself, so any status, body, delay or trickle can be
+// produced.
 class DevService final : public QAbstractHttpServer {
 public:
     DevService(const ServiceState& state, QByteArray controlToken);
+
+    // Listens on 127.0.0.1 with the body cap in front; the port, or 0 when it cannot listen.
+    quint16 listenOnLoopback(quint16 port);
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
-    void record(const ServiceRequest& request) const;
+    // With `refusedBodyBytes`, the request was refused and its body is recorded as that size.
+    void record(const ServiceRequest& request, std::optional<qint64> refusedBodyBytes = std::nullopt) const;
 
     const ServiceState& state_;
     QByteArray controlToken_;

@@ -59,7 +59,7 @@ int main(int argc, char* argv[]) {
             state.saveBytes("control-token", controlToken + '\n');
         }
         devservice::DevService service(state, controlToken);
-        const quint16 listening = service.listen(QHostAddress::LocalHost, static_cast<quint16>(port));
+        const quint16 listening = service.listenOnLoopback(static_cast<quint16>(port));
         if (listening == 0) {
             std::fprintf(stderr, "oxapoker-devservice: cannot listen on 127.0.0.1:%u\n", port);
             return 1;
