@@ -1,6 +1,7 @@
 #include "infrastructure/auth/AuthService.h"
 
 #include "application/service/APIClientError.h"
+#include "infrastructure/auth/SignInRequestBinding.h"
 #include "infrastructure/service/APIEndpoints.h"
 
 namespace oxa {
@@ -13,12 +14,14 @@ HostedAuthClient<ServiceAuthTransport> AuthService::client() const {
 }
 
 QCoro::Task<AuthSessionPayload> AuthService::signIn() {
-    const std::string startURL = apiEndpointURL("auth/start").toString(QUrl::FullyEncoded).toStdString();
-    QCoro::Task<std::string> signingIn = authenticationSession_->authenticate(startURL, std::string(callbackURLScheme));
+    const SignInRequestBinding binding = SignInRequestBinding::random();
+    const std::string startURL = binding.startURL(apiEndpointURL("auth/start")).toString(QUrl::FullyEncoded).toStdString();
+    QCoro::Task<std::string> signingIn =
+        authenticationSession_->authenticate(startURL, std::string(callbackURLScheme), binding.state);
     const std::string callbackURL = co_await signingIn;
     validateCallback(callbackURL);
     auto client = this->client();
-    QCoro::Task<AuthSessionPayload> redeeming = client.redeem(callbackURL);
+    QCoro::Task<AuthSessionPayload> redeeming = client.redeem(callbackURL, binding.codeVerifier);
     co_return co_await redeeming;
 }
 

@@ -23,7 +23,8 @@ public:
 
     AuthService(APIClient& apiClient, HostedAuthenticationSession& authenticationSession);
 
-    // Opens "auth/start" (no query) and redeems the code of the callback the page sends back.
+    // Opens "auth/start" with a fresh state and PKCE challenge, waits for the callback that
+    // brings that state back, and redeems its code with the challenge's verifier.
     QCoro::Task<AuthSessionPayload> signIn() override;
     QCoro::Task<AuthSessionPayload> refresh(std::string refreshToken) override;
     QCoro::Task<void> logout(std::string refreshToken) override;

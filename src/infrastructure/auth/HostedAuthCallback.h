@@ -2,6 +2,7 @@
 
 #include "support/UserFacingError.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,10 @@ inline constexpr std::string_view scheme = "oxapoker";
 // items ("state") are ignored. A lone non-empty "error" item fails as `provider`; everything
 // else fails as `invalidCallback`.
 std::string code(std::string_view url);
+
+// The value of the callback's one "state" item, as received; none when the URL has no such
+// item, several, or is no URL. Which sign-in a callback answers is told by it alone.
+std::optional<std::string> state(std::string_view url);
 
 } // namespace HostedAuthCallback
 

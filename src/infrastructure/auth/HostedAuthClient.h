@@ -38,12 +38,14 @@ public:
     HostedAuthClient(Transport transport, std::string clientLabel)
         : transport_(std::forward<Transport>(transport)), clientLabel_(std::move(clientLabel)) {}
 
-    // Redeems the code of a sign-in callback. An unacceptable callback fails with
-    // HostedAuthCallbackError before anything is sent.
-    QCoro::Task<AuthSessionPayload> redeem(std::string callbackURL) {
-        HostedAuthRequest request = hostedAuthBodyRequest(
-            "auth/redeem", "POST", {{"code", HostedAuthCallback::code(callbackURL)}, {"client_label", clientLabel_}},
-            false);
+    // Redeems the code of a sign-in callback with the PKCE verifier of the sign-in that asked
+    // for it. An unacceptable callback fails with HostedAuthCallbackError before anything is sent.
+    QCoro::Task<AuthSessionPayload> redeem(std::string callbackURL, std::string codeVerifier) {
+        HostedAuthRequest request = hostedAuthBodyRequest("auth/redeem", "POST",
+                                                          {{"code", HostedAuthCallback::code(callbackURL)},
+                                                           {"client_label", clientLabel_},
+                                                           {"code_verifier", codeVerifier}},
+                                                          false);
         QCoro::Task<AuthSessionPayload> sending = transport_.template send<AuthSessionPayload>(std::move(request));
         co_return co_await sending;
     }

@@ -1,6 +1,7 @@
 #include "infrastructure/auth/HostedAuthenticationSession.h"
 
 #include "application/service/APIClientError.h"
+#include "infrastructure/auth/HostedAuthCallback.h"
 #include "support/Log.h"
 
 #include <QTimer>
@@ -8,6 +9,7 @@
 namespace oxa {
 
 struct HostedAuthenticationSession::Pending {
+    std::string state;
     std::shared_ptr<SessionTask> done = std::make_shared<SessionTask>();
     std::optional<std::string> url;
     std::exception_ptr error;
@@ -21,7 +23,8 @@ HostedAuthenticationSession::~HostedAuthenticationSession() {
     if (pending_) cancel();
 }
 
-QCoro::Task<std::string> HostedAuthenticationSession::authenticate(std::string startURL, std::string callbackURLScheme) {
+QCoro::Task<std::string> HostedAuthenticationSession::authenticate(std::string startURL, std::string callbackURLScheme,
+                                                                   std::string state) {
     // The check and the claim happen without a suspension between them, so two sign-ins
     // started on the same turn cannot both open a page.
     if (pending_)
@@ -29,6 +32,7 @@ QCoro::Task<std::string> HostedAuthenticationSession::authenticate(std::string s
                                   "A sign-in session is already active. Finish or close it before trying again.", {},
                                   std::nullopt);
     const auto pending = std::make_shared<Pending>();
+    pending->state = std::move(state);
     // Claimed before the page opens, so even a callback that comes back at once finds it.
     pending_ = pending;
     if (!browser_->open(startURL)) {
@@ -57,6 +61,11 @@ void HostedAuthenticationSession::deliverCallback(const std::string& url) {
     if (!pending_) {
         // The URL carries a sign-in code: it is not logged.
         log::category("HostedSignIn")->warn("A sign-in callback arrived while no sign-in was waiting; it is dropped");
+        return;
+    }
+    if (HostedAuthCallback::state(url) != pending_->state) {
+        log::category("HostedSignIn")->warn(
+            "A sign-in callback that does not answer the waiting sign-in (another state, or none) is dropped");
         return;
     }
     finish(pending_, url, nullptr);

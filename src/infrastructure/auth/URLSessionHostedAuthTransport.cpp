@@ -99,15 +99,14 @@ QCoro::Task<std::string> URLSessionHostedAuthTransport::sendAdminRequest(AdminRe
     QNetworkRequest request = prepared(url, admin.body.has_value());
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     authorize(request, token);
-    QCoro::Task<std::string> exchange = perform(std::move(request), std::move(admin.method), std::move(admin.body));
-    std::string answer = co_await exchange;
-    if (answer.size() > maximumAdminAnswerBytes)
-        throw HostedAuthTransportError(HostedAuthTransportError::Case::invalidResponse);
-    co_return answer;
+    QCoro::Task<std::string> exchange = perform(std::move(request), std::move(admin.method), std::move(admin.body),
+                                                static_cast<qint64>(maximumAdminAnswerBytes));
+    co_return co_await exchange;
 }
 
 QCoro::Task<std::string> URLSessionHostedAuthTransport::perform(QNetworkRequest request, std::string method,
-                                                                std::optional<std::string> body) {
+                                                                std::optional<std::string> body,
+                                                                std::optional<qint64> maximumAnswerBytes) {
     if (appVersion && !appVersion->empty()) request.setRawHeader("X-OXAPoker-App-Version", QByteArray::fromStdString(*appVersion));
     const std::string requestID = Uuid::random().string();
     request.setRawHeader("X-Request-ID", QByteArray::fromStdString(requestID));
@@ -117,7 +116,18 @@ QCoro::Task<std::string> URLSessionHostedAuthTransport::perform(QNetworkRequest 
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) {
         r->deleteLater();
     });
+    // Past the cap the transfer ends as the bytes arrive: nothing beyond it is kept.
+    static constexpr const char* tooLargeProperty = "oxaAnswerTooLarge";
+    if (maximumAnswerBytes)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, cap = *maximumAnswerBytes](qint64 received, qint64 total) {
+                             if (received <= cap && total <= cap) return;
+                             reply->setProperty(tooLargeProperty, true);
+                             reply->abort();
+                         });
     co_await reply;
+    if (reply->property(tooLargeProperty).toBool())
+        throw HostedAuthTransportError(HostedAuthTransportError::Case::invalidResponse);
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // No status: the exchange itself failed (no connection, time-out, TLS, cancelled).

@@ -64,7 +64,10 @@ public:
 
     // The one exchange every call ends in: the app version and a new request id are added; the
     // body of an answer from 200 to 299 is given.
-    QCoro::Task<std::string> perform(QNetworkRequest request, std::string method, std::optional<std::string> body);
+    // With `maximumAnswerBytes`, an answer that declares or brings more is cut off as it arrives
+    // (never read whole) and fails as invalidResponse.
+    QCoro::Task<std::string> perform(QNetworkRequest request, std::string method, std::optional<std::string> body,
+                                     std::optional<qint64> maximumAnswerBytes = std::nullopt);
 
 private:
     // The base address with a relative path appended as path components.

@@ -7,13 +7,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace oxa::testing {
 namespace {
 
 // Fetches the start page as a browser would, without following its redirect, and hands the
 // redirect's target to the sign-in, as the callback's hand-off does. `replace` stands in for a
-// page that sends something else.
+// page that sends something else (with the start page's state).
 struct FetchingBrowser : BrowserOpening {
     HostedAuthenticationSession* session = nullptr;
     std::vector<std::string> opened;
@@ -22,8 +23,10 @@ struct FetchingBrowser : BrowserOpening {
     bool open(const std::string& url) override {
         opened.push_back(url);
         QTimer::singleShot(0, [this, url] {
-            const RawAnswer answer = rawRequest("GET", QUrl(QString::fromStdString(url)));
-            session->deliverCallback(replace ? *replace : answer.location.toStdString());
+            const QUrl start(QString::fromStdString(url));
+            const RawAnswer answer = rawRequest("GET", start);
+            const std::string state = QUrlQuery(start).queryItemValue("state").toStdString();
+            session->deliverCallback(replace ? *replace + "&state=" + state : answer.location.toStdString());
         });
         return true;
     }
@@ -52,12 +55,24 @@ TEST_F(AuthServiceTest, SignsInThroughTheStartPageAndRedeemsTheCode) {
     const AuthSessionPayload payload = runTask(auth().signIn());
     EXPECT_EQ(payload.user.email, "pat@oxapoker.test");
     EXPECT_FALSE(payload.accessToken.empty());
-    EXPECT_EQ(browser.opened, (std::vector<std::string>{service->baseURL().toString().toStdString() + "/v1/auth/start"}))
-        << "the start page carries no query";
+    ASSERT_EQ(browser.opened.size(), 1u);
+    const QUrl start(QString::fromStdString(browser.opened[0]));
+    EXPECT_EQ(start.adjusted(QUrl::RemoveQuery), service->baseURL().resolved(QUrl("/v1/auth/start")));
+    // The start page is bound to this sign-in: 128 bits of state and a 256-bit verifier's S256
+    // challenge, both base64url without padding.
+    const QUrlQuery query(start);
+    EXPECT_EQ(query.queryItemValue("state").size(), 22);
+    EXPECT_EQ(query.queryItemValue("code_challenge").size(), 43);
+    EXPECT_EQ(query.queryItemValue("code_challenge_method"), "S256");
+    const QJsonArray starts = service->requestsTo("/v1/auth/start");
+    ASSERT_EQ(starts.size(), 1);
+    EXPECT_EQ(starts[0].toObject().value("query").toString(), start.query(QUrl::FullyEncoded));
 
     const QJsonArray redeems = service->requestsTo("/v1/auth/redeem");
     ASSERT_EQ(redeems.size(), 1);
     EXPECT_EQ(bodyOf(redeems[0].toObject()).value("client_label").toString(), "Linux");
+    EXPECT_TRUE(bodyOf(redeems[0].toObject()).value("code_verifier").toString().startsWith("sha256:"))
+        << "the verifier goes with the code, and the service keeps only its fingerprint";
     EXPECT_EQ(recordedHeader(redeems[0].toObject(), "Authorization"), "") << "no access token to redeem";
 }
 

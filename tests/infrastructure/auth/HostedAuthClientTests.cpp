@@ -136,7 +136,7 @@ TEST(HostedAuthClient, EachOperationSendsItsRequest) {
     transport.log->answers = {payloadJSON, payloadJSON, R"({"ok":true,"revoked":false})", statusJSON, statusJSON,
                               statusJSON};
 
-    EXPECT_EQ(wait(client.redeem("oxapoker://auth/callback?code=C1&state=s")).accessToken, "a");
+    EXPECT_EQ(wait(client.redeem("oxapoker://auth/callback?code=C1&state=s", "V1")).accessToken, "a");
     EXPECT_EQ(wait(client.refresh("R1")).refreshToken, "r");
     wait(client.logout("R1"));
     EXPECT_EQ(wait(client.currentUser()).user.id, "u1");
@@ -144,7 +144,7 @@ TEST(HostedAuthClient, EachOperationSendsItsRequest) {
     wait(client.updateProfile(std::nullopt));
 
     const std::vector<HostedAuthRequest> expected{
-        {"auth/redeem", "POST", R"({"client_label":"linux","code":"C1"})", false, false},
+        {"auth/redeem", "POST", R"({"client_label":"linux","code":"C1","code_verifier":"V1"})", false, false},
         {"auth/refresh", "POST", R"({"client_label":"linux","refresh_token":"R1"})", false, false},
         {"auth/logout", "POST", R"({"refresh_token":"R1"})", false, false},
         {"auth/me", "GET", std::nullopt, true, true},
@@ -157,7 +157,7 @@ TEST(HostedAuthClient, EachOperationSendsItsRequest) {
 TEST(HostedAuthClient, AnInvalidCallbackSendsNothingAndALogoutAnswerMustBeBooleans) {
     RecordingTransport transport;
     HostedAuthClient<RecordingTransport> client(transport, "linux");
-    EXPECT_THROW(wait(client.redeem("oxapoker://auth/callback?error=denied")), HostedAuthCallbackError);
+    EXPECT_THROW(wait(client.redeem("oxapoker://auth/callback?error=denied", "V1")), HostedAuthCallbackError);
     EXPECT_TRUE(transport.log->requests.empty());
 
     for (const char* answer : {R"({"ok":"yes"})", "[]"}) {

@@ -36,48 +36,79 @@ const std::string startPage = "https://api.oxapoker.test/v1/auth/start";
 TEST(HostedAuthenticationSession, OpensTheStartPageAndWaitsForItsCallback) {
     RecordingBrowser browser;
     HostedAuthenticationSession session(browser);
-    session.deliverCallback("oxapoker://auth/callback?code=stray"); // nobody waits: dropped
+    session.deliverCallback("oxapoker://auth/callback?code=stray&state=S1"); // nobody waits: dropped
 
-    const auto signIn = start(session.authenticate(startPage, "oxapoker"));
+    const auto signIn = start(session.authenticate(startPage, "oxapoker", "S1"));
     settle();
     EXPECT_EQ(browser.opened, (std::vector<std::string>{startPage}));
     EXPECT_TRUE(session.isActive());
     EXPECT_FALSE(signIn->done);
 
-    session.deliverCallback("oxapoker://auth/callback?code=abc");
+    session.deliverCallback("oxapoker://auth/callback?code=abc&state=S1");
     settle();
     ASSERT_TRUE(signIn->done);
-    EXPECT_EQ(signIn->value, "oxapoker://auth/callback?code=abc");
+    EXPECT_EQ(signIn->value, "oxapoker://auth/callback?code=abc&state=S1");
     EXPECT_FALSE(session.isActive());
 
-    const auto next = start(session.authenticate(startPage, "oxapoker"));
+    const auto next = start(session.authenticate(startPage, "oxapoker", "S1"));
     settle();
     EXPECT_EQ(browser.opened.size(), 2u) << "a new sign-in opens a new page";
     session.cancel();
     settle();
 }
 
+// Only the answer to the waiting sign-in's own request is taken: any other callback is dropped
+// and the sign-in goes on waiting for its own.
+TEST(HostedAuthenticationSession, TakesOnlyTheCallbackThatBringsBackItsState) {
+    const struct {
+        const char* label;
+        const char* callback;
+    } dropped[] = {
+        {"no state", "oxapoker://auth/callback?code=theirs"},
+        {"another state", "oxapoker://auth/callback?code=theirs&state=S2"},
+        {"the state in another letter case", "oxapoker://auth/callback?code=theirs&state=s1"},
+        {"two states, one of them ours", "oxapoker://auth/callback?code=theirs&state=S1&state=S2"},
+        {"an empty state", "oxapoker://auth/callback?code=theirs&state="},
+        {"an error of another sign-in", "oxapoker://auth/callback?error=access_denied&state=S2"},
+        {"no URL at all", "not a url %%"},
+    };
+    for (const auto& c : dropped) {
+        RecordingBrowser browser;
+        HostedAuthenticationSession session(browser);
+        const auto signIn = start(session.authenticate(startPage, "oxapoker", "S1"));
+        settle();
+        session.deliverCallback(c.callback);
+        settle();
+        EXPECT_FALSE(signIn->done) << c.label;
+        EXPECT_TRUE(session.isActive()) << c.label << ": still waiting";
+        session.deliverCallback("oxapoker://auth/callback?code=ours&state=S1");
+        settle();
+        ASSERT_TRUE(signIn->done) << c.label;
+        EXPECT_EQ(signIn->value, "oxapoker://auth/callback?code=ours&state=S1") << c.label;
+    }
+}
+
 TEST(HostedAuthenticationSession, OneSignInAtATime) {
     RecordingBrowser browser;
     HostedAuthenticationSession session(browser);
-    const auto first = start(session.authenticate(startPage, "oxapoker"));
-    const auto second = start(session.authenticate(startPage, "oxapoker"));
+    const auto first = start(session.authenticate(startPage, "oxapoker", "S1"));
+    const auto second = start(session.authenticate(startPage, "oxapoker", "S1"));
     settle();
     EXPECT_EQ(failureOf(second), APIClientError::api(409, "authentication_in_progress",
                                                      "A sign-in session is already active. Finish or close it "
                                                      "before trying again.",
                                                      {}, std::nullopt));
     EXPECT_EQ(browser.opened.size(), 1u);
-    session.deliverCallback("oxapoker://auth/callback?code=abc");
+    session.deliverCallback("oxapoker://auth/callback?code=abc&state=S1");
     settle();
-    EXPECT_EQ(first->value, "oxapoker://auth/callback?code=abc") << "the first one still completes";
+    EXPECT_EQ(first->value, "oxapoker://auth/callback?code=abc&state=S1") << "the first one still completes";
 }
 
 TEST(HostedAuthenticationSession, EndsWithoutCallbackWhenCancelledTimedOutOrNoBrowserStarts) {
     {
         RecordingBrowser browser;
         HostedAuthenticationSession session(browser);
-        const auto signIn = start(session.authenticate(startPage, "oxapoker"));
+        const auto signIn = start(session.authenticate(startPage, "oxapoker", "S1"));
         settle();
         session.cancel();
         settle();
@@ -88,7 +119,7 @@ TEST(HostedAuthenticationSession, EndsWithoutCallbackWhenCancelledTimedOutOrNoBr
     {
         RecordingBrowser browser;
         HostedAuthenticationSession session(browser, std::chrono::milliseconds(50));
-        const auto signIn = start(session.authenticate(startPage, "oxapoker"));
+        const auto signIn = start(session.authenticate(startPage, "oxapoker", "S1"));
         const QDeadlineTimer deadline(5000);
         while (!signIn->done && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         EXPECT_EQ(failureOf(signIn),
@@ -100,7 +131,7 @@ TEST(HostedAuthenticationSession, EndsWithoutCallbackWhenCancelledTimedOutOrNoBr
         RecordingBrowser browser;
         browser.starts = false;
         HostedAuthenticationSession session(browser);
-        const auto signIn = start(session.authenticate(startPage, "oxapoker"));
+        const auto signIn = start(session.authenticate(startPage, "oxapoker", "S1"));
         settle();
         EXPECT_EQ(failureOf(signIn),
                   APIClientError::invalidResponse("The secure sign-in window could not be opened.", std::nullopt));

@@ -142,11 +142,20 @@ TEST_F(URLSessionTransportTest, CurriculumAndAdminAnswersComeBackUndecoded) {
     EXPECT_NE(runTask(transport->sendAdminRequest(users, admin.accessToken)).find("\"users\""), std::string::npos);
     EXPECT_EQ(service->requestsTo("/v1/admin/telemetry/users").last().toObject().value("query").toString(), "days=7");
 
+    // An answer over the cap is cut off as it arrives, not read whole first: its pieces come a
+    // minute apart, and the call still ends at once as an invalid response (a call that waited
+    // for the whole answer would end in the transfer's time-out instead).
     service->script(QJsonObject{{"path", "admin/telemetry/users"},
                                 {"status", 200},
                                 {"times", 1},
+                                {"trickle_ms", 60000},
                                 {"body", QString(URLSessionHostedAuthTransport::maximumAdminAnswerBytes + 1, 'x')}});
-    EXPECT_THROW(runTask(transport->sendAdminRequest(users, admin.accessToken)), HostedAuthTransportError);
+    try {
+        runTask(transport->sendAdminRequest(users, admin.accessToken));
+        ADD_FAILURE() << "an answer over the cap must fail";
+    } catch (const HostedAuthTransportError& error) {
+        EXPECT_EQ(error, HostedAuthTransportError(HostedAuthTransportError::Case::invalidResponse));
+    }
 }
 
 } // namespace

@@ -65,11 +65,11 @@ TEST_F(AdminServiceTest, EveryAdminRequestHasItsExactPathAndBody) {
     EXPECT_EQ(queue.submissions[0].user.id, playerID);
     runTask(admin().deleteFeedback(receipt.id));
     const auto upload = runTask(admin().createCurriculumVersion(bundle));
-    EXPECT_TRUE(upload.diff.isInitial);
+    EXPECT_FALSE(upload.diff.isInitial) << "the service's starter curriculum is published";
     EXPECT_EQ(upload.version.curriculumVersion, "2025.1");
     EXPECT_EQ(upload.version.status, "uploaded");
     const std::string draftID = runTask(admin().createCurriculumVersion(bundle)).version.id;
-    EXPECT_EQ(runTask(admin().curriculumVersions()).versions.size(), 2u);
+    EXPECT_EQ(runTask(admin().curriculumVersions()).versions.size(), 3u) << "the two, and the starter";
     EXPECT_EQ(runTask(admin().publishCurriculumVersion(upload.version.id)).status, "published");
     const std::string exported = runTask(admin().curriculumVersion(upload.version.id));
     EXPECT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(exported)).object().contains("structure"));

@@ -40,6 +40,19 @@ TEST_F(CurriculumServiceTest, EveryFetchReachesTheServiceAskingForNoCache) {
     }
 }
 
+// A fresh state folder publishes the service's starter curriculum, so an account can start.
+TEST_F(CurriculumServiceTest, AFreshServicePublishesItsStarterCurriculum) {
+    const QJsonObject envelope =
+        QJsonDocument::fromJson(QByteArray::fromStdString(runTask(curriculum().fetchPublishedEnvelope()))).object();
+    EXPECT_EQ(envelope.value("curriculum_version").toString(), "starter-1");
+    EXPECT_FALSE(envelope.value("checksum").toString().isEmpty());
+    for (const char* file : {"structure", "copy"}) {
+        const QJsonObject content = envelope.value(file).toObject();
+        EXPECT_EQ(content.value("schemaVersion").toInt(), 1) << file;
+        EXPECT_EQ(content.value("curriculumVersion").toString(), "starter-1") << file;
+    }
+}
+
 TEST_F(CurriculumServiceTest, OnlyA200AnswerHasContent) {
     for (const int status : {204, 203}) {
         service->script({{"path", "curriculum/published"}, {"times", 1}, {"status", status}, {"body", "{}"}});
@@ -53,6 +66,10 @@ TEST_F(CurriculumServiceTest, OnlyA200AnswerHasContent) {
 }
 
 TEST_F(CurriculumServiceTest, FailuresOfTheCallPassOnAndA401IsRetriedOnce) {
+    service->script({{"path", "curriculum/published"},
+                     {"times", 1},
+                     {"status", 404},
+                     {"json", QJsonObject{{"detail", "No curriculum has been published."}}}});
     const APIClientError missing = failureOf(curriculum().fetchPublishedEnvelope());
     EXPECT_EQ(missing.statusCode(), 404);
     EXPECT_EQ(missing.message(), "No curriculum has been published.");
