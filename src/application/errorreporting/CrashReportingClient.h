@@ -42,8 +42,9 @@ public:
     virtual void setTag(std::string key, std::string value) = 0;
     // The user carries only its identifier; none clears it.
     virtual void setUser(std::optional<std::string> userID) = 0;
-    // Sends the error with the given tags (in place of the scope's) and context blocks.
-    virtual void capture(const std::exception& error, std::map<std::string, std::string> tags,
+    // Sends an error, told by its type and the message a report may carry (ReportedError), with
+    // the given tags (in place of the scope's) and context blocks.
+    virtual void capture(std::string errorType, std::string message, std::map<std::string, std::string> tags,
                          std::map<std::string, std::map<std::string, std::string>> contexts) = 0;
     virtual void addBreadcrumb(CrashReportBreadcrumb breadcrumb) = 0;
     virtual void pauseAppHangTracking() = 0;

@@ -1,9 +1,11 @@
 #include "application/errorreporting/CrashReportingErrorReporter.h"
 
+#include "application/errorreporting/ReportedError.h"
 #include "application/service/APIClientError.h"
 #include "application/service/ServiceErrorDetails.h"
 #include "domain/account/ServiceErrorMonitoring.h"
 #include "support/Clock.h"
+#include "support/Log.h"
 #include "support/Text.h"
 
 #include <QUrl>
@@ -27,16 +29,19 @@ std::optional<APIErrorFacts> apiErrorFacts(const std::exception& error) {
     return APIErrorFacts{std::string(rawValue(apiError->sessionFailure().kind)), apiError->diagnosticDescription()};
 }
 
-// The tags every capture carries, with "error_type" for the log only.
+// The tags every capture carries. The log's have "error_type" and a failed service call's own
+// diagnostic text; the report's carry that call's kind in our words instead (ReportedError): the
+// service's text may quote what the player sent.
 std::map<std::string, std::string> captureTags(const std::exception& error, const ErrorReportContext& context,
-                                               bool withErrorType) {
+                                               bool forLog) {
     auto tags = context.tags;
     tags["operation"] = context.operation;
-    if (withErrorType) tags["error_type"] = ServiceErrorMonitoring::errorTypeName(error);
+    if (forLog) tags["error_type"] = ServiceErrorMonitoring::errorTypeName(error);
     if (context.requestID) tags["request_id"] = *context.requestID;
     if (const auto facts = apiErrorFacts(error)) {
         tags["api_error_kind"] = facts->kind;
-        tags["api_error_diagnostic"] = text::graphemePrefix(facts->diagnostic, diagnosticLength);
+        const std::string diagnostic = forLog ? facts->diagnostic : reportedError(error).message;
+        tags["api_error_diagnostic"] = text::graphemePrefix(diagnostic, diagnosticLength);
     }
     return tags;
 }
@@ -116,6 +121,7 @@ void CrashReportingErrorReporter::setUser(std::optional<std::string> userID) {
 }
 
 void CrashReportingErrorReporter::capture(const std::exception& error, const ErrorReportContext& context) {
+    log::category("ErrorReporting")->error("{} failed: {}", context.operation, error.what());
     log_.append({Uuid::random(), now_(), AppLogLevel::error, AppLogSource::diagnostics, "error", "captured_error",
                  captureTags(error, context, true)});
     if (!privacySettings_.crashReportingEnabled()) return;
@@ -124,7 +130,10 @@ void CrashReportingErrorReporter::capture(const std::exception& error, const Err
     if (!isReportable_(error)) return;
     std::map<std::string, std::map<std::string, std::string>> contexts;
     if (!context.diagnostics.empty()) contexts.emplace("diagnostics", context.diagnostics);
-    client_->capture(error, captureTags(error, context, false), std::move(contexts));
+    // The report names the error by its kind; its own text stays on this machine.
+    ReportedError reported = reportedError(error);
+    client_->capture(std::move(reported.type), std::move(reported.message), captureTags(error, context, false),
+                     std::move(contexts));
 }
 
 std::optional<CrashReportEvent> CrashReportingErrorReporter::filterEvent(CrashReportEvent event) {

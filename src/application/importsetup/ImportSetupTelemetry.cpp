@@ -52,8 +52,10 @@ void ImportSetupTelemetry::preflightBlocked(ImportOperation operation, const std
         telemetry_->trackImportScanBlocked(sourceOf(operation), *known);
 }
 
-void ImportSetupTelemetry::singleFileImportFailed(const DirectoryScanSummary& summary, PokerSiteID site) {
-    const SingleFileImportError error(summary.errors.empty() ? "Single-file import failed." : summary.errors.front());
+void ImportSetupTelemetry::singleFileImportFailed(const DirectoryScanSummary&, PokerSiteID site) {
+    // The summary's texts can quote the file's hands, its name or the player's screen name: the
+    // report carries none of them, only that the import of one file failed.
+    const SingleFileImportError error("Single-file import failed.");
     errors_->capture(error, ErrorReportContext{"import.single_file", std::nullopt, siteTag(site), {}});
 }
 

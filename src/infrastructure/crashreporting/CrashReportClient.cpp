@@ -180,10 +180,10 @@ CrashReportEvent CrashReportClient::makeEvent(CrashReportEvent::Kind kind, Crash
     return event;
 }
 
-void CrashReportClient::capture(const std::exception& error, std::map<std::string, std::string> tags,
+void CrashReportClient::capture(std::string errorType, std::string message, std::map<std::string, std::string> tags,
                                 std::map<std::string, std::map<std::string, std::string>> contexts) {
     if (!running_.load()) return;
-    auto event = makeEvent(CrashReportEvent::Kind::error, {ServiceErrorMonitoring::errorTypeName(error), error.what(), "captured"});
+    auto event = makeEvent(CrashReportEvent::Kind::error, {std::move(errorType), std::move(message), "captured"});
     event.tags = std::move(tags);
     event.contexts = std::move(contexts);
     send(std::move(event));

@@ -40,7 +40,7 @@ public:
     bool isRunning() const override { return running_.load(); }
     void setTag(std::string key, std::string value) override;
     void setUser(std::optional<std::string> userID) override;
-    void capture(const std::exception& error, std::map<std::string, std::string> tags,
+    void capture(std::string errorType, std::string message, std::map<std::string, std::string> tags,
                  std::map<std::string, std::map<std::string, std::string>> contexts) override;
     void addBreadcrumb(CrashReportBreadcrumb breadcrumb) override;
     void pauseAppHangTracking() override;

@@ -1,6 +1,7 @@
 #include "infrastructure/service/APIClient.h"
 
 #include "application/copy/AppVersionHeader.h"
+#include "application/errorreporting/CrashReportingClient.h"
 #include "infrastructure/service/APIEndpoints.h"
 #include "support/Log.h"
 #include "support/Uuid.h"
@@ -139,6 +140,11 @@ QCoro::Task<APIResponse> APIClient::perform(APIRequest request, bool acceptsNotM
     if (!statusAttribute.isValid()) throw APIClientError::invalidResponse(std::string(ServiceErrorText::notHTTP), sentID);
 
     const int64_t status = statusAttribute.toInt();
+    // An error answer is the crash-reporting client's to report (it keeps the service's server
+    // errors, without the address's query); an answer that took no status never gets here.
+    if (status < 200 || status > 299)
+        if (const auto reporting = CrashReportingClient::shared())
+            reporting->captureFailedRequest(request.url.toString(QUrl::FullyEncoded).toStdString(), static_cast<int>(status));
     std::string body = reply->readAll().toStdString();
     std::optional<std::string> requestID = sentID;
     const QByteArray echoed = reply->rawHeader(QByteArray(requestIDHeader.data(), requestIDHeader.size()));

@@ -18,6 +18,7 @@ class RecordingClient final : public CrashReportingClient {
 public:
     struct Capture {
         std::string type;
+        std::string message;
         std::map<std::string, std::string> tags;
         std::map<std::string, std::map<std::string, std::string>> contexts;
     };
@@ -30,9 +31,9 @@ public:
     bool isRunning() const override { return running; }
     void setTag(std::string key, std::string value) override { tags[key] = value; }
     void setUser(std::optional<std::string> userID) override { users.push_back(std::move(userID)); }
-    void capture(const std::exception& error, std::map<std::string, std::string> captureTags,
+    void capture(std::string errorType, std::string message, std::map<std::string, std::string> captureTags,
                  std::map<std::string, std::map<std::string, std::string>> contexts) override {
-        captures.push_back({ServiceErrorMonitoring::errorTypeName(error), std::move(captureTags), std::move(contexts)});
+        captures.push_back({std::move(errorType), std::move(message), std::move(captureTags), std::move(contexts)});
     }
     void addBreadcrumb(CrashReportBreadcrumb breadcrumb) override { breadcrumbs.push_back(std::move(breadcrumb)); }
     void pauseAppHangTracking() override { calls.push_back("pause"); }
@@ -143,33 +144,36 @@ TEST_F(CrashReportingErrorReporterTest, AnErrorTheReportabilityRuleRefusesStaysI
     EXPECT_EQ(log.entries().size(), 1u);
 }
 
-// A failed call of the service's API client tells its case and its diagnostic (message and
-// details, cut to 200 characters), in the log and to the service; by default the client's own
-// rule keeps ordinary authentication failures out of the service.
+// A failed call of the service's API client tells its case and its diagnostic: in the log the
+// call's own (message and details, cut to 200 characters), to the service the call's kind in
+// our words, since the service's text may quote what the player sent; by default the client's
+// own rule keeps ordinary authentication failures out of the service.
 TEST_F(CrashReportingErrorReporterTest, AnAPIClientErrorCarriesItsKindAndDiagnostic) {
     auto reporter = makeReporter();
     const std::string detail(300, 'x');
     struct Case {
         APIClientError error;
         const char* kind;
-        std::string diagnostic;
+        std::string logged;
+        std::string sent;
     };
     for (const Case& c : std::vector<Case>{
              {APIClientError::api(500, "server_error", "Broken.", {detail}, "REQ-9"), "api",
-              ("Broken. " + detail).substr(0, 200)},
+              ("Broken. " + detail).substr(0, 200), "The service refused the request: status 500, error code server_error."},
              {APIClientError::network("Could not reach the OXAPoker service.", std::nullopt), "network",
-              "Could not reach the OXAPoker service."},
+              "Could not reach the OXAPoker service.", "The request did not reach the service."},
              {APIClientError::invalidResponse("Missing key \"user\".", std::nullopt), "invalid_response",
-              "Missing key \"user\"."},
+              "Missing key \"user\".", "The service's answer could not be read."},
          }) {
         reporter.capture(c.error, {"academy.load", std::nullopt, {}, {}});
         ASSERT_FALSE(client->captures.empty());
         const auto& sentTags = client->captures.back().tags;
         const auto& loggedTags = log.entries().back().metadata;
         EXPECT_EQ(sentTags.at("api_error_kind"), c.kind);
-        EXPECT_EQ(sentTags.at("api_error_diagnostic"), c.diagnostic);
+        EXPECT_EQ(sentTags.at("api_error_diagnostic"), c.sent);
+        EXPECT_EQ(client->captures.back().message, c.sent);
         EXPECT_EQ(loggedTags.at("api_error_kind"), c.kind);
-        EXPECT_EQ(loggedTags.at("api_error_diagnostic"), c.diagnostic);
+        EXPECT_EQ(loggedTags.at("api_error_diagnostic"), c.logged);
     }
     reporter.capture(ImportFailure("disk full"), {"import.single_file", std::nullopt, {}, {}});
     EXPECT_FALSE(client->captures.back().tags.count("api_error_kind"));

@@ -143,14 +143,18 @@ TEST(ImportSetupTelemetry, ScanFailuresAreTrackedAndCapturedAsFolderScans) {
     }
 }
 
-TEST(ImportSetupTelemetry, ASingleFileFailureIsCapturedWithItsFirstErrorAndNoEvent) {
+// The summary's errors can quote the file (its name, a hand line, the screen name): the capture
+// carries a fixed sentence instead.
+TEST(ImportSetupTelemetry, ASingleFileFailureIsCapturedWithAFixedSentenceAndNoEvent) {
     struct Case {
         std::vector<std::string> errors;
         std::string description;
     };
     const Case cases[] = {
         {{}, "Single-file import failed."},
-        {{"hands.txt: The file is not a hand history.", "second"}, "hands.txt: The file is not a hand history."},
+        {{"pat-hands.txt: PokerStars Hand #2287: Hold'em No Limit ($0.01/$0.02) - PatTheShark is not a hand.",
+          "second"},
+         "Single-file import failed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

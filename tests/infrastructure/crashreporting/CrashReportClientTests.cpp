@@ -1,4 +1,7 @@
 #include "application/errorreporting/CrashReportingAppHangTracking.h"
+#include "application/errorreporting/CrashReportingErrorReporter.h"
+#include "application/privacy/PrivacyPreferencesStore.h"
+#include "application/service/APIClientError.h"
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/telemetry/TelemetryTestSupport.h"
 #include "infrastructure/crashreporting/CrashReportClient.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -28,11 +32,6 @@ void letEventsRun(int milliseconds) {
     clock.start();
     while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
-
-class ValueError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class CrashReportClientTest : public ::testing::Test {
 protected:
@@ -100,7 +99,7 @@ TEST_F(CrashReportClientTest, ACaptureCarriesScopeUserBreadcrumbsAndItsOwnTags) 
     client->setTag("app.bundle_location", "installed");
     client->setUser("user-1");
     client->addBreadcrumb({Date{1}, "info", "app.lifecycle", "default", "did_become_active", {{"window", 1}}});
-    client->capture(ValueError("disk full"), {{"operation", "import.single_file"}}, {{"diagnostics", {{"a", "b"}}}});
+    client->capture("ValueError", "disk full", {{"operation", "import.single_file"}}, {{"diagnostics", {{"a", "b"}}}});
     ASSERT_TRUE(runUntil([&] { return uploads.size() == 1; }));
     const Json& report = uploads.front();
     EXPECT_EQ(endpoints.front(), "http://127.0.0.1:9/v1/crash-reports");
@@ -122,7 +121,7 @@ TEST_F(CrashReportClientTest, KeepsTheNewestHundredBreadcrumbs) {
     client->start(options());
     for (int index = 0; index < 130; ++index)
         client->addBreadcrumb({Date{static_cast<double>(index)}, "info", "app.startup", "default", "step", {}});
-    client->capture(ValueError("x"), {}, {});
+    client->capture("ValueError", "x", {}, {});
     ASSERT_TRUE(runUntil([&] { return uploads.size() == 1; }));
     ASSERT_EQ(uploads.front()["breadcrumbs"].size(), 100u);
     EXPECT_EQ(uploads.front()["breadcrumbs"][0]["timestamp"], "2001-01-01T00:00:30.000Z");
@@ -132,7 +131,7 @@ TEST_F(CrashReportClientTest, NothingLeavesWhileReportsAreNotAllowed) {
     auto client = CrashReportClient::create(folder, recorder());
     client->start(options());
     client->setReportsAllowed(false);
-    client->capture(ValueError("x"), {}, {});
+    client->capture("ValueError", "x", {}, {});
     client->captureFailedRequest("https://api.example.com/v1/feedback", 503);
     letEventsRun(50);
     EXPECT_TRUE(uploads.empty());
@@ -157,6 +156,62 @@ TEST_F(CrashReportClientTest, FailedRequestsAreReportedForTheTargetsServerErrors
     EXPECT_EQ(uploads.front()["request_url"], "https://api.example.com/v1/feedback");
     EXPECT_EQ(uploads.front()["exception"]["mechanism"], "HTTPClientError");
     EXPECT_EQ(uploads.front()["exception"]["value"], "HTTP Client Error with status code: 502");
+}
+
+// An error's own text can hold the player's hands, files, home folder, screen name or tokens;
+// what the reporter posts names the error by its kind instead, and carries none of them.
+TEST_F(CrashReportClientTest, ACapturedErrorPostsNothingOfThePlayer) {
+    class ImportError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    const std::vector<std::string> secrets = {"PokerStars Hand #2287", "PatTheShark", "/home/pat", "hands-2024.txt",
+                                              "eyJhbGciOiJIUzI1NiJ9.secret-token"};
+    const struct {
+        const char* label;
+        std::function<void(ErrorReporting&)> capture;
+        std::string type;
+        std::string message;
+    } cases[] = {
+        {"an import error quoting a hand line",
+         [](ErrorReporting& r) {
+             r.capture(ImportError("hands-2024.txt: PokerStars Hand #2287: Hold'em No Limit ($0.01/$0.02) - "
+                                   "PatTheShark: Seat 3 is not a seat"),
+                       {"import.single_file", std::nullopt, {{"poker_site", "pokerstars"}}, {}});
+         },
+         "ImportError", "An error of type ImportError was captured."},
+        {"a file error naming a path in the home folder",
+         [](ErrorReporting& r) {
+             r.capture(std::filesystem::filesystem_error(
+                           "cannot remove", "/home/pat/.local/share/OXAPoker/accounts/acct-x/hands-2024.txt",
+                           std::make_error_code(std::errc::permission_denied)),
+                       {"account.delete_local_data", std::nullopt, {}, {}});
+         },
+         "filesystem_error", "A system call failed: generic error 13."},
+        {"a service failure whose message names the player and carries a token",
+         [](ErrorReporting& r) {
+             r.capture(APIClientError::api(422, "invalid_display_name",
+                                           "PatTheShark eyJhbGciOiJIUzI1NiJ9.secret-token is not allowed", {}, "REQ-1"),
+                       {"auth.update_display_name", "REQ-1", {}, {}});
+         },
+         "APIClientError", "The service refused the request: status 422, error code invalid_display_name."},
+    };
+    auto client = CrashReportClient::create(folder, recorder());
+    PrivacyPreferencesStore privacy(folder / "privacy-preferences.json");
+    CrashReportingErrorReporter reporter(privacy, client,
+                                         {"http://project-key@127.0.0.1:9/v1/crash-reports", std::nullopt, 0,
+                                          "com.oxapoker.app@1.4.2+318", "api.example.com"},
+                                         [](const std::exception&) { return true; });
+    for (const auto& c : cases) {
+        const std::size_t before = uploads.size();
+        c.capture(reporter);
+        ASSERT_TRUE(runUntil([&] { return uploads.size() == before + 1; })) << c.label;
+        const Json& report = uploads.back();
+        EXPECT_EQ(report["exception"]["type"], c.type) << c.label;
+        EXPECT_EQ(report["exception"]["value"], c.message) << c.label;
+        const std::string posted = report.dump();
+        for (const std::string& secret : secrets) EXPECT_EQ(posted.find(secret), std::string::npos) << c.label << ": " << secret;
+    }
 }
 
 TEST_F(CrashReportClientTest, AMainThreadBlockedPastTheTimeOutIsReportedOnce) {

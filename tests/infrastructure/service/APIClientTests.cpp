@@ -1,6 +1,7 @@
 #include "infrastructure/service/ServiceTestFixture.h"
 
 #include "application/copy/AppVersionHeader.h"
+#include "application/errorreporting/CrashReportingClient.h"
 #include "domain/account/SessionUser.h"
 #include "support/JsonFields.h"
 #include "support/Log.h"
@@ -183,6 +184,35 @@ TEST_F(APIClientTest, ForbiddenAnswerIsAnAPIError) {
     EXPECT_EQ(error.statusCode(), 403);
     EXPECT_EQ(error.errorCode(), "admin_required");
     EXPECT_EQ(session->refreshes, 0);
+}
+
+// The crash-reporting client hears of every error answer with its address, and keeps what its
+// targets and statuses say; successes and calls that got no answer are not its business.
+TEST_F(APIClientTest, ErrorAnswersGoToTheCrashReportingClientAsFailedRequests) {
+    struct FailedRequests final : CrashReportingClient {
+        void start(CrashReportingOptions) override {}
+        bool isRunning() const override { return true; }
+        void setTag(std::string, std::string) override {}
+        void setUser(std::optional<std::string>) override {}
+        void capture(std::string, std::string, std::map<std::string, std::string>,
+                     std::map<std::string, std::map<std::string, std::string>>) override {}
+        void addBreadcrumb(CrashReportBreadcrumb) override {}
+        void pauseAppHangTracking() override {}
+        void resumeAppHangTracking() override {}
+        void setReportsAllowed(bool) override {}
+        void captureFailedRequest(const std::string& url, int statusCode) override { seen.emplace_back(url, statusCode); }
+        std::vector<std::pair<std::string, int>> seen;
+    };
+    const auto reporting = std::make_shared<FailedRequests>();
+    CrashReportingClient::install(reporting);
+    service->script({{"path", "auth/me"}, {"times", 1}, {"status", 503}, {"body", "{}"}});
+    failureOf(currentUser(false));
+    failureOf(client().sendRequest(client().makeRequest("admin/feedback", "GET"), true, true));
+    runTask(currentUser());
+    CrashReportingClient::install(nullptr);
+    const std::string root = service->baseURL().toString().toStdString();
+    EXPECT_EQ(reporting->seen, (std::vector<std::pair<std::string, int>>{{root + "/v1/auth/me", 503},
+                                                                          {root + "/v1/admin/feedback", 403}}));
 }
 
 TEST_F(APIClientTest, TooOldAVersionRaisesTheUpgradePromptAndTheCallStillFails) {
