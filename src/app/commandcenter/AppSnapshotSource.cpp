@@ -39,7 +39,9 @@ std::optional<OxaSnapshotHero> AppSnapshotSource::snapshotHero() const {
 
 std::vector<OxaCommandAvailabilityEntry> AppSnapshotSource::commandAvailability() const {
     std::vector<OxaCommandAvailabilityEntry> available;
-    for (const AppCommandAvailabilityEntry& entry : AppCommandAvailabilityEntry::entries(center_->appState())) {
+    // The coach's view: judged as the coach would ask.
+    for (const AppCommandAvailabilityEntry& entry :
+         AppCommandAvailabilityEntry::entries(center_->appState(), AppCommandOrigin::oxa)) {
         if (!entry.availability.isAvailable()) continue;
         available.push_back({std::string(entry.descriptor->name), true, std::nullopt, entry.choices});
     }

@@ -30,10 +30,12 @@ bool contains(const std::vector<std::string>& values, std::string_view value) {
 }
 
 // The coach may run only commands its policy allows, and may not change the privacy switches
-// or give Live or microphone consent for the player: switching Live on, going Live, unmuting.
+// or give consent for the player: switching Live on, going Live, unmuting, switching memory
+// learning on (it may switch memory learning off).
 bool coachMayRun(const AppCommand& command) {
     if (command.policy() != CommandPolicy::oxaAllowed) return false;
     if (command.is<C::SetCrashReportingEnabled>() || command.is<C::SetUsageAnalyticsEnabled>()) return false;
+    if (const auto* learning = command.as<C::SetMemoryLearningEnabled>(); learning && learning->enabled) return false;
     if (const auto* live = command.as<C::SetLiveConversationEnabled>(); live && live->enabled) return false;
     if (const auto* participation = command.as<C::SetParticipation>();
         participation && participation->state == OxaParticipationState::live)

@@ -72,13 +72,14 @@ Sample sampleFor(const std::string& field, std::string_view name, const AppState
 
 } // namespace
 
-std::vector<AppCommandAvailabilityEntry> AppCommandAvailabilityEntry::entries(const AppState& state) {
+std::vector<AppCommandAvailabilityEntry> AppCommandAvailabilityEntry::entries(const AppState& state,
+                                                                              AppCommandOrigin origin) {
     std::vector<AppCommandAvailabilityEntry> entries;
     entries.reserve(AppCommandDescriptor::all().size());
     for (const auto& descriptor : AppCommandDescriptor::all()) {
         const auto probe = probeCommand(descriptor, state);
         entries.push_back({&descriptor,
-                           probe ? probe->availability(state) : fallbackAvailability(descriptor, state),
+                           probe ? probe->availability(state, origin) : fallbackAvailability(descriptor, state),
                            choicesFor(descriptor.name, state)});
     }
     return entries;

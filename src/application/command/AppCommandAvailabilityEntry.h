@@ -23,8 +23,11 @@ struct AppCommandAvailabilityEntry {
     CommandAvailability availability;
     std::vector<CommandChoice> choices;
 
-    // One entry per descriptor, in table order: always 69.
-    static std::vector<AppCommandAvailabilityEntry> entries(const AppState& state);
+    // One entry per descriptor, in table order: always 69. Judged for the party that would ask:
+    // the coach's view is judged with the coach's origin, so a command it may not run is never
+    // listed to it as available.
+    static std::vector<AppCommandAvailabilityEntry> entries(const AppState& state,
+                                                            AppCommandOrigin origin = AppCommandOrigin::player);
     // The values a command's picked argument may take now; empty for the other commands.
     static std::vector<CommandChoice> choicesFor(std::string_view commandName, const AppState& state);
     // The id of the open activity the command targets, or none.

@@ -1,4 +1,5 @@
 #include "application/command/AppCommandAvailabilityEntry.h"
+#include "application/command/AppCommandMessages.h"
 #include "application/command/AppState.h"
 
 #include "AppStateFixtures.h"
@@ -110,6 +111,49 @@ TEST(AppCommandAvailabilityEntries, FallBackToAReasonChosenByName) {
         else
             EXPECT_EQ(entry.availability, CommandAvailability::available());
     }
+}
+
+// The coach's view is judged with the coach's origin: what only the player may do (a
+// highlight-only command, a privacy switch, a consent) is never listed to the coach as
+// available, though the same state offers it to the player.
+TEST(AppCommandAvailabilityEntries, TheCoachsViewListsNothingItMayNotRun) {
+    const AppState state = stateWith([](AppState& s) {
+        s.pokerAccountChoices = {{"ACC-1", "PokerStars · hero"}};
+        s.selectedPokerAccountID = "ACC-1";
+        s.leakChoices = {{"leak.a", "Folding too much"}};
+        s.hasMemories = true;
+        s.hasAnalysis = true;
+        s.isAssistantAvailable = true;
+        s.participation = OxaParticipationState::live;
+        s.isMuted = true;
+    });
+    const struct {
+        const char* command;
+        const char* why;
+    } refused[] = {
+        {"sign_out", "highlight only"},
+        {"delete_local_data", "highlight only"},
+        {"remove_poker_account", "highlight only"},
+        {"clear_memory", "highlight only"},
+        {"set_crash_reporting_enabled", "a privacy switch"},
+        {"set_usage_analytics_enabled", "a privacy switch"},
+        {"set_live_conversation_enabled", "the Live consent, switched on"},
+        {"set_memory_learning_enabled", "memory learning, switched on"},
+        {"unmute", "the microphone's consent"},
+    };
+    const auto forPlayer = AppCommandAvailabilityEntry::entries(state);
+    const auto forCoach = AppCommandAvailabilityEntry::entries(state, AppCommandOrigin::oxa);
+    for (const auto& row : refused) {
+        SCOPED_TRACE(std::string(row.command) + ": " + row.why);
+        EXPECT_EQ(entryOf(forCoach, row.command).availability,
+                  CommandAvailability::unavailable(std::string(AppCommandMessages::coachCannotPress)));
+        EXPECT_EQ(entryOf(forPlayer, row.command).availability, CommandAvailability::available())
+            << "the player may, in the same state";
+    }
+    for (const auto& entry : forCoach)
+        if (entry.descriptor->policy != CommandPolicy::oxaAllowed)
+            EXPECT_FALSE(entry.availability.isAvailable()) << entry.descriptor->name;
+    EXPECT_EQ(entryOf(forCoach, "open_leak").availability, CommandAvailability::available()) << "the rest stays";
 }
 
 TEST(AppCommandAvailabilityEntries, KeepTheTableOrderWhateverTheState) {

@@ -472,6 +472,8 @@ TEST(AppCommandAvailability, TheCoachRunsOnlyWhatItsPolicyAllows) {
         {"going Live opens the microphone", everything, C::SetParticipation{OxaParticipationState::live}, refused, oxa},
         {"the coach may go quieter", everything, C::SetParticipation{OxaParticipationState::silent}, available, oxa},
         {"unmuting opens the microphone", everything, C::Unmute{}, refused, oxa},
+        {"memory learning on is the player's consent", everything, C::SetMemoryLearningEnabled{true}, refused, oxa},
+        {"the coach may turn memory learning off", everything, C::SetMemoryLearningEnabled{false}, available, oxa},
         {"the player may unmute", everything, C::Unmute{}, available},
         {"an allowed command", everything, C::OpenLeak{"leak.a"}, available, oxa},
     });
