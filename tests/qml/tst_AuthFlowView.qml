@@ -14,6 +14,7 @@ Item {
             property bool isSubmitting: false
             property var feedback: null
             property var lockedFeedback: null
+            property var sessionNotKeptNotice: null
             property string signInTitle: isSubmitting ? "Opening secure sign in…" : "Sign in"
             property var copy: ({ wordmarkLabel: "OXAPoker", subtitle: "Sign in to review your game and continue learning.",
                                   registerTitle: "Register", cancelTitle: "Cancel",
@@ -109,6 +110,19 @@ Item {
             compare(locked.model.title, "Account disabled")
             compare(locked.model.message, "Contact support.")
             verify(locked.mapToItem(screen, 0, 0).y < failure.mapToItem(screen, 0, 0).y)
+            verify(findChild(screen, "signInButton").isEnabled)
+        }
+
+        // Once no keyring took this run's sign-in, the sign-in screen says so too.
+        function test_theNoticeThatTheSignInIsNotKeptShows() {
+            let screen = makeScreen()
+            verify(!findChild(screen, "sessionNotKeptNotice").visible)
+            screen = makeScreen({ sessionNotKeptNotice: { tone: "warning", title: "Keyring unavailable",
+                                                          message: "Sign in again next time.", details: [],
+                                                          showsProgress: false } })
+            const notice = findChild(screen, "sessionNotKeptNotice")
+            verify(notice.visible)
+            compare(notice.model.title, "Keyring unavailable")
             verify(findChild(screen, "signInButton").isEnabled)
         }
 

@@ -12,7 +12,10 @@ Item {
         QtObject {
             property var user: ({ displayName: "Ada Lovelace", profileImageURL: "" })
             property bool isAdmin: false
+            property var sessionNotKeptNotice: null
+            property int dismissals: 0
             function signOut() {}
+            function dismissSessionNotKeptNotice() { dismissals += 1; sessionNotKeptNotice = null }
         }
     }
     Component {
@@ -52,6 +55,22 @@ Item {
             compare(view.shownTab, data.shown)
             compare(view.selectedTab, data.tab)
             compare(findChild(view, "tabContent").tab, data.shown)
+        }
+
+        // The notice that the sign-in is not kept after the application closes shows under the
+        // navigation bar until the player dismisses it.
+        function test_theNoticeThatTheSignInIsNotKeptShowsUntilDismissed() {
+            const view = makeView("dashboard", false)
+            const notice = findChild(view, "sessionNotKeptNotice")
+            verify(!notice.visible)
+            view.sessionStore.sessionNotKeptNotice = { tone: "warning", title: "Keyring unavailable",
+                                                       message: "Sign in again next time.", details: [],
+                                                       showsProgress: false }
+            verify(notice.visible)
+            compare(findChild(notice, "inlineFeedbackTitle").text, "Keyring unavailable")
+            mouseClick(findChild(notice, "inlineFeedbackDismiss"))
+            compare(view.sessionStore.dismissals, 1)
+            verify(!notice.visible)
         }
 
         function test_tabWithoutItsScreenShowsThePlaceholder() {

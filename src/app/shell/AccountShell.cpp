@@ -8,6 +8,7 @@
 #include "app/settings/SettingsScreenBody.h"
 #include "app/settings/SettingsScreenController.h"
 #include "app/shell/PokerAccountRemoval.h"
+#include "app/signin/SessionNotKeptNotice.h"
 #include "application/coach/OxaProactiveMoment.h"
 #include "application/importsetup/ImportSetupTelemetry.h"
 #include "application/memory/MemoryDreamTrigger.h"
@@ -36,6 +37,7 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
     buildSettingsScreen();
     dashboardTab_ = new DashboardTabViewModel(dashboardTabDependencies(context_), this);
     connect(&sessionStore, &SessionStore::changed, this, &AccountShell::sessionChanged);
+    connect(&sessionStore, &SessionStore::sessionNotKeptNoticeChanged, this, &AccountShell::sessionChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::trackTabIfChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::followAppModel);
     followAppModel();
@@ -184,6 +186,16 @@ QObject* AccountShell::importSetupObject() const { return importSetup_; }
 QObject* AccountShell::dashboardTabObject() const { return dashboardTab_; }
 
 QVariant AccountShell::importNotice() const { return importNotice_ ? screenModelVariant(*importNotice_) : QVariant(); }
+
+QVariant AccountShell::sessionNotKeptNotice() const {
+    return sessionNotKeptNoticeDismissed_ ? QVariant() : oxa::sessionNotKeptNotice(sessionStore_.data());
+}
+
+void AccountShell::dismissSessionNotKeptNotice() {
+    if (sessionNotKeptNoticeDismissed_) return;
+    sessionNotKeptNoticeDismissed_ = true;
+    Q_EMIT sessionChanged();
+}
 
 std::optional<ImportSetupEnvironment> AccountShell::importSetupEnvironment() const {
     return accountImportSetupEnvironment(context_.services, screens_.telemetry, screens_.errors);

@@ -59,6 +59,9 @@ class AccountShell final : public QObject {
     Q_PROPERTY(QObject* importSetup READ importSetupObject CONSTANT)
     // The Dashboard tab's view model.
     Q_PROPERTY(QObject* dashboardTab READ dashboardTabObject CONSTANT)
+    // The notice that this run's sign-in is not kept after the application closes, until the
+    // player dismisses it; else null.
+    Q_PROPERTY(QVariant sessionNotKeptNotice READ sessionNotKeptNotice NOTIFY sessionChanged)
     // The folder auto-import notice of the active poker account, or null.
     Q_PROPERTY(QVariant importNotice READ importNotice NOTIFY importNoticeChanged)
     // The onboarding flow (an OnboardingFlowViewModel) while the route's overlay is the
@@ -84,6 +87,7 @@ public:
     QObject* importSetupObject() const;
     QObject* dashboardTabObject() const;
     QVariant importNotice() const;
+    QVariant sessionNotKeptNotice() const;
     QObject* onboardingObject() const;
     OnboardingFlowViewModel* onboarding() const { return onboarding_; }
     // What the account's import setup runs with: the account's scanner, repositories, import
@@ -93,6 +97,7 @@ public:
     const std::shared_ptr<FileSystemLocationPicking>& locationPicker() const { return screens_.locationPicker; }
 
     Q_INVOKABLE void signOut();
+    Q_INVOKABLE void dismissSessionNotKeptNotice();
     Q_INVOKABLE void selectTab(const QString& tab);
     // "" opens the help centre's overview.
     Q_INVOKABLE void openHelp(const QString& topic);
@@ -122,6 +127,7 @@ private:
     AuthenticatedAppContext context_;
     QPointer<SessionStore> sessionStore_;
     bool mainViewShown_ = false;
+    bool sessionNotKeptNoticeDismissed_ = false;
     std::optional<std::string> trackedTab_;
     AccountScreenServices screens_;
     SettingsScreenController* settingsScreen_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/signin/SignInViewModel.h"
 
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "app/signin/SessionNotKeptNotice.h"
 #include "application/copy/SignInCopy.h"
 #include "application/coach/OxaPlatform.h"
 #include "application/presentation/PlatformWording.h"
@@ -13,7 +14,10 @@ SignInViewModel::SignInViewModel(SessionStore& sessionStore, std::function<void(
                                  BrowserOpening& browser, QObject* parent)
     : QObject(parent), sessionStore_(&sessionStore), cancelSignIn_(std::move(cancelSignIn)), browser_(&browser) {
     connect(&sessionStore, &SessionStore::changed, this, &SignInViewModel::changed);
+    connect(&sessionStore, &SessionStore::sessionNotKeptNoticeChanged, this, &SignInViewModel::changed);
 }
+
+QVariant SignInViewModel::sessionNotKeptNoticeValue() const { return sessionNotKeptNotice(sessionStore_.data()); }
 
 QVariant SignInViewModel::feedbackValue() const { return feedback_ ? screenModelVariant(*feedback_) : QVariant(); }
 

@@ -34,6 +34,8 @@ class SignInViewModel : public QObject {
     Q_PROPERTY(QVariant feedback READ feedbackValue NOTIFY changed)
     // The locked-account banner while the session is locked, else null.
     Q_PROPERTY(QVariant lockedFeedback READ lockedFeedbackValue NOTIFY changed)
+    // The notice that this run's sign-in is not kept after the application closes, or null.
+    Q_PROPERTY(QVariant sessionNotKeptNotice READ sessionNotKeptNoticeValue NOTIFY changed)
     // "Sign in", or "Opening secure sign in…" while a sign-in runs.
     Q_PROPERTY(QString signInTitle READ signInTitle NOTIFY changed)
     // {wordmarkLabel, subtitle, registerTitle, cancelTitle, note, privacyPolicy, terms}.
@@ -48,6 +50,7 @@ public:
     const std::optional<UXInlineFeedbackModel>& feedback() const { return feedback_; }
     QVariant feedbackValue() const;
     QVariant lockedFeedbackValue() const;
+    QVariant sessionNotKeptNoticeValue() const;
     QString signInTitle() const;
     QVariant copy() const;
 

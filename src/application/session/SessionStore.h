@@ -27,6 +27,7 @@ class SessionStore final : public QObject, public SessionLifecycleObserving {
 
 public:
     // The wording of the one notice given when the session cannot be kept across launches.
+    static constexpr const char* sessionNotKeptNoticeTitle = "Keyring unavailable";
     static constexpr const char* sessionNotKeptNoticeText =
         "OXAPoker can’t keep you signed in after it closes: no keyring (Secret Service) accepted your "
         "sign-in. You’ll be asked to sign in again next time.";

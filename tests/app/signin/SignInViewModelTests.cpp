@@ -46,8 +46,8 @@ public:
 
 struct Screen {
     std::shared_ptr<WaitingAuthService> auth = std::make_shared<WaitingAuthService>();
-    SessionStore store{std::make_shared<FakeRefreshTokenStore>(), std::make_shared<FakeSnapshotCache>(),
-                       [] { return Date{1000}; }};
+    std::shared_ptr<FakeRefreshTokenStore> tokens = std::make_shared<FakeRefreshTokenStore>();
+    SessionStore store{tokens, std::make_shared<FakeSnapshotCache>(), [] { return Date{1000}; }};
     RecordingBrowser browser;
     int cancels = 0;
     SignInViewModel viewModel{store, [this] { ++cancels; }, browser};
@@ -67,6 +67,34 @@ struct Screen {
 };
 
 QVariantMap feedbackOf(const QVariant& value) { return value.toMap(); }
+
+// The notice that the sign-in is not kept after the application closes: none while the keyring
+// keeps it; once it could not, the warning, on the sign-in screen as later on the main view.
+TEST(SignInViewModel, TellsWhenNoKeyringKeepsTheSignIn) {
+    const struct {
+        const char* label;
+        bool keyringKeeps;
+        QVariant notice;
+    } rows[] = {
+        {"a keyring took the sign-in", true, QVariant()},
+        {"no keyring took it", false,
+         QVariantMap{{"tone", "warning"},
+                     {"title", "Keyring unavailable"},
+                     {"message", QString::fromUtf8(SessionStore::sessionNotKeptNoticeText)},
+                     {"details", QVariantList{}},
+                     {"showsProgress", false}}},
+    };
+    for (const auto& row : rows) {
+        Screen screen;
+        screen.tokens->keeps = row.keyringKeeps;
+        EXPECT_FALSE(screen.viewModel.sessionNotKeptNoticeValue().isValid()) << row.label << ": nothing before";
+        QSignalSpy changes(&screen.viewModel, &SignInViewModel::changed);
+        screen.viewModel.signIn();
+        screen.answer([] { return payload("u1", "A1", "R1"); });
+        EXPECT_EQ(screen.viewModel.sessionNotKeptNoticeValue(), row.notice) << row.label;
+        EXPECT_GT(changes.count(), 0) << row.label;
+    }
+}
 
 TEST(SignInViewModel, ASignInWaitsAndThenEndsIdleOrFailed) {
     struct Case {

@@ -11,7 +11,9 @@ Rectangle {
     objectName: "mainView"
     color: AppTheme.background
 
-    // The session, for the navigation bar: `user`, `isAdmin`, `signOut()`.
+    // The session, for the navigation bar: `user`, `isAdmin`, `signOut()`; and its notice that
+    // the sign-in is not kept after the application closes, `sessionNotKeptNotice` with
+    // `dismissSessionNotKeptNotice()`.
     required property var sessionStore
     property string selectedTab: "dashboard"
     // Screens by tab name ("dashboard", "academy", "play", "profile", "admin", "settings").
@@ -37,6 +39,18 @@ Rectangle {
             pill: root.pill
             onSelectTab: tab => root.selectTab(tab)
             onOpenHelp: root.openHelp("")
+        }
+        UXInlineFeedback {
+            objectName: "sessionNotKeptNotice"
+            readonly property var notice: root.sessionStore ? root.sessionStore.sessionNotKeptNotice : null
+            visible: !!notice
+            Layout.fillWidth: true
+            Layout.leftMargin: 28
+            Layout.rightMargin: 28
+            Layout.topMargin: 12
+            model: notice || ({ tone: "warning", title: "", message: "", details: [], showsProgress: false })
+            dismissible: true
+            onDismissed: root.sessionStore.dismissSessionNotKeptNotice()
         }
         Loader {
             objectName: "tabContent"

@@ -10,7 +10,8 @@ UXFullscreenFlowLayout {
     id: root
     objectName: "authFlowView"
 
-    // The sign-in view model: isSubmitting, feedback, lockedFeedback, signInTitle, copy,
+    // The sign-in view model: isSubmitting, feedback, lockedFeedback, sessionNotKeptNotice,
+    // signInTitle, copy,
     // signIn(), cancelSignIn(), openRegistration(), openPrivacyPolicy(), openTerms().
     required property QtObject viewModel
 
@@ -20,6 +21,7 @@ UXFullscreenFlowLayout {
     readonly property var feedback: viewModel ? viewModel.feedback : null
     readonly property var lockedFeedback: viewModel ? viewModel.lockedFeedback : null
     readonly property string signInTitle: viewModel ? viewModel.signInTitle : ""
+    readonly property var sessionNotKeptNotice: viewModel ? viewModel.sessionNotKeptNotice : null
 
     maxContentWidth: 416
     topPadding: 56
@@ -77,6 +79,12 @@ UXFullscreenFlowLayout {
 
                 ColumnLayout {
                     spacing: 16
+                    UXInlineFeedback {
+                        objectName: "sessionNotKeptNotice"
+                        visible: !!root.sessionNotKeptNotice
+                        Layout.fillWidth: true
+                        model: root.sessionNotKeptNotice || ({ tone: "warning", title: "", message: "", details: [], showsProgress: false })
+                    }
                     UXInlineFeedback {
                         objectName: "lockedBanner"
                         visible: !!root.lockedFeedback
