@@ -17,6 +17,11 @@
 
 #include <QPointer>
 
+#include <QCoro/QCoroTimer>
+
+#include <chrono>
+#include <stdexcept>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -24,6 +29,13 @@
 
 namespace oxa {
 namespace {
+
+// Something of the dropped account (a task that was still running) holds its database open.
+class AccountStillOpenError final : public std::runtime_error {
+public:
+    AccountStillOpenError() : std::runtime_error("The account's database is still open.") {}
+};
+
 
 constexpr const char* academyUnavailableMessage =
     "Academy content is unavailable. Check your connection and try again. You can also sign out to recover your "
@@ -236,12 +248,19 @@ QCoro::Task<void> AccountContextController::deleteLocalData() {
     std::optional<AuthenticatedAppContext> dropped = std::move(*context_);
     stop(*dropped);
     context_.reset();
+    QPointer<AccountContextController> self(this);
     Q_EMIT changed();
 
     const std::string userID = dropped->workspace.userID;
+    const std::weak_ptr<ServiceContainer> services = dropped->services;
+    dropped.reset();
+    // The screens let go of the account's shell (and with it the last hold on the account's
+    // services) when the event loop next runs; the folder goes only once its database and every
+    // other file of the account are closed, never under an open one.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!self) co_return;
     try {
-        // The database closes when the last holder of its pool lets go; the context held it.
-        dropped.reset();
+        if (!services.expired()) throw AccountStillOpenError();
         workspaceLocator_->removeWorkspace(userID);
     } catch (const std::exception& error) {
         breadcrumb("app.account", "local_data_deletion_failed", {{"error_type", errorTypeName(error)}});
@@ -250,7 +269,6 @@ QCoro::Task<void> AccountContextController::deleteLocalData() {
         throw LocalDataDeletionError();
     }
     setStartupErrorMessage(std::nullopt);
-    QPointer<AccountContextController> self(this);
     auto signingOut = sessionStore_.signOut();
     co_await std::move(signingOut);
     if (self) breadcrumb("app.account", "local_data_deletion_completed");

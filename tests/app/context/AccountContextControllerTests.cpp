@@ -13,6 +13,7 @@
 #include "application/eventlog/AppEventLog.h"
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/service/ServiceErrorMessages.h"
+#include "application/telemetry/TelemetryTestSupport.h"
 #include "application/session/SessionStore.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
@@ -380,6 +381,44 @@ TEST_F(AccountContextControllerTest, ADeletionThatCannotRemoveTheFolderKeepsTheS
     EXPECT_EQ(errors->captures, (Lines{"account.delete_local_data"}));
     EXPECT_EQ(breadcrumbs, (Lines{"app.account local_data_deletion_started",
                                   "app.account local_data_deletion_failed error_type=oxa::FileError"}));
+}
+
+// The files this process holds open (every link of /proc/self/fd) that lie in `folder`.
+Lines openFilesIn(const fs::path& folder) {
+    Lines open;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        std::error_code unreadable;
+        const fs::path target = fs::read_symlink(entry.path(), unreadable);
+        if (!unreadable && target.string().starts_with(folder.string() + "/")) open.push_back(target.string());
+    }
+    return open;
+}
+
+// The deletion as the player asks for it on the Settings tab of the running window: the shell
+// the window shows still holds the account when the deletion starts; the folder goes only once
+// the shell and every file of the account are let go of.
+TEST_F(AccountContextControllerTest, ADeletionThroughTheRunningShellLeavesNoFileOfTheAccountOpen) {
+    RootContentViewModel window(session, controller.get());
+    AccountScreenServices screens;
+    screens.localDataDeletion = std::shared_ptr<LocalDataDeleting>(std::shared_ptr<void>(), controller.get());
+    window.setAccountScreenServices(std::move(screens));
+    signIn();
+    settle();
+    ASSERT_EQ(curricula.count(), 1u);
+    curricula.answer(0, "{}");
+    settle();
+    ASSERT_NE(window.accountShell(), nullptr);
+    const fs::path folder = controller->context()->workspace.rootURL;
+    ASSERT_FALSE(openFilesIn(folder).empty()) << "the account's database is open while the shell shows it";
+
+    window.accountShell()->settingsBody().confirmDeleteLocalData();
+    ASSERT_TRUE(runUntil([&] { return session.phase().isSignedOut(); }));
+    settle();
+    EXPECT_EQ(window.account(), nullptr);
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(openFilesIn(folder), Lines{}) << "nothing of the removed account stays open";
+    EXPECT_TRUE(errors->captures.empty());
 }
 
 // Pages the commands asked the browser to open.
