@@ -14,11 +14,14 @@ Item {
             property string requestKind: ""
             property string message: "Choose your personal hand-history folder"
             property string prompt: "Select Folder"
+            property url startFolder: Qt.resolvedUrl(".")
+            property bool usesOwnDialogs: true
             readonly property string chooseFolderTitle: "Choose folder…"
             readonly property string chooseFileTitle: "Choose file…"
             readonly property string cancelTitle: "Cancel"
             property var answers: []
-            function choose(url) { answers = answers.concat(["choose"]); requestKind = "" }
+            function choose(url) { answers = answers.concat(["choose"]); chosen = url; requestKind = "" }
+            property url chosen
             function cancel() { answers = answers.concat(["cancel"]); requestKind = "" }
         }
     }
@@ -79,6 +82,44 @@ Item {
             tryVerify(() => findChild(host, data.dialog).visible)
             findChild(host, data.dialog).reject()
             compare(host.picker.answers, ["cancel"])
+        }
+
+        // Every dialog opens in the picker's start folder (the home folder), whichever way it
+        // was asked for, never where the process happens to run.
+        function test_everyDialogOpensInTheStartFolder_data() {
+            return [
+                { tag: "a folder", kind: "directory", button: "", dialog: "locationFolderDialog" },
+                { tag: "a file", kind: "file", button: "", dialog: "locationFileDialog" },
+                { tag: "either, then a folder", kind: "folderOrFile", button: "locationChooserFolderButton",
+                  dialog: "locationFolderDialog" },
+                { tag: "either, then a file", kind: "folderOrFile", button: "locationChooserFileButton",
+                  dialog: "locationFileDialog" }
+            ]
+        }
+        function test_everyDialogOpensInTheStartFolder(data) {
+            const host = makeHost()
+            host.picker.startFolder = Qt.resolvedUrl("onboarding")
+            host.picker.requestKind = data.kind
+            if (data.button !== "") mouseClick(findChild(host, data.button))
+            const dialog = findChild(host, data.dialog)
+            tryVerify(() => dialog.visible)
+            compare(dialog.currentFolder, Qt.resolvedUrl("onboarding"))
+            dialog.reject()
+        }
+
+        // In Qt's own folder dialog a folder that holds no folder of its own is chosen once the
+        // player has opened it; with the desktop's dialog the host leaves the choice alone.
+        function test_anOpenedFolderCanBeChosenInQtsOwnDialog() {
+            const host = makeHost()
+            host.picker.requestKind = "directory"
+            const dialog = findChild(host, "locationFolderDialog")
+            tryVerify(() => dialog.visible)
+            const opened = Qt.resolvedUrl("dashboard/cards")
+            dialog.currentFolder = opened
+            compare(dialog.selectedFolder, opened)
+            dialog.accept()
+            compare(host.picker.answers, ["choose"])
+            compare(host.picker.chosen, opened)
         }
 
         function test_closingTheChooserCancels() {

@@ -5,6 +5,8 @@
 #include "application/importsetup/ImportSetupCopy.h"
 #include "application/session/SessionTask.h"
 
+#include <QDir>
+
 namespace oxa {
 
 namespace {
@@ -27,8 +29,11 @@ struct QuickDialogFileSystemLocationPicker::Request {
         std::make_unique<CrashReportingAppHangTracking::ScopedPause>();
 };
 
-QuickDialogFileSystemLocationPicker::QuickDialogFileSystemLocationPicker(AppEventLog* log, QObject* parent)
-    : QObject(parent), log_(log) {}
+QuickDialogFileSystemLocationPicker::QuickDialogFileSystemLocationPicker(AppEventLog* log, bool desktopDialogs,
+                                                                         QObject* parent)
+    : QObject(parent), log_(log), desktopDialogs_(desktopDialogs) {}
+
+QUrl QuickDialogFileSystemLocationPicker::startFolder() { return QUrl::fromLocalFile(QDir::homePath()); }
 
 QuickDialogFileSystemLocationPicker::~QuickDialogFileSystemLocationPicker() {
     if (pending_) finish(false, std::nullopt);

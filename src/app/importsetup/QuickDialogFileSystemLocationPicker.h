@@ -29,6 +29,11 @@ class QuickDialogFileSystemLocationPicker : public QObject, public FileSystemLoc
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the application.")
+    // Where every dialog opens: the home folder, never the process's working folder.
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
+    // Whether Qt Quick's own dialogs show (no desktop dialog): the host then lets the player
+    // choose a folder they opened, which Qt's own folder dialog leaves unchosen.
+    Q_PROPERTY(bool usesOwnDialogs READ usesOwnDialogs CONSTANT)
     // "" while nothing is asked, else "directory", "file" or "folderOrFile".
     Q_PROPERTY(QString requestKind READ requestKind NOTIFY requestChanged)
     Q_PROPERTY(QString message READ message NOTIFY requestChanged)
@@ -42,7 +47,9 @@ public:
     static constexpr const char* breadcrumbCategory = "app.file_picker";
 
     // `log` receives the breadcrumbs' log entries; the shared log when none is given.
-    explicit QuickDialogFileSystemLocationPicker(AppEventLog* log = nullptr, QObject* parent = nullptr);
+    // `desktopDialogs`: the desktop shows its own dialogs (DesktopFileDialogs).
+    explicit QuickDialogFileSystemLocationPicker(AppEventLog* log = nullptr, bool desktopDialogs = false,
+                                                 QObject* parent = nullptr);
     ~QuickDialogFileSystemLocationPicker() override;
 
     QCoro::Task<std::optional<std::filesystem::path>> chooseDirectory(std::string message, std::string prompt) override;
@@ -50,6 +57,8 @@ public:
     QCoro::Task<std::optional<std::filesystem::path>> chooseFolderOrFile(std::string message,
                                                                          std::string prompt) override;
 
+    static QUrl startFolder();
+    bool usesOwnDialogs() const { return !desktopDialogs_; }
     QString requestKind() const;
     QString message() const;
     QString prompt() const;
@@ -74,6 +83,7 @@ private:
     void breadcrumb(Kind kind, const char* step);
 
     AppEventLog* log_;
+    bool desktopDialogs_;
     std::shared_ptr<Request> pending_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/shell/OXAPokerApp.h"
 
 #include "app/design/DesignSystem.h"
+#include "app/platform/DesktopFileDialogs.h"
 #include "app/help/FeedbackComposerViewModel.h"
 #include "app/shell/AccountShell.h"
 #include "app/shell/ProcessCommandEnvironment.h"
@@ -129,7 +130,9 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
         return services->curriculumService().fetchPublishedEnvelope();
     };
     collaborators.addBreadcrumb = &logAccountBreadcrumb;
-    locationPicker_ = std::make_shared<QuickDialogFileSystemLocationPicker>();
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    locationPicker_ = std::make_shared<QuickDialogFileSystemLocationPicker>(
+        nullptr, DesktopFileDialogs::choose(environment, DesktopFileDialogs::installedHere(environment)).desktopDialogs);
     ProcessCommandPlatform platform;
     platform.privacy = privacySettings_;
     platform.updater = updater_.get();
@@ -240,6 +243,12 @@ int runOXAPoker(int argc, char** argv) {
             return *code;
         callbackURL = SignInCallbackHandoff::callbackURLArgument(handoffProcess.arguments());
     }
+
+    // The desktop's own file dialogs where it offers them; Qt reads the theme when it starts.
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (const auto theme =
+            DesktopFileDialogs::choose(environment, DesktopFileDialogs::installedHere(environment)).platformTheme)
+        qputenv("QT_QPA_PLATFORMTHEME", theme->toUtf8());
 
     QGuiApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));

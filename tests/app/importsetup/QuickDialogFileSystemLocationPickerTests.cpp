@@ -3,7 +3,9 @@
 #include "application/errorreporting/CrashReportingAppHangTracking.h"
 #include "application/telemetry/TelemetryTestSupport.h"
 
+#include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -129,6 +131,37 @@ TEST(QuickDialogFileSystemLocationPicker, APickerThatGoesAwayAnswersItsOpenReque
     ASSERT_TRUE(testing::runUntil([&] { return running.done; }));
     EXPECT_EQ(running.answer, std::nullopt);
     EXPECT_EQ(CrashReportingAppHangTracking::depth(), 0);
+}
+
+} // namespace
+} // namespace oxa
+
+namespace oxa {
+namespace {
+
+// Every dialog starts in the home folder of whoever runs the application, never in the folder
+// the process happens to run in.
+TEST(QuickDialogFileSystemLocationPicker, TheDialogsStartInTheHomeFolder) {
+    const QByteArray home = qgetenv("HOME");
+    const QString working = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* label;
+        QString home;
+    } rows[] = {
+        {"a home folder", elsewhere.filePath("pat")},
+        {"a home folder with a space in its name", elsewhere.filePath("Pat Lee")},
+    };
+    for (const auto& row : rows) {
+        QDir().mkpath(row.home);
+        qputenv("HOME", row.home.toUtf8());
+        QDir::setCurrent(elsewhere.path());
+        EXPECT_EQ(QuickDialogFileSystemLocationPicker::startFolder(), QUrl::fromLocalFile(row.home)) << row.label;
+    }
+    qputenv("HOME", home);
+    QDir::setCurrent(working);
+    EXPECT_TRUE(QuickDialogFileSystemLocationPicker(nullptr, false).usesOwnDialogs());
+    EXPECT_FALSE(QuickDialogFileSystemLocationPicker(nullptr, true).usesOwnDialogs());
 }
 
 } // namespace

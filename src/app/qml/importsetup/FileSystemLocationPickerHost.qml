@@ -4,13 +4,13 @@ import OXAPoker
 
 // Shows the location picker's requests over the window: a folder dialog for a folder, a file
 // dialog for a file, and for "either" first the two as buttons, since no dialog here picks
-// both. The dialog's message is its title and the caller's prompt its accept button. Place it
-// over the whole window.
+// both. The dialog's message is its title and the caller's prompt its accept button. Every
+// dialog opens in the picker's start folder (the home folder). Place it over the whole window.
 Item {
     id: root
 
-    // The application's picker: `requestKind`, `message`, `prompt`, the chooser's titles,
-    // `choose(url)` and `cancel()`.
+    // The application's picker: `requestKind`, `message`, `prompt`, `startFolder`,
+    // `usesOwnDialogs`, the chooser's titles, `choose(url)` and `cancel()`.
     property QtObject picker: null
 
     readonly property string requestKind: picker ? picker.requestKind : ""
@@ -22,21 +22,29 @@ Item {
 
     onRequestKindChanged: {
         chosenDialog = ""
-        if (requestKind === "directory") folderDialog.open()
-        else if (requestKind === "file") fileDialog.open()
+        if (requestKind === "directory") openFolderDialogAtStart()
+        else if (requestKind === "file") openFileDialogAtStart()
         else if (requestKind === "") {
             folderDialog.close()
             fileDialog.close()
         }
     }
 
+    function openFolderDialogAtStart() {
+        folderDialog.currentFolder = root.picker.startFolder
+        folderDialog.open()
+    }
+    function openFileDialogAtStart() {
+        fileDialog.currentFolder = root.picker.startFolder
+        fileDialog.open()
+    }
     function openFolderDialog() {
         chosenDialog = "folder"
-        folderDialog.open()
+        openFolderDialogAtStart()
     }
     function openFileDialog() {
         chosenDialog = "file"
-        fileDialog.open()
+        openFileDialogAtStart()
     }
 
     // The chooser's backdrop takes every click, as a modal panel would.
@@ -87,6 +95,12 @@ Item {
         acceptLabel: root.picker ? root.picker.prompt : ""
         onAccepted: if (root.picker) root.picker.choose(selectedFolder)
         onRejected: if (root.picker) root.picker.cancel()
+        // Qt's own dialog chooses nothing in a folder the player opened that holds no folder
+        // of its own (its Open button stays disabled): the opened folder is then the choice.
+        onCurrentFolderChanged: {
+            if (visible && root.picker && root.picker.usesOwnDialogs && selectedFolder.toString() === "")
+                selectedFolder = currentFolder
+        }
     }
 
     FileDialog {
