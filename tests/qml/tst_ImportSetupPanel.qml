@@ -115,9 +115,12 @@ Item {
             verify(!field.activeFocus)
         }
 
+        // The choice is the row's own account, also when the list leaves out an entry it cannot
+        // show (here the first, which has no id).
         function test_theAccountQuestionListsTheAccountsAndReportsTheChoice() {
+            const unshowable = { site: "pokerstars", label: "No id" }
             const panel = makePanel({ mode: "onboarding", draft: { handHistoryDirectory: "/hands", site: "ggpoker" } },
-                                    { pendingImportDestinations: [root.gg, root.coin] })
+                                    { pendingImportDestinations: [unshowable, root.gg, root.coin] })
             verify(findChild(panel, "accountQuestion").visible)
             verify(!findChild(panel, "folderButton").isEnabled)
             const second = findChild(panel, "destination_16FD2706-8BAF-433B-82EB-8C7FADA847DA")
@@ -126,7 +129,7 @@ Item {
             compare(second.title.siteName, "CoinPoker")
             mouseClick(second)
             compare(destinations.count, 1)
-            compare(destinations.signalArguments[0][0].label, "Coins")
+            compare(destinations.signalArguments[0][0], "16FD2706-8BAF-433B-82EB-8C7FADA847DA")
             mouseClick(findChild(panel, "accountQuestionCancel"))
             compare(heroCancel.count, 1)
         }

@@ -107,7 +107,7 @@ Item {
             signal dismissNotice()
             signal continuePendingHeroSwitch()
             signal cancelPendingHeroSwitch()
-            signal continuePendingDestination(var identity)
+            signal continuePendingDestination(string accountID)
         }
     }
     // The real panel over the body's import setup, as the signed-in content hosts it.
@@ -406,7 +406,8 @@ Item {
                 { tag: "dismiss notice", signal: "dismissNotice", args: [], call: "dismissImportNotice" },
                 { tag: "import hands", signal: "continuePendingHeroSwitch", args: [], call: "continuePendingHeroSwitch" },
                 { tag: "cancel a question", signal: "cancelPendingHeroSwitch", args: [], call: "cancelPendingHeroSwitch" },
-                { tag: "choose a destination", signal: "continuePendingDestination", args: [root.ggWeekend],
+                { tag: "choose a destination", signal: "continuePendingDestination",
+                  args: ["16FD2706-8BAF-433B-82EB-8C7FADA847DA"],
                   call: "continuePendingDestination 16FD2706-8BAF-433B-82EB-8C7FADA847DA" }
             ]
         }

@@ -33,7 +33,8 @@ ColumnLayout {
     signal scanDirectory()
     signal continuePendingHeroSwitch()
     signal cancelPendingHeroSwitch()
-    signal continuePendingDestination(var identity)
+    // The poker account of the row chosen, by its id: the rows leave out entries they cannot show.
+    signal continuePendingDestination(string accountID)
     signal selectAccount(string accountID)
     signal addAccount()
     signal importFile()
@@ -163,11 +164,10 @@ ColumnLayout {
                     model: root.model.destinations
                     delegate: ImportDestinationChoice {
                         required property var modelData
-                        required property int index
                         objectName: "destination_" + modelData.id
                         Layout.fillWidth: true
                         title: modelData.title
-                        onClicked: root.continuePendingDestination(root.workflow.pendingImportDestinations[index])
+                        onClicked: root.continuePendingDestination(modelData.id)
                     }
                 }
                 UXActionButton {

@@ -75,7 +75,7 @@ Item {
                 onChooseDirectory: root.flow.chooseHandHistoryFolder()
                 onContinuePendingHeroSwitch: root.flow.continuePendingHeroSwitch()
                 onCancelPendingHeroSwitch: root.flow.cancelPendingHeroSwitch()
-                onContinuePendingDestination: identity => root.flow.continuePendingDestination(identity.id.rawValue)
+                onContinuePendingDestination: accountID => root.flow.continuePendingDestination(accountID)
                 onDisplayNameEdited: text => root.flow.setDisplayName(text)
             }
         }

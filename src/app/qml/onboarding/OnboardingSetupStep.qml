@@ -17,7 +17,7 @@ ColumnLayout {
     signal chooseDirectory()
     signal continuePendingHeroSwitch()
     signal cancelPendingHeroSwitch()
-    signal continuePendingDestination(var identity)
+    signal continuePendingDestination(string accountID)
     signal displayNameEdited(string text)
 
     spacing: 12
@@ -42,7 +42,7 @@ ColumnLayout {
         onChooseDirectory: root.chooseDirectory()
         onContinuePendingHeroSwitch: root.continuePendingHeroSwitch()
         onCancelPendingHeroSwitch: root.cancelPendingHeroSwitch()
-        onContinuePendingDestination: identity => root.continuePendingDestination(identity)
+        onContinuePendingDestination: accountID => root.continuePendingDestination(accountID)
         onDisplayNameEdited: text => root.displayNameEdited(text)
     }
 }

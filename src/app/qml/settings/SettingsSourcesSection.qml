@@ -58,7 +58,7 @@ SettingsGroupCard {
         function onDismissNotice() { root.dismissNotice() }
         function onContinuePendingHeroSwitch() { root.heroSwitchContinued() }
         function onCancelPendingHeroSwitch() { root.heroSwitchCancelled() }
-        function onContinuePendingDestination(identity) { root.destinationChosen(identity.id.rawValue) }
+        function onContinuePendingDestination(accountID) { root.destinationChosen(accountID) }
     }
 
     Component {
