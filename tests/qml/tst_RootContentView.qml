@@ -61,7 +61,10 @@ Item {
             compare(retry.title, "Retry")
             mouseClick(retry)
             compare(chooser.retries, 1)
-            mouseClick(findChild(view, "startupFailureSignOut"))
+            const signOut = findChild(view, "startupFailureSignOut")
+            compare(signOut.Accessible.name, "Sign out")
+            compare(signOut.Accessible.role, Accessible.Button)
+            mouseClick(signOut)
             compare(chooser.signOuts, 1)
         }
 

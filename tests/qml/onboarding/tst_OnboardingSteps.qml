@@ -107,6 +107,22 @@ Item {
             compare(policy.count, 1)
         }
 
+        // The links are reached with Tab and opened with Space or Return, as a keyboard user would.
+        function test_privacyLinksAnswerTheKeyboard() {
+            const step = createTemporaryObject(privacyComponent, root)
+            const policy = spy(step, "openPrivacyPolicy")
+            const terms = spy(step, "openTerms")
+            for (const name of ["privacyPolicyLink", "termsLink"])
+                verify(findChild(step, name).activeFocusOnTab, name)
+            findChild(step, "termsLink").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            compare(terms.count, 2)
+            findChild(step, "privacyPolicyLink").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Enter)
+            compare([policy.count, terms.count], [1, 2])
+        }
+
         function test_profileOptionsAndSelection() {
             const profile = createTemporaryObject(profileComponent, root)
             compare(optionLabels(profile, "primaryGoal"),

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import OXAPoker
 
@@ -88,17 +89,29 @@ ColumnLayout {
         }
     }
 
-    component LinkButton: Text {
-        signal clicked()
-        textFormat: Text.PlainText
-        font: PresentationFont.inter(12, PresentationFont.regular)
-        color: AppTheme.textMuted
+    // A link that the keyboard reaches too: Tab focuses it, Space or Return opens it, and it is
+    // underlined while it has the keyboard's focus.
+    component LinkButton: T.AbstractButton {
+        id: link
+        hoverEnabled: true
+        focusPolicy: Qt.StrongFocus
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
+        readonly property font face: PresentationFont.inter(12, PresentationFont.regular)
+        contentItem: Text {
+            id: label
+            text: link.text
+            textFormat: Text.PlainText
+            font.family: link.face.family
+            font.pointSize: link.face.pointSize
+            font.weight: link.face.weight
+            font.underline: link.visualFocus
+            color: AppTheme.textMuted
+        }
+        Keys.onReturnPressed: link.clicked()
+        Keys.onEnterPressed: link.clicked()
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
         Accessible.role: Accessible.Link
         Accessible.name: text
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: parent.clicked()
-        }
     }
 }

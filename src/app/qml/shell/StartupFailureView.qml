@@ -58,17 +58,20 @@ Rectangle {
             T.AbstractButton {
                 id: signOutButton
                 objectName: "startupFailureSignOut"
+                text: ShellCopy.signOut
                 hoverEnabled: true
                 implicitWidth: signOutLabel.implicitWidth
                 implicitHeight: signOutLabel.implicitHeight
                 contentItem: Text {
                     id: signOutLabel
-                    text: ShellCopy.signOut
+                    text: signOutButton.text
                     font: PresentationFont.inter(14.5, PresentationFont.regular)
                     color: AppTheme.textSecondary
                     opacity: signOutButton.pressed ? 0.7 : 1
                 }
                 onClicked: root.signOut()
+                Accessible.role: Accessible.Button
+                Accessible.name: text
             }
         }
     }
