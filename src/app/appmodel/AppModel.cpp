@@ -90,6 +90,9 @@ AppModel::AppModel(std::shared_ptr<AppSettings> settings, DashboardStore* dashbo
     // The reactions skip the values current now: only later changes count.
     seen_ = seeSettings();
     settingsSubscription_ = settings_->changed.subscribe([this] { settingsDidChange(); });
+    // A saved setup is synced even when it saved the folders as they were, so a folder whose
+    // watching paused is watched again.
+    importSourcesSubscription_ = settings_->importSourcesSaved.subscribe([this] { scheduleAutoImportSync(); });
     connect(routeStore_, &AppRouteStore::changed, this, &AppModel::changed);
     if (dashboardStore_) connect(dashboardStore_, &DashboardStore::changed, this, &AppModel::changed);
     if (sessionStore_) {
@@ -98,7 +101,10 @@ AppModel::AppModel(std::shared_ptr<AppSettings> settings, DashboardStore* dashbo
     }
 }
 
-AppModel::~AppModel() { settings_->changed.unsubscribe(settingsSubscription_); }
+AppModel::~AppModel() {
+    settings_->changed.unsubscribe(settingsSubscription_);
+    settings_->importSourcesSaved.unsubscribe(importSourcesSubscription_);
+}
 
 // --- reactions
 

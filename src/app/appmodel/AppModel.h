@@ -230,6 +230,7 @@ private:
     Date memoryInputStart_;
 
     ChangeSignal::Subscription settingsSubscription_ = 0;
+    ChangeSignal::Subscription importSourcesSubscription_ = 0;
     SettingsSeen seen_;
     std::optional<SessionPhase> seenPhase_;
 };

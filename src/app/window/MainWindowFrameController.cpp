@@ -50,7 +50,11 @@ void MainWindowFrameController::attach(QWindow* window) {
 }
 
 void MainWindowFrameController::detach() {
-    pendingSave_.stop();
+    // A move still inside the debounce is saved now: quitting right after moving keeps the move.
+    if (pendingSave_.isActive()) {
+        pendingSave_.stop();
+        saveFrame();
+    }
     for (const QMetaObject::Connection& observer : observers_) disconnect(observer);
     observers_.clear();
     if (window_) window_->removeEventFilter(this);

@@ -46,6 +46,7 @@ public:
     // Sets the minimum size and, for a newly attached window, restores its frame on the next
     // turn of the event loop and starts saving it; none detaches.
     void attach(QWindow* window);
+    // Saves a frame whose save is still pending, then stops following the window.
     void detach();
     void restoreFrame();
     void scheduleSave();

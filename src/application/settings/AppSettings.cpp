@@ -295,6 +295,7 @@ void AppSettings::applyImportCommit(const ImportCommit& commit) {
         restoreSelectionState(before);
         throw AccountPreferencesError(std::move(*failure));
     }
+    importSourcesSaved.send();
 }
 
 void AppSettings::setAnalysisGameFormat(GameFormat format) {

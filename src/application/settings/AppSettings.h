@@ -54,6 +54,9 @@ public:
 
     ChangeSignal changed;
     ChangeSignal activePokerIdentityIDChanged;
+    // Sent after every import setup saved (applyImportCommit), also when it saved the folders
+    // as they were: the folders' watching is then set up anew, and a paused folder resumes.
+    ChangeSignal importSourcesSaved;
 
     // --- poker accounts and the analysis selection
     // Attaches the repository, loads the accounts, moves settings from before poker accounts

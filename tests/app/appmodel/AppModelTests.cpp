@@ -553,6 +553,25 @@ TEST_F(AutoImportScanTest, ABlockedPreflightStopsWatchingWithItsNotice) {
     EXPECT_TRUE(errors->captures.empty());
 }
 
+// Saving the setup of a folder whose watching paused, even unchanged, watches it again.
+TEST_F(AutoImportScanTest, SavingTheSameSetupAgainWatchesAPausedFolderAgain) {
+    services->preflight = [] {
+        ImportPreflightResult result;
+        result.status = ImportPreflightStatus::detectedDifferentHero("Zed", "Ann");
+        return result;
+    };
+    prepare();
+    const auto& annController = *model.autoImportControllers().at(ann.id.rawValue.string());
+    ASSERT_FALSE(annController.isWatching()) << "the launch scan paused the folder";
+    ASSERT_TRUE(annController.suspendedConfiguration());
+
+    services->preflight = [] { return ImportPreflightResult{}; };
+    settings->applyImportCommit({ann, "/hands/ann", {ann.id, GameFormat::cash}});
+    settle();
+    EXPECT_TRUE(annController.isWatching());
+    EXPECT_FALSE(annController.suspendedConfiguration());
+}
+
 TEST_F(AutoImportScanTest, AFailedImportIsReportedAndStopsWatching) {
     prepare();
     services->import = []() -> DirectoryScanSummary {

@@ -86,6 +86,19 @@ TEST_F(MainWindowFrameControllerTest, SavesOnceAfterABurstOfMovesAndAtOnceOnClos
     EXPECT_EQ(stored(), QRectF(70, 20, 1000, 700)) << "closing saves without waiting";
 }
 
+// Quit right after a move (within the debounce): the application lets go of the window, and the
+// move is saved then.
+TEST_F(MainWindowFrameControllerTest, AMoveFollowedByQuitWithinTheDebounceIsSaved) {
+    MainWindowFrameController controller({}, &settings, true);
+    QWindow window;
+    attach(controller, window);
+    window.setGeometry(20, 20, 1000, 700);
+    controller.saveFrame();
+    window.setGeometry(60, 30, 1000, 700);
+    controller.detach();
+    EXPECT_EQ(stored(), QRectF(60, 30, 1000, 700));
+}
+
 TEST_F(MainWindowFrameControllerTest, NeverSavesAMinimisedFullScreenTooSmallOrOffScreenFrame) {
     MainWindowFrameController controller({}, &settings, true);
     QWindow window;
