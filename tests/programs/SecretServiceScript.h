@@ -20,7 +20,8 @@ struct ScriptRun {
     QString output;
 };
 
-inline ScriptRun runScript(const QTemporaryDir& home, const QString& script, const QStringList& environment = {}) {
+inline ScriptRun runScript(const QTemporaryDir& home, const QString& script, const QStringList& environment = {},
+                           int timeoutMs = 60000) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
@@ -34,14 +35,14 @@ inline ScriptRun runScript(const QTemporaryDir& home, const QString& script, con
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start("sh", {"-c", script});
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
     }
     return {process.exitCode(), QString::fromUtf8(process.readAll())};
 }
 
-inline ScriptRun runWithSecretService(const QTemporaryDir& home, const QString& script) {
+inline ScriptRun runWithSecretService(const QTemporaryDir& home, const QString& script, int timeoutMs = 60000) {
     for (const char* program : {"dbus-run-session", "gnome-keyring-daemon"})
         if (QStandardPaths::findExecutable(program).isEmpty())
             ADD_FAILURE() << program << " is missing; scripts/setup installs it";
@@ -52,7 +53,7 @@ inline ScriptRun runWithSecretService(const QTemporaryDir& home, const QString& 
                    .toUtf8());
     file.close();
     // dbus-daemon complains when it cannot raise its file limit; only the steps' lines count.
-    return runScript(home, "dbus-run-session -- sh \"$HOME/steps.sh\" 2>/dev/null");
+    return runScript(home, "dbus-run-session -- sh \"$HOME/steps.sh\" 2>/dev/null", {}, timeoutMs);
 }
 
 inline QStringList lines(const QString& output) { return output.split('\n', Qt::SkipEmptyParts); }

@@ -5,6 +5,10 @@
 //       the application;
 //   oxa-session-probe callback <url>                   the process the browser starts for a
 //       callback: the same hand-off over the user's own socket;
+//   oxa-session-probe browser <url>                    the player's browser, for the first-run
+//       test: loads the page, follows its redirects, and opens the first address that is not a
+//       web page (the "oxapoker:" sign-in link) with xdg-open, as a browser hands a link of an
+//       unknown scheme to the desktop; exits with xdg-open's code (1 when no such link came);
 //   oxa-session-probe signin                           the application signing in through the
 //       browser (see CallbackCarryingBrowser), then printing "signed in <user id>";
 //   oxa-session-probe restore                          the application's next launch: prints
@@ -114,6 +118,34 @@ QCoro::Task<int> restore(Application& application) {
     co_return 0;
 }
 
+// The browser command: the page at `url`, its redirects followed, the first link of another
+// scheme than http(s) opened with xdg-open.
+int browse(QUrl url) {
+    QNetworkAccessManager network;
+    for (int redirects = 0; redirects < 10; ++redirects) {
+        if (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")) {
+            std::fprintf(stderr, "browser: handing a %s: link to xdg-open\n", qPrintable(url.scheme()));
+            return QProcess::execute(QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)});
+        }
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        QNetworkReply* reply = network.get(request);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QByteArray location = reply->rawHeader("Location");
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        reply->deleteLater();
+        if (status < 300 || status > 399 || location.isEmpty()) {
+            std::fprintf(stderr, "browser: the page answered %d without a link to follow\n", status);
+            return 1;
+        }
+        url = url.resolved(QUrl::fromEncoded(location));
+    }
+    std::fputs("browser: too many redirects\n", stderr);
+    return 1;
+}
+
 // Runs one of the application's steps to its end and gives its exit code.
 int runStep(QCoro::Task<int> step) {
     int exitCode = 2;
@@ -145,6 +177,7 @@ int main(int argc, char** argv) {
         commandLine += arguments.mid(3);
         return SignInCallbackHandoff::handOffIfRunning(commandLine, arguments[2]).value_or(3);
     }
+    if (command == QStringLiteral("browser") && arguments.size() == 3) return browse(QUrl(arguments[2]));
     if (command == QStringLiteral("callback") && arguments.size() == 3)
         return SignInCallbackHandoff::handOffIfRunning({QStringLiteral("oxapoker"), arguments[2]}).value_or(3);
     if (command == QStringLiteral("signin") || command == QStringLiteral("restore")) {

@@ -7,13 +7,21 @@
 //   screen main tab=<tab>
 //   screen main tab=settings sections=<the Settings sections shown, top to bottom>[ with the
 //     import setup panel]
-// and, as a person would, "Retry" clicked on the failure screen, Ctrl+, pressed on the main
-// view's dashboard, and the application quit once the Settings tab shows its sections (or,
-// signed out, once the sign-in screen shows). After the event loop ends it prints "prepared <n>" and
+// and, as a person would, "Retry" pressed on the failure screen, Ctrl+, pressed on the main
+// view's dashboard, and the window closed once the Settings tab shows its sections (or, signed
+// out, once the sign-in screen shows). After the event loop ends it prints "prepared <n>" and
 // "terminated cleanly <n>", the numbers of finished start-up preparations and of
-// "app_terminated_cleanly" events, and exits 0; after 15 s without reaching its
+// "app_terminated_cleanly" events, and exits 0; after 90 s without reaching its
 // end it prints "timed out" and exits 1. With OXA_SHELL_PROBE_SCREENSHOTS naming a folder, each
 // screen it prints is also saved there as "<n>-<screen>.png", for looking at the running shell.
+//
+// Every control is pressed as a person presses it (see ControlPress.h): a press that cannot be
+// made (the control hidden, disabled or covered) prints "press failed: <why>" and ends the run
+// with exit code 3. The probe takes sign-in callbacks over the user's socket, as the application
+// does, so the browser's "oxapoker:" link reaches it.
+//
+// With OXA_SHELL_PROBE_SIGN_IN set, the sign-in screen is not the end: "Sign in" is pressed, and
+// the run goes on with the account the browser signs in, as a new player's first run does.
 //
 // With OXA_SHELL_PROBE_WATCHED_FOLDER naming a folder, the Settings tab is not the end: the
 // account gets a PokerStars poker account for the screen name OXA_SHELL_PROBE_SCREEN_NAME with
@@ -48,6 +56,8 @@
 //   onboarding imported: <n> hands
 // then Continue on the setup and privacy steps, a level answered and Finish Setup pressed; the
 // dashboard's home page is then printed as above and the application quits.
+
+#include "ControlPress.h"
 
 #include "app/appmodel/AppModel.h"
 #include "app/container/ServiceContainer.h"
@@ -172,8 +182,40 @@ QString describe(QQuickWindow& window) {
     return screen;
 }
 
-// The button's own click, as a tap ends in it.
-void click(QQuickItem* button) { QMetaObject::invokeMethod(button, "clicked"); }
+// What the run waits for last: a control not yet shown, enabled and uncovered. Printed when the
+// run times out, so a control that never becomes pressable names itself.
+QString awaitedControl;
+
+// Whether a person could press the control now: shown, enabled and not covered. A control that
+// is not yet is waited for; one that is gets pressed.
+bool pressable(QQuickWindow& window, const QString& name, QQuickItem* under = nullptr) {
+    QQuickItem* control = shownControl(window, name, under);
+    QString why = !control ? QStringLiteral(" is not shown") : !control->isEnabled() ? QStringLiteral(" is disabled") : QString();
+    if (control && why.isEmpty())
+        if (QQuickItem* cover = coverOf(window, control))
+            why = QStringLiteral(" is covered by ") +
+                  (cover->objectName().isEmpty() ? QString::fromLatin1(cover->metaObject()->className()) : cover->objectName());
+    awaitedControl = why.isEmpty() ? QString() : name + why;
+    return why.isEmpty();
+}
+
+// A press a person could not make ends the run: the step it belongs to is broken.
+bool press(QQuickWindow& window, const QString& name, QQuickItem* under = nullptr) {
+    if (const auto problem = pressControl(window, name, under)) {
+        std::printf("press failed: %s\n", qPrintable(*problem));
+        std::fflush(stdout);
+        QCoreApplication::exit(3);
+        return false;
+    }
+    return true;
+}
+
+// Typed into the field with the keyboard, after a press into it.
+bool type(QQuickWindow& window, const QString& field, const QString& text) {
+    if (!press(window, field)) return false;
+    QTest::keyClicks(&window, text);
+    return true;
+}
 
 AccountShell* accountShell(QQuickWindow& window) {
     QQuickItem* content = findItem(window, "authenticatedContent");
@@ -311,22 +353,17 @@ public:
             return;
         }
         case Phase::naming: {
-            QQuickItem* field = findVisibleItem(window, "accountNameField");
-            QQuickItem* submit = findVisibleItem(window, "addAccountSubmit");
-            if (!field || !submit) return;
-            field->setProperty("text", folderName());
-            click(submit);
+            if (!pressable(window, "accountNameField") || !pressable(window, "addAccountSubmit")) return;
             phase_ = Phase::importing;
+            if (type(window, "accountNameField", folderName())) press(window, "addAccountSubmit");
             return;
         }
         case Phase::choosingScreenName: {
-            QQuickItem* picker = findVisibleItem(window, "screenNamePicker");
-            QQuickItem* importHands = findVisibleItem(window, "importHandsButton");
-            if (!picker || !importHands) return;
+            if (!shownControl(window, "screenNamePicker") || !pressable(window, "importHandsButton")) return;
             // The menu's choice, as picking the name in it sends it.
             shell->importSetup().selectDetectedHero(screenName_);
-            click(importHands);
             phase_ = Phase::importing;
+            press(window, "importHandsButton");
             return;
         }
         case Phase::importing: {
@@ -337,12 +374,17 @@ public:
             std::fflush(stdout);
             return next(*shell);
         }
+        case Phase::openingDashboard:
+            if (!pressable(window, QStringLiteral("tab_dashboard"))) return;
+            phase_ = Phase::done;
+            press(window, QStringLiteral("tab_dashboard"));
+            return;
         case Phase::done: return;
         }
     }
 
 private:
-    enum class Phase { idle, adding, naming, choosingScreenName, importing, done };
+    enum class Phase { idle, adding, naming, choosingScreenName, importing, openingDashboard, done };
 
     QString folderName() const { return QDir(folders_.value(index_)).dirName(); }
 
@@ -354,8 +396,7 @@ private:
 
     void next(AccountShell& shell) {
         if (++index_ < folders_.size()) return add(shell);
-        phase_ = Phase::done;
-        shell.selectTab(QStringLiteral("dashboard"));
+        phase_ = Phase::openingDashboard;
     }
 
     // The command as the Settings menu's "Add poker account" sends it; a site whose files do not
@@ -390,32 +431,32 @@ public:
     void advance(QQuickWindow& window, const QString& shown) {
         AccountShell* shell = accountShell(window);
         if (!shell || shown == handled_) return;
-        const auto press = [&](QQuickItem* under, const char* name) {
-            QQuickItem* button = under ? findShownItem(under, QString::fromLatin1(name)) : nullptr;
-            if (!button || !button->property("isEnabled").toBool()) return false;
+        // Pressed once it shows and can be pressed; the screen is then handled.
+        const auto pressWhenReady = [&](QQuickItem* under, const char* name) {
+            if (!under || !pressable(window, QString::fromLatin1(name), under)) return false;
             handled_ = shown;
-            click(button);
-            return true;
+            return press(window, QString::fromLatin1(name), under);
         };
         QQuickItem* view = findVisibleItem(window, "onboardingFlowView");
         if (shown.startsWith(QStringLiteral("onboarding step=intro"))) {
-            press(view, "footer_continueIntro");
+            pressWhenReady(view, "footer_continueIntro");
         } else if (shown == QStringLiteral("onboarding step=intent")) {
-            press(findShownItem(view, QStringLiteral("intentCard_import_hands")), "intentAction");
+            pressWhenReady(view ? shownControl(window, QStringLiteral("intentCard_import_hands"), view) : nullptr,
+                           "intentAction");
         } else if (shown == QStringLiteral("onboarding step=setup")) {
             setUp(*shell, window, view);
         } else if (shown == QStringLiteral("onboarding step=privacy")) {
-            press(view, "footer_continuePrivacy");
+            pressWhenReady(view, "footer_continuePrivacy");
         } else if (shown == QStringLiteral("onboarding step=profile")) {
             // An answer keeps the step, so it is not the step's one action.
             if (!answered_) {
-                if (QQuickItem* level = view ? findShownItem(view, QStringLiteral("option_intermediate")) : nullptr) {
+                if (view && pressable(window, QStringLiteral("option_intermediate"), view)) {
                     answered_ = true;
-                    click(level);
+                    press(window, QStringLiteral("option_intermediate"), view);
                 }
                 return;
             }
-            if (press(view, "footer_finish")) finished_ = true;
+            if (pressWhenReady(view, "footer_finish")) finished_ = true;
         }
     }
 
@@ -427,9 +468,9 @@ private:
         if (!panel) return;
         auto* picker = dynamic_cast<QuickDialogFileSystemLocationPicker*>(shell.locationPicker().get());
         if (!choosing_) {
-            if (QQuickItem* button = findShownItem(panel, QStringLiteral("folderButton"))) {
+            if (pressable(window, QStringLiteral("folderButton"), panel)) {
                 choosing_ = true;
-                click(button);
+                press(window, QStringLiteral("folderButton"), panel);
             }
             return;
         }
@@ -444,11 +485,13 @@ private:
         auto* setup = flow ? qobject_cast<DataImportWorkflowViewModel*>(flow->property("importSetup").value<QObject*>()) : nullptr;
         if (!setup || setup->isScanning()) return;
         if (setup->pendingHeroSwitch()) {
-            QQuickItem* importHands = findShownItem(panel, QStringLiteral("importHandsButton"));
-            if (!importHands || !findVisibleItem(window, "screenNamePicker")) return;
-            // The menu's choice, as picking the name in it sends it.
+            if (!pressable(window, QStringLiteral("importHandsButton"), panel) || !findVisibleItem(window, "screenNamePicker"))
+                return;
+            // The menu's choice, as picking the name in it sends it; then a press, once.
+            if (answeredScreenName_) return;
+            answeredScreenName_ = true;
             setup->selectDetectedHero(screenName_);
-            click(importHands);
+            press(window, QStringLiteral("importHandsButton"), panel);
             return;
         }
         if (!setup->scanSummary()) return;
@@ -457,10 +500,9 @@ private:
             std::printf("onboarding imported: %d hands\n", setup->scanSummary()->handsImported);
             std::fflush(stdout);
         }
-        QQuickItem* next = findShownItem(view, QStringLiteral("footer_continueSetup"));
-        if (next && next->property("isEnabled").toBool()) {
+        if (pressable(window, QStringLiteral("footer_continueSetup"), view)) {
             handled_ = QStringLiteral("onboarding step=setup");
-            click(next);
+            press(window, QStringLiteral("footer_continueSetup"), view);
         }
     }
 
@@ -471,6 +513,7 @@ private:
     bool choosing_ = false;
     bool picked_ = false;
     bool printed_ = false;
+    bool answeredScreenName_ = false;
     bool answered_ = false;
     bool finished_ = false;
 };
@@ -485,7 +528,11 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("OXAPoker"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    OXAPokerApp app(application, std::make_unique<SignInCallbackHandoff>(QString()));
+    // The user's socket, as the application takes it: the browser's sign-in link arrives there.
+    const std::optional<QString> socket = SignInCallbackHandoff::defaultSocketPath();
+    auto handoff = std::make_unique<SignInCallbackHandoff>(socket.value_or(QString()));
+    if (!socket || !handoff->listen()) std::fputs("sign-in callbacks cannot reach the probe\n", stderr);
+    OXAPokerApp app(application, std::move(handoff));
     if (!app.start(std::nullopt)) return 2;
     auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::topLevelWindows().value(0));
     if (!window) return 2;
@@ -499,7 +546,14 @@ int main(int argc, char** argv) {
     QString shown;
     bool retried = false;
     bool pressedSettings = false;
+    const bool signsIn = !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_SIGN_IN");
+    bool pressedSignIn = false;
     bool quitting = false;
+    // The end of a run: the window closed, as with its close button.
+    const auto closeWindow = [&] {
+        quitting = true;
+        window->close();
+    };
     AutoImportStep autoImport;
     ImportSetupStep importSetup;
     OnboardingStep onboarding;
@@ -544,31 +598,33 @@ int main(int argc, char** argv) {
             if (!screenshots.isEmpty())
                 window->grabWindow().save(QDir(screenshots).filePath(
                     QStringLiteral("%1-home-populated.png").arg(++screenshotCount, 2, 10, QLatin1Char('0'))));
-            quitting = true;
-            app.requestQuit();
+            closeWindow();
             return;
         }
         if (now.startsWith(QStringLiteral("startupFailure")) && !retried) {
-            if (QQuickItem* retry = findVisibleItem(*window, "startupFailureRetry")) {
+            if (pressable(*window, QStringLiteral("startupFailureRetry"))) {
                 retried = true;
-                click(retry);
+                press(*window, QStringLiteral("startupFailureRetry"));
+            }
+        } else if (now == QStringLiteral("signIn") && signsIn) {
+            // Once: the screen then waits for the browser's link.
+            if (!pressedSignIn && pressable(*window, QStringLiteral("signInButton"))) {
+                pressedSignIn = true;
+                press(*window, QStringLiteral("signInButton"));
             }
         } else if (now == QStringLiteral("main tab=dashboard") && !pressedSettings) {
             pressedSettings = true;
             QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
         } else if (now.startsWith(QStringLiteral("main tab=settings sections=")) && autoImport.wanted()) {
-            if (autoImport.advance(*window)) {
-                quitting = true;
-                app.requestQuit();
-            }
+            if (autoImport.advance(*window)) closeWindow();
         } else if (now.startsWith(QStringLiteral("main tab=settings sections=")) || now == QStringLiteral("signIn")) {
-            quitting = true;
-            app.requestQuit();
+            closeWindow();
         }
     });
     watch.start();
     bool timedOut = false;
-    QTimer::singleShot(15000, [&] {
+    // Only a net for a run that is stuck: every step waits for what it needs, not for time.
+    QTimer::singleShot(90000, [&] {
         timedOut = true;
         // Where it stopped, for looking at.
         if (!screenshots.isEmpty()) window->grabWindow().save(QDir(screenshots).filePath(QStringLiteral("timed-out.png")));
@@ -578,6 +634,7 @@ int main(int argc, char** argv) {
     const int code = QCoreApplication::exec();
     if (timedOut) {
         std::printf("timed out\n");
+        if (!awaitedControl.isEmpty()) std::printf("waiting for %s\n", qPrintable(awaitedControl));
         return 1;
     }
     int cleanly = 0;

@@ -5,7 +5,9 @@
 // and quits through the prepare step once; with a watched folder, a hand appended to a file in
 // it is imported after the quiet period, and a folder of another player pauses auto-import;
 // folders of hands of the three sites added through the import setup fill the dashboard's home
-// page with the priority leak, the other leaks and the summary.
+// page with the priority leak, the other leaks and the summary. And the first run as the README
+// tells it, scripting nothing: scripts/run, the sign-in screen, the browser, onboarding, the
+// dashboard.
 
 #include "infrastructure/leakcorpus/LeakProfiles.h"
 #include "TestPaths.h"
@@ -101,8 +103,8 @@ TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQu
     EXPECT_EQ(log.count("prepare_for_termination"), 1) << log.toStdString();
 }
 
-// A signed-in account with the published curriculum; unless it is new, it finished onboarding
-// earlier.
+// A signed-in account, with the curriculum the service publishes; unless it is new, it finished
+// onboarding earlier.
 class SignedInAccount {
 public:
     explicit SignedInAccount(bool isNew = false) {
@@ -110,9 +112,6 @@ public:
             service.control("POST", "/_control/accounts", QJsonObject{{"email", "pat@oxapoker.test"}});
         const std::string userID = opened.value("user").toObject().value("id").toString().toStdString();
         service.control("POST", "/_control/sign-in", QJsonObject{{"email", "pat@oxapoker.test"}});
-        service.script({{"path", "/v1/curriculum/published"},
-                        {"times", 5},
-                        {"json", QJsonObject{{"curriculum", QJsonObject{{"version", 1}, {"chapters", QJsonArray{}}}}}}});
         const QString account = home.filePath("data/OXAPoker/accounts/") +
                                 QString::fromStdString(AccountWorkspaceFactory::folderName(userID));
         preferencesPath = account + "/preferences.json";
@@ -280,6 +279,96 @@ TEST(ShellEndToEnd, ANewPlayerGoesThroughOnboardingAndLandsOnTheDashboardWithThe
     const QJsonObject stored = QJsonDocument::fromJson(preferences.readAll()).object();
     EXPECT_TRUE(stored.value("hasCompletedOnboarding").toBool()) << QJsonDocument(stored).toJson().toStdString();
     EXPECT_EQ(stored.value("onboardingIntent").toString(), "import_hands");
+}
+
+} // namespace
+} // namespace oxa::testing
+
+namespace oxa::testing {
+namespace {
+
+// The player's browser of the first run: the session probe's "browser", which loads the page,
+// follows its redirects and gives the "oxapoker:" link to xdg-open. Registered as this home's
+// web browser, the way a desktop-less session has one, under a path without spaces.
+QString registerBrowser() {
+    return "mkdir -p \"$HOME/bin\" \"$HOME/.local/share/applications\"\n"
+           "ln -sfn \"$P\" \"$HOME/bin/oxa-test-browser\"\n"
+           "printf '[Desktop Entry]\\nType=Application\\nName=Test browser\\nExec=%s browser %%u\\n"
+           "MimeType=x-scheme-handler/http;x-scheme-handler/https;\\n' \"$HOME/bin/oxa-test-browser\" "
+           "> \"$HOME/.local/share/applications/oxa-test-browser.desktop\"\n"
+           "xdg-mime default oxa-test-browser.desktop x-scheme-handler/http\n"
+           "xdg-mime default oxa-test-browser.desktop x-scheme-handler/https\n";
+}
+
+// The first run as the README tells it, with nothing scripted: a fresh home folder with the
+// default folders of a session that names no desktop; scripts/run starts the local service on
+// its own state folder and registers the desktop entry, and runs the application (driven from
+// inside its own process) against it; "Sign in" on the sign-in screen opens the real start page
+// in the browser, whose "oxapoker:" link xdg-open hands to the application the desktop entry
+// names, which hands it over the user's socket to the running one; the new player goes through
+// the onboarding with a folder of their hands and lands on the dashboard.
+TEST(FirstRun, FromTheSignInScreenThroughOnboardingToTheDashboardAsTheReadmeTellsIt) {
+    QTemporaryDir home;
+    const QString folder = writeFolder(home.filePath("hands/pokerstars"), leakingPokerStarsHands());
+    const std::filesystem::path build = oxa::test::appPath().parent_path().parent_path().parent_path();
+    const QString script =
+        // No desktop is named: xdg-open takes its generic way, which reads the desktop entries
+        // itself. Every folder is the home folder's default one.
+        "unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION "
+        "KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID MATE_DESKTOP_SESSION_ID WAYLAND_DISPLAY BROWSER "
+        "OXAPOKER_API_BASE_URL OXAPOKER_DEVSERVICE_CONTROL_TOKEN\n"
+        "export DISPLAY=:99 QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software\n" +
+        registerBrowser() +
+        "export OXA_BUILD_DIR='" + QString::fromStdString(build.string()) + "' OXA_RUN_APPLICATION='" + shellProbe +
+        "' OXA_SHELL_PROBE_SIGN_IN=1 OXA_SHELL_PROBE_ONBOARDING_FOLDER='" + folder +
+        "' OXA_SHELL_PROBE_SCREEN_NAME='Nick'\n"
+        "'" + QString::fromStdString(oxa::test::sourceDir().string()) + "/scripts/run' 2>\"$HOME/app.log\"\n";
+    const ScriptRun run = runWithSecretService(home, script, 170000);
+    const QString log = applicationLog(home);
+    const std::string shown = run.output.toStdString() + log.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << shown;
+    const QStringList output = lines(run.output);
+    ASSERT_FALSE(output.isEmpty()) << shown;
+    EXPECT_TRUE(output.front().startsWith("Local service: http://127.0.0.1:")) << shown;
+    EXPECT_TRUE(inOrder(output, {"screen signIn",
+                                 "screen loading: Preparing OXAPoker...",
+                                 "screen onboarding step=intro page=0",
+                                 "screen onboarding step=intent",
+                                 "screen onboarding step=setup",
+                                 "onboarding imported: 425 hands",
+                                 "screen onboarding step=privacy",
+                                 "screen onboarding step=profile",
+                                 "screen main tab=dashboard",
+                                 "prepared 1",
+                                 "terminated cleanly 1"}))
+        << shown;
+    const auto focus =
+        std::find_if(output.begin(), output.end(), [](const QString& line) { return line.startsWith("home focus: "); });
+    ASSERT_NE(focus, output.end()) << shown;
+    EXPECT_TRUE(focus->contains("Passive Preflop Entries")) << focus->toStdString();
+
+    // The service's state where the README says, and what reached it: the start page bound to
+    // this sign-in, the curriculum it publishes on a fresh state folder.
+    QFile requests(home.filePath(".local/share/OXAPoker/devservice/requests.jsonl"));
+    ASSERT_TRUE(requests.open(QIODevice::ReadOnly)) << shown;
+    QStringList paths;
+    for (const QByteArray& line : requests.readAll().split('\n')) {
+        const QJsonObject request = QJsonDocument::fromJson(line).object();
+        paths.append(request.value("path").toString());
+        if (request.value("path") == "/v1/auth/start") {
+            const QString query = request.value("query").toString();
+            EXPECT_TRUE(query.contains("state=") && query.contains("code_challenge_method=S256")) << query.toStdString();
+        }
+    }
+    EXPECT_EQ(paths.count("/v1/auth/start"), 1) << paths.join(' ').toStdString();
+    EXPECT_EQ(paths.count("/v1/auth/redeem"), 1) << paths.join(' ').toStdString();
+    EXPECT_GE(paths.count("/v1/curriculum/published"), 1) << paths.join(' ').toStdString();
+
+    // The desktop entry names the application without quotes, so xdg-open's own reading runs it.
+    QFile entry(home.filePath(".local/share/applications/com.oxapoker.app.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString exec = QString::fromUtf8(entry.readAll()).section("\nExec=", 1).section('\n', 0, 0);
+    EXPECT_EQ(exec, QString::fromStdString(oxa::test::appPath().string()) + " %u");
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+#pragma once
+
+// Pressing a control of the application's window as a person does, for the end-to-end probes:
+// the mouse goes down and up at the control's centre, delivered through the window, so the press
+// reaches whatever a person's would. A control that is hidden, transparent, disabled, off the
+// window or covered by something that takes the mouse fails the press instead of being pressed.
+//
+//     if (const auto problem = pressControl(window, "signInButton")) fail(*problem);
+//
+// A button took the press when it emitted `clicked`; a control without that signal (a text
+// field) when it has the keyboard focus afterwards.
+//
+// Controls are found by objectName in the window's visual tree (items a Repeater makes
+// included), the first shown one in tree order.
+
+#include <QMetaMethod>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QString>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+
+namespace oxa {
+
+// The first shown item named `objectName` under `under` (the window's content when none).
+inline QQuickItem* shownControl(QQuickWindow& window, const QString& objectName, QQuickItem* under = nullptr) {
+    QQuickItem* root = under ? under : window.contentItem();
+    if (!root) return nullptr;
+    for (QQuickItem* child : root->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->objectName() == objectName) return child;
+        if (QQuickItem* found = shownControl(window, objectName, child)) return found;
+    }
+    return nullptr;
+}
+
+// The item a press at `scene` would reach under `item`: the topmost shown, enabled item there that
+// takes the left mouse button, children over their parent and in the order they are drawn.
+inline QQuickItem* pressTakerAt(QQuickItem* item, const QPointF& scene) {
+    if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0) return nullptr;
+    const QPointF local = item->mapFromScene(scene);
+    if (item->clip() && !item->contains(local)) return nullptr;
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (QQuickItem* taker = pressTakerAt(*child, scene)) return taker;
+    return item->contains(local) && (item->acceptedMouseButtons() & Qt::LeftButton) ? item : nullptr;
+}
+
+// What covers the control at its centre (something else would take the press there), or none.
+inline QQuickItem* coverOf(QQuickWindow& window, QQuickItem* control) {
+    const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
+    QQuickItem* taker = pressTakerAt(window.contentItem(), centre);
+    for (QQuickItem* item = taker; item; item = item->parentItem())
+        if (item == control) return nullptr;
+    // Nothing takes the press there: the control itself does not, which the press tells.
+    return taker;
+}
+
+// Why a person could not press the control now, or nothing when the press reached it.
+inline std::optional<QString> pressControl(QQuickWindow& window, const QString& objectName, QQuickItem* under = nullptr) {
+    QQuickItem* control = shownControl(window, objectName, under);
+    if (!control) return objectName + QStringLiteral(" is not shown");
+    qreal opacity = 1;
+    for (QQuickItem* item = control; item; item = item->parentItem()) opacity *= item->opacity();
+    if (opacity < 0.01) return objectName + QStringLiteral(" is transparent");
+    if (!control->isEnabled()) return objectName + QStringLiteral(" is disabled");
+    const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
+    if (control->width() <= 0 || control->height() <= 0 || centre.x() < 0 || centre.y() < 0 ||
+        centre.x() >= window.width() || centre.y() >= window.height())
+        return objectName + QStringLiteral(" is off the window");
+    if (QQuickItem* cover = coverOf(window, control))
+        return objectName + QStringLiteral(" is covered by ") +
+               (cover->objectName().isEmpty() ? QString::fromLatin1(cover->metaObject()->className()) : cover->objectName());
+
+    // A button says it was pressed by its `clicked` signal, whatever its arguments; a field by
+    // taking the keyboard focus.
+    QMetaMethod clicked;
+    const QMetaObject* meta = control->metaObject();
+    for (int i = 0; i < meta->methodCount() && !clicked.isValid(); ++i)
+        if (meta->method(i).methodType() == QMetaMethod::Signal && meta->method(i).name() == "clicked")
+            clicked = meta->method(i);
+    std::optional<QSignalSpy> spy;
+    if (clicked.isValid()) spy.emplace(control, clicked);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    const bool taken = spy ? !spy->isEmpty() : control->hasActiveFocus();
+    if (!taken) return objectName + QStringLiteral(" did not take the press: something covers it");
+    return std::nullopt;
+}
+
+} // namespace oxa
