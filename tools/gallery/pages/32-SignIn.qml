@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import OXAPoker
 
-// The sign-in screen at the minimum window size: idle, waiting for the browser, and a locked
-// account after a failed sign-in.
+// The sign-in screen at the minimum window size: idle, waiting for the browser, a locked
+// account after a failed sign-in, and the notice that no keyring keeps the sign-in.
 Rectangle {
     id: page
     color: AppTheme.background
@@ -14,6 +14,7 @@ Rectangle {
         property bool isSubmitting: false
         property var feedback: null
         property var lockedFeedback: null
+        property var sessionNotKeptNotice: null
         property string signInTitle: isSubmitting ? "Opening secure sign in…" : "Sign in"
         property var copy: ({ wordmarkLabel: "OXAPoker", subtitle: "Sign in to review your game and continue learning.",
                               registerTitle: "Register", cancelTitle: "Cancel",
@@ -36,10 +37,17 @@ Rectangle {
                      details: [], showsProgress: false })
     }
 
+    ViewModel {
+        id: notKept
+        sessionNotKeptNotice: ({ tone: "warning", title: "Keyring unavailable",
+                                 message: "OXAPoker can’t keep you signed in after it closes: no keyring (Secret Service) accepted your sign-in. You’ll be asked to sign in again next time.",
+                                 details: [], showsProgress: false })
+    }
+
     Column {
         id: column
         Repeater {
-            model: [idle, submitting, lockedAndFailed]
+            model: [idle, submitting, lockedAndFailed, notKept]
             delegate: AuthFlowView {
                 required property var modelData
                 width: page.width
