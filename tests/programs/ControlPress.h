@@ -37,6 +37,16 @@ inline QQuickItem* shownControl(QQuickWindow& window, const QString& objectName,
     return nullptr;
 }
 
+// Whether the popups' overlay takes presses outside its popups: only while a modal popup is open.
+inline bool overlayBlocks(QQuickItem* overlay) {
+    for (QQuickItem* child : overlay->childItems()) {
+        const QObject* popup = child->parent();
+        if (popup && popup != overlay && popup->property("modal").toBool() && popup->property("visible").toBool())
+            return true;
+    }
+    return false;
+}
+
 // The item a press at `scene` would reach under `item`: the topmost shown, enabled item there that
 // takes the left mouse button, children over their parent and in the order they are drawn.
 inline QQuickItem* pressTakerAt(QQuickItem* item, const QPointF& scene) {
@@ -47,6 +57,7 @@ inline QQuickItem* pressTakerAt(QQuickItem* item, const QPointF& scene) {
     std::stable_sort(children.begin(), children.end(), [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
     for (auto child = children.rbegin(); child != children.rend(); ++child)
         if (QQuickItem* taker = pressTakerAt(*child, scene)) return taker;
+    if (item->inherits("QQuickOverlay") && !overlayBlocks(item)) return nullptr;
     return item->contains(local) && (item->acceptedMouseButtons() & Qt::LeftButton) ? item : nullptr;
 }
 

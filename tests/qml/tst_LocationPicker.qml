@@ -34,6 +34,8 @@ Item {
         name: "FileSystemLocationPickerHost"
         when: windowShown
 
+        function withoutTrailingSlash(url) { return String(url).replace(/\/$/, "") }
+
         function makeHost() {
             const picker = createTemporaryObject(fakePickerComponent, root)
             const host = createTemporaryObject(hostComponent, root, { picker: picker })
@@ -103,7 +105,7 @@ Item {
             if (data.button !== "") mouseClick(findChild(host, data.button))
             const dialog = findChild(host, data.dialog)
             tryVerify(() => dialog.visible)
-            compare(dialog.currentFolder, Qt.resolvedUrl("onboarding"))
+            compare(withoutTrailingSlash(dialog.currentFolder), withoutTrailingSlash(Qt.resolvedUrl("onboarding")))
             dialog.reject()
         }
 
@@ -116,10 +118,10 @@ Item {
             tryVerify(() => dialog.visible)
             const opened = Qt.resolvedUrl("dashboard/cards")
             dialog.currentFolder = opened
-            compare(dialog.selectedFolder, opened)
+            compare(withoutTrailingSlash(dialog.selectedFolder), withoutTrailingSlash(opened))
             dialog.accept()
             compare(host.picker.answers, ["choose"])
-            compare(host.picker.chosen, opened)
+            compare(withoutTrailingSlash(host.picker.chosen), withoutTrailingSlash(opened))
         }
 
         function test_closingTheChooserCancels() {

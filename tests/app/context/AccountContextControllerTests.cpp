@@ -5,6 +5,7 @@
 #include "TestPaths.h"
 
 #include "app/design/TextSize.h"
+#include "app/settings/SettingsScreenBody.h"
 #include "app/shell/AccountShell.h"
 #include "app/shell/ProcessCommandEnvironment.h"
 #include "app/shell/RootContentViewModel.h"

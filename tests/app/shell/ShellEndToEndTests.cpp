@@ -245,6 +245,24 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
     }
 }
 
+// A new player's way from the onboarding's story to the dashboard, as the probe prints it.
+const QStringList throughOnboardingToTheDashboard{"screen onboarding step=intro page=0",
+                                                  "screen onboarding step=intro page=1",
+                                                  "screen onboarding step=intro page=2",
+                                                  "screen onboarding step=intent",
+                                                  "screen onboarding step=setup",
+                                                  "onboarding imported: 425 hands",
+                                                  "screen onboarding step=privacy",
+                                                  "screen onboarding step=profile",
+                                                  "screen main tab=dashboard"};
+
+// The dashboard home page's focus card as the probe read it, or nothing.
+QString homeFocus(const QStringList& output) {
+    for (const QString& line : output)
+        if (line.startsWith("home focus: ")) return line;
+    return {};
+}
+
 // A new player signs in and goes through the onboarding on its screens: the story, the path
 // "import hands", the setup step's folder of PokerStars hands with the screen-name question, the
 // privacy step and a survey answer; Finish Setup lands on the dashboard's home page with the
@@ -258,21 +276,8 @@ TEST(ShellEndToEnd, ANewPlayerGoesThroughOnboardingAndLandsOnTheDashboardWithThe
     const std::string shown = run.output.toStdString() + log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << shown;
     const QStringList output = lines(run.output);
-    EXPECT_TRUE(inOrder(output, {"screen onboarding step=intro page=0",
-                                 "screen onboarding step=intro page=1",
-                                 "screen onboarding step=intro page=2",
-                                 "screen onboarding step=intent",
-                                 "screen onboarding step=setup",
-                                 "onboarding imported: 425 hands",
-                                 "screen onboarding step=privacy",
-                                 "screen onboarding step=profile",
-                                 "screen main tab=dashboard",
-                                 "terminated cleanly 1"}))
-        << shown;
-    const auto focus =
-        std::find_if(output.begin(), output.end(), [](const QString& line) { return line.startsWith("home focus: "); });
-    ASSERT_NE(focus, output.end()) << shown;
-    EXPECT_TRUE(focus->contains("Passive Preflop Entries")) << focus->toStdString();
+    EXPECT_TRUE(inOrder(output, throughOnboardingToTheDashboard + QStringList{"terminated cleanly 1"})) << shown;
+    EXPECT_TRUE(homeFocus(output).contains("Passive Preflop Entries")) << shown;
 
     QFile preferences(signedIn.preferencesPath);
     ASSERT_TRUE(preferences.open(QIODevice::ReadOnly));
@@ -330,22 +335,11 @@ TEST(FirstRun, FromTheSignInScreenThroughOnboardingToTheDashboardAsTheReadmeTell
     const QStringList output = lines(run.output);
     ASSERT_FALSE(output.isEmpty()) << shown;
     EXPECT_TRUE(output.front().startsWith("Local service: http://127.0.0.1:")) << shown;
-    EXPECT_TRUE(inOrder(output, {"screen signIn",
-                                 "screen loading: Preparing OXAPoker...",
-                                 "screen onboarding step=intro page=0",
-                                 "screen onboarding step=intent",
-                                 "screen onboarding step=setup",
-                                 "onboarding imported: 425 hands",
-                                 "screen onboarding step=privacy",
-                                 "screen onboarding step=profile",
-                                 "screen main tab=dashboard",
-                                 "prepared 1",
-                                 "terminated cleanly 1"}))
+    EXPECT_TRUE(inOrder(output, QStringList{"screen signIn", "screen loading: Preparing OXAPoker..."} +
+                                    throughOnboardingToTheDashboard +
+                                    QStringList{"prepared 1", "terminated cleanly 1"}))
         << shown;
-    const auto focus =
-        std::find_if(output.begin(), output.end(), [](const QString& line) { return line.startsWith("home focus: "); });
-    ASSERT_NE(focus, output.end()) << shown;
-    EXPECT_TRUE(focus->contains("Passive Preflop Entries")) << focus->toStdString();
+    EXPECT_TRUE(homeFocus(output).contains("Passive Preflop Entries")) << shown;
 
     // The service's state where the README says, and what reached it: the start page bound to
     // this sign-in, the curriculum it publishes on a fresh state folder.
