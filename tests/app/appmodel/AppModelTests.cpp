@@ -560,7 +560,9 @@ TEST_F(AutoImportScanTest, SavingTheSameSetupAgainWatchesAPausedFolderAgain) {
         result.status = ImportPreflightStatus::detectedDifferentHero("Zed", "Ann");
         return result;
     };
-    prepare();
+    useAccounts(GameFormat::cash);
+    settle(); // the syncs the saved setups asked for have run
+    run(model.prepareStartup(services));
     const auto& annController = *model.autoImportControllers().at(ann.id.rawValue.string());
     ASSERT_FALSE(annController.isWatching()) << "the launch scan paused the folder";
     ASSERT_TRUE(annController.suspendedConfiguration());
