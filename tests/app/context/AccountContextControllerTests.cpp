@@ -14,7 +14,6 @@
 #include "application/eventlog/AppEventLog.h"
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/service/ServiceErrorMessages.h"
-#include "application/telemetry/TelemetryTestSupport.h"
 #include "application/session/SessionStore.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
@@ -22,6 +21,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -414,7 +414,7 @@ TEST_F(AccountContextControllerTest, ADeletionThroughTheRunningShellLeavesNoFile
     ASSERT_FALSE(openFilesIn(folder).empty()) << "the account's database is open while the shell shows it";
 
     window.accountShell()->settingsBody().confirmDeleteLocalData();
-    ASSERT_TRUE(runUntil([&] { return session.phase().isSignedOut(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.phase().isSignedOut(); }, 10000));
     settle();
     EXPECT_EQ(window.account(), nullptr);
     EXPECT_FALSE(fs::exists(folder));

@@ -150,9 +150,11 @@ TEST(AppCommandAvailabilityEntries, TheCoachsViewListsNothingItMayNotRun) {
         EXPECT_EQ(entryOf(forPlayer, row.command).availability, CommandAvailability::available())
             << "the player may, in the same state";
     }
-    for (const auto& entry : forCoach)
-        if (entry.descriptor->policy != CommandPolicy::oxaAllowed)
+    for (const auto& entry : forCoach) {
+        if (entry.descriptor->policy != CommandPolicy::oxaAllowed) {
             EXPECT_FALSE(entry.availability.isAvailable()) << entry.descriptor->name;
+        }
+    }
     EXPECT_EQ(entryOf(forCoach, "open_leak").availability, CommandAvailability::available()) << "the rest stays";
 }
 
