@@ -213,7 +213,7 @@ bool press(QQuickWindow& window, const QString& name, QQuickItem* under = nullpt
 // Typed into the field with the keyboard, after a press into it.
 bool type(QQuickWindow& window, const QString& field, const QString& text) {
     if (!press(window, field)) return false;
-    QTest::keyClicks(&window, text);
+    for (const QChar character : text) QTest::keyClick(&window, character.toLatin1());
     return true;
 }
 
