@@ -15,6 +15,7 @@
 #include "support/ExceptionDispatch.h"
 #include "support/Log.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 
 #include <QCoro/QCoroTimer>
@@ -30,7 +31,10 @@
 namespace oxa {
 namespace {
 
-// Something of the dropped account (a task that was still running) holds its database open.
+// How long a deletion waits for the dropped account's work to let go of its files.
+constexpr std::chrono::seconds accountReleaseTimeout{10};
+
+// Something of the dropped account (work that did not stop) still holds its database open.
 class AccountStillOpenError final : public std::runtime_error {
 public:
     AccountStillOpenError() : std::runtime_error("The account's database is still open.") {}
@@ -254,10 +258,14 @@ QCoro::Task<void> AccountContextController::deleteLocalData() {
     const std::string userID = dropped->workspace.userID;
     const std::weak_ptr<ServiceContainer> services = dropped->services;
     dropped.reset();
-    // The screens let go of the account's shell (and with it the last hold on the account's
-    // services) when the event loop next runs; the folder goes only once its database and every
-    // other file of the account are closed, never under an open one.
+    // The screens let go of the account's shell when the event loop next runs, and work of the
+    // account that was under way (an analysis, an import) ends soon after it was told to stop;
+    // the last of them closes the account's database and files. The folder goes only then, never
+    // under an open file: past the wait the deletion fails and can be tried again.
+    const QDeadlineTimer patience(accountReleaseTimeout);
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    while (self && !services.expired() && !patience.hasExpired())
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
     if (!self) co_return;
     try {
         if (!services.expired()) throw AccountStillOpenError();
