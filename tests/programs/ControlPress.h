@@ -71,10 +71,27 @@ inline QQuickItem* coverOf(QQuickWindow& window, QQuickItem* control) {
     return taker;
 }
 
+// Scrolls every view the control sits in so that its centre shows, as a person scrolls to a
+// control below the fold before pressing it.
+inline void scrollIntoView(QQuickItem* control) {
+    for (QQuickItem* item = control->parentItem(); item; item = item->parentItem()) {
+        if (!item->inherits("QQuickFlickable")) continue;
+        const qreal contentHeight = item->property("contentHeight").toReal();
+        const qreal centre = control->mapToItem(item, QPointF(0, control->height() / 2)).y();
+        if (centre >= 0 && centre < item->height()) continue;
+        const qreal contentY = item->property("contentY").toReal();
+        const qreal top = item->property("originY").toReal();
+        const qreal wanted = std::clamp(contentY + centre - item->height() / 2, top,
+                                        std::max(top, top + contentHeight - item->height()));
+        item->setProperty("contentY", wanted);
+    }
+}
+
 // Why a person could not press the control now, or nothing when the press reached it.
 inline std::optional<QString> pressControl(QQuickWindow& window, const QString& objectName, QQuickItem* under = nullptr) {
     QQuickItem* control = shownControl(window, objectName, under);
     if (!control) return objectName + QStringLiteral(" is not shown");
+    scrollIntoView(control);
     qreal opacity = 1;
     for (QQuickItem* item = control; item; item = item->parentItem()) opacity *= item->opacity();
     if (opacity < 0.01) return objectName + QStringLiteral(" is transparent");

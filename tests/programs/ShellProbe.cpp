@@ -191,6 +191,7 @@ QString awaitedControl;
 bool pressable(QQuickWindow& window, const QString& name, QQuickItem* under = nullptr) {
     QQuickItem* control = shownControl(window, name, under);
     QString why = !control ? QStringLiteral(" is not shown") : !control->isEnabled() ? QStringLiteral(" is disabled") : QString();
+    if (control && why.isEmpty()) scrollIntoView(control);
     if (control && why.isEmpty())
         if (QQuickItem* cover = coverOf(window, control))
             why = QStringLiteral(" is covered by ") +
@@ -353,15 +354,23 @@ public:
             return;
         }
         case Phase::naming: {
-            if (!pressable(window, "accountNameField") || !pressable(window, "addAccountSubmit")) return;
+            // The name typed first: the sheet's submit button is enabled only once there is one.
+            if (!nameTyped_) {
+                if (pressable(window, "accountNameField")) nameTyped_ = type(window, "accountNameField", folderName());
+                return;
+            }
+            if (!pressable(window, "addAccountSubmit")) return;
+            nameTyped_ = false;
             phase_ = Phase::importing;
-            if (type(window, "accountNameField", folderName())) press(window, "addAccountSubmit");
+            press(window, "addAccountSubmit");
             return;
         }
         case Phase::choosingScreenName: {
             if (!shownControl(window, "screenNamePicker") || !pressable(window, "importHandsButton")) return;
-            // The menu's choice, as picking the name in it sends it.
-            shell->importSetup().selectDetectedHero(screenName_);
+            // The menu's choice, as picking the name in it sends it; the press comes on a later
+            // turn, once the panel has laid itself out again, as a person's would.
+            if (!std::exchange(screenNameChosen_, true)) return shell->importSetup().selectDetectedHero(screenName_);
+            screenNameChosen_ = false;
             phase_ = Phase::importing;
             press(window, "importHandsButton");
             return;
@@ -417,6 +426,8 @@ private:
     QString screenName_ = qEnvironmentVariable("OXA_SHELL_PROBE_SCREEN_NAME");
     qsizetype index_ = 0;
     QString choosing_;
+    bool nameTyped_ = false;
+    bool screenNameChosen_ = false;
     Phase phase_ = Phase::idle;
 };
 
@@ -487,10 +498,11 @@ private:
         if (setup->pendingHeroSwitch()) {
             if (!pressable(window, QStringLiteral("importHandsButton"), panel) || !findVisibleItem(window, "screenNamePicker"))
                 return;
-            // The menu's choice, as picking the name in it sends it; then a press, once.
+            // The menu's choice, as picking the name in it sends it; then, on a later turn once the
+            // panel has laid itself out again, a press, once.
+            if (!std::exchange(screenNameChosen_, true)) return setup->selectDetectedHero(screenName_);
             if (answeredScreenName_) return;
             answeredScreenName_ = true;
-            setup->selectDetectedHero(screenName_);
             press(window, QStringLiteral("importHandsButton"), panel);
             return;
         }
@@ -513,6 +525,7 @@ private:
     bool choosing_ = false;
     bool picked_ = false;
     bool printed_ = false;
+    bool screenNameChosen_ = false;
     bool answeredScreenName_ = false;
     bool answered_ = false;
     bool finished_ = false;

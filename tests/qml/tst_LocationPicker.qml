@@ -111,17 +111,48 @@ Item {
 
         // In Qt's own folder dialog a folder that holds no folder of its own is chosen once the
         // player has opened it; with the desktop's dialog the host leaves the choice alone.
+        // Opens a folder of the list shown in Qt's own folder dialog as a person does: a double
+        // click on its row.
+        function openInOwnDialog(name) {
+            const list = findChild(root.Window.window.contentItem, "folderDialogListView")
+            verify(list, "Qt's own folder dialog is shown")
+            let row = null
+            tryVerify(() => {
+                for (let i = 0; i < list.count && !row; ++i) {
+                    const item = list.itemAtIndex(i)
+                    if (item && item.fileName === name) row = item
+                }
+                return row !== null
+            }, 5000, name + " is listed")
+            list.positionViewAtIndex(row.index, ListView.Contain)
+            mouseDoubleClickSequence(row)
+        }
+
+        function shownButton(item, text) {
+            if (item.visible && item.text === text && item.clicked !== undefined) return item
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = shownButton(item.children[i], text)
+                if (found) return found
+            }
+            return null
+        }
+
+        // In Qt's own folder dialog the folder the player has opened is chosen, not the row
+        // chosen in the folder they left; a folder holding no folder of its own included.
         function test_anOpenedFolderCanBeChosenInQtsOwnDialog() {
             const host = makeHost()
+            host.picker.startFolder = Qt.resolvedUrl(".")
             host.picker.requestKind = "directory"
             const dialog = findChild(host, "locationFolderDialog")
             tryVerify(() => dialog.visible)
-            const opened = Qt.resolvedUrl("dashboard/cards")
-            dialog.currentFolder = opened
-            compare(withoutTrailingSlash(dialog.selectedFolder), withoutTrailingSlash(opened))
-            dialog.accept()
+            openInOwnDialog("dashboard")
+            openInOwnDialog("cards")
+            const accept = shownButton(root.Window.window.contentItem, "Select Folder")
+            verify(accept, "the dialog shows its accept button")
+            tryVerify(() => accept.enabled, 2000, "the accept button can be pressed")
+            mouseClick(accept)
             compare(host.picker.answers, ["choose"])
-            compare(withoutTrailingSlash(host.picker.chosen), withoutTrailingSlash(opened))
+            compare(withoutTrailingSlash(host.picker.chosen), withoutTrailingSlash(Qt.resolvedUrl("dashboard/cards")))
         }
 
         function test_closingTheChooserCancels() {

@@ -2,6 +2,7 @@
 
 #include "application/leakmetric/TournamentCandidate.h"
 #include "application/leakmetric/TournamentEligibilityClassification.h"
+#include "support/Contains.h"
 
 #include <algorithm>
 #include <array>
@@ -19,11 +20,6 @@ constexpr std::array eligibleHeroActions{ActionType::call, ActionType::fold, Act
 
 constexpr double minimumStackBB = 25;
 constexpr double maximumHeroStackBB = 100;
-
-template <typename Items, typename Item>
-bool contains(const Items& items, const Item& item) {
-    return std::find(items.begin(), items.end(), item) != items.end();
-}
 
 bool hasNonZeroBounty(const ParsedHand& hand) {
     return hand.tournamentContext && hand.tournamentContext->bounty && *hand.tournamentContext->bounty != 0;

@@ -3,6 +3,7 @@
 #include "application/leakmetric/LeakMetricEvidence.h"
 #include "application/leakmetric/OpportunitiesOfCategory.h"
 #include "application/leakmetric/TournamentEligibilityClassification.h"
+#include "support/Contains.h"
 #include "domain/hand/HandActionAccounting.h"
 
 #include <algorithm>
@@ -48,11 +49,6 @@ const FamilyRules& rulesOf(Family family) {
     case Family::missedTurnValue: return missedTurn;
     }
     return strongHandFold;
-}
-
-template <typename Items, typename Item>
-bool contains(const Items& items, const Item& item) {
-    return std::find(items.begin(), items.end(), item) != items.end();
 }
 
 bool isBettingAction(ActionType type) {

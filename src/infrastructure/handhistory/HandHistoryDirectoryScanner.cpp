@@ -8,6 +8,7 @@
 #include "domain/identity/PokerSiteID.h"
 #include "infrastructure/database/StorageFailure.h"
 #include "infrastructure/handhistory/ParseError.h"
+#include "infrastructure/handhistory/HandHistoryFileNames.h"
 #include "support/Log.h"
 #include "support/Text.h"
 
@@ -26,19 +27,10 @@ namespace oxa {
 
 namespace fs = std::filesystem;
 
+using handhistory_files::hasTxtExtension;
+using handhistory_files::isHidden;
+
 namespace {
-
-bool isHidden(const fs::path& path) {
-    const std::string name = path.filename().string();
-    return !name.empty() && name.front() == '.';
-}
-
-bool hasTxtExtension(const fs::path& path) {
-    const std::string extension = path.extension().string();
-    if (extension.size() != 4 || extension[0] != '.') return false;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(extension[1]) == 't' && lower(extension[2]) == 'x' && lower(extension[3]) == 't';
-}
 
 // What the file system says about an entry itself (a symbolic link is no regular file).
 struct FileFacts {

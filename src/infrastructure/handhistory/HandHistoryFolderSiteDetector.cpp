@@ -3,11 +3,15 @@
 #include "application/import/ImportWorkflowText.h"
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
+#include "infrastructure/handhistory/HandHistoryFileNames.h"
 
 #include <exception>
 #include <system_error>
 
 namespace oxa {
+
+using handhistory_files::hasTxtExtension;
+using handhistory_files::isHidden;
 
 namespace {
 
@@ -25,19 +29,6 @@ std::optional<PokerSiteID> siteOfFile(const std::filesystem::path& file) {
     const auto* supported = std::get_if<HandHistoryFileKind::Supported>(&kind.value);
     if (!supported || !supported->siteHint) return std::nullopt;
     return pokerSite::parse(*supported->siteHint);
-}
-
-bool isHidden(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    return !name.empty() && name.front() == '.';
-}
-
-bool hasTxtExtension(const std::filesystem::path& path) {
-    const std::string extension = path.extension().string();
-    if (extension.size() != 4) return false;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return extension[0] == '.' && lower(extension[1]) == 't' && lower(extension[2]) == 'x' &&
-           lower(extension[3]) == 't';
 }
 
 } // namespace

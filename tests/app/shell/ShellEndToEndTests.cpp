@@ -33,7 +33,9 @@ const QString shellProbe = QString::fromStdString(oxa::test::shellProbePath().st
 
 // The probe's steps in a D-Bus session with the keyring, after the script's own lines.
 ScriptRun runShell(const QTemporaryDir& home, const QString& before) {
-    return runWithSecretService(home, before + "QT_QUICK_BACKEND=software \"" + shellProbe + "\" 2>\"$HOME/app.log\"\n");
+    // Longer than the probe's own net, so a stuck run says what it waited for.
+    return runWithSecretService(home, before + "QT_QUICK_BACKEND=software \"" + shellProbe + "\" 2>\"$HOME/app.log\"\n",
+                                120000);
 }
 
 QString applicationLog(const QTemporaryDir& home) {

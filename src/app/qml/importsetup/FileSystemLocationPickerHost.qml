@@ -95,12 +95,30 @@ Item {
         acceptLabel: root.picker ? root.picker.prompt : ""
         onAccepted: if (root.picker) root.picker.choose(selectedFolder)
         onRejected: if (root.picker) root.picker.cancel()
-        // Qt's own dialog chooses nothing in a folder the player opened that holds no folder
-        // of its own (its Open button stays disabled): the opened folder is then the choice.
-        onCurrentFolderChanged: {
-            if (visible && root.picker && root.picker.usesOwnDialogs && selectedFolder.toString() === "")
-                selectedFolder = currentFolder
+        onVisibleChanged: root.ownFolderList = visible && root.picker && root.picker.usesOwnDialogs
+                          ? root.shownItem(root.Window.window ? root.Window.window.contentItem : null, "folderDialogListView")
+                          : null
+    }
+
+    // Qt's own folder dialog keeps the row chosen in the folder the player left, or none in a
+    // folder without folders of its own (its accept button then stays disabled): the folder the
+    // player opens is the choice until they choose a row in it. Its list names the open folder.
+    property Item ownFolderList: null
+    Connections {
+        target: root.ownFolderList ? root.ownFolderList.model : null
+        function onFolderChanged() { Qt.callLater(root.chooseOpenedFolder) }
+    }
+    function chooseOpenedFolder() {
+        if (ownFolderList && folderDialog.visible) folderDialog.selectedFolder = ownFolderList.model.folder
+    }
+    function shownItem(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = shownItem(item.children[i], name)
+            if (found) return found
         }
+        return null
     }
 
     FileDialog {
