@@ -31,6 +31,16 @@ function(oxa_layer_library target folder)
   oxa_apply_warnings(${target})
 endfunction()
 
+# Precompiled headers for builds file by file only. A precompiled header embeds the checkout's
+# absolute paths, so every file compiled with one missed the compiler cache in any other clone
+# folder (which is what continuous integration builds); in batches the heavy headers are parsed
+# once per batch anyway.
+function(oxa_precompile_headers target)
+  if(NOT OXA_UNITY_BUILD)
+    target_precompile_headers(${target} ${ARGN})
+  endif()
+endfunction()
+
 # One GoogleTest executable per layer, every test file below the folder, linked to the rest of
 # the arguments. SHARDS n runs it as n ctest tests, each a GoogleTest shard of the cases: a
 # process per case cost more in start-up than the cases themselves, and shards still spread the
@@ -50,7 +60,7 @@ function(oxa_layer_tests target folder)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${arg_UNPARSED_ARGUMENTS})
   oxa_apply_warnings(${target})
   # GoogleTest and the JSON library weigh the most in every test file; parsed once here.
-  target_precompile_headers(${target} PRIVATE
+  oxa_precompile_headers(${target} PRIVATE
     <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <string> <vector> <optional> <map>
     <unordered_map> <variant> <functional> <memory> <algorithm> <filesystem>)
   math(EXPR last "${arg_SHARDS} - 1")
