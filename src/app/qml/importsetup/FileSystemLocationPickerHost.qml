@@ -96,7 +96,7 @@ Item {
         onAccepted: if (root.picker) root.picker.choose(selectedFolder)
         onRejected: if (root.picker) root.picker.cancel()
         onVisibleChanged: root.ownFolderList = visible && root.picker && root.picker.usesOwnDialogs
-                          ? root.shownItem(root.Window.window ? root.Window.window.contentItem : null, "folderDialogListView")
+                          ? root.itemNamed(root.Window.window ? root.Window.window.contentItem : null, "folderDialogListView")
                           : null
     }
 
@@ -111,11 +111,11 @@ Item {
     function chooseOpenedFolder() {
         if (ownFolderList && folderDialog.visible) folderDialog.selectedFolder = ownFolderList.model.folder
     }
-    function shownItem(item, name) {
+    function itemNamed(item, name) {
         if (!item) return null
         if (item.objectName === name) return item
         for (let i = 0; i < item.children.length; ++i) {
-            const found = shownItem(item.children[i], name)
+            const found = itemNamed(item.children[i], name)
             if (found) return found
         }
         return null
