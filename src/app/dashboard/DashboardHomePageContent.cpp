@@ -1,13 +1,11 @@
 #include "app/dashboard/DashboardHomePageContent.h"
 
-#include "application/coach/OxaElementIDFormat.h"
+#include "application/coach/OxaScreenElementIDs.h"
 #include "application/coach/OxaJSONValue.h"
 #include "application/dashboard/GameFormatScopeOption.h"
 
 namespace oxa {
 namespace {
-
-constexpr std::string_view formatSelectorPrefix = "dashboard.format_selector";
 
 Json factsJson(const std::vector<std::pair<std::string, std::string>>& facts) {
     Json json = Json::object();
@@ -53,7 +51,7 @@ Json formatOptionsJson(const GameFormatScopePickerModel& picker) {
     for (const GameFormatScopeOption& option :
          GameFormatScopeOption::options(picker.availableGameFormats, picker.selectedGameFormat)) {
         Json json = option;
-        json["elementID"] = dashboardFormatOptionElementID(formatSelectorPrefix, option.format);
+        json["elementID"] = formatOption(DashboardOxaElementID::formatSelector, option.format);
         json["oxaLabel"] = option.accessibilityLabel();
         json["command"] = dashboardCommandJson(AppCommand::SetAnalysisFormat{option.format});
         json["facts"] = Json{{"format", std::string(rawValue(option.format))},
@@ -181,10 +179,6 @@ DashboardFooterSlotForm dashboardFooterSlotForm(UXPresentationStateKind kind) {
     case UXPresentationStateKind::error: return DashboardFooterSlotForm::status;
     }
     return DashboardFooterSlotForm::none;
-}
-
-std::string dashboardFormatOptionElementID(std::string_view prefix, GameFormat format) {
-    return std::string(prefix) + "." + OxaElementIDFormat::sanitize(rawValue(format));
 }
 
 Json dashboardHomePageJson(const DashboardHomeModel& model) {

@@ -59,9 +59,6 @@ struct DashboardPriorityPlaceholderContent {
 enum class DashboardFooterSlotForm { strip, none, status };
 DashboardFooterSlotForm dashboardFooterSlotForm(UXPresentationStateKind kind);
 
-// The element id of a scope-control option: the prefix, ".", the sanitised format value.
-std::string dashboardFormatOptionElementID(std::string_view prefix, GameFormat format);
-
 // Everything the home page draws: {"model": the home model (its leaks without their evidence
 // spots, which the page never draws), "formatOptions", "priority",
 // "leakRowCommands", "footerForm", "commands"}. The priority holds {"form": "hero" or "placeholder"} and that

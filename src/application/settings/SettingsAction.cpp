@@ -1,5 +1,6 @@
 #include "application/settings/SettingsAction.h"
 
+#include "application/coach/OxaElementIDFormat.h"
 #include "application/command/AppCommand.h"
 
 #include <string>
@@ -57,5 +58,7 @@ AppCommand command(SettingsAction action) {
     }
     return AppCommand::OpenDocs{};
 }
+
+std::string oxaElementID(SettingsAction action) { return OxaElementIDFormat::join("settings", command(action).name()); }
 
 } // namespace oxa

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace oxa {
@@ -40,5 +41,8 @@ PresentationIcon icon(SettingsAction action);
 void to_json(Json& json, const SettingsAction& action);
 // The app command of the same name, which the Settings tab runs for the action.
 AppCommand command(SettingsAction action);
+// The coach element id of the action's button: "settings." + the command's name
+// ("settings.sign_out").
+std::string oxaElementID(SettingsAction action);
 
 } // namespace oxa

@@ -44,12 +44,6 @@ QVariantMap DashboardCardText::copy() const {
     return copy;
 }
 
-QString DashboardCardText::leakRowElementID(const QString& leakID) const {
-    return qString(DashboardCards::leakRowElementID(utf8(leakID)));
-}
-QString DashboardCardText::leakRowTrainElementID(const QString& leakID) const {
-    return qString(DashboardCards::leakRowTrainElementID(utf8(leakID)));
-}
 bool DashboardCardText::leakRowIsInline(double measuredWidth, double minimumInlineWidth) const {
     return DashboardCards::leakRowIsInline(measuredWidth, minimumInlineWidth);
 }

@@ -27,8 +27,6 @@ public:
 
     QVariantMap copy() const;
 
-    Q_INVOKABLE QString leakRowElementID(const QString& leakID) const;
-    Q_INVOKABLE QString leakRowTrainElementID(const QString& leakID) const;
     Q_INVOKABLE bool leakRowIsInline(double measuredWidth, double minimumInlineWidth) const;
     Q_INVOKABLE QString leakRowIcon(const QString& leakID) const;
     Q_INVOKABLE QString leakStatusText(const QString& displayStatus) const;

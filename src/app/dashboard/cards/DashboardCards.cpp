@@ -1,6 +1,5 @@
 #include "app/dashboard/cards/DashboardCards.h"
 
-#include "application/coach/OxaElementIDFormat.h"
 #include "application/dashboard/DashboardHomeCopy.h"
 #include "application/practice/PlayPersona.h"
 #include "application/presentation/PresentationIconRoles.h"
@@ -40,10 +39,6 @@ LeakDisplayStatus displayStatus(std::string_view raw) {
 bool isPopulated(const Json& state) { return stateKind(state) == "populated"; }
 
 } // namespace
-
-std::string leakRowElementID(std::string_view leakID) { return "dashboard.leak_row." + OxaElementIDFormat::sanitize(leakID); }
-
-std::string leakRowTrainElementID(std::string_view leakID) { return leakRowElementID(leakID) + ".train"; }
 
 bool leakRowIsInline(double measuredWidth, double minimumInlineWidth) {
     return std::isfinite(measuredWidth) && measuredWidth > 0 && measuredWidth >= minimumInlineWidth;

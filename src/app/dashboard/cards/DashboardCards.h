@@ -8,14 +8,9 @@
 
 namespace oxa {
 
-// What the dashboard's cards derive from their screen models' JSON forms: coach element ids
-// and facts, status words and tone colours, layout thresholds and the streak bars' look. The
+// What the dashboard's cards derive from their screen models' JSON forms: coach element facts, status words and tone colours, layout thresholds and the streak bars' look. The
 // cards draw; every rule they would otherwise spell out in QML lives here.
 namespace DashboardCards {
-
-// "dashboard.leak_row." + the leak id made safe for an element id, and the same + ".train".
-std::string leakRowElementID(std::string_view leakID);
-std::string leakRowTrainElementID(std::string_view leakID);
 
 // A row lies on one line only once it has measured a finite width of at least the threshold;
 // 0 (not measured yet), a narrower and a non-finite width stack it.

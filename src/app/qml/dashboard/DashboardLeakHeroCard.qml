@@ -8,7 +8,7 @@ import OXAPoker
 // the command of a pressed control to `perform`.
 UXCard {
     id: root
-    objectName: "dashboard.priority_leak.card"
+    objectName: OxaElementIDs.dashboard.priorityLeakCard
 
     // DashboardLeakHeroModel in its JSON form.
     property var hero: ({})
@@ -130,7 +130,7 @@ UXCard {
                 spacing: 8
 
                 UXActionButton {
-                    objectName: "dashboard.priority_leak.train"
+                    objectName: OxaElementIDs.dashboard.priorityLeakTrain
                     visible: root.heroContent.showsTrainButton === true
                     title: "Train"
                     style: "primary"
@@ -141,7 +141,7 @@ UXCard {
                     onClicked: root.perform(root.heroContent.primaryCommand)
                 }
                 UXActionButton {
-                    objectName: "dashboard.priority_leak.review"
+                    objectName: OxaElementIDs.dashboard.priorityLeakReview
                     title: "Review evidence"
                     style: "warm"
                     size: "regular"

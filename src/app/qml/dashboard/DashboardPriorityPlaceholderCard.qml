@@ -6,7 +6,7 @@ import OXAPoker
 // "Retry" after an error, nothing while loading.
 UXCard {
     id: root
-    objectName: "dashboard.priority_leak.card"
+    objectName: OxaElementIDs.dashboard.priorityLeakCard
 
     // The priority evidence state: {kind, content}.
     property var presentationState: ({ kind: "loading", content: { title: "" } })
@@ -42,7 +42,7 @@ UXCard {
             spacing: 8
 
             UXActionButton {
-                objectName: "dashboard.import"
+                objectName: OxaElementIDs.dashboard.import
                 visible: root.placeholder.actions === "importAndPlay"
                 title: "Import hands"
                 style: "primary"
@@ -51,7 +51,7 @@ UXCard {
                 onClicked: root.perform(root.commands.openImportSetup)
             }
             UXActionButton {
-                objectName: "dashboard.play"
+                objectName: OxaElementIDs.dashboard.play
                 visible: root.placeholder.actions === "importAndPlay"
                 title: "Play against OXA"
                 style: "secondary"
@@ -60,7 +60,7 @@ UXCard {
                 onClicked: root.perform(root.commands.openPlay)
             }
             UXActionButton {
-                objectName: "dashboard.retry"
+                objectName: OxaElementIDs.dashboard.retry
                 visible: root.placeholder.actions === "retry"
                 title: "Retry"
                 style: "secondary"

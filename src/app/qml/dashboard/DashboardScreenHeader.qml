@@ -24,7 +24,7 @@ UXScreenHeader {
         GameFormatScopeControl {
             objectName: "dashboardFormatSelector"
             options: root.formatOptions
-            elementIDPrefix: "dashboard.format_selector"
+            elementIDPrefix: OxaElementIDs.dashboard.formatSelector
             onSelect: format => root.selectGameFormat(format)
         }
     }

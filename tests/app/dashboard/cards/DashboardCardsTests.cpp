@@ -1,5 +1,4 @@
 #include "app/dashboard/cards/DashboardCards.h"
-#include "application/coach/OxaElementIDFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +9,6 @@ namespace oxa {
 namespace {
 
 using namespace DashboardCards;
-
-TEST(DashboardCards, ElementIDPartKeepsWhatIdsAllowAndReplacesTheRest) {
-    const struct {
-        std::string identifier;
-        std::string part;
-    } cases[] = {
-        {"Open Limp", "open_limp"},
-        {"preflop.limping_preflop", "preflop.limping_preflop"},
-        {"._Leak-1_.", "leak_1"},
-        {"BB Défend", "bb_d_fend"}, // one "_" for the two bytes of "é"
-        {"a--b", "a__b"},
-        {"", "item"},
-        {"._.", "item"},
-        {"  ", "item"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(OxaElementIDFormat::sanitize(c.identifier), c.part) << c.identifier;
-    EXPECT_EQ(leakRowElementID("Open Limp"), "dashboard.leak_row.open_limp");
-    EXPECT_EQ(leakRowTrainElementID("Open Limp"), "dashboard.leak_row.open_limp.train");
-}
 
 TEST(DashboardCards, ARowIsInlineFromItsThresholdOnceMeasured) {
     const double infinity = std::numeric_limits<double>::infinity();

@@ -16,7 +16,7 @@ UXCard {
     readonly property string oxaLabel: DashboardCardText.copy.academySectionTitle
     readonly property var oxaFacts: DashboardCardText.academyCardFacts(model)
 
-    objectName: "dashboard.academy.card"
+    objectName: OxaElementIDs.dashboard.academyCard
     variant: "default"
     cornerRadius: 14
     fillsAvailableHeight: true
@@ -88,7 +88,7 @@ UXCard {
                             Layout.fillWidth: true
                             Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
                             UXActionButton {
-                                objectName: "dashboard.academy.open"
+                                objectName: OxaElementIDs.dashboard.academyOpen
                                 // The coach's label of the button is its caption.
                                 readonly property string oxaLabel: title
                                 title: lesson.value.actionTitle || ""
@@ -112,7 +112,7 @@ UXCard {
                         id: openButton
                         active: actionArea.kind === "forming" || actionArea.kind === "empty" || actionArea.kind === "error"
                         sourceComponent: UXActionButton {
-                            objectName: "dashboard.academy.open"
+                            objectName: OxaElementIDs.dashboard.academyOpen
                             readonly property string oxaLabel: title
                             title: DashboardCardText.copy.openAcademyAction
                             style: "secondary"

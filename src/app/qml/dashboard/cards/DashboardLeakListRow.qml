@@ -28,9 +28,9 @@ UXCard {
     // What the coach is told of the row.
     readonly property string oxaLabel: DashboardCardText.leakRowLabel(row.rank || 0, row.title || "")
     readonly property var oxaFacts: DashboardCardText.leakRowFacts(row)
-    readonly property string trainElementID: DashboardCardText.leakRowTrainElementID(leakID)
+    readonly property string trainElementID: OxaElementIDs.dashboardLeakRowTrain(leakID)
 
-    objectName: DashboardCardText.leakRowElementID(leakID)
+    objectName: OxaElementIDs.dashboardLeakRow(leakID)
     variant: "muted"
     cornerRadius: 14
 

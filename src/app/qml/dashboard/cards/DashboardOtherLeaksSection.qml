@@ -21,7 +21,7 @@ UXCard {
     readonly property string oxaLabel: DashboardCardText.copy.otherLeaksAccessibilityTitle
     readonly property var oxaFacts: DashboardCardText.otherLeaksFacts(model)
 
-    objectName: "dashboard.other_leaks.card"
+    objectName: OxaElementIDs.dashboard.otherLeaksCard
     variant: "default"
     cornerRadius: 14
 
@@ -142,7 +142,7 @@ UXCard {
     Component {
         id: importButton
         UXActionButton {
-            objectName: "dashboard.import"
+            objectName: OxaElementIDs.dashboard.import
             title: DashboardCardText.copy.importHandsAction
             style: "secondary"
             size: "regular"
@@ -153,7 +153,7 @@ UXCard {
     Component {
         id: retryButton
         UXActionButton {
-            objectName: "dashboard.retry"
+            objectName: OxaElementIDs.dashboard.retry
             title: DashboardCardText.copy.retryAction
             style: "secondary"
             size: "regular"

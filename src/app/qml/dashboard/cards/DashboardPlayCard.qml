@@ -17,7 +17,7 @@ UXCard {
     readonly property string oxaLabel: DashboardCardText.copy.playSectionTitle
     readonly property var oxaFacts: DashboardCardText.playCardFacts(model)
 
-    objectName: "dashboard.play.card"
+    objectName: OxaElementIDs.dashboard.playCard
     variant: "default"
     cornerRadius: 14
     fillsAvailableHeight: true
@@ -158,7 +158,7 @@ UXCard {
                         anchors.bottom: parent.bottom
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
                         UXActionButton {
-                            objectName: "dashboard.play.open"
+                            objectName: OxaElementIDs.dashboard.playOpen
                             readonly property string oxaLabel: title
                             title: DashboardCardText.copy.openPlayAction
                             style: "primary"

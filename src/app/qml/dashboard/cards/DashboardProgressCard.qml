@@ -7,7 +7,7 @@ import OXAPoker
 DashboardSummaryCard {
     id: root
 
-    objectName: "dashboard.progress.card"
+    objectName: OxaElementIDs.dashboard.progressCard
     readonly property string oxaLabel: DashboardCardText.copy.progressCardTitle
     headerIcon: "triangle-alert"
     headerTitle: DashboardCardText.copy.progressCardTitle

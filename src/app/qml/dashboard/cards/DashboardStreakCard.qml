@@ -10,7 +10,7 @@ DashboardSummaryCard {
     // The help of the header, in every state.
     property var helpContent: null
 
-    objectName: "dashboard.streak.card"
+    objectName: OxaElementIDs.dashboard.streakCard
     readonly property string oxaLabel: DashboardCardText.copy.streakCardTitle
     headerIcon: "flame"
     headerTitle: DashboardCardText.copy.streakCardTitle

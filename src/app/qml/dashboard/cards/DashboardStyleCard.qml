@@ -12,7 +12,7 @@ DashboardSummaryCard {
     // The command of the "View full profile" button: {name, arguments}.
     property var viewProfile: ({ name: "open_route", arguments: { tab: "profile" } })
 
-    objectName: "dashboard.style.card"
+    objectName: OxaElementIDs.dashboard.styleCard
     readonly property string oxaLabel: DashboardCardText.copy.styleCardTitle
     headerIcon: "user-round-search"
     headerTitle: DashboardCardText.copy.styleCardHeading
@@ -50,7 +50,7 @@ DashboardSummaryCard {
                 implicitHeight: 12
             }
             UXActionButton {
-                objectName: "dashboard.style.view_profile"
+                objectName: OxaElementIDs.dashboard.styleViewProfile
                 title: DashboardCardText.copy.viewFullProfileAction
                 style: "link"
                 size: "compact"

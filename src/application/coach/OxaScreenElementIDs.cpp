@@ -1,0 +1,57 @@
+#include "application/coach/OxaScreenElementIDs.h"
+
+#include "application/coach/OxaElementIDFormat.h"
+
+namespace oxa {
+
+namespace {
+
+std::string prefixed(std::string_view prefix, std::string_view part) {
+    std::string id(prefix);
+    id += part;
+    return id;
+}
+
+} // namespace
+
+std::string DashboardOxaElementID::leakRow(std::string_view leakID) {
+    return OxaElementIDFormat::join("dashboard.leak_row", leakID);
+}
+
+std::string DashboardOxaElementID::leakRowTrain(std::string_view leakID) { return leakRow(leakID) + ".train"; }
+
+std::string DashboardOxaElementID::sessionReview(std::string_view sessionID) {
+    return OxaElementIDFormat::join("dashboard.session_review", sessionID);
+}
+
+std::string SessionReviewOxaElementID::hand(std::string_view handID) {
+    return OxaElementIDFormat::join("session_review.hand", handID);
+}
+
+std::string DrillOxaElementID::choice(PokerChoiceID choice) { return prefixed("drill.choice.", rawValue(choice)); }
+
+std::string DrillOxaElementID::choice(std::string_view choiceID) {
+    return OxaElementIDFormat::join("drill.choice", choiceID);
+}
+
+std::string LessonOxaElementID::choice(std::string_view choiceID) {
+    return OxaElementIDFormat::join("lesson.choice", choiceID);
+}
+
+std::string LessonOxaElementID::tableAnchor(std::string_view anchorName) {
+    return prefixed("table.anchor.", anchorName);
+}
+
+std::string PlayOxaElementID::action(PokerChoiceID choice) { return prefixed("play.action.", rawValue(choice)); }
+
+std::string PlayOxaElementID::persona(std::string_view personaID) {
+    return OxaElementIDFormat::join("play.persona", personaID);
+}
+
+std::string PlayOxaElementID::personaStart(std::string_view personaID) { return persona(personaID) + ".start"; }
+
+std::string formatOption(std::string_view selectorID, GameFormat format) {
+    return OxaElementIDFormat::join(selectorID, rawValue(format));
+}
+
+} // namespace oxa
