@@ -1,4 +1,5 @@
 #include "support/Date.h"
+#include "support/RFC3339Date.h"
 #include "support/ServiceDate.h"
 
 #include <chrono>
@@ -66,9 +67,14 @@ bool expect(std::string_view text, size_t& pos, char c) {
     return false;
 }
 
+enum class DatePart { optional, required };
+enum class OffsetColon { optional, required };
+
 // Parses "yyyy-MM-dd" + separator + "HH:mm:ss" [".fraction"] + zone, where the time part
-// may be absent entirely. `separator` is 'T' or ' '; `zoneRequired` demands "Z" or an offset.
-std::optional<Date> parseDateTime(std::string_view text, char separator, bool zoneRequired) {
+// may be absent entirely unless required. `separator` is 'T' or ' '; `zoneRequired` demands "Z"
+// or an offset.
+std::optional<Date> parseDateTime(std::string_view text, char separator, bool zoneRequired,
+                                  DatePart time = DatePart::optional, OffsetColon colon = OffsetColon::optional) {
     size_t pos = 0;
     CivilDateTime c;
     int64_t v = 0;
@@ -78,7 +84,7 @@ std::optional<Date> parseDateTime(std::string_view text, char separator, bool zo
     if (!expect(text, pos, '-') || !readDigits(text, pos, 2, v)) return std::nullopt;
     c.day = static_cast<int>(v);
     if (pos == text.size()) {
-        if (!isValidCivil(c)) return std::nullopt;
+        if (time == DatePart::required || !isValidCivil(c)) return std::nullopt;
         return dateFromCivil(c);
     }
     if (!expect(text, pos, separator)) return std::nullopt;
@@ -108,7 +114,7 @@ std::optional<Date> parseDateTime(std::string_view text, char separator, bool zo
             ++pos;
             int64_t hh = 0, mm = 0;
             if (!readDigits(text, pos, 2, hh)) return std::nullopt;
-            expect(text, pos, ':');
+            if (!expect(text, pos, ':') && colon == OffsetColon::required) return std::nullopt;
             if (!readDigits(text, pos, 2, mm)) return std::nullopt;
             if (hh > 23 || mm > 59) return std::nullopt;
             offsetSeconds = sign * (hh * 3600 + mm * 60);
@@ -168,6 +174,10 @@ std::string formatISO8601(Date date) {
 }
 
 std::optional<Date> parseISO8601(std::string_view text) { return parseDateTime(text, 'T', true); }
+
+std::optional<Date> parseRFC3339(std::string_view text) {
+    return parseDateTime(text, 'T', true, DatePart::required, OffsetColon::required);
+}
 
 std::optional<Date> parseServiceDate(std::string_view text) {
     if (auto date = parseISO8601(text)) return date;

@@ -1,5 +1,6 @@
 #include "support/Json.h"
 
+#include "support/RFC3339Date.h"
 #include "support/ScopedDateDecoding.h"
 #include "support/ServiceDate.h"
 
@@ -51,16 +52,24 @@ ScopedDateDecoding::ScopedDateDecoding(DateDecodingStrategy strategy) : previous
 ScopedDateDecoding::~ScopedDateDecoding() { currentDateDecoding = previous_; }
 
 void from_json(const Json& json, Date& date) {
-    const bool serviceText = currentDateDecoding == DateDecodingStrategy::serviceText;
+    const DateDecodingStrategy strategy = currentDateDecoding;
     if (json.is_string()) {
         const auto& text = json.get_ref<const std::string&>();
-        if (auto parsed = serviceText ? parseServiceDate(text) : parseISO8601(text)) {
+        if (strategy == DateDecodingStrategy::rfc3339Text) {
+            const auto parsed = parseRFC3339(text);
+            if (!parsed)
+                throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
+                                        "Not an RFC 3339 date-time: " + text);
+            date = *parsed;
+            return;
+        }
+        if (auto parsed = strategy == DateDecodingStrategy::serviceText ? parseServiceDate(text) : parseISO8601(text)) {
             date = *parsed;
             return;
         }
         throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "", "Invalid date: " + text);
     }
-    if (serviceText) json::throwTypeMismatch("a date text", json);
+    if (strategy != DateDecodingStrategy::numberOrText) json::throwTypeMismatch("a date text", json);
     date = Date{json::asDouble(json)};
 }
 

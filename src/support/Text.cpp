@@ -1,4 +1,5 @@
 #include "support/Text.h"
+#include "support/GraphemeClusters.h"
 
 #include "support/TrimmedView.h"
 
@@ -134,8 +135,31 @@ size_t graphemeCount(std::string_view text) {
     return graphemes(text).size();
 }
 
+std::vector<std::string> graphemeClusters(std::string_view text) {
+    std::vector<std::string> out;
+    bool ascii = true;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\r') ascii = false;
+    if (ascii) {
+        // Below U+0080 only CR LF joins; without CR every byte is a character.
+        out.reserve(text.size());
+        for (char c : text) out.emplace_back(1, c);
+        return out;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString u = toUnicode(text);
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) return out;
+    it->setText(u);
+    int32_t start = it->first();
+    for (int32_t end = it->next(); end != icu::BreakIterator::DONE; start = end, end = it->next())
+        out.push_back(toUTF8(icu::UnicodeString(u, start, end - start)));
+    return out;
+}
+
 std::string graphemePrefix(std::string_view text, size_t count) {
-    if (graphemeCount(text) <= count) return std::string(text);
+    // Every character takes at least one byte, so a text no longer in bytes is never cut.
+    if (text.size() <= count || graphemeCount(text) <= count) return std::string(text);
     const auto parts = graphemes(text);
     icu::UnicodeString out;
     for (size_t i = 0; i < count; ++i) out.append(parts[i]);

@@ -64,6 +64,36 @@ const OxaJSONValue::Object* OxaJSONValue::objectValue() const { return std::get_
 
 bool operator==(const OxaJSONValue& a, const OxaJSONValue& b) { return a.storage_ == b.storage_; }
 
+namespace {
+size_t combine(size_t seed, size_t value) { return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2)); }
+} // namespace
+
+size_t OxaJSONValue::hash() const {
+    // The case takes part, so an integer and a number of the same value hash apart.
+    const size_t seed = storage_.index();
+    return std::visit(
+        [&](const auto& payload) -> size_t {
+            using T = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<T, std::nullptr_t>) {
+                return seed;
+            } else if constexpr (std::is_same_v<T, double>) {
+                // -0.0 equals 0.0, so both hash as 0.0.
+                return combine(seed, std::hash<double>{}(payload == 0.0 ? 0.0 : payload));
+            } else if constexpr (std::is_same_v<T, Array>) {
+                size_t h = combine(seed, payload.size());
+                for (const auto& element : payload) h = combine(h, element.hash());
+                return h;
+            } else if constexpr (std::is_same_v<T, Object>) {
+                size_t h = combine(seed, payload.size());
+                for (const auto& [key, member] : payload) h = combine(combine(h, std::hash<std::string>{}(key)), member.hash());
+                return h;
+            } else {
+                return combine(seed, std::hash<T>{}(payload));
+            }
+        },
+        storage_);
+}
+
 // Any JSON value, carried case by case, so the coders are written by hand.
 void to_json(Json& json, const OxaJSONValue& value) {
     std::visit(

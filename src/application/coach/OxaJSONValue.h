@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -44,10 +45,12 @@ public:
     static OxaJSONValue object(std::initializer_list<std::pair<std::string, OxaJSONValue>> members);
     static OxaJSONValue array(std::initializer_list<OxaJSONValue> elements);
 
-    // A value the contract's JSON coding can write (anything with `to_json`), written and read
-    // back with the decoding rules below. Throws JsonEncodingError when it cannot be written.
+    // A value the contract's JSON coding can write (anything with `to_json`, dates as RFC 3339
+    // text), written and read back with the decoding rules below. Throws JsonEncodingError when
+    // it cannot be written.
     template <class T>
     static OxaJSONValue fromEncodable(const T& value) {
+        ScopedDateEncoding dates(DateEncodingStrategy::iso8601);
         return fromEncodedJSON(Json(value));
     }
     static OxaJSONValue fromEncodedJSON(const Json& json);
@@ -67,6 +70,8 @@ public:
     const Object* objectValue() const;
 
     friend bool operator==(const OxaJSONValue& a, const OxaJSONValue& b);
+    // Agrees with equality: the integer 1 and the number 1.0 hash apart, 0.0 and -0.0 alike.
+    size_t hash() const;
 
 private:
     Storage storage_;
@@ -75,7 +80,13 @@ private:
 // Writes the value through the document model. A number that is not finite fails to encode.
 void to_json(Json& json, const OxaJSONValue& value);
 // Reads null, then a boolean, then a number that reads as a signed 64-bit integer (an integral
-// value), then any other number, then a string, an array or an object.
+// value), then any other number, then a string, an array or an object; anything else fails
+// with "Unsupported JSON value".
 void from_json(const Json& json, OxaJSONValue& value);
 
 } // namespace oxa
+
+template <>
+struct std::hash<oxa::OxaJSONValue> {
+    size_t operator()(const oxa::OxaJSONValue& value) const { return value.hash(); }
+};
