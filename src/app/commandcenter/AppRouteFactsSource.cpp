@@ -47,7 +47,7 @@ OnboardingFacts AppRouteFactsSource::onboardingFacts() const {
 std::optional<OxaSnapshotActivity> AppRouteFactsSource::sessionReviewActivity() const {
     const auto& review = center_->activities().sessionReview();
     if (!review) return std::nullopt;
-    return OxaSnapshotActivity{"review", review->id(), "reviewing", std::nullopt, review->id(), std::nullopt};
+    return OxaSnapshotActivity{OxaActivityKind::review, review->id(), "reviewing", std::nullopt, review->id(), std::nullopt};
 }
 
 } // namespace oxa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/commandcenter/AppCommandCenter.h"
+#include "application/coach/OxaSnapshotActivity.h"
 #include "application/coach/RouteFacts.h"
 #include "application/settings/SettingsSection.h"
 

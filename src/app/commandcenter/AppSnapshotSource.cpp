@@ -37,6 +37,16 @@ std::optional<OxaSnapshotHero> AppSnapshotSource::snapshotHero() const {
                                   center_->appModel().effectiveGameFormat());
 }
 
+OxaCommandAvailability OxaCommandAvailabilityEntry::contractValue() const {
+    std::optional<std::vector<OxaCommandChoice>> contractChoices;
+    if (!choices.empty()) {
+        contractChoices.emplace();
+        contractChoices->reserve(choices.size());
+        for (const CommandChoice& choice : choices) contractChoices->emplace_back(choice.id, choice.label);
+    }
+    return OxaCommandAvailability(name, available, available ? std::nullopt : reason, std::move(contractChoices));
+}
+
 std::vector<OxaCommandAvailabilityEntry> AppSnapshotSource::commandAvailability() const {
     std::vector<OxaCommandAvailabilityEntry> available;
     // The coach's view: judged as the coach would ask.

@@ -2,6 +2,7 @@
 
 #ifndef Q_MOC_RUN
 #include "app/commandcenter/AppCommandCenter.h"
+#include "application/coach/OxaCommandAvailability.h"
 #include "application/coach/OxaSnapshotHero.h"
 #include "application/command/CommandChoice.h"
 #endif
@@ -21,6 +22,10 @@ struct OxaCommandAvailabilityEntry {
     bool available = true;
     std::optional<std::string> reason;
     std::vector<CommandChoice> choices;
+
+    // The entry as the coach's screen snapshot carries it, within the contract's bounds: the
+    // reason only for an unavailable command, no choices when the entry has none.
+    OxaCommandAvailability contractValue() const;
 
     friend bool operator==(const OxaCommandAvailabilityEntry&, const OxaCommandAvailabilityEntry&) = default;
 };
@@ -42,7 +47,8 @@ public:
     int64_t version() const { return version_; }
 
     std::optional<OxaSnapshotHero> snapshotHero() const;
-    // The available commands, in the order of the command vocabulary.
+    // The commands the coach can run now, in the order of the command vocabulary; judged as the
+    // coach asking, so what it may only point at is never on offer.
     std::vector<OxaCommandAvailabilityEntry> commandAvailability() const;
 
 Q_SIGNALS:

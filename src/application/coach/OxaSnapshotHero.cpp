@@ -1,5 +1,6 @@
 #include "application/coach/OxaSnapshotHero.h"
 
+#include "support/JsonFields.h"
 #include "support/Text.h"
 
 namespace oxa {
@@ -16,5 +17,7 @@ std::optional<OxaSnapshotHero> OxaSnapshotHero::build(std::string_view heroUsern
     }
     return hero;
 }
+
+OXA_JSON_CODERS(OxaSnapshotHero, username, format, site, account)
 
 } // namespace oxa

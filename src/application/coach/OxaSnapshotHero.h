@@ -8,8 +8,8 @@
 
 namespace oxa {
 
-// Who is playing, as the coach's screen snapshot tells it: the screen name, the game format,
-// the site's display name and the poker account's label.
+// Who is playing, as the coach's screen snapshot tells it: the screen name, the game format
+// ("cash" or "tournament" on the wire), the site's display name and the poker account's label.
 struct OxaSnapshotHero {
     std::optional<std::string> username;
     std::optional<GameFormat> format;
@@ -24,5 +24,9 @@ struct OxaSnapshotHero {
 
     friend bool operator==(const OxaSnapshotHero&, const OxaSnapshotHero&) = default;
 };
+
+// Only the fields present; a hero with none is an empty object.
+void to_json(Json& json, const OxaSnapshotHero& hero);
+void from_json(const Json& json, OxaSnapshotHero& hero);
 
 } // namespace oxa

@@ -32,16 +32,4 @@ struct OnboardingFacts {
     friend bool operator==(const OnboardingFacts&, const OnboardingFacts&) = default;
 };
 
-// A short reference to the activity the player is in.
-struct OxaSnapshotActivity {
-    std::string kind; // "lesson", "drill", "replay", "play", "review"
-    std::string id;
-    std::string phase;
-    std::optional<std::string> stepID;
-    std::optional<std::string> attemptKey;
-    std::optional<std::string> personalization;
-
-    friend bool operator==(const OxaSnapshotActivity&, const OxaSnapshotActivity&) = default;
-};
-
 } // namespace oxa

@@ -392,6 +392,10 @@ struct AppCommand {
     // the schema's lists decodes back to itself. Absent optional arguments give no key.
     PlainDictionary argumentValues() const;
 
+    // Whether the coach may run the command at all: its policy lets the coach run it, and it
+    // gives no consent in the player's place (the privacy switches, switching Live or memory
+    // learning on, going Live, unmuting).
+    bool coachMayRun() const;
     // Whether the command can run in the state when the given party asks for it.
     CommandAvailability availability(const AppState& state, AppCommandOrigin origin = AppCommandOrigin::player) const;
     // The scope check alone: the activity or step the command names is no longer the open one.

@@ -29,20 +29,6 @@ bool contains(const std::vector<std::string>& values, std::string_view value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-// The coach may run only commands its policy allows, and may not change the privacy switches
-// or give consent for the player: switching Live on, going Live, unmuting, switching memory
-// learning on (it may switch memory learning off).
-bool coachMayRun(const AppCommand& command) {
-    if (command.policy() != CommandPolicy::oxaAllowed) return false;
-    if (command.is<C::SetCrashReportingEnabled>() || command.is<C::SetUsageAnalyticsEnabled>()) return false;
-    if (const auto* learning = command.as<C::SetMemoryLearningEnabled>(); learning && learning->enabled) return false;
-    if (const auto* live = command.as<C::SetLiveConversationEnabled>(); live && live->enabled) return false;
-    if (const auto* participation = command.as<C::SetParticipation>();
-        participation && participation->state == OxaParticipationState::live)
-        return false;
-    return !command.is<C::Unmute>();
-}
-
 // The open activity a scoped command addresses.
 enum class ScopeTarget { route, lesson, drill, replay, play, guidedReview };
 
@@ -412,8 +398,21 @@ std::optional<std::string> AppCommand::academyPathReason(const AppState& state) 
     return std::nullopt;
 }
 
+// The coach may run only commands its policy allows, and may not change the privacy switches
+// or give a consent for the player: switching Live or memory learning on, going Live, unmuting.
+bool AppCommand::coachMayRun() const {
+    if (policy() != CommandPolicy::oxaAllowed) return false;
+    if (is<C::SetCrashReportingEnabled>() || is<C::SetUsageAnalyticsEnabled>()) return false;
+    if (const auto* live = as<C::SetLiveConversationEnabled>(); live && live->enabled) return false;
+    if (const auto* memory = as<C::SetMemoryLearningEnabled>(); memory && memory->enabled) return false;
+    if (const auto* participation = as<C::SetParticipation>();
+        participation && participation->state == OxaParticipationState::live)
+        return false;
+    return !is<C::Unmute>();
+}
+
 CommandAvailability AppCommand::availability(const AppState& state, AppCommandOrigin origin) const {
-    if (origin == AppCommandOrigin::oxa && !coachMayRun(*this))
+    if (origin == AppCommandOrigin::oxa && !coachMayRun())
         return CommandAvailability::unavailable(std::string(AppCommandMessages::coachCannotPress));
     if (auto reason = scopeMismatchReason(state)) return CommandAvailability::unavailable(std::move(*reason));
     if (state.isImportScanning && waitsForImport(*this))

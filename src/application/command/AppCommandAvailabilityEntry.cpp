@@ -1,6 +1,7 @@
 #include "application/command/AppCommandAvailabilityEntry.h"
 
 #include "application/command/AppCommandAvailability.h"
+#include "application/command/AppCommandMessages.h"
 #include "application/command/AppState.h"
 #include "support/Uuid.h"
 
@@ -22,7 +23,8 @@ bool isGuidedReviewCommand(std::string_view name) {
 // made. Optional fields get no value.
 enum class Sample { value, skip, noProbe };
 
-Sample sampleFor(const std::string& field, std::string_view name, const AppState& state, PlainDictionary& arguments) {
+Sample sampleFor(const std::string& field, std::string_view name, const AppState& state, AppCommandOrigin origin,
+                 PlainDictionary& arguments) {
     const auto put = [&](PlainValue value) {
         arguments.emplace(field, std::move(value));
         return Sample::value;
@@ -64,7 +66,8 @@ Sample sampleFor(const std::string& field, std::string_view name, const AppState
     if (field == "direction") return put("next");
     if (field == "step") return put(state.replay ? state.replay->step : int64_t{0});
     if (field == "speed") return put("1x");
-    if (field == "enabled") return put(true);
+    // The coach may turn a switch off but never give a consent by turning it on.
+    if (field == "enabled") return put(origin == AppCommandOrigin::player);
     if (field == "size") return put("standard");
     if (field == "state") return put(state.participation == OxaParticipationState::silent ? "listen" : "silent");
     return Sample::skip;
@@ -73,14 +76,16 @@ Sample sampleFor(const std::string& field, std::string_view name, const AppState
 } // namespace
 
 std::vector<AppCommandAvailabilityEntry> AppCommandAvailabilityEntry::entries(const AppState& state,
-                                                                              AppCommandOrigin origin) {
+                                                                             AppCommandOrigin origin) {
     std::vector<AppCommandAvailabilityEntry> entries;
     entries.reserve(AppCommandDescriptor::all().size());
     for (const auto& descriptor : AppCommandDescriptor::all()) {
-        const auto probe = probeCommand(descriptor, state);
-        entries.push_back({&descriptor,
-                           probe ? probe->availability(state, origin) : fallbackAvailability(descriptor, state),
-                           choicesFor(descriptor.name, state)});
+        const auto probe = probeCommand(descriptor, state, origin);
+        CommandAvailability availability = probe ? probe->availability(state, origin)
+                                                 : fallbackAvailability(descriptor, state);
+        if (origin == AppCommandOrigin::oxa && !probe && descriptor.policy != CommandPolicy::oxaAllowed)
+            availability = CommandAvailability::unavailable(std::string(AppCommandMessages::coachCannotPress));
+        entries.push_back({&descriptor, std::move(availability), choicesFor(descriptor.name, state)});
     }
     return entries;
 }
@@ -110,10 +115,10 @@ std::optional<std::string> AppCommandAvailabilityEntry::activityID(std::string_v
 }
 
 std::optional<AppCommand> AppCommandAvailabilityEntry::probeCommand(const AppCommandDescriptor& descriptor,
-                                                                    const AppState& state) {
+                                                                    const AppState& state, AppCommandOrigin origin) {
     PlainDictionary arguments;
     for (const auto& field : descriptor.argumentSchema.fields)
-        if (sampleFor(field.name, descriptor.name, state, arguments) == Sample::noProbe) return std::nullopt;
+        if (sampleFor(field.name, descriptor.name, state, origin, arguments) == Sample::noProbe) return std::nullopt;
     try {
         return AppCommand::decode(descriptor.name, arguments);
     } catch (const AppCommandDecodingError&) {

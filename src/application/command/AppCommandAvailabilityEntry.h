@@ -24,8 +24,8 @@ struct AppCommandAvailabilityEntry {
     std::vector<CommandChoice> choices;
 
     // One entry per descriptor, in table order: always 69. Judged for the party that would ask:
-    // the coach's view is judged with the coach's origin, so a command it may not run is never
-    // listed to it as available.
+    // for the coach, a command it may not run is never available, and a switch counts as
+    // available when the coach may turn it off.
     static std::vector<AppCommandAvailabilityEntry> entries(const AppState& state,
                                                             AppCommandOrigin origin = AppCommandOrigin::player);
     // The values a command's picked argument may take now; empty for the other commands.
@@ -34,7 +34,8 @@ struct AppCommandAvailabilityEntry {
     static std::optional<std::string> activityID(std::string_view commandName, const AppState& state);
     // The command made from sample values of the state; none when a value is missing or the
     // sample does not decode.
-    static std::optional<AppCommand> probeCommand(const AppCommandDescriptor& descriptor, const AppState& state);
+    static std::optional<AppCommand> probeCommand(const AppCommandDescriptor& descriptor, const AppState& state,
+                                                  AppCommandOrigin origin = AppCommandOrigin::player);
     static CommandAvailability fallbackAvailability(const AppCommandDescriptor& descriptor, const AppState& state);
 
     friend bool operator==(const AppCommandAvailabilityEntry&, const AppCommandAvailabilityEntry&) = default;

@@ -478,6 +478,11 @@ TEST_F(AppCommandCenterTest, TheCoachSeesTheHeroAndOnlyTheCommandsItCanRunNow) {
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), expectedStart);
     for (const char* absent : {"go_back", "open_leak", "exit_activity", "reveal_drill_hint", "open_lesson", "mute"})
         EXPECT_EQ(std::find(names.begin(), names.end(), absent), names.end()) << absent;
+    // The player may run these; the coach may only point at them, so they are not on offer to it.
+    for (const char* pointOnly : {"sign_out", "delete_local_data", "set_crash_reporting_enabled"})
+        EXPECT_EQ(std::find(names.begin(), names.end(), pointOnly), names.end()) << pointOnly;
+    // A consent the coach may take back is on offer: it may turn Live off.
+    EXPECT_NE(std::find(names.begin(), names.end(), "set_live_conversation_enabled"), names.end());
 
     const PokerIdentity ann = addIdentity("Ann", PokerSiteID::ggPoker, root / "ann");
     EXPECT_EQ(source->snapshotHero(),

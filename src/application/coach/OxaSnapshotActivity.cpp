@@ -1,0 +1,36 @@
+#include "application/coach/OxaSnapshotActivity.h"
+
+#include "support/JsonFields.h"
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<OxaActivityKind, 5> kindTable{{
+    {OxaActivityKind::lesson, "lesson"},
+    {OxaActivityKind::drill, "drill"},
+    {OxaActivityKind::replay, "replay"},
+    {OxaActivityKind::play, "play"},
+    {OxaActivityKind::review, "review"},
+}};
+constexpr raw::Table<OxaActivityPersonalization, 2> personalizationTable{{
+    {OxaActivityPersonalization::deliveryOnly, "delivery_only"},
+    {OxaActivityPersonalization::playerConnected, "player_connected"},
+}};
+} // namespace
+
+std::string_view rawValue(OxaActivityKind kind) { return raw::valueOf(kindTable, kind); }
+std::optional<OxaActivityKind> oxaActivityKindFromRaw(std::string_view raw) { return raw::caseOf(kindTable, raw); }
+OXA_RAW_VALUE_CODERS(OxaActivityKind, kindTable, "OxaActivityKind")
+
+std::string_view rawValue(OxaActivityPersonalization personalization) {
+    return raw::valueOf(personalizationTable, personalization);
+}
+std::optional<OxaActivityPersonalization> oxaActivityPersonalizationFromRaw(std::string_view raw) {
+    return raw::caseOf(personalizationTable, raw);
+}
+OXA_RAW_VALUE_CODERS(OxaActivityPersonalization, personalizationTable, "OxaActivityPersonalization")
+
+OXA_JSON_CODERS(OxaSnapshotActivity, kind, id, phase, stepID, attemptKey, personalization)
+
+} // namespace oxa
