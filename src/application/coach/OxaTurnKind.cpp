@@ -20,5 +20,6 @@ constexpr raw::Table<OxaTurnKind, 9> oxaTurnKindTable{{
 
 std::string_view rawValue(OxaTurnKind value) { return raw::valueOf(oxaTurnKindTable, value); }
 std::optional<OxaTurnKind> oxaTurnKindFromRaw(std::string_view raw) { return raw::caseOf(oxaTurnKindTable, raw); }
+OXA_RAW_VALUE_CODERS(OxaTurnKind, oxaTurnKindTable, "OxaTurnKind")
 
 } // namespace oxa

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Json.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -28,5 +30,7 @@ inline constexpr std::array<OxaTurnKind, 9> allOxaTurnKinds{
 // "proactive", "discuss", "dreamer"; matched exactly.
 std::string_view rawValue(OxaTurnKind value);
 std::optional<OxaTurnKind> oxaTurnKindFromRaw(std::string_view raw);
+void to_json(Json& json, const OxaTurnKind& kind);
+void from_json(const Json& json, OxaTurnKind& kind);
 
 } // namespace oxa
