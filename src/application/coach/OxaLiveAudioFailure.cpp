@@ -1,0 +1,23 @@
+#include "application/coach/OxaLiveAudioFailure.h"
+
+#include "support/RawValues.h"
+
+namespace oxa {
+
+namespace {
+constexpr raw::Table<OxaLiveAudioFailure, 5> failureTable{{
+    {OxaLiveAudioFailure::connectionLost, "connectionLost"},
+    {OxaLiveAudioFailure::microphonePermissionDenied, "microphonePermissionDenied"},
+    {OxaLiveAudioFailure::microphoneUnavailable, "microphoneUnavailable"},
+    {OxaLiveAudioFailure::microphoneDisconnected, "microphoneDisconnected"},
+    {OxaLiveAudioFailure::microphoneChanged, "microphoneChanged"},
+}};
+} // namespace
+
+std::string_view rawValue(OxaLiveAudioFailure failure) { return raw::valueOf(failureTable, failure); }
+std::optional<OxaLiveAudioFailure> oxaLiveAudioFailureFromRaw(std::string_view raw) {
+    return raw::caseOf(failureTable, raw);
+}
+OXA_RAW_VALUE_CODERS(OxaLiveAudioFailure, failureTable, "OxaLiveAudioFailure")
+
+} // namespace oxa
