@@ -1,0 +1,179 @@
+#include "application/coach/OxaElementRegistry.h"
+#include "application/coach/CoachTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+namespace {
+
+using testing::card;
+using testing::pressable;
+
+// A registry whose hooks and signal are counted.
+struct Watched {
+    OxaElementRegistry registry;
+    int willChange = 0;
+    int didChange = 0;
+    int signals = 0;
+    std::vector<int64_t> versions;
+
+    Watched() {
+        registry.onWillChange = [this] { ++willChange; };
+        registry.onChange = [this] { ++didChange; };
+        registry.onVersionChanged = [this](int64_t version) { versions.push_back(version); };
+        QObject::connect(&registry, &OxaElementRegistry::changed, [this] { ++signals; });
+    }
+};
+
+OxaElement train(const std::string& leak, std::shared_ptr<int> presses = std::make_shared<int>()) {
+    return pressable("dashboard.priority_leak.train", "start_drill", {{"leakID", leak}}, std::move(presses));
+}
+
+TEST(OxaElementRegistry, RaisesItsVersionOnlyWhenWhatTheCoachSeesChanges) {
+    const struct {
+        const char* change;
+        std::function<void(OxaElement&)> edit;
+        bool raises;
+    } rows[] = {
+        {"nothing", [](OxaElement&) {}, false},
+        {"the label", [](OxaElement& e) { e.label = "Train again"; }, true},
+        {"the policy", [](OxaElement& e) { e.policy = OxaElementPolicy::oxaHighlightOnly; }, true},
+        {"the availability", [](OxaElement& e) { e.isAvailable = false; }, true},
+        {"the role", [](OxaElement& e) { e.role = OxaElementRole::chip; }, true},
+        {"the command", [](OxaElement& e) { e.activates->commandName = "open_leak"; }, true},
+        {"no action any more", [](OxaElement& e) { e.activates.reset(); }, true},
+        // The arguments say what a press does: another leak is another button.
+        {"the arguments", [](OxaElement& e) { e.activates->arguments["leakID"] = OxaJSONValue("cbet"); }, true},
+        {"the facts only", [](OxaElement& e) { e.facts = [] { return OxaJSONValue::Object{{"rank", 1}}; }; }, false},
+        {"the action only",
+         [](OxaElement& e) { e.activates->perform = []() -> QCoro::Task<OxaActivationResult> { co_return OxaActivationResult::failed("x"); }; },
+         false},
+    };
+    for (const auto& row : rows) {
+        Watched watched;
+        watched.registry.registerElement(train("vpip"));
+        EXPECT_EQ(watched.registry.version(), 1) << "a new id: " << row.change;
+        EXPECT_EQ(watched.versions, std::vector<int64_t>{1});
+        OxaElement changed = train("vpip");
+        row.edit(changed);
+        const int before = watched.didChange;
+        watched.registry.registerElement(changed);
+        EXPECT_EQ(watched.registry.version(), row.raises ? 2 : 1) << row.change;
+        // Both hooks run on every registration, and again around a version change.
+        EXPECT_EQ(watched.didChange - before, row.raises ? 2 : 1) << row.change;
+        EXPECT_EQ(watched.willChange, watched.didChange);
+        EXPECT_EQ(watched.signals, watched.didChange);
+    }
+}
+
+TEST(OxaElementRegistry, KeepsTheFirstPositionAndForgetsWhatGoes) {
+    Watched watched;
+    OxaElementRegistry& registry = watched.registry;
+    for (const char* id : {"a", "b", "c"}) registry.registerElement(card(id));
+    registry.updateGeometry({{"a", QRectF(1, 2, 3, 4)}, {"b", QRectF(5, 6, 7, 8)}, {"ghost", QRectF(0, 0, 1, 1)}});
+    registry.registerElement(card("a", "Renamed"));
+    EXPECT_EQ(registry.order(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(registry.elements().front().label, "Renamed");
+    EXPECT_EQ(registry.frame("a"), QRectF(1, 2, 3, 4));
+    EXPECT_EQ(registry.frame("ghost"), std::nullopt) << "frames of ids not registered are ignored";
+    EXPECT_EQ(registry.version(), 4);
+
+    registry.updateGeometry({{"b", QRectF(9, 9, 9, 9)}});
+    EXPECT_EQ(registry.frame("a"), QRectF(1, 2, 3, 4)) << "a frame not given stays";
+    EXPECT_EQ(registry.version(), 4) << "frames change no version";
+
+    const int calls = watched.didChange;
+    registry.unregister("ghost");
+    EXPECT_EQ(watched.didChange, calls) << "unregistering an unknown id does nothing";
+    registry.unregister("b");
+    EXPECT_EQ(registry.version(), 5);
+    EXPECT_EQ(registry.frame("b"), std::nullopt);
+    EXPECT_EQ(registry.element("b"), nullptr);
+    EXPECT_EQ(registry.order(), (std::vector<std::string>{"a", "c"}));
+    registry.registerElement(card("b"));
+    EXPECT_EQ(registry.order(), (std::vector<std::string>{"a", "c", "b"})) << "a returning id comes last";
+
+    registry.refresh("ghost");
+    EXPECT_EQ(registry.version(), 6);
+    registry.refresh("a");
+    EXPECT_EQ(registry.version(), 7);
+}
+
+TEST(OxaElementRegistry, ShowsTheCoachAtMost48ElementsWithShortLabels) {
+    OxaElementRegistry registry;
+    for (int i = 0; i < 50; ++i) registry.registerElement(card("e.n" + std::to_string(i), std::string(100, 'x')));
+    const auto shown = registry.snapshotElements();
+    ASSERT_EQ(shown.size(), 48u);
+    EXPECT_EQ(shown.back().id(), "e.n47");
+    EXPECT_EQ(shown.front().label(), std::string(80, 'x'));
+    EXPECT_FALSE(shown.front().activatable()) << "a card without an action";
+    EXPECT_EQ(shown.front().command(), std::nullopt);
+}
+
+TEST(OxaElementRegistry, TheCoachMayPressOnlyWhatItMayRun) {
+    const auto presses = std::make_shared<int>();
+    const struct {
+        const char* name;
+        OxaElement element;
+        bool activatable;
+    } rows[] = {
+        {"an allowed command", pressable("dashboard.play.open", "open_route", {{"tab", "play"}}, presses), true},
+        {"highlight only", [&] {
+             OxaElement e = pressable("dashboard.play.open", "open_route", {{"tab", "play"}}, presses);
+             e.policy = OxaElementPolicy::oxaHighlightOnly;
+             return e;
+         }(), false},
+        {"unavailable", [&] {
+             OxaElement e = pressable("dashboard.play.open", "open_route", {{"tab", "play"}}, presses);
+             e.isAvailable = false;
+             return e;
+         }(), false},
+        {"no action", card("dashboard.play.card"), false},
+        {"sign-out is the player's", pressable("settings.sign_out", "sign_out", {}, presses), false},
+        {"a privacy switch", pressable("settings.crash_reporting", "set_crash_reporting_enabled", {{"enabled", false}}, presses), false},
+        {"allowing Live", pressable("settings.live_conversation", "set_live_conversation_enabled", {{"enabled", true}}, presses), false},
+        {"turning Live off", pressable("settings.live_conversation", "set_live_conversation_enabled", {{"enabled", false}}, presses), true},
+        {"arguments the command does not take", pressable("x.y", "open_route", {{"tab", "casino"}}, presses), false},
+        {"no such command", pressable("x.y", "make_coffee", {}, presses), false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.element.isActivatable(), row.activatable) << row.name;
+        EXPECT_EQ(row.element.snapshotElement().activatable(), row.activatable) << row.name;
+    }
+}
+
+TEST(OxaElementRegistry, ResolvesIdsOfTheCurrentScreenOnly) {
+    OxaElementRegistry registry;
+    registry.registerElement(card("a"));
+    registry.registerElement(card("b"));
+    const auto resolved = registry.resolve({"b", "a", "b"}, 2);
+    ASSERT_EQ(resolved.size(), 3u);
+    EXPECT_EQ(resolved[0].id, "b");
+    EXPECT_EQ(resolved[2].id, "b");
+    try {
+        registry.resolve({"a"}, 1);
+        ADD_FAILURE() << "a stale version resolved";
+    } catch (const OxaRegistryRejection& rejection) {
+        EXPECT_EQ(rejection, OxaRegistryRejection(OxaRegistryRejection::StaleVersion{1, 2}));
+        EXPECT_EQ(rejection.message(), "The screen changed before OXA could point at it. Read the screen again.");
+    }
+    try {
+        registry.resolve({"a", "ghost", "other"}, 2);
+        ADD_FAILURE() << "an unknown id resolved";
+    } catch (const OxaRegistryRejection& rejection) {
+        EXPECT_EQ(rejection.message(), "There is no element ghost on this screen.");
+    }
+    EXPECT_EQ(registry.staleRejection(2), std::nullopt);
+    EXPECT_EQ(registry.facts("a"), std::nullopt) << "no facts function";
+    OxaElement withFacts = card("c");
+    withFacts.facts = [] { return OxaJSONValue::Object{{"rank", 2}}; };
+    registry.registerElement(withFacts);
+    EXPECT_EQ(registry.facts("c"), (OxaJSONValue::Object{{"rank", 2}}));
+}
+
+} // namespace
+} // namespace oxa

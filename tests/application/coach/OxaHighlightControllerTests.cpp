@@ -1,0 +1,209 @@
+#include "application/coach/OxaHighlightController.h"
+#include "application/coach/CoachTestSupport.h"
+#include "application/session/SessionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace oxa {
+namespace {
+
+using testing::card;
+using testing::ManualSleeper;
+using testing::pressable;
+using testing::settle;
+using testing::start;
+
+const std::string stale = "The screen changed before OXA could point at it. Read the screen again.";
+
+struct HighlightTest : ::testing::Test {
+    OxaElementRegistry registry;
+    std::shared_ptr<ManualSleeper> sleeper = std::make_shared<ManualSleeper>();
+    std::unique_ptr<OxaHighlightController> controller =
+        std::make_unique<OxaHighlightController>(registry, sleeper);
+    std::shared_ptr<int> presses = std::make_shared<int>();
+    int assignments = 0;
+
+    void SetUp() override {
+        testing::ensureApplication();
+        controller->onChange = [this] { ++assignments; };
+    }
+
+    OxaElement train(const std::string& leak) {
+        return pressable("dashboard.priority_leak.train", "open_leak", {{"leakID", leak}}, presses);
+    }
+    OxaActivationResult press(const std::string& id) {
+        auto started = start(controller->activate(id, registry.version()));
+        settle();
+        EXPECT_TRUE(started->done) << "refused at once, before any beat";
+        return *started->value;
+    }
+};
+
+TEST_F(HighlightTest, ShowsTheKnownElementsOfTheCurrentScreen) {
+    for (int i = 0; i < 8; ++i) registry.registerElement(card("e.n" + std::to_string(i)));
+    const int64_t version = registry.version();
+    const struct {
+        const char* name;
+        std::vector<std::string> ids;
+        int64_t version;
+        std::optional<std::string> narration;
+        std::optional<OxaRegistryRejection> refused;
+        std::vector<std::string> shown;
+        std::optional<std::string> shownNarration;
+    } rows[] = {
+        {"eight known ids: the first six", {"e.n0", "e.n1", "e.n2", "e.n3", "e.n4", "e.n5", "e.n6", "e.n7"}, version,
+         std::nullopt, std::nullopt, {"e.n0", "e.n1", "e.n2", "e.n3", "e.n4", "e.n5"}, std::nullopt},
+        {"an unknown id is skipped", {"ghost", "e.n3", "e.n1"}, version, "These two.", std::nullopt, {"e.n3", "e.n1"},
+         "These two."},
+        {"a narration of spaces only is dropped", {"e.n0"}, version, " \n\t", std::nullopt, {"e.n0"}, std::nullopt},
+        {"a narration keeps its spaces", {"e.n0"}, version, "  Look here. ", std::nullopt, {"e.n0"}, "  Look here. "},
+        {"only unknown ids", {"ghost", "other"}, version, std::nullopt,
+         OxaRegistryRejection(OxaRegistryRejection::UnknownElement{"ghost"}), {}, std::nullopt},
+        {"nothing asked", {}, version, std::nullopt, OxaRegistryRejection(OxaRegistryRejection::UnknownElement{""}), {},
+         std::nullopt},
+        {"an older screen", {"e.n0"}, version - 1, std::nullopt,
+         OxaRegistryRejection(OxaRegistryRejection::StaleVersion{version - 1, version}), {}, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        controller->clear();
+        const int before = assignments;
+        EXPECT_EQ(controller->show(row.ids, row.version, row.narration), row.refused) << row.name;
+        if (row.refused) {
+            EXPECT_FALSE(controller->isShowing()) << row.name;
+            EXPECT_EQ(assignments, before) << row.name << ": nothing changes";
+            continue;
+        }
+        EXPECT_EQ(controller->current(), (OxaHighlight{row.shown, version, row.shownNarration, std::nullopt})) << row.name;
+    }
+    const int before = assignments;
+    controller->clear();
+    controller->clear();
+    EXPECT_EQ(assignments, before + 2) << "every clear is an assignment";
+}
+
+TEST_F(HighlightTest, RefusesAPressAtOnceWhenTheCoachMayNotPress) {
+    OxaElement highlightOnly = train("vpip");
+    highlightOnly.id = "leak.train";
+    highlightOnly.policy = OxaElementPolicy::oxaHighlightOnly;
+    OxaElement unavailable = train("vpip");
+    unavailable.id = "leak.review_latest";
+    unavailable.isAvailable = false;
+    registry.registerElement(highlightOnly);
+    registry.registerElement(unavailable);
+    registry.registerElement(card("leak.hero.card"));
+    registry.registerElement(pressable("settings.sign_out", "sign_out", {}, presses));
+    registry.registerElement(
+        pressable("settings.live_conversation", "set_live_conversation_enabled", {{"enabled", true}}, presses));
+    const std::string coachCannotPress = "OXA can point at this control; only you can press it.";
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"leak.train", "Only the player can press leak.train."},
+        {"leak.review_latest", "Only the player can press leak.review_latest."},
+        {"leak.hero.card", "Only the player can press leak.hero.card."},
+        {"ghost", "There is no element ghost on this screen."},
+        // The press runs the command as the player; the coach's policy holds for it all the same.
+        {"settings.sign_out", coachCannotPress},
+        {"settings.live_conversation", coachCannotPress},
+    };
+    for (const auto& [id, message] : rows) {
+        EXPECT_EQ(press(id), OxaActivationResult::failed(message)) << id;
+        EXPECT_FALSE(controller->isShowing()) << id;
+    }
+    EXPECT_EQ(*presses, 0) << "nothing ran";
+    EXPECT_TRUE(sleeper->requests.empty()) << "no beat for a refused press";
+    EXPECT_EQ(assignments, 0);
+}
+
+TEST_F(HighlightTest, PressesAfterTheBeatWhenTheScreenStayed) {
+    registry.registerElement(train("vpip"));
+    auto started = start(controller->activate("dashboard.priority_leak.train", registry.version()));
+    settle();
+    EXPECT_FALSE(started->done) << "waiting out the beat";
+    EXPECT_EQ(sleeper->requests, std::vector<double>{0.45});
+    EXPECT_EQ(controller->current(), (OxaHighlight{{"dashboard.priority_leak.train"}, registry.version(), std::nullopt,
+                                                   std::string("dashboard.priority_leak.train")}));
+    EXPECT_EQ(*presses, 0);
+    sleeper->wake();
+    settle();
+    ASSERT_TRUE(started->done);
+    EXPECT_EQ(*started->value, OxaActivationResult::completed(OxaJSONValue("Opened.")));
+    EXPECT_EQ(*presses, 1);
+    EXPECT_FALSE(controller->isShowing());
+}
+
+TEST_F(HighlightTest, AbortsAPressWhenTheScreenChangesDuringTheBeat) {
+    const struct {
+        const char* change;
+        std::function<void(HighlightTest&)> apply;
+    } rows[] = {
+        {"another element registers", [](HighlightTest& t) { t.registry.registerElement(card("dashboard.play.card")); }},
+        {"the element goes", [](HighlightTest& t) { t.registry.unregister("dashboard.priority_leak.train"); }},
+        // The same button now trains another leak: the old press must not train it.
+        {"the button's arguments change", [](HighlightTest& t) { t.registry.registerElement(t.train("cbet")); }},
+    };
+    for (const auto& row : rows) {
+        registry.registerElement(train("vpip"));
+        const int64_t seen = registry.version();
+        auto started = start(controller->activate("dashboard.priority_leak.train", seen));
+        settle();
+        row.apply(*this);
+        sleeper->wake();
+        settle();
+        ASSERT_TRUE(started->done) << row.change;
+        EXPECT_EQ(*started->value, OxaActivationResult::failed(stale)) << row.change;
+        EXPECT_FALSE(controller->isShowing()) << row.change;
+        EXPECT_EQ(*presses, 0) << row.change;
+        registry.unregister("dashboard.play.card");
+    }
+}
+
+TEST_F(HighlightTest, RefusesAPressAimedAtAButtonWhoseArgumentsChanged) {
+    registry.registerElement(train("vpip"));
+    const int64_t seen = registry.version();
+    registry.registerElement(train("cbet"));
+    auto started = start(controller->activate("dashboard.priority_leak.train", seen));
+    settle();
+    ASSERT_TRUE(started->done);
+    EXPECT_EQ(*started->value, OxaActivationResult::failed(stale));
+    EXPECT_EQ(*presses, 0);
+    EXPECT_TRUE(sleeper->requests.empty());
+}
+
+TEST_F(HighlightTest, AControllerReleasedDuringTheBeatResumesIntoNothing) {
+    registry.registerElement(train("vpip"));
+    auto started = start(controller->activate("dashboard.priority_leak.train", registry.version()));
+    settle();
+    ASSERT_FALSE(started->done);
+    controller.reset(); // ends the beat
+    settle();
+    ASSERT_TRUE(started->done);
+    EXPECT_EQ(*started->value, OxaActivationResult::failed(stale));
+    EXPECT_EQ(*presses, 0);
+    sleeper->wake();
+    settle();
+}
+
+TEST(OxaTaskSleeper, ReturnsAtOnceForNothingAndEndsEarlyWhenCancelled) {
+    testing::ensureApplication();
+    OxaTaskSleeper sleeper;
+    for (double seconds : {0.0, -1.0}) {
+        auto started = start(sleeper.sleep(seconds));
+        EXPECT_TRUE(started->done) << seconds;
+    }
+    OxaCancellation cancellation;
+    auto long_ = start(sleeper.sleep(3600, cancellation));
+    settle();
+    EXPECT_FALSE(long_->done);
+    cancellation.cancel();
+    settle();
+    EXPECT_TRUE(long_->done) << "a cancelled sleep ends early, without an error";
+    EXPECT_FALSE(long_->error);
+    auto afterCancel = start(sleeper.sleep(3600, cancellation));
+    EXPECT_TRUE(afterCancel->done) << "an already cancelled sleep returns at once";
+}
+
+} // namespace
+} // namespace oxa
