@@ -1,0 +1,100 @@
+#include "application/coach/OxaMarkdownRenderer.h"
+#include "application/coach/OxaSuggestedPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace oxa {
+namespace {
+
+OxaTextRun plain(std::string text) { return {std::move(text), false, false, false, false, std::nullopt}; }
+OxaTextRun bold(std::string text) { return {std::move(text), true, false, false, false, std::nullopt}; }
+OxaTextRun italic(std::string text) { return {std::move(text), false, true, false, false, std::nullopt}; }
+OxaTextRun code(std::string text) { return {std::move(text), false, false, true, false, std::nullopt}; }
+OxaTextRun struck(std::string text) { return {std::move(text), false, false, false, true, std::nullopt}; }
+OxaTextRun linked(OxaTextRun run, std::string target) {
+    run.link = std::move(target);
+    return run;
+}
+
+TEST(OxaMarkdownRenderer, ReadsInlineMarkupWithItsOwnParser) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<OxaTextRun> runs;
+    } rows[] = {
+        {"an empty text", "", {plain("")}},
+        {"two backticks alone", "``", {plain("``")}},
+        {"a bold word in a sentence", "Fold **less** often", {plain("Fold "), bold("less"), plain(" often")}},
+        {"a letter glued to the closing stars", "**bold**x", {bold("bold"), plain("x")}},
+        {"underscores with a letter glued after", "_word_x", {plain("_word_x")}},
+        {"a snake-case identifier", "leak_id_value", {plain("leak_id_value")}},
+        {"stars have no word rule", "snake*case*id", {plain("snake"), italic("case"), plain("id")}},
+        {"underscores at word edges", "a __strong__ b _soft_", {plain("a "), bold("strong"), plain(" b "), italic("soft")}},
+        {"an unclosed double star", "**never closed", {plain("**never closed")}},
+        {"a star last", "wait*", {plain("wait*")}},
+        {"an opener before a space", "a * b *", {plain("a * b *")}},
+        {"a closer after a space", "*a *", {plain("*a *")}},
+        {"triple stars", "***word***", {bold("*word"), plain("*")}},
+        {"an escaped star", "\\*not italic\\*", {plain("*not italic*")}},
+        {"a backslash before a letter", "C:\\data", {plain("C:\\data")}},
+        {"an escaped backtick", "\\`not code`", {plain("`not code`")}},
+        {"a link with an empty target", "[here]()", {linked(plain("here"), "")}},
+        {"an exclamation mark before a link", "![img](a.png)", {plain("!"), linked(plain("img"), "a.png")}},
+        {"a bold link text", "[**Open**](oxa://leak)", {linked(bold("Open"), "oxa://leak")}},
+        {"a target as written", "[x]( a b )", {linked(plain("x"), " a b ")}},
+        {"brackets do not nest: the first ] decides", "[a [b] c](u)", {plain("[a [b] c](u)")}},
+        {"no parenthesis after the bracket", "[a] (u)", {plain("[a] (u)")}},
+        {"stars in a code span", "`**x**` and `y`", {code("**x**"), plain(" and "), code("y")}},
+        {"three backticks", "`a``", {code("a"), plain("`")}},
+        {"a code span hides a closer", "*a `*` b*", {italic("a "), {"*", false, true, true, false, std::nullopt}, italic(" b")}},
+        {"strikethrough", "~~gone~~ here", {struck("gone"), plain(" here")}},
+        {"bold spans back to back merge", "**a****b**", {bold("ab")}},
+        {"nested emphasis", "***both* bold**", {{"both", true, true, false, false, std::nullopt}, bold(" bold")}},
+        {"a single star inside a closed double star", "**bold *both***", {bold("bold *both"), plain("*")}},
+        {"line breaks and spaces kept", "Line one\n\n  **two**  ", {plain("Line one\n\n  "), bold("two"), plain("  ")}},
+        {"a flag is one character", "*\U0001F1FA\U0001F1F8*", {italic("\U0001F1FA\U0001F1F8")}},
+        {"emphasis inside a link text", "x[_a_](u)", {plain("x"), linked(italic("a"), "u")}},
+    };
+    for (const auto& row : rows) EXPECT_EQ(OxaMarkdownRenderer::inlineRuns(row.text), row.runs) << row.name;
+}
+
+TEST(OxaMarkdownRenderer, FlattensTextAndRunsWithoutMarkup) {
+    EXPECT_EQ(OxaMarkdownRenderer::flattenedText("Fold **less** [often](u)", OxaMarkdownScope::inline_),
+              "Fold less often");
+    EXPECT_EQ(OxaMarkdownRenderer::flattenedText("Para *one*\nline two\n\n- **a**\n- b\n\nEnd", OxaMarkdownScope::full),
+              "Para one\nline two\na\nb\nEnd");
+    EXPECT_EQ(OxaMarkdownRenderer::inlinePlainText("*word*"), "word");
+    EXPECT_EQ(OxaMarkdownRenderer::runs("**a**", false), std::vector<OxaTextRun>{plain("**a**")});
+    EXPECT_EQ(OxaMarkdownRenderer::runs("", true), std::vector<OxaTextRun>{plain("")});
+    EXPECT_EQ(OxaMarkdownRenderer::runs("**a** b", true), (std::vector<OxaTextRun>{bold("a"), plain(" b")}));
+}
+
+TEST(OxaTextRun, WritesItsLinkOnlyWhenItHasOne) {
+    EXPECT_EQ(Json(plain("a")).dump(),
+              R"({"isBold":false,"isCode":false,"isItalic":false,"isStrikethrough":false,"text":"a"})");
+    EXPECT_EQ(Json::parse(R"({"text":"a","isBold":true,"isItalic":false,"isCode":false,"isStrikethrough":false,"link":null})")
+                  .get<OxaTextRun>(),
+              bold("a"));
+    EXPECT_EQ(Json(linked(plain("a"), "u")).get<OxaTextRun>(), linked(plain("a"), "u"));
+    EXPECT_THROW(Json::parse(R"({"text":"a"})").get<OxaTextRun>(), JsonDecodingError);
+}
+
+TEST(OxaSuggestedPrompt, IsTheSameChipWhateverItsAction) {
+    const Uuid id = Uuid::random();
+    int ran = 0;
+    const OxaSuggestedPrompt hint(id, "Give me a hint", "Give me one short hint without revealing the answer");
+    const OxaSuggestedPrompt acting = hint.withAction([&] { ++ran; });
+    EXPECT_EQ(acting, hint);
+    EXPECT_EQ(acting.id(), id);
+    ASSERT_TRUE(acting.action());
+    acting.action()();
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(hint.action());
+    EXPECT_NE(OxaSuggestedPrompt(Uuid::random(), hint.label(), hint.promptText()), hint);
+}
+
+} // namespace
+} // namespace oxa
