@@ -9,14 +9,14 @@ namespace oxa::OxaMarkdownRenderer {
 
 namespace {
 
-void readMarkdown(QTextDocument& document, std::string_view text) {
+void readFullScopeMarkdown(QTextDocument& document, std::string_view text) {
     document.setMarkdown(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                          QTextDocument::MarkdownDialectGitHub);
 }
 
-std::vector<OxaTextRun> fullRuns(std::string_view text) {
+std::vector<OxaTextRun> fullScopeRuns(std::string_view text) {
     QTextDocument document;
-    readMarkdown(document, text);
+    readFullScopeMarkdown(document, text);
     std::vector<OxaTextRun> runs;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin()) appendRun(runs, OxaTextRun{"\n", false, false, false, false, std::nullopt});
@@ -38,13 +38,13 @@ std::vector<OxaTextRun> fullRuns(std::string_view text) {
 
 std::vector<OxaTextRun> attributedText(std::string_view text, bool interpretsMarkdown, OxaMarkdownScope scope) {
     if (scope == OxaMarkdownScope::inline_ || !interpretsMarkdown) return runs(text, interpretsMarkdown);
-    return fullRuns(text);
+    return fullScopeRuns(text);
 }
 
 std::string plainText(std::string_view text, OxaMarkdownScope scope) {
     if (scope == OxaMarkdownScope::inline_) return inlinePlainText(text);
     QTextDocument document;
-    readMarkdown(document, text);
+    readFullScopeMarkdown(document, text);
     return document.toPlainText().toStdString();
 }
 

@@ -11,19 +11,19 @@ namespace oxa {
 
 namespace {
 
-QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString channelQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The base with the path as one more component: "/api" and "oxa/turn" give "/api/oxa/turn".
-QUrl appendingPathComponent(const QUrl& base, std::string_view path) {
+QUrl channelURLAppendingPath(const QUrl& base, std::string_view path) {
     QUrl url = base;
     QString joined = base.path();
     if (!joined.endsWith(QLatin1Char('/'))) joined += QLatin1Char('/');
-    joined += qString(path);
+    joined += channelQString(path);
     url.setPath(joined);
     return url;
 }
 
-OxaChannelRequest request(QUrl url, std::string_view accessToken, std::string_view appVersion) {
+OxaChannelRequest stampedChannelRequest(QUrl url, std::string_view accessToken, std::string_view appVersion) {
     return {std::move(url),
             {{"Authorization", "Bearer " + std::string(accessToken)},
              {std::string(OxaChannelEnvironment::appVersionHeader), std::string(appVersion)}},
@@ -33,7 +33,7 @@ OxaChannelRequest request(QUrl url, std::string_view accessToken, std::string_vi
 } // namespace
 
 QUrl OxaChannelEnvironment::webSocketURL(std::string_view path) const {
-    QUrl url = appendingPathComponent(apiBaseURL, path);
+    QUrl url = channelURLAppendingPath(apiBaseURL, path);
     if (!url.isValid()) throw OxaChannelError(OxaChannelError::InvalidEndpoint{});
     const QString scheme = url.scheme().toLower();
     if (scheme == QStringLiteral("https")) {
@@ -48,11 +48,11 @@ QUrl OxaChannelEnvironment::webSocketURL(std::string_view path) const {
 }
 
 OxaChannelRequest OxaChannelEnvironment::webSocketRequest(std::string_view path, std::string_view accessToken) const {
-    return request(webSocketURL(path), accessToken, appVersion);
+    return stampedChannelRequest(webSocketURL(path), accessToken, appVersion);
 }
 
 OxaChannelRequest OxaChannelEnvironment::httpRequest(std::string_view path, std::string_view accessToken) const {
-    return request(appendingPathComponent(apiBaseURL, path), accessToken, appVersion);
+    return stampedChannelRequest(channelURLAppendingPath(apiBaseURL, path), accessToken, appVersion);
 }
 
 std::string OxaAppVersion::current(std::optional<std::string_view> shortVersion) {

@@ -4,11 +4,11 @@ namespace oxa::OxaChannelErrorPresenter {
 
 namespace {
 
-constexpr const char* updateTitle = "Update OXAPoker to keep using OXA";
-constexpr const char* couldNotAnswerTitle = "OXA couldn’t answer";
-constexpr const char* liveDidNotConnectTitle = "Live didn’t connect";
+constexpr const char* noticeUpdateTitle = "Update OXAPoker to keep using OXA";
+constexpr const char* noticeCouldNotAnswerTitle = "OXA couldn’t answer";
+constexpr const char* noticeLiveDidNotConnectTitle = "Live didn’t connect";
 
-OxaPlayerNotice make(std::string title, std::string message, OxaRecoveryAction action) {
+OxaPlayerNotice channelNotice(std::string title, std::string message, OxaRecoveryAction action) {
     return {std::move(title), std::move(message), action};
 }
 
@@ -17,32 +17,32 @@ OxaPlayerNotice make(std::string title, std::string message, OxaRecoveryAction a
 OxaPlayerNotice notice(OxaErrorCode code, bool retryable, const std::optional<std::string>& minimumVersion) {
     switch (code) {
     case OxaErrorCode::contractVersion:
-        return make(updateTitle,
+        return channelNotice(noticeUpdateTitle,
                     "This version of OXAPoker no longer matches the OXA service. Check for updates and install the "
                     "latest release.",
                     OxaRecoveryAction::update);
     case OxaErrorCode::upgradeRequired:
         if (minimumVersion && !minimumVersion->empty())
-            return make(updateTitle,
+            return channelNotice(noticeUpdateTitle,
                         "OXA needs OXAPoker " + *minimumVersion +
                             " or newer. Check for updates and install the latest release.",
                         OxaRecoveryAction::update);
-        return make(updateTitle, "OXA needs a newer OXAPoker. Check for updates and install the latest release.",
+        return channelNotice(noticeUpdateTitle, "OXA needs a newer OXAPoker. Check for updates and install the latest release.",
                     OxaRecoveryAction::update);
     case OxaErrorCode::unauthenticated:
-        return make("Sign in to continue", "Your session ended. Sign in again and OXA picks up where you left off.",
+        return channelNotice("Sign in to continue", "Your session ended. Sign in again and OXA picks up where you left off.",
                     OxaRecoveryAction::signIn);
     case OxaErrorCode::scopeEnded:
-        return make("That conversation ended",
+        return channelNotice("That conversation ended",
                     "The context changed while OXA was working. Send your message again and OXA answers from the "
                     "current screen.",
                     OxaRecoveryAction::retry);
     case OxaErrorCode::providerUnavailable:
-        return make("OXA is temporarily unavailable",
+        return channelNotice("OXA is temporarily unavailable",
                     "The service did not answer. Try again in a moment; your message is still here.",
                     OxaRecoveryAction::retry);
     case OxaErrorCode::cancelled:
-        return make("Stopped", "OXA stopped. Ask again whenever you like.", OxaRecoveryAction::none);
+        return channelNotice("Stopped", "OXA stopped. Ask again whenever you like.", OxaRecoveryAction::none);
     case OxaErrorCode::manifestInvalid:
     case OxaErrorCode::snapshotInvalid:
     case OxaErrorCode::messageInvalid:
@@ -52,21 +52,21 @@ OxaPlayerNotice notice(OxaErrorCode code, bool retryable, const std::optional<st
     case OxaErrorCode::scopeRefused: break;
     }
     if (retryable)
-        return make(couldNotAnswerTitle,
+        return channelNotice(noticeCouldNotAnswerTitle,
                     "Something went wrong on the way to OXA. Try again; if it keeps happening, check for updates.",
                     OxaRecoveryAction::retry);
-    return make(couldNotAnswerTitle, "Something went wrong on the way to OXA. Check for updates, then try again.",
+    return channelNotice(noticeCouldNotAnswerTitle, "Something went wrong on the way to OXA. Check for updates, then try again.",
                 OxaRecoveryAction::update);
 }
 
 OxaPlayerNotice connectionLost() {
-    return make("Connection lost",
+    return channelNotice("Connection lost",
                 "OXAPoker lost its connection while OXA was answering. Check your network and send the message again.",
                 OxaRecoveryAction::retry);
 }
 
 OxaPlayerNotice liveDidNotConnect() {
-    return make(liveDidNotConnectTitle,
+    return channelNotice(noticeLiveDidNotConnectTitle,
                 "OXA couldn’t open a live conversation. You can keep typing, or try Live again from the OXA pill.",
                 OxaRecoveryAction::retry);
 }
@@ -76,14 +76,14 @@ OxaPlayerNotice liveStartFailure(OxaLiveAudioFailure failure, OxaPlatform platfo
     case OxaLiveAudioFailure::connectionLost: return liveDidNotConnect();
     case OxaLiveAudioFailure::microphonePermissionDenied: return microphoneAccess(platform);
     case OxaLiveAudioFailure::microphoneUnavailable:
-        return make(liveDidNotConnectTitle,
+        return channelNotice(noticeLiveDidNotConnectTitle,
                     "The selected microphone isn’t available. Choose a microphone in Settings, then try Live again.",
                     OxaRecoveryAction::retry);
     case OxaLiveAudioFailure::microphoneDisconnected:
-        return make(liveDidNotConnectTitle, "The microphone disconnected. Check it in Settings, then try Live again.",
+        return channelNotice(noticeLiveDidNotConnectTitle, "The microphone disconnected. Check it in Settings, then try Live again.",
                     OxaRecoveryAction::retry);
     case OxaLiveAudioFailure::microphoneChanged:
-        return make(liveDidNotConnectTitle,
+        return channelNotice(noticeLiveDidNotConnectTitle,
                     "The microphone changed while Live was connecting. Choose Live in the OXA pill to start again.",
                     OxaRecoveryAction::retry);
     }
@@ -100,7 +100,7 @@ OxaPlayerNotice microphoneAccess(OxaPlatform platform) {
         break;
     case OxaPlatform::linux: instruction = "Open System Settings and allow microphone access"; break;
     }
-    return make("Microphone access needed", "Live needs the microphone. " + instruction + ", then choose Live again.",
+    return channelNotice("Microphone access needed", "Live needs the microphone. " + instruction + ", then choose Live again.",
                 OxaRecoveryAction::none);
 }
 

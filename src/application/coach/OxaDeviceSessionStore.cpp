@@ -11,9 +11,9 @@ namespace oxa {
 
 namespace {
 
-constexpr const char* fileName = "device-session.json";
+constexpr const char* deviceSessionFileName = "device-session.json";
 
-auto logger() { return log::category("OxaDeviceSessionStore"); }
+auto deviceSessionLogger() { return log::category("OxaDeviceSessionStore"); }
 
 } // namespace
 
@@ -41,7 +41,7 @@ OxaDeviceSessionStore::OxaDeviceSessionStore(std::optional<std::filesystem::path
             }
         } catch (const FileError&) { // no file yet, or one that cannot be read
         } catch (const JsonDecodingError&) {
-            logger()->warn("The device session file is damaged; a new device session replaces it.");
+            deviceSessionLogger()->warn("The device session file is damaged; a new device session replaces it.");
         }
     }
     record_ = makeRecord(*clock_);
@@ -51,9 +51,9 @@ OxaDeviceSessionStore::OxaDeviceSessionStore(std::optional<std::filesystem::path
 std::unique_ptr<OxaDeviceSessionStore> OxaDeviceSessionStore::makeDefault() {
     std::optional<std::filesystem::path> file;
     try {
-        file = OxaSupportDirectory::url() / fileName;
+        file = OxaSupportDirectory::url() / deviceSessionFileName;
     } catch (const FileError& error) {
-        logger()->warn("The coach's data folder cannot be had; the device session is kept in memory: {}",
+        deviceSessionLogger()->warn("The coach's data folder cannot be had; the device session is kept in memory: {}",
                        error.code().message());
     }
     return std::make_unique<OxaDeviceSessionStore>(std::move(file));
@@ -79,9 +79,9 @@ void OxaDeviceSessionStore::save() const {
         writeFileAtomically(*fileURL_, OxaContractCoding::encode(record_));
     } catch (const FileError& error) {
         // The file stays as it was; the session holds in memory until the next launch.
-        logger()->warn("The device session could not be saved: {}", error.code().message());
+        deviceSessionLogger()->warn("The device session could not be saved: {}", error.code().message());
     } catch (const JsonEncodingError& error) {
-        logger()->warn("The device session could not be written: {}", error.debugDescription());
+        deviceSessionLogger()->warn("The device session could not be written: {}", error.debugDescription());
     }
 }
 

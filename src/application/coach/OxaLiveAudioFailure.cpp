@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaLiveAudioFailure, 5> failureTable{{
+constexpr raw::Table<OxaLiveAudioFailure, 5> oxaLiveAudioFailureTable{{
     {OxaLiveAudioFailure::connectionLost, "connectionLost"},
     {OxaLiveAudioFailure::microphonePermissionDenied, "microphonePermissionDenied"},
     {OxaLiveAudioFailure::microphoneUnavailable, "microphoneUnavailable"},
@@ -14,10 +14,10 @@ constexpr raw::Table<OxaLiveAudioFailure, 5> failureTable{{
 }};
 } // namespace
 
-std::string_view rawValue(OxaLiveAudioFailure failure) { return raw::valueOf(failureTable, failure); }
+std::string_view rawValue(OxaLiveAudioFailure failure) { return raw::valueOf(oxaLiveAudioFailureTable, failure); }
 std::optional<OxaLiveAudioFailure> oxaLiveAudioFailureFromRaw(std::string_view raw) {
-    return raw::caseOf(failureTable, raw);
+    return raw::caseOf(oxaLiveAudioFailureTable, raw);
 }
-OXA_RAW_VALUE_CODERS(OxaLiveAudioFailure, failureTable, "OxaLiveAudioFailure")
+OXA_RAW_VALUE_CODERS(OxaLiveAudioFailure, oxaLiveAudioFailureTable, "OxaLiveAudioFailure")
 
 } // namespace oxa

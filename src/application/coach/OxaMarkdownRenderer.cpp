@@ -18,7 +18,7 @@ namespace OxaMarkdownRenderer {
 namespace {
 
 // One user-perceived character, classified by its first scalar.
-struct Character {
+struct MarkdownCharacter {
     std::string text;
     UChar32 first = 0;
 
@@ -34,8 +34,8 @@ struct Character {
     }
 };
 
-std::vector<Character> characters(std::string_view text) {
-    std::vector<Character> out;
+std::vector<MarkdownCharacter> markdownCharacters(std::string_view text) {
+    std::vector<MarkdownCharacter> out;
     for (std::string& cluster : text::graphemeClusters(text)) {
         UChar32 first = 0;
         int32_t offset = 0;
@@ -45,7 +45,7 @@ std::vector<Character> characters(std::string_view text) {
     return out;
 }
 
-struct Style {
+struct MarkdownStyle {
     bool isBold = false;
     bool isItalic = false;
     bool isCode = false;
@@ -53,38 +53,38 @@ struct Style {
     std::optional<std::string> link;
 };
 
-void append(std::vector<OxaTextRun>& runs, std::string text, const Style& style) {
+void appendMarkdownRun(std::vector<OxaTextRun>& runs, std::string text, const MarkdownStyle& style) {
     appendRun(runs, {std::move(text), style.isBold, style.isItalic, style.isCode, style.isStrikethrough, style.link});
 }
 
-struct Delimiter {
+struct MarkdownDelimiter {
     std::array<std::string_view, 2> parts; // its characters; the second empty for one
     size_t length;
     bool wordEdged; // underscores: only where no letter or number stands beside them
-    void (*apply)(Style&);
+    void (*apply)(MarkdownStyle&);
 };
 
-constexpr std::array<Delimiter, 5> delimiters{{
-    {{"*", "*"}, 2, false, [](Style& s) { s.isBold = true; }},
-    {{"_", "_"}, 2, true, [](Style& s) { s.isBold = true; }},
-    {{"~", "~"}, 2, false, [](Style& s) { s.isStrikethrough = true; }},
-    {{"*", ""}, 1, false, [](Style& s) { s.isItalic = true; }},
-    {{"_", ""}, 1, true, [](Style& s) { s.isItalic = true; }},
+constexpr std::array<MarkdownDelimiter, 5> markdownDelimiters{{
+    {{"*", "*"}, 2, false, [](MarkdownStyle& s) { s.isBold = true; }},
+    {{"_", "_"}, 2, true, [](MarkdownStyle& s) { s.isBold = true; }},
+    {{"~", "~"}, 2, false, [](MarkdownStyle& s) { s.isStrikethrough = true; }},
+    {{"*", ""}, 1, false, [](MarkdownStyle& s) { s.isItalic = true; }},
+    {{"_", ""}, 1, true, [](MarkdownStyle& s) { s.isItalic = true; }},
 }};
 
-class InlineParser {
+class MarkdownInlineParser {
 public:
-    InlineParser(const std::vector<Character>& chars, std::vector<OxaTextRun>& runs) : chars_(chars), runs_(runs) {}
+    MarkdownInlineParser(const std::vector<MarkdownCharacter>& chars, std::vector<OxaTextRun>& runs) : chars_(chars), runs_(runs) {}
 
-    void parse(size_t start, size_t end, const Style& style) {
+    void parse(size_t start, size_t end, const MarkdownStyle& style) {
         std::string buffer;
         const auto emit = [&] {
-            append(runs_, std::move(buffer), style);
+            appendMarkdownRun(runs_, std::move(buffer), style);
             buffer.clear();
         };
         size_t i = start;
         while (i < end) {
-            const Character& c = chars_[i];
+            const MarkdownCharacter& c = chars_[i];
             // 1. An escaped punctuation or symbol character is plain text.
             if (c.is("\\") && i + 1 < end && chars_[i + 1].isPunctuationOrSymbol()) {
                 buffer += chars_[i + 1].text;
@@ -95,9 +95,9 @@ public:
             if (c.is("`")) {
                 if (const auto j = find("`", i + 1, end)) {
                     emit();
-                    Style code = style;
+                    MarkdownStyle code = style;
                     code.isCode = true;
-                    append(runs_, joined(i + 1, *j), code);
+                    appendMarkdownRun(runs_, joined(i + 1, *j), code);
                     i = *j + 1;
                     continue;
                 }
@@ -107,7 +107,7 @@ public:
                 if (const auto k = find("]", i + 1, end); k && *k + 1 < end && chars_[*k + 1].is("(")) {
                     if (const auto m = find(")", *k + 2, end)) {
                         emit();
-                        Style linked = style;
+                        MarkdownStyle linked = style;
                         linked.link = joined(*k + 2, *m);
                         parse(i + 1, *k, linked);
                         i = *m + 1;
@@ -116,10 +116,10 @@ public:
                 }
             }
             // 4. Emphasis: the first delimiter that opens here is taken.
-            if (const Delimiter* delimiter = opening(i, end)) {
+            if (const MarkdownDelimiter* delimiter = opening(i, end)) {
                 if (const auto p = closer(*delimiter, i, end)) {
                     emit();
-                    Style emphasised = style;
+                    MarkdownStyle emphasised = style;
                     delimiter->apply(emphasised);
                     parse(i + delimiter->length, *p, emphasised);
                     i = *p + delimiter->length;
@@ -150,15 +150,15 @@ private:
         return out;
     }
 
-    bool matches(const Delimiter& delimiter, size_t at, size_t end) const {
+    bool matches(const MarkdownDelimiter& delimiter, size_t at, size_t end) const {
         if (at + delimiter.length > end) return false;
         for (size_t k = 0; k < delimiter.length; ++k)
             if (!chars_[at + k].is(delimiter.parts[k])) return false;
         return true;
     }
 
-    const Delimiter* opening(size_t i, size_t end) const {
-        for (const Delimiter& delimiter : delimiters) {
+    const MarkdownDelimiter* opening(size_t i, size_t end) const {
+        for (const MarkdownDelimiter& delimiter : markdownDelimiters) {
             if (!matches(delimiter, i, end) || i + delimiter.length >= end) continue;
             if (chars_[i + delimiter.length].isWhitespace()) continue;
             // The word rule looks at the character before, even outside the range.
@@ -168,7 +168,7 @@ private:
         return nullptr;
     }
 
-    std::optional<size_t> closer(const Delimiter& delimiter, size_t i, size_t end) const {
+    std::optional<size_t> closer(const MarkdownDelimiter& delimiter, size_t i, size_t end) const {
         const size_t n = delimiter.length;
         size_t p = i + n;
         while (p < end) {
@@ -186,21 +186,21 @@ private:
         return std::nullopt;
     }
 
-    bool closesBefore(const Delimiter& delimiter, size_t after, size_t end) const {
+    bool closesBefore(const MarkdownDelimiter& delimiter, size_t after, size_t end) const {
         if (after >= end) return true;
-        const Character& next = chars_[after];
+        const MarkdownCharacter& next = chars_[after];
         if (delimiter.length == 1 && next.is(delimiter.parts[0])) return false;
         if (delimiter.wordEdged && next.isLetterOrNumber()) return false;
         return true;
     }
 
-    const std::vector<Character>& chars_;
+    const std::vector<MarkdownCharacter>& chars_;
     std::vector<OxaTextRun>& runs_;
 };
 
-OxaTextRun plainRun(std::string_view text) { return OxaTextRun{std::string(text), false, false, false, false, std::nullopt}; }
+OxaTextRun plainMarkdownRun(std::string_view text) { return OxaTextRun{std::string(text), false, false, false, false, std::nullopt}; }
 
-std::string joinedTexts(const std::vector<OxaTextRun>& runs) {
+std::string joinedRunTexts(const std::vector<OxaTextRun>& runs) {
     std::string out;
     for (const OxaTextRun& run : runs) out += run.text;
     return out;
@@ -209,21 +209,21 @@ std::string joinedTexts(const std::vector<OxaTextRun>& runs) {
 } // namespace
 
 std::vector<OxaTextRun> inlineRuns(std::string_view text) {
-    const std::vector<Character> chars = characters(text);
+    const std::vector<MarkdownCharacter> chars = markdownCharacters(text);
     std::vector<OxaTextRun> runs;
-    InlineParser(chars, runs).parse(0, chars.size(), Style{});
-    if (runs.empty()) runs.push_back(plainRun(text));
+    MarkdownInlineParser(chars, runs).parse(0, chars.size(), MarkdownStyle{});
+    if (runs.empty()) runs.push_back(plainMarkdownRun(text));
     return runs;
 }
 
 std::string flattenedText(std::string_view text, OxaMarkdownScope scope) {
-    if (scope == OxaMarkdownScope::inline_) return joinedTexts(inlineRuns(text));
+    if (scope == OxaMarkdownScope::inline_) return joinedRunTexts(inlineRuns(text));
     std::string out;
     bool first = true;
     const auto add = [&](std::string_view entry) {
         if (!first) out += '\n';
         first = false;
-        out += joinedTexts(inlineRuns(entry));
+        out += joinedRunTexts(inlineRuns(entry));
     };
     for (const UXMarkdownBlock& block : UXMarkdownBlock::blocks(text)) {
         if (const auto* paragraph = std::get_if<UXMarkdownBlock::Paragraph>(&block.value)) {
@@ -236,11 +236,11 @@ std::string flattenedText(std::string_view text, OxaMarkdownScope scope) {
 }
 
 std::vector<OxaTextRun> runs(std::string_view text, bool interpretsMarkdown) {
-    if (!interpretsMarkdown || text.empty()) return {plainRun(text)};
+    if (!interpretsMarkdown || text.empty()) return {plainMarkdownRun(text)};
     return inlineRuns(text);
 }
 
-std::string inlinePlainText(std::string_view text) { return joinedTexts(inlineRuns(text)); }
+std::string inlinePlainText(std::string_view text) { return joinedRunTexts(inlineRuns(text)); }
 
 void appendRun(std::vector<OxaTextRun>& runs, OxaTextRun run) {
     if (run.text.empty()) return;

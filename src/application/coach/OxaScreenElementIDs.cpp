@@ -6,7 +6,7 @@ namespace oxa {
 
 namespace {
 
-std::string prefixed(std::string_view prefix, std::string_view part) {
+std::string prefixedElementID(std::string_view prefix, std::string_view part) {
     std::string id(prefix);
     id += part;
     return id;
@@ -28,7 +28,7 @@ std::string SessionReviewOxaElementID::hand(std::string_view handID) {
     return OxaElementIDFormat::join("session_review.hand", handID);
 }
 
-std::string DrillOxaElementID::choice(PokerChoiceID choice) { return prefixed("drill.choice.", rawValue(choice)); }
+std::string DrillOxaElementID::choice(PokerChoiceID choice) { return prefixedElementID("drill.choice.", rawValue(choice)); }
 
 std::string DrillOxaElementID::choice(std::string_view choiceID) {
     return OxaElementIDFormat::join("drill.choice", choiceID);
@@ -39,10 +39,10 @@ std::string LessonOxaElementID::choice(std::string_view choiceID) {
 }
 
 std::string LessonOxaElementID::tableAnchor(std::string_view anchorName) {
-    return prefixed("table.anchor.", anchorName);
+    return prefixedElementID("table.anchor.", anchorName);
 }
 
-std::string PlayOxaElementID::action(PokerChoiceID choice) { return prefixed("play.action.", rawValue(choice)); }
+std::string PlayOxaElementID::action(PokerChoiceID choice) { return prefixedElementID("play.action.", rawValue(choice)); }
 
 std::string PlayOxaElementID::persona(std::string_view personaID) {
     return OxaElementIDFormat::join("play.persona", personaID);

@@ -6,7 +6,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaElementRole, 10> roleTable{{
+constexpr raw::Table<OxaElementRole, 10> oxaElementRoleTable{{
     {OxaElementRole::button, "button"},
     {OxaElementRole::card, "card"},
     {OxaElementRole::stat, "stat"},
@@ -20,9 +20,9 @@ constexpr raw::Table<OxaElementRole, 10> roleTable{{
 }};
 } // namespace
 
-std::string_view rawValue(OxaElementRole role) { return raw::valueOf(roleTable, role); }
-std::optional<OxaElementRole> oxaElementRoleFromRaw(std::string_view raw) { return raw::caseOf(roleTable, raw); }
-OXA_RAW_VALUE_CODERS(OxaElementRole, roleTable, "OxaElementRole")
+std::string_view rawValue(OxaElementRole role) { return raw::valueOf(oxaElementRoleTable, role); }
+std::optional<OxaElementRole> oxaElementRoleFromRaw(std::string_view raw) { return raw::caseOf(oxaElementRoleTable, raw); }
+OXA_RAW_VALUE_CODERS(OxaElementRole, oxaElementRoleTable, "OxaElementRole")
 
 OxaSnapshotElement::OxaSnapshotElement(std::string id, OxaElementRole role, std::string_view label, bool activatable,
                                        std::optional<std::string> command)

@@ -5,7 +5,7 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaFactsKind, 12> kindTable{{
+constexpr raw::Table<OxaFactsKind, 12> oxaFactsKindTable{{
     {OxaFactsKind::dashboardHome, "dashboard_home"},
     {OxaFactsKind::playerProfile, "player_profile"},
     {OxaFactsKind::leakDeepDive, "leak_deep_dive"},
@@ -22,9 +22,9 @@ constexpr raw::Table<OxaFactsKind, 12> kindTable{{
 constexpr std::string_view kindKey = "kind";
 } // namespace
 
-std::string_view rawValue(OxaFactsKind kind) { return raw::valueOf(kindTable, kind); }
-std::optional<OxaFactsKind> oxaFactsKindFromRaw(std::string_view raw) { return raw::caseOf(kindTable, raw); }
-OXA_RAW_VALUE_CODERS(OxaFactsKind, kindTable, "OxaFactsKind")
+std::string_view rawValue(OxaFactsKind kind) { return raw::valueOf(oxaFactsKindTable, kind); }
+std::optional<OxaFactsKind> oxaFactsKindFromRaw(std::string_view raw) { return raw::caseOf(oxaFactsKindTable, raw); }
+OXA_RAW_VALUE_CODERS(OxaFactsKind, oxaFactsKindTable, "OxaFactsKind")
 
 OxaSnapshotFacts::OxaSnapshotFacts(OxaFactsKind kind, OxaJSONValue::Object fields)
     : kind_(kind), fields_(std::move(fields)) {

@@ -6,15 +6,15 @@
 namespace oxa {
 
 namespace {
-constexpr raw::Table<OxaTranscriptRole, 2> roleTable{{
+constexpr raw::Table<OxaTranscriptRole, 2> oxaTranscriptRoleTable{{
     {OxaTranscriptRole::player, "player"},
     {OxaTranscriptRole::oxa, "oxa"},
 }};
 } // namespace
 
-std::string_view rawValue(OxaTranscriptRole role) { return raw::valueOf(roleTable, role); }
-std::optional<OxaTranscriptRole> oxaTranscriptRoleFromRaw(std::string_view raw) { return raw::caseOf(roleTable, raw); }
-OXA_RAW_VALUE_CODERS(OxaTranscriptRole, roleTable, "OxaTranscriptRole")
+std::string_view rawValue(OxaTranscriptRole role) { return raw::valueOf(oxaTranscriptRoleTable, role); }
+std::optional<OxaTranscriptRole> oxaTranscriptRoleFromRaw(std::string_view raw) { return raw::caseOf(oxaTranscriptRoleTable, raw); }
+OXA_RAW_VALUE_CODERS(OxaTranscriptRole, oxaTranscriptRoleTable, "OxaTranscriptRole")
 
 OxaTranscriptEntry::OxaTranscriptEntry(OxaTranscriptRole role, std::string_view text, Date at,
                                        std::optional<std::string> activityID, std::optional<bool> interrupted)

@@ -5,14 +5,12 @@
 namespace oxa {
 namespace {
 
-int order(Rank rank) { return static_cast<int>(rank); }
-
 std::vector<StrategyHandClass> buildAll() {
     std::vector<StrategyHandClass> classes;
     classes.reserve(169);
     for (const Rank high : allRanks) {
         for (const Rank low : allRanks) {
-            if (order(low) > order(high)) break;
+            if (rankOrder(low) > rankOrder(high)) break;
             if (low == high) {
                 classes.emplace_back(high, low, StrategyHandClass::Suitedness::pair);
             } else {
@@ -34,7 +32,7 @@ std::optional<StrategyHandClass> StrategyHandClass::fromHoleCards(const std::vec
     const Card& first = cards[0];
     const Card& second = cards[1];
     if (first.rank == Rank::unknown || second.rank == Rank::unknown) return std::nullopt;
-    const bool firstIsHigh = order(first.rank) >= order(second.rank);
+    const bool firstIsHigh = rankOrder(first.rank) >= rankOrder(second.rank);
     const Rank high = firstIsHigh ? first.rank : second.rank;
     const Rank low = firstIsHigh ? second.rank : first.rank;
     if (high == low) return StrategyHandClass(high, low, Suitedness::pair);
@@ -75,9 +73,9 @@ int StrategyHandClass::combinationCount() const {
 }
 
 std::optional<size_t> StrategyHandClass::denseIndex() const {
-    if (high == Rank::unknown || low == Rank::unknown || order(high) < order(low)) return std::nullopt;
-    const auto h = static_cast<size_t>(order(high));
-    const auto l = static_cast<size_t>(order(low));
+    if (high == Rank::unknown || low == Rank::unknown || rankOrder(high) < rankOrder(low)) return std::nullopt;
+    const auto h = static_cast<size_t>(rankOrder(high));
+    const auto l = static_cast<size_t>(rankOrder(low));
     // A 13 x 13 grid: the diagonal holds the pairs, suited classes sit above it, offsuit below.
     switch (suitedness) {
     case Suitedness::pair: return h == l ? std::optional<size_t>(h * 13 + h) : std::nullopt;

@@ -26,8 +26,6 @@ std::optional<Rank> rankFromSymbol(char symbol) {
     }
 }
 
-int order(Rank rank) { return static_cast<int>(rank); }
-
 std::vector<StrategyHandClass> bothSuitednesses(Rank high, Rank low) {
     return {StrategyHandClass(high, low, StrategyHandClass::Suitedness::suited),
             StrategyHandClass(high, low, StrategyHandClass::Suitedness::offsuit)};
@@ -67,8 +65,8 @@ StrategyHandRange::HandToken StrategyHandRange::readHandToken(std::string_view t
         throw StrategyHandRangeError::invalidHandClass(std::string(token));
 
     HandToken result;
-    result.high = order(*first) >= order(*second) ? *first : *second;
-    result.low = order(*first) >= order(*second) ? *second : *first;
+    result.high = rankOrder(*first) >= rankOrder(*second) ? *first : *second;
+    result.low = rankOrder(*first) >= rankOrder(*second) ? *second : *first;
     if (result.high == result.low) {
         result.suitedness = StrategyHandClass::Suitedness::pair;
         return result;
@@ -82,11 +80,11 @@ StrategyHandRange::HandToken StrategyHandRange::readHandToken(std::string_view t
 }
 
 std::vector<Rank> StrategyHandRange::ranksBetween(Rank a, Rank b) {
-    const int from = std::min(order(a), order(b));
-    const int to = std::max(order(a), order(b));
+    const int from = std::min(rankOrder(a), rankOrder(b));
+    const int to = std::max(rankOrder(a), rankOrder(b));
     std::vector<Rank> ranks;
     for (const Rank rank : allRanks)
-        if (order(rank) >= from && order(rank) <= to) ranks.push_back(rank);
+        if (rankOrder(rank) >= from && rankOrder(rank) <= to) ranks.push_back(rank);
     return ranks;
 }
 

@@ -22,6 +22,9 @@ inline constexpr std::array<Rank, 13> allRanks{
     Rank::two, Rank::three, Rank::four, Rank::five, Rank::six, Rank::seven, Rank::eight,
     Rank::nine, Rank::ten, Rank::jack, Rank::queen, Rank::king, Rank::ace};
 
+// The rank's place in `allRanks`: two is 0, ace is 12.
+inline constexpr int rankOrder(Rank rank) { return static_cast<int>(rank); }
+
 std::string_view rawValue(Rank rank);
 // Exact, case-sensitive match of a raw value ("2"…"9", "T", "J", "Q", "K", "A", "unknown").
 std::optional<Rank> rankFromRaw(std::string_view raw);

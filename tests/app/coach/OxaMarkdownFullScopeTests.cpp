@@ -8,7 +8,7 @@
 namespace oxa {
 namespace {
 
-OxaTextRun plain(std::string text) { return {std::move(text), false, false, false, false, std::nullopt}; }
+OxaTextRun plainFullScopeRun(std::string text) { return {std::move(text), false, false, false, false, std::nullopt}; }
 
 TEST(OxaMarkdownRenderer, ReadsTheFullScopeWithQtsReaderAndTheInlineScopeWithItsOwn) {
     using OxaMarkdownRenderer::attributedText;
@@ -20,21 +20,21 @@ TEST(OxaMarkdownRenderer, ReadsTheFullScopeWithQtsReaderAndTheInlineScopeWithIts
     EXPECT_EQ(plainText("# Title\n\n- **one**\n- [two](https://oxapoker.com)", OxaMarkdownScope::full), "Title\none\ntwo");
     EXPECT_EQ(plainText("# Title\n\n  - **one**", OxaMarkdownScope::inline_), "# Title\n\n  - one");
 
-    EXPECT_EQ(attributedText("**a**", false, OxaMarkdownScope::full), std::vector<OxaTextRun>{plain("**a**")});
+    EXPECT_EQ(attributedText("**a**", false, OxaMarkdownScope::full), std::vector<OxaTextRun>{plainFullScopeRun("**a**")});
     EXPECT_EQ(attributedText("**a** b", true, OxaMarkdownScope::inline_),
-              (std::vector<OxaTextRun>{{"a", true, false, false, false, std::nullopt}, plain(" b")}));
+              (std::vector<OxaTextRun>{{"a", true, false, false, false, std::nullopt}, plainFullScopeRun(" b")}));
     const auto full = attributedText("Fold **less**, `call` [more](https://oxapoker.com/x) ~~never~~\n\nNext", true,
                                      OxaMarkdownScope::full);
     const std::vector<OxaTextRun> expected{
-        plain("Fold "),
+        plainFullScopeRun("Fold "),
         {"less", true, false, false, false, std::nullopt},
-        plain(", "),
+        plainFullScopeRun(", "),
         {"call", false, false, true, false, std::nullopt},
-        plain(" "),
+        plainFullScopeRun(" "),
         {"more", false, false, false, false, std::string("https://oxapoker.com/x")},
-        plain(" "),
+        plainFullScopeRun(" "),
         {"never", false, false, false, true, std::nullopt},
-        plain("\nNext"),
+        plainFullScopeRun("\nNext"),
     };
     EXPECT_EQ(full, expected);
 }

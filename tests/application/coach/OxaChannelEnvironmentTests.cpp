@@ -10,7 +10,7 @@
 namespace oxa {
 namespace {
 
-OxaChannelEnvironment environment(const char* base) {
+OxaChannelEnvironment channelEnvironment(const char* base) {
     return OxaChannelEnvironment{QUrl(QString::fromUtf8(base)), "1.4.2", OxaPlatform::linux, nullptr};
 }
 
@@ -33,12 +33,12 @@ TEST(OxaChannelEnvironment, BuildsWebSocketURLsFromTheAPIBase) {
     };
     for (const auto& c : cases) {
         if (c.url) {
-            EXPECT_EQ(environment(c.base).webSocketURL(OxaChannelEnvironment::turnPath).toString().toStdString(), c.url)
+            EXPECT_EQ(channelEnvironment(c.base).webSocketURL(OxaChannelEnvironment::turnPath).toString().toStdString(), c.url)
                 << c.base;
             continue;
         }
         try {
-            environment(c.base).webSocketURL(OxaChannelEnvironment::turnPath);
+            channelEnvironment(c.base).webSocketURL(OxaChannelEnvironment::turnPath);
             ADD_FAILURE() << c.base << " gave a URL";
         } catch (const OxaChannelError& error) {
             EXPECT_EQ(error, OxaChannelError(OxaChannelError::InvalidEndpoint{})) << c.base;
@@ -47,7 +47,7 @@ TEST(OxaChannelEnvironment, BuildsWebSocketURLsFromTheAPIBase) {
 }
 
 TEST(OxaChannelEnvironment, StampsEveryRequestWithTheTokenTheVersionAndTheTimeOut) {
-    const OxaChannelEnvironment env = environment("http://127.0.0.1:8123/v1");
+    const OxaChannelEnvironment env = channelEnvironment("http://127.0.0.1:8123/v1");
     const std::vector<std::pair<std::string, std::string>> headers{{"Authorization", "Bearer tok-1"},
                                                                    {"X-OXAPoker-App-Version", "1.4.2"}};
     const OxaChannelRequest live = env.webSocketRequest(OxaChannelEnvironment::livePath, "tok-1");

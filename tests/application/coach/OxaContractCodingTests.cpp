@@ -13,20 +13,20 @@
 namespace oxa {
 namespace {
 
-struct Dated {
+struct DatedRecord {
     Date at;
-    friend bool operator==(const Dated&, const Dated&) = default;
+    friend bool operator==(const DatedRecord&, const DatedRecord&) = default;
 };
-void to_json(Json& json, const Dated& value) { json = Json{{"at", value.at}}; }
-void from_json(const Json& json, Dated& value) { value.at = json::required<Date>(json, "at"); }
+void to_json(Json& json, const DatedRecord& value) { json = Json{{"at", value.at}}; }
+void from_json(const Json& json, DatedRecord& value) { value.at = json::required<Date>(json, "at"); }
 
 // 2024-05-01T12:34:56Z
-const Date mayFirst = dateFromCivil({2024, 5, 1, 12, 34, 56, 0});
+const Date mayFirstNoon = dateFromCivil({2024, 5, 1, 12, 34, 56, 0});
 
 TEST(OxaContractCoding, WritesDateTimesWithThreeFractionDigitsInUTC) {
-    EXPECT_EQ(OxaContractCoding::encode(Dated{mayFirst.addingSeconds(0.789)}), R"({"at":"2024-05-01T12:34:56.789Z"})");
-    EXPECT_EQ(OxaContractCoding::encode(Dated{mayFirst}), R"({"at":"2024-05-01T12:34:56.000Z"})");
-    EXPECT_EQ(OxaContractCoding::encodeDate(mayFirst), "2024-05-01T12:34:56.000Z");
+    EXPECT_EQ(OxaContractCoding::encode(DatedRecord{mayFirstNoon.addingSeconds(0.789)}), R"({"at":"2024-05-01T12:34:56.789Z"})");
+    EXPECT_EQ(OxaContractCoding::encode(DatedRecord{mayFirstNoon}), R"({"at":"2024-05-01T12:34:56.000Z"})");
+    EXPECT_EQ(OxaContractCoding::encodeDate(mayFirstNoon), "2024-05-01T12:34:56.000Z");
 }
 
 TEST(OxaContractCoding, ReadsRFC3339DateTimesOnly) {
@@ -34,10 +34,10 @@ TEST(OxaContractCoding, ReadsRFC3339DateTimesOnly) {
         std::string text;
         std::optional<Date> date; // none: refused
     } cases[] = {
-        {"2024-05-01T12:34:56Z", mayFirst},
-        {"2024-05-01T12:34:56.789Z", mayFirst.addingSeconds(0.789)},
-        {"2024-05-01T14:34:56+02:00", mayFirst},
-        {"2024-05-01T10:04:56-02:30", mayFirst},
+        {"2024-05-01T12:34:56Z", mayFirstNoon},
+        {"2024-05-01T12:34:56.789Z", mayFirstNoon.addingSeconds(0.789)},
+        {"2024-05-01T14:34:56+02:00", mayFirstNoon},
+        {"2024-05-01T10:04:56-02:30", mayFirstNoon},
         {"2024-05-01", std::nullopt},
         {"yesterday", std::nullopt},
         {"2024-05-01T12:34:56", std::nullopt},       // no zone
@@ -48,12 +48,12 @@ TEST(OxaContractCoding, ReadsRFC3339DateTimesOnly) {
     for (const auto& c : cases) {
         const std::string document = R"({"at":")" + c.text + R"("})";
         if (c.date) {
-            EXPECT_EQ(OxaContractCoding::decode<Dated>(document).at, *c.date) << c.text;
+            EXPECT_EQ(OxaContractCoding::decode<DatedRecord>(document).at, *c.date) << c.text;
             EXPECT_EQ(OxaContractCoding::decodeDate(c.text), *c.date) << c.text;
             continue;
         }
         try {
-            OxaContractCoding::decode<Dated>(document);
+            OxaContractCoding::decode<DatedRecord>(document);
             ADD_FAILURE() << c.text << " was read";
         } catch (const JsonDecodingError& error) {
             EXPECT_EQ(error.kind(), JsonDecodingError::Kind::dataCorrupted) << c.text;
@@ -63,7 +63,7 @@ TEST(OxaContractCoding, ReadsRFC3339DateTimesOnly) {
         EXPECT_THROW(OxaContractCoding::decodeDate(c.text), JsonDecodingError) << c.text;
     }
     // A date-time is text in the contract; a number is refused.
-    EXPECT_THROW(OxaContractCoding::decode<Dated>(R"({"at":12})"), JsonDecodingError);
+    EXPECT_THROW(OxaContractCoding::decode<DatedRecord>(R"({"at":12})"), JsonDecodingError);
 }
 
 TEST(OxaContractCoding, SortsKeysAndLeavesTheSlashAlone) {
@@ -78,7 +78,7 @@ TEST(OxaContractCoding, EstimatesAQuarterTokenPerByteRoundedUp) {
 }
 
 TEST(OxaContractCoding, TurnsRecordsIntoJSONValuesWithTheirDatesAsText) {
-    EXPECT_EQ(OxaJSONValue::fromEncodable(Dated{mayFirst}),
+    EXPECT_EQ(OxaJSONValue::fromEncodable(DatedRecord{mayFirstNoon}),
               OxaJSONValue::object({{"at", "2024-05-01T12:34:56.000Z"}}));
 }
 

@@ -1,5 +1,7 @@
 #include "application/coach/OxaDeviceSessionStore.h"
 
+#include "../TemporaryTestFolder.h"
+
 #include "support/Files.h"
 #include "support/Uuid.h"
 
@@ -18,31 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        char pattern[] = "/tmp/oxa-device-session-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::permissions(root_ / "locked", fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root_, ignored);
-    }
-    const fs::path& root() const { return root_; }
-
-private:
-    fs::path root_;
-};
-
 bool isLowerCaseUUID(const std::string& id) {
     static const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
     return std::regex_match(id, form);
 }
 
 struct DeviceSessionTest : ::testing::Test {
-    TemporaryFolder folder;
+    TemporaryTestFolder folder{"oxa-device-session"};
     fs::path file = folder.root() / "coach" / "device-session.json";
     // 2024-05-01T12:34:56.789Z
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(dateFromCivil({2024, 5, 1, 12, 34, 56, 789}));

@@ -14,14 +14,14 @@ using testing::card;
 using testing::pressable;
 
 // A registry whose hooks and signal are counted.
-struct Watched {
+struct WatchedRegistry {
     OxaElementRegistry registry;
     int willChange = 0;
     int didChange = 0;
     int signals = 0;
     std::vector<int64_t> versions;
 
-    Watched() {
+    WatchedRegistry() {
         registry.onWillChange = [this] { ++willChange; };
         registry.onChange = [this] { ++didChange; };
         registry.onVersionChanged = [this](int64_t version) { versions.push_back(version); };
@@ -29,8 +29,8 @@ struct Watched {
     }
 };
 
-OxaElement train(const std::string& leak, std::shared_ptr<int> presses = std::make_shared<int>()) {
-    return pressable("dashboard.priority_leak.train", "start_drill", {{"leakID", leak}}, std::move(presses));
+OxaElement trainButton(const std::string& leak, std::shared_ptr<int> presses = std::make_shared<int>()) {
+    return pressable("dashboard.priority_leak.trainButton", "start_drill", {{"leakID", leak}}, std::move(presses));
 }
 
 TEST(OxaElementRegistry, RaisesItsVersionOnlyWhenWhatTheCoachSeesChanges) {
@@ -54,11 +54,11 @@ TEST(OxaElementRegistry, RaisesItsVersionOnlyWhenWhatTheCoachSeesChanges) {
          false},
     };
     for (const auto& row : rows) {
-        Watched watched;
-        watched.registry.registerElement(train("vpip"));
+        WatchedRegistry watched;
+        watched.registry.registerElement(trainButton("vpip"));
         EXPECT_EQ(watched.registry.version(), 1) << "a new id: " << row.change;
         EXPECT_EQ(watched.versions, std::vector<int64_t>{1});
-        OxaElement changed = train("vpip");
+        OxaElement changed = trainButton("vpip");
         row.edit(changed);
         const int before = watched.didChange;
         watched.registry.registerElement(changed);
@@ -71,7 +71,7 @@ TEST(OxaElementRegistry, RaisesItsVersionOnlyWhenWhatTheCoachSeesChanges) {
 }
 
 TEST(OxaElementRegistry, KeepsTheFirstPositionAndForgetsWhatGoes) {
-    Watched watched;
+    WatchedRegistry watched;
     OxaElementRegistry& registry = watched.registry;
     for (const char* id : {"a", "b", "c"}) registry.registerElement(card(id));
     registry.updateGeometry({{"a", QRectF(1, 2, 3, 4)}, {"b", QRectF(5, 6, 7, 8)}, {"ghost", QRectF(0, 0, 1, 1)}});

@@ -17,7 +17,7 @@ using testing::pressable;
 using testing::settle;
 using testing::start;
 
-const std::string stale = "The screen changed before OXA could point at it. Read the screen again.";
+const std::string staleHighlightMessage = "The screen changed before OXA could point at it. Read the screen again.";
 
 struct HighlightTest : ::testing::Test {
     OxaElementRegistry registry;
@@ -32,8 +32,8 @@ struct HighlightTest : ::testing::Test {
         controller->onChange = [this] { ++assignments; };
     }
 
-    OxaElement train(const std::string& leak) {
-        return pressable("dashboard.priority_leak.train", "open_leak", {{"leakID", leak}}, presses);
+    OxaElement trainButton(const std::string& leak) {
+        return pressable("dashboard.priority_leak.trainButton", "open_leak", {{"leakID", leak}}, presses);
     }
     OxaActivationResult press(const std::string& id) {
         auto started = start(controller->activate(id, registry.version()));
@@ -86,10 +86,10 @@ TEST_F(HighlightTest, ShowsTheKnownElementsOfTheCurrentScreen) {
 }
 
 TEST_F(HighlightTest, RefusesAPressAtOnceWhenTheCoachMayNotPress) {
-    OxaElement highlightOnly = train("vpip");
-    highlightOnly.id = "leak.train";
+    OxaElement highlightOnly = trainButton("vpip");
+    highlightOnly.id = "leak.trainButton";
     highlightOnly.policy = OxaElementPolicy::oxaHighlightOnly;
-    OxaElement unavailable = train("vpip");
+    OxaElement unavailable = trainButton("vpip");
     unavailable.id = "leak.review_latest";
     unavailable.isAvailable = false;
     registry.registerElement(highlightOnly);
@@ -100,7 +100,7 @@ TEST_F(HighlightTest, RefusesAPressAtOnceWhenTheCoachMayNotPress) {
         pressable("settings.live_conversation", "set_live_conversation_enabled", {{"enabled", true}}, presses));
     const std::string coachCannotPress = "OXA can point at this control; only you can press it.";
     const std::vector<std::pair<std::string, std::string>> rows{
-        {"leak.train", "Only the player can press leak.train."},
+        {"leak.trainButton", "Only the player can press leak.trainButton."},
         {"leak.review_latest", "Only the player can press leak.review_latest."},
         {"leak.hero.card", "Only the player can press leak.hero.card."},
         {"ghost", "There is no element ghost on this screen."},
@@ -118,13 +118,13 @@ TEST_F(HighlightTest, RefusesAPressAtOnceWhenTheCoachMayNotPress) {
 }
 
 TEST_F(HighlightTest, PressesAfterTheBeatWhenTheScreenStayed) {
-    registry.registerElement(train("vpip"));
-    auto started = start(controller->activate("dashboard.priority_leak.train", registry.version()));
+    registry.registerElement(trainButton("vpip"));
+    auto started = start(controller->activate("dashboard.priority_leak.trainButton", registry.version()));
     settle();
     EXPECT_FALSE(started->done) << "waiting out the beat";
     EXPECT_EQ(sleeper->requests, std::vector<double>{0.45});
-    EXPECT_EQ(controller->current(), (OxaHighlight{{"dashboard.priority_leak.train"}, registry.version(), std::nullopt,
-                                                   std::string("dashboard.priority_leak.train")}));
+    EXPECT_EQ(controller->current(), (OxaHighlight{{"dashboard.priority_leak.trainButton"}, registry.version(), std::nullopt,
+                                                   std::string("dashboard.priority_leak.trainButton")}));
     EXPECT_EQ(*presses, 0);
     sleeper->wake();
     settle();
@@ -140,20 +140,20 @@ TEST_F(HighlightTest, AbortsAPressWhenTheScreenChangesDuringTheBeat) {
         std::function<void(HighlightTest&)> apply;
     } rows[] = {
         {"another element registers", [](HighlightTest& t) { t.registry.registerElement(card("dashboard.play.card")); }},
-        {"the element goes", [](HighlightTest& t) { t.registry.unregister("dashboard.priority_leak.train"); }},
-        // The same button now trains another leak: the old press must not train it.
-        {"the button's arguments change", [](HighlightTest& t) { t.registry.registerElement(t.train("cbet")); }},
+        {"the element goes", [](HighlightTest& t) { t.registry.unregister("dashboard.priority_leak.trainButton"); }},
+        // The same button now trains another leak: the old press must not trainButton it.
+        {"the button's arguments change", [](HighlightTest& t) { t.registry.registerElement(t.trainButton("cbet")); }},
     };
     for (const auto& row : rows) {
-        registry.registerElement(train("vpip"));
+        registry.registerElement(trainButton("vpip"));
         const int64_t seen = registry.version();
-        auto started = start(controller->activate("dashboard.priority_leak.train", seen));
+        auto started = start(controller->activate("dashboard.priority_leak.trainButton", seen));
         settle();
         row.apply(*this);
         sleeper->wake();
         settle();
         ASSERT_TRUE(started->done) << row.change;
-        EXPECT_EQ(*started->value, OxaActivationResult::failed(stale)) << row.change;
+        EXPECT_EQ(*started->value, OxaActivationResult::failed(staleHighlightMessage)) << row.change;
         EXPECT_FALSE(controller->isShowing()) << row.change;
         EXPECT_EQ(*presses, 0) << row.change;
         registry.unregister("dashboard.play.card");
@@ -161,26 +161,26 @@ TEST_F(HighlightTest, AbortsAPressWhenTheScreenChangesDuringTheBeat) {
 }
 
 TEST_F(HighlightTest, RefusesAPressAimedAtAButtonWhoseArgumentsChanged) {
-    registry.registerElement(train("vpip"));
+    registry.registerElement(trainButton("vpip"));
     const int64_t seen = registry.version();
-    registry.registerElement(train("cbet"));
-    auto started = start(controller->activate("dashboard.priority_leak.train", seen));
+    registry.registerElement(trainButton("cbet"));
+    auto started = start(controller->activate("dashboard.priority_leak.trainButton", seen));
     settle();
     ASSERT_TRUE(started->done);
-    EXPECT_EQ(*started->value, OxaActivationResult::failed(stale));
+    EXPECT_EQ(*started->value, OxaActivationResult::failed(staleHighlightMessage));
     EXPECT_EQ(*presses, 0);
     EXPECT_TRUE(sleeper->requests.empty());
 }
 
 TEST_F(HighlightTest, AControllerReleasedDuringTheBeatResumesIntoNothing) {
-    registry.registerElement(train("vpip"));
-    auto started = start(controller->activate("dashboard.priority_leak.train", registry.version()));
+    registry.registerElement(trainButton("vpip"));
+    auto started = start(controller->activate("dashboard.priority_leak.trainButton", registry.version()));
     settle();
     ASSERT_FALSE(started->done);
     controller.reset(); // ends the beat
     settle();
     ASSERT_TRUE(started->done);
-    EXPECT_EQ(*started->value, OxaActivationResult::failed(stale));
+    EXPECT_EQ(*started->value, OxaActivationResult::failed(staleHighlightMessage));
     EXPECT_EQ(*presses, 0);
     sleeper->wake();
     settle();

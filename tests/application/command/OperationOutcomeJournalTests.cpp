@@ -1,5 +1,7 @@
 #include "application/command/OperationOutcomeJournal.h"
 
+#include "../TemporaryTestFolder.h"
+
 #include "support/Files.h"
 #include "support/Json.h"
 
@@ -15,26 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Entry = OperationOutcomeJournal::Entry;
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        char pattern[] = "/tmp/oxa-journal-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    const fs::path& root() const { return root_; }
-
-private:
-    fs::path root_;
-};
-
 class OperationOutcomeJournalTest : public ::testing::Test {
 protected:
-    TemporaryFolder folder;
+    TemporaryTestFolder folder{"oxa-journal"};
     // The account folder does not exist until the first write.
     fs::path file = folder.root() / "account" / OperationOutcomeJournal::fileName;
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(Date{800'000'000.25});

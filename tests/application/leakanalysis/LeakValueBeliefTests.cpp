@@ -43,14 +43,14 @@ TEST(IncompleteBetaContinuedFraction, GivesTheFactorThatCompletesTheFront) {
 }
 
 // A share belief is Beta(e + 0.5, n - e + 0.5) in proportions; levels are percent.
-struct ShareCase {
+struct BeliefShareCase {
     const char* name;
     int64_t events, sample;
     double level;
     double below;
 };
 
-class ShareBelief : public ::testing::TestWithParam<ShareCase> {};
+class ShareBelief : public ::testing::TestWithParam<BeliefShareCase> {};
 
 TEST_P(ShareBelief, ProbabilityBelowFollowsTheJeffreysPosterior) {
     const auto& c = GetParam();
@@ -61,15 +61,15 @@ TEST_P(ShareBelief, ProbabilityBelowFollowsTheJeffreysPosterior) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShareBelief,
-    ::testing::Values(ShareCase{"3 of 10 below 30%", 3, 10, 30, 0.480748597832812703605},
-                      ShareCase{"30 of 100 below 30%", 30, 100, 30, 0.494165335173265650856},
-                      ShareCase{"no sample is symmetric", 0, 0, 50, 0.5},
-                      ShareCase{"events above the sample count as the sample", 7, 5, 50, 0.00687230330892111837959},
-                      ShareCase{"5 of 5", 5, 5, 50, 0.00687230330892111837959},
-                      ShareCase{"negative events count as none", -3, 50, 1, 0.685115238549180385909},
-                      ShareCase{"negative sample counts as none", 4, -10, 50, 0.5},
-                      ShareCase{"a level of 0 or less", 3, 10, 0, 0}, ShareCase{"a negative level", 3, 10, -5, 0},
-                      ShareCase{"a level of 100", 3, 10, 100, 1}, ShareCase{"a level above 100", 3, 10, 140, 1}),
+    ::testing::Values(BeliefShareCase{"3 of 10 below 30%", 3, 10, 30, 0.480748597832812703605},
+                      BeliefShareCase{"30 of 100 below 30%", 30, 100, 30, 0.494165335173265650856},
+                      BeliefShareCase{"no sample is symmetric", 0, 0, 50, 0.5},
+                      BeliefShareCase{"events above the sample count as the sample", 7, 5, 50, 0.00687230330892111837959},
+                      BeliefShareCase{"5 of 5", 5, 5, 50, 0.00687230330892111837959},
+                      BeliefShareCase{"negative events count as none", -3, 50, 1, 0.685115238549180385909},
+                      BeliefShareCase{"negative sample counts as none", 4, -10, 50, 0.5},
+                      BeliefShareCase{"a level of 0 or less", 3, 10, 0, 0}, BeliefShareCase{"a negative level", 3, 10, -5, 0},
+                      BeliefShareCase{"a level of 100", 3, 10, 100, 1}, BeliefShareCase{"a level above 100", 3, 10, 140, 1}),
     testing::CaseName{});
 
 TEST(ShareBelief, ProbabilityInsideTheTarget) {

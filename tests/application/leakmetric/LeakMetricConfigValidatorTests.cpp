@@ -45,10 +45,6 @@ using V = LeakMetricConfigValidator;
 const std::string loneBackslash = "B\\TN";
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-LeakStackPositionBucket bucket(std::optional<double> min, double max, std::optional<Strings> positions = std::nullopt) {
-    return LeakStackPositionBucket{min, max, std::move(positions)};
-}
-
 INSTANTIATE_TEST_SUITE_P(
     LeakMetricConfigValidator, ValidatorCases,
     ::testing::Values(
@@ -113,20 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LeakMetricConfig{.maxHeroStackBB = 20, .stackPositionBuckets = std::vector<LeakStackPositionBucket>{}},
                       "stackPositionBuckets must not be empty"},
         ValidatorCase{"buckets valid without top-level max", V::stackPositionBuckets,
-                      LeakMetricConfig{.stackPositionBuckets = std::vector{bucket(std::nullopt, 10, Strings{"BTN"}),
-                                                                           bucket(10, 20)}},
+                      LeakMetricConfig{.stackPositionBuckets = std::vector{stackPositionBucket(std::nullopt, 10, Strings{"BTN"}),
+                                                                           stackPositionBucket(10, 20)}},
                       std::nullopt},
         ValidatorCase{"buckets non-positive max", V::stackPositionBuckets,
-                      LeakMetricConfig{.stackPositionBuckets = std::vector{bucket(std::nullopt, 10), bucket(0, 0)}},
+                      LeakMetricConfig{.stackPositionBuckets = std::vector{stackPositionBucket(std::nullopt, 10), stackPositionBucket(0, 0)}},
                       "stackPositionBuckets contains non-positive maxHeroStackBB"},
         ValidatorCase{"buckets min above max", V::stackPositionBuckets,
-                      LeakMetricConfig{.stackPositionBuckets = std::vector{bucket(15, 10)}},
+                      LeakMetricConfig{.stackPositionBuckets = std::vector{stackPositionBucket(15, 10)}},
                       "stackPositionBuckets contains minHeroStackBB above maxHeroStackBB"},
         ValidatorCase{"buckets empty positions", V::stackPositionBuckets,
-                      LeakMetricConfig{.stackPositionBuckets = std::vector{bucket(std::nullopt, 10, Strings{})}},
+                      LeakMetricConfig{.stackPositionBuckets = std::vector{stackPositionBucket(std::nullopt, 10, Strings{})}},
                       "stackPositionBuckets contains unsupported position"},
         ValidatorCase{"buckets unknown position", V::stackPositionBuckets,
-                      LeakMetricConfig{.stackPositionBuckets = std::vector{bucket(std::nullopt, 10, Strings{"dealer"})}},
+                      LeakMetricConfig{.stackPositionBuckets = std::vector{stackPositionBucket(std::nullopt, 10, Strings{"dealer"})}},
                       "stackPositionBuckets contains unsupported position"},
         ValidatorCase{"no buckets, max with empty positions", V::stackPositionBuckets,
                       LeakMetricConfig{.positions = Strings{}, .maxHeroStackBB = 15}, std::nullopt},
@@ -194,13 +190,13 @@ TEST(DecodeStackPositionBuckets, AllOrNothing) {
     EXPECT_FALSE(decodeStackPositionBuckets(std::nullopt));
     EXPECT_EQ(decodeStackPositionBuckets(std::vector<LeakStackPositionBucket>{}),
               std::vector<DecodedStackPositionBucket>{});
-    EXPECT_EQ(decodeStackPositionBuckets(std::vector{bucket(std::nullopt, 10, Strings{"sb", "Button"}), bucket(10, 20)}),
+    EXPECT_EQ(decodeStackPositionBuckets(std::vector{stackPositionBucket(std::nullopt, 10, Strings{"sb", "Button"}), stackPositionBucket(10, 20)}),
               (std::vector<DecodedStackPositionBucket>{
                   {0, 10, std::vector<Position>{Position::sb, Position::btn}}, {10, 20, std::nullopt}}));
-    for (const auto& invalid : {bucket(std::nullopt, 0), bucket(21, 20), bucket(std::nullopt, 20, Strings{}),
-                                bucket(std::nullopt, 20, Strings{"XYZ"}), bucket(std::nullopt, 20, Strings{loneBackslash}),
-                                bucket(std::nullopt, nan)})
-        EXPECT_FALSE(decodeStackPositionBuckets(std::vector{bucket(std::nullopt, 10), invalid}));
+    for (const auto& invalid : {stackPositionBucket(std::nullopt, 0), stackPositionBucket(21, 20), stackPositionBucket(std::nullopt, 20, Strings{}),
+                                stackPositionBucket(std::nullopt, 20, Strings{"XYZ"}), stackPositionBucket(std::nullopt, 20, Strings{loneBackslash}),
+                                stackPositionBucket(std::nullopt, nan)})
+        EXPECT_FALSE(decodeStackPositionBuckets(std::vector{stackPositionBucket(std::nullopt, 10), invalid}));
 }
 
 TEST(DecodedStackPositionBucket, MatchesAHalfOpenStackWindowAndItsPositions) {

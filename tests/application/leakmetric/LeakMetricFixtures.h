@@ -18,6 +18,13 @@
 
 namespace oxa::testing {
 
+// A stack-and-position bucket of a metric's config: stacks from `min` (none: from nothing) below
+// `max` big blinds, for the given positions (none: every seat).
+inline LeakStackPositionBucket stackPositionBucket(std::optional<double> min, double max,
+                                                   std::optional<std::vector<std::string>> positions = std::nullopt) {
+    return LeakStackPositionBucket{min, max, std::move(positions)};
+}
+
 inline LeakSpec metricSpec(std::string metricId, std::optional<LeakMetricConfig> config = std::nullopt,
                            double minExpected = 0, double maxExpected = 30) {
     LeakSpec spec;

@@ -147,7 +147,7 @@ TEST(PolicyBackedTargetActionResolver, SupportedDecisionsCoverageAndUniqueAction
               (std::vector{ActionType::fold, ActionType::allIn, ActionType::call}));
 }
 
-LeakOpportunity facingOpen(Position hero, std::optional<Position> opener, std::optional<ActionType> heroAnswer,
+LeakOpportunity openFacedByHero(Position hero, std::optional<Position> opener, std::optional<ActionType> heroAnswer,
                            bool noAllIn = true) {
     auto context = cleanOpenFrom(Position::co);
     context.openRaiserPosition = opener;
@@ -158,14 +158,14 @@ LeakOpportunity facingOpen(Position hero, std::optional<Position> opener, std::o
 }
 
 TEST(ContinueVsOpenRateEvaluator, ContinuesOverEveryOpenAtTheHeroSeat) {
-    const auto snapshot = snapshotOf({facingOpen(Position::sb, Position::co, ActionType::call),
-                                      facingOpen(Position::sb, Position::btn, ActionType::raise),
-                                      facingOpen(Position::sb, std::nullopt, ActionType::allIn),
-                                      facingOpen(Position::sb, Position::co, ActionType::fold),
-                                      facingOpen(Position::sb, Position::co, ActionType::check),
-                                      facingOpen(Position::sb, Position::co, std::nullopt),
-                                      facingOpen(Position::sb, Position::co, ActionType::call, false), // all-in open
-                                      facingOpen(Position::bb, Position::co, ActionType::call)});
+    const auto snapshot = snapshotOf({openFacedByHero(Position::sb, Position::co, ActionType::call),
+                                      openFacedByHero(Position::sb, Position::btn, ActionType::raise),
+                                      openFacedByHero(Position::sb, std::nullopt, ActionType::allIn),
+                                      openFacedByHero(Position::sb, Position::co, ActionType::fold),
+                                      openFacedByHero(Position::sb, Position::co, ActionType::check),
+                                      openFacedByHero(Position::sb, Position::co, std::nullopt),
+                                      openFacedByHero(Position::sb, Position::co, ActionType::call, false), // all-in open
+                                      openFacedByHero(Position::bb, Position::co, ActionType::call)});
     struct Case {
         std::optional<std::string> opponent;
         int64_t sample;

@@ -1,6 +1,7 @@
 #include "application/leakmetric/TournamentCallRateEvaluators.h"
 
 #include "application/leakmetric/TournamentTestSupport.h"
+#include "LeakMetricFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,11 @@ std::string outcomeOf(const LeakMetricEvaluating& evaluator, const LeakSpec& spe
     return outcomeOfSpot(evaluator, spec, spot, c.adjust);
 }
 
-LeakStackPositionBucket bucket(std::optional<double> min, double max,
-                               std::optional<std::vector<std::string>> positions) {
-    return LeakStackPositionBucket{min, max, std::move(positions)};
-}
-
 // Buckets [10, 20) for the button and [20, 40) for any seat.
 LeakSpec bucketSpec() {
     LeakMetricConfig config;
     config.stackPositionBuckets =
-        std::vector{bucket(10, 20, std::vector<std::string>{"BTN"}), bucket(20, 40, std::nullopt)};
+        std::vector{stackPositionBucket(10, 20, std::vector<std::string>{"BTN"}), stackPositionBucket(20, 40, std::nullopt)};
     return tournamentSpec(config);
 }
 
@@ -88,7 +84,7 @@ TEST(TournamentFirstInLimpRateEvaluatorTests, WithoutBucketsTheStackWindowAndPos
     EXPECT_EQ(outcome(window, PreflopSpot().stack(10)), "event");
 
     // Buckets that fail to decode leave the window in charge.
-    window.stackPositionBuckets = std::vector{bucket(std::nullopt, 0, std::nullopt)};
+    window.stackPositionBuckets = std::vector{stackPositionBucket(std::nullopt, 0, std::nullopt)};
     EXPECT_EQ(outcome(window, PreflopSpot().seat(Position::co)), "position_out_of_scope");
 }
 
