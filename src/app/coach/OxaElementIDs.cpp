@@ -1,5 +1,6 @@
 #include "app/coach/OxaElementIDs.h"
 
+#include "app/screenmodel/QtText.h"
 #include "application/coach/OxaScreenElementIDs.h"
 
 #include <span>
@@ -8,9 +9,7 @@ namespace oxa {
 
 namespace {
 
-QString qString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QVariantMap byName(std::span<const NamedOxaElementID> constants) {
+QVariantMap elementIDsByName(std::span<const NamedOxaElementID> constants) {
     QVariantMap map;
     for (const auto& [name, id] : constants) map.insert(qString(name), qString(id));
     return map;
@@ -20,13 +19,13 @@ QVariantMap byName(std::span<const NamedOxaElementID> constants) {
 
 OxaElementIDs* OxaElementIDs::create(QQmlEngine*, QJSEngine*) { return new OxaElementIDs; }
 
-QVariantMap OxaElementIDs::dashboard() const { return byName(DashboardOxaElementID::all); }
-QVariantMap OxaElementIDs::leak() const { return byName(LeakOxaElementID::all); }
-QVariantMap OxaElementIDs::sessionReview() const { return byName(SessionReviewOxaElementID::all); }
-QVariantMap OxaElementIDs::profile() const { return byName(ProfileOxaElementID::all); }
-QVariantMap OxaElementIDs::drill() const { return byName(DrillOxaElementID::all); }
-QVariantMap OxaElementIDs::lesson() const { return byName(LessonOxaElementID::all); }
-QVariantMap OxaElementIDs::play() const { return byName(PlayOxaElementID::all); }
+QVariantMap OxaElementIDs::dashboard() const { return elementIDsByName(DashboardOxaElementID::all); }
+QVariantMap OxaElementIDs::leak() const { return elementIDsByName(LeakOxaElementID::all); }
+QVariantMap OxaElementIDs::sessionReview() const { return elementIDsByName(SessionReviewOxaElementID::all); }
+QVariantMap OxaElementIDs::profile() const { return elementIDsByName(ProfileOxaElementID::all); }
+QVariantMap OxaElementIDs::drill() const { return elementIDsByName(DrillOxaElementID::all); }
+QVariantMap OxaElementIDs::lesson() const { return elementIDsByName(LessonOxaElementID::all); }
+QVariantMap OxaElementIDs::play() const { return elementIDsByName(PlayOxaElementID::all); }
 
 QString OxaElementIDs::dashboardLeakRow(const QString& leakID) const {
     return qString(DashboardOxaElementID::leakRow(leakID.toStdString()));

@@ -30,7 +30,7 @@ QCoro::Task<bool> finished(QCoro::Task<void> task) {
 }
 
 // Runs an operation of the flow or the app model until it is done.
-void run(QCoro::Task<void> task) { runTask(finished(std::move(task))); }
+void runScriptedTask(QCoro::Task<void> task) { runTask(finished(std::move(task))); }
 
 // The account service as far as the flow reaches it: sign-in and the display name.
 class FakeAuthService final : public AuthServicing {
@@ -97,7 +97,7 @@ protected:
 
     OnboardingScriptedRunTest() {
         session.configure(auth, {}, {});
-        run(session.signIn());
+        runScriptedTask(session.signIn());
         fs::create_directories(workspace.rootURL);
         fs::create_directories(hands);
         for (const char* file : {"evening.txt", "late.txt"})
@@ -132,7 +132,7 @@ protected:
     Json preferences() const { return json::parse(readWholeFile(preferencesFile())); }
 
     OnboardingFlowViewModel& startAccount() {
-        run(model->prepareStartup(container->appModelServices));
+        runScriptedTask(model->prepareStartup(container->appModelServices));
         EXPECT_EQ(model->routeOverlayName(), "onboarding");
         OnboardingFlowViewModel* flow = shell->onboarding();
         if (!flow) throw std::runtime_error("no onboarding flow at start-up");
@@ -212,13 +212,13 @@ TEST_F(OnboardingScriptedRunTest, TheImportPathImportsTheFolderAndEndsOnTheDashb
 
     // The folder holds PokerStars hands: the scan asks which screen name is the player's, and
     // confirming it imports them.
-    run(flow.runChooseHandHistoryFolder());
+    runScriptedTask(flow.runChooseHandHistoryFolder());
     EXPECT_EQ(telemetry->take(), (Lines{"hand_history_directory_picker_opened context=onboarding",
                                         "hand_history_directory_selected context=onboarding"}));
     ASSERT_TRUE(flow.importWorkflow().pendingHeroSwitch());
     EXPECT_EQ(flow.importWorkflow().pendingHeroSwitch()->detectedHero, "Hero");
     EXPECT_FALSE(flow.viewModel().latestImportResult());
-    run(flow.runContinuePendingHeroSwitch());
+    runScriptedTask(flow.runContinuePendingHeroSwitch());
     EXPECT_EQ(telemetry->take(),
               (Lines{"import_scan_started source=directory",
                      "import_scan_completed duplicates_skipped=1 failed_files=0 hands_imported=4 imported_files=2 "
@@ -264,7 +264,7 @@ TEST_F(OnboardingScriptedRunTest, ACancelledFolderPickerChangesNothing) {
     const OnboardingDraft before = flow.viewModel().draft();
     telemetry->take();
     picker->folder.reset();
-    run(flow.runChooseHandHistoryFolder());
+    runScriptedTask(flow.runChooseHandHistoryFolder());
     EXPECT_EQ(telemetry->take(), (Lines{"hand_history_directory_picker_opened context=onboarding",
                                         "hand_history_directory_selection_cancelled context=onboarding"}));
     EXPECT_EQ(flow.viewModel().draft(), before);
@@ -276,13 +276,13 @@ TEST_F(OnboardingScriptedRunTest, AnImportWhoseSetupChangedMeanwhileIsDropped) {
     flow.appear();
     flow.skipIntro();
     flow.choosePath("import_hands");
-    run(flow.runChooseHandHistoryFolder());
+    runScriptedTask(flow.runChooseHandHistoryFolder());
     ASSERT_TRUE(flow.importWorkflow().pendingHeroSwitch());
     telemetry->take();
 
     auto importing = flow.runContinuePendingHeroSwitch();
     flow.setHeroUsername("Someone else"); // while the import runs
-    run(std::move(importing));
+    runScriptedTask(std::move(importing));
     EXPECT_FALSE(flow.viewModel().latestImportResult());
     EXPECT_EQ(flow.viewModel().draft().importSetup.heroUsername, "Someone else");
     for (const std::string& event : telemetry->take()) EXPECT_EQ(event.rfind("hero_", 0), std::string::npos) << event;
@@ -293,8 +293,8 @@ TEST_F(OnboardingScriptedRunTest, AnAccountWithImportedSessionsUnderAHeroSkipsOn
     flow.appear();
     flow.skipIntro();
     flow.choosePath("import_hands");
-    run(flow.runChooseHandHistoryFolder());
-    run(flow.runContinuePendingHeroSwitch());
+    runScriptedTask(flow.runChooseHandHistoryFolder());
+    runScriptedTask(flow.runContinuePendingHeroSwitch());
     ASSERT_TRUE(flow.hasImportedData());
 
     // The player quits before finishing; the next start finds the sessions and the hero.
@@ -302,7 +302,7 @@ TEST_F(OnboardingScriptedRunTest, AnAccountWithImportedSessionsUnderAHeroSkipsOn
     auto restarted = std::make_shared<AppModel>(settings, dashboard.get(), &session, nullptr, telemetry, nullptr,
                                                 quietWatcher,
                                                 2'000'000'000);
-    run(restarted->prepareStartup(container->appModelServices));
+    runScriptedTask(restarted->prepareStartup(container->appModelServices));
     EXPECT_EQ(restarted->routeOverlayName(), "");
     EXPECT_EQ(preferences()["hasCompletedOnboarding"], true);
     EXPECT_FALSE(preferences().contains("onboardingIntent"));
