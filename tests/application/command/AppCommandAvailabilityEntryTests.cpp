@@ -114,7 +114,7 @@ TEST(AppCommandAvailabilityEntries, FallBackToAReasonChosenByName) {
 }
 
 // The coach's view is judged with the coach's origin: what only the player may do (a
-// highlight-only command, a privacy switch, a consent) is never listed to the coach as
+// highlight-only command, a privacy switch, giving a consent) is never listed to the coach as
 // available, though the same state offers it to the player.
 TEST(AppCommandAvailabilityEntries, TheCoachsViewListsNothingItMayNotRun) {
     const AppState state = stateWith([](AppState& s) {
@@ -137,8 +137,6 @@ TEST(AppCommandAvailabilityEntries, TheCoachsViewListsNothingItMayNotRun) {
         {"clear_memory", "highlight only"},
         {"set_crash_reporting_enabled", "a privacy switch"},
         {"set_usage_analytics_enabled", "a privacy switch"},
-        {"set_live_conversation_enabled", "the Live consent, switched on"},
-        {"set_memory_learning_enabled", "memory learning, switched on"},
         {"unmute", "the microphone's consent"},
     };
     const auto forPlayer = AppCommandAvailabilityEntry::entries(state);
@@ -149,6 +147,25 @@ TEST(AppCommandAvailabilityEntries, TheCoachsViewListsNothingItMayNotRun) {
                   CommandAvailability::unavailable(std::string(AppCommandMessages::coachCannotPress)));
         EXPECT_EQ(entryOf(forPlayer, row.command).availability, CommandAvailability::available())
             << "the player may, in the same state";
+    }
+    // A consent the coach may withdraw but never give: listed to it for switching off only.
+    const struct {
+        const char* command;
+        const char* why;
+    } consents[] = {
+        {"set_live_conversation_enabled", "the Live consent, switched on"},
+        {"set_memory_learning_enabled", "memory learning, switched on"},
+    };
+    for (const auto& row : consents) {
+        SCOPED_TRACE(std::string(row.command) + ": " + row.why);
+        const auto& descriptor = *AppCommandDescriptor::byName(row.command);
+        EXPECT_EQ(entryOf(forCoach, row.command).availability, CommandAvailability::available()) << "to switch off";
+        const auto switchOn = AppCommand::decode(row.command, PlainDictionary{{"enabled", true}});
+        EXPECT_EQ(switchOn.availability(state, AppCommandOrigin::oxa),
+                  CommandAvailability::unavailable(std::string(AppCommandMessages::coachCannotPress)));
+        EXPECT_EQ(AppCommandAvailabilityEntry::probeCommand(descriptor, state, AppCommandOrigin::oxa),
+                  AppCommand::decode(row.command, PlainDictionary{{"enabled", false}}));
+        EXPECT_EQ(entryOf(forPlayer, row.command).availability, CommandAvailability::available());
     }
     for (const auto& entry : forCoach) {
         if (entry.descriptor->policy != CommandPolicy::oxaAllowed) {
