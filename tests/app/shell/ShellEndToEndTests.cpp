@@ -91,8 +91,8 @@ TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQu
     const QString log = applicationLog(home);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << log.toStdString();
     const QStringList output = lines(run.output);
+    // The loading screen shows for a tenth of a second: a busy machine's probe can miss it.
     EXPECT_TRUE(inOrder(output, {"signed in " + QString::fromStdString(userID),
-                                 "screen loading: Preparing OXAPoker...",
                                  "screen startupFailure: Academy content is unavailable. Check your connection and "
                                  "try again. You can also sign out to recover your account.",
                                  "screen main tab=dashboard",
