@@ -248,6 +248,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                               currentTime)),
       appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
           pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner,
-          userMemoryRepository})) {}
+          userMemoryRepository})),
+      drillAvailability(collaborators.drillAvailability) {}
 
 } // namespace oxa

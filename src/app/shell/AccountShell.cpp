@@ -3,6 +3,7 @@
 #include "app/context/AccountImportSetupEnvironment.h"
 #include "app/dashboard/DashboardTabViewModel.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
+#include "app/profile/PlayerProfilePageViewModel.h"
 #include "app/onboarding/OnboardingFlowViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "app/settings/SettingsScreenBody.h"
@@ -184,6 +185,10 @@ QObject* AccountShell::settingsBodyObject() const { return settingsBody_; }
 QObject* AccountShell::importSetupObject() const { return importSetup_; }
 
 QObject* AccountShell::dashboardTabObject() const { return dashboardTab_; }
+
+QObject* AccountShell::makeProfilePage(QObject* owner) {
+    return new PlayerProfilePageViewModel(playerProfilePageDependencies(context_), owner ? owner : this);
+}
 
 QVariant AccountShell::importNotice() const { return importNotice_ ? screenModelVariant(*importNotice_) : QVariant(); }
 
