@@ -8,11 +8,11 @@ UXCard {
     id: root
 
     // The screen model's presentation state: {kind, home} or {kind, content}.
-    property var state: ({ kind: "loading", content: { title: "" } })
+    property var presentationState: ({ kind: "loading", content: { title: "" } })
     // The card's coach element: {id, label, role, available, facts}.
     property var element: ({})
 
-    readonly property var hero: state && state.home ? state.home.hero : null
+    readonly property var hero: presentationState && presentationState.home ? presentationState.home.hero : null
     readonly property string oxaLabel: element.label || ""
     readonly property string oxaRole: element.role || "card"
     readonly property bool oxaAvailable: element.available !== false
@@ -68,7 +68,7 @@ UXCard {
             visible: root.hero === null
             width: parent.width
             layout: "centered"
-            presentationState: root.hero === null && root.state ? ({ kind: root.state.kind, content: root.state.content || { title: "" } })
+            presentationState: root.hero === null && root.presentationState ? ({ kind: root.presentationState.kind, content: root.presentationState.content || { title: "" } })
                                                               : ({ kind: "empty", content: { title: "" } })
         }
     }

@@ -32,7 +32,7 @@ Column {
             Loader {
                 width: parent.width
                 sourceComponent: entry.modelData.kind === "rated" ? ratedRow : unratedRow
-                property var rowModel: entry.modelData.row
+                onLoaded: item.rowModel = Qt.binding(() => entry.modelData.row)
             }
         }
     }
@@ -40,6 +40,7 @@ Column {
     Component {
         id: ratedRow
         Column {
+            property var rowModel: ({})
             objectName: "ratedTrait"
             spacing: 8
             Row {
@@ -88,6 +89,7 @@ Column {
     Component {
         id: unratedRow
         Column {
+            property var rowModel: ({})
             objectName: "unratedTrait"
             spacing: 8
             Accessible.role: Accessible.StaticText

@@ -72,7 +72,7 @@ UXContentColumn {
 
             PlayerProfileHeroCard {
                 width: parent.width
-                state: root.screen ? root.screen.state : ({ kind: "loading", content: { title: "" } })
+                presentationState: root.screen ? root.screen.state : ({ kind: "loading", content: { title: "" } })
                 element: root.elements.hero || ({})
             }
             PlayerProfileStatisticsSection {
