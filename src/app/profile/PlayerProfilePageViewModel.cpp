@@ -219,7 +219,11 @@ PlayerProfilePageViewModel::resolveNextMoveAction(const PlayerFocusPresentationI
     std::optional<DrillAvailability> availability;
     if (leak) {
         if (dependencies_.leakCatalog) spec = dependencies_.leakCatalog->spec(leak->leakId);
-        if (dependencies_.drillAvailability) {
+        // The snapshot holds the same provider's answer, read on a worker when it was built.
+        if (const auto known = snapshot->drillAvailabilityByLeakID.find(leak->leakId);
+            known != snapshot->drillAvailabilityByLeakID.end()) {
+            availability = known->second;
+        } else if (dependencies_.drillAvailability) {
             try {
                 availability = dependencies_.drillAvailability->availability(*leak);
             } catch (const std::exception& error) {

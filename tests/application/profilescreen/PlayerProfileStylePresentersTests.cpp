@@ -92,7 +92,7 @@ TEST(PlayerFocusPlanPresenterTests, BulletsAreThreeWithoutTheMetricLineOrTheMetr
     context.isProfileAligned = true;
     context.dimensionTitle = "Aggression";
     SpotContextSummary summary;
-    summary.dominantPotType = PotTypeTag::singleRaised;
+    summary.dominantPotType = PotTypeTag::singleRaisedPot;
     context.spotSummary = summary;
     const PlayerFocusPlanPresenter presenter{explainedCatalog()};
     const PlayerFocusPlan plan = focusPlan({focusLeak("cbet"), focusLeak("limp")},
@@ -141,7 +141,7 @@ TEST(PlayerProfileHeroPresenterTests, HeadlineAndBodyFollowTheStyleReadKind) {
     };
     const PlayerProfileHeroModel archetype = presenter.present(
         profileReport(profileSnapshot(archetypeStyle(PlayerStyleArchetypeID::loosePassiveCaller))), Date{1030});
-    EXPECT_EQ(joined(archetype), "You play like a loose passive caller.");
+    EXPECT_EQ(joined(archetype), "You play like a loose-passive caller.");
     EXPECT_EQ(archetype.headlineSegments[1].tone, UXAccentTone::positive);
     EXPECT_EQ(archetype.body, "Summary of the style.");
     EXPECT_EQ(archetype.helpContent->overview, "Help.");

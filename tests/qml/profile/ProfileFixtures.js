@@ -96,9 +96,13 @@ function page(kind, options) {
         showsBack: options.showsBack === true, title: "My Profile", backLabel: "Back to Dashboard",
         currentStageBadge: "YOU ARE HERE",
         formatOptions: [{ format: "cash", title: "Cash", icon: "circle-dollar-sign", hasImportedHands: true, isSelected: true,
-                          elementID: "profile.format_selector.cash", oxaLabel: "Cash analysis", facts: {}, command: null },
+                          elementID: "profile.format_selector.cash", oxaLabel: "Cash analysis", facts: {}, command: null,
+                          id: "cash", accessibilityLabel: "Cash analysis", accessibilityHint: "Selects the cash analysis track.",
+                          accessibilityValue: "Imported hands available" },
                         { format: "tournament", title: "Tournaments", icon: "trophy", hasImportedHands: false, isSelected: false,
-                          elementID: "profile.format_selector.tournament", oxaLabel: "Tournaments analysis", facts: {}, command: null }],
+                          elementID: "profile.format_selector.tournament", oxaLabel: "Tournaments analysis", facts: {}, command: null,
+                          id: "tournament", accessibilityLabel: "Tournaments analysis",
+                          accessibilityHint: "Selects the tournament analysis track.", accessibilityValue: "No imported hands" }],
         elements: elements
     }
 }

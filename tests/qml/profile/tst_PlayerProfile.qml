@@ -80,7 +80,12 @@ Item {
             waitForRendering(board)
             const first = findChild(board, "traitsColumnFirst")
             const second = findChild(board, "traitsColumnSecond")
-            const rowsOf = column => column.children.filter(child => child.objectName.indexOf("traitRow_") === 0)
+            const rowsOf = column => {
+                const rows = []
+                for (let i = 0; i < column.children.length; ++i)
+                    if (column.children[i].objectName.indexOf("traitRow_") === 0) rows.push(column.children[i])
+                return rows
+            }
             compare(rowsOf(first).length, data.first)
             compare(second ? rowsOf(second).length : 0, data.second)
             // Dividers only between rows of one column, never above a column's first row.
@@ -145,8 +150,9 @@ Item {
             const destination = createTemporaryObject(destinationComponent, root, { viewModel: vm, width: 1200, height: 2600 })
             waitForRendering(destination)
             compare(vm.appeared, 1)
+            tryVerify(() => findChild(destination, "profile.next_move.action") !== null, 3000, "the page is made")
             const button = findChild(destination, "profile.next_move.action")
-            verify(button !== null)
+            waitForRendering(destination)
             compare(button.oxaCommand.name, data.command)
             compare(button.oxaAvailable, true)
             compare(button.iconName, data.icon)
@@ -162,8 +168,9 @@ Item {
             const vm = createTemporaryObject(fakeViewModel, root, { page: Fixtures.page("complete", { showsBack: true }) })
             const destination = createTemporaryObject(destinationComponent, root, { viewModel: vm, width: 1200, height: 2600 })
             waitForRendering(destination)
+            tryVerify(() => findChild(destination, "screenHeaderBack") !== null, 3000, "the page is made")
             const back = findChild(destination, "screenHeaderBack")
-            verify(back !== null)
+            waitForRendering(destination)
             mouseClick(back)
             compare(vm.backs, 1)
         }

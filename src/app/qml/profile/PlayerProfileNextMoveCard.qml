@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import OXAPoker
 
 // The one next step: a toned headline, the explanation and, when there is something to act
@@ -27,25 +28,25 @@ UXCard {
     fillsAvailableHeight: true
     Accessible.name: oxaLabel
 
-    Column {
+    ColumnLayout {
         spacing: 16
 
         UXSectionHeader {
-            width: parent.width
+            Layout.fillWidth: true
             icon: root.model.icon || "target"
             title: root.model.title || ""
             headerStyle: "title"
         }
         UXHeadlineText {
             objectName: "nextMoveHeadline"
-            width: parent.width
+            Layout.fillWidth: true
             segments: root.model.headlineSegments || []
             presentationFont: PresentationFont.inter(14.5, PresentationFont.medium)
         }
         UXReadingText {
             objectName: "nextMoveBody"
             visible: root.hasBody
-            width: parent.width
+            Layout.fillWidth: true
             readingStyle: "supporting"
             text: root.hasBody ? root.model.body : ""
             color: AppTheme.textSecondary

@@ -23,11 +23,11 @@ UXCard {
     fillsAvailableHeight: true
     Accessible.name: oxaLabel
 
-    Column {
+    ColumnLayout {
         spacing: 16
 
         UXSectionHeader {
-            width: parent.width
+            Layout.fillWidth: true
             icon: root.model.icon || "history"
             title: root.model.title || ""
             headerStyle: "title"
@@ -35,11 +35,11 @@ UXCard {
         UXCardEmptyState {
             objectName: "recentChangesEmpty"
             visible: root.rows.length === 0
-            width: parent.width
+            Layout.fillWidth: true
             message: root.model.emptyMessage || ""
         }
         Column {
-            width: parent.width
+            Layout.fillWidth: true
             visible: root.rows.length > 0
             spacing: 0
 

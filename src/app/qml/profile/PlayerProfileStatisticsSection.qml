@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import OXAPoker
 
 // The six poker statistics as a grid of tiles, as many per line as the text size's minimum
@@ -24,12 +25,12 @@ UXCard {
     fillsAvailableHeight: false
     Accessible.name: oxaLabel
 
-    Column {
+    ColumnLayout {
         spacing: 16
 
         UXSectionHeader {
+            Layout.fillWidth: true
             objectName: "statisticsHeader"
-            width: parent.width
             icon: "chart-no-axes-column"
             title: root.oxaLabel
             helpContent: root.model && root.model.helpContent ? root.model.helpContent : null
@@ -38,7 +39,7 @@ UXCard {
         UXAdaptiveCardGrid {
             id: grid
             objectName: "statisticsGrid"
-            width: parent.width
+            Layout.fillWidth: true
             policy: ({ minimumCardWidth: root.measures.minimumTileWidth, maximumColumnCount: 6, spacing: 12 })
             model: root.model ? root.model.rows : []
             delegate: PlayerProfileStatisticCard {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import OXAPoker
 
 // How the player compares with strong players: rated areas with a verdict badge and a range
@@ -23,12 +24,12 @@ UXCard {
     fillsAvailableHeight: false
     Accessible.name: oxaLabel
 
-    Column {
+    ColumnLayout {
         spacing: 16
 
         UXSectionHeader {
+            Layout.fillWidth: true
             objectName: "traitsHeader"
-            width: parent.width
             icon: root.model.icon || "activity"
             title: root.model.title || ""
             helpContent: root.model.helpContent ? root.model.helpContent : null
@@ -36,7 +37,7 @@ UXCard {
         }
         UXAdaptiveCardPair {
             objectName: "traitsColumns"
-            width: parent.width
+            Layout.fillWidth: true
             policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: 40 })
             first: Component { PlayerProfileTraitColumn { objectName: "traitsColumnFirst"; rows: root.columns[0] } }
             second: Component { PlayerProfileTraitColumn { objectName: "traitsColumnSecond"; rows: root.columns[1] } }

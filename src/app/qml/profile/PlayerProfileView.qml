@@ -90,32 +90,32 @@ UXContentColumn {
                     spacing: 24
                     PlayerProfileTraitsBoard {
                         width: parent.width
-                        model: root.home.traits
+                        model: root.home ? root.home.traits : ({ traits: [], unratedTraits: [] })
                         element: root.elements.traits || ({})
                     }
                     Loader {
                         objectName: "growthArcSlot"
                         width: parent.width
-                        active: !!root.home.growthArc
+                        active: !!(root.home && root.home.growthArc)
                         visible: active
                         sourceComponent: PlayerProfileGrowthArcCard {
-                            model: root.home.growthArc
+                            model: root.home && root.home.growthArc ? root.home.growthArc : ({ stages: [] })
                             element: root.elements.growthArc || ({})
-                            currentStageBadge: root.page.currentStageBadge
+                            currentStageBadge: root.page ? root.page.currentStageBadge : ""
                         }
                     }
                     PlayerProfileBottomSection {
                         objectName: "profileBottomSection"
                         width: parent.width
-                        recentChanges: root.home.recentChanges
-                        nextMove: root.home.nextMove
+                        recentChanges: root.home ? root.home.recentChanges : ({ rows: [] })
+                        nextMove: root.home ? root.home.nextMove : ({ headlineSegments: [] })
                         elements: root.elements
                         onAction: action => root.nextMoveAction(action)
                     }
                     DashboardFooterStrip {
                         objectName: "profileFooter"
                         width: parent.width
-                        model: root.home.footer
+                        model: root.home ? root.home.footer : ({})
                     }
                 }
             }
