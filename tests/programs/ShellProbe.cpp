@@ -375,7 +375,7 @@ public:
         case Phase::readingProfile: {
             if (shown != QStringLiteral("main tab=profile")) return false;
             const auto page = profilePage(window);
-            if (!page) return false;
+            if (!page || !pressable(window, QStringLiteral("profile.next_move.action"))) return false;
             for (const QString& line : *page) std::printf("%s\n", qPrintable(line));
             QQuickItem* button = findVisibleItem(window, "profile.next_move.action");
             const QVariantMap command = button->property("oxaCommand").toMap();
@@ -383,10 +383,13 @@ public:
             std::printf("next move: %s %s\n", qPrintable(command.value(QStringLiteral("name")).toString()),
                         qPrintable(leakID_));
             std::fflush(stdout);
+            phase_ = Phase::pressingNextMove; // once the page has scrolled the button into view
+            return false;
+        }
+        case Phase::pressingNextMove:
             if (!pressable(window, QStringLiteral("profile.next_move.action"))) return false;
             if (press(window, QStringLiteral("profile.next_move.action"))) phase_ = Phase::landing;
             return false;
-        }
         case Phase::landing: {
             if (shown != QStringLiteral("main tab=dashboard")) return false;
             QQuickItem* tab = findVisibleItem(window, "dashboardTabView");
@@ -405,7 +408,7 @@ public:
     }
 
 private:
-    enum class Phase { openingProfile, readingProfile, landing };
+    enum class Phase { openingProfile, readingProfile, pressingNextMove, landing };
     Phase phase_ = Phase::openingProfile;
     QString leakID_;
 };

@@ -18,7 +18,14 @@ void PlayerProfileViewModel::load(const AnalysisScope& scope) {
     isLoading_ = true;
     errorMessage_.reset();
     Q_EMIT changed();
-    startDetached(read(scope, generation));
+    // The read is made here, outside any coroutine: no capturing lambda may live in a coroutine
+    // frame across its suspension.
+    ReportLoading loadReport = loadReport_;
+    startDetached(publish(runInBackground([loadReport, scope]() -> PlayerProfileReport {
+                              if (!loadReport) throw std::runtime_error("No profile service is available.");
+                              return loadReport(scope);
+                          }),
+                          generation));
 }
 
 void PlayerProfileViewModel::reset() {
@@ -30,13 +37,12 @@ void PlayerProfileViewModel::reset() {
     Q_EMIT changed();
 }
 
-QCoro::Task<> PlayerProfileViewModel::read(AnalysisScope scope, int64_t generation) {
+QCoro::Task<> PlayerProfileViewModel::publish(QCoro::Task<PlayerProfileReport> reading, int64_t generation) {
     QPointer<PlayerProfileViewModel> self = this;
     std::optional<PlayerProfileReport> report;
     std::optional<std::string> error;
     try {
-        if (!loadReport_) throw std::runtime_error("No profile service is available.");
-        report = co_await runInBackground([load = loadReport_, scope = std::move(scope)] { return load(scope); });
+        report = co_await std::move(reading);
     } catch (const std::exception& failure) {
         error = userFacingServiceErrorMessage(failure);
     }

@@ -47,7 +47,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> read(AnalysisScope scope, int64_t generation);
+    // Publishes the read's outcome while the load is still the current one.
+    QCoro::Task<> publish(QCoro::Task<PlayerProfileReport> reading, int64_t generation);
 
     ReportLoading loadReport_;
     std::optional<AnalysisScope> loadedScope_;

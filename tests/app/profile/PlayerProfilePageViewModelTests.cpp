@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,12 @@ protected:
     std::shared_ptr<ScriptedDrillAvailability> drills = std::make_shared<ScriptedDrillAvailability>();
     std::atomic<int> reads = 0;
 
+    // Every read the test started ends before the fixture it counts in goes.
+    ~PlayerProfilePageViewModelTest() override {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
     PlayerProfilePageViewModelTest() {
         identities->createIdentity(ann);
         settings->configurePokerIdentities(identities);
@@ -60,7 +67,9 @@ protected:
     PlayerProfilePageDependencies dependencies(bool withDrills = true) {
         PlayerProfilePageDependencies value;
         value.appModel = &model;
-        value.leakCatalog = dashboardCatalog({dashboardSpec("cbet_flop"), dashboardSpec("limp")});
+        LeakSpec drillable = dashboardSpec("cbet_flop");
+        drillable.trainingMode = LeakTrainingMode::staticAwareness;
+        value.leakCatalog = dashboardCatalog({drillable, dashboardSpec("limp")});
         value.tooltip = [](const HelpTopicID& topic) {
             return std::optional(HelpTooltipContent{"Help for " + topic.rawValue + ".", topic});
         };
@@ -102,12 +111,14 @@ protected:
 TEST_F(PlayerProfilePageViewModelTest, ASnapshotOfAnotherScopeIsIgnored) {
     PlayerProfilePageViewModel vm(dependencies());
     publish(AnalysisScope::forIdentity(ann, GameFormat::tournament), {dashboardLeak("cbet_flop")});
-    const PlayerProfilePageInputs inputs = vm.inputs();
-    EXPECT_FALSE(inputs.scopedSnapshot);
+    waitForReport(vm); // every published snapshot reloads, whatever its scope
+    EXPECT_FALSE(vm.inputs().scopedSnapshot);
     const Json json = page(vm);
     EXPECT_TRUE(json["screen"]["scopePicker"]["availableGameFormats"].empty());
-    EXPECT_EQ(json["screen"]["state"]["kind"], "empty");
-    EXPECT_EQ(json["screen"]["state"]["content"]["message"], "Import hand histories in this format to build the profile.");
+    const Json& home = json["screen"]["state"]["home"];
+    EXPECT_FALSE(home["footer"].contains("lastImportText"));
+    EXPECT_FALSE(home["nextMove"].contains("action")) << "no focus plan without the scope's snapshot";
+    EXPECT_EQ(home["nextMove"]["headlineSegments"][0]["text"], "Nothing urgent stands out right now.");
 }
 
 TEST_F(PlayerProfilePageViewModelTest, LoadsOnAppearanceAndOnEveryPublishedSnapshot) {

@@ -3,6 +3,7 @@
 #include "application/profile/PlayerProfileServiceError.h"
 
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,11 @@ void settle() {
 
 class PlayerProfileViewModelTest : public ::testing::Test {
 protected:
+    ~PlayerProfileViewModelTest() override {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
     ScriptedProfileService service;
     PlayerProfileViewModel model{service.loader()};
 };
