@@ -47,6 +47,15 @@
 //   home other leaks: <...>      home summary: <...>      home footer: <...>
 // and saved as "<n>-home-populated.png" among the screenshots.
 //
+// With OXA_SHELL_PROBE_PROFILE set as well, the home page is not the end: the style card's "View
+// full profile" is pressed, and once the Profile tab shows its populated page it is printed as
+//   profile headline: <the hero's headline>
+//   profile stat <abbreviation>: <value> | <sample>      (six lines, in the page's order)
+// then the next move's button is pressed and, once the dashboard tab shows the leak's deep dive,
+//   next move: <the button's command> <leak id>
+//   landed: <the dashboard tab's page> <the route's leak id>
+// and the application quits.
+//
 // With OXA_SHELL_PROBE_ONBOARDING_FOLDER naming a folder, the new account's onboarding is gone
 // through on its screens as a player would, each step printed as it shows
 //   screen onboarding step=<step>[ page=<story page>]
@@ -329,6 +338,81 @@ std::optional<QStringList> homePage(QQuickWindow& window) {
     return page;
 }
 
+// The profile page once its statistics and its next move show, else nothing.
+std::optional<QStringList> profilePage(QQuickWindow& window) {
+    QQuickItem* hero = findVisibleItem(window, "profile.hero");
+    QQuickItem* button = findVisibleItem(window, "profile.next_move.action");
+    if (!hero || !button || isStillMaking(hero)) return std::nullopt;
+    QString headline;
+    for (const QVariant& segment : hero->property("hero").toMap().value(QStringLiteral("headlineSegments")).toList())
+        headline += segment.toMap().value(QStringLiteral("text")).toString();
+    if (headline.isEmpty()) return std::nullopt;
+    QStringList page{QStringLiteral("profile headline: ") + headline};
+    for (const char* id : {"vpip", "pfr", "three_bet", "cbet", "fold_to_cbet", "wtsd"}) {
+        QQuickItem* tile = findShownItem(window.contentItem(), QStringLiteral("statisticTile_") + QLatin1String(id));
+        if (!tile) return std::nullopt;
+        page.append(QStringLiteral("profile stat %1: %2 | %3")
+                        .arg(text(findShownItem(tile, QStringLiteral("statisticAbbreviation"))),
+                             text(findShownItem(tile, QStringLiteral("statisticValue"))),
+                             text(findShownItem(tile, QStringLiteral("statisticSample")))));
+    }
+    return page;
+}
+
+// The profile step: from the home page's style card to the profile, its next move pressed, and
+// the leak's deep dive it lands on.
+class ProfileStep {
+public:
+    bool wanted() const { return !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_PROFILE"); }
+
+    // One step further on each call; true once the deep dive is printed.
+    bool advance(QQuickWindow& window, const QString& shown) {
+        switch (phase_) {
+        case Phase::openingProfile:
+            if (!pressable(window, QStringLiteral("dashboard.style.view_profile"))) return false;
+            if (press(window, QStringLiteral("dashboard.style.view_profile"))) phase_ = Phase::readingProfile;
+            return false;
+        case Phase::readingProfile: {
+            if (shown != QStringLiteral("main tab=profile")) return false;
+            const auto page = profilePage(window);
+            if (!page || !pressable(window, QStringLiteral("profile.next_move.action"))) return false;
+            for (const QString& line : *page) std::printf("%s\n", qPrintable(line));
+            QQuickItem* button = findVisibleItem(window, "profile.next_move.action");
+            const QVariantMap command = button->property("oxaCommand").toMap();
+            leakID_ = command.value(QStringLiteral("arguments")).toMap().value(QStringLiteral("leakID")).toString();
+            std::printf("next move: %s %s\n", qPrintable(command.value(QStringLiteral("name")).toString()),
+                        qPrintable(leakID_));
+            std::fflush(stdout);
+            phase_ = Phase::pressingNextMove; // once the page has scrolled the button into view
+            return false;
+        }
+        case Phase::pressingNextMove:
+            if (!pressable(window, QStringLiteral("profile.next_move.action"))) return false;
+            if (press(window, QStringLiteral("profile.next_move.action"))) phase_ = Phase::landing;
+            return false;
+        case Phase::landing: {
+            if (shown != QStringLiteral("main tab=dashboard")) return false;
+            QQuickItem* tab = findVisibleItem(window, "dashboardTabView");
+            QObject* viewModel = tab ? tab->property("viewModel").value<QObject*>() : nullptr;
+            const QString page = viewModel ? viewModel->property("page").toString() : QString();
+            if (page == QStringLiteral("home") || page.isEmpty()) return false;
+            AccountShell* shell = accountShell(window);
+            const AppRoute& route = shell->context().appModel->routeStore().route();
+            const auto* leak = std::get_if<AppRoute::Detail::LeakDeepDive>(&route.detail.value);
+            std::printf("landed: %s %s\n", qPrintable(page), leak ? leak->leakID.c_str() : "none");
+            std::fflush(stdout);
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    enum class Phase { openingProfile, readingProfile, pressingNextMove, landing };
+    Phase phase_ = Phase::openingProfile;
+    QString leakID_;
+};
+
 // The import setup step: each folder added as a poker account, then the dashboard's home page.
 class ImportSetupStep {
 public:
@@ -570,6 +654,8 @@ int main(int argc, char** argv) {
     AutoImportStep autoImport;
     ImportSetupStep importSetup;
     OnboardingStep onboarding;
+    ProfileStep profile;
+    bool homePrinted = false;
     QTimer watch;
     watch.setInterval(25);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -602,6 +688,10 @@ int main(int argc, char** argv) {
             return;
         }
         const bool homeWanted = (importSetup.wanted() && importSetup.added()) || (onboarding.wanted() && onboarding.finished());
+        if (homePrinted) {
+            if (profile.advance(*window, now)) closeWindow();
+            return;
+        }
         if ((importSetup.wanted() || onboarding.wanted()) && now.startsWith(QStringLiteral("main tab="))) {
             if (importSetup.wanted()) importSetup.advance(*window);
             const auto home = homeWanted && now == QStringLiteral("main tab=dashboard") ? homePage(*window) : std::nullopt;
@@ -611,7 +701,10 @@ int main(int argc, char** argv) {
             if (!screenshots.isEmpty())
                 window->grabWindow().save(QDir(screenshots).filePath(
                     QStringLiteral("%1-home-populated.png").arg(++screenshotCount, 2, 10, QLatin1Char('0'))));
-            closeWindow();
+            if (profile.wanted())
+                homePrinted = true;
+            else
+                closeWindow();
             return;
         }
         if (now.startsWith(QStringLiteral("startupFailure")) && !retried) {

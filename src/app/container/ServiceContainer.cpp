@@ -219,7 +219,8 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       postImportAnalysisService(std::make_shared<PostImportAnalysisService>(
           analysisScopeResolver, leakDetector, playerProfileService, observationSourceOf(collaborators))),
       dashboardSnapshotBuilder(handRepository, leakRepository, importFileRepository, drillRepository, focusPlanService,
-                               focusPlanContextBuilder, analysisScopeResolver, analysisCoverageService),
+                               focusPlanContextBuilder, analysisScopeResolver, analysisCoverageService,
+                               collaborators.drillAvailability),
       dashboardRefreshWorkflow(std::make_shared<DashboardRefreshWorkflow<DashboardSnapshot>>(
           handRepository,
           std::make_shared<DashboardAnalysisAdapter>(leakRepository, leakDetector, playerProfileService),
@@ -248,6 +249,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                               currentTime)),
       appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
           pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner,
-          userMemoryRepository})) {}
+          userMemoryRepository})),
+      drillAvailability(collaborators.drillAvailability) {}
 
 } // namespace oxa

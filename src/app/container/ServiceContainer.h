@@ -3,6 +3,7 @@
 #include "application/appmodel/AppModelServices.h"
 #include "application/dashboard/DashboardSnapshot.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
+#include "application/drill/DrillAvailability.h"
 #include "application/errorreporting/ErrorReporting.h"
 #include "application/analysis/ScopeHandFacts.h"
 #include "application/help/HelpCatalogService.h"
@@ -58,6 +59,9 @@ struct ServiceContainerCollaborators {
     std::shared_ptr<PostImportObservationSource> postImportObservationSource;
     // Where the leak and help catalogues are read; the process's own resource folder when absent.
     std::optional<ResourceBundle> catalogResources;
+    // Whether a leak can be drilled now; the drill service answers it. Without one the screens
+    // that ask show no availability.
+    std::shared_ptr<DrillAvailabilityProviding> drillAvailability;
 };
 
 // The composition root of one signed-in account: every repository over the account database's
@@ -119,6 +123,8 @@ public:
     const std::shared_ptr<UsageRecording> usageRecorder;
     // The account's services as the app model runs them: over the repositories and workflows above.
     const std::shared_ptr<AppModelServices> appModelServices;
+    // May be null (see ServiceContainerCollaborators).
+    const std::shared_ptr<DrillAvailabilityProviding> drillAvailability;
 };
 
 // The context a failed post-import analysis is captured with: operation

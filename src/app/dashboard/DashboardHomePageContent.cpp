@@ -46,22 +46,6 @@ Json heroJson(const DashboardLeakHeroCardContent& content) {
     return json;
 }
 
-Json formatOptionsJson(const GameFormatScopePickerModel& picker) {
-    Json options = Json::array();
-    for (const GameFormatScopeOption& option :
-         GameFormatScopeOption::options(picker.availableGameFormats, picker.selectedGameFormat)) {
-        Json json = option;
-        json["elementID"] = formatOption(DashboardOxaElementID::formatSelector, option.format);
-        json["oxaLabel"] = option.accessibilityLabel();
-        json["command"] = dashboardCommandJson(AppCommand::SetAnalysisFormat{option.format});
-        json["facts"] = Json{{"format", std::string(rawValue(option.format))},
-                             {"selected", option.isSelected},
-                             {"hasImportedHands", option.hasImportedHands}};
-        options.push_back(std::move(json));
-    }
-    return options;
-}
-
 // The page draws no evidence spot of a leak, and a leak of a large account holds thousands, which
 // the window would convert on its own thread on every change of the page. So the leaks go to the
 // view without them: each is written with its last spot alone (a set is never empty, and the
@@ -181,10 +165,26 @@ DashboardFooterSlotForm dashboardFooterSlotForm(UXPresentationStateKind kind) {
     return DashboardFooterSlotForm::none;
 }
 
+Json gameFormatScopeOptionsJson(const GameFormatScopePickerModel& picker, std::string_view selectorID) {
+    Json options = Json::array();
+    for (const GameFormatScopeOption& option :
+         GameFormatScopeOption::options(picker.availableGameFormats, picker.selectedGameFormat)) {
+        Json json = option;
+        json["elementID"] = formatOption(selectorID, option.format);
+        json["oxaLabel"] = option.accessibilityLabel();
+        json["command"] = dashboardCommandJson(AppCommand::SetAnalysisFormat{option.format});
+        json["facts"] = Json{{"format", std::string(rawValue(option.format))},
+                             {"selected", option.isSelected},
+                             {"hasImportedHands", option.hasImportedHands}};
+        options.push_back(std::move(json));
+    }
+    return options;
+}
+
 Json dashboardHomePageJson(const DashboardHomeModel& model) {
     Json json = Json::object();
     json["model"] = modelJsonWithoutEvidence(model);
-    json["formatOptions"] = formatOptionsJson(model.header.scopePicker);
+    json["formatOptions"] = gameFormatScopeOptionsJson(model.header.scopePicker, DashboardOxaElementID::formatSelector);
 
     Json priority = Json::object();
     if (const DashboardPriorityEvidenceModel* evidence = model.priorityEvidence.value()) {

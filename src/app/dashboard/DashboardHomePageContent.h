@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct DashboardPriorityPlaceholderContent {
 // The footer slot: the strip when populated, nothing when empty, the status row otherwise.
 enum class DashboardFooterSlotForm { strip, none, status };
 DashboardFooterSlotForm dashboardFooterSlotForm(UXPresentationStateKind kind);
+
+// The options of a game-format scope control, each with its coach element id under the
+// selector's id, its coach label, facts and command.
+Json gameFormatScopeOptionsJson(const GameFormatScopePickerModel& picker, std::string_view selectorID);
 
 // Everything the home page draws: {"model": the home model (its leaks without their evidence
 // spots, which the page never draws), "formatOptions", "priority",

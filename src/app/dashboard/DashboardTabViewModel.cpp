@@ -2,6 +2,7 @@
 
 #include "app/container/ServiceContainer.h"
 #include "app/dashboard/DashboardHomePageContent.h"
+#include "app/profile/PlayerProfileViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/dashboard/DashboardHomeComposer.h"
 #include "application/leakdeepdive/LeakWorkflowProvider.h"
@@ -48,6 +49,8 @@ DashboardTabDependencies dashboardTabDependencies(const AuthenticatedAppContext&
 DashboardTabViewModel::DashboardTabViewModel(DashboardTabDependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies)) {
     if (!dependencies_.now) dependencies_.now = [] { return SystemClock().now(); };
+    profile_ = new PlayerProfileViewModel(dependencies_.loadProfile, this);
+    connect(profile_, &PlayerProfileViewModel::changed, this, &DashboardTabViewModel::update);
     if (AppModel* model = dependencies_.appModel) {
         connect(model, &AppModel::changed, this, &DashboardTabViewModel::update);
         connect(&model->routeStore(), &AppRouteStore::changed, this, &DashboardTabViewModel::update);
@@ -103,8 +106,8 @@ void DashboardTabViewModel::update() {
     const DashboardSnapshot* current = page_.snapshotIsCurrent ? state.snapshot : nullptr;
     const auto snapshotState = DashboardSourceState<DashboardSnapshot>::make(
         current ? snapshot : nullptr, page_.snapshotIsLoading, state.storeErrorMessage);
-    const auto profileState =
-        DashboardSourceState<PlayerProfileReport>::make(profileReport_, profileIsLoading_, profileErrorMessage_);
+    const auto profileState = DashboardSourceState<PlayerProfileReport>::make(
+        profile_->report(), profile_->isLoading(), profile_->errorMessage());
     const std::vector<GameFormat> formats = current ? current->availableGameFormats : std::vector<GameFormat>{};
     const DashboardHomeComposer& composer = *dependencies_.composer;
     LeakWorkflowProvider workflows{
@@ -155,24 +158,7 @@ void DashboardTabViewModel::refreshProfile(const DashboardSnapshot* snapshot) {
     std::optional<AnalysisScope> scope = snapshot ? snapshot->scope : std::nullopt;
     if (!scope && dependencies_.appModel) scope = dependencies_.appModel->settings()->analysisScope();
     if (!scope || !dependencies_.loadProfile) return;
-    const int64_t loadID = ++profileLoadID_;
-    profileIsLoading_ = true;
-    profileErrorMessage_.reset();
-    auto load = dependencies_.loadProfile;
-    using Outcome = std::pair<std::optional<PlayerProfileReport>, std::optional<std::string>>;
-    QtConcurrent::run([load, scope = *scope]() -> Outcome {
-        try {
-            return {load(scope), std::nullopt};
-        } catch (const std::exception& error) {
-            return {std::nullopt, userFacingServiceErrorMessage(error)};
-        }
-    }).then(this, [this, loadID](Outcome outcome) {
-        if (loadID != profileLoadID_) return; // a newer load supersedes this one
-        profileIsLoading_ = false;
-        profileReport_ = std::move(outcome.first);
-        profileErrorMessage_ = std::move(outcome.second);
-        update();
-    });
+    profile_->load(*scope);
 }
 
 void DashboardTabViewModel::loadAcademy() {

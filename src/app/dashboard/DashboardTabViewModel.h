@@ -25,6 +25,8 @@
 
 namespace oxa {
 
+class PlayerProfileViewModel;
+
 // What the dashboard tab works with. Without an app model or a composer the tab shows nothing;
 // without a loader its source stays empty.
 struct DashboardTabDependencies {
@@ -103,10 +105,8 @@ private:
 
     DashboardSourceState<DashboardAcademySource> academyState_ = DashboardSourceState<DashboardAcademySource>::loading();
     int64_t academyLoadID_ = 0;
-    std::optional<PlayerProfileReport> profileReport_;
-    bool profileIsLoading_ = false;
-    std::optional<std::string> profileErrorMessage_;
-    int64_t profileLoadID_ = 0;
+    // The profile content the home page shows, loaded by the tab itself.
+    PlayerProfileViewModel* profile_ = nullptr;
 };
 
 } // namespace oxa

@@ -2,7 +2,9 @@
 
 #include "app/context/AccountImportSetupEnvironment.h"
 #include "app/dashboard/DashboardTabViewModel.h"
+#include "app/design/UXCommandPort.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
+#include "app/profile/PlayerProfilePageViewModel.h"
 #include "app/onboarding/OnboardingFlowViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "app/settings/SettingsScreenBody.h"
@@ -36,6 +38,12 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
     : QObject(parent), context_(std::move(context)), sessionStore_(&sessionStore), screens_(std::move(screens)) {
     buildSettingsScreen();
     dashboardTab_ = new DashboardTabViewModel(dashboardTabDependencies(context_), this);
+    // The screens' cards hand their commands to the design system's port; the signed-in window
+    // sends them to this account's command center, and drops them once the account is gone.
+    UXCommandPort::shared().setPerformer(
+        [commands = std::weak_ptr<AccountCommandPerforming>(context_.commands)](const AppCommand& command) {
+            if (const std::shared_ptr<AccountCommandPerforming> performer = commands.lock()) performer->perform(command);
+        });
     connect(&sessionStore, &SessionStore::changed, this, &AccountShell::sessionChanged);
     connect(&sessionStore, &SessionStore::sessionNotKeptNoticeChanged, this, &AccountShell::sessionChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::trackTabIfChanged);
@@ -184,6 +192,10 @@ QObject* AccountShell::settingsBodyObject() const { return settingsBody_; }
 QObject* AccountShell::importSetupObject() const { return importSetup_; }
 
 QObject* AccountShell::dashboardTabObject() const { return dashboardTab_; }
+
+QObject* AccountShell::makeProfilePage(QObject* owner) {
+    return new PlayerProfilePageViewModel(playerProfilePageDependencies(context_), owner ? owner : this);
+}
 
 QVariant AccountShell::importNotice() const { return importNotice_ ? screenModelVariant(*importNotice_) : QVariant(); }
 

@@ -96,6 +96,9 @@ public:
     std::optional<ImportSetupEnvironment> importSetupEnvironment() const;
     const std::shared_ptr<FileSystemLocationPicking>& locationPicker() const { return screens_.locationPicker; }
 
+    // A new profile page's view model, owned by `owner` (the page that shows it), so that a
+    // page made anew starts empty and loads on appearance.
+    Q_INVOKABLE QObject* makeProfilePage(QObject* owner);
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void dismissSessionNotKeptNotice();
     Q_INVOKABLE void selectTab(const QString& tab);

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -205,7 +206,7 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
                               writeFolder(hands + "/pokerstars", leakingPokerStarsHands())};
     const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" +
                                                       folders.join(QDir::listSeparator()) +
-                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick'\n");
+                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_PROFILE=1\n");
     const QString log = applicationLog(signedIn.home);
     const std::string shown = run.output.toStdString() + log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << shown;
@@ -217,8 +218,22 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
                                  "added pokerstars: Asked you to choose your screen name for the PokerStars account.",
                                  "imported pokerstars: 425 hands",
                                  "screen main tab=dashboard",
+                                 "screen main tab=profile",
+                                 "profile headline: You play like a loose-passive caller.",
+                                 "next move: open_leak preflop.passive_preflop_gap",
+                                 "screen main tab=dashboard",
+                                 "landed: leakDeepDive preflop.passive_preflop_gap",
                                  "terminated cleanly 1"}))
         << shown;
+    // The six statistics of the profile, each with a value over its sample.
+    const QStringList stats = output.filter(QRegularExpression("^profile stat "));
+    ASSERT_EQ(stats.size(), 6) << shown;
+    const char* abbreviations[] = {"VPIP", "PFR", "3\u2011bet", "C\u2011bet", "Fold to C\u2011bet", "WTSD"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(stats[i].startsWith(QStringLiteral("profile stat ") + QString::fromUtf8(abbreviations[i]) + ": "))
+            << stats[i].toStdString();
+        EXPECT_TRUE(QRegularExpression(": (\\d+\\.\\d%|—) \\| .+").match(stats[i]).hasMatch()) << stats[i].toStdString();
+    }
 
     // What the home page shows of each section, as the probe read it off the window.
     const auto section = [&](const QString& name) {

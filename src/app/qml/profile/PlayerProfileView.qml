@@ -1,0 +1,124 @@
+import QtQuick
+import OXAPoker
+
+// The profile page: the "My Profile" header with the game-format control and the page's help,
+// then the hero card and the statistics in every state, and, once a profile exists, the traits
+// board, the growth arc (when there is one), the bottom section and the footer strip. Pure:
+// everything comes ready-made in `page` (PlayerProfilePageViewModel), every action leaves
+// through a signal.
+UXContentColumn {
+    id: root
+    objectName: "playerProfileView"
+
+    // {screen, showsBack, title, backLabel, currentStageBadge, formatOptions, elements}.
+    property var page: null
+
+    signal selectGameFormat(string format)
+    signal nextMoveAction(var action)
+    signal backToDashboard()
+
+    readonly property var screen: page ? page.screen : null
+    readonly property var elements: page ? page.elements : ({})
+    readonly property var home: screen && screen.state.home ? screen.state.home : null
+
+    maxWidth: 1392
+    includesTopPadding: true
+    includesBottomPadding: false
+    implicitHeight: topPadding + column.implicitHeight
+
+    Column {
+        id: column
+        spacing: 24
+
+        UXScreenHeader {
+            id: header
+            objectName: "profileScreenHeader"
+            width: parent.width
+            visible: root.screen !== null
+            icon: "user-round"
+            label: root.page ? root.page.title : ""
+            showsDivider: true
+            headerStyle: "compact"
+            trailingIsAdjacent: true
+            regularMinimumWidth: 720
+            back: root.page && root.page.showsBack ? ({ label: root.page.backLabel }) : null
+            onBackRequested: root.backToDashboard()
+            trailing: Component {
+                Row {
+                    spacing: 8
+                    GameFormatScopeControl {
+                        objectName: "profileFormatSelector"
+                        anchors.verticalCenter: parent.verticalCenter
+                        options: root.page ? root.page.formatOptions : []
+                        elementIDPrefix: OxaElementIDs.profile.formatSelector
+                        onSelect: format => root.selectGameFormat(format)
+                    }
+                    UXInfoTooltip {
+                        objectName: "profileHelp"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !!(root.screen && root.screen.helpContent)
+                        content: root.screen && root.screen.helpContent ? root.screen.helpContent : null
+                        icon: "info"
+                    }
+                }
+            }
+        }
+
+        Column {
+            objectName: "profileSections"
+            width: parent.width
+            visible: root.screen !== null
+            spacing: 24
+
+            PlayerProfileHeroCard {
+                width: parent.width
+                presentationState: root.screen ? root.screen.state : ({ kind: "loading", content: { title: "" } })
+                element: root.elements.hero || ({})
+            }
+            PlayerProfileStatisticsSection {
+                width: parent.width
+                visible: !!(root.screen && root.screen.statistics)
+                model: root.screen && root.screen.statistics ? root.screen.statistics : ({ rows: [] })
+                element: root.elements.statistics || ({})
+            }
+            Loader {
+                objectName: "profileHomeGroup"
+                width: parent.width
+                active: root.home !== null
+                visible: active
+                sourceComponent: Column {
+                    spacing: 24
+                    PlayerProfileTraitsBoard {
+                        width: parent.width
+                        model: root.home ? root.home.traits : ({ traits: [], unratedTraits: [] })
+                        element: root.elements.traits || ({})
+                    }
+                    Loader {
+                        objectName: "growthArcSlot"
+                        width: parent.width
+                        active: !!(root.home && root.home.growthArc)
+                        visible: active
+                        sourceComponent: PlayerProfileGrowthArcCard {
+                            model: root.home && root.home.growthArc ? root.home.growthArc : ({ stages: [] })
+                            element: root.elements.growthArc || ({})
+                            currentStageBadge: root.page ? root.page.currentStageBadge : ""
+                        }
+                    }
+                    PlayerProfileBottomSection {
+                        objectName: "profileBottomSection"
+                        width: parent.width
+                        recentChanges: root.home ? root.home.recentChanges : ({ rows: [] })
+                        nextMove: root.home ? root.home.nextMove : ({ headlineSegments: [] })
+                        elements: root.elements
+                        onAction: action => root.nextMoveAction(action)
+                    }
+                    DashboardFooterStrip {
+                        objectName: "profileFooter"
+                        width: parent.width
+                        model: root.home ? root.home.footer : ({})
+                    }
+                }
+            }
+        }
+    }
+}

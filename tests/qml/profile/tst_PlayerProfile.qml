@@ -1,0 +1,178 @@
+import QtQuick
+import QtTest
+import OXAPoker
+import "ProfileFixtures.js" as Fixtures
+
+// The profile page and its cards over pages in the view model's JSON form: the sections of each
+// state, the traits board's columns, the statistics grid by text size, the cards' coach facts,
+// the next-move button and the header's back control.
+Item {
+    id: root
+    width: 1300
+    height: 3000
+
+    Component { id: viewComponent; PlayerProfileView {} }
+    Component { id: traitsComponent; PlayerProfileTraitsBoard {} }
+    Component { id: statisticsComponent; PlayerProfileStatisticsSection {} }
+    Component { id: destinationComponent; PlayerProfileDestinationView {} }
+    Component {
+        id: fakeViewModel
+        QtObject {
+            property var page: null
+            property var pressed: []
+            property int appeared: 0
+            property int backs: 0
+            function appear() { appeared += 1 }
+            function selectGameFormat(format) {}
+            function performNextMoveAction(action) { pressed = pressed.concat([action]) }
+            function goBackToDashboard() { backs += 1 }
+        }
+    }
+
+    TestCase {
+        name: "PlayerProfile"
+        when: windowShown
+
+        function view(page, width) {
+            const item = createTemporaryObject(viewComponent, root, { page: page, width: width || 1200 })
+            waitForRendering(item)
+            return item
+        }
+        function shown(item, name) {
+            const child = findChild(item, name)
+            return child !== null && child.visible
+        }
+
+        function test_sectionsPerState_data() {
+            return [
+                { tag: "loading", populated: false }, { tag: "empty", populated: false }, { tag: "error", populated: false },
+                { tag: "forming", populated: true }, { tag: "mixed", populated: true }, { tag: "complete", populated: true }
+            ]
+        }
+        function test_sectionsPerState(data) {
+            const page = view(Fixtures.page(data.tag))
+            verify(shown(page, "profileScreenHeader"))
+            verify(shown(page, "profile.hero"))
+            verify(shown(page, "profile.statistics"))
+            compare(shown(page, "heroStateView"), !data.populated)
+            compare(shown(page, "profile.traits"), data.populated)
+            compare(shown(page, "profile.growth_arc"), data.populated)
+            compare(shown(page, "profileBottomSection"), data.populated)
+            compare(shown(page, "profileFooter"), data.populated)
+            compare(findChild(page, "profile.hero").oxaFacts.state, data.tag)
+        }
+
+        function test_withoutAGrowthArcTheTraitsSitAboveTheBottomSection() {
+            const page = view(Fixtures.page("complete", { withArc: false }))
+            verify(!shown(page, "profile.growth_arc"))
+            const traits = findChild(page, "profile.traits")
+            const bottom = findChild(page, "profileBottomSection")
+            const gap = bottom.mapToItem(page, 0, 0).y - traits.mapToItem(page, 0, traits.height).y
+            compare(Math.round(gap), 24)
+        }
+
+        function test_traitsColumns_data() {
+            return [{ tag: "one rated", rated: 1, unrated: 0, first: 1, second: 0 },
+                    { tag: "three rated and two unrated", rated: 3, unrated: 2, first: 3, second: 2 }]
+        }
+        function test_traitsColumns(data) {
+            const board = createTemporaryObject(traitsComponent, root, { model: Fixtures.traits(data.rated, data.unrated), width: 1100 })
+            waitForRendering(board)
+            const first = findChild(board, "traitsColumnFirst")
+            const second = findChild(board, "traitsColumnSecond")
+            const rowsOf = column => {
+                const rows = []
+                for (let i = 0; i < column.children.length; ++i)
+                    if (column.children[i].objectName.indexOf("traitRow_") === 0) rows.push(column.children[i])
+                return rows
+            }
+            compare(rowsOf(first).length, data.first)
+            compare(second ? rowsOf(second).length : 0, data.second)
+            // Dividers only between rows of one column, never above a column's first row.
+            for (const column of [first, second]) {
+                if (!column) continue
+                const rows = rowsOf(column)
+                for (let i = 0; i < rows.length; ++i)
+                    compare(findChild(rows[i], "traitDivider").visible, i > 0)
+            }
+            if (data.unrated > 0) {
+                verify(findChild(rowsOf(second)[0], "unratedTrait") !== null)
+                verify(findChild(rowsOf(first)[0], "ratedTrait") !== null)
+            }
+            // Side by side at 1100: both columns start at the same height.
+            if (second && data.second > 0) compare(first.mapToItem(board, 0, 0).y, second.mapToItem(board, 0, 0).y)
+        }
+
+        function test_tilesPerLineFollowTheTextSize_data() {
+            // The grid is the card's width less 44: 1040 holds three 320 tiles, but two 384 ones.
+            return [{ tag: "standard", size: "standard", perLine: 3 }, { tag: "large", size: "large", perLine: 2 }]
+        }
+        function test_tilesPerLineFollowTheTextSize(data) {
+            const section = createTemporaryObject(statisticsComponent, root,
+                                                  { model: Fixtures.statistics(), width: 1084, textSize: data.size })
+            waitForRendering(section)
+            const tiles = []
+            for (const id of ["vpip", "pfr", "three_bet", "cbet", "fold_to_cbet", "wtsd"])
+                tiles.push(findChild(section, "statisticTile_" + id))
+            const firstLine = tiles.filter(tile => Math.abs(tile.y - tiles[0].y) < 1)
+            compare(firstLine.length, data.perLine)
+            compare(findChild(tiles[2], "statisticAbbreviation").text, "3\u2011bet")
+            verify(findChild(tiles[0], "statisticSparkline").visible)
+            verify(!findChild(tiles[1], "statisticSparkline").visible)
+            compare(findChild(tiles[1], "statisticTrendPending").text, "Trend after 488 more hands")
+        }
+
+        function test_theCardsCarryTheirCoachElements() {
+            const data = Fixtures.page("complete")
+            const page = view(data)
+            for (const [key, id] of [["hero", "profile.hero"], ["statistics", "profile.statistics"], ["traits", "profile.traits"],
+                                     ["growthArc", "profile.growth_arc"], ["recentChanges", "profile.recent_changes"],
+                                     ["nextMove", "profile.next_move"]]) {
+                const card = findChild(page, id)
+                verify(card !== null, id)
+                compare(card.oxaLabel, data.elements[key].label)
+                compare(card.oxaRole, "card")
+                compare(card.oxaFacts, data.elements[key].facts)
+            }
+            const stages = ["growthStage_0", "growthStage_1", "growthStage_2"].map(name => findChild(page, name))
+            compare(stages.map(stage => findChild(stage, "growthStageBadge").visible), [false, true, false])
+            compare(stages.map(stage => findChild(stage, "growthStageDivider").visible), [true, true, false])
+            compare(findChild(page, "recentChange_aggression").children[0].visible, false)
+            compare(findChild(page, "recentChange_initiative").children[0].visible, true)
+        }
+
+        function test_theNextMoveButtonHandsItsAction_data() {
+            return [{ tag: "review", kind: "review", command: "open_leak", icon: "eye" },
+                    { tag: "train", kind: "train", command: "start_drill", icon: "play" }]
+        }
+        function test_theNextMoveButtonHandsItsAction(data) {
+            const vm = createTemporaryObject(fakeViewModel, root, { page: Fixtures.page("complete", { actionKind: data.kind }) })
+            const destination = createTemporaryObject(destinationComponent, root, { viewModel: vm, width: 1200, height: 2600 })
+            waitForRendering(destination)
+            compare(vm.appeared, 1)
+            tryVerify(() => findChild(destination, "profile.next_move.action") !== null, 3000, "the page is made")
+            const button = findChild(destination, "profile.next_move.action")
+            waitForRendering(destination)
+            compare(button.oxaCommand.name, data.command)
+            compare(button.oxaAvailable, true)
+            compare(button.iconName, data.icon)
+            mouseClick(button)
+            compare(vm.pressed.length, 1)
+            compare(vm.pressed[0].kind, data.kind)
+            compare(vm.pressed[0].leakId, "cbet_flop")
+        }
+
+        function test_theBackControlFollowsThePage() {
+            const none = view(Fixtures.page("complete"))
+            compare(findChild(none, "screenHeaderBack"), null)
+            const vm = createTemporaryObject(fakeViewModel, root, { page: Fixtures.page("complete", { showsBack: true }) })
+            const destination = createTemporaryObject(destinationComponent, root, { viewModel: vm, width: 1200, height: 2600 })
+            waitForRendering(destination)
+            tryVerify(() => findChild(destination, "screenHeaderBack") !== null, 3000, "the page is made")
+            const back = findChild(destination, "screenHeaderBack")
+            waitForRendering(destination)
+            mouseClick(back)
+            compare(vm.backs, 1)
+        }
+    }
+}
