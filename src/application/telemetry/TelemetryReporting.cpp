@@ -11,7 +11,7 @@ namespace {
 using N = TelemetryEventName;
 
 TelemetryScalar rawScalar(auto value) { return TelemetryScalar::string(std::string(rawValue(value))); }
-TelemetryScalar text(std::string value) { return TelemetryScalar::string(std::move(value)); }
+TelemetryScalar textScalar(std::string value) { return TelemetryScalar::string(std::move(value)); }
 TelemetryScalar integer(int64_t value) { return TelemetryScalar::integer(value); }
 TelemetryScalar flag(bool value) { return TelemetryScalar::boolean(value); }
 
@@ -20,14 +20,14 @@ TelemetryPayload signInMode() { return {{"mode", rawScalar(AuthTelemetryMode::si
 // The error properties, each only when given.
 TelemetryPayload errorPayload(std::optional<std::string> errorCode, const std::optional<std::string>& requestID) {
     TelemetryPayload payload;
-    if (errorCode) payload.emplace("error_code", text(std::move(*errorCode)));
-    if (requestID) payload.emplace("request_id", text(*requestID));
+    if (errorCode) payload.emplace("error_code", textScalar(std::move(*errorCode)));
+    if (requestID) payload.emplace("request_id", textScalar(*requestID));
     return payload;
 }
 
 TelemetryPayload playPayload(PlayPersona persona, std::optional<std::string> focusLeakID) {
     TelemetryPayload payload{{"persona", rawScalar(persona)}};
-    if (focusLeakID) payload.emplace("focus_leak_id", text(std::move(*focusLeakID)));
+    if (focusLeakID) payload.emplace("focus_leak_id", textScalar(std::move(*focusLeakID)));
     return payload;
 }
 
@@ -38,7 +38,7 @@ void TelemetryReporting::trackEvent(TelemetryEventName name, TelemetryEventScope
 }
 
 void TelemetryReporting::trackWithProperty(TelemetryEventName name, const std::string& property, std::string value) {
-    trackAuthenticated(name, {{property, text(std::move(value))}});
+    trackAuthenticated(name, {{property, textScalar(std::move(value))}});
 }
 
 void TelemetryReporting::trackAuthenticated(TelemetryEventName name, TelemetryPayload payload) {
@@ -96,7 +96,7 @@ void TelemetryReporting::trackOnboardingDeferred(OnboardingTelemetryStep step) {
     trackAuthenticated(N::onboardingDeferred, {{"step", rawScalar(step)}});
 }
 void TelemetryReporting::trackOnboardingIntentSelected(std::string intent) {
-    trackAuthenticated(N::onboardingIntentSelected, {{"intent", text(std::move(intent))}});
+    trackAuthenticated(N::onboardingIntentSelected, {{"intent", textScalar(std::move(intent))}});
 }
 void TelemetryReporting::trackOnboarding(const OnboardingTelemetryEvent& event) {
     auto [name, properties] = event.telemetry();
@@ -189,17 +189,17 @@ void TelemetryReporting::trackDrillStarted(std::string leakID) {
 }
 void TelemetryReporting::trackDrillCompleted(std::string leakID, int64_t accuracyPercent) {
     trackAuthenticated(N::drillCompleted,
-                       {{"leak_id", text(std::move(leakID))}, {"accuracy_pct", integer(accuracyPercent)}});
+                       {{"leak_id", textScalar(std::move(leakID))}, {"accuracy_pct", integer(accuracyPercent)}});
 }
 void TelemetryReporting::trackDrillAbandoned(std::string leakID, int64_t answeredCount, int64_t totalCount) {
-    trackAuthenticated(N::drillAbandoned, {{"leak_id", text(std::move(leakID))},
+    trackAuthenticated(N::drillAbandoned, {{"leak_id", textScalar(std::move(leakID))},
                                            {"answered_count", integer(answeredCount)},
                                            {"total_count", integer(totalCount)}});
 }
 void TelemetryReporting::trackAcademyLesson(const AcademyLessonTelemetryEvent& event) {
     TelemetryPayload payload;
     for (auto& [property, value] : event.properties())
-        payload.emplace(property, std::visit(Overloaded{[](std::string& s) { return text(std::move(s)); },
+        payload.emplace(property, std::visit(Overloaded{[](std::string& s) { return textScalar(std::move(s)); },
                                                         [](int64_t n) { return integer(n); }},
                                              value));
     trackAuthenticated(event.eventName(), std::move(payload));
@@ -212,7 +212,7 @@ void TelemetryReporting::trackPlayHandCompleted(PlayPersona persona, std::option
                                                 int64_t handNumber, std::string outcome, bool reachedShowdown) {
     auto payload = playPayload(persona, std::move(focusLeakID));
     payload.emplace("hand_number", integer(handNumber));
-    payload.emplace("outcome", text(std::move(outcome)));
+    payload.emplace("outcome", textScalar(std::move(outcome)));
     payload.emplace("reached_showdown", flag(reachedShowdown));
     trackAuthenticated(N::playHandCompleted, std::move(payload));
 }
@@ -233,14 +233,14 @@ void TelemetryReporting::trackOxaMessageSent(OxaTurnKind kind, OxaParticipationS
 void TelemetryReporting::trackOxaReplyReceived(OxaParticipationState participation, int64_t durationMilliseconds,
                                                std::optional<std::string> errorCode) {
     TelemetryPayload payload{{"participation", rawScalar(participation)}, {"duration_ms", integer(durationMilliseconds)}};
-    if (errorCode) payload.emplace("error_code", text(std::move(*errorCode)));
+    if (errorCode) payload.emplace("error_code", textScalar(std::move(*errorCode)));
     trackAuthenticated(N::oxaReplyReceived, std::move(payload));
 }
 void TelemetryReporting::trackOxaCommandPerformed(std::string command, bool succeeded,
                                                   OxaTelemetryCommandOrigin origin) {
     trackAuthenticated(
         N::oxaCommandPerformed,
-        {{"command", text(std::move(command))}, {"succeeded", flag(succeeded)}, {"origin", rawScalar(origin)}});
+        {{"command", textScalar(std::move(command))}, {"succeeded", flag(succeeded)}, {"origin", rawScalar(origin)}});
 }
 void TelemetryReporting::trackOxaHighlightShown(int64_t count) {
     trackAuthenticated(N::oxaHighlightShown, {{"count", integer(count)}});
@@ -251,7 +251,7 @@ void TelemetryReporting::trackOxaParticipationChanged(OxaParticipationState from
 }
 void TelemetryReporting::trackOxaLiveStarted() { trackEvent(N::oxaLiveStarted, TelemetryEventScope::authenticated); }
 void TelemetryReporting::trackOxaLiveEnded(std::string reason, int64_t seconds) {
-    trackAuthenticated(N::oxaLiveEnded, {{"reason", text(std::move(reason))}, {"seconds", integer(seconds)}});
+    trackAuthenticated(N::oxaLiveEnded, {{"reason", textScalar(std::move(reason))}, {"seconds", integer(seconds)}});
 }
 void TelemetryReporting::trackOxaProactiveShown(std::string trigger) {
     trackWithProperty(N::oxaProactiveShown, "trigger", std::move(trigger));
