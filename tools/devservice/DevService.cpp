@@ -207,6 +207,9 @@ void DevService::record(const ServiceRequest& request, std::optional<qint64> ref
 
 bool DevService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     const ServiceRequest received = serviceRequest(request);
+    // The server upgrades a WebSocket request once this says it is handled, with nothing written;
+    // the upgraded socket's path is checked where it is taken (takeWebSockets).
+    if (received.header("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
     const QByteArray requestID = received.header("X-Request-ID");
     if (!received.segments.isEmpty() && received.segments.front() == QStringLiteral("_control")) {
         if (!sameSecret(received.header("X-Control-Token"), controlToken_))

@@ -19,8 +19,8 @@ namespace devservice {
 // one is answered by a scripted answer when one matches, else by its area's handler, and written
 // to "requests.jsonl" (secrets as fingerprints). A request the service refuses (401, 403, or a
 // body over the cap of RequestBodyCap) is written with its body's size only, never its body.
-// WebSocket requests are upgraded by the server before any handler sees them: the coach's turn
-// channel takes those on its path, and every other is closed with 1008 (policy violation).
+// WebSocket requests are upgraded without an answer of ours: the coach's turn channel takes those
+// on its path, and every other is closed with 1008 (policy violation) once upgraded.
 // Answers are written by the service itself, so any status, body, delay or trickle can be
 // produced.
 class DevService final : public QAbstractHttpServer {

@@ -29,6 +29,7 @@ struct WebSocketLink {
     };
     std::unique_ptr<QWebSocket, SocketDeleter> socket;
     std::deque<std::string> messages;
+    int64_t queuedBytes = 0;
     bool open = false;
     std::optional<std::string> failure;
     bool closedByUs = false;
@@ -44,10 +45,32 @@ struct WebSocketLink {
         if (!failure) failure = std::move(reason);
         wake();
     }
+    // Kept until taken, within a bound: a peer that floods faster than the turn reads ends the
+    // connection instead of filling memory.
+    void keep(std::string message) {
+        if (failure) return;
+        queuedBytes += static_cast<int64_t>(message.size());
+        if (queuedBytes > maximumQueuedBytes) {
+            fail("The coach service sent more than the app keeps unread.");
+            socket->abort();
+            return;
+        }
+        messages.push_back(std::move(message));
+        wake();
+    }
+    std::string take() {
+        std::string message = std::move(messages.front());
+        messages.pop_front();
+        queuedBytes -= static_cast<int64_t>(message.size());
+        return message;
+    }
+    static constexpr int64_t maximumQueuedBytes = 4 * OxaURLSessionWebSocketTransport::maximumMessageSize;
 };
 
+// Holds the link by plain pointer: the waiting caller's own reference keeps it alive, and a
+// counted copy inside a co_await temporary is what g++ 12 mishandles.
 struct WebSocketLinkChange {
-    std::shared_ptr<WebSocketLink> link;
+    WebSocketLink* link;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) { link->waiters.push_back(handle); }
     void await_resume() const noexcept {}
@@ -77,21 +100,15 @@ public:
             }
         });
         QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [weak](const QString& message) {
-            if (const auto link = weak.lock()) {
-                link->messages.push_back(message.toUtf8().toStdString());
-                link->wake();
-            }
+            if (const auto link = weak.lock()) link->keep(message.toUtf8().toStdString());
         });
         QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket, [weak](const QByteArray& message) {
-            if (const auto link = weak.lock()) {
-                link->messages.push_back(message.toStdString());
-                link->wake();
-            }
+            if (const auto link = weak.lock()) link->keep(message.toStdString());
         });
         QObject::connect(socket, &QWebSocket::disconnected, socket, [weak] {
             if (const auto link = weak.lock()) link->fail(webSocketCloseText(*link->socket));
         });
-        QObject::connect(socket, &QWebSocket::error, socket, [weak](QAbstractSocket::SocketError) {
+        QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), socket, [weak](QAbstractSocket::SocketError) {
             if (const auto link = weak.lock())
                 link->fail("The coach connection failed: " + link->socket->errorString().toStdString());
         });
@@ -119,7 +136,7 @@ public:
         const QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         if (decoder.hasError()) throw OxaChannelError(OxaChannelError::MalformedMessage{"Outbound message is not UTF-8"});
         const auto link = link_;
-        while (!link->open && !link->failure) co_await WebSocketLinkChange{link};
+        while (!link->open && !link->failure) co_await WebSocketLinkChange{link.get()};
         if (link->failure) throw OxaWebSocketError(*link->failure);
         if (link->socket->sendTextMessage(text) < 0) throw OxaWebSocketError("The coach connection refused a message.");
     }
@@ -134,12 +151,9 @@ public:
             if (const auto held = weak.lock()) held->wake();
         });
         silence.start(silenceLimit_);
-        while (link->messages.empty() && !link->failure && !silent) co_await WebSocketLinkChange{link};
-        if (!link->messages.empty()) {
-            std::string message = std::move(link->messages.front());
-            link->messages.pop_front();
-            co_return message;
-        }
+        while (link->messages.empty() && !link->failure && !silent) co_await WebSocketLinkChange{link.get()};
+        // What arrived before the peer closed is still handed on; nothing after our own close.
+        if (!link->messages.empty() && !link->closedByUs) co_return link->take();
         if (link->failure) throw OxaWebSocketError(*link->failure);
         // No frame for the whole limit: the service is gone as far as this turn can tell.
         link->fail("The coach service sent nothing for too long.");

@@ -39,7 +39,7 @@ public:
             held.push_back(task);
             co_await task;
         }
-        co_return commandResult;
+        co_return OxaCommandResult(commandResult);
     }
 };
 

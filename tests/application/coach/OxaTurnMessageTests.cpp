@@ -37,7 +37,8 @@ OxaTurnClientMessage readBack(const OxaTurnClientMessage& message) {
 
 std::vector<std::string> keysOf(const std::string& encoded) {
     std::vector<std::string> keys;
-    for (const auto& [key, value] : json::parse(encoded).items()) keys.push_back(key);
+    const Json object = json::parse(encoded);
+    for (const auto& [key, value] : object.items()) keys.push_back(key);
     return keys;
 }
 
@@ -132,7 +133,9 @@ TEST(OxaTurnClientMessageTests, ReadingRefusesWhatIsNoClientMessage) {
             OxaContractCoding::decode<OxaTurnClientMessage>(row.frame);
             ADD_FAILURE() << "read";
         } catch (const JsonDecodingError& error) {
-            if (*row.description) EXPECT_EQ(error.debugDescription(), row.description);
+            if (*row.description) {
+                EXPECT_EQ(error.debugDescription(), row.description);
+            }
         }
     }
     // A turn without "speech" has no default.
@@ -241,7 +244,9 @@ TEST(OxaTurnServerMessageTests, BadFramesFailWhole) {
             OxaTurnServerMessage::decode(row.frame);
             ADD_FAILURE() << "decoded";
         } catch (const JsonDecodingError& error) {
-            if (*row.description) EXPECT_EQ(error.debugDescription(), row.description);
+            if (*row.description) {
+                EXPECT_EQ(error.debugDescription(), row.description);
+            }
         }
     }
 }

@@ -30,16 +30,16 @@ public:
 
     QCoro::Task<std::string> accessToken() override {
         if (access.empty()) throw OxaChannelError::notSignedIn();
-        co_return access;
+        co_return std::string(access);
     }
     QCoro::Task<std::string> refreshedAccessToken() override {
         ++refreshes;
-        if (refreshGives) co_return *refreshGives;
+        if (refreshGives) co_return std::string(*refreshGives);
         const std::string body = client->encoder().encode(RefreshBody{refresh, "Linux"});
         const IssuedTokens tokens = co_await client->sendDecoding<IssuedTokens>("auth/refresh", "POST", body, false, false);
         access = tokens.accessToken;
         refresh = tokens.refreshToken;
-        co_return access;
+        co_return std::string(access);
     }
 };
 
@@ -70,13 +70,14 @@ public:
     }
 };
 
-// Records each sleep and sleeps a twentieth of it for real.
+// Records each sleep and sleeps `scale` of it for real.
 class RecordingSleeper final : public OxaSleeping {
 public:
     std::vector<double> requests;
+    double scale = 0.05;
     QCoro::Task<void> sleep(double seconds, OxaCancellation cancellation) override {
         requests.push_back(seconds);
-        co_await OxaTaskSleeper().sleep(seconds / 20, cancellation);
+        co_await OxaTaskSleeper().sleep(seconds * scale, cancellation);
     }
 };
 

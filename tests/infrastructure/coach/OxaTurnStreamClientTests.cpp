@@ -1,5 +1,7 @@
 #include "infrastructure/coach/OxaTurnChannelTestSupport.h"
 
+#include "application/coach/OxaContractCoding.h"
+
 #include <QElapsedTimer>
 #include <QWebSocket>
 
@@ -92,9 +94,10 @@ TEST_F(OxaTurnStreamClientTests, ATurnStreamsAndCompletesAfterTheManifestPassesT
     // The token travels in the handshake only, and the service keeps its fingerprint.
     for (const QJsonValue& frame : frames()) {
         EXPECT_FALSE(frame.toObject().value("text").toString().contains(QString::fromStdString(account.accessToken)));
-        if (frame.toObject().value("direction") == QLatin1String("handshake"))
+        if (frame.toObject().value("direction") == QLatin1String("handshake")) {
             EXPECT_EQ(frame.toObject().value("authorization").toString(),
                       QStringLiteral("Bearer ") + tokenFingerprint(account.accessToken));
+        }
     }
 }
 
@@ -121,6 +124,7 @@ TEST_F(OxaTurnStreamClientTests, ToolRequestsAreAnsweredAndAnOutcomeAfterAResubm
 
 TEST_F(OxaTurnStreamClientTests, ACancelEndsTheTurnWhateverTheServiceAnswers) {
     makeClient(OxaTurnStreamClient::Policy{3, [](int attempt) { return attempt * 0.4; }, 0.3});
+    sleeper->scale = 1;
     delegate->onReceive = [](OxaTurnStreamClient& client, const OxaTurnServerMessage& message) {
         if (message.as<OxaReplyDeltaMessage>()) client.cancel();
     };
@@ -133,6 +137,9 @@ TEST_F(OxaTurnStreamClientTests, ACancelEndsTheTurnWhateverTheServiceAnswers) {
         clock.start();
         EXPECT_EQ(runTurn(), OxaTurnCompletion::cancelled());
         EXPECT_LT(clock.elapsed(), 5000) << "never waits for the script's end";
+        if (std::string(answer) == "none") {
+            EXPECT_GE(clock.elapsed(), 250) << "the grace closed it";
+        }
         EXPECT_EQ(sleeper->requests, std::vector<double>{0.3}) << "the grace, and no resubmission";
         EXPECT_TRUE(delegate->resubmits.empty());
         const bool heardError = !delegate->receivedOf<OxaErrorMessage>().empty();
@@ -144,7 +151,8 @@ TEST_F(OxaTurnStreamClientTests, ACancelEndsTheTurnWhateverTheServiceAnswers) {
 TEST_F(OxaTurnStreamClientTests, ThreeAbortsAreResubmittedAndTheFourthIsDropped) {
     script(scriptOf({deltaStep, R"({"abort":true})"}, 4));
     EXPECT_EQ(runTurn(), OxaTurnCompletion::dropped());
-    EXPECT_EQ(sleeper->requests, (std::vector<double>{0.4, 0.8, 1.2}));
+    ASSERT_EQ(sleeper->requests.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(sleeper->requests[i], 0.4 * static_cast<double>(i + 1), 1e-9);
     EXPECT_EQ(delegate->resubmits, (std::vector<std::pair<std::string, int>>{{"turn-1", 1}, {"turn-1", 2}, {"turn-1", 3}}));
     EXPECT_EQ(framesOf("in", "turn").size(), 4u);
     EXPECT_EQ(delegate->finished.at(0).second, OxaTurnCompletion::dropped());
