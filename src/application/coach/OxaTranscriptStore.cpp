@@ -191,53 +191,53 @@ OxaTranscriptMessage OxaTranscriptStore::append(OxaTranscriptMessage message) {
     return message;
 }
 
+namespace {
+// A message with the fields every builder sets; the rest keep their defaults (not interrupted,
+// no follow-ups, no element, dedupe key or tone).
+OxaTranscriptMessage builtTranscriptMessage(std::string id, OxaTranscriptRole role, OxaTranscriptMessageKind kind,
+                                            OxaTranscriptOrigin origin, std::string text, Date at,
+                                            std::optional<std::string> activityID, std::optional<std::string> scopeID,
+                                            bool isStreaming) {
+    OxaTranscriptMessage message;
+    message.id = std::move(id);
+    message.role = role;
+    message.text = std::move(text);
+    message.at = at;
+    message.activityID = std::move(activityID);
+    message.scopeID = std::move(scopeID);
+    message.isStreaming = isStreaming;
+    message.isEligibleForActions = !isStreaming;
+    message.kind = kind;
+    message.origin = origin;
+    return message;
+}
+} // namespace
+
 OxaTranscriptMessage OxaTranscriptStore::appendPlayerMessage(std::string text, OxaTranscriptOrigin origin,
                                                              std::optional<std::string> activityID,
                                                              std::optional<std::string> scopeID,
                                                              std::optional<std::string> elementID, std::string id) {
-    OxaTranscriptMessage message;
-    message.id = std::move(id);
-    message.role = OxaTranscriptRole::player;
-    message.text = std::move(text);
-    message.at = clock_->now();
-    message.activityID = std::move(activityID);
-    message.scopeID = std::move(scopeID);
+    auto message = builtTranscriptMessage(std::move(id), OxaTranscriptRole::player, OxaTranscriptMessageKind::reply,
+                                          origin, std::move(text), clock_->now(), std::move(activityID),
+                                          std::move(scopeID), false);
     message.elementID = std::move(elementID);
-    message.isEligibleForActions = true;
-    message.kind = OxaTranscriptMessageKind::reply;
-    message.origin = origin;
     return append(std::move(message));
 }
 
 OxaTranscriptMessage OxaTranscriptStore::appendNotice(std::string text, std::optional<std::string> activityID,
                                                       std::optional<std::string> scopeID) {
-    OxaTranscriptMessage message;
-    message.id = newTranscriptMessageID();
-    message.role = OxaTranscriptRole::oxa;
-    message.text = std::move(text);
-    message.at = clock_->now();
-    message.activityID = std::move(activityID);
-    message.scopeID = std::move(scopeID);
-    message.isEligibleForActions = true;
-    message.kind = OxaTranscriptMessageKind::notice;
-    message.origin = OxaTranscriptOrigin::app;
-    return append(std::move(message));
+    return append(builtTranscriptMessage(newTranscriptMessageID(), OxaTranscriptRole::oxa,
+                                         OxaTranscriptMessageKind::notice, OxaTranscriptOrigin::app, std::move(text),
+                                         clock_->now(), std::move(activityID), std::move(scopeID), false));
 }
 
 OxaTranscriptMessage OxaTranscriptStore::appendAuthored(std::string text, std::string dedupeKey,
                                                         std::optional<OxaTranscriptTone> tone,
                                                         std::optional<std::string> activityID,
                                                         std::optional<std::string> scopeID) {
-    OxaTranscriptMessage message;
-    message.id = newTranscriptMessageID();
-    message.role = OxaTranscriptRole::oxa;
-    message.text = std::move(text);
-    message.at = clock_->now();
-    message.activityID = std::move(activityID);
-    message.scopeID = std::move(scopeID);
-    message.isEligibleForActions = true;
-    message.kind = OxaTranscriptMessageKind::authored;
-    message.origin = OxaTranscriptOrigin::app;
+    auto message = builtTranscriptMessage(newTranscriptMessageID(), OxaTranscriptRole::oxa,
+                                          OxaTranscriptMessageKind::authored, OxaTranscriptOrigin::app,
+                                          std::move(text), clock_->now(), std::move(activityID), std::move(scopeID), false);
     message.dedupeKey = std::move(dedupeKey);
     message.tone = tone;
     return append(std::move(message));
@@ -247,32 +247,18 @@ void OxaTranscriptStore::beginReply(std::string id, std::optional<std::string> a
                                     std::optional<std::string> scopeID, std::optional<std::string> elementID,
                                     OxaTranscriptOrigin origin) {
     if (index_.contains(id)) return;
-    OxaTranscriptMessage message;
-    message.id = std::move(id);
-    message.role = OxaTranscriptRole::oxa;
-    message.at = clock_->now();
-    message.activityID = std::move(activityID);
-    message.scopeID = std::move(scopeID);
+    auto message = builtTranscriptMessage(std::move(id), OxaTranscriptRole::oxa, OxaTranscriptMessageKind::reply, origin,
+                                          {}, clock_->now(), std::move(activityID), std::move(scopeID), true);
     message.elementID = std::move(elementID);
-    message.isStreaming = true;
-    message.kind = OxaTranscriptMessageKind::reply;
-    message.origin = origin;
     append(std::move(message));
 }
 
 void OxaTranscriptStore::beginVoiceTranscription(std::string id, std::optional<std::string> activityID,
                                                  std::optional<std::string> scopeID) {
     if (index_.contains(id)) return;
-    OxaTranscriptMessage message;
-    message.id = std::move(id);
-    message.role = OxaTranscriptRole::player;
-    message.at = clock_->now();
-    message.activityID = std::move(activityID);
-    message.scopeID = std::move(scopeID);
-    message.isStreaming = true;
-    message.kind = OxaTranscriptMessageKind::reply;
-    message.origin = OxaTranscriptOrigin::voice;
-    append(std::move(message));
+    append(builtTranscriptMessage(std::move(id), OxaTranscriptRole::player, OxaTranscriptMessageKind::reply,
+                                  OxaTranscriptOrigin::voice, {}, clock_->now(), std::move(activityID),
+                                  std::move(scopeID), true));
 }
 
 void OxaTranscriptStore::appendText(const std::string& id, std::string_view delta) {

@@ -69,7 +69,7 @@ protected:
 TEST_F(OxaTurnStreamClientTests, ATurnStreamsAndCompletesAfterTheManifestPassesTheServicesCheck) {
     script(scriptOf({deltaStep, R"({"send":{"type":"usage","inputTokens":10,"cachedInputTokens":0,"outputTokens":4}})",
                      R"({"send":{"type":"reply_done","turnID":"{{turnID}}","messageID":"m1","interrupted":false,"followUps":["Why?"]}})"},
-                    2));
+                    3));
     EXPECT_EQ(runTurn("turn-1"), OxaTurnCompletion::completed());
     EXPECT_EQ(delegate->receivedOf<OxaScopeMessage>().at(0).reason, OxaScopeReason::started);
     EXPECT_EQ(delegate->receivedOf<OxaReplyDeltaMessage>(),
@@ -90,6 +90,13 @@ TEST_F(OxaTurnStreamClientTests, ATurnStreamsAndCompletesAfterTheManifestPassesT
     EXPECT_EQ(runTurn("turn-2"), OxaTurnCompletion::completed());
     EXPECT_EQ(framesOf("out", "manifest_request").size(), 1u);
     EXPECT_EQ(delegate->receivedOf<OxaScopeMessage>().at(1).reason, OxaScopeReason::resumed);
+
+    // Once the service forgets them, the manifest is asked for again and the scope starts anew.
+    service->control("POST", "/_control/coach/forget-manifests", {});
+    service->control("POST", "/_control/coach/forget-scopes", {});
+    EXPECT_EQ(runTurn("turn-3"), OxaTurnCompletion::completed());
+    EXPECT_EQ(framesOf("out", "manifest_request").size(), 2u);
+    EXPECT_EQ(delegate->receivedOf<OxaScopeMessage>().at(2).reason, OxaScopeReason::started);
 
     // The token travels in the handshake only, and the service keeps its fingerprint.
     for (const QJsonValue& frame : frames()) {
