@@ -23,6 +23,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -193,7 +194,17 @@ int benchMain(int argc, char* argv[]) {
     const double firstDelta = delegate->firstDeltaMs.value_or(-1);
     const double firstTurn = millisecondsSince(delegate->runStarted);
 
-    // 400 deltas into the 200-message transcript.
+    // 400 deltas into the 200-message transcript; a heartbeat of the event loop shows the longest
+    // the GUI thread was held at once, the store's coalesced saves included.
+    double longestHold = 0;
+    auto lastBeat = BenchClock::now();
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        longestHold = std::max(longestHold, millisecondsSince(lastBeat));
+        lastBeat = BenchClock::now();
+    });
+    heartbeat.start(1);
     delegate->firstDeltaMs.reset();
     delegate->deltaMs.clear();
     delegate->replyID = "reply-2";
@@ -201,6 +212,11 @@ int benchMain(int argc, char* argv[]) {
     delegate->runStarted = BenchClock::now();
     const OxaTurnCompletion streamed = runTurnToEnd(*client, benchTurn("turn-2", manifestHash, transcript.tail(24)));
     const double streamTurn = millisecondsSince(delegate->runStarted);
+    heartbeat.stop();
+    // The layer finishes the reply at its end, which writes the file.
+    const auto finishStart = BenchClock::now();
+    transcript.finishMessage("reply-2", false, {});
+    const double finishMs = millisecondsSince(finishStart);
     std::vector<double> perDelta = delegate->deltaMs;
     std::sort(perDelta.begin(), perDelta.end());
 
@@ -210,8 +226,9 @@ int benchMain(int argc, char* argv[]) {
         return std::fprintf(stderr, "a turn did not complete (%zu deltas)\n", perDelta.size()), 1;
     std::printf("first turn of a device session: first delta %.1f ms after run, turn %.1f ms\n", firstDelta, firstTurn);
     std::printf("400 deltas into 200 messages: %.2f ms median, %.2f ms p95, %.2f ms max per delta on the GUI thread; "
-                "turn %.1f ms; transcript file %zu bytes\n",
+                "turn %.1f ms; the event loop held at most %.1f ms at once; finishing the reply %.1f ms; transcript file %zu bytes\n",
                 perDelta[perDelta.size() / 2], perDelta[perDelta.size() * 95 / 100], perDelta.back(), streamTurn,
+                longestHold, finishMs,
                 static_cast<size_t>(std::filesystem::file_size(folder / OxaTranscriptStore::fileName)));
     std::printf("peak resident memory %.0f MB\n", bench::peakResidentMegabytes());
     return 0;

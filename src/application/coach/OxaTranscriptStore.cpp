@@ -8,6 +8,8 @@
 #include "support/Text.h"
 #include "support/Uuid.h"
 
+#include <QTimer>
+
 #include <unordered_set>
 
 namespace oxa {
@@ -120,6 +122,10 @@ OxaTranscriptStore::OxaTranscriptStore(std::optional<std::filesystem::path> file
 
 OxaTranscriptStore::OxaTranscriptStore(std::string deviceSession)
     : OxaTranscriptStore(defaultTranscriptFile(), std::move(deviceSession)) {}
+
+OxaTranscriptStore::~OxaTranscriptStore() {
+    if (streamedTextSave_ && streamedTextSave_->isActive()) save();
+}
 
 std::vector<OxaTranscriptMessage> OxaTranscriptStore::messages(const OxaTranscriptFilter& filter) const {
     std::vector<OxaTranscriptMessage> matching;
@@ -265,7 +271,17 @@ void OxaTranscriptStore::appendText(const std::string& id, std::string_view delt
     auto* message = find(id);
     if (!message) return;
     assign([&] { message->text.append(delta); });
-    save();
+    saveStreamedTextSoon();
+}
+
+void OxaTranscriptStore::saveStreamedTextSoon() {
+    if (!fileURL_) return;
+    if (!streamedTextSave_) {
+        streamedTextSave_ = std::make_unique<QTimer>();
+        streamedTextSave_->setSingleShot(true);
+        QObject::connect(streamedTextSave_.get(), &QTimer::timeout, [this] { save(); });
+    }
+    if (!streamedTextSave_->isActive()) streamedTextSave_->start(streamedTextSaveInterval);
 }
 
 void OxaTranscriptStore::finishMessage(const std::string& id, bool interrupted, std::vector<std::string> followUps) {
@@ -348,8 +364,10 @@ void OxaTranscriptStore::load() {
     rebuildIndex();
 }
 
-void OxaTranscriptStore::save() const {
+void OxaTranscriptStore::save() {
     if (!fileURL_) return;
+    // This write holds the pending streamed text too.
+    if (streamedTextSave_) streamedTextSave_->stop();
     const size_t start = messages_.size() > maxSavedMessages ? messages_.size() - maxSavedMessages : 0;
     Document document{deviceSession_, {messages_.begin() + static_cast<std::ptrdiff_t>(start), messages_.end()}};
     try {

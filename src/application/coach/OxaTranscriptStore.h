@@ -5,6 +5,7 @@
 #include "support/Date.h"
 #include "support/Json.h"
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,8 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+class QTimer;
 
 namespace oxa {
 
@@ -79,8 +82,11 @@ struct OxaTranscriptFilter {
 };
 
 // The conversation of one account and device session, oldest first. Kept in "transcript.json"
-// (the contract's coding, the last 200 messages) and rewritten atomically after each change;
-// the list in memory is not bounded. A file of another device session, or one that does not
+// (the contract's coding, the last 200 messages) and rewritten atomically after each change,
+// except that streamed text (`appendText`) is saved at most once per 250 ms, by a timer of the
+// event loop: a whole-file write per delta costs the GUI thread more than a streaming reply
+// allows. Every other change, and the store's destruction, writes what is pending at once; a reply
+// cut off by a crash comes back interrupted all the same. The list in memory is not bounded. A file of another device session, or one that does not
 // read, gives an empty conversation that the next save replaces; a message found still
 // streaming when loaded comes back finished and interrupted. File failures are swallowed.
 // Observers hear `onWillChange` right before and `onChange` right after every assignment of the
@@ -95,10 +101,16 @@ public:
         std::vector<OxaTranscriptMessage> messages;
     };
 
+    static constexpr std::chrono::milliseconds streamedTextSaveInterval{250};
+
     OxaTranscriptStore(std::optional<std::filesystem::path> fileURL, std::string deviceSession,
                        std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>());
     // "transcript.json" in the coach's data folder, or no file when that folder cannot be had.
     explicit OxaTranscriptStore(std::string deviceSession);
+    // Writes streamed text not saved yet.
+    ~OxaTranscriptStore();
+    OxaTranscriptStore(const OxaTranscriptStore&) = delete;
+    OxaTranscriptStore& operator=(const OxaTranscriptStore&) = delete;
 
     std::function<void()> onWillChange;
     std::function<void()> onChange;
@@ -148,13 +160,15 @@ private:
     OxaTranscriptMessage* find(const std::string& id);
     void rebuildIndex();
     void load();
-    void save() const;
+    void save();
+    void saveStreamedTextSoon();
 
     std::optional<std::filesystem::path> fileURL_;
     std::string deviceSession_;
     std::shared_ptr<const Clock> clock_;
     std::vector<OxaTranscriptMessage> messages_;
     std::unordered_map<std::string, size_t> index_;
+    std::unique_ptr<QTimer> streamedTextSave_;
 };
 
 void to_json(Json& json, const OxaTranscriptStore::Document& document);

@@ -2,6 +2,9 @@
 #include "support/Files.h"
 #include "support/Text.h"
 #include "../TemporaryTestFolder.h"
+#include "../leakanalysis/TaskRunner.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +43,7 @@ TEST_F(OxaTranscriptStoreTests, AReplyStreamsFinishesAndComesBackAfterARestart) 
         store.markEligibleForActions("r1");
         EXPECT_EQ(willChange, 8);
         EXPECT_EQ(changed, 8);
-        EXPECT_EQ(stored()["messages"][1]["text"], "Because the river.") << "each change is on disk at once";
+        EXPECT_EQ(stored()["messages"][1]["text"], "Because the river.") << "on disk once the reply finished";
     }
     auto store = open();
     const auto* reply = store.message("r1");
@@ -49,6 +52,29 @@ TEST_F(OxaTranscriptStoreTests, AReplyStreamsFinishesAndComesBackAfterARestart) 
     EXPECT_EQ(reply->followUps, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(OxaTranscriptStore::offersActions(*reply));
     EXPECT_EQ(store.lastCoachMessage(), reply);
+}
+
+TEST_F(OxaTranscriptStoreTests, StreamedTextIsSavedWithinAQuarterSecondAndEveryOtherChangeAtOnce) {
+    testing::ensureCoreApplication();
+    {
+        auto store = open();
+        store.beginReply("r1", std::nullopt, std::nullopt, std::nullopt, OxaTranscriptOrigin::typed);
+        store.appendText("r1", "Fold ");
+        store.appendText("r1", "the river.");
+        EXPECT_EQ(stored()["messages"][0]["text"], "") << "the deltas wait for the timer";
+        QElapsedTimer waited;
+        waited.start();
+        while (stored()["messages"][0]["text"] != "Fold the river." && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_EQ(stored()["messages"][0]["text"], "Fold the river.");
+        EXPECT_GE(waited.elapsed(), 200);
+
+        store.appendText("r1", " Always.");
+        store.markInterrupted("r1");
+        EXPECT_EQ(stored()["messages"][0]["text"], "Fold the river. Always.") << "saved with the interruption";
+        store.appendText("r1", " Unsaved");
+    }
+    EXPECT_EQ(stored()["messages"][0]["text"], "Fold the river. Always. Unsaved") << "written when the store goes";
 }
 
 TEST_F(OxaTranscriptStoreTests, TheFileKeepsTheLast200AndAStreamingReplyLoadsInterrupted) {
