@@ -1,6 +1,7 @@
 // The control interface: reachable on the same loopback port under /_control/, never recorded.
 //
-//   POST /_control/reset                 forget every scripted answer
+//   POST /_control/reset                 forget every scripted answer and the coach's scripts,
+//                                        settings, scopes, manifests and frames
 //   POST /_control/script                script an answer for a path (see scriptedReply)
 //   GET  /_control/requests              every request received so far, as recorded
 //   POST /_control/accounts              create or change an account and open a session for it:
@@ -52,8 +53,9 @@ QString scriptedPath(const QString& path) {
 } // namespace
 
 void addControlEndpoints(Routes& routes, ServiceContext& context, ScriptedAnswers& scripts) {
-    routes.add("POST", "/_control/reset", [&scripts](const ServiceRequest&, const RouteParameters&) {
+    routes.add("POST", "/_control/reset", [&scripts, &context](const ServiceRequest&, const RouteParameters&) {
         scripts.clear();
+        if (context.coach) context.coach->reset();
         return ServiceReply::json(200, QJsonObject{{"ok", true}});
     });
 

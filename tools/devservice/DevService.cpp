@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QWebSocket>
 #include <QtHttpServer/QHttpServerRequest>
 
 namespace devservice {
@@ -137,7 +138,8 @@ bool isRefusal(int status) { return status == 401 || status == 403 || status == 
 } // namespace
 
 DevService::DevService(const ServiceState& state, QByteArray controlToken)
-    : state_(state), controlToken_(std::move(controlToken)), accounts_(state), context_{state, accounts_, {}} {
+    : state_(state), controlToken_(std::move(controlToken)), accounts_(state), coach_(state, accounts_),
+      context_{state, accounts_, {}, &coach_} {
     addAuthEndpoints(routes_, context_);
     addCurriculumEndpoints(routes_, context_);
     addFeedbackEndpoints(routes_, context_);
@@ -146,6 +148,22 @@ DevService::DevService(const ServiceState& state, QByteArray controlToken)
     addAdminEndpoints(routes_, context_);
     addUpdateFeedEndpoints(routes_, context_);
     addControlEndpoints(control_, context_, scripts_);
+    addCoachControlEndpoints(control_, coach_);
+    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &DevService::takeWebSockets);
+}
+
+void DevService::takeWebSockets() {
+    while (hasPendingWebSocketConnections()) {
+        std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection();
+        if (!socket) continue;
+        if (socket->requestUrl().path() == QLatin1String(CoachTurnChannel::path)) {
+            coach_.accept(std::move(socket));
+            continue;
+        }
+        QWebSocket* refused = socket.release();
+        connect(refused, &QWebSocket::disconnected, refused, &QObject::deleteLater);
+        refused->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Unknown path"));
+    }
 }
 
 quint16 DevService::listenOnLoopback(quint16 port) {
@@ -189,6 +207,9 @@ void DevService::record(const ServiceRequest& request, std::optional<qint64> ref
 
 bool DevService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     const ServiceRequest received = serviceRequest(request);
+    // The server upgrades a WebSocket request once this says it is handled, with nothing written;
+    // the upgraded socket's path is checked where it is taken (takeWebSockets).
+    if (received.header("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
     const QByteArray requestID = received.header("X-Request-ID");
     if (!received.segments.isEmpty() && received.segments.front() == QStringLiteral("_control")) {
         if (!sameSecret(received.header("X-Control-Token"), controlToken_))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Accounts.h"
+#include "CoachTurnChannel.h"
 #include "Endpoints.h"
 #include "ScriptedAnswers.h"
 #include "Service.h"
@@ -18,6 +19,8 @@ namespace devservice {
 // one is answered by a scripted answer when one matches, else by its area's handler, and written
 // to "requests.jsonl" (secrets as fingerprints). A request the service refuses (401, 403, or a
 // body over the cap of RequestBodyCap) is written with its body's size only, never its body.
+// WebSocket requests are upgraded without an answer of ours: the coach's turn channel takes those
+// on its path, and every other is closed with 1008 (policy violation) once upgraded.
 // Answers are written by the service itself, so any status, body, delay or trickle can be
 // produced.
 class DevService final : public QAbstractHttpServer {
@@ -32,12 +35,14 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
+    void takeWebSockets();
     // With `refusedBodyBytes`, the request was refused and its body is recorded as that size.
     void record(const ServiceRequest& request, std::optional<qint64> refusedBodyBytes = std::nullopt) const;
 
     const ServiceState& state_;
     QByteArray controlToken_;
     Accounts accounts_;
+    CoachTurnChannel coach_;
     ServiceContext context_;
     ScriptedAnswers scripts_;
     Routes routes_;

@@ -4,6 +4,7 @@
 // areas share the state folder and the accounts.
 
 #include "Accounts.h"
+#include "CoachTurnChannel.h"
 #include "ScriptedAnswers.h"
 #include "Service.h"
 #include "ServiceState.h"
@@ -23,6 +24,7 @@ struct ServiceContext {
     const ServiceState& state;
     Accounts& accounts;
     SignInChoice nextSignIn;
+    CoachTurnChannel* coach = nullptr;
 };
 
 // auth/start, auth/redeem, auth/refresh, auth/logout, auth/me.
@@ -39,6 +41,9 @@ void addCrashReportEndpoints(Routes& routes, ServiceContext& context);
 void addAdminEndpoints(Routes& routes, ServiceContext& context);
 // app/update-feed
 void addUpdateFeedEndpoints(Routes& routes, ServiceContext& context);
+
+// The coach's control interface under /_control/coach/ (see CoachEndpoints.cpp).
+void addCoachControlEndpoints(Routes& routes, CoachTurnChannel& coach);
 
 // The loopback control interface under /_control/ that tests and people use to script
 // answers, read what arrived and set up accounts.

@@ -14,6 +14,7 @@ struct Head {
     ServiceRequest request;
     qint64 bodyBytes = 0;
     bool declaresNoLength = false;
+    bool upgradesToWebSocket = false;
 };
 
 Head parseHead(const QByteArray& head) {
@@ -39,6 +40,8 @@ Head parseHead(const QByteArray& head) {
             else parsed.declaresNoLength = true;
         }
         if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) parsed.declaresNoLength = true;
+        if (name.compare("Upgrade", Qt::CaseInsensitive) == 0 && value.compare("websocket", Qt::CaseInsensitive) == 0)
+            parsed.upgradesToWebSocket = true;
     }
     return parsed;
 }
@@ -74,6 +77,11 @@ private:
             at += end + 4 - before;
             const Head head = parseHead(head_.left(end));
             head_.clear();
+            // What follows is WebSocket frames, which the socket bounds itself.
+            if (head.upgradesToWebSocket) {
+                disconnect(socket_, nullptr, this, nullptr);
+                return;
+            }
             if (head.declaresNoLength)
                 return refuse(head, 411, "Send the request body with its Content-Length.");
             if (head.bodyBytes > cap_) return refuse(head, 413, "The request body is larger than 25 MiB.");

@@ -14,10 +14,10 @@ constexpr raw::Table<ImportSetupActionMode, 2> modeTable{{
     {ImportSetupActionMode::settings, "settings"},
 }};
 
-std::string text(std::string_view value) { return std::string(value); }
+std::string ownedText(std::string_view value) { return std::string(value); }
 
 PokerAccountTitleModel titleOf(const PokerIdentity& identity) {
-    return PokerAccountTitleModel{identity.label, text(displayName(identity.site))};
+    return PokerAccountTitleModel{identity.label, ownedText(displayName(identity.site))};
 }
 
 // Element ids keep lowercase letters, digits and "_"; any other character becomes "_".
@@ -70,30 +70,30 @@ PokerAccountListModel accountList(const std::vector<PokerAccountListAccount>& ac
         row.title = titleOf(account.identity);
         row.isSelected = selectedID && *selectedID == account.identity.id;
         row.canSelect = !row.isSelected && !isBusy;
-        row.hint = row.isSelected ? "" : text(ImportSetupCopy::showAccountHandsButton);
+        row.hint = row.isSelected ? "" : ownedText(ImportSetupCopy::showAccountHandsButton);
         row.selectElement = CoachElementModel{
             settingsPokerAccountElementID(row.id),
             ImportSetupCopy::selectAccountLabel(account.identity.label, account.identity.site), row.canSelect};
         row.hasFolder = account.folder.has_value();
-        row.folderName = account.folder ? locationName(*account.folder) : text(ImportSetupCopy::noFolderLabel);
+        row.folderName = account.folder ? locationName(*account.folder) : ownedText(ImportSetupCopy::noFolderLabel);
         if (account.folder) row.folderPath = account.folder->string();
         list.rows.push_back(std::move(row));
     }
     if (!accounts.empty())
         list.addAccountElement = CoachElementModel{settingsSectionElementID("add_poker_account"),
-                                                   text(ImportSetupCopy::addAccountButton), !isBusy};
+                                                   ownedText(ImportSetupCopy::addAccountButton), !isBusy};
     list.removeAccountElement = CoachElementModel{settingsSectionElementID("remove_poker_account"),
-                                                  text(ImportSetupCopy::removeAccountButton), !isBusy};
+                                                  ownedText(ImportSetupCopy::removeAccountButton), !isBusy};
     list.removeFolderElement = CoachElementModel{settingsSectionElementID("remove_poker_account_folder"),
-                                                 text(ImportSetupCopy::removeFolderButton), !isBusy};
+                                                 ownedText(ImportSetupCopy::removeFolderButton), !isBusy};
     list.importFileElement = CoachElementModel{settingsSectionElementID("import_hand_history_file"),
-                                               text(ImportSetupCopy::importFileButton), !isBusy};
+                                               ownedText(ImportSetupCopy::importFileButton), !isBusy};
     return list;
 }
 
 ImportSetupPanelModel present(const ImportSetupPanelInput& input) {
     ImportSetupPanelModel model;
-    model.mode = text(rawValue(input.mode));
+    model.mode = ownedText(rawValue(input.mode));
     model.canAct = !input.isScanning && !input.hasPendingHeroSwitch && input.pendingDestinations.empty();
     const bool needsReview =
         input.hasNotice || input.hasPendingHeroSwitch || input.feedbackTone == UXFeedbackTone::error;
@@ -108,7 +108,7 @@ ImportSetupPanelModel present(const ImportSetupPanelInput& input) {
     } else {
         model.folderDescription = ImportSetupCopy::folderExplanation();
     }
-    model.folderButtonTitle = text(folder ? ImportSetupCopy::changeFolderButton : ImportSetupCopy::chooseFolderButton);
+    model.folderButtonTitle = ownedText(folder ? ImportSetupCopy::changeFolderButton : ImportSetupCopy::chooseFolderButton);
     model.folderButtonStyle = folder ? "ghost" : "primary";
     if (input.draft.pokerIdentity) model.pokerAccount = titleOf(*input.draft.pokerIdentity);
 

@@ -17,7 +17,7 @@ std::vector<AnalysisCoverageCheck> AnalysisCoverageSnapshot::checksBelowMinimumS
 
 namespace {
 
-auto logger() { return log::category("AnalysisCoverage"); }
+auto coverageLogger() { return log::category("AnalysisCoverage"); }
 
 AnalysisCoverageCheck checkOf(const LeakMeasurer::Measurement& measurement) {
     const LeakMetricResult& result = measurement.result;
@@ -51,7 +51,7 @@ AnalysisCoverageSnapshot AnalysisCoverageService::coverageSnapshot(const Analysi
             try {
                 std::rethrow_exception(outcomes[index].error);
             } catch (const LeakMetricEngineError& error) {
-                logger()->warn("Leak {} has no coverage check: {}", specs[index].id, error.what());
+                coverageLogger()->warn("Leak {} has no coverage check: {}", specs[index].id, error.what());
             }
         }
         handFacts->keepResult(scope, keptResultName, facts->revision(), keptText(snapshot));
@@ -68,7 +68,7 @@ AnalysisCoverageSnapshot AnalysisCoverageService::coverageSnapshot(const Analysi
         try {
             measured = measurer.measure(spec, hands, scope.heroUsername, tally, cache);
         } catch (const LeakMetricEngineError& error) {
-            logger()->warn("Leak {} has no coverage check: {}", spec.id, error.what());
+            coverageLogger()->warn("Leak {} has no coverage check: {}", spec.id, error.what());
             continue;
         }
         snapshot.checks.push_back(checkOf(*measured));

@@ -24,7 +24,7 @@ namespace {
 
 constexpr double epsilon = LeakDetectionService::boundTolerance;
 
-auto logger() { return log::category("LeakDetection"); }
+auto leakDetectionLogger() { return log::category("LeakDetection"); }
 
 bool aboveBounds(double frequency, const LeakThreshold& threshold) {
     return frequency - threshold.maxExpected > epsilon;
@@ -89,7 +89,7 @@ std::future<SpotContextSummariesAhead> focusPlanSummariesAhead(const std::shared
     try {
         for (auto& stored : leaks.fetchLeakVersions(scope)) current.insert(std::move(stored.leakId));
     } catch (const std::exception& error) {
-        logger()->warn("The stored leaks' versions could not be read: {}", error.what());
+        leakDetectionLogger()->warn("The stored leaks' versions could not be read: {}", error.what());
     }
     std::vector<std::pair<std::string, const std::vector<LeakEvidenceSpot>*>> evidence;
     for (const auto& evaluation : evaluations)
@@ -118,7 +118,7 @@ void keepFocusPlanSummaries(const std::shared_ptr<HandRepository>& hands, LeakRe
         const stage_times::Stage stage("focus plan: waited for");
         if (ahead.valid()) workedOut = ahead.get();
     } catch (const std::exception& error) {
-        logger()->warn("The focus plan's spot contexts were not worked out ahead: {}", error.what());
+        leakDetectionLogger()->warn("The focus plan's spot contexts were not worked out ahead: {}", error.what());
     }
     try {
         PlayerFocusPlanContextBuilder builder(hands, nullptr);
@@ -128,7 +128,7 @@ void keepFocusPlanSummaries(const std::shared_ptr<HandRepository>& hands, LeakRe
         stage.reset();
         builder.keepSpotContextSummaries(active, scope, facts.revision(), workedOut ? &*workedOut : nullptr);
     } catch (const std::exception& error) {
-        logger()->warn("The focus plan's spot contexts were not kept: {}", error.what());
+        leakDetectionLogger()->warn("The focus plan's spot contexts were not kept: {}", error.what());
     }
 }
 
@@ -161,12 +161,12 @@ AnalysisScopeLocks::Lock LeakDetectionService::lockScope(const AnalysisScope& sc
 }
 
 void LeakDetectionService::reportSkipped(const std::string& leakId, const std::exception& error) const {
-    logger()->warn("Skipped leak {} of this analysis: {}", leakId, error.what());
+    leakDetectionLogger()->warn("Skipped leak {} of this analysis: {}", leakId, error.what());
     if (!reportSkippedLeak_) return;
     try {
         reportSkippedLeak_(leakId, error);
     } catch (const std::exception& reporterError) {
-        logger()->warn("Could not report the skipped leak {}: {}", leakId, reporterError.what());
+        leakDetectionLogger()->warn("Could not report the skipped leak {}: {}", leakId, reporterError.what());
     }
 }
 
@@ -183,7 +183,7 @@ std::vector<LeakSpec> LeakDetectionService::validSpecs(GameFormat format, bool r
         }
     }
     if (report && !messages.empty())
-        logger()->warn("{}", LeakDetectionServiceError::invalidLeakSpecifications(messages).description());
+        leakDetectionLogger()->warn("{}", LeakDetectionServiceError::invalidLeakSpecifications(messages).description());
     return valid;
 }
 
@@ -329,7 +329,7 @@ void LeakDetectionService::keepCoverage(const AnalysisScope& scope, const ScopeH
         handFacts_->keepResult(scope, AnalysisCoverageService::keptResultName, facts.revision(),
                                AnalysisCoverageService::keptText(*coverage));
     } catch (const std::exception& error) {
-        logger()->warn("The analysis coverage was not kept: {}", error.what());
+        leakDetectionLogger()->warn("The analysis coverage was not kept: {}", error.what());
     }
 }
 
@@ -339,7 +339,7 @@ std::future<DashboardScopeReading> LeakDetectionService::readTotalsUnlessKept(
     try {
         if (handFacts_->keptResult(scope, DashboardScopeTotals::keptName, facts->revision())) return {};
     } catch (const std::exception& error) {
-        logger()->warn("The kept dashboard totals could not be looked up: {}", error.what());
+        leakDetectionLogger()->warn("The kept dashboard totals could not be looked up: {}", error.what());
         return {};
     }
     return std::async(std::launch::async, [hands = handRepository_, handFacts = handFacts_, facts, scope,
@@ -376,7 +376,7 @@ void LeakDetectionService::keepTotals(const AnalysisScope& scope, const ScopeHan
             handFacts_->keepResult(scope, DashboardScopeReading::keptName, std::string(DashboardScopeReading::keptRevision),
                                    read.keptText());
     } catch (const std::exception& error) {
-        logger()->warn("The dashboard totals were not kept: {}", error.what());
+        leakDetectionLogger()->warn("The dashboard totals were not kept: {}", error.what());
     }
 }
 
@@ -455,7 +455,7 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
     std::unordered_map<std::string, const Leak*> storedById;
     for (const auto& leak : storedLeaks) {
         const Leak*& kept = storedById[leak.leakId];
-        if (kept) logger()->warn("Two stored leaks of one scope share the leak id {}", leak.leakId);
+        if (kept) leakDetectionLogger()->warn("Two stored leaks of one scope share the leak id {}", leak.leakId);
         kept = preferredStoredLeak(kept, leak);
     }
 

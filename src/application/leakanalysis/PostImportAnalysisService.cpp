@@ -7,7 +7,7 @@
 namespace oxa {
 namespace {
 
-auto logger() { return log::category("PostImportAnalysis"); }
+auto postImportLogger() { return log::category("PostImportAnalysis"); }
 
 std::vector<GameFormat> formatsOf(const std::vector<AnalysisScope>& scopes) {
     std::vector<GameFormat> formats;
@@ -47,7 +47,7 @@ void PostImportAnalysisService::sumProfileAhead(const AnalysisScope& scope, int 
                 return service->summedFacts(scope, *facts);
             });
         } catch (const std::exception& error) {
-            logger()->warn("The player profile's sums were not started beside the leak analysis: {}", error.what());
+            postImportLogger()->warn("The player profile's sums were not started beside the leak analysis: {}", error.what());
         }
     };
 }
@@ -73,7 +73,7 @@ void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope, const
         const std::vector<ParsedHand>& hands = reading.hands ? *reading.hands : *loaded;
         if (!hands.empty()) playerProfileService_->rebuildProfileSnapshot(scope, hands);
     } catch (const std::exception& error) {
-        logger()->warn("The player profile was not rebuilt after the leak analysis: {}", error.what());
+        postImportLogger()->warn("The player profile was not rebuilt after the leak analysis: {}", error.what());
     }
 }
 
@@ -83,7 +83,7 @@ void PostImportAnalysisService::recordObservations(const AnalysisScope& scope, s
         postImportObservationSource_->record(
             OxaPostImportObservationContext{scope, std::move(events), includeSessionSummary, leakDetector_.now()()});
     } catch (const std::exception& error) {
-        logger()->warn("The coach's post-import observations were not recorded: {}", error.what());
+        postImportLogger()->warn("The coach's post-import observations were not recorded: {}", error.what());
     }
 }
 
@@ -103,7 +103,7 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
             try {
                 playerProfileService_->loadProfileReport(scope);
             } catch (const std::exception& error) {
-                logger()->warn("The player profile report could not be loaded: {}", error.what());
+                postImportLogger()->warn("The player profile report could not be loaded: {}", error.what());
             }
         }
         if (!resultsAreCurrent) {

@@ -22,7 +22,7 @@ namespace oxa {
 
 namespace {
 
-auto logger() { return log::category("PlayerProfile"); }
+auto profileLogger() { return log::category("PlayerProfile"); }
 
 } // namespace
 
@@ -59,7 +59,7 @@ void PlayerProfileService::loadProfileReport(const AnalysisScope& scope) {
         stored = snapshotRepository_->fetchLatestSnapshot(scope);
     } catch (const std::exception& error) {
         // A stored profile that cannot be read is rebuilt rather than reported.
-        logger()->warn("The latest profile snapshot could not be read; rebuilding: {}", error.what());
+        profileLogger()->warn("The latest profile snapshot could not be read; rebuilding: {}", error.what());
     }
     if (stored && storedSnapshotIsCurrent(*stored, handCount, latestHandAt)) return;
     if (facts) rebuildProfileSnapshot(scope, *facts);
@@ -170,7 +170,7 @@ PlayerProfileReport PlayerProfileService::storedSnapshotReport(const AnalysisSco
         if (recent.size() == 2) previous = std::move(recent[1].snapshot);
     } catch (const PlayerProfileSnapshotDecodingError& error) {
         // A damaged older row only costs the comparison, not the profile.
-        logger()->error("A stored profile snapshot could not be decoded; reporting without the previous one: {}",
+        profileLogger()->error("A stored profile snapshot could not be decoded; reporting without the previous one: {}",
                         error.what());
     }
     return report(scope, snapshot, std::move(previous));
@@ -210,7 +210,7 @@ std::optional<PlayerProfileSnapshot> PlayerProfileService::previousSnapshot(cons
         return std::move(stored->snapshot);
     } catch (const PlayerProfileSnapshotDecodingError& error) {
         // Left unread it would stay the newest row, and every rebuild would fail on it for good.
-        logger()->error("The latest profile snapshot could not be decoded; rebuilding without it: {}", error.what());
+        profileLogger()->error("The latest profile snapshot could not be decoded; rebuilding without it: {}", error.what());
         return std::nullopt;
     }
 }
