@@ -1,5 +1,6 @@
 #include "application/profilescreen/PlayerProfileScreenTestSupport.h"
 
+#include "application/profile/PlayerProfileTraits.h"
 #include "application/profilescreen/PlayerProfilePresenter.h"
 
 #include <gtest/gtest.h>
