@@ -33,8 +33,17 @@ Item {
         name: "PlayerProfile"
         when: windowShown
 
+        function made(item) {
+            for (const name of ["profileStatisticsSlot", "profileHomeGroup"]) {
+                const slot = findChild(item, name)
+                if (slot && slot.status === Loader.Loading) return false
+            }
+            return true
+        }
         function view(page, width) {
             const item = createTemporaryObject(viewComponent, root, { page: page, width: width || 1200 })
+            // The statistics and the populated cards are made a slice per frame.
+            tryVerify(() => made(item), 3000, "the page is made")
             waitForRendering(item)
             return item
         }

@@ -75,15 +75,23 @@ UXContentColumn {
                 presentationState: root.screen ? root.screen.state : ({ kind: "loading", content: { title: "" } })
                 element: root.elements.hero || ({})
             }
-            PlayerProfileStatisticsSection {
+            Loader {
+                objectName: "profileStatisticsSlot"
                 width: parent.width
-                visible: !!(root.screen && root.screen.statistics)
-                model: root.screen && root.screen.statistics ? root.screen.statistics : ({ rows: [] })
-                element: root.elements.statistics || ({})
+                asynchronous: true
+                active: !!(root.screen && root.screen.statistics)
+                visible: active
+                sourceComponent: PlayerProfileStatisticsSection {
+                    model: root.screen && root.screen.statistics ? root.screen.statistics : ({ rows: [] })
+                    element: root.elements.statistics || ({})
+                }
             }
+            // The populated page's cards are made a slice per frame, so that making them never
+            // holds the window's thread for longer than a frame.
             Loader {
                 objectName: "profileHomeGroup"
                 width: parent.width
+                asynchronous: true
                 active: root.home !== null
                 visible: active
                 sourceComponent: Column {
