@@ -21,218 +21,37 @@
 // at exit; the cached state is never written. The account's watched folder is an empty folder
 // there, so the start-up's launch scan reads nothing.
 
+#include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
-#include "app/context/AccountContextController.h"
 #include "app/dashboard/DashboardTabViewModel.h"
-#include "app/design/DesignSystem.h"
-#include "app/shell/AccountShell.h"
-#include "app/shell/RootContentViewModel.h"
-#include "application/importsetup/ImportCommit.h"
-#include "application/session/AuthServicing.h"
-#include "application/session/SessionRefreshTokenStoring.h"
-#include "application/session/SessionSnapshotCaching.h"
-#include "application/session/SessionStore.h"
-#include "application/settings/AppSettings.h"
-#include "application/telemetry/TelemetryReporting.h"
-#include "infrastructure/database/AppDatabase.h"
-#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
-#include "infrastructure/settings/FileAccountPreferencesStore.h"
-#include "infrastructure/workspace/AccountWorkspaceFactory.h"
-#include "support/Clock.h"
 #include "support/HugePageHeap.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QStandardPaths>
-#include <QThreadPool>
-#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
-
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <mutex>
 #include <numeric>
-#include <optional>
-#include <stdexcept>
-#include <string>
-#include <thread>
-#include <vector>
 
 Q_IMPORT_QML_PLUGIN(OXAPokerPlugin)
 
 namespace oxa {
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using bench::AnonymousMemoryPeak;
+using bench::Clock;
+using bench::MainThreadWatchdog;
+using bench::OpenedAccount;
+using bench::accountsRoot;
+using bench::millisecondsBetween;
+using bench::showingTimeoutMilliseconds;
+namespace fs = std::filesystem;
 
 constexpr int laterShowings = 5;
 constexpr double blockLimitMilliseconds = 50;
-// A showing that has not drawn its populated page by then is reported as failed.
-constexpr int showingTimeoutMilliseconds = 120'000;
-
-double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-fs::path accountsRoot() {
-    if (const char* root = std::getenv("OXA_BENCH_ACCOUNTS"); root && *root) return root;
-    return OXA_BENCH_ACCOUNTS_DIR;
-}
-
-// A folder of the run's own under $TMPDIR, removed with everything in it.
-struct TemporaryFolder {
-    fs::path path;
-    TemporaryFolder() {
-        const fs::path base = std::getenv("TMPDIR") && *std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-        std::string pattern = (base / "oxa-bench-dashboard-tab-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-};
-
-// The session's ports for a player who is signed in at once and whose credentials live only in
-// this process.
-class SignedInAuthService final : public AuthServicing {
-public:
-    QCoro::Task<AuthSessionPayload> signIn() override { co_return payload(); }
-    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
-        throw std::logic_error("the benchmark changes no display name");
-    }
-    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return payload(); }
-    QCoro::Task<void> logout(std::string) override { co_return; }
-
-    static constexpr const char* userID = "bench-player";
-
-private:
-    static AuthSessionPayload payload() {
-        return AuthSessionPayload{"access", "refresh", "Bearer",
-                                  SessionUser{userID, "bench-player@example.com", std::nullopt, std::nullopt, "user",
-                                              "active", Date{0}, std::nullopt}};
-    }
-};
-
-class InMemoryRefreshToken final : public SessionRefreshTokenStoring {
-public:
-    QCoro::Task<std::optional<std::string>> refreshToken() override { co_return std::optional<std::string>(token_); }
-    QCoro::Task<bool> saveRefreshToken(std::string token) override {
-        token_ = std::move(token);
-        co_return true;
-    }
-    QCoro::Task<void> clearRefreshToken() override {
-        token_.reset();
-        co_return;
-    }
-
-private:
-    std::optional<std::string> token_;
-};
-
-class NoSessionSnapshots final : public SessionSnapshotCaching {
-public:
-    std::optional<SessionSnapshot> load() const override { return std::nullopt; }
-    void save(const SessionSnapshot&) override {}
-    void clear() override {}
-};
-
-// A captured error is printed: the run is then not what it claims to measure.
-class PrintingErrorReporter final : public ErrorReporting {
-public:
-    void setUser(std::optional<std::string>) override {}
-    void capture(const std::exception& error, const ErrorReportContext& context) override {
-        fmt::print(stderr, "error in {}: {}\n", context.operation, error.what());
-    }
-};
-
-void detach(QCoro::Task<void> task) {
-    [](QCoro::Task<void> running) -> QCoro::Task<void> { co_await std::move(running); }(std::move(task));
-}
-
-// How long the GUI thread keeps a posted call waiting. One call is in flight at a time; the
-// next is posted a couple of milliseconds after the previous one ran, so each long block is
-// seen by one call whose wait is the block's length, less at most that spacing.
-class MainThreadWatchdog {
-public:
-    struct Wait {
-        Clock::time_point posted;
-        double milliseconds;
-    };
-
-    MainThreadWatchdog() : thread_([this] { watch(); }) {}
-    ~MainThreadWatchdog() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        answered_.notify_all();
-        thread_.join();
-        delete receiver_; // drops a call still queued
-    }
-    MainThreadWatchdog(const MainThreadWatchdog&) = delete;
-    MainThreadWatchdog& operator=(const MainThreadWatchdog&) = delete;
-
-    // The waits of the calls posted between the two moments.
-    std::vector<Wait> waitsBetween(Clock::time_point from, Clock::time_point to) const {
-        const std::lock_guard lock(mutex_);
-        std::vector<Wait> chosen;
-        for (const Wait& wait : waits_)
-            if (wait.posted >= from && wait.posted <= to) chosen.push_back(wait);
-        return chosen;
-    }
-
-private:
-    void watch() {
-        std::unique_lock lock(mutex_);
-        while (!stopping_) {
-            const Clock::time_point posted = Clock::now();
-            answeredCall_ = false;
-            QMetaObject::invokeMethod(
-                receiver_,
-                [this, posted] {
-                    const double waited = millisecondsBetween(posted, Clock::now());
-                    {
-                        const std::lock_guard inner(mutex_);
-                        waits_.push_back({posted, waited});
-                        answeredCall_ = true;
-                    }
-                    answered_.notify_all();
-                },
-                Qt::QueuedConnection);
-            answered_.wait(lock, [this] { return answeredCall_ || stopping_; });
-            answered_.wait_for(lock, std::chrono::milliseconds(2), [this] { return stopping_; });
-        }
-    }
-
-    // Lives on the GUI thread: the calls run there.
-    QObject* receiver_ = new QObject;
-    mutable std::mutex mutex_;
-    std::condition_variable answered_;
-    bool answeredCall_ = false;
-    bool stopping_ = false;
-    std::vector<Wait> waits_;
-    std::thread thread_;
-};
 
 // The window: the dashboard tab in a loader, as the main view's tab loader holds it, or an empty
 // tab while another is selected.
@@ -311,149 +130,55 @@ struct Showing {
     bool populated = false;
 };
 
-// The account opened as the application opens it, and the window over its shell.
-class OpenedAccount {
-public:
-    explicit OpenedAccount(const fs::path& analysedState) {
-        const fs::path accounts = folder_.path / "accounts";
-        const AccountWorkspace workspace = AccountWorkspaceFactory(accounts).workspace(SignedInAuthService::userID);
-        for (const auto& entry : fs::directory_iterator(analysedState))
-            fs::copy(entry.path(), workspace.rootURL / entry.path().filename());
-        watchedFolder_ = folder_.path / "hands";
-        fs::create_directories(watchedFolder_);
-        chooseHeroAccount(workspace);
+Showing show(OpenedAccount& account, const MainThreadWatchdog& watchdog) {
+    AccountShell* shell = account.shell();
+    QQuickWindow* window = &account.window();
+    DashboardStore& store = *shell->context().dashboardStore;
+    const auto& tab = *qobject_cast<DashboardTabViewModel*>(shell->dashboardTabObject());
+    Showing showing;
+    bool refreshStarted = false;
+    bool refreshPublished = false;
+    std::optional<Clock::time_point> firstFrame;
+    std::optional<Clock::time_point> populated;
+    const QMetaObject::Connection storeChanges = QObject::connect(&store, &DashboardStore::changed, [&] {
+        if (store.isLoading()) refreshStarted = true;
+        else if (refreshStarted) refreshPublished = true;
+    });
+    const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+        const Clock::time_point now = Clock::now();
+        if (!firstFrame) firstFrame = now;
+        if (!populated && refreshPublished && showsPopulatedHomePage(tab, *window)) populated = now;
+    });
 
-        session_.configure(std::make_shared<SignedInAuthService>(), {}, errors_);
-        AccountContextController::Collaborators collaborators;
-        collaborators.workspaceLocator = std::make_shared<AccountWorkspaceFactory>(accounts);
-        collaborators.curriculumLoader = []() -> QCoro::Task<std::string> { co_return "{\"curriculum\":{}}"; };
-        collaborators.addBreadcrumb = [](const std::string&, const std::string&, const std::map<std::string, Json>&) {};
-        controller_ = std::make_unique<AccountContextController>(session_, std::make_shared<NoopTelemetryReporter>(),
-                                                                 errors_, std::move(collaborators));
-        root_ = std::make_unique<RootContentViewModel>(session_, controller_.get());
+    const Clock::time_point shown = Clock::now();
+    window->setProperty("dashboardShown", true);
+    OpenedAccount::runUntil(showingTimeoutMilliseconds, [&] { return populated.has_value(); });
+    const Clock::time_point ended = populated.value_or(Clock::now());
+    QObject::disconnect(storeChanges);
+    QObject::disconnect(frames);
+
+    showing.populated = populated.has_value();
+    showing.firstFrameMilliseconds = firstFrame ? millisecondsBetween(shown, *firstFrame) : 0;
+    showing.populatedMilliseconds = millisecondsBetween(shown, ended);
+    for (const auto& wait : watchdog.waitsBetween(shown, ended)) {
+        showing.longestBlockMilliseconds = std::max(showing.longestBlockMilliseconds, wait.milliseconds);
+        if (wait.milliseconds > blockLimitMilliseconds) ++showing.blocksOverLimit;
     }
+    return showing;
+}
 
-    ~OpenedAccount() {
-        window_.reset();
-        engine_.reset();
-        controller_->tearDown();
-        QThreadPool::globalInstance()->waitForDone();
-        root_.reset();
-        controller_.reset();
-        QCoreApplication::processEvents();
-    }
+// Another tab is selected, and the account's work the showing began is let finish.
+void switchAway(OpenedAccount& account) {
+    QQuickWindow* window = &account.window();
+    window->setProperty("dashboardShown", false);
+    OpenedAccount::runUntil(500, [] { return false; });
+}
 
-    // Signs in and waits for the start-up preparation to choose where the player starts.
-    void start() {
-        detach(session_.signIn());
-        const bool started = runUntil(showingTimeoutMilliseconds, [&] {
-            return shell() && shell()->context().appModel->hasStartupDestination();
-        });
-        if (!started) throw std::runtime_error("the account did not finish its start-up");
-        if (shell()->context().appModel->hasStartupError())
-            throw std::runtime_error(shell()->context().appModel->startupErrorMessage()->c_str());
-
-        installDesignSystem(engine_.emplace());
-        QQmlComponent component(&*engine_);
-        component.setData(windowSource, QUrl::fromLocalFile(QString::fromStdString((folder_.path / "DashboardTabWindow.qml").string())));
-        if (!component.isReady()) throw std::runtime_error(component.errorString().toStdString());
-        QObject* created = component.createWithInitialProperties(
-            {{QStringLiteral("account"), QVariant::fromValue<QObject*>(shell())}});
-        window_.reset(qobject_cast<QQuickWindow*>(created));
-        if (!window_) throw std::runtime_error(component.errorString().toStdString());
-        // As the application does: asynchronous loaders make their items between frames.
-        if (!engine_->incubationController()) engine_->setIncubationController(window_->incubationController());
-        // The window's own first frames are drawn before any showing.
-        runUntil(1000, [] { return false; });
-    }
-
-    Showing show(const MainThreadWatchdog& watchdog) {
-        DashboardStore& store = *shell()->context().dashboardStore;
-        const auto& tab = *qobject_cast<DashboardTabViewModel*>(shell()->dashboardTabObject());
-        Showing showing;
-        bool refreshStarted = false;
-        bool refreshPublished = false;
-        std::optional<Clock::time_point> firstFrame;
-        std::optional<Clock::time_point> populated;
-        const QMetaObject::Connection storeChanges = QObject::connect(&store, &DashboardStore::changed, [&] {
-            if (store.isLoading()) refreshStarted = true;
-            else if (refreshStarted) refreshPublished = true;
-        });
-        const QMetaObject::Connection frames = QObject::connect(window_.get(), &QQuickWindow::frameSwapped, [&] {
-            const Clock::time_point now = Clock::now();
-            if (!firstFrame) firstFrame = now;
-            if (!populated && refreshPublished && showsPopulatedHomePage(tab, *window_)) populated = now;
-        });
-
-        const Clock::time_point shown = Clock::now();
-        window_->setProperty("dashboardShown", true);
-        runUntil(showingTimeoutMilliseconds, [&] { return populated.has_value(); });
-        const Clock::time_point ended = populated.value_or(Clock::now());
-        QObject::disconnect(storeChanges);
-        QObject::disconnect(frames);
-
-        showing.populated = populated.has_value();
-        showing.firstFrameMilliseconds = firstFrame ? millisecondsBetween(shown, *firstFrame) : 0;
-        showing.populatedMilliseconds = millisecondsBetween(shown, ended);
-        for (const auto& wait : watchdog.waitsBetween(shown, ended)) {
-            showing.longestBlockMilliseconds = std::max(showing.longestBlockMilliseconds, wait.milliseconds);
-            if (wait.milliseconds > blockLimitMilliseconds) ++showing.blocksOverLimit;
-        }
-        return showing;
-    }
-
-    // Another tab is selected, and the account's work the showing began is let finish.
-    void switchAway() {
-        window_->setProperty("dashboardShown", false);
-        runUntil(500, [] { return false; });
-    }
-
-    const DashboardSnapshot* snapshot() const {
-        const auto& snapshot = shell()->context().dashboardStore->snapshot();
-        return snapshot ? &*snapshot : nullptr;
-    }
-
-private:
-    AccountShell* shell() const { return root_ ? root_->accountShell() : nullptr; }
-
-    // The hero's poker account made the active one, with the watched folder, as a finished
-    // import setup leaves it.
-    void chooseHeroAccount(const AccountWorkspace& workspace) const {
-        const AppDatabase database = AppDatabase::open(workspace.rootURL / "db.sqlite");
-        auto identities = std::make_shared<SQLitePokerIdentityRepository>(database.writer);
-        const std::vector<PokerIdentity> stored = identities->fetchIdentities();
-        if (stored.size() != 1) throw std::runtime_error("the account should hold exactly one poker account");
-        AppSettings settings(workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(
-                                                    workspace.rootURL / FileAccountPreferencesStore::fileName));
-        settings.configurePokerIdentities(identities);
-        settings.applyImportCommit(ImportCommit{stored.front(), watchedFolder_, {stored.front().id, GameFormat::cash}});
-    }
-
-    // Runs the event loop until `done` answers true or the time is up; answers `done`.
-    template <typename Done>
-    static bool runUntil(int milliseconds, const Done& done) {
-        QEventLoop loop;
-        QTimer check;
-        check.setInterval(1);
-        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            if (done()) loop.quit();
-        });
-        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-        check.start();
-        if (!done()) loop.exec();
-        return done();
-    }
-
-    TemporaryFolder folder_;
-    fs::path watchedFolder_;
-    std::shared_ptr<PrintingErrorReporter> errors_ = std::make_shared<PrintingErrorReporter>();
-    SessionStore session_{std::make_shared<InMemoryRefreshToken>(), std::make_shared<NoSessionSnapshots>(),
-                          [] { return SystemClock().now(); }};
-    std::unique_ptr<AccountContextController> controller_;
-    std::unique_ptr<RootContentViewModel> root_;
-    std::optional<QQmlEngine> engine_;
-    std::unique_ptr<QQuickWindow> window_;
-};
+const DashboardSnapshot* snapshot(OpenedAccount& account) {
+    AccountShell* shell = account.shell();
+    const auto& snapshot = shell->context().dashboardStore->snapshot();
+    return snapshot ? &*snapshot : nullptr;
+}
 
 void BM_DashboardTab(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
@@ -467,8 +192,8 @@ void BM_DashboardTab(benchmark::State& state) {
     const AnonymousMemoryPeak anonymous;
     std::optional<OpenedAccount> account;
     try {
-        account.emplace(analysed);
-        account->start();
+        account.emplace(analysed, "dashboard-tab");
+        account->start(windowSource);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;
@@ -476,17 +201,17 @@ void BM_DashboardTab(benchmark::State& state) {
     const MainThreadWatchdog watchdog;
     std::vector<Showing> showings;
     for (auto _ : state) {
-        showings.push_back(account->show(watchdog));
+        showings.push_back(show(*account, watchdog));
         for (int later = 0; later < laterShowings && showings.back().populated; ++later) {
-            account->switchAway();
-            showings.push_back(account->show(watchdog));
+            switchAway(*account);
+            showings.push_back(show(*account, watchdog));
         }
     }
     if (std::any_of(showings.begin(), showings.end(), [](const Showing& showing) { return !showing.populated; })) {
         state.SkipWithError("a showing did not draw the populated home page in time");
         return;
     }
-    const DashboardSnapshot* snapshot = account->snapshot();
+    const DashboardSnapshot* snapshot = snapshot(*account);
     if (!snapshot || snapshot->totalHands != hands) {
         state.SkipWithError("the dashboard did not count every hand");
         return;

@@ -45,7 +45,8 @@
 // page shows is printed, section by section, and the application quits:
 //   home focus: <the hero card's texts, top to bottom, joined by " | ">
 //   home other leaks: <...>      home summary: <...>      home footer: <...>
-// and saved as "<n>-home-populated.png" among the screenshots.
+// and saved as "<n>-home-populated.png" among the screenshots. With OXA_SHELL_PROBE_REPLAY set,
+// the hand replay step follows (see ReplayProbeStep) before the application quits.
 //
 // With OXA_SHELL_PROBE_ONBOARDING_FOLDER naming a folder, the new account's onboarding is gone
 // through on its screens as a player would, each step printed as it shows
@@ -432,6 +433,95 @@ private:
 };
 
 
+// The hand replay step, after the import's home page when OXA_SHELL_PROBE_REPLAY is set: the
+// stored hand with the most actions is opened with "open_hand" (the command the deep dive's and
+// the session review's buttons send), the replay's header and step printed, then its controls
+// pressed as a player would: a step forward, play to the end, a step back:
+//   replay opened: <the command's message>
+//   replay header: <title> | <hero> | <result>
+//   replay step: <the step counter>            (after each press, once it changed)
+class ReplayProbeStep {
+public:
+    bool wanted() const { return wanted_; }
+
+    // One step further on each call; true once the run is over.
+    bool advance(QQuickWindow& window) {
+        AccountShell* shell = accountShell(window);
+        if (!shell) return false;
+        switch (phase_) {
+        case Phase::idle:
+            phase_ = Phase::opening;
+            open(shell->context().commandCenter);
+            return false;
+        case Phase::opening: return false;
+        case Phase::shown: {
+            QQuickItem* view = findVisibleItem(window, "handReplayView");
+            QQuickItem* counter = findVisibleItem(window, "replayStepCounter");
+            if (!view || !counter || !pressable(window, QStringLiteral("replay.step_forward"))) return false;
+            const QVariantMap header = view->property("header").toMap();
+            std::printf("replay header: %s | %s | %s\n", qPrintable(header.value("title").toString()),
+                        qPrintable(header.value("heroText").toString()), qPrintable(header.value("resultText").toString()));
+            printStep(window);
+            phase_ = Phase::steppedForward;
+            return !press(window, QStringLiteral("replay.step_forward"));
+        }
+        case Phase::steppedForward:
+            if (!stepChanged(window)) return false;
+            printStep(window);
+            phase_ = Phase::playing;
+            return !press(window, QStringLiteral("replay.play"));
+        case Phase::playing: {
+            // Played to its last step, the replay stops by itself and offers play again.
+            const QString text = counterText(window);
+            const QStringList numbers = text.mid(5).split(QStringLiteral(" / "));
+            if (numbers.size() != 2 || numbers[0] != numbers[1] || !pressable(window, QStringLiteral("replay.play")))
+                return false;
+            printStep(window);
+            phase_ = Phase::steppedBack;
+            return !press(window, QStringLiteral("replay.step_back"));
+        }
+        case Phase::steppedBack:
+            if (!stepChanged(window)) return false;
+            printStep(window);
+            phase_ = Phase::done;
+            return true;
+        case Phase::done: return true;
+        }
+        return false;
+    }
+
+private:
+    enum class Phase { idle, opening, shown, steppedForward, playing, steppedBack, done };
+
+    static QString counterText(QQuickWindow& window) {
+        QQuickItem* counter = findVisibleItem(window, "replayStepCounter");
+        return counter ? counter->property("text").toString() : QString();
+    }
+    bool stepChanged(QQuickWindow& window) const { return counterText(window) != printed_; }
+    void printStep(QQuickWindow& window) {
+        printed_ = counterText(window);
+        std::printf("replay step: %s\n", qPrintable(printed_));
+        std::fflush(stdout);
+    }
+
+    QCoro::Task<> open(std::shared_ptr<AppCommandCenter> center) {
+        std::optional<ParsedHand> longest;
+        if (const auto scope = center->appModel().settings()->analysisScope()) {
+            for (ParsedHand& hand : center->services()->handRepository->fetchHands(HandAnalysisQuery{*scope}))
+                if (!longest || hand.actions.size() > longest->actions.size()) longest = std::move(hand);
+        }
+        const CommandResult result =
+            co_await center->perform(AppCommand::OpenHand{longest ? longest->id.string() : std::string(), std::nullopt});
+        std::printf("replay opened: %s\n", result.text().c_str());
+        std::fflush(stdout);
+        phase_ = result.isSuccess() ? Phase::shown : Phase::done;
+    }
+
+    bool wanted_ = !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_REPLAY");
+    Phase phase_ = Phase::idle;
+    QString printed_;
+};
+
 // The onboarding of a new account, gone through on its screens: one step further on each
 // call, once the step before has taken effect.
 class OnboardingStep {
@@ -570,6 +660,8 @@ int main(int argc, char** argv) {
     AutoImportStep autoImport;
     ImportSetupStep importSetup;
     OnboardingStep onboarding;
+    ReplayProbeStep replay;
+    bool homePrinted = false;
     QTimer watch;
     watch.setInterval(25);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -601,6 +693,10 @@ int main(int argc, char** argv) {
             onboarding.advance(*window, now);
             return;
         }
+        if (homePrinted && replay.wanted()) {
+            if (replay.advance(*window)) closeWindow();
+            return;
+        }
         const bool homeWanted = (importSetup.wanted() && importSetup.added()) || (onboarding.wanted() && onboarding.finished());
         if ((importSetup.wanted() || onboarding.wanted()) && now.startsWith(QStringLiteral("main tab="))) {
             if (importSetup.wanted()) importSetup.advance(*window);
@@ -611,7 +707,8 @@ int main(int argc, char** argv) {
             if (!screenshots.isEmpty())
                 window->grabWindow().save(QDir(screenshots).filePath(
                     QStringLiteral("%1-home-populated.png").arg(++screenshotCount, 2, 10, QLatin1Char('0'))));
-            closeWindow();
+            homePrinted = true;
+            if (!replay.wanted()) closeWindow();
             return;
         }
         if (now.startsWith(QStringLiteral("startupFailure")) && !retried) {

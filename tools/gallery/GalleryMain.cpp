@@ -3,6 +3,7 @@
 
 #include "DashboardSample.h"
 #include "OnboardingSample.h"
+#include "ReplaySample.h"
 #include "SettingsSample.h"
 #include "app/design/DesignSystem.h"
 #include "app/help/FeedbackComposerViewModel.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     installSettingsSample(engine);
     installDashboardSample(engine);
     installOnboardingSample(engine);
+    installReplaySample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

@@ -6,6 +6,8 @@
 #include "application/leakanalysis/PostImportAnalysisService.h"
 #include "application/presentation/UXFeedback.h"
 #include "application/profile/StoredPlayerProfileContextProvider.h"
+#include "application/replay/HandReplayBuilder.h"
+#include "application/replay/HandReplayService.h"
 #include "application/strategy/StrategyPolicyEngine.h"
 #include "application/usage/DefaultUsageRecorder.h"
 #include "infrastructure/derived/HandFactsStores.h"
@@ -248,6 +250,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                               currentTime)),
       appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
           pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner,
-          userMemoryRepository})) {}
+          userMemoryRepository})),
+      replayService(std::make_shared<HandReplayService>(handRepository, std::make_shared<HandReplayBuilder>())) {}
 
 } // namespace oxa

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "application/analysis/ScopeHandFacts.h"
 #include "application/appmodel/AppModelServices.h"
 #include "application/dashboard/DashboardSnapshot.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/errorreporting/ErrorReporting.h"
-#include "application/analysis/ScopeHandFacts.h"
 #include "application/help/HelpCatalogService.h"
 #include "application/import/ImportModel.h"
 #include "application/import/ImportService.h"
@@ -21,6 +21,7 @@
 #include "application/profile/PlayerFocusPlanService.h"
 #include "application/profile/PlayerProfileContextProviding.h"
 #include "application/profile/PlayerProfileService.h"
+#include "application/replay/HandReplaying.h"
 #include "application/repositories/AcademyProgressRepository.h"
 #include "application/repositories/DrillRepository.h"
 #include "application/repositories/HandRepository.h"
@@ -119,6 +120,8 @@ public:
     const std::shared_ptr<UsageRecording> usageRecorder;
     // The account's services as the app model runs them: over the repositories and workflows above.
     const std::shared_ptr<AppModelServices> appModelServices;
+    // Stored hands as replay timelines.
+    const std::shared_ptr<HandReplaying> replayService;
 };
 
 // The context a failed post-import analysis is captured with: operation

@@ -3,6 +3,8 @@
 #include "domain/money/PokerAmountFormatter.h"
 #include "support/RawValues.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace oxa {
@@ -29,6 +31,9 @@ constexpr raw::Table<TableChipColor, 3> chipColorTable{{
 
 std::string_view rawValue(TableSeatStatusStyle style) { return raw::valueOf(seatStatusStyleTable, style); }
 std::string_view rawValue(TableSeatStatusTone tone) { return raw::valueOf(seatStatusToneTable, tone); }
+std::optional<TableSeatStatusTone> tableSeatStatusToneFromRaw(std::string_view raw) {
+    return raw::caseOf(seatStatusToneTable, raw);
+}
 std::string_view rawValue(TableChipColor color) { return raw::valueOf(chipColorTable, color); }
 void to_json(Json& json, const TableSeatStatusStyle& style) { json = std::string(rawValue(style)); }
 void to_json(Json& json, const TableSeatStatusTone& tone) { json = std::string(rawValue(tone)); }
@@ -121,7 +126,7 @@ TableSeatPresentation TableSeatPresentation::make(const Player& player, bool isH
     presentation.position = player.position;
     presentation.displayName = player.username && !player.username->empty()
                                    ? *player.username
-                                   : "Seat " + std::to_string(player.seat);
+                                   : fmt::format("Seat {}", player.seat);
     presentation.stackText = player.stack ? TableAmountText::text(*player.stack, isTournament, currencyCode) : "";
     presentation.status = TableSeatStatus::of(player);
     if (player.holeCards && !player.holeCards->empty()) presentation.holeCards = player.holeCards;

@@ -21,6 +21,7 @@ enum class TableChipColor { railGreen, orange, blue };
 
 std::string_view rawValue(TableSeatStatusStyle style);
 std::string_view rawValue(TableSeatStatusTone tone);
+std::optional<TableSeatStatusTone> tableSeatStatusToneFromRaw(std::string_view raw);
 std::string_view rawValue(TableChipColor color);
 void to_json(Json& json, const TableSeatStatusStyle& style);
 void to_json(Json& json, const TableSeatStatusTone& tone);

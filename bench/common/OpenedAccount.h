@@ -1,0 +1,308 @@
+#pragma once
+
+// An analysed account of scripts/bench-accounts opened as the application opens it (a signed-in
+// session, the account context controller building the service container and app model, the
+// root content model making the account shell and running the start-up preparation) with a
+// window of the benchmark's own over the shell, offscreen; and a watchdog of the window's
+// thread. The analysed state is copied into a temporary folder of the run's own, removed at
+// exit; the account's watched folder is an empty folder there.
+
+#include "app/context/AccountContextController.h"
+#include "app/design/DesignSystem.h"
+#include "app/shell/AccountShell.h"
+#include "app/shell/RootContentViewModel.h"
+#include "application/importsetup/ImportCommit.h"
+#include "application/session/AuthServicing.h"
+#include "application/session/SessionRefreshTokenStoring.h"
+#include "application/session/SessionSnapshotCaching.h"
+#include "application/session/SessionStore.h"
+#include "application/settings/AppSettings.h"
+#include "application/telemetry/TelemetryReporting.h"
+#include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
+#include "infrastructure/settings/FileAccountPreferencesStore.h"
+#include "infrastructure/workspace/AccountWorkspaceFactory.h"
+#include "support/Clock.h"
+
+#include <QEventLoop>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <fmt/format.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace oxa::bench {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A showing that has not reached what it waits for by then is reported as failed.
+inline constexpr int showingTimeoutMilliseconds = 120'000;
+
+inline double millisecondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+inline fs::path accountsRoot() {
+    if (const char* root = std::getenv("OXA_BENCH_ACCOUNTS"); root && *root) return root;
+    return OXA_BENCH_ACCOUNTS_DIR;
+}
+
+// A folder of the run's own under $TMPDIR, removed with everything in it.
+struct TemporaryFolder {
+    fs::path path;
+    explicit TemporaryFolder(const std::string& name) {
+        const fs::path base = std::getenv("TMPDIR") && *std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+        std::string pattern = (base / ("oxa-bench-" + name + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+};
+
+// The session's ports for a player who is signed in at once and whose credentials live only in
+// this process.
+class SignedInAuthService final : public AuthServicing {
+public:
+    QCoro::Task<AuthSessionPayload> signIn() override { co_return payload(); }
+    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
+        throw std::logic_error("the benchmark changes no display name");
+    }
+    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return payload(); }
+    QCoro::Task<void> logout(std::string) override { co_return; }
+
+    static constexpr const char* userID = "bench-player";
+
+private:
+    static AuthSessionPayload payload() {
+        return AuthSessionPayload{"access", "refresh", "Bearer",
+                                  SessionUser{userID, "bench-player@example.com", std::nullopt, std::nullopt, "user",
+                                              "active", Date{0}, std::nullopt}};
+    }
+};
+
+class InMemoryRefreshToken final : public SessionRefreshTokenStoring {
+public:
+    QCoro::Task<std::optional<std::string>> refreshToken() override { co_return std::optional<std::string>(token_); }
+    QCoro::Task<bool> saveRefreshToken(std::string token) override {
+        token_ = std::move(token);
+        co_return true;
+    }
+    QCoro::Task<void> clearRefreshToken() override {
+        token_.reset();
+        co_return;
+    }
+
+private:
+    std::optional<std::string> token_;
+};
+
+class NoSessionSnapshots final : public SessionSnapshotCaching {
+public:
+    std::optional<SessionSnapshot> load() const override { return std::nullopt; }
+    void save(const SessionSnapshot&) override {}
+    void clear() override {}
+};
+
+// A captured error is printed: the run is then not what it claims to measure.
+class PrintingErrorReporter final : public ErrorReporting {
+public:
+    void setUser(std::optional<std::string>) override {}
+    void capture(const std::exception& error, const ErrorReportContext& context) override {
+        fmt::print(stderr, "error in {}: {}\n", context.operation, error.what());
+    }
+};
+
+inline void detach(QCoro::Task<void> task) {
+    [](QCoro::Task<void> running) -> QCoro::Task<void> { co_await std::move(running); }(std::move(task));
+}
+
+// How long the GUI thread keeps a posted call waiting. One call is in flight at a time; the
+// next is posted a couple of milliseconds after the previous one ran, so each long block is
+// seen by one call whose wait is the block's length, less at most that spacing.
+class MainThreadWatchdog {
+public:
+    struct Wait {
+        Clock::time_point posted;
+        double milliseconds;
+    };
+
+    MainThreadWatchdog() : thread_([this] { watch(); }) {}
+    ~MainThreadWatchdog() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        answered_.notify_all();
+        thread_.join();
+        delete receiver_; // drops a call still queued
+    }
+    MainThreadWatchdog(const MainThreadWatchdog&) = delete;
+    MainThreadWatchdog& operator=(const MainThreadWatchdog&) = delete;
+
+    // The waits of the calls posted between the two moments.
+    std::vector<Wait> waitsBetween(Clock::time_point from, Clock::time_point to) const {
+        const std::lock_guard lock(mutex_);
+        std::vector<Wait> chosen;
+        for (const Wait& wait : waits_)
+            if (wait.posted >= from && wait.posted <= to) chosen.push_back(wait);
+        return chosen;
+    }
+
+private:
+    void watch() {
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            const Clock::time_point posted = Clock::now();
+            answeredCall_ = false;
+            QMetaObject::invokeMethod(
+                receiver_,
+                [this, posted] {
+                    const double waited = millisecondsBetween(posted, Clock::now());
+                    {
+                        const std::lock_guard inner(mutex_);
+                        waits_.push_back({posted, waited});
+                        answeredCall_ = true;
+                    }
+                    answered_.notify_all();
+                },
+                Qt::QueuedConnection);
+            answered_.wait(lock, [this] { return answeredCall_ || stopping_; });
+            answered_.wait_for(lock, std::chrono::milliseconds(2), [this] { return stopping_; });
+        }
+    }
+
+    // Lives on the GUI thread: the calls run there.
+    QObject* receiver_ = new QObject;
+    mutable std::mutex mutex_;
+    std::condition_variable answered_;
+    bool answeredCall_ = false;
+    bool stopping_ = false;
+    std::vector<Wait> waits_;
+    std::thread thread_;
+};
+
+// The account opened as the application opens it, and the window over its shell.
+class OpenedAccount {
+public:
+    // `name` names the run's temporary folder and its window's file.
+    OpenedAccount(const fs::path& analysedState, const std::string& name) : folder_(name), name_(name) {
+        const fs::path accounts = folder_.path / "accounts";
+        const AccountWorkspace workspace = AccountWorkspaceFactory(accounts).workspace(SignedInAuthService::userID);
+        for (const auto& entry : fs::directory_iterator(analysedState))
+            fs::copy(entry.path(), workspace.rootURL / entry.path().filename());
+        watchedFolder_ = folder_.path / "hands";
+        fs::create_directories(watchedFolder_);
+        chooseHeroAccount(workspace);
+
+        session_.configure(std::make_shared<SignedInAuthService>(), {}, errors_);
+        AccountContextController::Collaborators collaborators;
+        collaborators.workspaceLocator = std::make_shared<AccountWorkspaceFactory>(accounts);
+        collaborators.curriculumLoader = []() -> QCoro::Task<std::string> { co_return "{\"curriculum\":{}}"; };
+        collaborators.addBreadcrumb = [](const std::string&, const std::string&, const std::map<std::string, Json>&) {};
+        controller_ = std::make_unique<AccountContextController>(session_, std::make_shared<NoopTelemetryReporter>(),
+                                                                 errors_, std::move(collaborators));
+        root_ = std::make_unique<RootContentViewModel>(session_, controller_.get());
+    }
+
+    ~OpenedAccount() {
+        window_.reset();
+        engine_.reset();
+        controller_->tearDown();
+        QThreadPool::globalInstance()->waitForDone();
+        root_.reset();
+        controller_.reset();
+        QCoreApplication::processEvents();
+    }
+
+    // Signs in and waits for the start-up preparation to choose where the player starts.
+    // `windowSource` is a Window with an `account` property, given the account shell.
+    void start(const char* windowSource) {
+        detach(session_.signIn());
+        const bool started = runUntil(showingTimeoutMilliseconds, [&] {
+            return shell() && shell()->context().appModel->hasStartupDestination();
+        });
+        if (!started) throw std::runtime_error("the account did not finish its start-up");
+        if (shell()->context().appModel->hasStartupError())
+            throw std::runtime_error(shell()->context().appModel->startupErrorMessage()->c_str());
+
+        installDesignSystem(engine_.emplace());
+        QQmlComponent component(&*engine_);
+        component.setData(windowSource, QUrl::fromLocalFile(QString::fromStdString((folder_.path / (name_ + ".qml")).string())));
+        if (!component.isReady()) throw std::runtime_error(component.errorString().toStdString());
+        QObject* created = component.createWithInitialProperties(
+            {{QStringLiteral("account"), QVariant::fromValue<QObject*>(shell())}});
+        window_.reset(qobject_cast<QQuickWindow*>(created));
+        if (!window_) throw std::runtime_error(component.errorString().toStdString());
+        // As the application does: asynchronous loaders make their items between frames.
+        if (!engine_->incubationController()) engine_->setIncubationController(window_->incubationController());
+        // The window's own first frames are drawn before any showing.
+        runUntil(1000, [] { return false; });
+    }
+
+    // Runs the event loop until `done` answers true or the time is up; answers `done`.
+    template <typename Done>
+    static bool runUntil(int milliseconds, const Done& done) {
+        QEventLoop loop;
+        QTimer check;
+        check.setInterval(1);
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (done()) loop.quit();
+        });
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        check.start();
+        if (!done()) loop.exec();
+        return done();
+    }
+
+    AccountShell* shell() const { return root_ ? root_->accountShell() : nullptr; }
+    QQuickWindow& window() const { return *window_; }
+
+private:
+    // The hero's poker account made the active one, with the watched folder, as a finished
+    // import setup leaves it.
+    void chooseHeroAccount(const AccountWorkspace& workspace) const {
+        const AppDatabase database = AppDatabase::open(workspace.rootURL / "db.sqlite");
+        auto identities = std::make_shared<SQLitePokerIdentityRepository>(database.writer);
+        const std::vector<PokerIdentity> stored = identities->fetchIdentities();
+        if (stored.size() != 1) throw std::runtime_error("the account should hold exactly one poker account");
+        AppSettings settings(workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(
+                                                    workspace.rootURL / FileAccountPreferencesStore::fileName));
+        settings.configurePokerIdentities(identities);
+        settings.applyImportCommit(ImportCommit{stored.front(), watchedFolder_, {stored.front().id, GameFormat::cash}});
+    }
+
+    TemporaryFolder folder_;
+    std::string name_;
+    fs::path watchedFolder_;
+    std::shared_ptr<PrintingErrorReporter> errors_ = std::make_shared<PrintingErrorReporter>();
+    SessionStore session_{std::make_shared<InMemoryRefreshToken>(), std::make_shared<NoSessionSnapshots>(),
+                          [] { return SystemClock().now(); }};
+    std::unique_ptr<AccountContextController> controller_;
+    std::unique_ptr<RootContentViewModel> root_;
+    std::optional<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
+};
+
+} // namespace oxa::bench
