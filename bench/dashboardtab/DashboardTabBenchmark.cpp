@@ -174,7 +174,7 @@ void switchAway(OpenedAccount& account) {
     OpenedAccount::runUntil(500, [] { return false; });
 }
 
-const DashboardSnapshot* snapshot(OpenedAccount& account) {
+const DashboardSnapshot* shownSnapshot(OpenedAccount& account) {
     AccountShell* shell = account.shell();
     const auto& snapshot = shell->context().dashboardStore->snapshot();
     return snapshot ? &*snapshot : nullptr;
@@ -211,7 +211,7 @@ void BM_DashboardTab(benchmark::State& state) {
         state.SkipWithError("a showing did not draw the populated home page in time");
         return;
     }
-    const DashboardSnapshot* snapshot = snapshot(*account);
+    const DashboardSnapshot* snapshot = shownSnapshot(*account);
     if (!snapshot || snapshot->totalHands != hands) {
         state.SkipWithError("the dashboard did not count every hand");
         return;

@@ -74,12 +74,13 @@ Item {
             tryCompare(findChild(view, "replay.step_forward"), "oxaAvailable", false)
             compare(findChild(view, "replay.step_back").oxaAvailable, true)
             compare(findChild(view, "replayStepCounter").text, "Step 3 / 3")
+            // Only the current step's entry is green.
+            compare(findChild(view, "replayTimelineEntry3").backgroundColor, AppTheme.accent)
+            compare(findChild(view, "replayTimelineEntry0").backgroundColor, AppTheme.surfaceRaised)
             // Play at the last step restarts; the button turns into pause.
             mouseClick(findChild(view, "replay.play"))
             tryVerify(() => findChild(view, "replay.pause") !== null)
             compare(findChild(view, "replay.pause").oxaLabel, "Pause replay")
-            compare(findChild(view, "replayTimelineEntry0").backgroundColor, AppTheme.accent)
-            compare(findChild(view, "replayTimelineEntry1").backgroundColor, AppTheme.surfaceRaised)
         }
 
         function test_speedElementAndLeaving() {

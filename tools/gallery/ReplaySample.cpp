@@ -153,10 +153,13 @@ void installReplaySample(QQmlEngine& engine) {
         roomy.layoutProfile = TableLayoutProfile::roomy;
         TablePresentation dense = roomy;
         dense.layoutProfile = TableLayoutProfile::dense;
-        tables.insert(QString::fromStdString(fmt::format("seats{}Roomy", size)),
-                      QVariant::fromValue<QObject*>(sampleModel(owner, stable, roomy)));
-        tables.insert(QString::fromStdString(fmt::format("seats{}Dense", size)),
-                      QVariant::fromValue<QObject*>(sampleModel(owner, stable, dense)));
+        // One model per view: a model is fitted to the size of the one table that shows it.
+        for (int view = 0; view < 3; ++view) {
+            tables.insert(QString::fromStdString(fmt::format("seats{}Roomy{}", size, view)),
+                          QVariant::fromValue<QObject*>(sampleModel(owner, stable, roomy)));
+            tables.insert(QString::fromStdString(fmt::format("seats{}Dense{}", size, view)),
+                          QVariant::fromValue<QObject*>(sampleModel(owner, stable, dense)));
+        }
     }
     const StableGameState river = sampleStates(false);
     tables.insert(QStringLiteral("states"),

@@ -29,7 +29,7 @@ Json replayElementJson(std::string_view id, std::string_view label, std::string_
 
 Json replayHeaderJson(const ParsedHand& hand, const std::string& activityID) {
     Json json = Json::object();
-    json["icon"] = "circlePlay";
+    json["icon"] = "circle-play";
     json["label"] = std::string(HandReplayPresentation::reviewTitle);
     json["title"] = HandReplayPresentation::title(hand);
     json["heroText"] = HandReplayPresentation::heroText(hand);
@@ -59,7 +59,7 @@ Json replayControlsJson(const ReplayPlaybackState& state, const std::string& act
 
     Json back = replayElementJson(ReplayOxaElementID::stepBack, ReplayControlsCopy::previousStep, "button",
                                   C{C::ReplayStep{activityID, ReplayStepDirection::previous}}, state.currentIndex > 0);
-    back["icon"] = "chevronLeft";
+    back["icon"] = "chevron-left";
     json["stepBack"] = std::move(back);
     const bool playing = state.isPlaying;
     Json playPause = playing ? replayElementJson(ReplayOxaElementID::pause, ReplayControlsCopy::pause, "button",
@@ -71,7 +71,7 @@ Json replayControlsJson(const ReplayPlaybackState& state, const std::string& act
     Json forward = replayElementJson(ReplayOxaElementID::stepForward, ReplayControlsCopy::nextStep, "button",
                                      C{C::ReplayStep{activityID, ReplayStepDirection::next}},
                                      state.currentIndex < state.lastIndex);
-    forward["icon"] = "chevronRight";
+    forward["icon"] = "chevron-right";
     json["stepForward"] = std::move(forward);
     Json speed = replayElementJson(ReplayOxaElementID::speed, "Replay speed " + std::string(label(state.speed)), "chip",
                                    std::nullopt, true);

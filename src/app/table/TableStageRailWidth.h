@@ -16,6 +16,9 @@ class TableStageRailWidth : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(double preferredWidth READ preferredWidth WRITE setPreferredWidth NOTIFY preferredWidthChanged)
+    // The grip's width and the width a key press moves the rail by.
+    Q_PROPERTY(double gripWidth READ gripWidthPoints CONSTANT)
+    Q_PROPERTY(double keyboardStep READ keyboardStepPoints CONSTANT)
 
 public:
     static constexpr const char* settingsKey = "oxaConversationPreferredWidth";
@@ -31,6 +34,8 @@ public:
     static TableStageRailWidth* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
     double preferredWidth() const { return preferredWidth_; }
+    double gripWidthPoints() const { return gripWidth; }
+    double keyboardStepPoints() const { return keyboardStep; }
     void setPreferredWidth(double width);
 
     // The room for the rail: W − 480 − 24, never below 0.
@@ -46,6 +51,7 @@ Q_SIGNALS:
 
 private:
     double preferredWidth_;
+
 };
 
 } // namespace oxa

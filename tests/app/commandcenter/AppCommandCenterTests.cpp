@@ -664,11 +664,11 @@ ParsedHand storedReplayHand(const PokerIdentity& identity, const std::string& nu
     hand.currencyCode = "USD";
     hand.blinds = {0.5, 1};
     hand.buttonSeat = 1;
-    hand.heroUsername = identity.heroUsername;
+    hand.heroUsername = identity.heroUsername();
     hand.heroSeat = 1;
     hand.heroPosition = Position::btn;
     hand.finalStreet = Street::flop;
-    hand.players = {{identity.heroUsername, 1, Position::btn, 100, std::nullopt}, {"Villain", 3, Position::bb, 100, std::nullopt}};
+    hand.players = {{identity.heroUsername(), 1, Position::btn, 100, std::nullopt}, {"Villain", 3, Position::bb, 100, std::nullopt}};
     auto act = [](Street street, std::string name, ActionType type, double amount, bool hero) {
         HandAction action;
         action.id = Uuid::random();
@@ -679,9 +679,9 @@ ParsedHand storedReplayHand(const PokerIdentity& identity, const std::string& nu
         action.isHero = hero;
         return action;
     };
-    hand.actions = {act(Street::preflop, identity.heroUsername, ActionType::raise, 3, true),
+    hand.actions = {act(Street::preflop, identity.heroUsername(), ActionType::raise, 3, true),
                     act(Street::preflop, "Villain", ActionType::call, 3, false),
-                    act(Street::flop, identity.heroUsername, ActionType::bet, 4, true)};
+                    act(Street::flop, identity.heroUsername(), ActionType::bet, 4, true)};
     hand.board = {{Rank::ace, Suit::spades}, {Rank::seven, Suit::hearts}, {Rank::two, Suit::clubs}};
     hand.pot = 10;
     return hand;
@@ -752,7 +752,7 @@ TEST_F(ReplayCommandTest, OpeningAStoredHandShowsItsReplayOnTheDashboardTab) {
 }
 
 TEST_F(ReplayCommandTest, HandsOutsideTheScopeOrMissingAreRefused) {
-    const PokerIdentity other = addIdentity("Other", PokerSiteID::pokerStars, root / "other");
+    const PokerIdentity other = addIdentity("Other", PokerSiteID::ggPoker, root / "other");
     const ParsedHand foreign = store(other, "900");
     settings->selectPokerIdentity(main.id);
     center->routeStore().restart(AppRoute::forTab(AppTab::dashboard));
@@ -811,7 +811,9 @@ TEST_F(ReplayCommandTest, PlaybackCommandsAnswerWithTheirSentences) {
             EXPECT_EQ(playback.state().currentIndex, before.currentIndex);
             EXPECT_EQ(playback.timerInterval(), 400);
         }
-        if (command.is<C::ReplaySetSpeed>() && !before.isPlaying) EXPECT_FALSE(playback.isTimerRunning());
+        if (command.is<C::ReplaySetSpeed>() && !before.isPlaying) {
+            EXPECT_FALSE(playback.isTimerRunning());
+        }
     }
     EXPECT_EQ(playback.state().currentIndex, 3);
     EXPECT_FALSE(playback.state().isPlaying);

@@ -6,7 +6,7 @@ import OXAPoker
 Rectangle {
     id: page
     color: AppTheme.background
-    implicitWidth: 1500
+    implicitWidth: 1620
     implicitHeight: column.implicitHeight + 64
 
     readonly property var sizes: [[720, 450], [470, 300], [300, 200]]
@@ -29,9 +29,10 @@ Rectangle {
                         model: page.sizes
                         delegate: Rectangle {
                             required property var modelData
+                            required property int index
                             width: modelData[0]; height: modelData[1]
                             color: "transparent"; border.color: AppTheme.border
-                            TableView { anchors.fill: parent; model: tableSamples[tableRow.modelData] }
+                            TableView { anchors.fill: parent; model: tableSamples[tableRow.modelData + parent.index] }
                         }
                     }
                 }

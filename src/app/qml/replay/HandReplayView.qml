@@ -27,7 +27,7 @@ Rectangle {
 
         topBar: UXScreenHeader {
             objectName: "replayHeader"
-            icon: "circle-play"
+            icon: root.header.icon || "circle-play"
             label: root.header.label || ""
             title: root.header.title || ""
             showsDivider: false

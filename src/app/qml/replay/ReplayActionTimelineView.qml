@@ -55,12 +55,12 @@ Flickable {
                 readonly property var step: root.entries[index] || ({})
                 readonly property bool isCurrent: index === root.currentIndex
                 objectName: "replayTimelineEntry" + index
+                width: 190 + 2 * padding
                 padding: 10
                 borderColor: isCurrent ? "transparent" : AppTheme.border
                 backgroundColor: isCurrent ? AppTheme.accent : AppTheme.surfaceRaised
 
                 Column {
-                    width: 190
                     spacing: 4
                     Text {
                         text: entry.step.stepText || ""
