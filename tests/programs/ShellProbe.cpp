@@ -455,8 +455,8 @@ public:
             return false;
         case Phase::opening: return false;
         case Phase::shown: {
-            QQuickItem* view = findVisibleItem(window, "handReplayView");
-            QQuickItem* counter = findVisibleItem(window, "replayStepCounter");
+            QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("handReplayView"));
+            QQuickItem* counter = findShownItem(window.contentItem(), QStringLiteral("replayStepCounter"));
             if (!view || !counter || !pressable(window, QStringLiteral("replay.step_forward"))) return false;
             const QVariantMap header = view->property("header").toMap();
             std::printf("replay header: %s | %s | %s\n", qPrintable(header.value("title").toString()),
@@ -493,8 +493,9 @@ public:
 private:
     enum class Phase { idle, opening, shown, steppedForward, playing, steppedBack, done };
 
+    // The replay's items are made by a repeater: only the visual tree holds them.
     static QString counterText(QQuickWindow& window) {
-        QQuickItem* counter = findVisibleItem(window, "replayStepCounter");
+        QQuickItem* counter = findShownItem(window.contentItem(), QStringLiteral("replayStepCounter"));
         return counter ? counter->property("text").toString() : QString();
     }
     bool stepChanged(QQuickWindow& window) const { return counterText(window) != printed_; }
@@ -506,12 +507,17 @@ private:
 
     QCoro::Task<> open(std::shared_ptr<AppCommandCenter> center) {
         std::optional<ParsedHand> longest;
-        if (const auto scope = center->appModel().settings()->analysisScope()) {
-            for (ParsedHand& hand : center->services()->handRepository->fetchHands(HandAnalysisQuery{*scope}))
-                if (!longest || hand.actions.size() > longest->actions.size()) longest = std::move(hand);
-        }
-        const CommandResult result =
-            co_await center->perform(AppCommand::OpenHand{longest ? longest->id.string() : std::string(), std::nullopt});
+        // A named list: GCC destroys a temporary ranged over inside a coroutine twice.
+        std::vector<ParsedHand> stored;
+        if (const auto scope = center->appModel().settings()->analysisScope())
+            stored = center->services()->handRepository->fetchHands(HandAnalysisQuery{*scope});
+        for (ParsedHand& hand : stored)
+            if (!longest || hand.actions.size() > longest->actions.size()) longest = std::move(hand);
+        // Named before the wait: GCC destroys temporaries of an awaited expression twice.
+        std::string handID;
+        if (longest) handID = longest->id.string();
+        AppCommand command{AppCommand::OpenHand{handID, std::nullopt}};
+        const CommandResult result = co_await center->perform(std::move(command));
         std::printf("replay opened: %s\n", result.text().c_str());
         std::fflush(stdout);
         phase_ = result.isSuccess() ? Phase::shown : Phase::done;
