@@ -693,13 +693,14 @@ protected:
 
     ParsedHand store(const PokerIdentity& identity, const std::string& number) {
         ParsedHand hand = storedReplayHand(identity, number);
+        hand.site = std::string(displayName(identity.site));
         Session session;
         session.id = Uuid::random();
         session.pokerIdentityID = identity.id;
         session.startDate = hand.timestamp;
-        session.site = "PokerStars";
+        session.site = hand.site;
         session.currencyCode = "USD";
-        SQLiteCanonicalImportPersistence(AppDatabase::open(workspace.databaseURL()).writer)
+        SQLiteCanonicalImportPersistence(container->database.writer)
             .persistSessionBatches({CanonicalSessionBatch{session, {hand}}}, identity);
         return hand;
     }
