@@ -45,7 +45,9 @@
 // page shows is printed, section by section, and the application quits:
 //   home focus: <the hero card's texts, top to bottom, joined by " | ">
 //   home other leaks: <...>      home summary: <...>      home footer: <...>
-// and saved as "<n>-home-populated.png" among the screenshots.
+// and saved as "<n>-home-populated.png" among the screenshots. With OXA_SHELL_PROBE_REPLAY set,
+// the hand replay step follows (see ReplayProbeStep) before the application quits, after the
+// profile's step when both are set.
 //
 // With OXA_SHELL_PROBE_PROFILE set as well, the home page is not the end: the style card's "View
 // full profile" is pressed, and once the Profile tab shows its populated page it is printed as
@@ -516,6 +518,101 @@ private:
 };
 
 
+// The hand replay step, after the import's home page when OXA_SHELL_PROBE_REPLAY is set: the
+// stored hand with the most actions is opened with "open_hand" (the command the deep dive's and
+// the session review's buttons send), the replay's header and step printed, then its controls
+// pressed as a player would: a step forward, play to the end, a step back:
+//   replay opened: <the command's message>
+//   replay header: <title> | <hero> | <result>
+//   replay step: <the step counter>            (after each press, once it changed)
+class ReplayProbeStep {
+public:
+    bool wanted() const { return wanted_; }
+
+    // One step further on each call; true once the run is over.
+    bool advance(QQuickWindow& window) {
+        AccountShell* shell = accountShell(window);
+        if (!shell) return false;
+        switch (phase_) {
+        case Phase::idle:
+            phase_ = Phase::opening;
+            open(shell->context().commandCenter);
+            return false;
+        case Phase::opening: return false;
+        case Phase::shown: {
+            QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("handReplayView"));
+            QQuickItem* counter = findShownItem(window.contentItem(), QStringLiteral("replayStepCounter"));
+            if (!view || !counter || !pressable(window, QStringLiteral("replay.step_forward"))) return false;
+            const QVariantMap header = view->property("header").toMap();
+            std::printf("replay header: %s | %s | %s\n", qPrintable(header.value("title").toString()),
+                        qPrintable(header.value("heroText").toString()), qPrintable(header.value("resultText").toString()));
+            printStep(window);
+            phase_ = Phase::steppedForward;
+            return !press(window, QStringLiteral("replay.step_forward"));
+        }
+        case Phase::steppedForward:
+            if (!stepChanged(window)) return false;
+            printStep(window);
+            phase_ = Phase::playing;
+            return !press(window, QStringLiteral("replay.play"));
+        case Phase::playing: {
+            // Played to its last step, the replay stops by itself and offers play again.
+            const QString text = counterText(window);
+            const QStringList numbers = text.mid(5).split(QStringLiteral(" / "));
+            if (numbers.size() != 2 || numbers[0] != numbers[1] || !pressable(window, QStringLiteral("replay.play")))
+                return false;
+            printStep(window);
+            phase_ = Phase::steppedBack;
+            return !press(window, QStringLiteral("replay.step_back"));
+        }
+        case Phase::steppedBack:
+            if (!stepChanged(window)) return false;
+            printStep(window);
+            phase_ = Phase::done;
+            return true;
+        case Phase::done: return true;
+        }
+        return false;
+    }
+
+private:
+    enum class Phase { idle, opening, shown, steppedForward, playing, steppedBack, done };
+
+    // The replay's items are made by a repeater: only the visual tree holds them.
+    static QString counterText(QQuickWindow& window) {
+        QQuickItem* counter = findShownItem(window.contentItem(), QStringLiteral("replayStepCounter"));
+        return counter ? counter->property("text").toString() : QString();
+    }
+    bool stepChanged(QQuickWindow& window) const { return counterText(window) != printed_; }
+    void printStep(QQuickWindow& window) {
+        printed_ = counterText(window);
+        std::printf("replay step: %s\n", qPrintable(printed_));
+        std::fflush(stdout);
+    }
+
+    QCoro::Task<> open(std::shared_ptr<AppCommandCenter> center) {
+        std::optional<ParsedHand> longest;
+        // A named list: GCC destroys a temporary ranged over inside a coroutine twice.
+        std::vector<ParsedHand> stored;
+        if (const auto scope = center->appModel().settings()->analysisScope())
+            stored = center->services()->handRepository->fetchHands(HandAnalysisQuery{*scope});
+        for (ParsedHand& hand : stored)
+            if (!longest || hand.actions.size() > longest->actions.size()) longest = std::move(hand);
+        // Named before the wait: GCC destroys temporaries of an awaited expression twice.
+        std::string handID;
+        if (longest) handID = longest->id.string();
+        AppCommand command{AppCommand::OpenHand{handID, std::nullopt}};
+        const CommandResult result = co_await center->perform(std::move(command));
+        std::printf("replay opened: %s\n", result.text().c_str());
+        std::fflush(stdout);
+        phase_ = result.isSuccess() ? Phase::shown : Phase::done;
+    }
+
+    bool wanted_ = !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_REPLAY");
+    Phase phase_ = Phase::idle;
+    QString printed_;
+};
+
 // The onboarding of a new account, gone through on its screens: one step further on each
 // call, once the step before has taken effect.
 class OnboardingStep {
@@ -655,6 +752,8 @@ int main(int argc, char** argv) {
     ImportSetupStep importSetup;
     OnboardingStep onboarding;
     ProfileStep profile;
+    bool profileDone = false;
+    ReplayProbeStep replay;
     bool homePrinted = false;
     QTimer watch;
     watch.setInterval(25);
@@ -689,7 +788,13 @@ int main(int argc, char** argv) {
         }
         const bool homeWanted = (importSetup.wanted() && importSetup.added()) || (onboarding.wanted() && onboarding.finished());
         if (homePrinted) {
-            if (profile.advance(*window, now)) closeWindow();
+            // The profile's step first, then the replay's: the replay opens by its command from
+            // wherever the profile's step landed.
+            if (profile.wanted() && !profileDone) {
+                profileDone = profile.advance(*window, now);
+                return;
+            }
+            if (!replay.wanted() || replay.advance(*window)) closeWindow();
             return;
         }
         if ((importSetup.wanted() || onboarding.wanted()) && now.startsWith(QStringLiteral("main tab="))) {
@@ -701,7 +806,7 @@ int main(int argc, char** argv) {
             if (!screenshots.isEmpty())
                 window->grabWindow().save(QDir(screenshots).filePath(
                     QStringLiteral("%1-home-populated.png").arg(++screenshotCount, 2, 10, QLatin1Char('0'))));
-            if (profile.wanted())
+            if (profile.wanted() || replay.wanted())
                 homePrinted = true;
             else
                 closeWindow();

@@ -3,6 +3,8 @@
 
 #include "app/design/DesignSystem.h"
 #include "app/help/FeedbackComposerViewModel.h"
+#include "app/replay/HandReplayViewModel.h"
+#include "application/replay/HandReplayBuilder.h"
 #include "application/service/APIClientError.h"
 
 #include <QCoreApplication>
@@ -69,6 +71,94 @@ Q_SIGNALS:
     void released();
 };
 
+// A replay the replay screen's tests drive, as "replayScript": `open(actions)` makes a fresh
+// replay of a two-player hand with that many calls and its view model; every command the
+// screen hands over is recorded by name ("replay_step:next", "replay_set_speed:2x") and
+// applied to the playback as the command center would.
+class ReplayScript : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
+    Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+    Q_PROPERTY(bool isPlaying READ isPlaying)
+
+public:
+    QObject* viewModel() const { return viewModel_; }
+    bool isPlaying() const { return activity_ && activity_->playback().state().isPlaying; }
+
+    Q_INVOKABLE void open(int actions) {
+        delete viewModel_;
+        delete activity_;
+        oxa::ParsedHand hand;
+        hand.id = oxa::Uuid::random();
+        hand.handNumber = "4021";
+        hand.tableSize = 6;
+        hand.currencyCode = "USD";
+        hand.buttonSeat = 1;
+        hand.heroUsername = "Hero";
+        hand.heroSeat = 1;
+        hand.heroPosition = oxa::Position::btn;
+        hand.heroHoleCards = std::vector<oxa::Card>{{oxa::Rank::ace, oxa::Suit::spades}, {oxa::Rank::king, oxa::Suit::hearts}};
+        hand.board = {{oxa::Rank::two, oxa::Suit::clubs}, {oxa::Rank::seven, oxa::Suit::diamonds}, {oxa::Rank::jack, oxa::Suit::spades}};
+        hand.players = {{"Hero", 1, oxa::Position::btn, 100, std::nullopt},
+                        {"Villain", 2, oxa::Position::bb, 100, std::nullopt},
+                        {"Folder", 4, oxa::Position::co, 100, std::nullopt}};
+        oxa::HandAction fold;
+        fold.id = oxa::Uuid::random();
+        fold.street = oxa::Street::preflop;
+        fold.playerName = "Folder";
+        fold.type = oxa::ActionType::fold;
+        hand.actions.push_back(fold);
+        for (int index = 0; index < actions; ++index) {
+            oxa::HandAction action;
+            action.id = oxa::Uuid::random();
+            action.street = index < 2 ? oxa::Street::preflop : oxa::Street::flop;
+            action.playerName = index % 2 == 0 ? "Hero" : "Villain";
+            action.type = oxa::ActionType::call;
+            action.amount = 1;
+            hand.actions.push_back(action);
+        }
+        hand.pot = actions;
+        activity_ = new oxa::ReplayActivity(oxa::HandReplayBuilder().buildTimeline(hand), {});
+        commands.clear();
+        viewModel_ = new oxa::HandReplayViewModel(activity_, [this](const oxa::AppCommand& command) { apply(command); });
+        Q_EMIT opened();
+    }
+
+private:
+    void apply(const oxa::AppCommand& command) {
+        using C = oxa::AppCommand;
+        using P = oxa::ReplayPlaybackCommand;
+        std::string name(command.name());
+        oxa::ReplayPlaybackController& playback = activity_->playback();
+        if (const auto* step = command.as<C::ReplayStep>()) {
+            name += step->direction == oxa::ReplayStepDirection::next ? ":next" : ":previous";
+            playback.send(step->direction == oxa::ReplayStepDirection::next ? P::stepForward() : P::stepBackward());
+        } else if (const auto* speed = command.as<C::ReplaySetSpeed>()) {
+            name += ":" + std::string(oxa::rawValue(speed->speed));
+            playback.send(P::setSpeed(speed->speed));
+        } else if (const auto* seek = command.as<C::ReplaySeek>()) {
+            name += ":" + QString::number(seek->step).toStdString();
+            playback.send(P::seek(seek->step));
+        } else if (command.is<C::ReplayPlay>()) {
+            playback.send(P::play());
+        } else if (command.is<C::ReplayPause>()) {
+            playback.send(P::pause());
+        }
+        commands.append(QString::fromStdString(name));
+        Q_EMIT sent();
+    }
+
+    oxa::ReplayActivity* activity_ = nullptr;
+    oxa::HandReplayViewModel* viewModel_ = nullptr;
+
+public:
+    QStringList commands;
+
+Q_SIGNALS:
+    void opened();
+    void sent();
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -85,10 +175,12 @@ public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine* engine) {
         oxa::installDesignSystem(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("feedbackScript"), &feedback_);
+        engine->rootContext()->setContextProperty(QStringLiteral("replayScript"), &replay_);
     }
 
 private:
     FeedbackScript feedback_;
+    ReplayScript replay_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

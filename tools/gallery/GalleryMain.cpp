@@ -4,6 +4,7 @@
 #include "DashboardSample.h"
 #include "OnboardingSample.h"
 #include "ProfileSample.h"
+#include "ReplaySample.h"
 #include "SettingsSample.h"
 #include "app/design/DesignSystem.h"
 #include "app/help/FeedbackComposerViewModel.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     installDashboardSample(engine);
     installOnboardingSample(engine);
     installProfileSample(engine);
+    installReplaySample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

@@ -7,6 +7,17 @@ namespace oxa {
 AppActivities::AppActivities(SettingsTabServices settingsServices, QObject* parent)
     : QObject(parent), settingsScreen_(new SettingsScreenController(std::move(settingsServices), this)) {}
 
+void AppActivities::setReplay(ReplayActivity* replay) {
+    if (replay == replay_) return;
+    if (replay_) {
+        replay_->playback().send(ReplayPlaybackCommand::pause());
+        replay_->deleteLater();
+    }
+    replay_ = replay;
+    if (replay_) replay_->setParent(this);
+    Q_EMIT changed();
+}
+
 void AppActivities::setSessionReview(std::optional<SessionReviewActivity> review) {
     sessionReview_ = std::move(review);
     Q_EMIT changed();
@@ -19,6 +30,11 @@ void AppActivities::setExpandedChapterID(std::optional<std::string> chapterID) {
 }
 
 void AppActivities::reset() {
+    if (replay_) {
+        replay_->playback().send(ReplayPlaybackCommand::pause());
+        replay_->deleteLater();
+        replay_ = nullptr;
+    }
     sessionReview_.reset();
     guidedReview_.reset();
     expandedChapterID_.reset();

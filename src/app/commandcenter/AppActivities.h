@@ -1,6 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
+#include "app/replay/ReplayActivity.h"
 #include "app/settings/SettingsScreenController.h"
 #include "application/guidedreview/GuidedReviewService.h"
 #include "application/sessionreview/LeakSessionOccurrence.h"
@@ -42,6 +43,11 @@ class AppActivities final : public QObject {
 public:
     explicit AppActivities(SettingsTabServices settingsServices, QObject* parent = nullptr);
 
+    // The open hand replay, owned here; null when none is open.
+    ReplayActivity* replay() const { return replay_; }
+    // Takes the replay over (null empties the slot). The replaced replay's playback is paused
+    // first and the object released later, so nothing keeps playing in the background.
+    void setReplay(ReplayActivity* replay);
     const std::optional<SessionReviewActivity>& sessionReview() const { return sessionReview_; }
     void setSessionReview(std::optional<SessionReviewActivity> review);
     const std::optional<std::string>& expandedChapterID() const { return expandedChapterID_; }
@@ -61,6 +67,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    ReplayActivity* replay_ = nullptr;
     std::optional<SessionReviewActivity> sessionReview_;
     std::optional<std::string> expandedChapterID_;
     GuidedReviewService guidedReview_;

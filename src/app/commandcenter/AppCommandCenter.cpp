@@ -47,7 +47,6 @@ bool isNavigating(const AppCommand& command) {
 // app state offers no Academy content, so the availability rules refuse them.
 std::optional<CommandResult> unbuiltActivityResult(const AppCommand& command) {
     if (command.is<C::StartDrill>() || command.is<C::AwaitRetest>()) return failed(Messages::drillNoLongerAvailable);
-    if (command.is<C::OpenHand>()) return failed(Messages::replayOpenFailed);
     if (command.is<C::BeginGuidedReview>()) return failed(Messages::noReplayableEvidence);
     if (command.is<C::OpenLesson>() || command.is<C::OpenNextLesson>() || command.is<C::OpenLessonForLeak>() ||
         command.is<C::ContinueToNextLesson>() || command.is<C::ExpandChapter>() ||
@@ -57,9 +56,6 @@ std::optional<CommandResult> unbuiltActivityResult(const AppCommand& command) {
     if (command.is<C::RevealDrillHint>() || command.is<C::SelectDrillChoice>() || command.is<C::AdvanceDrill>() ||
         command.is<C::PauseDrill>() || command.is<C::ResumeDrill>() || command.is<C::FinishDrill>())
         return failed(AppCommandAvailability::drillRequired);
-    if (command.is<C::ReplayPlay>() || command.is<C::ReplayPause>() || command.is<C::ReplayStep>() ||
-        command.is<C::ReplaySeek>() || command.is<C::ReplaySetSpeed>())
-        return failed(AppCommandAvailability::replayRequired);
     if (command.is<C::DealNextHand>() || command.is<C::ChoosePlayAction>())
         return failed(AppCommandAvailability::practiceRequired);
     if (command.is<C::NextEvidenceHand>() || command.is<C::ExplainMarkedDecision>())
@@ -179,6 +175,8 @@ QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t
     if (const auto* review = command.as<C::OpenSessionReview>())
         co_return co_await openSessionReview(*review, generation);
     if (const auto* practice = command.as<C::StartPractice>()) co_return startPractice(*practice);
+    if (const auto* hand = command.as<C::OpenHand>()) co_return co_await openHand(*hand, generation);
+    if (auto replayResult = replayControlResult(command)) co_return *replayResult;
     if (auto refused = unbuiltActivityResult(command)) co_return *refused;
 
     // Account, folders and data.
@@ -301,6 +299,7 @@ AppState AppCommandCenter::appState() const {
     }
     if (const auto& review = activities_.sessionReview())
         state.sessionReview = SessionReviewActivityState{review->id(), review->sourceLeakID};
+    if (const ReplayActivity* replay = activities_.replay()) state.replay = replay->activityState();
     if (const auto guided = activeGuidedReviewSession()) state.guidedReview = GuidedReviewActivityState::from(*guided);
     // No Academy content is offered yet: the lesson commands are refused by their own rule
     // ("Academy content is not loaded yet.") instead of reaching work that does not exist.
@@ -342,6 +341,10 @@ std::optional<GuidedReviewSession> AppCommandCenter::activeGuidedReviewSession()
 }
 
 std::optional<std::pair<std::string, std::string>> AppCommandCenter::currentLeakContext() const {
+    if (const ReplayActivity* replay = activities_.replay()) {
+        const ReplayActivity::Origin& origin = replay->origin();
+        if (origin.sourceLeakID && origin.sourceLeakName) return std::pair{*origin.sourceLeakID, *origin.sourceLeakName};
+    }
     if (const auto& review = activities_.sessionReview(); review && review->sourceLeakID && review->sourceLeakName)
         return std::pair{*review->sourceLeakID, *review->sourceLeakName};
     return std::nullopt;
@@ -351,9 +354,10 @@ std::optional<std::pair<std::string, std::string>> AppCommandCenter::currentLeak
 
 void AppCommandCenter::dismissActivities(const AppRoute& route) {
     using D = AppRoute::Detail;
+    if (!route.detail.as<D::Replay>() && activities_.replay()) activities_.setReplay(nullptr);
     if (route.detail.as<D::Review>()) return;
-    // The lesson, drill, replay, practice and deep-dive slots close here once this application
-    // opens them; a session review survives only its own route.
+    // The lesson, drill, practice and deep-dive slots close here once this application opens
+    // them; a session review survives only its own route.
     if (activities_.sessionReview()) activities_.setSessionReview(std::nullopt);
 }
 

@@ -12,6 +12,7 @@
 #include "application/command/CommandResult.h"
 #include "application/command/OperationOutcomeJournal.h"
 #include "application/importsetup/ImportSetupEnvironment.h"
+#include "application/presentation/UXFeedback.h"
 #include "application/telemetry/TelemetryReporting.h"
 #endif
 
@@ -37,8 +38,8 @@ namespace oxa {
 // followed by closing the activities the new route does not show, and a change of the active
 // poker account supersedes pending navigations and returns to the tab's root.
 //
-// Commands of activities this application does not offer yet (lessons, drills, hand replays,
-// practice hands, guided reviews) are refused: by the availability rules where the app state
+// Commands of activities this application does not offer yet (lessons, drills, practice hands,
+// guided reviews) are refused: by the availability rules where the app state
 // says so, else with the failure sentence of the step that could not be taken.
 class AppCommandCenter final : public QObject {
     Q_OBJECT
@@ -83,6 +84,9 @@ public:
     AppState appState() const;
     // Closes the activities the route does not show.
     void dismissActivities(const AppRoute& route);
+    // Makes the replay the open one (pausing the one it replaces) and mirrors its playback step
+    // into the route while the route shows this replay's hand.
+    void installReplay(ReplayActivity* replay);
     // The leak a newly opened replay belongs to: (leak id, display name).
     std::optional<std::pair<std::string, std::string>> currentLeakContext() const;
     std::optional<GuidedReviewSession> activeGuidedReviewSession() const;
@@ -125,6 +129,11 @@ private:
     QCoro::Task<CommandResult> openLeak(std::string leakID, int64_t generation);
     QCoro::Task<CommandResult> openSessionReview(AppCommand::OpenSessionReview command, int64_t generation);
     CommandResult startPractice(const AppCommand::StartPractice& command);
+    // The hand replay's bodies, beside the replay activity (ReplayCommandBodies.cpp).
+    QCoro::Task<CommandResult> openHand(AppCommand::OpenHand command, int64_t generation);
+    void showReplayToast(UXFeedbackTone tone, std::string title, std::string message);
+    // The five playback commands; none for any other command.
+    std::optional<CommandResult> replayControlResult(const AppCommand& command);
     QCoro::Task<CommandResult> signOut();
     CommandResult manageAccount();
     CommandResult selectPokerAccount(const std::string& accountID);

@@ -6,6 +6,8 @@
 #include "application/leakanalysis/PostImportAnalysisService.h"
 #include "application/presentation/UXFeedback.h"
 #include "application/profile/StoredPlayerProfileContextProvider.h"
+#include "application/replay/HandReplayBuilder.h"
+#include "application/replay/HandReplayService.h"
 #include "application/strategy/StrategyPolicyEngine.h"
 #include "application/usage/DefaultUsageRecorder.h"
 #include "infrastructure/derived/HandFactsStores.h"
@@ -250,6 +252,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
           pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner,
           userMemoryRepository})),
-      drillAvailability(collaborators.drillAvailability) {}
+      drillAvailability(collaborators.drillAvailability),
+      replayService(std::make_shared<HandReplayService>(handRepository, std::make_shared<HandReplayBuilder>())) {}
 
 } // namespace oxa

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "application/analysis/ScopeHandFacts.h"
 #include "application/appmodel/AppModelServices.h"
 #include "application/dashboard/DashboardSnapshot.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/drill/DrillAvailability.h"
 #include "application/errorreporting/ErrorReporting.h"
-#include "application/analysis/ScopeHandFacts.h"
 #include "application/help/HelpCatalogService.h"
 #include "application/import/ImportModel.h"
 #include "application/import/ImportService.h"
@@ -22,6 +22,7 @@
 #include "application/profile/PlayerFocusPlanService.h"
 #include "application/profile/PlayerProfileContextProviding.h"
 #include "application/profile/PlayerProfileService.h"
+#include "application/replay/HandReplaying.h"
 #include "application/repositories/AcademyProgressRepository.h"
 #include "application/repositories/DrillRepository.h"
 #include "application/repositories/HandRepository.h"
@@ -125,6 +126,8 @@ public:
     const std::shared_ptr<AppModelServices> appModelServices;
     // May be null (see ServiceContainerCollaborators).
     const std::shared_ptr<DrillAvailabilityProviding> drillAvailability;
+    // Stored hands as replay timelines.
+    const std::shared_ptr<HandReplaying> replayService;
 };
 
 // The context a failed post-import analysis is captured with: operation

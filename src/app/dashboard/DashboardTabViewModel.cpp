@@ -86,9 +86,9 @@ void DashboardTabViewModel::update() {
     state.storeErrorMessage = store ? store->errorMessage() : std::nullopt;
     state.routeDetail = model->routeStore().route().detail;
     state.hasSessionReview = dependencies_.activities && dependencies_.activities->sessionReview().has_value();
-    // Hand replays do not open yet, so a replay route never has its activity.
-    state.hasReplay = false;
+    state.hasReplay = dependencies_.activities && dependencies_.activities->replay() != nullptr;
     page_ = chooseDashboardTabPage(state);
+    showReplay();
 
     const std::optional<UXInlineFeedbackModel>& notice = model->importAutomationNotice();
     importNotice_ = page_.showsImportNotice && notice ? screenModelVariant(*notice) : QVariant();
@@ -117,6 +117,16 @@ void DashboardTabViewModel::update() {
                                    academyState_, profileState, dependencies_.now(),
                                    [&](const Leak& leak) { return workflows.workflow(leak, current); });
     showHome(dashboardHomePageJson(home));
+}
+
+void DashboardTabViewModel::showReplay() {
+    ReplayActivity* open = page_.kind == DashboardTabPageKind::replay && dependencies_.activities
+                               ? dependencies_.activities->replay()
+                               : nullptr;
+    if (open == (replay_ ? replay_->replay() : nullptr)) return;
+    if (replay_) replay_->deleteLater();
+    replay_ = open ? new HandReplayViewModel(open, dependencies_.perform, this) : nullptr;
+    Q_EMIT replayChanged();
 }
 
 void DashboardTabViewModel::showHome(std::optional<Json> home) {

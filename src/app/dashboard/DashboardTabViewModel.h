@@ -6,6 +6,7 @@
 #include "app/commandcenter/AppActivities.h"
 #include "app/context/AuthenticatedAppContext.h"
 #include "app/dashboard/DashboardTabRouter.h"
+#include "app/replay/HandReplayViewModel.h"
 #include "application/command/AppCommand.h"
 #include "application/dashboard/DashboardAcademySource.h"
 #include "application/dashboard/DashboardHomeComposer.h"
@@ -65,6 +66,8 @@ class DashboardTabViewModel final : public QObject {
     Q_PROPERTY(QVariant importNotice READ importNotice NOTIFY changed)
     // The home page's content (see `dashboardHomePageJson`); null while another page shows.
     Q_PROPERTY(QVariant home READ home NOTIFY homeChanged)
+    // The open replay's screen model while the replay page shows; a new one for every replay.
+    Q_PROPERTY(oxa::HandReplayViewModel* replay READ replay NOTIFY replayChanged)
 
 public:
     explicit DashboardTabViewModel(DashboardTabDependencies dependencies, QObject* parent = nullptr);
@@ -74,6 +77,7 @@ public:
     bool allowsVerticalScroll() const { return page_.allowsVerticalScroll; }
     QVariant importNotice() const { return importNotice_; }
     QVariant home() const { return home_; }
+    HandReplayViewModel* replay() const { return replay_; }
     const DashboardTabPage& currentPage() const { return page_; }
     const DashboardSourceState<DashboardAcademySource>& academyState() const { return academyState_; }
     int64_t academyLoadID() const { return academyLoadID_; }
@@ -88,11 +92,14 @@ Q_SIGNALS:
     // The page, its scrolling or the import notice changed.
     void changed();
     void homeChanged();
+    void replayChanged();
 
 private:
     void update();
     // Hands the home page's content to QML when it differs from what it shows.
     void showHome(std::optional<Json> home);
+    // Follows the open replay: a screen model for it while its page shows, none otherwise.
+    void showReplay();
     void snapshotPublished();
     void refreshProfile(const DashboardSnapshot* snapshot);
     void loadAcademy();
@@ -101,6 +108,7 @@ private:
     DashboardTabPage page_;
     QVariant importNotice_;
     QVariant home_;
+    HandReplayViewModel* replay_ = nullptr;
     std::optional<Json> homeJson_;
 
     DashboardSourceState<DashboardAcademySource> academyState_ = DashboardSourceState<DashboardAcademySource>::loading();

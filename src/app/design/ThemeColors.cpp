@@ -279,14 +279,6 @@ constexpr raw::Table<UXPokerActionState, 4> themeColorsStateTable{{
     {UXPokerActionState::incorrect, "incorrect"},
     {UXPokerActionState::inactive, "inactive"},
 }};
-constexpr raw::Table<TableSeatStatusTone, 6> seatToneTable{{
-    {TableSeatStatusTone::blind, "blind"},
-    {TableSeatStatusTone::fold, "fold"},
-    {TableSeatStatusTone::check, "check"},
-    {TableSeatStatusTone::call, "call"},
-    {TableSeatStatusTone::aggressive, "aggressive"},
-    {TableSeatStatusTone::allIn, "allIn"},
-}};
 
 ActionColors actionColors(std::string_view fill, std::string_view hoverFill, std::string_view border,
                           std::string_view foreground, std::string_view shadow) {
@@ -306,10 +298,6 @@ std::optional<PokerActionTreatment> pokerActionTreatmentFromRaw(std::string_view
 }
 std::string_view rawValue(UXPokerActionState state) { return raw::valueOf(themeColorsStateTable, state); }
 std::optional<UXPokerActionState> uxPokerActionStateFromRaw(std::string_view raw) { return raw::caseOf(themeColorsStateTable, raw); }
-std::string_view rawValue(TableSeatStatusTone tone) { return raw::valueOf(seatToneTable, tone); }
-std::optional<TableSeatStatusTone> tableSeatStatusToneFromRaw(std::string_view raw) {
-    return raw::caseOf(seatToneTable, raw);
-}
 
 ActionColors pokerActionColors(ActionType action, UXPokerActionState state, PokerActionTreatment treatment) {
     switch (state) {

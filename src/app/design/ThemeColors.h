@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/table/TableSeatPresentation.h"
 #include "domain/hand/ActionType.h"
 
 #include <QColor>
@@ -26,15 +27,11 @@ QColor themeToken(std::string_view name);
 
 enum class PokerActionTreatment { semantic, neutral };
 enum class UXPokerActionState { standard, correct, incorrect, inactive };
-// The tones of a table seat's status chip.
-enum class TableSeatStatusTone { blind, fold, check, call, aggressive, allIn };
 
 std::string_view rawValue(PokerActionTreatment treatment);
 std::optional<PokerActionTreatment> pokerActionTreatmentFromRaw(std::string_view raw);
 std::string_view rawValue(UXPokerActionState state);
 std::optional<UXPokerActionState> uxPokerActionStateFromRaw(std::string_view raw);
-std::string_view rawValue(TableSeatStatusTone tone);
-std::optional<TableSeatStatusTone> tableSeatStatusToneFromRaw(std::string_view raw);
 
 // The six colours of a poker action button or a seat status chip.
 struct ActionColors {

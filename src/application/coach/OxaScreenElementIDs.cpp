@@ -2,6 +2,8 @@
 
 #include "application/coach/OxaElementIDFormat.h"
 
+#include <fmt/format.h>
+
 namespace oxa {
 
 namespace {
@@ -49,6 +51,11 @@ std::string PlayOxaElementID::persona(std::string_view personaID) {
 }
 
 std::string PlayOxaElementID::personaStart(std::string_view personaID) { return persona(personaID) + ".start"; }
+
+std::string TableOxaElementID::boardCard(int64_t position) { return fmt::format("table.board_card.{}", position); }
+std::string TableOxaElementID::heroCard(int64_t position) { return fmt::format("table.hero_card.{}", position); }
+std::string TableOxaElementID::seat(int64_t seat) { return fmt::format("table.seat.{}", seat); }
+std::string TableOxaElementID::stack(int64_t seat) { return fmt::format("table.stack.{}", seat); }
 
 std::string formatOption(std::string_view selectorID, GameFormat format) {
     return OxaElementIDFormat::join(selectorID, rawValue(format));

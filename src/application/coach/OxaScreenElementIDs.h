@@ -4,6 +4,7 @@
 #include "domain/hand/GameFormat.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -185,6 +186,41 @@ std::string action(PokerChoiceID choice);
 std::string persona(std::string_view personaID);
 std::string personaStart(std::string_view personaID);
 } // namespace PlayOxaElementID
+
+namespace TableOxaElementID {
+inline constexpr std::string_view pot = "table.pot";
+
+inline constexpr std::array<NamedOxaElementID, 1> all{{
+    {"pot", pot},
+}};
+
+// "table.board_card." + the card's place on the board, from 1.
+std::string boardCard(int64_t position);
+// "table.hero_card." + the place of the hero's hole card, from 1.
+std::string heroCard(int64_t position);
+// "table.seat." + the seat number.
+std::string seat(int64_t seat);
+// "table.stack." + the seat number.
+std::string stack(int64_t seat);
+} // namespace TableOxaElementID
+
+namespace ReplayOxaElementID {
+inline constexpr std::string_view play = "replay.play";
+inline constexpr std::string_view pause = "replay.pause";
+inline constexpr std::string_view stepBack = "replay.step_back";
+inline constexpr std::string_view stepForward = "replay.step_forward";
+inline constexpr std::string_view speed = "replay.speed";
+inline constexpr std::string_view exit = "replay.exit";
+
+inline constexpr std::array<NamedOxaElementID, 6> all{{
+    {"play", play},
+    {"pause", pause},
+    {"stepBack", stepBack},
+    {"stepForward", stepForward},
+    {"speed", speed},
+    {"exit", exit},
+}};
+} // namespace ReplayOxaElementID
 
 // The option of a game-format selector: the selector's id + "." + "cash" or "tournament"; the
 // options of DashboardOxaElementID::formatSelector and ProfileOxaElementID::formatSelector.

@@ -4,6 +4,7 @@
 #include "domain/table/ReplayPlayer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct ReplayTableState {
     std::vector<Card> board;
     int64_t dealerPosition = 0;
     std::vector<ReplayPlayer> players;
+    // The hand's currency, so that the table writes its money in it; none keeps dollars.
+    std::optional<std::string> currencyCode;
 };
 
 } // namespace oxa

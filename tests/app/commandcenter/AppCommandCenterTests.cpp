@@ -15,6 +15,7 @@
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/session/SessionTestSupport.h"
 #include "infrastructure/repositories/LeakTestFixtures.h"
+#include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
 #include "infrastructure/settings/FileAccountPreferencesStore.h"
 #include "support/Files.h"
 #include "support/Json.h"
@@ -647,6 +648,176 @@ TEST_F(AppCommandCenterTest, ALeakOfTheCurrentScopeOpensOnTheDashboardTab) {
               CommandResult::failed("I could not find that leak in the latest analysis."));
     EXPECT_TRUE(perform(C::GoBack{}).isSuccess());
     EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::dashboard));
+}
+
+// A stored three-action hand of the identity: the hero raises, the big blind calls, the hero
+// bets the flop. Steps: initial, raise, call, flop dealt, bet.
+ParsedHand storedReplayHand(const PokerIdentity& identity, const std::string& number) {
+    ParsedHand hand;
+    hand.id = Uuid::random();
+    hand.pokerIdentityID = identity.id;
+    hand.site = "PokerStars";
+    hand.handNumber = number;
+    hand.timestamp = Date{5000};
+    hand.tableName = "Vega";
+    hand.tableSize = 6;
+    hand.currencyCode = "USD";
+    hand.blinds = {0.5, 1};
+    hand.buttonSeat = 1;
+    hand.heroUsername = identity.heroUsername();
+    hand.heroSeat = 1;
+    hand.heroPosition = Position::btn;
+    hand.finalStreet = Street::flop;
+    hand.players = {{identity.heroUsername(), 1, Position::btn, 100, std::nullopt}, {"Villain", 3, Position::bb, 100, std::nullopt}};
+    auto act = [](Street street, std::string name, ActionType type, double amount, bool hero) {
+        HandAction action;
+        action.id = Uuid::random();
+        action.street = street;
+        action.playerName = std::move(name);
+        action.type = type;
+        action.amount = amount;
+        action.isHero = hero;
+        return action;
+    };
+    hand.actions = {act(Street::preflop, identity.heroUsername(), ActionType::raise, 3, true),
+                    act(Street::preflop, "Villain", ActionType::call, 3, false),
+                    act(Street::flop, identity.heroUsername(), ActionType::bet, 4, true)};
+    hand.board = {{Rank::ace, Suit::spades}, {Rank::seven, Suit::hearts}, {Rank::two, Suit::clubs}};
+    hand.pot = 10;
+    return hand;
+}
+
+class ReplayCommandTest : public AppCommandCenterTest {
+protected:
+    PokerIdentity main = addIdentity("Main", PokerSiteID::pokerStars, root / "main");
+
+    ParsedHand store(const PokerIdentity& identity, const std::string& number) {
+        ParsedHand hand = storedReplayHand(identity, number);
+        hand.site = std::string(displayName(identity.site));
+        Session session;
+        session.id = Uuid::random();
+        session.pokerIdentityID = identity.id;
+        session.startDate = hand.timestamp;
+        session.site = hand.site;
+        session.currencyCode = "USD";
+        SQLiteCanonicalImportPersistence(container->database.writer)
+            .persistSessionBatches({CanonicalSessionBatch{session, {hand}}}, identity);
+        return hand;
+    }
+
+    static AppRoute replayRoute(const ParsedHand& hand, int64_t step) {
+        return AppRoute::forTab(AppTab::dashboard).replacingDetail(AppRoute::Detail::replay(hand.id.string(), step));
+    }
+};
+
+TEST_F(ReplayCommandTest, OpeningAStoredHandShowsItsReplayOnTheDashboardTab) {
+    const ParsedHand first = store(main, "101");
+    const ParsedHand second = store(main, "102");
+    perform(C::StartPractice{});
+    ASSERT_EQ(center->routeStore().route().tab, AppTab::play);
+
+    std::string lowerCase = first.id.string();
+    for (char& character : lowerCase) character = static_cast<char>(std::tolower(character));
+    EXPECT_EQ(perform(C::OpenHand{lowerCase, 2}), CommandResult::completed("Opened hand #101."));
+    // From the Play tab the history starts again at the Dashboard's root; the replay opens just
+    // before the flop bet's decision (step 3, the flop dealt).
+    EXPECT_EQ(center->routeStore().route(), replayRoute(first, 3));
+    EXPECT_EQ(center->routeStore().history(), std::vector<AppRoute>{AppRoute::forTab(AppTab::dashboard)});
+    ASSERT_TRUE(activities->replay());
+    const std::string firstActivity = activities->replay()->id().string();
+    EXPECT_EQ(center->appState().replay,
+              (ReplayActivityState{firstActivity, first.id.string(), 3, 4, false}));
+
+    // The route follows the step, without a history entry.
+    EXPECT_EQ(perform(C::ReplayStep{firstActivity, ReplayStepDirection::next}),
+              CommandResult::completed("Moved to the next replay step."));
+    EXPECT_EQ(center->routeStore().route(), replayRoute(first, 4));
+
+    // A second hand replaces the detail in place and pauses the first.
+    perform(C::ReplayPlay{firstActivity});
+    QPointer<ReplayActivity> replaced = activities->replay();
+    EXPECT_EQ(perform(C::OpenHand{second.id.string(), std::nullopt}), CommandResult::completed("Opened hand #102."));
+    EXPECT_EQ(center->routeStore().route(), replayRoute(second, 0));
+    EXPECT_EQ(center->routeStore().history().size(), 1u);
+    EXPECT_NE(activities->replay()->id().string(), firstActivity);
+    if (replaced) {
+        EXPECT_FALSE(replaced->playback().state().isPlaying);
+        EXPECT_FALSE(replaced->playback().isTimerRunning());
+    }
+
+    // Leaving goes back to the Dashboard and closes the replay.
+    const std::string secondActivity = activities->replay()->id().string();
+    EXPECT_EQ(perform(C::ExitActivity{secondActivity}), CommandResult::completed("Left the activity."));
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::dashboard));
+    EXPECT_FALSE(activities->replay());
+}
+
+TEST_F(ReplayCommandTest, HandsOutsideTheScopeOrMissingAreRefused) {
+    const PokerIdentity other = addIdentity("Other", PokerSiteID::ggPoker, root / "other");
+    const ParsedHand foreign = store(other, "900");
+    settings->selectPokerIdentity(main.id);
+    center->routeStore().restart(AppRoute::forTab(AppTab::dashboard));
+    const auto toastsBefore = feedback.toasts().size();
+
+    EXPECT_EQ(perform(C::OpenHand{"not-a-uuid", std::nullopt}), CommandResult::failed("I could not find that hand."));
+    EXPECT_EQ(perform(C::OpenHand{foreign.id.string(), std::nullopt}),
+              CommandResult::failed("That hand is not in the local database."));
+    ASSERT_EQ(feedback.toasts().size(), toastsBefore + 1);
+    EXPECT_EQ(feedback.toasts().front().title, "Replay unavailable");
+    EXPECT_EQ(feedback.toasts().front().message, "No replayable evidence spot is available for this hand.");
+    EXPECT_EQ(feedback.toasts().front().tone, UXFeedbackTone::info);
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::dashboard));
+    EXPECT_FALSE(activities->replay());
+    EXPECT_EQ(perform(C::ReplayPlay{"any"}), CommandResult::failed("Open a hand replay first."));
+}
+
+TEST_F(ReplayCommandTest, ANewerNavigationCancelsTheOpening) {
+    const ParsedHand hand = store(main, "103");
+    const auto opening = testing::start(center->perform(C::OpenHand{hand.id.string(), std::nullopt}));
+    EXPECT_EQ(perform(C::OpenRoute{AppTab::academy}), CommandResult::completed("Opened Academy."));
+    for (int turn = 0; turn < 1000 && !opening->done; ++turn) {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(opening->done);
+    EXPECT_EQ(*opening->value, CommandResult::failed("Navigation cancelled."));
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::academy));
+    EXPECT_FALSE(activities->replay());
+}
+
+TEST_F(ReplayCommandTest, PlaybackCommandsAnswerWithTheirSentences) {
+    const ParsedHand hand = store(main, "104");
+    ASSERT_TRUE(perform(C::OpenHand{hand.id.string(), std::nullopt}).isSuccess());
+    const std::string id = activities->replay()->id().string();
+    ReplayPlaybackController& playback = activities->replay()->playback();
+    const std::vector<std::pair<AppCommand, CommandResult>> script{
+        {C::ReplayStep{id, ReplayStepDirection::previous}, CommandResult::failed("The replay is already at the first step.")},
+        {C::ReplayPause{id}, CommandResult::failed("The replay is already paused.")},
+        {C::ReplaySetSpeed{id, ReplayPlaybackSpeed::x0_5}, CommandResult::completed("Replay speed set to 0.5x.")},
+        {C::ReplayPlay{id}, CommandResult::completed("Playing the replay.")},
+        {C::ReplaySetSpeed{id, ReplayPlaybackSpeed::x2_0}, CommandResult::completed("Replay speed set to 2x.")},
+        {C::ReplayPause{id}, CommandResult::completed("Paused the replay.")},
+        {C::ReplaySeek{id, 9}, CommandResult::failed("That replay step is not available.")},
+        {C::ReplaySeek{id, 4}, CommandResult::completed("Showing replay step 4.")},
+        {C::ReplayStep{id, ReplayStepDirection::next}, CommandResult::failed("The replay is already at the last step.")},
+        {C::ReplayStep{id, ReplayStepDirection::previous}, CommandResult::completed("Moved back one replay step.")},
+        {C::ReplayPlay{"another-replay"}, CommandResult::failed("That activity is no longer open.")},
+    };
+    for (const auto& [command, result] : script) {
+        const ReplayPlaybackState before = playback.state();
+        EXPECT_EQ(perform(command), result) << command.name();
+        if (const auto* speed = command.as<C::ReplaySetSpeed>(); speed && before.isPlaying) {
+            // Playing on at the new pace from the same step.
+            EXPECT_TRUE(playback.state().isPlaying);
+            EXPECT_EQ(playback.state().currentIndex, before.currentIndex);
+            EXPECT_EQ(playback.timerInterval(), 400);
+        }
+        if (command.is<C::ReplaySetSpeed>() && !before.isPlaying) {
+            EXPECT_FALSE(playback.isTimerRunning());
+        }
+    }
+    EXPECT_EQ(playback.state().currentIndex, 3);
+    EXPECT_FALSE(playback.state().isPlaying);
 }
 
 } // namespace

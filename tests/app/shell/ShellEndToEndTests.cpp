@@ -206,7 +206,9 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
                               writeFolder(hands + "/pokerstars", leakingPokerStarsHands())};
     const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" +
                                                       folders.join(QDir::listSeparator()) +
-                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_PROFILE=1\n");
+                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_PROFILE=1 "
+                                                      "OXA_SHELL_PROBE_REPLAY=1
+");
     const QString log = applicationLog(signedIn.home);
     const std::string shown = run.output.toStdString() + log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << shown;
@@ -260,6 +262,22 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
         for (const char* text : e.shows)
             EXPECT_TRUE(shows.contains(QString::fromUtf8(text))) << e.section << "lacks \"" << text << "\": " << shown;
     }
+
+    // The longest stored hand replayed on its screen: a step forward, played to its end, a step
+    // back, each pressed on the window.
+    EXPECT_TRUE(section("replay opened: ").startsWith("Opened hand #")) << shown;
+    const QString header = section("replay header: ");
+    EXPECT_TRUE(header.startsWith("Hand #")) << shown;
+    EXPECT_TRUE(header.contains(" | Hero: Nick (")) << shown;
+    QStringList steps;
+    for (const QString& line : output)
+        if (line.startsWith("replay step: ")) steps.append(line.mid(13));
+    ASSERT_EQ(steps.size(), 4) << shown;
+    const QString last = steps[0].section(" / ", 1);
+    EXPECT_GE(last.toInt(), 10) << "the hand with the most actions";
+    EXPECT_EQ(steps, (QStringList{"Step 0 / " + last, "Step 1 / " + last, "Step " + last + " / " + last,
+                                  QString("Step %1 / ").arg(last.toInt() - 1) + last}))
+        << shown;
 }
 
 // A new player's way from the onboarding's story to the dashboard, as the probe prints it.

@@ -23,7 +23,7 @@ Rectangle {
     DashboardRouteContainer {
         anchors.fill: parent
         allowsVerticalScroll: root.viewModel ? root.viewModel.allowsVerticalScroll : true
-        content: root.page === "home" ? homePage : emptyPage
+        content: root.page === "home" ? homePage : root.page === "replay" ? replayPage : emptyPage
     }
 
     Component {
@@ -47,6 +47,22 @@ Rectangle {
                 height: implicitHeight
                 page: root.viewModel ? root.viewModel.home : null
                 onCommand: command => root.viewModel.perform(command)
+            }
+        }
+    }
+    Component {
+        id: replayPage
+        // One view per open replay: another replay builds a fresh one.
+        Item {
+            objectName: "dashboardReplayPage"
+            implicitHeight: root.height
+            Repeater {
+                model: root.viewModel && root.viewModel.replay ? [root.viewModel.replay.activityID] : []
+                delegate: HandReplayView {
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    viewModel: root.viewModel.replay
+                }
             }
         }
     }

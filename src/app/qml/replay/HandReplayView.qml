@@ -1,0 +1,78 @@
+import QtQuick
+import OXAPoker
+
+// The replay of one stored hand: the header with the hand and the hero's result, the table at
+// the current step, the action timeline and the controls under it, and the coach's rail beside
+// everything, in the table stage. The screen leaves the playback paused when it goes away.
+Rectangle {
+    id: root
+    objectName: "handReplayView"
+
+    // HandReplayViewModel.
+    property QtObject viewModel: null
+
+    readonly property var header: viewModel ? viewModel.header : ({})
+
+    color: AppTheme.background
+
+    Component.onDestruction: if (viewModel) viewModel.pause()
+
+    TableStageScaffold {
+        id: scaffold
+        anchors.fill: parent
+        anchors.topMargin: 16
+        anchors.bottomMargin: 16
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+
+        topBar: UXScreenHeader {
+            objectName: "replayHeader"
+            icon: root.header.icon || "circle-play"
+            label: root.header.label || ""
+            title: root.header.title || ""
+            showsDivider: false
+            headerStyle: "compact"
+            trailingIsAdjacent: false
+            regularMinimumWidth: 720
+            back: root.header.back || null
+            onBackRequested: root.viewModel.exit()
+            trailing: Column {
+                spacing: 4
+                Text {
+                    objectName: "replayHeroText"
+                    anchors.right: parent.right
+                    text: root.header.heroText || ""
+                    font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    color: AppTheme.textSecondary
+                }
+                Text {
+                    objectName: "replayResultText"
+                    anchors.right: parent.right
+                    text: root.header.resultText || ""
+                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    color: root.header.resultTone === "positive" ? AppTheme.accent
+                           : root.header.resultTone === "negative" ? AppTheme.danger : AppTheme.textSecondary
+                }
+            }
+        }
+        center: TableView {
+            model: root.viewModel ? root.viewModel.table : null
+        }
+        bottomRow: Column {
+            spacing: 12
+            ReplayActionTimelineView {
+                width: parent.width
+                viewModel: root.viewModel
+            }
+            ReplayControlsView {
+                width: parent.width
+                viewModel: root.viewModel
+            }
+        }
+        rail: Item {
+            // The coach's rail takes this column; its prompts and empty text are the view
+            // model's `prompts` and `coachEmptyText`.
+            objectName: "replayCoachRail"
+        }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import OXAPoker
+
+// One entry per replay step, scrolling sideways; the current step is green and kept centred.
+// Tapping an entry asks to show that step.
+Flickable {
+    id: root
+
+    // HandReplayViewModel: `timeline`, `currentIndex`, `seek(step)`.
+    property QtObject viewModel: null
+
+    readonly property var entries: viewModel ? viewModel.timeline : []
+    readonly property int currentIndex: viewModel ? viewModel.currentIndex : -1
+
+    objectName: "replayActionTimeline"
+    implicitHeight: row.implicitHeight
+    contentWidth: row.width
+    contentHeight: row.height
+    flickableDirection: Flickable.HorizontalFlick
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    onCurrentIndexChanged: centreCurrent()
+    Component.onCompleted: centreCurrent()
+
+    function centreCurrent() {
+        if (currentIndex < 0 || currentIndex >= entries.length) return
+        const entry = repeater.itemAt(currentIndex)
+        if (!entry) return
+        const target = Math.max(0, Math.min(contentWidth - width, entry.x + entry.width / 2 - width / 2))
+        scroll.to = target
+        scroll.restart()
+    }
+
+    NumberAnimation {
+        id: scroll
+        target: root
+        property: "contentX"
+        duration: 180
+        easing.type: Easing.OutCubic
+    }
+
+    Row {
+        id: row
+        spacing: 8
+        leftPadding: 12
+        rightPadding: 12
+
+        Repeater {
+            id: repeater
+            model: root.entries.length
+            delegate: UXInsetSurface {
+                id: entry
+                required property int index
+                readonly property var step: root.entries[index] || ({})
+                readonly property bool isCurrent: index === root.currentIndex
+                objectName: "replayTimelineEntry" + index
+                width: 190 + 2 * padding
+                padding: 10
+                borderColor: isCurrent ? "transparent" : AppTheme.border
+                backgroundColor: isCurrent ? AppTheme.accent : AppTheme.surfaceRaised
+
+                Column {
+                    spacing: 4
+                    Text {
+                        text: entry.step.stepText || ""
+                        font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                        color: entry.isCurrent ? AppTheme.background : AppTheme.textMuted
+                    }
+                    Text {
+                        width: parent.width
+                        text: entry.step.label || ""
+                        font: PresentationFont.inter(14, PresentationFont.regular)
+                        maximumLineCount: 2
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        color: entry.isCurrent ? AppTheme.alpha(AppTheme.background, 0.85) : AppTheme.textSecondary
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.viewModel.seek(entry.step.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import OXAPoker
+
+// The transport row (previous step, play or pause, next step), the speed selector and the
+// step counter over a scrubbing slider. Every control hands its command to the view model,
+// which addresses it to the replay; each of the four controls is a coach element.
+Column {
+    id: root
+
+    // HandReplayViewModel: `controls`, `stepBack()`, `playPause()`, `stepForward()`,
+    // `setSpeed(speed)`, `seek(step)`.
+    property QtObject viewModel: null
+
+    readonly property var controls: viewModel ? viewModel.controls : null
+
+    spacing: 8
+    leftPadding: 12
+    rightPadding: 12
+
+    Item {
+        width: root.width - root.leftPadding - root.rightPadding
+        height: transport.height
+
+        Row {
+            id: transport
+            objectName: "replayTransportRow"
+            spacing: 8
+
+            Repeater {
+                model: ["stepBack", "playPause", "stepForward"]
+                delegate: UXIconButton {
+                    required property string modelData
+                    readonly property var element: root.controls ? root.controls[modelData] : ({})
+                    readonly property string oxaLabel: element.oxaLabel || ""
+                    readonly property string oxaRole: element.oxaRole || "button"
+                    readonly property string oxaCommand: element.oxaCommand || ""
+                    readonly property bool oxaAvailable: element.oxaAvailable === true
+                    objectName: element.oxaID || modelData
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconName: element.icon || "play"
+                    accessibilityLabel: oxaLabel
+                    style: modelData === "playPause" ? "primary" : "secondary"
+                    isEnabled: modelData === "playPause" || oxaAvailable
+                    onClicked: {
+                        if (modelData === "stepBack") root.viewModel.stepBack()
+                        else if (modelData === "playPause") root.viewModel.playPause()
+                        else root.viewModel.stepForward()
+                    }
+                }
+            }
+
+            Row {
+                id: speedSelector
+                readonly property var element: root.controls ? root.controls.speedElement : ({})
+                readonly property string oxaLabel: element.oxaLabel || ""
+                readonly property string oxaRole: "chip"
+                readonly property var oxaFacts: element.oxaFacts || null
+                objectName: element.oxaID || "replaySpeed"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 180
+                Accessible.name: root.controls ? root.controls.speedTitle : ""
+
+                Repeater {
+                    model: root.controls ? root.controls.speeds : []
+                    delegate: Rectangle {
+                        required property string modelData
+                        required property int index
+                        readonly property bool selected: root.controls && root.controls.speed === modelData
+                        objectName: "replaySpeedSegment" + modelData
+                        width: speedSelector.width / 3
+                        height: 30
+                        radius: 6
+                        color: selected ? AppTheme.buttonSecondaryFill : AppTheme.surfaceRaised
+                        border.width: 1
+                        border.color: selected ? AppTheme.accentBorder : AppTheme.border
+                        Text {
+                            anchors.centerIn: parent
+                            text: modelData
+                            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                            color: parent.selected ? AppTheme.accent : AppTheme.textSecondary
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: if (!parent.selected) root.viewModel.setSpeed(parent.modelData)
+                        }
+                    }
+                }
+            }
+
+        }
+        Text {
+            id: counter
+            objectName: "replayStepCounter"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.controls ? root.controls.stepProgressText : ""
+            font: PresentationFont.inter(12, PresentationFont.regular)
+            color: AppTheme.textSecondary
+        }
+    }
+
+    Slider {
+        id: slider
+        objectName: "replaySlider"
+        width: root.width - root.leftPadding - root.rightPadding
+        from: 0
+        to: root.controls ? root.controls.sliderMaximum : 1
+        stepSize: 1
+        value: root.controls ? root.controls.currentIndex : 0
+        onMoved: root.viewModel.seek(value)
+    }
+}

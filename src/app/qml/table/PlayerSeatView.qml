@@ -1,0 +1,165 @@
+import QtQuick
+import OXAPoker
+
+// One player's place at the table: the hole cards (face up when known, two backs otherwise)
+// over the panel with the name and the stack, and the status badge under it. Folded seats fade
+// to 0.78 (cards 0.22), stale ones to 0.7 (cards 0.55); the acting seat has an orange border and
+// glow. The seat, its stack and the hero's cards are coach elements, described by the scene.
+Item {
+    id: root
+
+    // A seat of the table layout: the seat presentation with its coach elements (see
+    // `tableLayoutJson`).
+    property var seat: ({})
+
+    readonly property string profile: seat.profile || "roomy"
+    readonly property bool folded: seat.isFolded === true
+    readonly property bool acting: seat.isActive === true
+    readonly property var status: seat.status || null
+    readonly property bool showsCards: seat.showsCards === true
+    readonly property bool knowsCards: (seat.cards || []).length > 0
+    readonly property string oxaLabel: seat.oxaLabel || ""
+    readonly property string oxaRole: "seat"
+    readonly property var oxaFacts: seat.oxaFacts || null
+
+    objectName: seat.oxaID || "tableSeat"
+    width: seat.seatWidth || 0
+    height: seat.seatHeight || 0
+    opacity: seat.seatOpacity === undefined ? 1 : seat.seatOpacity
+
+    Item {
+        id: cardsRow
+        objectName: "seatCards"
+        visible: root.showsCards
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.seat.cardsRowWidth || 0
+        height: root.seat.visibleCardHeight || 0
+        opacity: root.seat.cardOpacity === undefined ? 1 : root.seat.cardOpacity
+
+        Row {
+            anchors.centerIn: parent
+            spacing: TableMetrics.cardSpacing(root.profile)
+            Repeater {
+                model: root.knowsCards ? root.seat.cards.length : 0
+                delegate: CardView {
+                    required property int index
+                    readonly property var card: root.seat.cards[index]
+                    readonly property string oxaLabel: card.oxaLabel || ""
+                    readonly property string oxaRole: "tableCard"
+                    readonly property var oxaFacts: card.oxaFacts || null
+                    objectName: card.oxaID || "seatCard"
+                    rank: card.rank
+                    suit: card.suit
+                    size: root.seat.visibleCardSize
+                }
+            }
+            Repeater {
+                model: root.knowsCards ? 0 : 2
+                delegate: CardBackView { size: root.seat.backCardSize || "tableSeat" }
+            }
+        }
+    }
+
+    Item {
+        id: panel
+        objectName: "seatPanel"
+        y: root.seat.panelOffset || 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.seat.panelWidth || 0
+        height: infoCard.height + (root.status ? statusRow.height : 0)
+
+        UXSoftShadow {
+            objectName: "seatGlow"
+            visible: root.acting
+            anchors.fill: parent
+            blur: TableMetrics.glowRadius(root.profile)
+            cornerRadius: TableMetrics.seatCornerRadius
+            color: AppTheme.seatHeroGlow
+        }
+        Rectangle {
+            id: infoCard
+            objectName: "seatInfoCard"
+            width: parent.width
+            height: TableMetrics.infoCardHeight(root.profile)
+            radius: TableMetrics.seatCornerRadius
+            color: AppTheme.seatBackground
+            border.width: 1
+            border.color: root.acting ? AppTheme.seatHeroBorder : AppTheme.seatBorder
+
+            Column {
+                anchors.fill: parent
+                Item {
+                    width: parent.width
+                    height: TableMetrics.infoRowHeight(root.profile)
+                    Text {
+                        objectName: "seatName"
+                        anchors.fill: parent
+                        anchors.leftMargin: 6
+                        anchors.rightMargin: 6
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: root.seat.displayName || ""
+                        font.family: "Inter"
+                        font.pixelSize: PresentationFont.scaled(TableMetrics.nameFontSize(root.profile))
+                        font.letterSpacing: TableMetrics.nameTracking(root.profile)
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.round(font.pixelSize * 0.65)
+                        elide: Text.ElideRight
+                        color: root.folded ? AppTheme.seatFoldedText : AppTheme.seatSecondaryText
+                    }
+                }
+                Rectangle { width: parent.width; height: 1; color: AppTheme.seatBorder }
+                Item {
+                    width: parent.width
+                    height: TableMetrics.infoRowHeight(root.profile)
+                    readonly property string oxaLabel: root.seat.stackOxaLabel || ""
+                    readonly property string oxaRole: "stack"
+                    readonly property var oxaFacts: root.seat.stackOxaFacts || null
+                    objectName: root.seat.stackOxaID || "seatStack"
+                    Text {
+                        objectName: "seatStackText"
+                        anchors.fill: parent
+                        anchors.leftMargin: 6
+                        anchors.rightMargin: 6
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        text: root.seat.stackText || ""
+                        font: PresentationFont.poppins(TableMetrics.stackFontSize(root.profile), PresentationFont.semiBold)
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: Math.round(font.pixelSize * 0.75)
+                        elide: Text.ElideRight
+                        color: root.folded ? AppTheme.seatFoldedText : "white"
+                    }
+                }
+            }
+        }
+        Rectangle {
+            id: statusRow
+            objectName: "seatStatus"
+            visible: root.status !== null
+            y: infoCard.height
+            width: parent.width
+            height: TableMetrics.statusRowHeight(root.profile)
+            radius: TableMetrics.seatCornerRadius
+            readonly property var colors: AppTheme.seatStatusColors(root.status ? root.status.tone : "fold")
+            color: colors.fill
+            border.width: 1
+            border.color: colors.border
+            Text {
+                anchors.fill: parent
+                anchors.leftMargin: 4
+                anchors.rightMargin: 4
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: root.status ? root.status.title : ""
+                font: root.status && root.status.style === "positionBadge"
+                      ? PresentationFont.inter(TableMetrics.positionBadgeFontSize(root.profile), PresentationFont.semiBold)
+                      : PresentationFont.inter(TableMetrics.actionBadgeFontSize(root.profile), PresentationFont.medium)
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.round(font.pixelSize * 0.72)
+                elide: Text.ElideRight
+                color: statusRow.colors.foreground
+            }
+        }
+    }
+}

@@ -1,0 +1,204 @@
+#include "application/table/TableSceneBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace oxa {
+namespace {
+
+Player scenePlayer(int64_t seat, std::optional<double> bet = std::nullopt,
+                   std::optional<ActionType> lastAction = std::nullopt) {
+    Player player;
+    player.seat = seat;
+    player.username = "P" + std::to_string(seat);
+    player.stack = 100;
+    player.currentBet = bet;
+    player.lastAction = lastAction;
+    return player;
+}
+
+TableSceneState sceneState(int64_t tableSize, std::vector<Player> players) {
+    TableSceneState state;
+    state.tableSize = tableSize;
+    for (Player& player : players) state.seats.emplace(player.seat, TableSceneState::Seat{player, false});
+    return state;
+}
+
+std::vector<std::string> jsonKeys(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+TEST(TableSceneBuilderTests, VisualGeometryPullsPointsBeyondTheRim) {
+    const TableVisualGeometry geometry = TableVisualGeometry::make(1120, 700);
+    EXPECT_EQ(geometry.baseRect, (TableRect{134.4, 140, 851.2, 420}));
+    EXPECT_EQ(geometry.visualRect, (TableRect{134.4, 120, 851.2, 460}));
+    const TablePoint center = geometry.pulledVisualPoint({560, 350}, TableDensity::balanced);
+    EXPECT_NEAR(center.x, 560, 1e-9);
+    EXPECT_NEAR(center.y, 350, 1e-9);
+    // On the rim (right end of the base ellipse): the drawn rim, not pulled.
+    const TablePoint rim = geometry.pulledVisualPoint({985.6, 350}, TableDensity::compact);
+    EXPECT_NEAR(rim.x, 985.6, 1e-9);
+    // Twice as far out as the rim: 1 + k rim distances from the centre.
+    for (const auto& [density, factor] : std::vector<std::pair<TableDensity, double>>{
+             {TableDensity::spacious, 1.86}, {TableDensity::balanced, 1.82}, {TableDensity::compact, 1.78}}) {
+        const TablePoint far = geometry.pulledVisualPoint({560, 350 + 2 * 210}, density);
+        EXPECT_NEAR(far.y, 350 + factor * 230, 1e-9) << rawValue(density);
+        EXPECT_NEAR(far.x, 560, 1e-9);
+    }
+}
+
+TEST(TableSceneBuilderTests, BetMarkerAndDealerButtonAtWorkedPoints) {
+    TableSceneState state = sceneState(2, {scenePlayer(1, 4.0, ActionType::call), scenePlayer(2)});
+    state.dealerSeat = 1;
+    TablePresentation presentation = TableStageEmphasis::neutral();
+    presentation.density = TableDensity::balanced;
+    const TableScene scene = buildTableScene(state, presentation);
+    const TableSceneVariant& first = scene.variants.front();
+    // Seat 1 sits at (560, 608.29): 1.15 rim radii down, pulled to 1 + 0.82 × 0.15.
+    ASSERT_EQ(first.seats.size(), 2u);
+    EXPECT_NEAR(first.seats[0].center.y, 608.29, 1e-9);
+    // The marker: (26 + 188) / 2 + 9 = 116 points toward the centre.
+    ASSERT_EQ(first.betMarkers.size(), 1u);
+    EXPECT_NEAR(first.betMarkers[0].point.x, 560, 1e-9);
+    EXPECT_NEAR(first.betMarkers[0].point.y, 492.29, 1e-9);
+    EXPECT_EQ(first.betMarkers[0].text, "$4.00");
+    EXPECT_EQ(first.betMarkers[0].stacks,
+              (std::vector<TableChipStack>{{TableChipColor::railGreen, 15, 4}, {TableChipColor::orange, 26, 7}}));
+    // The button: a fifth of 258.29 toward the centre, then 80 to the side; both sides are as
+    // clear, so the first candidate wins.
+    ASSERT_TRUE(first.dealerButton);
+    EXPECT_NEAR(first.dealerButton->x, 640, 1e-9);
+    EXPECT_NEAR(first.dealerButton->y, 556.632, 1e-9);
+}
+
+TEST(TableSceneBuilderTests, VariantPickedAtEachThreshold) {
+    const TableSceneState state = sceneState(6, {scenePlayer(1), scenePlayer(2), scenePlayer(4)});
+    const TableScene scene = buildTableScene(state, TableStageEmphasis::neutral());
+    ASSERT_EQ(scene.variants.size(), 4u);
+    const double bw = scene.preliminaryBounds.width;
+    struct Case {
+        double scale;
+        double minimumScale;
+    };
+    for (const Case row : std::vector<Case>{{1.2, 0.74}, {0.74, 0.74}, {0.7399, 0.65}, {0.65, 0.65},
+                                            {0.6499, 0.5}, {0.5, 0.5}, {0.4999, 0}}) {
+        const TableSceneLayout layout = scene.fitLayout(bw * row.scale, 100000);
+        EXPECT_EQ(layout.variant.minimumScale, row.minimumScale) << row.scale;
+    }
+    EXPECT_EQ(scene.variants[3].seats[1].presentation.detail, TableSeatDetailLevel::minimal);
+}
+
+TEST(TableSceneBuilderTests, ZeroSizedContainerStillFits) {
+    const TableScene scene = buildTableScene(sceneState(9, {scenePlayer(1)}), TableStageEmphasis::neutral());
+    const TableSceneLayout layout = scene.fitLayout(0, 0);
+    EXPECT_EQ(layout.variant.minimumScale, 0);
+    EXPECT_GT(layout.scale, 0);
+    EXPECT_TRUE(std::isfinite(layout.scale));
+    EXPECT_NEAR(layout.sceneOrigin.width, -layout.fittedSceneSize.width / 2, 1e-12);
+    EXPECT_EQ(layout.boardCardSize, PlayingCardSize::tableDenseSeat);
+}
+
+TEST(TableSceneBuilderTests, EmptyStateKeepsTheFeltAndTheButton) {
+    TableSceneState state = sceneState(6, {});
+    state.dealerSeat = 3;
+    const TableScene scene = buildTableScene(state, TableStageEmphasis::neutral());
+    for (const TableSceneVariant& variant : scene.variants) {
+        EXPECT_TRUE(variant.seats.empty());
+        EXPECT_EQ(variant.bounds, (TableRect{120.4, 106, 879.2, 488}));
+        EXPECT_TRUE(variant.dealerButton.has_value());
+    }
+    state.dealerSeat = 8;
+    EXPECT_FALSE(buildTableScene(state, TableStageEmphasis::neutral()).variants[0].dealerButton);
+}
+
+TEST(TableSceneBuilderTests, PotShownAsReportedOrCollected) {
+    TableSceneState state = sceneState(6, {scenePlayer(1, 4.0), scenePlayer(2, 0.0), scenePlayer(9, 3.0)});
+    state.pot = 10;
+    TablePresentation presentation = TableStageEmphasis::neutral();
+    EXPECT_EQ(buildTableScene(state, presentation).pot.text, "$10.00");
+    presentation.potDisplay = TablePotDisplay::collectedOnly;
+    const TableScene collected = buildTableScene(state, presentation);
+    EXPECT_EQ(collected.pot.amount, 3) << "seat 9 has no place at six seats but its bet still counts";
+    EXPECT_EQ(collected.pot.accessibilityLabel(), "Pot $3.00");
+    state.pot = 5;
+    EXPECT_EQ(buildTableScene(state, presentation).pot.amount, 0);
+    state.currencyCode = "EUR";
+    state.pot = 12.5;
+    EXPECT_EQ(buildTableScene(state, TableStageEmphasis::neutral()).pot.text, "€12.50");
+}
+
+TEST(TableSceneBuilderTests, StageSeatsAndBoard) {
+    TableSceneState state = sceneState(6, {scenePlayer(1, 2.0), scenePlayer(2, 0.0), scenePlayer(3), scenePlayer(5)});
+    state.seats[3].player.holeCards = std::vector<Card>{};
+    state.seats[5].player.isActive = true;
+    state.reportedActiveSeat = 4;
+    EXPECT_EQ(state.activeSeat(), 5);
+    EXPECT_EQ(TableStageEmphasis::stageSeats(state), (std::set<int64_t>{1, 3, 5}));
+    EXPECT_EQ(TableStageEmphasis::practice(1, 6).emphasizedSeats, (std::set<int64_t>{1, 6}));
+
+    TableScene scene = buildTableScene(state, TableStageEmphasis::replay(state));
+    EXPECT_FALSE(scene.board.isShown);
+    EXPECT_EQ(scene.board.cardSize, PlayingCardSize::tableBoard);
+    EXPECT_EQ(scene.board.displayCardSize(0.7), PlayingCardSize::tableBoard);
+    EXPECT_EQ(scene.board.displayCardSize(0.69), PlayingCardSize::tableSeat);
+    state.street = Street::unknown;
+    EXPECT_TRUE(buildTableScene(state, TableStageEmphasis::replay(state)).board.isShown);
+    scene = buildTableScene(state, TableStageEmphasis::drill(state));
+    EXPECT_EQ(scene.board.cardSize, PlayingCardSize::tableBoard);
+    EXPECT_FALSE(scene.board.reducedCardSize);
+}
+
+TEST(TableSceneBuilderTests, StaleSeatMarkerFades) {
+    TableSceneState state = sceneState(6, {scenePlayer(2, 5.0, ActionType::allIn)});
+    state.seats[2].isStale = true;
+    const TableScene scene = buildTableScene(state, TableStageEmphasis::neutral());
+    ASSERT_EQ(scene.variants[0].betMarkers.size(), 1u);
+    EXPECT_EQ(scene.variants[0].betMarkers[0].opacity, 0.45);
+    EXPECT_TRUE(scene.variants[0].seats[0].presentation.isStale);
+}
+
+TEST(TableSceneBuilderTests, JsonKeyLists) {
+    TableSceneState state = sceneState(6, {scenePlayer(1, 2.0)});
+    state.dealerSeat = 1;
+    const Json json = buildTableScene(state, TableStageEmphasis::neutral());
+    EXPECT_EQ(jsonKeys(json), (std::vector<std::string>{"board", "canvas", "chrome", "felt", "markerMetrics", "pot",
+                                                         "preliminaryBounds", "profile", "seatMetrics", "variants"}));
+    EXPECT_EQ(jsonKeys(json["variants"][0]),
+              (std::vector<std::string>{"betMarkers", "bounds", "dealerButton", "minimumScale", "seats"}));
+    EXPECT_TRUE(json["variants"][0]["seats"][0].contains("center"));
+    EXPECT_TRUE(json["variants"][0]["seats"][0].contains("displayName"));
+    EXPECT_FALSE(json["variants"][0]["seats"][0].contains("presentation"));
+    EXPECT_EQ(jsonKeys(json["pot"]), (std::vector<std::string>{"accessibilityLabel", "amount", "label", "text"}));
+    EXPECT_EQ(jsonKeys(json["board"]),
+              (std::vector<std::string>{"cardSize", "cards", "isShown", "reducedBelowScale", "reducedCardSize"}));
+    EXPECT_EQ(jsonKeys(json["variants"][0]["betMarkers"][0]),
+              (std::vector<std::string>{"opacity", "point", "seat", "stacks", "text"}));
+    EXPECT_EQ(json["chrome"]["tableFeltInset"], 36);
+    EXPECT_EQ(json["chrome"]["innerRailDash"], Json::array({5, 7}));
+    EXPECT_EQ(json["markerMetrics"]["betMarkerReservedSize"], (Json{{"width", 120}, {"height", 26}}));
+
+    TablePresentation fixedBoard = TableStageEmphasis::neutral();
+    fixedBoard.boardCardSize = PlayingCardSize::large;
+    state.dealerSeat = 8;
+    const Json plain = buildTableScene(state, fixedBoard);
+    EXPECT_EQ(jsonKeys(plain["board"]), (std::vector<std::string>{"cardSize", "cards", "isShown"}));
+    EXPECT_FALSE(plain["variants"][0].contains("dealerButton"));
+}
+
+TEST(TableSceneBuilderTests, ChipCountsAndRects) {
+    EXPECT_EQ(TableSceneMetrics::chipCount(15, TableLayoutProfile::roomy), 4);
+    EXPECT_EQ(TableSceneMetrics::chipCount(14, TableLayoutProfile::dense), 3);
+    EXPECT_EQ(TableSceneMetrics::chipCount(26, TableLayoutProfile::roomy), 7);
+    EXPECT_EQ(TableSceneMetrics::chipCount(24, TableLayoutProfile::dense), 7);
+    EXPECT_EQ(TableSceneMetrics::chipCount(6, TableLayoutProfile::roomy), 2);
+    EXPECT_EQ((TableRect{0, 0, 10, 10}.united({20, 30, 0, 0})), (TableRect{0, 0, 20, 30}));
+}
+
+} // namespace
+} // namespace oxa

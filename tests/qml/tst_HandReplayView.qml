@@ -1,0 +1,115 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+// The hand replay screen over a real replay: seats, cards, board and placeholders, the controls
+// and their coach elements at both ends, the speed element, the current timeline entry, the
+// pause on leaving, and the table stage's rail width.
+Item {
+    id: root
+    width: 1400
+    height: 900
+
+    Component {
+        id: screen
+        HandReplayView { width: 1400; height: 900 }
+    }
+
+    TestCase {
+        name: "HandReplayView"
+        when: windowShown
+
+        function makeScreen(actions) {
+            replayScript.open(actions)
+            const view = createTemporaryObject(screen, root, { viewModel: replayScript.viewModel })
+            verify(view)
+            waitForRendering(view)
+            return view
+        }
+
+        function test_seatsCardsAndBoard() {
+            const view = makeScreen(3)
+            // Step 0: the hero's two cards register, the folder's seat is there, five placeholders.
+            const hero = findChild(view, "table.seat.1")
+            verify(hero)
+            compare(hero.oxaLabel, "Your seat (Hero)")
+            compare(hero.opacity, 1)
+            verify(findChild(view, "table.hero_card.1"))
+            compare(findChild(view, "table.hero_card.2").oxaLabel, "Your card 2: K\u2665")
+            compare(findChild(view, "table.seat.2").oxaLabel, "Seat 2: Villain")
+            verify(findChild(view, "table.stack.2"))
+            compare(findChild(view, "table.pot").oxaLabel, "Pot $0.00")
+            // After the fold the folder fades; the caller has the orange border and the glow.
+            replayScript.viewModel.seek(1)
+            tryCompare(findChild(view, "table.seat.4"), "opacity", 0.78)
+            replayScript.viewModel.seek(2)
+            const acting = findChild(view, "table.seat.1")
+            tryVerify(() => findChild(acting, "seatGlow").visible)
+            compare(findChild(acting, "seatInfoCard").border.color, AppTheme.seatHeroBorder)
+            verify(!findChild(findChild(view, "table.seat.2"), "seatGlow").visible)
+            // The flop: three board cards with their elements and two placeholders.
+            replayScript.viewModel.seek(4)
+            tryVerify(() => findChild(view, "table.board_card.3") !== null)
+            compare(findChild(view, "table.board_card.1").oxaLabel, "Board card 1: 2\u2663")
+            const board = findChild(view, "tableBoard")
+            let placeholders = 0
+            for (let i = 0; i < board.children.length; ++i)
+                if (board.children[i].objectName === "boardPlaceholder") ++placeholders
+            compare(placeholders, 2)
+        }
+
+        function test_controlsAtBothEnds() {
+            const view = makeScreen(2)
+            const back = findChild(view, "replay.step_back")
+            const forward = findChild(view, "replay.step_forward")
+            verify(back && forward)
+            compare(back.oxaAvailable, false)
+            compare(back.isEnabled, false)
+            compare(forward.oxaAvailable, true)
+            compare(findChild(view, "replay.play").oxaLabel, "Play replay")
+            compare(findChild(view, "replayStepCounter").text, "Step 0 / 3")
+            mouseClick(forward)
+            compare(replayScript.commands, ["replay_step:next"])
+            replayScript.viewModel.seek(3)
+            tryCompare(findChild(view, "replay.step_forward"), "oxaAvailable", false)
+            compare(findChild(view, "replay.step_back").oxaAvailable, true)
+            compare(findChild(view, "replayStepCounter").text, "Step 3 / 3")
+            // Only the current step's entry is green.
+            compare(findChild(view, "replayTimelineEntry3").backgroundColor, AppTheme.accent)
+            compare(findChild(view, "replayTimelineEntry0").backgroundColor, AppTheme.surfaceRaised)
+            // Play at the last step restarts; the button turns into pause.
+            mouseClick(findChild(view, "replay.play"))
+            tryVerify(() => findChild(view, "replay.pause") !== null)
+            compare(findChild(view, "replay.pause").oxaLabel, "Pause replay")
+        }
+
+        function test_speedElementAndLeaving() {
+            const view = makeScreen(2)
+            mouseClick(findChild(view, "replaySpeedSegment2x"))
+            compare(replayScript.commands, ["replay_set_speed:2x"])
+            const speed = findChild(view, "replay.speed")
+            tryCompare(speed, "oxaLabel", "Replay speed 2x")
+            compare(speed.oxaFacts.speed, "2x")
+            mouseClick(findChild(view, "replaySpeedSegment2x"))
+            compare(replayScript.commands.length, 1, "the chosen speed sends nothing")
+            mouseClick(findChild(view, "replay.play"))
+            verify(replayScript.isPlaying)
+            view.destroy()
+            wait(0)
+            verify(!replayScript.isPlaying, "leaving the screen pauses the replay")
+        }
+
+        function test_railWidthFromTheStage() {
+            const view = makeScreen(1)
+            const rail = findChild(view, "replayCoachRail")
+            verify(rail)
+            const stored = TableStageRailWidth.preferredWidth
+            TableStageRailWidth.preferredWidth = 320
+            // A 1400 window less 48 of margins: the stored 320.
+            tryCompare(rail.parent, "width", 320)
+            TableStageRailWidth.preferredWidth = 1000
+            tryCompare(rail.parent, "width", 720)
+            TableStageRailWidth.preferredWidth = stored
+        }
+    }
+}
