@@ -12,7 +12,7 @@ constexpr raw::Table<PreflopDecisionContextBucket, 4> bucketValues{{
     {PreflopDecisionContextBucket::other, "Other"},
 }};
 
-bool isDecisionAction(ActionType type) {
+bool isPreflopContextDecisionAction(ActionType type) {
     switch (type) {
     case ActionType::fold:
     case ActionType::check:
@@ -42,7 +42,7 @@ std::optional<PreflopDecisionContext> PreflopDecisionContext::make(const ParsedH
     const HandAction* opener = nullptr;
     for (int64_t i = 0; i < decisionPointIndex; ++i) {
         const HandAction& action = hand.actions[static_cast<size_t>(i)];
-        if (action.street != Street::preflop || !isDecisionAction(action.type)) continue;
+        if (action.street != Street::preflop || !isPreflopContextDecisionAction(action.type)) continue;
         if (action.type == ActionType::fold || action.type == ActionType::check) continue;
         anyVoluntary = true;
         if (action.type == ActionType::call) anyCall = true;
