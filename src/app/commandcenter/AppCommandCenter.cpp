@@ -479,7 +479,11 @@ QCoro::Task<CommandResult> AppCommandCenter::openLeak(std::string leakID, int64_
     route.detail = AppRoute::Detail::leakDeepDive(leak->leakId);
     routeStore().navigate(route);
     dismissActivities(routeStore().route());
-    if (controller) co_await controller->load(services_, false);
+    if (controller) {
+        // Made before it is awaited, so no argument temporary spans the suspension.
+        auto loading = controller->load(services_, false);
+        co_await std::move(loading);
+    }
     if (!self || !isCurrent(generation)) co_return failed(Messages::navigationCancelled);
     if (!controller || activities_.deepDive() != controller.data()) co_return failed(Messages::leakReviewReplaced);
     if (const auto& error = controller->errorMessage()) co_return CommandResult::failed(*error);

@@ -55,10 +55,13 @@ void LeakDeepDiveController::setLeak(Leak leak) {
 }
 
 QCoro::Task<void> LeakDeepDiveController::load(std::shared_ptr<const ServiceContainer> services, bool force) {
-    // The container rides along with the build, so the service it holds outlives it.
-    co_await load([services = std::move(services)](const Leak& leak) {
+    // The container rides along with the build, so the service it holds outlives it. The task is
+    // made before it is awaited, so no argument temporary spans the suspension.
+    SnapshotBuilding build = [services = std::move(services)](const Leak& leak) {
         return services->leakDeepDiveService.buildSnapshot(leak);
-    }, force);
+    };
+    auto loading = load(std::move(build), force);
+    co_await std::move(loading);
 }
 
 QCoro::Task<void> LeakDeepDiveController::load(SnapshotBuilding build, bool force) {

@@ -947,12 +947,18 @@ Conditions filteredHandConditions(DatabaseConnection& connection, const HandFilt
 // one order and a sum over either adds alike.
 constexpr const char* filteredHandOrder = " ORDER BY timestamp DESC, rowid DESC";
 
+// One session's hands are read through the session index: the planner would otherwise walk the
+// owner's index and read every hand of the scope to find them.
+std::string filteredHandSource(const HandFilter& filter) {
+    return filter.sessionId ? "FROM hand INDEXED BY hand_on_session " : "FROM hand ";
+}
+
 } // namespace
 
 std::vector<ParsedHand> SQLiteHandRepository::fetchFilteredHands(const HandFilter& filter) {
     return writer->read([&](DatabaseConnection& connection) {
         const Conditions conditions = filteredHandConditions(connection, filter);
-        return fetchHandList(connection, "SELECT * FROM hand " + conditions.whereText() + filteredHandOrder,
+        return fetchHandList(connection, "SELECT * " + filteredHandSource(filter) + conditions.whereText() + filteredHandOrder,
                              conditions.arguments);
     });
 }
@@ -961,7 +967,7 @@ std::vector<double> SQLiteHandRepository::fetchFilteredHeroResults(const HandFil
     return writer->read([&](DatabaseConnection& connection) {
         const Conditions conditions = filteredHandConditions(connection, filter);
         auto statement =
-            connection.prepare("SELECT heroResult FROM hand " + conditions.whereText() + filteredHandOrder);
+            connection.prepare("SELECT heroResult " + filteredHandSource(filter) + conditions.whereText() + filteredHandOrder);
         statement.bindAll(conditions.arguments);
         std::vector<double> results;
         while (statement.step()) results.push_back(statement.optionalDouble(0).value_or(0));

@@ -680,8 +680,9 @@ TEST_F(AppCommandCenterTest, AnOpenLeakOvertakenDuringItsLoadFailsWithItsSentenc
             });
         });
         std::optional<CommandResult> result;
-        auto body = [&]() -> QCoro::Task<void> { result = co_await center->perform(C::OpenLeak{"preflop.passive_preflop_gap"}); };
-        auto running = body();
+        auto performing = center->perform(C::OpenLeak{"preflop.passive_preflop_gap"});
+        auto body = [&](QCoro::Task<CommandResult> task) -> QCoro::Task<void> { result = co_await std::move(task); };
+        auto running = body(std::move(performing));
         QElapsedTimer clock;
         clock.start();
         while (!result && clock.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -14,6 +14,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <set>
 
 namespace oxa {
 namespace {
@@ -39,11 +40,26 @@ public:
     }
     void answer(size_t index) {
         std::lock_guard lock(mutex_);
+        settled_.insert(index);
         promises_.at(index).set_value(snapshotOf(asked_.at(index)));
     }
     void fail(size_t index, const std::string& sentence) {
         std::lock_guard lock(mutex_);
+        settled_.insert(index);
         promises_.at(index).set_exception(std::make_exception_ptr(UserFacingError(sentence)));
+    }
+    // The build asked for the leak with this id (builds start on the pool in no set order).
+    size_t indexOf(const std::string& leakId) const {
+        std::lock_guard lock(mutex_);
+        for (size_t index = 0; index < asked_.size(); ++index)
+            if (asked_[index].leakId == leakId) return index;
+        throw std::logic_error("no build asked for " + leakId);
+    }
+    // Answers every build still waiting, so that none is left on the pool.
+    void answerRest() {
+        std::lock_guard lock(mutex_);
+        for (size_t index = 0; index < promises_.size(); ++index)
+            if (settled_.insert(index).second) promises_[index].set_value(snapshotOf(asked_[index]));
     }
     static LeakDeepDiveSnapshot snapshotOf(const Leak& leak) {
         return LeakDeepDiveSnapshot{leak, {}, {}, {}, std::nullopt, {}, 0, {}, std::nullopt, std::nullopt, false,
@@ -54,6 +70,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Leak> asked_;
     std::deque<std::promise<LeakDeepDiveSnapshot>> promises_;
+    std::set<size_t> settled_;
 };
 
 // The 30-second wait, fired by the test.
@@ -92,24 +109,17 @@ protected:
     LeakDeepDiveControllerTest() { testing::ensureApplication(); }
     ~LeakDeepDiveControllerTest() override {
         // No build is left waiting on the pool.
-        for (size_t index = answered; index < builds.asked(); ++index) builds.answer(index);
+        builds.answerRest();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
     }
     std::unique_ptr<LeakDeepDiveController> make(const Leak& leak) {
         return std::make_unique<LeakDeepDiveController>(leak, std::make_unique<ManualDeepDiveTimeout>(timeout));
     }
-    void answer(size_t index) {
-        builds.answer(index);
-        answered = std::max(answered, index + 1);
-    }
-    void fail(size_t index, const std::string& sentence) {
-        builds.fail(index, sentence);
-        answered = std::max(answered, index + 1);
-    }
+    void answer(size_t index) { builds.answer(index); }
+    void fail(size_t index, const std::string& sentence) { builds.fail(index, sentence); }
 
     ScriptedDeepDiveBuilds builds;
-    size_t answered = 0;
     std::shared_ptr<ManualDeepDiveTimeout::State> timeout = std::make_shared<ManualDeepDiveTimeout::State>();
     Leak first = testing::makeLeak(std::nullopt, "Hero", GameFormat::cash, "preflop.first");
     Leak second = testing::makeLeak(std::nullopt, "Hero", GameFormat::cash, "preflop.second");
@@ -123,11 +133,11 @@ TEST_F(LeakDeepDiveControllerTest, OnlyTheSecondOfTwoLeaksIsShown) {
     controller->setLeak(second);
     auto loadSecond = controller->load(builds.builder(), false);
     ASSERT_TRUE(settleUntil([&] { return builds.asked() == 2; }));
-    answer(1);
+    answer(builds.indexOf("preflop.second"));
     ASSERT_TRUE(settleUntil([&] { return !controller->isLoading(); }));
     ASSERT_TRUE(controller->snapshot());
     EXPECT_EQ(controller->snapshot()->leak.leakId, "preflop.second");
-    answer(0);
+    answer(builds.indexOf("preflop.first"));
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(controller->snapshot()->leak.leakId, "preflop.second") << "the older answer is dropped";
@@ -192,11 +202,12 @@ TEST_F(LeakDeepDiveControllerTest, ShowUnavailableDuringALoadWinsAndTheNextLoadG
 TEST_F(LeakDeepDiveControllerTest, AControllerDestroyedDuringABuildIsNeverTouched) {
     auto controller = make(first);
     bool finished = false;
-    auto body = [&]() -> QCoro::Task<void> {
-        co_await controller->load(builds.builder(), false);
+    auto loading = controller->load(builds.builder(), false);
+    auto body = [&](QCoro::Task<void> task) -> QCoro::Task<void> {
+        co_await std::move(task);
         finished = true;
     };
-    auto running = body();
+    auto running = body(std::move(loading));
     ASSERT_TRUE(settleUntil([&] { return builds.asked() == 1; }));
     const auto fire = timeout->fire;
     controller.reset();

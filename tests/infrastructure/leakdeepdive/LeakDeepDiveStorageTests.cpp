@@ -305,7 +305,10 @@ TEST_F(LeakDeepDiveStorageTest, SnapshotOfStoredEvidence) {
 }
 
 TEST_F(LeakDeepDiveStorageTest, LeakWithoutEvidenceAndLeakTheCatalogueDoesNotHold) {
-    Leak leak = leakWith({});
+    // A stored leak holds at least one spot: here one whose hand is no longer stored.
+    LeakEvidenceSpot gone = spotOf(early, Street::preflop);
+    gone.handId = Uuid::random();
+    Leak leak = leakWith({gone});
     leak.leakId = "gone";
     const LeakDeepDiveSnapshot snapshot = service(leaks).buildSnapshot(leak);
     EXPECT_TRUE(snapshot.sessions.empty());
