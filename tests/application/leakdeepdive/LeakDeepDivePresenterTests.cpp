@@ -1,4 +1,5 @@
 #include "LeakDeepDiveTestSupport.h"
+#include "application/leakanalysis/LeakCatalogTestSupport.h"
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
 #include "application/leakdeepdive/LeakDeepDivePresenters.h"
 #include "application/leakdeepdive/LeakDeepDiveService.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace oxa {
@@ -59,6 +61,101 @@ TEST(LeakDeepDiveService, RankedChipsCountTieAndHighlight) {
     for (const auto& chip : pots) order.push_back(chip.label);
     EXPECT_EQ(order, (std::vector<std::string>{"3 Bet", "4 Bet", "Limp", "SRP"}));
     EXPECT_TRUE(LeakDeepDiveService::rankedChips({}).empty());
+}
+
+LeakDeepDiveService resolutionService(const std::string& trainingMode) {
+    testing::MemoryLeakResources resources;
+    Json limp = testing::leakJson("limp");
+    limp["trainingMode"] = trainingMode;
+    limp["threshold"] = testing::thresholdJson(0, 30, 20);
+    resources.files["leaks.v1.json"] = testing::catalogueText({limp});
+    const LeakCatalogService catalog(LeakSpecRegistry::load(resources, testing::validRulebook(), ""), LeakCopyRegistry{});
+    return LeakDeepDiveService{nullptr, nullptr, nullptr, catalog, LeakEvidenceService{nullptr},
+                               PlayerFocusPlanService{catalog.leakPrioritizer(), catalog},
+                               PlayerFocusPlanContextBuilder(nullptr, nullptr), nullptr};
+}
+
+TEST(LeakDeepDiveService, ResolutionProgressRules) {
+    const LeakDeepDiveService trained = resolutionService("policy_backed");
+    const LeakDeepDiveService reviewOnly = resolutionService("review_only");
+    const Date march4 = civilNoon(2026, 3, 4);
+    struct Row {
+        const char* reason;
+        const LeakDeepDiveService* service;
+        std::function<void(Leak&)> shape;
+        LeakResolutionProgressModel expected;
+    };
+    const std::string retestGoal = "Goal: let new hands check this spot before changing your plan.";
+    const Row rows[] = {
+        {"review only, even resolved", &reviewOnly, [](Leak& leak) { leak.status = LeakLifecycle::resolved; },
+         {0, "Goal: review the evidence for this leak. Drills are not available for this leak yet.",
+          "Next check: review the evidence", std::nullopt}},
+        {"resolved", &trained, [](Leak& leak) { leak.status = LeakLifecycle::resolved; },
+         {3, "Goal: maintain resolved state.", "Next check: periodic monitoring", std::nullopt}},
+        {"too early after a drill, one more hand", &trained,
+         [&](Leak& leak) {
+             leak.drillsCompleted = 1;
+             leak.progress = LeakProgress{{progressEpisode(march4, 38, {progressCheck(LeakProgressVerdict::tooEarly, 37, 1)})}};
+         },
+         {2, "Goal: let new hands check this spot.", "Next check after 1 more new hand", 1}},
+        {"too early without drills falls through", &trained,
+         [&](Leak& leak) {
+             leak.progress = LeakProgress{{progressEpisode(march4, 38, {progressCheck(LeakProgressVerdict::tooEarly, 37, 3)})}};
+         },
+         {0, "Goal: review the evidence and complete one focused drill.",
+          "Next check: practice this spot, then check it with new hands", std::nullopt}},
+        {"improving", &trained,
+         [&](Leak& leak) {
+             leak.progress = LeakProgress{{progressEpisode(march4, 38, {progressCheck(LeakProgressVerdict::improving, 37)})}};
+         },
+         {2, "Goal: let new hands confirm it is inside the target.",
+          "Gap closed 13% since Mar 4. OXAPoker checks again after every import.", std::nullopt}},
+        {"holding", &trained,
+         [&](Leak& leak) {
+             leak.progress = LeakProgress{{progressEpisode(march4, 38, {progressCheck(LeakProgressVerdict::holding, 37)})}};
+         },
+         {1, "Goal: drill this spot again, then let new hands check it.",
+          "Next check: practice this spot, then check it with new hands", std::nullopt}},
+        {"fixed", &trained,
+         [&](Leak& leak) {
+             leak.progress = LeakProgress{
+                 {progressEpisode(civilNoon(2026, 2, 1), 38, {progressCheck(LeakProgressVerdict::fixed, 20)}, march4)}};
+         },
+         {4, "Goal: keep it inside the target.", "Inside the target since Mar 4. OXAPoker keeps checking it on new hands.",
+          std::nullopt}},
+        {"retest: 40 more from 100, 130 now", &trained,
+         [](Leak& leak) {
+             leak.fixState = LeakFixState::awaitingRetest;
+             leak.retestStartSampleSize = 100;
+             leak.retestTargetAdditionalSample = 40;
+             leak.sampleSize = 130;
+         },
+         {2, retestGoal, "Next check after 10 more matching spots", 10}},
+        {"retest: 150 now", &trained,
+         [](Leak& leak) {
+             leak.fixState = LeakFixState::awaitingRetest;
+             leak.retestStartSampleSize = 100;
+             leak.retestTargetAdditionalSample = 40;
+             leak.sampleSize = 150;
+         },
+         {2, retestGoal, "Ready to check on the next scan", 0}},
+        {"retest without a recorded start", &trained,
+         [](Leak& leak) {
+             leak.fixState = LeakFixState::awaitingRetest;
+             leak.retestTargetAdditionalSample = 40;
+         },
+         {2, retestGoal, "Next check after 40 more matching spots", 40}},
+        {"awareness after one drill", &trained, [](Leak& leak) { leak.drillsCompleted = 1; },
+         {1, "Goal: reinforce the adjustment with another focused drill if this leak persists.",
+          "Next check: practice this spot, then check it with new hands", std::nullopt}},
+    };
+    for (const Row& row : rows) {
+        Leak leak = deepDiveLeak("limp");
+        row.shape(leak);
+        EXPECT_EQ(row.service->resolutionProgress(leak), row.expected) << row.reason;
+    }
+    Leak unknown = deepDiveLeak("not.in.the.catalogue");
+    EXPECT_EQ(trained.resolutionProgress(unknown).stageIndex, 0);
 }
 
 TEST(LeakDeepDivePatternSnapshot, ChipsOfTheFirstDimensionWithTheId) {
