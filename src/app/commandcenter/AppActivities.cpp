@@ -23,6 +23,14 @@ void AppActivities::setSessionReview(std::optional<SessionReviewActivity> review
     Q_EMIT changed();
 }
 
+void AppActivities::setDeepDive(std::unique_ptr<LeakDeepDiveController> deepDive) {
+    if (!deepDive && !deepDive_) return;
+    delete deepDive_;
+    deepDive_ = deepDive.release();
+    if (deepDive_) deepDive_->setParent(this);
+    Q_EMIT changed();
+}
+
 void AppActivities::setExpandedChapterID(std::optional<std::string> chapterID) {
     if (chapterID == expandedChapterID_) return;
     expandedChapterID_ = std::move(chapterID);
@@ -36,6 +44,8 @@ void AppActivities::reset() {
         replay_ = nullptr;
     }
     sessionReview_.reset();
+    delete deepDive_;
+    deepDive_ = nullptr;
     guidedReview_.reset();
     expandedChapterID_.reset();
     Q_EMIT changed();

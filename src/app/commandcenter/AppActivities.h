@@ -1,6 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
+#include "app/commandcenter/LeakDeepDiveController.h"
 #include "app/replay/ReplayActivity.h"
 #include "app/settings/SettingsScreenController.h"
 #include "application/guidedreview/GuidedReviewService.h"
@@ -10,6 +11,7 @@
 
 #include <QObject>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -50,6 +52,11 @@ public:
     void setReplay(ReplayActivity* replay);
     const std::optional<SessionReviewActivity>& sessionReview() const { return sessionReview_; }
     void setSessionReview(std::optional<SessionReviewActivity> review);
+    // The open leak deep dive, owned here; none when closed.
+    LeakDeepDiveController* deepDive() const { return deepDive_; }
+    // Replaces the open deep dive; the former controller is destroyed at once (a build it was
+    // waiting for is dropped when it arrives).
+    void setDeepDive(std::unique_ptr<LeakDeepDiveController> deepDive);
     const std::optional<std::string>& expandedChapterID() const { return expandedChapterID_; }
     void setExpandedChapterID(std::optional<std::string> chapterID);
 
@@ -69,6 +76,7 @@ Q_SIGNALS:
 private:
     ReplayActivity* replay_ = nullptr;
     std::optional<SessionReviewActivity> sessionReview_;
+    LeakDeepDiveController* deepDive_ = nullptr;
     std::optional<std::string> expandedChapterID_;
     GuidedReviewService guidedReview_;
     SettingsScreenController* settingsScreen_;

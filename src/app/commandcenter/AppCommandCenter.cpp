@@ -355,8 +355,12 @@ std::optional<std::pair<std::string, std::string>> AppCommandCenter::currentLeak
 void AppCommandCenter::dismissActivities(const AppRoute& route) {
     using D = AppRoute::Detail;
     if (!route.detail.as<D::Replay>() && activities_.replay()) activities_.setReplay(nullptr);
+    // The deep dive also stays beneath a session review, a drill or a replay opened from it.
+    if (activities_.deepDive() && !route.detail.as<D::LeakDeepDive>() && !route.detail.as<D::Review>() &&
+        !route.detail.as<D::Drill>() && !route.detail.as<D::Replay>())
+        activities_.setDeepDive(nullptr);
     if (route.detail.as<D::Review>()) return;
-    // The lesson, drill, practice and deep-dive slots close here once this application opens
+    // The lesson, drill and practice slots close here once this application opens
     // them; a session review survives only its own route.
     if (activities_.sessionReview()) activities_.setSessionReview(std::nullopt);
 }
@@ -460,8 +464,6 @@ QCoro::Task<std::optional<Leak>> AppCommandCenter::resolveLeak(std::string leakI
     }
 }
 
-// The deep dive itself is not offered yet: the route shows the leak's place on the Dashboard tab,
-// and nothing is loaded behind it.
 QCoro::Task<CommandResult> AppCommandCenter::openLeak(std::string leakID, int64_t generation) {
     const std::optional<std::string> trimmed = text::trimmedNonEmpty(leakID);
     if (!trimmed) co_return failed(Messages::noLeakToOpen);
@@ -470,6 +472,9 @@ QCoro::Task<CommandResult> AppCommandCenter::openLeak(std::string leakID, int64_
     if (!self || !isCurrent(generation)) co_return failed(Messages::navigationCancelled);
     if (!leak) co_return failed(Messages::leakNotInLatestAnalysis);
     if (const auto& telemetry = appModel_.telemetryReporter()) telemetry->trackLeakOpened(leak->leakId);
+    auto opened = std::make_unique<LeakDeepDiveController>(*leak);
+    QPointer<LeakDeepDiveController> controller(opened.get());
+    activities_.setDeepDive(std::move(opened));
     if (routeStore().route().tab != AppTab::dashboard) {
         routeStore().clearHistory();
         routeStore().setRoute(AppRoute::forTab(AppTab::dashboard));
@@ -478,6 +483,14 @@ QCoro::Task<CommandResult> AppCommandCenter::openLeak(std::string leakID, int64_
     route.detail = AppRoute::Detail::leakDeepDive(leak->leakId);
     routeStore().navigate(route);
     dismissActivities(routeStore().route());
+    if (controller) {
+        // Made before it is awaited, so no argument temporary spans the suspension.
+        auto loading = controller->load(services_, false);
+        co_await std::move(loading);
+    }
+    if (!self || !isCurrent(generation)) co_return failed(Messages::navigationCancelled);
+    if (!controller || activities_.deepDive() != controller.data()) co_return failed(Messages::leakReviewReplaced);
+    if (const auto& error = controller->errorMessage()) co_return CommandResult::failed(*error);
     co_return CommandResult::completed(Messages::opened(services_->leakCatalog.displayName(leak->leakId)));
 }
 

@@ -215,6 +215,16 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
           builder.handFacts = handFacts;
           return builder;
       }()),
+      leakDeepDiveService{handRepository,
+                          sessionRepository,
+                          leakRepository,
+                          leakCatalog,
+                          leakEvidenceService,
+                          focusPlanService,
+                          focusPlanContextBuilder,
+                          std::make_shared<const LeakTrendService>(handRepository, leakRepository, drillRepository,
+                                                                   statsCalculator, leakCatalog.specRegistry(),
+                                                                   shippedMetricEngine(), LeakTrendCalendar::current())},
       playerProfileService(std::make_shared<PlayerProfileService>(
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
           leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),

@@ -14,6 +14,7 @@
 #include "application/leakanalysis/AnalysisScopeResolver.h"
 #include "application/leakanalysis/DashboardRefreshWorkflow.h"
 #include "application/leakanalysis/LeakCatalogService.h"
+#include "application/leakdeepdive/LeakDeepDiveService.h"
 #include "application/leakanalysis/LeakDetectionService.h"
 #include "application/leakanalysis/LeakEvidenceService.h"
 #include "application/leakanalysis/PostImportObservationSource.h"
@@ -114,6 +115,8 @@ public:
     // Declared where construction needs them, ahead of the services built over them.
     const std::shared_ptr<DrillRepository> drillRepository;
     const PlayerFocusPlanContextBuilder focusPlanContextBuilder;
+    // A leak's deep dive, with the trend of its metric.
+    const LeakDeepDiveService leakDeepDiveService;
     const std::shared_ptr<PlayerProfileService> playerProfileService;
     const std::shared_ptr<PostImportAnalyzing> postImportAnalysisService;
     const DashboardSnapshotBuilder dashboardSnapshotBuilder;

@@ -37,11 +37,12 @@ std::map<Uuid, HandWithSession> LeakEvidenceService::evidenceHandsWithSessions(
     std::vector<Uuid> ids;
     ids.reserve(hands.size());
     for (const auto& entry : hands) ids.push_back(entry.first);
-    for (const auto& row : handRepository->fetchHandsWithSessions(ids)) {
-        // The scoped copy is kept: only hands that passed the scope filter are returned.
-        const auto scoped = hands.find(row.hand.id);
+    // The hands are read once; only their sessions are looked up beside them. Only hands that
+    // passed the scope filter are returned.
+    for (auto& [id, session] : handRepository->fetchSessionIDsOfHands(ids)) {
+        const auto scoped = hands.find(id);
         if (scoped == hands.end()) continue;
-        result.insert_or_assign(scoped->first, HandWithSession{scoped->second, row.sessionId});
+        result.insert_or_assign(id, HandWithSession{std::move(scoped->second), session});
     }
     return result;
 }

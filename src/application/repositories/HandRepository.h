@@ -132,6 +132,20 @@ public:
                                                                           const std::string& heroUsername,
                                                                           std::optional<GameFormat> gameFormat) = 0;
     virtual std::vector<ParsedHand> fetchFilteredHands(const HandFilter& filter) = 0;
+    // The heroResult of each hand of fetchFilteredHands, in the same order, for callers that
+    // only count and add up; by default read from the whole hands.
+    virtual std::vector<double> fetchFilteredHeroResults(const HandFilter& filter) {
+        std::vector<double> results;
+        for (const ParsedHand& hand : fetchFilteredHands(filter)) results.push_back(hand.heroResult);
+        return results;
+    }
+    // The session of each stored hand among the ids (none for a hand stored without one), for
+    // callers that hold the hands already; by default read from fetchHandsWithSessions.
+    virtual std::map<Uuid, std::optional<Uuid>> fetchSessionIDsOfHands(const std::vector<Uuid>& ids) {
+        std::map<Uuid, std::optional<Uuid>> sessions;
+        for (const HandWithSession& row : fetchHandsWithSessions(ids)) sessions.insert_or_assign(row.hand.id, row.sessionId);
+        return sessions;
+    }
     virtual int countHandsForHero(const std::string& heroUsername, std::optional<SessionSource> source,
                                   std::optional<GameFormat> gameFormat) = 0;
     virtual int countSessionsForHero(const std::string& heroUsername, std::optional<SessionSource> source,

@@ -925,21 +925,76 @@ std::vector<HandMoneySummaryRow> SQLiteHandRepository::fetchMoneySummaryRowsForH
     });
 }
 
+namespace {
+
+// The conditions of a filtered hand list.
+Conditions filteredHandConditions(DatabaseConnection& connection, const HandFilter& filter) {
+    Conditions conditions;
+    conditions.addScope(connection, ScopedRowFilter(filter.pokerIdentityID, filter.heroUsername), "");
+    if (filter.sessionId) conditions.add("sessionId = ?", {DatabaseValue(*filter.sessionId)});
+    if (filter.site) conditions.add("site = ?", {*filter.site});
+    if (filter.heroPosition) conditions.add("heroPosition = ?", {std::string(rawValue(*filter.heroPosition))});
+    conditions.addFormat("gameFormat", filter.gameFormat);
+    if (filter.minStakes) conditions.add("bigBlind >= ?", {*filter.minStakes});
+    if (filter.maxStakes) conditions.add("bigBlind <= ?", {*filter.maxStakes});
+    if (filter.startDate) conditions.add("timestamp >= ?", {DatabaseValue(*filter.startDate)});
+    if (filter.endDate) conditions.add("timestamp <= ?", {DatabaseValue(*filter.endDate)});
+    if (filter.tableSize) conditions.add("tableSize = ?", {*filter.tableSize});
+    return conditions;
+}
+
+// Hands of equal time newest row first, so that the whole list and its results alone come in
+// one order and a sum over either adds alike.
+constexpr const char* filteredHandOrder = " ORDER BY timestamp DESC, rowid DESC";
+
+// One session's hands are read through the session index: the planner would otherwise walk the
+// owner's index and read every hand of the scope to find them.
+std::string filteredHandSource(const HandFilter& filter) {
+    return filter.sessionId ? "FROM hand INDEXED BY hand_on_session " : "FROM hand ";
+}
+
+} // namespace
+
 std::vector<ParsedHand> SQLiteHandRepository::fetchFilteredHands(const HandFilter& filter) {
     return writer->read([&](DatabaseConnection& connection) {
-        Conditions conditions;
-        conditions.addScope(connection, ScopedRowFilter(filter.pokerIdentityID, filter.heroUsername), "");
-        if (filter.sessionId) conditions.add("sessionId = ?", {DatabaseValue(*filter.sessionId)});
-        if (filter.site) conditions.add("site = ?", {*filter.site});
-        if (filter.heroPosition) conditions.add("heroPosition = ?", {std::string(rawValue(*filter.heroPosition))});
-        conditions.addFormat("gameFormat", filter.gameFormat);
-        if (filter.minStakes) conditions.add("bigBlind >= ?", {*filter.minStakes});
-        if (filter.maxStakes) conditions.add("bigBlind <= ?", {*filter.maxStakes});
-        if (filter.startDate) conditions.add("timestamp >= ?", {DatabaseValue(*filter.startDate)});
-        if (filter.endDate) conditions.add("timestamp <= ?", {DatabaseValue(*filter.endDate)});
-        if (filter.tableSize) conditions.add("tableSize = ?", {*filter.tableSize});
-        return fetchHandList(connection, "SELECT * FROM hand " + conditions.whereText() + " ORDER BY timestamp DESC",
+        const Conditions conditions = filteredHandConditions(connection, filter);
+        return fetchHandList(connection, "SELECT * " + filteredHandSource(filter) + conditions.whereText() + filteredHandOrder,
                              conditions.arguments);
+    });
+}
+
+std::vector<double> SQLiteHandRepository::fetchFilteredHeroResults(const HandFilter& filter) {
+    return writer->read([&](DatabaseConnection& connection) {
+        const Conditions conditions = filteredHandConditions(connection, filter);
+        auto statement =
+            connection.prepare("SELECT heroResult " + filteredHandSource(filter) + conditions.whereText() + filteredHandOrder);
+        statement.bindAll(conditions.arguments);
+        std::vector<double> results;
+        while (statement.step()) results.push_back(statement.optionalDouble(0).value_or(0));
+        return results;
+    });
+}
+
+std::map<Uuid, std::optional<Uuid>> SQLiteHandRepository::fetchSessionIDsOfHands(const std::vector<Uuid>& ids) {
+    if (ids.empty()) return {};
+    return writer->read([&](DatabaseConnection& connection) {
+        auto statement = connection.prepare(
+            "SELECT hand.id, hand.sessionId FROM json_each(?) AS asked JOIN hand ON hand.id = asked.value");
+        statement.bind(1, jsonArrayOf(uniqueIDs(ids), [](std::string& text, const Uuid& id) {
+            text += '"';
+            text += id.string();
+            text += '"';
+        }));
+        std::map<Uuid, std::optional<Uuid>> sessions;
+        while (statement.step()) {
+            const auto id = statement.optionalText(0);
+            if (!id) continue;
+            const auto hand = Uuid::parse(*id);
+            if (!hand) continue;
+            const auto session = statement.optionalText(1);
+            sessions.insert_or_assign(*hand, session ? Uuid::parse(*session) : std::nullopt);
+        }
+        return sessions;
     });
 }
 

@@ -21,6 +21,7 @@
 #include "support/Json.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -635,6 +636,11 @@ TEST_F(AppCommandCenterTest, ALeakOfTheCurrentScopeOpensOnTheDashboardTab) {
     // Dashboard's root, so going back leads there.
     EXPECT_EQ(perform(C::OpenLeak{" preflop.passive_preflop_gap\n"}),
               CommandResult::completed("Opened Passive Preflop Entries."));
+    // The answer comes once the deep dive has loaded.
+    ASSERT_TRUE(activities->deepDive());
+    EXPECT_FALSE(activities->deepDive()->isLoading());
+    ASSERT_TRUE(activities->deepDive()->snapshot());
+    EXPECT_EQ(activities->deepDive()->snapshot()->leak.leakId, "preflop.passive_preflop_gap");
     AppRoute deepDive = AppRoute::forTab(AppTab::dashboard);
     deepDive.detail = AppRoute::Detail::leakDeepDive("preflop.passive_preflop_gap");
     EXPECT_EQ(center->routeStore().route(), deepDive);
@@ -648,6 +654,44 @@ TEST_F(AppCommandCenterTest, ALeakOfTheCurrentScopeOpensOnTheDashboardTab) {
               CommandResult::failed("I could not find that leak in the latest analysis."));
     EXPECT_TRUE(perform(C::GoBack{}).isSuccess());
     EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::dashboard));
+    EXPECT_FALSE(activities->deepDive()) << "the Dashboard's home closes the deep dive";
+}
+
+TEST_F(AppCommandCenterTest, AnOpenLeakOvertakenDuringItsLoadFailsWithItsSentence) {
+    const PokerIdentity identity = addIdentity("Main", PokerSiteID::pokerStars, root / "hands");
+    container->leakRepository->saveLeak(
+        testing::makeLeak(identity.id, "Hero", GameFormat::cash, "preflop.passive_preflop_gap"));
+    // Another screen replaces the deep dive while it loads; a newer navigation overtakes it.
+    const std::pair<std::function<void()>, CommandResult> overtakers[] = {
+        {[&] { activities->setDeepDive(nullptr); }, CommandResult::failed("Another screen replaced the leak review.")},
+        {[&] { center->routeStore().navigations().advance(); }, CommandResult::failed("Navigation cancelled.")},
+    };
+    for (const auto& [overtake, expected] : overtakers) {
+        activities->setDeepDive(nullptr);
+        // The overtaking step is queued the moment the load begins, ahead of the build's answer.
+        bool hooked = false, queued = false;
+        const auto watch = QObject::connect(activities.get(), &AppActivities::changed, [&, overtake = overtake] {
+            LeakDeepDiveController* deepDive = activities->deepDive();
+            if (!deepDive || hooked) return;
+            hooked = true;
+            QObject::connect(deepDive, &LeakDeepDiveController::changed, deepDive, [&, deepDive, overtake] {
+                if (!deepDive->isLoading() || queued) return;
+                queued = true;
+                QMetaObject::invokeMethod(QCoreApplication::instance(), overtake, Qt::QueuedConnection);
+            });
+        });
+        std::optional<CommandResult> result;
+        auto performing = center->perform(C::OpenLeak{"preflop.passive_preflop_gap"});
+        auto body = [&](QCoro::Task<CommandResult> task) -> QCoro::Task<void> { result = co_await std::move(task); };
+        auto running = body(std::move(performing));
+        QElapsedTimer clock;
+        clock.start();
+        while (!result && clock.elapsed() < 10'000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QObject::disconnect(watch);
+        EXPECT_TRUE(queued);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(*result, expected);
+    }
 }
 
 // A stored three-action hand of the identity: the hero raises, the big blind calls, the hero

@@ -1,0 +1,139 @@
+// Opening a leak's deep dive as the application does: the analysed account of
+// scripts/bench-accounts opened through the account's service container, and the snapshot of
+// its leak with the most evidence spots built by the container's deep-dive service, once, in a
+// fresh process (the first build of the process is what a player waits for).
+//
+// Reported: the whole build; then each step on its own, in the same process after the build
+// (evidence hands; decisions and pattern chips; sessions; personalization; trend); the spot
+// count; the process's peak resident memory and the anonymous memory added by the build.
+//
+// The analysed state is read from $OXA_BENCH_ACCOUNTS (default build/bench-accounts) and copied
+// into a temporary folder of the run's own, removed at exit.
+
+#include "../common/ProcessMemory.h"
+#include "app/container/ServiceContainer.h"
+#include "application/errorreporting/ErrorReporting.h"
+#include "application/sessionreview/SessionReviewService.h"
+#include "domain/identity/PokerIdentity.h"
+#include "infrastructure/database/AppDatabase.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace oxa {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path accountsRoot() {
+    if (const char* root = std::getenv("OXA_BENCH_ACCOUNTS"); root && *root) return root;
+    return OXA_BENCH_ACCOUNTS_DIR;
+}
+
+struct TemporaryAccountFolder {
+    fs::path path;
+    TemporaryAccountFolder() {
+        const fs::path base = std::getenv("TMPDIR") && *std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
+        std::string pattern = (base / "oxa-bench-deep-dive-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~TemporaryAccountFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+class PrintingDeepDiveErrors final : public ErrorReporting {
+public:
+    void setUser(std::optional<std::string>) override {}
+    void capture(const std::exception& error, const ErrorReportContext& context) override {
+        fmt::print(stderr, "error in {}: {}\n", context.operation, error.what());
+    }
+};
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void BM_LeakDeepDive(benchmark::State& state) {
+    const fs::path analysed = accountsRoot() / fmt::format("{}", state.range(0)) / "analysed";
+    if (!fs::exists(analysed / "db.sqlite")) {
+        state.SkipWithError("no analysed account: run scripts/bench-accounts --phases=DashboardBuild first");
+        return;
+    }
+    TemporaryAccountFolder folder;
+    for (const auto& entry : fs::directory_iterator(analysed))
+        fs::copy(entry.path(), folder.path / entry.path().filename(), fs::copy_options::recursive);
+    const AccountWorkspace workspace{"bench-player", folder.path};
+    auto services = std::make_shared<const ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
+                                                             std::make_shared<PrintingDeepDiveErrors>());
+    // The hero scripts/bench-accounts imports the account for.
+    const PokerIdentity hero{PokerIdentityID{*Uuid::parse("0B5E55ED-0000-4000-8000-00000000A11C")},
+                             PokerSiteID::pokerStars, "Main", std::string("Hero")};
+    const AnalysisScope scope = AnalysisScope::forIdentity(hero, GameFormat::cash);
+    std::optional<Leak> chosen;
+    for (const Leak& leak : services->leakRepository->fetchActiveLeaks(scope))
+        if (!chosen || leak.evidenceSpots.storage().size() > chosen->evidenceSpots.storage().size()) chosen = leak;
+    if (!chosen) {
+        state.SkipWithError("the account has no active leak");
+        return;
+    }
+    const Leak& leak = *chosen;
+    const LeakDeepDiveService& deepDive = services->leakDeepDiveService;
+
+    const double residentBefore = bench::processStatusMegabytes("RssAnon");
+    const bench::AnonymousMemoryPeak anonymous;
+    std::optional<LeakDeepDiveSnapshot> snapshot;
+    double buildMilliseconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        snapshot = deepDive.buildSnapshot(leak);
+        buildMilliseconds = millisecondsSince(start);
+    }
+    const double addedMegabytes = anonymous.megabytes() - residentBefore;
+
+    // The steps one by one, after the build.
+    const AnalysisScope leakScope = LeakDeepDiveService::scope(leak);
+    const auto& spots = leak.evidenceSpots.storage();
+    auto start = Clock::now();
+    const auto hands = deepDive.leakEvidenceService.evidenceHandsWithSessions(spots, leakScope);
+    state.counters["evidence_ms"] = millisecondsSince(start);
+    start = Clock::now();
+    const auto decisions = SessionReviewService::evidenceEntries(spots, hands);
+    benchmark::DoNotOptimize(LeakDeepDiveService::patternDimensions(decisions));
+    state.counters["decisions_patterns_ms"] = millisecondsSince(start);
+    start = Clock::now();
+    benchmark::DoNotOptimize(
+        SessionReviewService{deepDive.handRepository, deepDive.sessionRepository}.occurrencesOfEntries(decisions, leakScope));
+    state.counters["sessions_ms"] = millisecondsSince(start);
+    start = Clock::now();
+    benchmark::DoNotOptimize(deepDive.personalizationFrame(leak, hands));
+    state.counters["personalization_ms"] = millisecondsSince(start);
+    start = Clock::now();
+    benchmark::DoNotOptimize(deepDive.trendService->trend(leak.leakId, leakScope));
+    state.counters["trend_ms"] = millisecondsSince(start);
+
+    state.counters["build_ms"] = buildMilliseconds;
+    state.counters["spots"] = static_cast<double>(spots.size());
+    state.counters["evidence_hands"] = static_cast<double>(hands.size());
+    state.counters["sessions"] = static_cast<double>(snapshot->sessions.size());
+    state.counters["trend_periods"] = snapshot->trend ? static_cast<double>(snapshot->trend->periods.size()) : 0;
+    state.counters["added_anon_MB"] = addedMegabytes;
+    state.counters["peak_rss_MB"] = bench::peakResidentMegabytesOfProcess();
+}
+
+BENCHMARK(BM_LeakDeepDive)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace oxa
+
+BENCHMARK_MAIN();

@@ -1,0 +1,386 @@
+#include "application/leakdeepdive/LeakDeepDiveService.h"
+
+#include "application/analysis/LeakReading.h"
+#include "application/leakanalysis/LeakSampleStrength.h"
+#include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
+#include "application/sessionreview/SessionReviewService.h"
+#include "application/spot/PreflopDecisionContext.h"
+#include "application/spot/SpotContextBuilder.h"
+#include "support/Text.h"
+
+#include <algorithm>
+#include <future>
+#include <unordered_set>
+
+namespace oxa {
+namespace {
+
+std::string potTypeChipLabel(PotTypeTag tag) {
+    switch (tag) {
+    case PotTypeTag::singleRaisedPot: return "SRP";
+    case PotTypeTag::threeBetPot: return "3 Bet";
+    case PotTypeTag::fourBetPot: return "4 Bet";
+    case PotTypeTag::limpedPot: return "Limp";
+    case PotTypeTag::unopenedPreflop: return "Unopened";
+    case PotTypeTag::unknown: return "Unknown";
+    }
+    return "Unknown";
+}
+
+std::string preflopChipLabel(PreflopDecisionContextBucket bucket) {
+    switch (bucket) {
+    case PreflopDecisionContextBucket::unopened: return "Unopened";
+    case PreflopDecisionContextBucket::facingRaise: return "Facing Raise";
+    case PreflopDecisionContextBucket::afterLimp: return "After Limp";
+    case PreflopDecisionContextBucket::other: return "Other";
+    }
+    return "Other";
+}
+
+std::string pressureChipLabel(BetSizeBucket bucket) {
+    switch (bucket) {
+    case BetSizeBucket::small: return "Small (<=40%)";
+    case BetSizeBucket::medium: return "Medium (41-75%)";
+    case BetSizeBucket::large: return "Large (76-100%)";
+    case BetSizeBucket::overbet: return "Overbet (>100%)";
+    }
+    return {};
+}
+
+std::optional<std::string> aggressionChipLabel(AggressionRoleTag tag) {
+    switch (tag) {
+    case AggressionRoleTag::aggressor: return "Aggressor";
+    case AggressionRoleTag::defender: return "Defender";
+    case AggressionRoleTag::caller: return "Caller";
+    case AggressionRoleTag::preflopRaiser: return "Preflop raiser";
+    case AggressionRoleTag::none:
+    case AggressionRoleTag::unknown: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string sprChipLabel(SPRBucket bucket) {
+    switch (bucket) {
+    case SPRBucket::low: return "low SPR";
+    case SPRBucket::medium: return "medium SPR";
+    case SPRBucket::high: return "high SPR";
+    }
+    return {};
+}
+
+bool supportsTraining(const std::optional<LeakSpec>& spec) {
+    return spec && (spec->trainingMode == LeakTrainingMode::staticAwareness ||
+                    spec->trainingMode == LeakTrainingMode::policyBacked);
+}
+
+// "hands" for one becomes "hand".
+std::string unitFor(int64_t count, const std::string& unit) {
+    return count == 1 && !unit.empty() ? unit.substr(0, unit.size() - 1) : unit;
+}
+
+// The active leak the focus plan would make the leak's item from: the first of the scope's
+// active leaks with its id.
+const Leak* focusLeakOf(const std::vector<Leak>& active, const Leak& leak, const AnalysisScope& scope) {
+    for (const Leak& candidate : active)
+        if (PlayerFocusPlanContextBuilder::leakMatchesScope(candidate, scope) && candidate.leakId == leak.leakId)
+            return &candidate;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<LeakChipStat> LeakPatternSnapshot::chips(std::string_view dimensionId) const {
+    for (const LeakPatternDimension& dimension : dimensions)
+        if (dimension.id == dimensionId) return dimension.chips;
+    return {};
+}
+
+AnalysisScope LeakDeepDiveService::scope(const Leak& leak) { return analysisScope(leak); }
+
+std::vector<LeakChipStat> LeakDeepDiveService::rankedChips(const std::vector<std::string>& labels) {
+    std::map<std::string, int64_t> counts;
+    for (const std::string& label : labels) ++counts[label];
+    int64_t maximal = 0;
+    for (const auto& [label, count] : counts) maximal = std::max(maximal, count);
+    std::vector<LeakChipStat> chips;
+    for (const auto& [label, count] : counts)
+        chips.push_back(LeakChipStat{label, label, count, maximal > 0 && count == maximal});
+    // The map already holds the labels in ascending byte order, so a stable sort by count
+    // breaks ties by label.
+    std::stable_sort(chips.begin(), chips.end(),
+                     [](const LeakChipStat& a, const LeakChipStat& b) { return a.count > b.count; });
+    return chips;
+}
+
+std::vector<LeakPatternDimension>
+LeakDeepDiveService::patternDimensions(const std::vector<SessionEvidenceEntry>& decisions) {
+    std::vector<SpotContext> contexts;
+    for (const SessionEvidenceEntry& decision : decisions)
+        if (auto context = SpotContextBuilder::build(decision.hand.hand, decision.spot)) contexts.push_back(*context);
+
+    std::vector<std::string> positions, potTypes, preflop, textures, pressures, roles, sprs;
+    for (const SessionEvidenceEntry& decision : decisions) {
+        positions.push_back(text::uppercased(rawValue(decision.hand.hand.heroPosition)));
+        if (decision.spot.street == Street::preflop && decision.decision.heroAction.type == ActionType::call)
+            if (const auto context = PreflopDecisionContext::make(decision.hand.hand, decision.decision.decisionPointIndex))
+                preflop.push_back(preflopChipLabel(context->bucket));
+    }
+    for (const SpotContext& context : contexts) {
+        potTypes.push_back(potTypeChipLabel(context.potType));
+        if (context.street == Street::preflop) continue;
+        if (context.boardTexture) {
+            std::string label = context.boardTexture->label();
+            if (!label.empty()) textures.push_back(std::move(label));
+        }
+        if (context.pressure != PressureTag::none && context.betSizeBucket)
+            pressures.push_back(pressureChipLabel(*context.betSizeBucket));
+        if (const auto role = aggressionChipLabel(context.aggressionRole)) roles.push_back(*role);
+        if (context.sprBucket) sprs.push_back(sprChipLabel(*context.sprBucket));
+    }
+
+    std::vector<LeakPatternDimension> dimensions{
+        {"position", "Position", rankedChips(positions)},
+        {"pot_type", "Pot Type", rankedChips(potTypes)},
+        {"preflop_context", "Preflop Context", rankedChips(preflop)},
+        {"board_texture", "Board Texture", rankedChips(textures)},
+        {"pressure_sizing", "Pressure Size", rankedChips(pressures)},
+        {"aggression_role", "Aggression Role", rankedChips(roles)},
+        {"spr", "SPR", rankedChips(sprs)},
+    };
+    std::erase_if(dimensions, [](const LeakPatternDimension& dimension) { return dimension.chips.empty(); });
+    return dimensions;
+}
+
+LeakEvidenceOutcome LeakDeepDiveService::evidenceOutcome(const std::map<Uuid, HandWithSession>& hands) {
+    double sum = 0;
+    int64_t count = 0;
+    for (const auto& [id, hand] : hands) {
+        const double bigBlind = hand.hand.blinds.big;
+        if (!(bigBlind > 0)) continue;
+        sum += hand.hand.heroResult / bigBlind;
+        ++count;
+    }
+    if (count == 0) return LeakEvidenceOutcome{std::nullopt, 0};
+    return LeakEvidenceOutcome{sum / static_cast<double>(count) * 100, count};
+}
+
+std::vector<const SessionEvidenceEntry*>
+LeakDeepDiveService::reviewOrder(const std::vector<SessionEvidenceEntry>& decisions) {
+    std::vector<const SessionEvidenceEntry*> order;
+    order.reserve(decisions.size());
+    for (const auto& decision : decisions) order.push_back(&decision);
+    std::stable_sort(order.begin(), order.end(), [](const SessionEvidenceEntry* a, const SessionEvidenceEntry* b) {
+        if (a->hand.hand.timestamp != b->hand.hand.timestamp) return a->hand.hand.timestamp > b->hand.hand.timestamp;
+        return a->decision.decisionPointIndex > b->decision.decisionPointIndex;
+    });
+    return order;
+}
+
+LeakHumanContext LeakDeepDiveService::humanContext(const Leak& leak, const LeakPatternSnapshot& pattern,
+                                                   const std::vector<LeakSessionOccurrence>& sessions) const {
+    LeakCopyContext context;
+    context.leakId = leak.leakId;
+    context.displayName = leakCatalog.displayName(leak.leakId);
+    context.metricValue = pattern.metric.currentValue;
+    context.sampleSize = LeakReading(leak).sampleSize;
+    context.metricLabel = pattern.metric.currentLabel;
+    context.currentValueText = pattern.metric.currentValueText;
+    context.targetLabel = pattern.metric.targetLabel;
+    context.targetValueText = pattern.metric.targetValueText;
+    context.comparisonText = pattern.metric.comparisonText;
+    const auto positions = pattern.chips("position");
+    context.topPosition = positions.empty() ? "mixed positions" : positions.front().label;
+    const auto potTypes = pattern.chips("pot_type");
+    context.topPotType = potTypes.empty() ? "mixed pots" : potTypes.front().label;
+    context.commonAfter = !sessions.empty() && sessions.front().netResult < 0 ? "after a losing session"
+                                                                               : "during standard session flow";
+    const LeakCopyService& copy = leakCatalog.copyService();
+    return LeakHumanContext{copy.explanationBullets(context), copy.triggerBullets(context)};
+}
+
+LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& leak) const {
+    const std::optional<LeakSpec> spec = leakCatalog.spec(leak.leakId);
+    if (!spec || spec->trainingMode == LeakTrainingMode::reviewOnly)
+        return {0, "Goal: review the evidence for this leak. Drills are not available for this leak yet.",
+                "Next check: review the evidence", std::nullopt};
+    if (leak.status == LeakLifecycle::resolved)
+        return {3, "Goal: maintain resolved state.", "Next check: periodic monitoring", std::nullopt};
+
+    if (const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample)) {
+        switch (summary->verdict) {
+        case LeakProgressVerdict::tooEarly:
+            if (leak.drillsCompleted > 0)
+                return {2, "Goal: let new hands check this spot.",
+                        "Next check after " + std::to_string(summary->remainingSample) + " more new " +
+                            unitFor(summary->remainingSample, summary->sampleUnit),
+                        summary->remainingSample};
+            break;
+        case LeakProgressVerdict::improving:
+            return {2, "Goal: let new hands confirm it is inside the target.",
+                    summary->changeText + " " + summary->sinceText + ". OXAPoker checks again after every import.",
+                    std::nullopt};
+        case LeakProgressVerdict::gettingWorse:
+        case LeakProgressVerdict::holding:
+            return {1, "Goal: drill this spot again, then let new hands check it.",
+                    "Next check: practice this spot, then check it with new hands", std::nullopt};
+        case LeakProgressVerdict::fixed:
+            return {4, "Goal: keep it inside the target.",
+                    "Inside the target " + summary->sinceText + ". OXAPoker keeps checking it on new hands.",
+                    std::nullopt};
+        }
+    }
+
+    if (leak.fixState == LeakFixState::awaitingRetest) {
+        const int64_t start = leak.retestStartSampleSize.value_or(leak.sampleSize);
+        const int64_t gathered = std::max<int64_t>(0, leak.sampleSize - start);
+        const int64_t remaining = leak.retestTargetAdditionalSample.value_or(0) - gathered;
+        const std::string goal = "Goal: let new hands check this spot before changing your plan.";
+        if (remaining > 0)
+            return {2, goal, "Next check after " + std::to_string(remaining) + " more matching spots", remaining};
+        return {2, goal, "Ready to check on the next scan", 0};
+    }
+    if (leak.drillsCompleted > 0)
+        return {1, "Goal: reinforce the adjustment with another focused drill if this leak persists.",
+                "Next check: practice this spot, then check it with new hands", std::nullopt};
+    return {0, "Goal: review the evidence and complete one focused drill.",
+            "Next check: practice this spot, then check it with new hands", std::nullopt};
+}
+
+LeakDeepDiveService::FocusContext LeakDeepDiveService::focusContext(const Leak& leak) const {
+    const AnalysisScope leakScope = scope(leak);
+    const std::vector<Leak> active = leakRepository->fetchActiveLeaks(leakScope);
+    const PlayerFocusPlanContext context = focusPlanContextBuilder.build(active, leakScope);
+    const PlayerFocusPlan plan = focusPlanService.makePlan(context);
+    FocusContext result;
+    result.profileContext = context.profileContext;
+    for (const PlayerFocusItem& item : plan.focusItems)
+        if (item.leakId == leak.leakId) {
+            result.focusItem = item;
+            break;
+        }
+    return result;
+}
+
+std::optional<DeepDivePersonalizationFrame> LeakDeepDiveService::personalizationFrame(const Leak& leak) const {
+    FocusContext context;
+    try {
+        context = focusContext(leak);
+    } catch (const std::exception&) {
+        context = {};
+    }
+    return DeepDivePersonalizationFrames::make(
+        leakCatalog.displayName(leak.leakId), context.profileContext,
+        context.focusItem ? context.focusItem->failureModeContext : std::nullopt);
+}
+
+std::optional<DeepDivePersonalizationFrame>
+LeakDeepDiveService::personalizationFrame(const Leak& leak, const std::map<Uuid, HandWithSession>& evidenceHands) const {
+    try {
+        const AnalysisScope leakScope = scope(leak);
+        const std::vector<Leak> active = leakRepository->fetchActiveLeaks(leakScope);
+        const Leak* focusLeak = focusLeakOf(active, leak, leakScope);
+        // Another stored evidence than the one read: the plan is built the whole way.
+        if (focusLeak && !(focusLeak->evidenceSpots == leak.evidenceSpots)) return personalizationFrame(leak);
+        std::optional<PlayerProfileContext> profileContext;
+        if (focusPlanContextBuilder.playerProfileContextProvider) {
+            try {
+                profileContext = focusPlanContextBuilder.playerProfileContextProvider->profileContext(leakScope);
+            } catch (const std::exception&) {
+                profileContext = std::nullopt;
+            }
+        }
+        std::vector<Leak> activeInScope;
+        for (const Leak& candidate : active)
+            if (PlayerFocusPlanContextBuilder::leakMatchesScope(candidate, leakScope)) activeInScope.push_back(candidate);
+        // Read as the whole plan reads it, so that its failure removes the frame alike.
+        (void)focusPlanContextBuilder.trainingState(activeInScope, leakScope);
+        if (!focusLeak) return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), profileContext,
+                                                                   std::nullopt);
+        std::vector<SpotContext> contexts;
+        for (const LeakEvidenceSpot& spot : focusLeak->evidenceSpots.storage()) {
+            const auto hand = evidenceHands.find(spot.handId);
+            if (hand == evidenceHands.end()) continue;
+            if (auto context = SpotContextBuilder::build(hand->second.hand, spot)) contexts.push_back(std::move(*context));
+        }
+        const auto failureMode = FailureModeContext::make(leakCatalog.profileLink(leak.leakId), profileContext,
+                                                          SpotContextSummary::make(contexts));
+        return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), profileContext, failureMode);
+    } catch (const std::exception&) {
+        return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), std::nullopt, std::nullopt);
+    }
+}
+
+LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const {
+    // 1. Scope.
+    const AnalysisScope leakScope = scope(leak);
+    // 12, started first: the trend reads the scope on its own and waits for nothing else.
+    std::future<std::optional<LeakTrend>> trend;
+    if (trendService)
+        trend = std::async(std::launch::async, [service = trendService, leakId = leak.leakId, leakScope] {
+            return service->trend(leakId, leakScope);
+        });
+
+    // 2. Evidence hands, each read once.
+    const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
+    const std::map<Uuid, HandWithSession> hands = leakEvidenceService.evidenceHandsWithSessions(spots, leakScope);
+    // 3. Resolved decisions, in stored spot order.
+    const std::vector<SessionEvidenceEntry> decisions = SessionReviewService::evidenceEntries(spots, hands);
+
+    // The personalization reads the focus plan's inputs beside the session grouping.
+    std::future<std::optional<DeepDivePersonalizationFrame>> frame =
+        std::async(std::launch::async, [this, &leak, &hands] { return personalizationFrame(leak, hands); });
+
+    LeakDeepDiveSnapshot snapshot{leak, {}, {}, {}, std::nullopt, {}, 0, {}, std::nullopt, std::nullopt, false,
+                                  std::nullopt};
+    // 4. Sessions, from the decisions already resolved.
+    snapshot.sessions =
+        SessionReviewService{handRepository, sessionRepository}.occurrencesOfEntries(decisions, leakScope);
+    // 5. Metric.
+    const std::optional<LeakSpec> spec = leakCatalog.spec(leak.leakId);
+    // 6. Pattern.
+    snapshot.pattern.metric = LeakMetricPresenter::presentation(leak, spec);
+    snapshot.pattern.dimensions = patternDimensions(decisions);
+    // 7. Human context, personalization frame and resolution.
+    snapshot.context = humanContext(leak, snapshot.pattern, snapshot.sessions);
+    snapshot.personalizationFrame = frame.get();
+    snapshot.resolution = resolutionProgress(leak);
+    // 8. Evidence outcome: every fetched hand once, resolved or not.
+    snapshot.evidenceOutcome = evidenceOutcome(hands);
+    // 9. Review order.
+    const auto order = reviewOrder(decisions);
+    // 10. Closed loop.
+    snapshot.closedLoopEnabled = supportsTraining(leakCatalog.spec(leak.leakId));
+    // 11. Pressure and latest decision.
+    snapshot.priorityPressureBBPer100 = leak.estimatedCostBBPer100;
+    if (!order.empty()) {
+        snapshot.latestReviewHandId = order.front()->spot.handId;
+        snapshot.latestReviewDecisionPointIndex = order.front()->decision.decisionPointIndex;
+    }
+    // 12. Trend.
+    if (trend.valid()) snapshot.trend = trend.get();
+    return snapshot;
+}
+
+namespace DeepDivePersonalizationFrames {
+
+std::optional<DeepDivePersonalizationFrame> make(const std::string& displayName,
+                                                 const std::optional<PlayerProfileContext>& profileContext,
+                                                 const std::optional<FailureModeContext>& failureModeContext) {
+    if (!failureModeContext || !failureModeContext->isProfileAligned) return std::nullopt;
+    DeepDivePersonalizationFrame frame;
+    if (profileContext) frame.styleLabel = profileContext->styleLabel;
+    frame.dimensionTitle = failureModeContext->dimensionTitle;
+    frame.failureModeID = failureModeContext->id;
+    if (frame.dimensionTitle) {
+        const std::string title = text::lowercased(*frame.dimensionTitle);
+        const std::string phrases = failureModeContext->spotSummary ? failureModeContext->spotSummary->phrases() : "";
+        frame.framingSentence = phrases.empty()
+                                    ? displayName + " fits your " + title + " profile."
+                                    : displayName + " fits your " + title + " profile and shows up most in " + phrases + ".";
+    }
+    return frame;
+}
+
+} // namespace DeepDivePersonalizationFrames
+
+} // namespace oxa

@@ -1,0 +1,179 @@
+#include "application/sessionreview/SessionReviewService.h"
+
+#include "application/leakanalysis/LeakEvidenceService.h"
+#include "application/text/PresentationDateFormatting.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace oxa {
+namespace {
+
+std::string failureSentence(SessionReviewService::Failure::Kind kind) {
+    using K = SessionReviewService::Failure::Kind;
+    switch (kind) {
+    case K::scopeMismatch: return "This review belongs to another poker account or game format.";
+    case K::sessionUnavailable: return "That session is not part of this leak's evidence.";
+    case K::handUnavailable: return "That hand is not available in this session.";
+    case K::decisionUnavailable: return "That decision is not part of this session's evidence.";
+    }
+    return {};
+}
+
+// The group's most recent decision: the later hand first, then the higher decision index;
+// full ties keep the entries' order.
+const SessionEvidenceEntry& featuredEntry(const std::vector<SessionEvidenceEntry>& entries) {
+    std::vector<const SessionEvidenceEntry*> order;
+    order.reserve(entries.size());
+    for (const auto& entry : entries) order.push_back(&entry);
+    std::stable_sort(order.begin(), order.end(), [](const SessionEvidenceEntry* a, const SessionEvidenceEntry* b) {
+        if (a->hand.hand.timestamp != b->hand.hand.timestamp) return a->hand.hand.timestamp > b->hand.hand.timestamp;
+        return a->decision.decisionPointIndex > b->decision.decisionPointIndex;
+    });
+    return *order.front();
+}
+
+LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<SessionEvidenceEntry>& entries,
+                                        const AnalysisScope& scope, const std::unordered_map<Uuid, const Session*>& index,
+                                        HandRepository& hands) {
+    const SessionEvidenceEntry& first = entries.front();
+    Date fallbackDate = first.hand.hand.timestamp;
+    for (const auto& entry : entries) fallbackDate = std::min(fallbackDate, entry.hand.hand.timestamp);
+    const SessionEvidenceEntry& featured = featuredEntry(entries);
+    const std::optional<Uuid> sessionId = first.hand.sessionId;
+
+    LeakSessionOccurrence occurrence;
+    occurrence.id = key;
+    occurrence.sessionId = sessionId;
+
+    // The counted hands: the session's hands in the scope, read light (their results alone, in
+    // the order of the filtered hand list), or the group's own hands without a session.
+    if (sessionId) {
+        const std::vector<double> results = hands.fetchFilteredHeroResults(
+            SessionReviewService::sessionHandFilter(*sessionId, scope));
+        occurrence.handsPlayed = static_cast<int64_t>(results.size());
+        double net = 0;
+        for (const double result : results) net += result;
+        occurrence.netResult = net;
+    } else {
+        std::unordered_set<Uuid> counted;
+        double net = 0;
+        for (const auto& entry : entries)
+            if (counted.insert(entry.hand.hand.id).second) net += entry.hand.hand.heroResult;
+        occurrence.handsPlayed = static_cast<int64_t>(counted.size());
+        occurrence.netResult = net;
+    }
+
+    const Session* record = nullptr;
+    if (sessionId) {
+        const auto found = index.find(*sessionId);
+        if (found != index.end()) record = found->second;
+    }
+    occurrence.title = record ? record->site + " " + record->stakes
+                              : "Session " + PresentationDateFormatting::mediumDateTime(fallbackDate);
+
+    std::vector<Uuid> handIds;
+    std::unordered_set<Uuid> seen;
+    for (const auto& entry : entries)
+        if (seen.insert(entry.hand.hand.id).second) handIds.push_back(entry.hand.hand.id);
+    std::vector<std::pair<std::string, Uuid>> byText;
+    byText.reserve(handIds.size());
+    for (const Uuid& id : handIds) byText.emplace_back(id.string(), id);
+    std::stable_sort(byText.begin(), byText.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [text, id] : byText) occurrence.handIds.push_back(id);
+
+    for (const auto& entry : entries) {
+        LeakSessionEvidenceMarker marker;
+        marker.id = entry.spot.handId.string() + ":" + std::to_string(entry.decision.decisionPointIndex);
+        marker.handId = entry.spot.handId;
+        marker.decisionPointIndex = entry.decision.decisionPointIndex;
+        marker.heroActionID = entry.decision.heroAction.id;
+        marker.street = entry.spot.street;
+        marker.heroActionType = entry.decision.heroAction.type;
+        marker.kind = entry.spot.kind;
+        occurrence.evidenceMarkers.push_back(std::move(marker));
+    }
+    std::stable_sort(occurrence.evidenceMarkers.begin(), occurrence.evidenceMarkers.end(),
+                     [](const LeakSessionEvidenceMarker& a, const LeakSessionEvidenceMarker& b) {
+                         const std::string textA = a.handId.string(), textB = b.handId.string();
+                         if (textA != textB) return textA < textB;
+                         return a.decisionPointIndex < b.decisionPointIndex;
+                     });
+
+    occurrence.startDate = record ? record->startDate : fallbackDate;
+    occurrence.leakDetections = static_cast<int64_t>(entries.size());
+    occurrence.gameFormat = record ? record->gameFormat : first.hand.hand.gameFormat;
+    occurrence.currencyCode =
+        record && record->currencyCode ? record->currencyCode : first.hand.hand.currencyCode;
+    occurrence.featuredHandId = featured.spot.handId;
+    occurrence.featuredDecisionPointIndex = featured.decision.decisionPointIndex;
+    return occurrence;
+}
+
+} // namespace
+
+SessionReviewService::Failure::Failure(Kind kind) : UserFacingError(failureSentence(kind)), kind_(kind) {}
+
+bool SessionReviewService::sessionInScope(const Session& session, const AnalysisScope& scope) {
+    if (session.gameFormat != scope.gameFormat) return false;
+    return !scope.pokerIdentityID || session.pokerIdentityID == scope.pokerIdentityID;
+}
+
+HandFilter SessionReviewService::sessionHandFilter(const Uuid& sessionId, const AnalysisScope& scope) {
+    HandFilter filter;
+    filter.pokerIdentityID = scope.pokerIdentityID;
+    filter.sessionId = sessionId;
+    if (!scope.pokerIdentityID) filter.heroUsername = scope.heroUsername;
+    filter.gameFormat = scope.gameFormat;
+    return filter;
+}
+
+std::vector<SessionEvidenceEntry> SessionReviewService::evidenceEntries(const std::vector<LeakEvidenceSpot>& spots,
+                                                                        const std::map<Uuid, HandWithSession>& hands) {
+    std::vector<SessionEvidenceEntry> entries;
+    for (const LeakEvidenceSpot& spot : spots) {
+        const auto hand = hands.find(spot.handId);
+        if (hand == hands.end()) continue;
+        auto decision = LeakDecisionSpotResolver::resolve(hand->second.hand, spot);
+        if (!decision) continue;
+        entries.push_back(SessionEvidenceEntry{spot, hand->second, std::move(*decision)});
+    }
+    return entries;
+}
+
+std::vector<LeakSessionOccurrence> SessionReviewService::occurrences(const Leak& leak, const AnalysisScope& scope) const {
+    if (!(analysisScope(leak) == scope)) throw Failure(Failure::Kind::scopeMismatch);
+    const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
+    const auto hands = LeakEvidenceService{handRepository}.evidenceHandsWithSessions(spots, scope);
+    return occurrencesOfEntries(evidenceEntries(spots, hands), scope);
+}
+
+std::vector<LeakSessionOccurrence>
+SessionReviewService::occurrencesOfEntries(const std::vector<SessionEvidenceEntry>& entries,
+                                           const AnalysisScope& scope) const {
+    const std::vector<Session> sessions = sessionRepository->fetchAllSessions();
+    std::unordered_map<Uuid, const Session*> index;
+    for (const Session& session : sessions)
+        if (sessionInScope(session, scope)) index.insert_or_assign(session.id, &session);
+
+    std::vector<LeakSessionOccurrence> result;
+    for (const auto& [key, group] : groupEvidenceEntriesBySession(entries))
+        result.push_back(occurrenceOfGroup(key, group, scope, index, *handRepository));
+
+    std::vector<std::pair<std::string, size_t>> order;
+    order.reserve(result.size());
+    for (size_t i = 0; i < result.size(); ++i) order.emplace_back(result[i].id.string(), i);
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        const Date startA = result[a.second].startDate, startB = result[b.second].startDate;
+        if (startA != startB) return startA > startB;
+        return a.first < b.first;
+    });
+    std::vector<LeakSessionOccurrence> sorted;
+    sorted.reserve(result.size());
+    for (const auto& [text, i] : order) sorted.push_back(std::move(result[i]));
+    return sorted;
+}
+
+} // namespace oxa

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "application/repositories/HandRepository.h"
+#include "application/repositories/SessionRepository.h"
+#include "application/sessionreview/LeakSessionOccurrence.h"
+#include "application/sessionreview/SessionEvidenceEntry.h"
+#include "domain/identity/AnalysisScope.h"
+#include "domain/leak/Leak.h"
+#include "support/UserFacingError.h"
+
+#include <memory>
+#include <vector>
+
+namespace oxa {
+
+// A leak's evidence, session by session. Keeps nothing between calls: every call reads the
+// evidence hands, the sessions and each session's hands afresh.
+struct SessionReviewService {
+    std::shared_ptr<HandRepository> handRepository;
+    std::shared_ptr<SessionRepository> sessionRepository;
+
+    class Failure final : public UserFacingError {
+    public:
+        enum class Kind { scopeMismatch, sessionUnavailable, handUnavailable, decisionUnavailable };
+        explicit Failure(Kind kind);
+        Kind kind() const { return kind_; }
+
+    private:
+        Kind kind_;
+    };
+
+    // The leak's occurrences in the scope, the latest session first. Throws scopeMismatch
+    // before any read when the leak was analysed in another scope; repository errors reach the
+    // caller unchanged and no partial list comes back.
+    std::vector<LeakSessionOccurrence> occurrences(const Leak& leak, const AnalysisScope& scope) const;
+
+    // The occurrences of evidence entries already read and resolved in the scope, in the
+    // leak's stored spot order (the caller has checked the scope).
+    std::vector<LeakSessionOccurrence> occurrencesOfEntries(const std::vector<SessionEvidenceEntry>& entries,
+                                                            const AnalysisScope& scope) const;
+
+    // The leak's evidence spots found again in their hands, in stored order; spots whose hand
+    // lies outside the scope or whose decision is not in the hand are left out.
+    static std::vector<SessionEvidenceEntry> evidenceEntries(const std::vector<LeakEvidenceSpot>& spots,
+                                                             const std::map<Uuid, HandWithSession>& hands);
+
+    // The session index: sessions of the scope's format and, for an identity scope, of that
+    // identity only.
+    static bool sessionInScope(const Session& session, const AnalysisScope& scope);
+    // The hands of a session inside the scope.
+    static HandFilter sessionHandFilter(const Uuid& sessionId, const AnalysisScope& scope);
+};
+
+} // namespace oxa

@@ -1,0 +1,226 @@
+#include "LeakDeepDiveTestSupport.h"
+#include "application/leakdeepdive/LeakProgressChartGeometry.h"
+#include "application/leakdeepdive/LeakProgressChartPresenter.h"
+#include "application/leakdeepdive/LeakProgressMarkerLayout.h"
+#include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace oxa {
+namespace {
+
+using testing::civilNoon;
+using testing::deepDiveLeak;
+using testing::progressCheck;
+using testing::progressEpisode;
+namespace Chart = LeakProgressChartPresenter;
+using Placement = LeakProgressMarkerLayout::Placement;
+
+LeakTrendPeriod trendPeriodOf(Date start, Date end, int64_t sample, int64_t events, double value) {
+    return LeakTrendPeriod{start, end, sample, sample, events, value, false};
+}
+
+double roundedToTenth(double value) { return std::round(value * 10) / 10; }
+
+TEST(LeakProgressChartPresenter, CertaintyBandsOfTheWorkedExamples) {
+    struct Row {
+        const char* reason;
+        int64_t sample, events;
+        double value, low, high;
+    };
+    const Row rows[] = {
+        {"10 events in 40", 40, 10, 25, 17.2, 34.5},
+        {"no event in 10", 10, 0, 0, 0.1, 12.4},
+        {"one event in one: the band lies below the value", 1, 1, 100, 35.1, 99.4},
+        {"more events than the sample read as an event in every spot", 1, 3, 100, 35.1, 99.4},
+    };
+    for (const Row& row : rows) {
+        const auto band = Chart::certaintyBand(trendPeriodOf(Date{0}, Date{0}, row.sample, row.events, row.value));
+        EXPECT_EQ(roundedToTenth(band.low), row.low) << row.reason;
+        EXPECT_EQ(roundedToTenth(band.high), row.high) << row.reason;
+    }
+}
+
+TEST(LeakProgressChartPresenter, AxisTopsSplitIntoFourEvenSteps) {
+    EXPECT_EQ(Chart::niceAxisMax(30 * 1.1), 40);
+    EXPECT_EQ(Chart::niceAxisMax(9 * 1.1), 10);
+    EXPECT_EQ(Chart::niceAxisMax(0), 4);
+    EXPECT_EQ(Chart::niceAxisMax(-3), 4);
+    EXPECT_EQ(Chart::betaQuantile(0.5, 1, 1), Chart::betaQuantile(0.5, 1, 1)); // deterministic
+    EXPECT_NEAR(Chart::betaQuantile(0.5, 1, 1), 0.5, 1e-12);
+}
+
+struct ProgressChartFixture {
+    Date day1 = civilNoon(2026, 3, 1), day2 = civilNoon(2026, 3, 4), day3 = civilNoon(2026, 3, 8);
+    LeakProgress progress{{progressEpisode(civilNoon(2026, 3, 2), 30)}};
+    LeakProgressSummary summary = *LeakProgressSummaryPresenter::summary(
+        [&] {
+            Leak leak = deepDiveLeak("limp");
+            leak.progress = progress;
+            return leak;
+        }(),
+        40);
+    LeakTrend trend{"limp", LeakSampleKind::hands, {0, 25}, 20,
+                    {trendPeriodOf(day1, day1, 40, 10, 25), trendPeriodOf(day2, day2, 0, 0, 0), trendPeriodOf(day3, day3, 10, 0, 0)},
+                    {}};
+};
+
+TEST(LeakProgressChartPresenter, ChartOfKeptSessionsWithTicksTargetAndCallouts) {
+    ProgressChartFixture f;
+    const auto chart = Chart::makeChart(f.trend, f.progress, LeakProgressValueFormat::percent, f.summary, 0, 25);
+    ASSERT_TRUE(chart);
+    // The session without a sample is left out; raw top 34.5 × 1.1 gives 40.
+    ASSERT_EQ(chart->points.size(), 2u);
+    EXPECT_EQ(chart->points[0].x, 0);
+    EXPECT_EQ(chart->points[1].x, 1);
+    EXPECT_EQ(chart->points[0].y, 25.0 / 40);
+    EXPECT_FALSE(chart->points[0].isSinceStart);
+    EXPECT_TRUE(chart->points[1].isSinceStart);
+    std::vector<std::string> yLabels;
+    for (const auto& tick : chart->yTicks) yLabels.push_back(tick.label);
+    EXPECT_EQ(yLabels, (std::vector<std::string>{"0%", "10%", "20%", "30%", "40%"}));
+    ASSERT_EQ(chart->xTicks.size(), 2u);
+    EXPECT_EQ(chart->xTicks[0].label, "Mar 1");
+    EXPECT_EQ(chart->targetLine, chart->targetHigh);
+    EXPECT_EQ(chart->targetLabel, "Target ≤ 25%");
+    // The first session started before the first baseline: it carries the first-found callout.
+    ASSERT_EQ(chart->labels.size(), 2u);
+    EXPECT_EQ(chart->labels[0], (LeakProgressChartLabel{0, "25.0% first found"}));
+    EXPECT_EQ(chart->labels[1], (LeakProgressChartLabel{1, "0.0% · Mar 8 session"}));
+    EXPECT_EQ(chart->beforeLegend, "Before it was found");
+    EXPECT_EQ(chart->sinceLegend, "Since it was found");
+    EXPECT_EQ(chart->footnote, "Each dot is one session.");
+}
+
+TEST(LeakProgressChartPresenter, ReturnedLeakLegendsMarkersAndFloorTarget) {
+    ProgressChartFixture f;
+    LeakProgressEpisode first = progressEpisode(civilNoon(2026, 2, 20), 30, {}, civilNoon(2026, 3, 3));
+    first.returnedAt = civilNoon(2026, 3, 6);
+    f.progress = LeakProgress{{first, progressEpisode(civilNoon(2026, 3, 6), 28)}};
+    f.summary.hasReturned = true;
+    f.trend.trainingMarkers = {LeakTrendTrainingMarker{civilNoon(2026, 3, 2), 0}};
+    const auto chart = Chart::makeChart(f.trend, f.progress, LeakProgressValueFormat::percent, f.summary, 60, 100);
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->beforeLegend, "Before it came back");
+    EXPECT_EQ(chart->sinceLegend, "Since it came back");
+    ASSERT_EQ(chart->markers.size(), 3u);
+    EXPECT_EQ(chart->markers[0].label, "Drill · Mar 2");
+    EXPECT_EQ(chart->markers[0].tone, LeakProgressTone::early);
+    EXPECT_EQ(chart->markers[1].label, "Fixed · Mar 3");
+    EXPECT_EQ(chart->markers[2].label, "Came back · Mar 6");
+    EXPECT_EQ(chart->markers[2].tone, LeakProgressTone::negative);
+    EXPECT_EQ(chart->targetLine, chart->targetLow);
+    EXPECT_EQ(chart->targetLabel, "Target ≥ 60%");
+    // Every session started after the first baseline: the first-found callout is the first one.
+    EXPECT_EQ(chart->labels.front().pointIndex, 0);
+}
+
+TEST(LeakProgressChartPresenter, OneSessionSitsInTheMiddleAndNoSampleGivesNoChart) {
+    ProgressChartFixture f;
+    f.trend.periods = {trendPeriodOf(f.day1, f.day1, 40, 10, 25)};
+    const auto chart = Chart::makeChart(f.trend, f.progress, LeakProgressValueFormat::percent, f.summary, 0, 25);
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->points.front().x, 0.5);
+    EXPECT_EQ(chart->labels.size(), 1u);
+    f.trend.periods = {trendPeriodOf(f.day1, f.day1, 0, 0, 0)};
+    EXPECT_FALSE(Chart::makeChart(f.trend, f.progress, LeakProgressValueFormat::percent, f.summary, 0, 25));
+}
+
+TEST(LeakProgressChartPresenter, ProgressModelNotesAndThenNowBox) {
+    Leak leak = deepDiveLeak("limp");
+    leak.progress = LeakProgress{{progressEpisode(civilNoon(2026, 3, 4), 30, {progressCheck(LeakProgressVerdict::tooEarly, 28, 1)})}};
+    auto summary = LeakProgressSummaryPresenter::summary(leak, 40);
+    ASSERT_TRUE(summary);
+    summary->remainingSample = 1;
+    auto model = Chart::progressModel(leak, std::nullopt, std::nullopt, *summary);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->thenNow.note, "OXAPoker needs 1 more new hand before it can judge this leak.");
+    EXPECT_EQ(model->thenNow.nowText, "—");
+    EXPECT_EQ(model->thenNow.thenText, "30.0%");
+    EXPECT_EQ(model->title, "Progress since first found");
+    EXPECT_FALSE(model->chart);
+
+    leak.progress = LeakProgress{{progressEpisode(civilNoon(2026, 3, 4), 38, {progressCheck(LeakProgressVerdict::improving, 37)})}};
+    summary = LeakProgressSummaryPresenter::summary(leak, 40);
+    model = Chart::progressModel(leak, std::nullopt, std::nullopt, *summary);
+    EXPECT_EQ(model->thenNow.note, "The gap closed 13% since Mar 4. OXAPoker checks again after every import.");
+    EXPECT_EQ(model->thenNow.nowText, "37.0%");
+}
+
+TEST(LeakProgressMarkerLayout, PlacementsAndRows) {
+    struct Row {
+        const char* reason;
+        std::vector<double> centres, widths;
+        std::vector<Placement> expected;
+    };
+    const Row rows[] = {
+        {"none", {}, {}, {}},
+        {"100 apart share a row", {100, 200}, {60, 60}, {{70, 0}, {170, 0}}},
+        {"60 apart clash", {100, 160}, {60, 60}, {{70, 0}, {130, 1}}},
+        {"exactly the gap apart share the row", {100, 168}, {60, 60}, {{70, 0}, {138, 0}}},
+        {"far right moves left, far left moves right", {590, 10}, {60, 20}, {{540, 0}, {32, 0}}},
+        {"wider than the room starts at the left limit", {300}, {700}, {{32, 0}}},
+        {"first fit goes back to row 0", {100, 140, 200}, {60, 60, 40}, {{70, 0}, {110, 1}, {180, 0}}},
+        {"input order kept when unsorted", {200, 100}, {60, 60}, {{170, 0}, {70, 0}}},
+        {"a missing width counts as 0", {100, 104}, {60}, {{70, 0}, {104, 1}}},
+        {"unmeasured labels share a row only 8 apart", {100, 108, 112}, {}, {{100, 0}, {108, 0}, {112, 1}}},
+    };
+    for (const Row& row : rows) {
+        const auto placed = LeakProgressMarkerLayout::placements(row.centres, row.widths, 32, 600, 8);
+        EXPECT_EQ(placed, row.expected) << row.reason;
+    }
+    EXPECT_EQ(LeakProgressMarkerLayout::rowCount({}), 0);
+    EXPECT_EQ(LeakProgressMarkerLayout::rowCount({{0, 0}, {0, 2}}), 3);
+}
+
+TEST(LeakProgressChartGeometry, SixHundredByTwoFortyAndItsFloors) {
+    LeakProgressChartModel model;
+    const auto plot = LeakProgressChartGeometry::make(model, 600, 240, {});
+    EXPECT_EQ(plot.labelRows, 1);
+    EXPECT_EQ(plot.plotWidth(), 558);
+    EXPECT_EQ(plot.xPosition(0), 37);
+    EXPECT_EQ(plot.xPosition(1), 595);
+    EXPECT_EQ(plot.labelBand(), 22);
+    EXPECT_EQ(plot.plotHeight(), 194);
+    EXPECT_EQ(plot.yPosition(1), 22);
+    EXPECT_EQ(plot.yPosition(0), 216);
+    EXPECT_EQ(plot.xLabelY(), 228);
+
+    const LeakProgressChartGeometry narrow{40, 30, 1};
+    EXPECT_EQ(narrow.plotWidth(), 1);
+    EXPECT_EQ(narrow.plotHeight(), 1);
+}
+
+TEST(LeakProgressChartGeometry, TwoMarkersOnOneDateTakeTwoRowsAndTheChartGrows) {
+    LeakProgressChartModel model;
+    model.markers = {{0.5, "Drill · Mar 2", LeakProgressTone::early}, {0.5, "Fixed · Mar 2", LeakProgressTone::positive}};
+    const auto unmeasured = LeakProgressChartGeometry::make(model, 600, 240, {});
+    EXPECT_EQ(unmeasured.labelRows, 2);
+    const auto measured = LeakProgressChartGeometry::make(model, 600, 262, {{0, 80}, {1, 80}});
+    EXPECT_EQ(measured.labelRows, 2);
+    EXPECT_EQ(LeakProgressChartGeometry::plotHeightForRows(2), 262);
+    EXPECT_EQ(measured.plotHeight(), 194);
+    const auto labels = measured.markerLabels(model, {{0, 80}, {1, 80}});
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].centreY, 11);
+    EXPECT_EQ(labels[1].centreY, 33);
+}
+
+TEST(LeakProgressChartGeometry, PointLabelsAlignAndDropCalloutsOutsideThePoints) {
+    LeakProgressChartModel model;
+    model.points = {{0, 0, 0, 0, false}, {1, 1, 1, 1, true}};
+    model.labels = {{0, "first"}, {1, "last"}, {5, "nowhere"}, {-1, "before"}};
+    const LeakProgressChartGeometry plot{600, 240, 1};
+    const auto labels = plot.pointLabels(model);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0].centreX, 37 + 90);
+    EXPECT_FALSE(labels[0].alignTrailing);
+    EXPECT_EQ(labels[1].centreX, 595 - 80);
+    EXPECT_EQ(labels[1].centreY, 22 - 14);
+    EXPECT_TRUE(labels[1].alignTrailing);
+}
+
+} // namespace
+} // namespace oxa
