@@ -7,7 +7,7 @@ namespace {
 
 using namespace oxa::testing;
 using Event = OnboardingTelemetryEvent;
-using Action = OnboardingFinishRequest::Action;
+using FinishAction = OnboardingFinishRequest::Action;
 
 // A dashboard read after an import: its scope, hero name, imported sessions and ranked leaks.
 DashboardSnapshot snapshot(std::optional<AnalysisScope> scope, std::optional<std::string> hero, int sessions,
@@ -34,7 +34,7 @@ class OnboardingCompletionWorkflowTest : public ::testing::Test {
 protected:
     OnboardingAccount account;
 
-    OnboardingFinishRequest request(Action action, std::optional<OnboardingIntent> intent,
+    OnboardingFinishRequest request(FinishAction action, std::optional<OnboardingIntent> intent,
                                     std::optional<ImportWorkflowResult> latest = std::nullopt,
                                     std::optional<std::string> setupHero = std::nullopt) {
         OnboardingFinishRequest value;
@@ -161,39 +161,39 @@ TEST_F(OnboardingCompletionWorkflowTest, DestinationTable) {
         return value;
     };
     const std::vector<Row> rows{
-        {"learning goes to the Academy", request(Action::finish, OnboardingIntent::learn), {D::Academy{}}},
+        {"learning goes to the Academy", request(FinishAction::finish, OnboardingIntent::learn), {D::Academy{}}},
         {"learning goes to the Academy even after an import",
-         request(Action::finish, OnboardingIntent::learn, importing(ann, snapshot(annScope, "Ann", 4))),
+         request(FinishAction::finish, OnboardingIntent::learn, importing(ann, snapshot(annScope, "Ann", 4))),
          {D::Academy{}}},
-        {"import path without an import", request(Action::finish, OnboardingIntent::importHands), {D::DeferredImport{}}},
-        {"no path and no import", request(Action::finish, std::nullopt), {D::DeferredImport{}}},
+        {"import path without an import", request(FinishAction::finish, OnboardingIntent::importHands), {D::DeferredImport{}}},
+        {"no path and no import", request(FinishAction::finish, std::nullopt), {D::DeferredImport{}}},
         {"sessions in the imported account's scope",
-         request(Action::finish, OnboardingIntent::importHands, importing(ann, snapshot(annScope, "Ann", 2))),
+         request(FinishAction::finish, OnboardingIntent::importHands, importing(ann, snapshot(annScope, "Ann", 2))),
          {D::Dashboard{}}},
         {"a snapshot of another account",
-         request(Action::finish, OnboardingIntent::importHands, importing(ann, snapshot(bobScope, "Bob", 2))),
+         request(FinishAction::finish, OnboardingIntent::importHands, importing(ann, snapshot(bobScope, "Bob", 2))),
          {D::DeferredImport{}}},
         {"no account: the snapshot's hero equals the trimmed setup name",
-         request(Action::finish, OnboardingIntent::importHands, importing(std::nullopt, snapshot(legacyAnn, "Ann", 1)),
+         request(FinishAction::finish, OnboardingIntent::importHands, importing(std::nullopt, snapshot(legacyAnn, "Ann", 1)),
                  "  Ann "),
          {D::Dashboard{}}},
         {"no account: a name differing in case",
-         request(Action::finish, OnboardingIntent::importHands, importing(std::nullopt, snapshot(legacyAnn, "Ann", 1)),
+         request(FinishAction::finish, OnboardingIntent::importHands, importing(std::nullopt, snapshot(legacyAnn, "Ann", 1)),
                  "ann"),
          {D::DeferredImport{}}},
         {"no imported session",
-         request(Action::finish, OnboardingIntent::importHands, importing(ann, snapshot(annScope, "Ann", 0))),
+         request(FinishAction::finish, OnboardingIntent::importHands, importing(ann, snapshot(annScope, "Ann", 0))),
          {D::DeferredImport{}}},
         {"review after a mismatch opens the measured leak in the snapshot's scope",
-         withProfile(request(Action::reviewLeak, OnboardingIntent::learn,
+         withProfile(request(FinishAction::reviewLeak, OnboardingIntent::learn,
                              importing(ann, snapshot(annScope, "Ann", 2, {"postflop.overcalling_river"}))),
                      bluffer),
          {D::LeakReview{"postflop.overcalling_river", annScope}}},
         {"review without data to compare",
-         request(Action::reviewLeak, OnboardingIntent::importHands,
+         request(FinishAction::reviewLeak, OnboardingIntent::importHands,
                  importing(ann, snapshot(annScope, "Ann", 2, {"postflop.overcalling_river"}))),
          {D::Dashboard{}}},
-        {"review without an import", withProfile(request(Action::reviewLeak, OnboardingIntent::importHands), bluffer),
+        {"review without an import", withProfile(request(FinishAction::reviewLeak, OnboardingIntent::importHands), bluffer),
          {D::Dashboard{}}},
     };
     for (const Row& row : rows) {
@@ -205,7 +205,7 @@ TEST_F(OnboardingCompletionWorkflowTest, DestinationTable) {
 // --- finish
 
 TEST_F(OnboardingCompletionWorkflowTest, LearningFinishStoresLearnAndRecordsNoDeferral) {
-    EXPECT_EQ(account.workflow().finish(request(Action::finish, OnboardingIntent::learn)),
+    EXPECT_EQ(account.workflow().finish(request(FinishAction::finish, OnboardingIntent::learn)),
               OnboardingDestination{OnboardingDestination::Academy{}});
     const Json file = account.folder.preferencesJSON();
     EXPECT_EQ(file["hasCompletedOnboarding"], true);
@@ -216,7 +216,7 @@ TEST_F(OnboardingCompletionWorkflowTest, LearningFinishStoresLearnAndRecordsNoDe
 }
 
 TEST_F(OnboardingCompletionWorkflowTest, ImportPathWithoutImportIsDeferredAndRecordedSo) {
-    EXPECT_EQ(account.workflow().finish(request(Action::finish, std::nullopt)),
+    EXPECT_EQ(account.workflow().finish(request(FinishAction::finish, std::nullopt)),
               OnboardingDestination{OnboardingDestination::DeferredImport{}});
     EXPECT_EQ(account.folder.preferencesJSON()["onboardingIntent"], "import_hands");
     EXPECT_EQ(account.recorded, (std::vector<Event>{{Event::StatedProfileFinished{0}},
@@ -230,7 +230,7 @@ TEST_F(OnboardingCompletionWorkflowTest, ALeakReviewSelectsTheSnapshotScopeAndRe
     account.storedIdentity("Bob");
     const AnalysisScope scope = AnalysisScope::forIdentity(ann, GameFormat::tournament);
     OnboardingFinishRequest review = request(
-        Action::reviewLeak, OnboardingIntent::learn, importing(ann, snapshot(scope, "Ann", 2, {"postflop.overcalling_river"})));
+        FinishAction::reviewLeak, OnboardingIntent::learn, importing(ann, snapshot(scope, "Ann", 2, {"postflop.overcalling_river"})));
     review.profile.selfPerceivedWeakness = StatedWeakness::bluffingTooMuch;
 
     EXPECT_EQ(account.workflow().finish(review),
@@ -256,7 +256,7 @@ TEST_F(OnboardingCompletionWorkflowTest, MemoryLearningChoiceTable) {
         SCOPED_TRACE(::testing::Message() << row.enabled << row.available);
         OnboardingAccount fresh;
         fresh.settings->setOxaMemoryDreamingEnabled(row.storedBefore);
-        OnboardingFinishRequest finish = request(Action::finish, OnboardingIntent::learn);
+        OnboardingFinishRequest finish = request(FinishAction::finish, OnboardingIntent::learn);
         finish.memoryLearningEnabled = row.enabled;
         finish.memoryLearningAvailable = row.available;
         fresh.workflow().finish(finish);
@@ -277,7 +277,7 @@ TEST_F(OnboardingCompletionWorkflowTest, TheFinishedProfileKeepsItsFirstCaptureD
         StatedPlayerProfile earlier = profileAnswering(StatedExperienceLevel::beginner);
         earlier.capturedAt = row.storedCapture;
         fresh.settings->saveStatedProfile(earlier);
-        OnboardingFinishRequest finish = request(Action::finish, OnboardingIntent::learn);
+        OnboardingFinishRequest finish = request(FinishAction::finish, OnboardingIntent::learn);
         finish.profile = profileAnswering(StatedExperienceLevel::beginner, StatedPrimaryGoal::stopLosing,
                                           StatedWeakness::preflop);
         finish.profile.source = StatedPlayerProfile::Source::settings;
@@ -298,7 +298,7 @@ TEST_F(OnboardingCompletionWorkflowTest, ACompletedAccountIgnoresFinishAndProfil
     account.settings->markOnboardingCompleted();
     const int saves = account.store->saves;
 
-    EXPECT_EQ(account.workflow().finish(request(Action::finish, OnboardingIntent::learn)),
+    EXPECT_EQ(account.workflow().finish(request(FinishAction::finish, OnboardingIntent::learn)),
               OnboardingDestination{OnboardingDestination::Academy{}});
     EXPECT_EQ(account.workflow().saveStatedProfile(profileAnswering(StatedExperienceLevel::beginner)), kept);
     EXPECT_EQ(account.store->saves, saves);
@@ -308,7 +308,7 @@ TEST_F(OnboardingCompletionWorkflowTest, ACompletedAccountIgnoresFinishAndProfil
 
 TEST_F(OnboardingCompletionWorkflowTest, AFailedMemoryWriteStillCompletesButLeavesSeedingForLater) {
     account.failMemoryWrites("experience_level");
-    OnboardingFinishRequest finish = request(Action::finish, OnboardingIntent::learn);
+    OnboardingFinishRequest finish = request(FinishAction::finish, OnboardingIntent::learn);
     finish.profile = profileAnswering(StatedExperienceLevel::beginner, StatedPrimaryGoal::stopLosing);
     EXPECT_EQ(account.workflow().finish(finish), OnboardingDestination{OnboardingDestination::Academy{}});
     const Json file = account.folder.preferencesJSON();
@@ -319,7 +319,7 @@ TEST_F(OnboardingCompletionWorkflowTest, AFailedMemoryWriteStillCompletesButLeav
 
 TEST_F(OnboardingCompletionWorkflowTest, AFailedCompletionReachesTheCallerAndRecordsNothing) {
     account.store->failWrites = true;
-    OnboardingFinishRequest finish = request(Action::finish, OnboardingIntent::learn);
+    OnboardingFinishRequest finish = request(FinishAction::finish, OnboardingIntent::learn);
     finish.profile = profileAnswering(StatedExperienceLevel::beginner);
     EXPECT_THROW(account.workflow().finish(finish), std::exception);
     EXPECT_TRUE(account.recorded.empty());

@@ -147,8 +147,13 @@ TEST_F(PlayerProfilePageViewModelTest, AReportOfAnEarlierScopeIsNotShownAfterThe
     waitForReport(vm);
     const int before = reads;
     settings->setAnalysisGameFormat(GameFormat::tournament);
-    // The report of the cash scope is no longer the current one, even before a load ends.
-    EXPECT_NE(page(vm)["screen"]["state"]["kind"], "mixed");
+    // The report of the cash scope is no longer the current one, even before a load ends. The
+    // new scope's read may have ended already (a worker can finish it before the switch returns):
+    // then its own report is the one shown.
+    const PlayerProfileReport* shown = vm.inputs().scopedReport;
+    if (shown) {
+        EXPECT_EQ(shown->current.gameFormat, GameFormat::tournament);
+    }
     QTRY_COMPARE_WITH_TIMEOUT(reads.load(), before + 1, 5000);
 }
 

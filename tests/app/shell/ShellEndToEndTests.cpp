@@ -207,8 +207,7 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
     const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" +
                                                       folders.join(QDir::listSeparator()) +
                                                       "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_PROFILE=1 "
-                                                      "OXA_SHELL_PROBE_REPLAY=1
-");
+                                                      "OXA_SHELL_PROBE_REPLAY=1\n");
     const QString log = applicationLog(signedIn.home);
     const std::string shown = run.output.toStdString() + log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << shown;
