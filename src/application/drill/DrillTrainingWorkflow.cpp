@@ -14,6 +14,23 @@ std::string trainingErrorDescription(DrillTrainingError::Case errorCase) {
 
 constexpr int drillQuestionLimit = 10;
 
+// The background work is made outside the coroutines: a lambda made inside one, capturing its
+// parameters, is destroyed twice by this compiler.
+QCoro::Task<DrillSession> generateInBackground(std::shared_ptr<const DrillService> service, std::string leakId,
+                                               AnalysisScope scope, bool isPractice) {
+    return runInBackground([service = std::move(service), leakId = std::move(leakId), scope = std::move(scope),
+                            isPractice] {
+        return service->generateDrillSession(leakId, scope, drillQuestionLimit, isPractice);
+    });
+}
+
+QCoro::Task<bool> completeInBackground(std::shared_ptr<const DrillService> service, DrillSession session,
+                                       bool isPractice) {
+    return runInBackground([service = std::move(service), session = std::move(session), isPractice] {
+        return service->completeDrill(session, isPractice);
+    });
+}
+
 } // namespace
 
 DrillTrainingError::DrillTrainingError(Case errorCase)
@@ -33,9 +50,7 @@ QCoro::Task<DrillSession> DrillTrainingWorkflow::start(std::string leakId, Analy
             throw DrillTrainingError(DrillTrainingError::Case::practiceUnavailable);
     }
 
-    DrillSession session = co_await runInBackground([generator, leakId, scope, isPractice] {
-        return generator->generateDrillSession(leakId, scope, drillQuestionLimit, isPractice);
-    });
+    DrillSession session = co_await generateInBackground(generator, leakId, scope, isPractice);
 
     if ((cancellation && cancellation->isCancelled()) || !isStillCurrent())
         throw DrillTrainingError(DrillTrainingError::Case::cancelled);
@@ -48,8 +63,7 @@ QCoro::Task<bool> DrillTrainingWorkflow::complete(DrillSession session, bool isP
     const std::shared_ptr<const DrillService> storer = service;
     const std::shared_ptr<UsageRecording> usageLog = usage;
     const std::string leakId = session.leakId;
-    const bool applied = co_await runInBackground(
-        [storer, session = std::move(session), isPractice] { return storer->completeDrill(session, isPractice); });
+    const bool applied = co_await completeInBackground(storer, std::move(session), isPractice);
     if (applied && usageLog) usageLog->record(UsageEventKind::drillCompleted, leakId, std::nullopt);
     co_return applied;
 }
