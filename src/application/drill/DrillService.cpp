@@ -10,9 +10,11 @@
 #include <sys/random.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <limits>
 #include <stdexcept>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace oxa {
@@ -81,14 +83,15 @@ std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, 
     return makeScenario(hand, spot, leakId, c_.leakCatalog.spec(leakId));
 }
 
-std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
-                                                        const std::string& leakId,
-                                                        const std::optional<LeakSpec>& spec) const {
-    const std::optional<LeakDecisionSpot> decision = LeakDecisionSpotResolver::resolve(hand, spot);
+std::optional<DrillService::GradedDecision> DrillService::gradedDecision(const ParsedHand& hand,
+                                                                         const LeakEvidenceSpot& spot,
+                                                                         const std::string& leakId,
+                                                                         const std::optional<LeakSpec>& spec) const {
+    std::optional<LeakDecisionSpot> decision = LeakDecisionSpotResolver::resolve(hand, spot);
     if (!decision) return std::nullopt;
     std::optional<StrategySpot> strategySpot = c_.strategySpotBuilder->buildSpot(leakId, hand, *decision);
     if (!strategySpot) return std::nullopt;
-    const std::optional<StrategyPolicyResult> answer =
+    std::optional<StrategyPolicyResult> answer =
         c_.strategyPolicyEngine->recommend(leakId, *strategySpot, spec ? &*spec : nullptr);
     if (!answer) return std::nullopt;
 
@@ -98,45 +101,69 @@ std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, 
     if (std::find(available.begin(), available.end(), heroAction) == available.end()) return std::nullopt;
     std::vector<ActionType> correct = DrillActionOptions::correctActions(accepted, available);
     if (correct.empty()) return std::nullopt;
+    // The hero played it right: nothing to drill.
     if (std::find(correct.begin(), correct.end(), heroAction) != correct.end()) return std::nullopt;
+    return GradedDecision{std::move(*decision), std::move(*strategySpot), std::move(*answer), heroAction,
+                          std::move(available), std::move(correct)};
+}
+
+std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
+                                                        const std::string& leakId,
+                                                        const std::optional<LeakSpec>& spec) const {
+    std::optional<GradedDecision> graded = gradedDecision(hand, spot, leakId, spec);
+    if (!graded) return std::nullopt;
+    const StrategyPolicyResult& answer = graded->answer;
 
     DrillScenario scenario;
     scenario.id = Uuid::random();
     scenario.leakId = leakId;
     scenario.handId = hand.id;
-    scenario.decisionPointIndex = decision->decisionPointIndex;
-    scenario.heroAction = heroAction;
-    scenario.hint = DrillHintResolver::hint(spec ? spec->drill : std::nullopt, *decision, correct);
-    scenario.correctActions = std::move(correct);
-    scenario.availableActions = std::move(available);
+    scenario.decisionPointIndex = graded->decision.decisionPointIndex;
+    scenario.heroAction = graded->heroAction;
+    scenario.hint = DrillHintResolver::hint(spec ? spec->drill : std::nullopt, graded->decision, graded->correct);
+    scenario.correctActions = std::move(graded->correct);
+    scenario.availableActions = std::move(graded->available);
     scenario.street = spot.street;
     scenario.boardCards = spot.boardCards;
-    scenario.villainActionSummary = decision->pressureSummary();
+    scenario.villainActionSummary = graded->decision.pressureSummary();
     scenario.answerMode =
-        answer->recommendedAction ? DrillAnswerMode::recommendedResponse : DrillAnswerMode::acceptableResponses;
-    scenario.explanation = c_.drillExplanationProvider->explanation(*strategySpot, *answer);
+        answer.recommendedAction ? DrillAnswerMode::recommendedResponse : DrillAnswerMode::acceptableResponses;
+    scenario.explanation = c_.drillExplanationProvider->explanation(graded->strategySpot, answer);
     scenario.contextDescription = spot.situationSummary();
-    scenario.strategySpotSummary = strategySpot->summary();
-    scenario.strategySpot = std::move(strategySpot);
-    scenario.policyId = answer->policyId;
-    scenario.policyVersion = answer->policyVersion;
-    scenario.policyRecommendedAction = answer->recommendedAction;
-    scenario.policySource = answer->source;
-    scenario.policyConfidence = answer->confidence;
-    scenario.policyReasonCodes = answer->reasonCodes;
-    scenario.policySourceName = answer->provenance.sourceName;
-    scenario.policyCurationStatus = answer->provenance.curationStatus;
+    scenario.strategySpotSummary = graded->strategySpot.summary();
+    scenario.strategySpot = std::move(graded->strategySpot);
+    scenario.policyId = answer.policyId;
+    scenario.policyVersion = answer.policyVersion;
+    scenario.policyRecommendedAction = answer.recommendedAction;
+    scenario.policySource = answer.source;
+    scenario.policyConfidence = answer.confidence;
+    scenario.policyReasonCodes = answer.reasonCodes;
+    scenario.policySourceName = answer.provenance.sourceName;
+    scenario.policyCurationStatus = answer.provenance.curationStatus;
     return scenario;
 }
 
-int DrillService::countDrillableSpots(const Leak& leak, const std::map<Uuid, ParsedHand>& hands) const {
+// Every spot whose decision would make a question counts, in no particular order: the texts of
+// the question are not needed to count it. The hands are read once each, on the reader's
+// threads, and each spot is graded on the thread that read its hand.
+int DrillService::countDrillableSpots(const Leak& leak) const {
     const std::optional<LeakSpec> spec = c_.leakCatalog.spec(leak.leakId);
-    int count = 0;
-    for (const LeakEvidenceSpot& spot : leak.evidenceSpots) {
-        const auto hand = hands.find(spot.handId);
-        if (hand == hands.end()) continue;
-        if (makeScenario(hand->second, spot, leak.leakId, spec)) ++count;
-    }
+    const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
+    std::unordered_map<Uuid, std::vector<size_t>> spotsOfHand;
+    for (size_t index = 0; index < spots.size(); ++index) spotsOfHand[spots[index].handId].push_back(index);
+    std::vector<Uuid> handIds;
+    handIds.reserve(spotsOfHand.size());
+    for (const auto& entry : spotsOfHand) handIds.push_back(entry.first);
+
+    std::atomic<int> count = 0;
+    c_.leakEvidenceService.visitEvidenceHands(handIds, analysisScope(leak), [&](const ParsedHand& hand) {
+        const auto found = spotsOfHand.find(hand.id);
+        if (found == spotsOfHand.end()) return;
+        int drillable = 0;
+        for (size_t index : found->second)
+            if (gradedDecision(hand, spots[index], leak.leakId, spec)) ++drillable;
+        count += drillable;
+    });
     return count;
 }
 
@@ -146,9 +173,7 @@ DrillAvailability DrillService::availability(const Leak& leak, int limit, bool a
     if (leak.evidenceSpots.count() == 0) return unavailableDrill(Case::noEvidence);
     if (!allowsAwaitingRetest && leak.fixState == LeakFixState::awaitingRetest)
         return unavailableDrill(Case::awaitingRetest);
-    const std::map<Uuid, ParsedHand> hands =
-        c_.leakEvidenceService.evidenceHands(leak.evidenceSpots.storage(), analysisScope(leak));
-    const int count = countDrillableSpots(leak, hands);
+    const int count = countDrillableSpots(leak);
     if (count < 1) return unavailableDrill(Case::noScenariosGenerated);
     return {count, std::min(count, std::max(limit, 1)), true, std::nullopt};
 }

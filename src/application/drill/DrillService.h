@@ -13,6 +13,7 @@
 #include "application/profile/PlayerProfileFeedbackRecording.h"
 #include "application/repositories/DrillRepository.h"
 #include "application/repositories/LeakRepository.h"
+#include "application/spot/LeakDecisionSpot.h"
 #include "application/strategy/StrategyPolicyRecommending.h"
 #include "application/strategy/StrategySpotBuilding.h"
 
@@ -92,9 +93,21 @@ public:
     static void updateLeakForCompletedDrill(Leak& leak, double accuracy, int64_t retestTarget, Date now);
 
 private:
+    // A decision the strategy grades as a mistake, with the answers a question of it offers.
+    struct GradedDecision {
+        LeakDecisionSpot decision;
+        StrategySpot strategySpot;
+        StrategyPolicyResult answer;
+        ActionType heroAction = ActionType::unknown;
+        std::vector<ActionType> available;
+        std::vector<ActionType> correct;
+    };
+
+    std::optional<GradedDecision> gradedDecision(const ParsedHand& hand, const LeakEvidenceSpot& spot,
+                                                 const std::string& leakId, const std::optional<LeakSpec>& spec) const;
     std::optional<DrillScenario> makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
                                               const std::string& leakId, const std::optional<LeakSpec>& spec) const;
-    int countDrillableSpots(const Leak& leak, const std::map<Uuid, ParsedHand>& hands) const;
+    int countDrillableSpots(const Leak& leak) const;
     std::vector<DrillCandidate> preferUndrilledCandidates(std::vector<DrillCandidate> candidates,
                                                           const std::string& leakId, const AnalysisScope& scope,
                                                           int limit) const;
