@@ -93,7 +93,8 @@ public:
     }
 };
 
-// 33.108's invariants of a generated question.
+// What every generated question keeps: choices and good answers in display order, a good answer
+// offered, the hero's action offered but wrong, the policy's answer frozen in, no sizing options.
 inline void expectGeneratedQuestionInvariants(const DrillScenario& scenario) {
     auto inDisplayOrder = [](const std::vector<ActionType>& actions) {
         size_t next = 0;
