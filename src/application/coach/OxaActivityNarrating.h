@@ -2,7 +2,7 @@
 
 #include "application/coach/OxaJSONValue.h"
 #include "application/coach/OxaSnapshotActivity.h"
-#include "application/coach/OxaTranscriptTone.h"
+#include "application/coach/OxaTranscriptStore.h"
 
 #include <optional>
 #include <string>
