@@ -9,6 +9,7 @@
 #include "application/replay/HandReplayBuilder.h"
 #include "application/replay/HandReplayService.h"
 #include "application/strategy/StrategyPolicyEngine.h"
+#include "application/strategy/StrategySpotBuilder.h"
 #include "application/usage/DefaultUsageRecorder.h"
 #include "infrastructure/derived/HandFactsStores.h"
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
@@ -153,6 +154,50 @@ std::shared_ptr<PostImportObservationSource> observationSourceOf(const ServiceCo
     return std::make_shared<UnwrittenPostImportObservations>();
 }
 
+// Stands in until the coach's memory writes post-drill observations: a completed drill stands
+// without them, and the log says so once per account.
+class UnwrittenPostDrillObservations final : public PostDrillObservationSource {
+public:
+    void makeObservations(const OxaPostDrillObservationContext&) override {
+        if (told_.exchange(true)) return;
+        log::category("ServiceContainer")
+            ->info("The coach's post-drill observations are not written: no observation writer is installed");
+    }
+
+private:
+    std::atomic<bool> told_ = false;
+};
+
+std::shared_ptr<DrillService> makeDrillService(const ServiceContainerCollaborators& collaborators,
+                                               const ServiceContainer& container) {
+    DrillService::Collaborators parts{
+        container.leakRepository,
+        container.leakCatalog,
+        container.leakEvidenceService,
+        container.drillRepository,
+        collaborators.postDrillObservationSource ? collaborators.postDrillObservationSource
+                                                 : std::make_shared<UnwrittenPostDrillObservations>(),
+        std::make_shared<const StrategySpotBuilder>(),
+        shippedStrategyPolicy(),
+        std::make_shared<const TemplateDrillExplanationProvider>(),
+        container.focusPlanService,
+        container.focusPlanContextBuilder,
+        container.playerProfileService,
+        [](std::exception_ptr error) {
+            log::category("DrillService")->error("Failed to persist post-drill derived context: {}", describe(error));
+        },
+        currentTime,
+        {}};
+    return std::make_shared<DrillService>(std::move(parts));
+}
+
+// The drill availability the screens read: the one given, else the account's drill service.
+std::shared_ptr<DrillAvailabilityProviding> availabilityOf(const ServiceContainerCollaborators& collaborators,
+                                                           const std::shared_ptr<DrillService>& drillService) {
+    if (collaborators.drillAvailability) return collaborators.drillAvailability;
+    return drillService;
+}
+
 std::shared_ptr<const HandHistorySourceAdapter> sourceAdapter() {
     return std::make_shared<HandHistorySourceAdapter>(std::make_shared<DefaultHandHistoryFileClassifier>());
 }
@@ -230,9 +275,10 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
           leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),
       postImportAnalysisService(std::make_shared<PostImportAnalysisService>(
           analysisScopeResolver, leakDetector, playerProfileService, observationSourceOf(collaborators))),
+      drillService(makeDrillService(collaborators, *this)),
       dashboardSnapshotBuilder(handRepository, leakRepository, importFileRepository, drillRepository, focusPlanService,
                                focusPlanContextBuilder, analysisScopeResolver, analysisCoverageService,
-                               collaborators.drillAvailability),
+                               availabilityOf(collaborators, drillService)),
       dashboardRefreshWorkflow(std::make_shared<DashboardRefreshWorkflow<DashboardSnapshot>>(
           handRepository,
           std::make_shared<DashboardAnalysisAdapter>(leakRepository, leakDetector, playerProfileService),
@@ -262,7 +308,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
           pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner,
           userMemoryRepository})),
-      drillAvailability(collaborators.drillAvailability),
+      drillAvailability(availabilityOf(collaborators, drillService)),
       replayService(std::make_shared<HandReplayService>(handRepository, std::make_shared<HandReplayBuilder>())) {}
 
 } // namespace oxa

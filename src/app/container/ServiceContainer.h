@@ -5,6 +5,8 @@
 #include "application/dashboard/DashboardSnapshot.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/drill/DrillAvailability.h"
+#include "application/drill/DrillService.h"
+#include "application/drill/PostDrillObservationSource.h"
 #include "application/errorreporting/ErrorReporting.h"
 #include "application/help/HelpCatalogService.h"
 #include "application/import/ImportModel.h"
@@ -64,6 +66,9 @@ struct ServiceContainerCollaborators {
     // Whether a leak can be drilled now; the drill service answers it. Without one the screens
     // that ask show no availability.
     std::shared_ptr<DrillAvailabilityProviding> drillAvailability;
+    // Writes the coach's observations after a normal drill; without it a stand-in that says once
+    // in the log that none are written.
+    std::shared_ptr<PostDrillObservationSource> postDrillObservationSource;
 };
 
 // The composition root of one signed-in account: every repository over the account database's
@@ -119,6 +124,8 @@ public:
     const LeakDeepDiveService leakDeepDiveService;
     const std::shared_ptr<PlayerProfileService> playerProfileService;
     const std::shared_ptr<PostImportAnalyzing> postImportAnalysisService;
+    // The account's drills, and the drill availability the dashboard and the screens read.
+    const std::shared_ptr<DrillService> drillService;
     const DashboardSnapshotBuilder dashboardSnapshotBuilder;
     const std::shared_ptr<DashboardRefreshWorkflow<DashboardSnapshot>> dashboardRefreshWorkflow;
     // Built without the identity repository: the folder's identity comes with each scan.

@@ -16,8 +16,16 @@ constexpr raw::Table<DrillSizingOption, 4> sizingTable{{{DrillSizingOption::quar
                                                         {DrillSizingOption::pot, "pot"},
                                                         {DrillSizingOption::allIn, "all_in"}}};
 
-bool contains(const std::vector<ActionType>& actions, ActionType action) {
+bool drillOptionsContain(const std::vector<ActionType>& actions, ActionType action) {
     return std::find(actions.begin(), actions.end(), action) != actions.end();
+}
+
+// The members of `actions` that drills offer, in display order, each once.
+std::vector<ActionType> drillDisplayOrdered(const std::vector<ActionType>& actions) {
+    std::vector<ActionType> ordered;
+    for (ActionType action : DrillActionOptions::displayOrder)
+        if (drillOptionsContain(actions, action)) ordered.push_back(action);
+    return ordered;
 }
 
 } // namespace
@@ -48,7 +56,7 @@ namespace DrillActionOptions {
 std::vector<ActionType> fallbackActions(ActionType heroAction, const std::vector<ActionType>& correctActions,
                                         Street street) {
     std::vector<ActionType> base;
-    const bool offerable = contains(std::vector<ActionType>(displayOrder.begin(), displayOrder.end()), heroAction);
+    const bool offerable = std::find(displayOrder.begin(), displayOrder.end(), heroAction) != displayOrder.end();
     if (street == Street::preflop) {
         base = {ActionType::fold, ActionType::call, ActionType::raise};
     } else if (!offerable) {
@@ -61,12 +69,63 @@ std::vector<ActionType> fallbackActions(ActionType heroAction, const std::vector
     base.push_back(heroAction);
     base.insert(base.end(), correctActions.begin(), correctActions.end());
 
-    std::vector<ActionType> ordered;
+    return drillDisplayOrdered(base);
+}
+
+ActionType effectiveAction(const HandAction& action) { return action.effectiveType(); }
+
+bool facesAggression(const ParsedHand& hand, const LeakDecisionSpot& decision) {
+    if (decision.villainPressure) return true;
+    const Street street = decision.evidenceSpot.street;
+    const auto end = std::min<int64_t>(decision.decisionPointIndex, static_cast<int64_t>(hand.actions.size()));
+    for (int64_t index = 0; index < end; ++index) {
+        const HandAction& action = hand.actions[static_cast<size_t>(index)];
+        if (action.street != street || action.isHero) continue;
+        if (action.type == ActionType::bet || action.type == ActionType::raise || action.type == ActionType::allIn)
+            return true;
+    }
+    return false;
+}
+
+std::vector<ActionType> availableActions(const ParsedHand& hand, const LeakDecisionSpot& decision,
+                                         const std::vector<ActionType>& candidates) {
+    std::vector<ActionType> base;
+    if (decision.evidenceSpot.street == Street::preflop || facesAggression(hand, decision))
+        base = {ActionType::fold, ActionType::call, ActionType::raise};
+    else
+        base = {ActionType::check, ActionType::bet};
+    if (effectiveAction(decision.heroAction) == ActionType::allIn || drillOptionsContain(candidates, ActionType::allIn))
+        base.push_back(ActionType::allIn);
+    return drillDisplayOrdered(base);
+}
+
+std::vector<ActionType> correctActions(const std::vector<ActionType>& candidates,
+                                       const std::vector<ActionType>& available) {
+    std::vector<ActionType> both;
     for (ActionType action : displayOrder)
-        if (contains(base, action)) ordered.push_back(action);
-    return ordered;
+        if (drillOptionsContain(candidates, action) && drillOptionsContain(available, action)) both.push_back(action);
+    return both;
 }
 
 } // namespace DrillActionOptions
+
+namespace DrillHintResolver {
+
+std::optional<std::string> hint(const std::optional<LeakDrillConfig>& config, const LeakDecisionSpot& decision,
+                                const std::vector<ActionType>& correctActions) {
+    if (!config) return std::nullopt;
+    // Only recorded pressure counts here; an earlier bet that makes the choices "facing a
+    // bet" does not pick a pressure rule.
+    const bool pressure = decision.villainPressure.has_value();
+    if (config->hintRules)
+        for (const LeakDrillHintRule& rule : *config->hintRules) {
+            if (rule.facingPressure && *rule.facingPressure != pressure) continue;
+            if (rule.correctAction && !drillOptionsContain(correctActions, *rule.correctAction)) continue;
+            return rule.hint;
+        }
+    return config->hint;
+}
+
+} // namespace DrillHintResolver
 
 } // namespace oxa

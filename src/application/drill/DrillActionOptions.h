@@ -1,7 +1,11 @@
 #pragma once
 
+#include "application/spot/LeakDecisionSpot.h"
 #include "domain/hand/ActionType.h"
 #include "domain/hand/Card.h"
+#include "domain/hand/HandAction.h"
+#include "domain/hand/ParsedHand.h"
+#include "domain/leak/LeakDrillConfig.h"
 
 #include <array>
 #include <vector>
@@ -41,6 +45,32 @@ inline constexpr std::array<ActionType, 6> displayOrder{ActionType::fold, Action
 std::vector<ActionType> fallbackActions(ActionType heroAction, const std::vector<ActionType>& correctActions,
                                         Street street);
 
+// What a drill treats a hand action as: a call stays a call even all in; otherwise an all-in
+// flag or type counts as allIn.
+ActionType effectiveAction(const HandAction& action);
+
+// Whether the hero faces a bet at the decision: recorded villain pressure, or a bet, raise or
+// all-in of another player earlier on the decision's street.
+bool facesAggression(const ParsedHand& hand, const LeakDecisionSpot& decision);
+
+// The answer choices of a decision: fold, call, raise preflop or when facing a bet, else
+// check, bet; plus allIn when the hero went all in or a candidate is allIn. Display order.
+std::vector<ActionType> availableActions(const ParsedHand& hand, const LeakDecisionSpot& decision,
+                                         const std::vector<ActionType>& candidates);
+
+// The candidates that are offered, in display order, each once.
+std::vector<ActionType> correctActions(const std::vector<ActionType>& candidates,
+                                       const std::vector<ActionType>& available);
+
 } // namespace DrillActionOptions
+
+namespace DrillHintResolver {
+
+// The first hint rule that fits the decision's recorded pressure and the good answers, else
+// the configuration's own hint; none without a configuration.
+std::optional<std::string> hint(const std::optional<LeakDrillConfig>& config, const LeakDecisionSpot& decision,
+                                const std::vector<ActionType>& correctActions);
+
+} // namespace DrillHintResolver
 
 } // namespace oxa

@@ -1,5 +1,8 @@
 #include "application/drill/DrillSession.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "support/JsonFields.h"
 
 #include <map>
@@ -46,6 +49,11 @@ std::optional<std::string> DrillSession::mostCommonMistake() const {
         }
     }
     return best;
+}
+
+int DrillSession::decisionTimeLimitSeconds() const {
+    const double questions = scenarios.empty() ? 1.0 : static_cast<double>(scenarios.size());
+    return std::max(12, static_cast<int>(std::round(180.0 / questions)));
 }
 
 std::string DrillSession::nextFocus() const {

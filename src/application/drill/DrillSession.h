@@ -48,6 +48,9 @@ struct DrillSession {
     // The advice of the drill summary's "Next focus" row, by accuracy.
     std::string nextFocus() const;
     bool isFullyAnswered() const { return results.size() >= scenarios.size(); }
+    // Seconds allowed for each question: 180 shared by the questions, rounded half away from
+    // zero, never below 12.
+    int decisionTimeLimitSeconds() const;
 };
 
 // "pokerIdentityID" (object form), "heroUsername" and "completedAt" are optional; the rest

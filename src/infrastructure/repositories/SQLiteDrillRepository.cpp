@@ -10,6 +10,7 @@
 #include "infrastructure/repositories/SQLiteLeakRepository.h"
 #include "infrastructure/repositories/SQLiteRecordReplacing.h"
 #include "infrastructure/repositories/RepositoryConditionClause.h"
+#include "support/Log.h"
 
 namespace oxa {
 
@@ -19,13 +20,18 @@ namespace {
     throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
 }
 
-// A JSON list column; text that is not UTF-8 cannot be stored and is written as "[]".
+// A JSON list column. Text that is not UTF-8 (a hand's player name read from a damaged file)
+// is stored with U+FFFD in place of the bad bytes, so the drill keeps every question and
+// answer instead of losing the whole list.
 template <class T>
-std::string encodedList(const std::vector<T>& values) {
+std::string encodedList(const std::vector<T>& values, std::string_view column, const std::string& sessionId) {
     try {
         return record_json::encode(values);
     } catch (const Json::type_error&) {
-        return "[]";
+        log::category("DrillRepository")
+            ->warn("Drill session {} holds text that is not UTF-8 in {}; stored with replacement characters",
+                      sessionId, column);
+        return record_json::encodeReplacingInvalidUTF8(values);
     }
 }
 
@@ -57,8 +63,8 @@ struct DrillSessionRecord {
         record.leakId = session.leakId;
         record.startedAt = session.startedAt;
         record.completedAt = session.completedAt;
-        record.scenariosJSON = encodedList(session.scenarios);
-        record.resultsJSON = encodedList(session.results);
+        record.scenariosJSON = encodedList(session.scenarios, "scenariosJSON", record.id);
+        record.resultsJSON = encodedList(session.results, "resultsJSON", record.id);
         record.accuracy = session.accuracy();
         return record;
     }

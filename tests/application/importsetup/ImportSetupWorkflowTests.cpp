@@ -24,7 +24,7 @@ using testing::ImporterCall;
 using testing::InspectorCall;
 using testing::runTask;
 using Tone = ImportFeedback::Tone;
-using Kind = ImportSetupWorkflow::Question::Kind;
+using QuestionKind = ImportSetupWorkflow::Question::Kind;
 namespace fs = std::filesystem;
 namespace P = ImportWorkflowPresenter;
 
@@ -303,7 +303,7 @@ TEST_F(ImportSetupWorkflowTest, DetectionModeOffersEveryNameFound) {
             << c.label;
         EXPECT_EQ(fresh.pendingHeroSwitch(), c.expected) << c.label;
         EXPECT_EQ(fresh.pendingRequest(), ImportSetupSource::directory(folderA)) << c.label;
-        EXPECT_EQ(fresh.currentQuestion(), (ImportSetupWorkflow::Question{Kind::screenName, PokerSiteID::pokerStars}));
+        EXPECT_EQ(fresh.currentQuestion(), (ImportSetupWorkflow::Question{QuestionKind::screenName, PokerSiteID::pokerStars}));
         EXPECT_EQ(fresh.feedback(), std::nullopt) << c.label;
     }
     EXPECT_TRUE(reporter->events.empty());
@@ -412,7 +412,7 @@ TEST_F(ImportSetupWorkflowTest, PokerStarsFolderWithBlankNameRunsInDetectionMode
     inspector->directoryPreflight = {2, 0, 0, 2, {"Bob", "alice"}, ImportPreflightStatus::missingHeroConfiguration()};
     EXPECT_EQ(scan({"   ", folderA, std::nullopt, PokerSiteID::pokerStars}, false), std::nullopt);
     EXPECT_TRUE(inspector->callsOf("preflightDirectory").front().includeAllDetectedHeroes);
-    EXPECT_EQ(workflow.currentQuestion(), (ImportSetupWorkflow::Question{Kind::screenName, PokerSiteID::pokerStars}));
+    EXPECT_EQ(workflow.currentQuestion(), (ImportSetupWorkflow::Question{QuestionKind::screenName, PokerSiteID::pokerStars}));
     EXPECT_TRUE(importer->calls().empty());
     EXPECT_FALSE(workflow.isScanning());
     EXPECT_EQ(workflow.heroSwitchContext(),
@@ -426,7 +426,7 @@ TEST_F(ImportSetupWorkflowTest, SeveralStoredAccountsOfTheSiteRaiseTheAccountQue
     identities->stored = {account(PokerSiteID::pokerStars, "alice", "alice"), first, second};
 
     EXPECT_EQ(scan({std::nullopt, folderA, std::nullopt, PokerSiteID::pokerStars}), std::nullopt);
-    EXPECT_EQ(workflow.currentQuestion(), (ImportSetupWorkflow::Question{Kind::account, PokerSiteID::ggPoker}));
+    EXPECT_EQ(workflow.currentQuestion(), (ImportSetupWorkflow::Question{QuestionKind::account, PokerSiteID::ggPoker}));
     EXPECT_EQ(workflow.pendingDestinations(), (std::vector<PokerIdentity>{first, second}));
     EXPECT_EQ(workflow.feedback(), std::nullopt);
     EXPECT_FALSE(workflow.isScanning());
@@ -589,7 +589,7 @@ TEST_F(ImportSetupWorkflowTest, AddingAGGPokerFolderWaitsForTheAccountsName) {
     EXPECT_EQ(runTask(workflow.addAccount(ImportSetupSource::directory(folderA), std::nullopt, environment())),
               Outcome{Outcome::AwaitingName{pending}});
     EXPECT_EQ(workflow.pendingNewAccount(), pending);
-    EXPECT_EQ(workflow.currentQuestion(), (ImportSetupWorkflow::Question{Kind::accountName, PokerSiteID::ggPoker}));
+    EXPECT_EQ(workflow.currentQuestion(), (ImportSetupWorkflow::Question{QuestionKind::accountName, PokerSiteID::ggPoker}));
     EXPECT_FALSE(workflow.isScanning());
     EXPECT_TRUE(importer->calls().empty());
 

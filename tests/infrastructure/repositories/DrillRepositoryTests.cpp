@@ -78,6 +78,30 @@ TEST_F(DrillRepositoryTest, SavedSessionsReadBackNewestFirstWithinTheLimit) {
     EXPECT_EQ(repository.fetchDrillSessionsForLeak("leak.a", AnalysisScope(ann, "Ann", GameFormat::cash)).size(), 5u);
 }
 
+// A hand read from a damaged file can carry a player name that is not UTF-8 into a question's
+// villain line; the drill keeps every question and answer, the bad bytes replaced by U+FFFD.
+TEST_F(DrillRepositoryTest, InvalidUTF8KeepsEveryQuestionAndAnswer) {
+    DrillScenario damaged = scenarioFor(hand, "leak.a");
+    damaged.villainActionSummary = "Vi\xC3" "c RAISE 2.5bb on the preflop.";
+    DrillSession session = finished(sessionFor(ann, "Ann", GameFormat::cash, "leak.a",
+                                               {damaged, scenarioFor(hand, "leak.a")}));
+    session.results[1].explanation = "Good \xFF.";
+
+    const DrillCompletionPersistenceResult stored = repository.completeDrillSession(session, countDrill);
+    repository.saveDrillSession(finished(sessionFor(ann, "Ann", GameFormat::cash, "leak.a", {damaged})));
+
+    EXPECT_EQ(stored.completedSession.scenarios.size(), 2u);
+    const auto sessions = repository.fetchDrillSessionsForLeak("leak.a", AnalysisScope(ann, "Ann", GameFormat::cash));
+    ASSERT_EQ(sessions.size(), 2u);
+    for (const DrillSession& read : sessions) {
+        ASSERT_FALSE(read.scenarios.empty());
+        EXPECT_EQ(read.results.size(), read.scenarios.size());
+        EXPECT_EQ(read.scenarios[0].villainActionSummary, "Vi\uFFFDc RAISE 2.5bb on the preflop.");
+    }
+    const DrillSession& both = sessions[0].scenarios.size() == 2 ? sessions[0] : sessions[1];
+    EXPECT_EQ(both.results[1].explanation, "Good \uFFFD.");
+}
+
 TEST_F(DrillRepositoryTest, CompletionAppliesOnceThenReportsTheStoredState) {
     const DrillSession session = finished(annSession());
     int calls = 0;

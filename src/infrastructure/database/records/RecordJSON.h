@@ -22,6 +22,18 @@ std::string encode(const T& value) {
     return json::dump(document);
 }
 
+// As `encode`, but text that is not UTF-8 is written with each bad byte sequence replaced by
+// U+FFFD instead of failing. Throws JsonEncodingError (non-finite number).
+template <class T>
+std::string encodeReplacingInvalidUTF8(const T& value) {
+    Json document;
+    {
+        ScopedDateEncoding dates(DateEncodingStrategy::secondsSinceReferenceDate);
+        document = json::encode(value);
+    }
+    return document.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 // Throws JsonDecodingError, or the value's own decoding errors.
 template <class T>
 T decode(std::string_view text) {

@@ -1,0 +1,355 @@
+#include "application/drill/DrillService.h"
+
+#include "application/analysis/SpotContextSummary.h"
+#include "application/drill/DrillActionOptions.h"
+#include "application/drill/DrillSessionProgress.h"
+#include "application/spot/LeakDecisionSpot.h"
+#include "application/spot/SpotContextBuilder.h"
+#include "support/Clock.h"
+
+#include <sys/random.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <limits>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace oxa {
+
+namespace {
+
+constexpr int drillAvailabilityLimit = 10;
+
+// Uniform random bits straight from the kernel, drawn a batch at a time.
+class KernelRandomBits {
+public:
+    using result_type = uint64_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+
+    result_type operator()() {
+        if (next_ == buffer_.size()) refill();
+        return buffer_[next_++];
+    }
+
+private:
+    void refill() {
+        auto* bytes = reinterpret_cast<unsigned char*>(buffer_.data());
+        const size_t size = buffer_.size() * sizeof(result_type);
+        size_t filled = 0;
+        while (filled < size) {
+            const ssize_t n = getrandom(bytes + filled, size - filled, 0);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throw std::runtime_error("The system random source is unavailable.");
+            }
+            filled += static_cast<size_t>(n);
+        }
+        next_ = 0;
+    }
+
+    std::array<result_type, 64> buffer_{};
+    size_t next_ = buffer_.size();
+};
+
+DrillAvailability unavailableDrill(std::string reason) { return {0, 0, false, std::move(reason)}; }
+
+DrillAvailability unavailableDrill(DrillServiceError::Case reason) {
+    return unavailableDrill(DrillServiceError::description(reason));
+}
+
+bool isDrillable(const std::optional<LeakSpec>& spec) {
+    return spec && spec->trainingMode != LeakTrainingMode::reviewOnly;
+}
+
+} // namespace
+
+DrillService::DrillService(Collaborators collaborators) : c_(std::move(collaborators)) {}
+
+void DrillService::shuffleSpots(std::vector<LeakEvidenceSpot>& spots) const {
+    if (c_.shuffle) {
+        c_.shuffle(spots);
+        return;
+    }
+    KernelRandomBits bits;
+    std::shuffle(spots.begin(), spots.end(), bits);
+}
+
+std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
+                                                        const std::string& leakId) const {
+    return makeScenario(hand, spot, leakId, c_.leakCatalog.spec(leakId));
+}
+
+std::optional<DrillService::GradedDecision> DrillService::gradedDecision(const ParsedHand& hand,
+                                                                         const LeakEvidenceSpot& spot,
+                                                                         const std::string& leakId,
+                                                                         const std::optional<LeakSpec>& spec) const {
+    std::optional<LeakDecisionSpot> decision = LeakDecisionSpotResolver::resolve(hand, spot);
+    if (!decision) return std::nullopt;
+    std::optional<StrategySpot> strategySpot = c_.strategySpotBuilder->buildSpot(leakId, hand, *decision);
+    if (!strategySpot) return std::nullopt;
+    std::optional<StrategyPolicyResult> answer =
+        c_.strategyPolicyEngine->recommend(leakId, *strategySpot, spec ? &*spec : nullptr);
+    if (!answer) return std::nullopt;
+
+    const std::vector<ActionType> accepted = answer->correctActions();
+    std::vector<ActionType> available = DrillActionOptions::availableActions(hand, *decision, accepted);
+    const ActionType heroAction = DrillActionOptions::effectiveAction(decision->heroAction);
+    if (std::find(available.begin(), available.end(), heroAction) == available.end()) return std::nullopt;
+    std::vector<ActionType> correct = DrillActionOptions::correctActions(accepted, available);
+    if (correct.empty()) return std::nullopt;
+    // The hero played it right: nothing to drill.
+    if (std::find(correct.begin(), correct.end(), heroAction) != correct.end()) return std::nullopt;
+    return GradedDecision{std::move(*decision), std::move(*strategySpot), std::move(*answer), heroAction,
+                          std::move(available), std::move(correct)};
+}
+
+std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
+                                                        const std::string& leakId,
+                                                        const std::optional<LeakSpec>& spec) const {
+    std::optional<GradedDecision> graded = gradedDecision(hand, spot, leakId, spec);
+    if (!graded) return std::nullopt;
+    const StrategyPolicyResult& answer = graded->answer;
+
+    DrillScenario scenario;
+    scenario.id = Uuid::random();
+    scenario.leakId = leakId;
+    scenario.handId = hand.id;
+    scenario.decisionPointIndex = graded->decision.decisionPointIndex;
+    scenario.heroAction = graded->heroAction;
+    scenario.hint = DrillHintResolver::hint(spec ? spec->drill : std::nullopt, graded->decision, graded->correct);
+    scenario.correctActions = std::move(graded->correct);
+    scenario.availableActions = std::move(graded->available);
+    scenario.street = spot.street;
+    scenario.boardCards = spot.boardCards;
+    scenario.villainActionSummary = graded->decision.pressureSummary();
+    scenario.answerMode =
+        answer.recommendedAction ? DrillAnswerMode::recommendedResponse : DrillAnswerMode::acceptableResponses;
+    scenario.explanation = c_.drillExplanationProvider->explanation(graded->strategySpot, answer);
+    scenario.contextDescription = spot.situationSummary();
+    scenario.strategySpotSummary = graded->strategySpot.summary();
+    scenario.strategySpot = std::move(graded->strategySpot);
+    scenario.policyId = answer.policyId;
+    scenario.policyVersion = answer.policyVersion;
+    scenario.policyRecommendedAction = answer.recommendedAction;
+    scenario.policySource = answer.source;
+    scenario.policyConfidence = answer.confidence;
+    scenario.policyReasonCodes = answer.reasonCodes;
+    scenario.policySourceName = answer.provenance.sourceName;
+    scenario.policyCurationStatus = answer.provenance.curationStatus;
+    return scenario;
+}
+
+// Every spot whose decision would make a question counts, in no particular order: the texts of
+// the question are not needed to count it. The hands are read once each, on the reader's
+// threads, and each spot is graded on the thread that read its hand.
+int DrillService::countDrillableSpots(const Leak& leak) const {
+    const std::optional<LeakSpec> spec = c_.leakCatalog.spec(leak.leakId);
+    const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
+    std::unordered_map<Uuid, std::vector<size_t>> spotsOfHand;
+    for (size_t index = 0; index < spots.size(); ++index) spotsOfHand[spots[index].handId].push_back(index);
+    std::vector<Uuid> handIds;
+    handIds.reserve(spotsOfHand.size());
+    for (const auto& entry : spotsOfHand) handIds.push_back(entry.first);
+
+    std::atomic<int> count = 0;
+    c_.leakEvidenceService.visitEvidenceHands(handIds, analysisScope(leak), [&](const ParsedHand& hand) {
+        const auto found = spotsOfHand.find(hand.id);
+        if (found == spotsOfHand.end()) return;
+        int drillable = 0;
+        for (size_t index : found->second)
+            if (gradedDecision(hand, spots[index], leak.leakId, spec)) ++drillable;
+        count += drillable;
+    });
+    return count;
+}
+
+DrillAvailability DrillService::availability(const Leak& leak, int limit, bool allowsAwaitingRetest) const {
+    using Case = DrillServiceError::Case;
+    if (!isDrillable(c_.leakCatalog.spec(leak.leakId))) return unavailableDrill(Case::analysisOnlyLeak);
+    if (leak.evidenceSpots.count() == 0) return unavailableDrill(Case::noEvidence);
+    if (!allowsAwaitingRetest && leak.fixState == LeakFixState::awaitingRetest)
+        return unavailableDrill(Case::awaitingRetest);
+    const int count = countDrillableSpots(leak);
+    if (count < 1) return unavailableDrill(Case::noScenariosGenerated);
+    return {count, std::min(count, std::max(limit, 1)), true, std::nullopt};
+}
+
+DrillAvailability DrillService::availability(const Leak& leak) {
+    return availability(leak, drillAvailabilityLimit, false);
+}
+
+DrillAvailability DrillService::practiceAvailability(const Leak& leak) {
+    return availability(leak, drillAvailabilityLimit, true);
+}
+
+DrillAvailability DrillService::availabilityForLeakID(const std::string& leakId, const AnalysisScope& scope,
+                                                      int limit) const {
+    if (!isDrillable(c_.leakCatalog.spec(leakId))) return unavailableDrill(DrillServiceError::Case::analysisOnlyLeak);
+    const std::optional<Leak> leak = c_.leakRepository->fetchLeak(leakId, scope);
+    if (!leak) return unavailableDrill(DrillServiceError::Case::leakNotFound);
+    return availability(*leak, limit, false);
+}
+
+DrillAvailability DrillService::practiceAvailabilityForLeakID(const std::string& leakId, const AnalysisScope& scope,
+                                                              int limit) const {
+    const std::optional<Leak> leak = c_.leakRepository->fetchLeak(leakId, scope);
+    if (!leak) return unavailableDrill(DrillServiceError::Case::leakNotFound);
+    return availability(*leak, limit, true);
+}
+
+DrillSession DrillService::generateDrillSession(const std::string& leakId, const AnalysisScope& scope, int limit,
+                                                bool isPractice) const {
+    using Case = DrillServiceError::Case;
+    limit = std::max(limit, 1);
+    const std::optional<Leak> leak = c_.leakRepository->fetchLeak(leakId, scope);
+    if (!leak) throw DrillServiceError(Case::leakNotFound, leakId);
+    const std::optional<LeakSpec> spec = c_.leakCatalog.spec(leak->leakId);
+    if (!isDrillable(spec)) throw DrillServiceError(Case::analysisOnlyLeak, leakId);
+    if (!isPractice && leak->fixState == LeakFixState::awaitingRetest)
+        throw DrillServiceError(Case::awaitingRetest, leakId);
+    if (leak->evidenceSpots.count() == 0) throw DrillServiceError(Case::noEvidence, leakId);
+    const std::map<Uuid, ParsedHand> hands =
+        c_.leakEvidenceService.evidenceHands(leak->evidenceSpots.storage(), analysisScope(*leak));
+    if (hands.empty()) throw DrillServiceError(Case::noEvidence, leakId);
+
+    std::vector<LeakEvidenceSpot> spots = leak->evidenceSpots.storage();
+    shuffleSpots(spots);
+
+    std::vector<DrillCandidate> candidates;
+    std::unordered_set<std::string> keys;
+    for (const LeakEvidenceSpot& spot : spots) {
+        const auto hand = hands.find(spot.handId);
+        if (hand == hands.end()) continue;
+        std::optional<DrillScenario> scenario = makeScenario(hand->second, spot, leakId, spec);
+        if (!scenario) continue;
+        if (!keys.insert(drillSpotKey(*scenario)).second) continue;
+        candidates.push_back({std::move(*scenario), SpotContextBuilder::build(hand->second, spot)});
+    }
+
+    std::vector<SpotContext> contexts;
+    for (const DrillCandidate& candidate : candidates)
+        if (candidate.spotContext) contexts.push_back(*candidate.spotContext);
+    const std::optional<SpotContextSummary> spotSummary = SpotContextSummary::make(contexts);
+
+    if (isPractice) candidates = preferUndrilledCandidates(std::move(candidates), leakId, scope, limit);
+    const DrillSelectionContext selectionContext = makeSelectionContext(*leak, scope, spotSummary);
+    std::vector<DrillCandidate> selected = DrillScenarioSelector{}.select(candidates, selectionContext, limit);
+    if (selected.empty()) throw DrillServiceError(Case::noScenariosGenerated, leakId);
+
+    DrillSession session;
+    session.id = Uuid::random();
+    session.pokerIdentityID = leak->pokerIdentityID;
+    session.heroUsername = leak->heroUsername;
+    session.gameFormat = scope.gameFormat;
+    session.leakId = leakId;
+    session.startedAt = SystemClock().now();
+    session.scenarios.reserve(selected.size());
+    for (DrillCandidate& candidate : selected) session.scenarios.push_back(std::move(candidate.scenario));
+    return session;
+}
+
+std::vector<DrillCandidate> DrillService::preferUndrilledCandidates(std::vector<DrillCandidate> candidates,
+                                                                    const std::string& leakId,
+                                                                    const AnalysisScope& scope, int limit) const {
+    std::unordered_set<std::string> drilled;
+    try {
+        for (const DrillSession& earlier : c_.drillRepository->fetchDrillSessionsForLeak(leakId, scope))
+            for (const DrillScenario& scenario : earlier.scenarios) drilled.insert(drillSpotKey(scenario));
+    } catch (const std::exception&) {
+        // Preferring fresh decisions is a nicety: without the earlier drills every candidate stays.
+        return candidates;
+    }
+    std::vector<DrillCandidate> fresh;
+    for (const DrillCandidate& candidate : candidates)
+        if (!drilled.contains(drillSpotKey(candidate.scenario))) fresh.push_back(candidate);
+    if (fresh.size() < static_cast<size_t>(limit)) return candidates;
+    return fresh;
+}
+
+DrillSelectionContext DrillService::makeSelectionContext(const Leak& leak, const AnalysisScope& scope,
+                                                         const std::optional<SpotContextSummary>& spotSummary) const {
+    const std::vector<Leak> activeLeaks = c_.leakRepository->fetchActiveLeaks(scope);
+    const PlayerFocusPlanContext context = c_.focusPlanContextBuilder.build(activeLeaks, scope);
+    const PlayerFocusPlan plan = c_.focusPlanService.makePlan(context);
+
+    DrillSelectionContext selection;
+    for (const PlayerFocusItem& item : plan.focusItems)
+        if (item.leakId == leak.leakId) {
+            selection.focusItem = item;
+            break;
+        }
+    if (selection.focusItem && selection.focusItem->failureModeContext) {
+        selection.failureModeContext = selection.focusItem->failureModeContext;
+    } else {
+        const auto recorded = context.spotContextSummariesByLeakID.find(leak.leakId);
+        selection.failureModeContext = FailureModeContext::make(
+            c_.leakCatalog.profileLink(leak.leakId), context.profileContext,
+            recorded != context.spotContextSummariesByLeakID.end() ? std::optional<SpotContextSummary>(recorded->second)
+                                                                   : spotSummary);
+    }
+    selection.trainingProgress = context.trainingState.progress(leak.leakId);
+    return selection;
+}
+
+DrillResult DrillService::evaluateAnswer(const DrillScenario& scenario, ActionType action) const {
+    return evaluateDrillAnswer(scenario, action);
+}
+
+void DrillService::updateLeakForCompletedDrill(Leak& leak, double accuracy, int64_t retestTarget, Date now) {
+    if (leak.drillsCompleted < 1 || !leak.trainingAccuracy)
+        leak.trainingAccuracy = accuracy;
+    else
+        leak.trainingAccuracy = (static_cast<double>(leak.drillsCompleted) * *leak.trainingAccuracy + accuracy) /
+                                static_cast<double>(leak.drillsCompleted + 1);
+    leak.drillsCompleted += 1;
+    leak.lastTrainedDate = now;
+    leak.fixState = LeakFixState::awaitingRetest;
+    leak.retestStartFrequency = leak.frequency;
+    leak.retestStartSampleSize = leak.sampleSize;
+    leak.retestStartEventCount = leak.eventCount;
+    leak.retestTargetAdditionalSample = retestTarget;
+}
+
+bool DrillService::completeDrill(const DrillSession& session, bool isPractice) const {
+    const Date now = c_.now();
+    DrillSession completed = session;
+    completed.completedAt = now;
+    if (isPractice) {
+        c_.drillRepository->saveDrillSession(completed);
+        return true;
+    }
+
+    const std::optional<LeakSpec> spec = c_.leakCatalog.spec(completed.leakId);
+    const int64_t retestTarget = spec ? std::max<int64_t>(spec->retestMinAdditionalSample, 0) : 0;
+    const double accuracy = completed.accuracy();
+    const DrillCompletionPersistenceResult stored =
+        c_.drillRepository->completeDrillSession(completed, [accuracy, retestTarget, now](Leak& leak) {
+            updateLeakForCompletedDrill(leak, accuracy, retestTarget, now);
+        });
+    if (!stored.didApply) return false;
+
+    try {
+        c_.postDrillObservationSource->makeObservations(
+            {stored.completedSession, stored.updatedLeak, spec ? spec->displayName : completed.leakId, retestTarget,
+             c_.now()});
+    } catch (...) {
+        if (c_.reportDerivedContextFailure) c_.reportDerivedContextFailure(std::current_exception());
+        return true;
+    }
+    const std::optional<AnalysisScope> feedbackScope = AnalysisScope::resolve(
+        stored.completedSession.pokerIdentityID, stored.completedSession.heroUsername, stored.completedSession.gameFormat);
+    if (feedbackScope && c_.profileFeedbackRecorder) {
+        try {
+            c_.profileFeedbackRecorder->recordProfileUpdate(*feedbackScope);
+        } catch (...) {
+            if (c_.reportDerivedContextFailure) c_.reportDerivedContextFailure(std::current_exception());
+        }
+    }
+    return true;
+}
+
+} // namespace oxa

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "application/drill/DrillAvailability.h"
+#include "application/drill/DrillExplanationProviding.h"
+#include "application/drill/DrillScenarioSelector.h"
+#include "application/drill/DrillServiceError.h"
+#include "application/drill/DrillSession.h"
+#include "application/drill/PostDrillObservationSource.h"
+#include "application/leakanalysis/LeakCatalogService.h"
+#include "application/leakanalysis/LeakEvidenceService.h"
+#include "application/profile/PlayerFocusPlanContextBuilder.h"
+#include "application/profile/PlayerFocusPlanService.h"
+#include "application/profile/PlayerProfileFeedbackRecording.h"
+#include "application/repositories/DrillRepository.h"
+#include "application/repositories/LeakRepository.h"
+#include "application/spot/LeakDecisionSpot.h"
+#include "application/strategy/StrategyPolicyRecommending.h"
+#include "application/strategy/StrategySpotBuilding.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// The use case behind every drill of a leak: whether it can be drilled now, a drill of its
+// evidence decisions the strategy grades as mistakes, the verdict on one answer, and the
+// stored completion that moves a normal drill's leak to awaiting its retest. Holds its
+// collaborators and no state; const calls may run on any thread.
+class DrillService final : public DrillAvailabilityProviding {
+public:
+    // Puts the evidence spots in the order a drill asks them; uniform over the system's random
+    // source unless a test gives its own.
+    using SpotShuffle = std::function<void(std::vector<LeakEvidenceSpot>&)>;
+
+    struct Collaborators {
+        std::shared_ptr<LeakRepository> leakRepository;
+        LeakCatalogService leakCatalog;
+        LeakEvidenceService leakEvidenceService;
+        std::shared_ptr<DrillRepository> drillRepository;
+        std::shared_ptr<PostDrillObservationSource> postDrillObservationSource;
+        std::shared_ptr<const StrategySpotBuilding> strategySpotBuilder;
+        std::shared_ptr<const StrategyPolicyRecommending> strategyPolicyEngine;
+        std::shared_ptr<const DrillExplanationProviding> drillExplanationProvider;
+        PlayerFocusPlanService focusPlanService;
+        PlayerFocusPlanContextBuilder focusPlanContextBuilder;
+        std::shared_ptr<PlayerProfileFeedbackRecording> profileFeedbackRecorder; // may be null
+        // Gets the failures of the post-drill observations and profile feedback; any thread.
+        std::function<void(std::exception_ptr)> reportDerivedContextFailure;
+        // The clock of completion; generation stamps sessions with the system clock.
+        std::function<Date()> now;
+        SpotShuffle shuffle; // empty: the system random source
+    };
+
+    explicit DrillService(Collaborators collaborators);
+
+    const std::shared_ptr<LeakRepository>& leakRepository() const { return c_.leakRepository; }
+    void setProfileFeedbackRecorder(std::shared_ptr<PlayerProfileFeedbackRecording> recorder) {
+        c_.profileFeedbackRecorder = std::move(recorder);
+    }
+
+    // A new session of at most `limit` (at least 1) questions; stores nothing. Throws
+    // DrillServiceError or a collaborator's error.
+    DrillSession generateDrillSession(const std::string& leakId, const AnalysisScope& scope, int limit,
+                                      bool isPractice) const;
+
+    // Limit 10; the first refuses a leak awaiting its retest, the second allows it. Throw the
+    // evidence loading error.
+    DrillAvailability availability(const Leak& leak) override;
+    DrillAvailability practiceAvailability(const Leak& leak) override;
+    DrillAvailability availabilityForLeakID(const std::string& leakId, const AnalysisScope& scope, int limit) const;
+    DrillAvailability practiceAvailabilityForLeakID(const std::string& leakId, const AnalysisScope& scope,
+                                                    int limit) const;
+    DrillAvailability availability(const Leak& leak, int limit, bool allowsAwaitingRetest) const;
+
+    // Never fails.
+    DrillResult evaluateAnswer(const DrillScenario& scenario, ActionType action) const;
+
+    // Stores the finished session (and, for a normal drill, the leak's training fields and
+    // retest baseline in the same transaction). True when this call applied the completion.
+    // Repository errors are thrown; the observations' and profile feedback's are reported.
+    bool completeDrill(const DrillSession& session, bool isPractice) const;
+
+    // One evidence decision as a question; none when it cannot be graded, the hero's action is
+    // not offered, no good answer is offered or the hero played it right.
+    std::optional<DrillScenario> makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
+                                              const std::string& leakId) const;
+
+    // The leak update of a normal completion, as the repository applies it to the stored leak.
+    static void updateLeakForCompletedDrill(Leak& leak, double accuracy, int64_t retestTarget, Date now);
+
+private:
+    // A decision the strategy grades as a mistake, with the answers a question of it offers.
+    struct GradedDecision {
+        LeakDecisionSpot decision;
+        StrategySpot strategySpot;
+        StrategyPolicyResult answer;
+        ActionType heroAction = ActionType::unknown;
+        std::vector<ActionType> available;
+        std::vector<ActionType> correct;
+    };
+
+    std::optional<GradedDecision> gradedDecision(const ParsedHand& hand, const LeakEvidenceSpot& spot,
+                                                 const std::string& leakId, const std::optional<LeakSpec>& spec) const;
+    std::optional<DrillScenario> makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
+                                              const std::string& leakId, const std::optional<LeakSpec>& spec) const;
+    int countDrillableSpots(const Leak& leak) const;
+    std::vector<DrillCandidate> preferUndrilledCandidates(std::vector<DrillCandidate> candidates,
+                                                          const std::string& leakId, const AnalysisScope& scope,
+                                                          int limit) const;
+    DrillSelectionContext makeSelectionContext(const Leak& leak, const AnalysisScope& scope,
+                                               const std::optional<SpotContextSummary>& spotSummary) const;
+    void shuffleSpots(std::vector<LeakEvidenceSpot>& spots) const;
+
+    Collaborators c_;
+};
+
+} // namespace oxa

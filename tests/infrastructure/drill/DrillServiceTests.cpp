@@ -1,0 +1,219 @@
+#include "application/profile/PlayerFocusPlanTestSupport.h"
+#include "infrastructure/drill/DrillServiceFixture.h"
+
+#include <set>
+
+namespace oxa {
+namespace {
+
+using testing::expectGeneratedQuestionInvariants;
+using testing::overfoldLeak;
+
+class DrillServiceTest : public testing::DrillServiceFixture {
+protected:
+    void SetUp() override { analyseAuthoredHands(); }
+
+    DrillServiceError::Case generationFailure(const DrillService& drillService, bool isPractice) {
+        try {
+            drillService.generateDrillSession(overfoldLeak, scope, 10, isPractice);
+        } catch (const DrillServiceError& error) {
+            EXPECT_EQ(error.leakId(), overfoldLeak);
+            return error.errorCase();
+        }
+        ADD_FAILURE() << "a drill was generated";
+        return DrillServiceError::Case::leakNotFound;
+    }
+
+    static std::set<std::string> spotKeys(const DrillSession& session) {
+        std::set<std::string> keys;
+        for (const DrillScenario& scenario : session.scenarios) keys.insert(drillSpotKey(scenario));
+        return keys;
+    }
+};
+
+TEST_F(DrillServiceTest, AnAwarenessLeakIsDrilledWithGradedMistakesOnly) {
+    const auto drillService = service();
+    const Leak leak = storedLeak();
+    EXPECT_EQ(drillService->availability(leak), (DrillAvailability{testing::authoredHands, 10, true, std::nullopt}));
+
+    const DrillSession session = drillService->generateDrillSession(overfoldLeak, scope, 10, false);
+    EXPECT_EQ(session.scenarios.size(), 10u);
+    EXPECT_EQ(session.pokerIdentityID, identity.id);
+    EXPECT_EQ(session.heroUsername, leak.heroUsername);
+    EXPECT_EQ(session.leakId, overfoldLeak);
+    EXPECT_TRUE(session.results.empty());
+    EXPECT_FALSE(session.completedAt);
+    EXPECT_EQ(spotKeys(session).size(), 10u);
+    for (const DrillScenario& scenario : session.scenarios) {
+        expectGeneratedQuestionInvariants(scenario);
+        EXPECT_EQ(scenario.heroAction, ActionType::fold);
+        EXPECT_EQ(scenario.street, Street::preflop);
+        EXPECT_TRUE(scenario.hint);
+    }
+    // Limits below 1 count as 1.
+    EXPECT_EQ(drillService->generateDrillSession(overfoldLeak, scope, 0, false).scenarios.size(), 1u);
+    EXPECT_EQ(drillService->availability(leak, -2, false).displayedScenarioCount, 1);
+}
+
+TEST_F(DrillServiceTest, AReviewOnlyLeakIsNeitherAvailableNorGenerated) {
+    const LeakCatalogService shipped = testing::shippedLeakCatalogue();
+    std::vector<LeakSpec> specs = shipped.specRegistry().leaks();
+    for (LeakSpec& spec : specs)
+        if (spec.id == overfoldLeak) spec.trainingMode = LeakTrainingMode::reviewOnly;
+    const LeakCatalogService reviewOnly(LeakSpecRegistry::build(specs, shipped.rulebook()),
+                                        LeakCopyRegistry::load(testing::shippedLeakResources()));
+    const DrillService drillService(collaborators(reviewOnly));
+
+    const DrillAvailability refused{0, 0, false, "This leak is review-only right now."};
+    EXPECT_EQ(drillService.availability(storedLeak(), 10, false), refused);
+    EXPECT_EQ(drillService.availabilityForLeakID(overfoldLeak, scope, 10), refused);
+    EXPECT_EQ(drillService.practiceAvailabilityForLeakID(overfoldLeak, scope, 10), refused);
+    EXPECT_EQ(generationFailure(drillService, false), DrillServiceError::Case::analysisOnlyLeak);
+    EXPECT_EQ(service()->availabilityForLeakID("preflop.no_such_leak", scope, 10),
+              (DrillAvailability{0, 0, false, "This leak is review-only right now."}));
+    EXPECT_EQ(service()->practiceAvailabilityForLeakID("preflop.limping_preflop", scope, 10),
+              (DrillAvailability{0, 0, false, "That leak is no longer available."}));
+}
+
+TEST_F(DrillServiceTest, ALeakAwaitingItsRetestIsOnlyPractised) {
+    setFixState(LeakFixState::awaitingRetest);
+    const auto drillService = service();
+    const Leak leak = storedLeak();
+    EXPECT_EQ(drillService->availability(leak),
+              (DrillAvailability{0, 0, false, "New hands will check this spot again before another drill."}));
+    EXPECT_EQ(drillService->practiceAvailability(leak),
+              (DrillAvailability{testing::authoredHands, 10, true, std::nullopt}));
+    EXPECT_EQ(generationFailure(*drillService, false), DrillServiceError::Case::awaitingRetest);
+    const DrillSession practice = drillService->generateDrillSession(overfoldLeak, scope, 10, true);
+    EXPECT_EQ(practice.scenarios.size(), 10u);
+    for (const DrillScenario& scenario : practice.scenarios) expectGeneratedQuestionInvariants(scenario);
+}
+
+TEST_F(DrillServiceTest, TwoEvidenceSpotsOfOneDecisionCountTwiceAndAreAskedOnce) {
+    keepEvidence({0, 1, 2, 0});
+    const auto drillService = service();
+    EXPECT_EQ(drillService->availability(storedLeak()), (DrillAvailability{4, 4, true, std::nullopt}));
+    const DrillSession session = drillService->generateDrillSession(overfoldLeak, scope, 10, false);
+    EXPECT_EQ(session.scenarios.size(), 3u);
+    EXPECT_EQ(spotKeys(session).size(), 3u);
+}
+
+TEST_F(DrillServiceTest, SpotsAllPlayedRightGiveNoDrill) {
+    DrillService::Collaborators parts = collaborators();
+    parts.strategyPolicyEngine = std::make_shared<const testing::FoldingPolicy>();
+    const DrillService drillService(std::move(parts));
+    EXPECT_EQ(drillService.availability(storedLeak(), 10, false),
+              (DrillAvailability{0, 0, false, "Not enough drillable spots yet. Review the evidence hands for now."}));
+    EXPECT_EQ(generationFailure(drillService, false), DrillServiceError::Case::noScenariosGenerated);
+}
+
+TEST_F(DrillServiceTest, TwelveEligibleSpotsWithALimitOfTen) {
+    keepEvidence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    const auto drillService = service();
+    EXPECT_EQ(drillService->availability(storedLeak()), (DrillAvailability{12, 10, true, std::nullopt}));
+    EXPECT_EQ(drillService->availabilityForLeakID(overfoldLeak, scope, 10), (DrillAvailability{12, 10, true, std::nullopt}));
+    EXPECT_EQ(drillService->generateDrillSession(overfoldLeak, scope, 10, false).scenarios.size(), 10u);
+}
+
+// A practice drill prefers decisions not drilled before, unless that would make it shorter.
+TEST_F(DrillServiceTest, PracticePrefersUndrilledSpotsWithoutGettingShorter) {
+    keepEvidence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    setFixState(LeakFixState::awaitingRetest);
+    const auto drillService = service();
+    const Leak leak = storedLeak();
+    const std::map<Uuid, ParsedHand> evidenceHands =
+        LeakEvidenceService{hands}.evidenceHands(leak.evidenceSpots.storage(), scope);
+    std::vector<DrillScenario> questions;
+    for (const LeakEvidenceSpot& spot : leak.evidenceSpots)
+        questions.push_back(*drillService->makeScenario(evidenceHands.at(spot.handId), spot, overfoldLeak));
+
+    for (const size_t drilledBefore : {size_t(5), size_t(4)}) {
+        DrillSession earlier;
+        earlier.id = Uuid::random();
+        earlier.pokerIdentityID = identity.id;
+        earlier.heroUsername = leak.heroUsername;
+        earlier.leakId = overfoldLeak;
+        earlier.scenarios.assign(questions.begin(), questions.begin() + static_cast<long>(drilledBefore));
+        database.write([](DatabaseConnection& connection) { connection.executeScript("DELETE FROM drill_session;"); });
+        drills->saveDrillSession(earlier);
+
+        const std::set<std::string> keys =
+            spotKeys(drillService->generateDrillSession(overfoldLeak, scope, 10, true));
+        std::set<std::string> expected;
+        // Every spot sits in the big blind, so the questions follow the candidates' order.
+        const size_t first = drilledBefore == 5 ? 0 : 4;
+        for (size_t index = first; index < first + 10; ++index) expected.insert(drillSpotKey(questions[index]));
+        EXPECT_EQ(keys, expected) << drilledBefore << " drilled before";
+    }
+}
+
+TEST_F(DrillServiceTest, ACompletionAppliesOnceWithItsObservationAndProfileFeedback) {
+    const auto drillService = service();
+    DrillSession session = drillService->generateDrillSession(overfoldLeak, scope, 10, false);
+    for (size_t index = 0; index < session.scenarios.size(); ++index)
+        session.results.push_back(drillService->evaluateAnswer(
+            session.scenarios[index], index < 6 ? session.scenarios[index].correctActions[0] : ActionType::fold));
+    const Leak before = storedLeak();
+
+    EXPECT_TRUE(drillService->completeDrill(session, false));
+    EXPECT_FALSE(drillService->completeDrill(session, false));
+
+    const Leak after = storedLeak();
+    EXPECT_EQ(after.drillsCompleted, 1);
+    EXPECT_EQ(after.trainingAccuracy, 0.6);
+    EXPECT_EQ(after.fixState, LeakFixState::awaitingRetest);
+    EXPECT_EQ(after.lastTrainedDate, Date{820'000'000});
+    EXPECT_EQ(after.retestStartFrequency, before.frequency);
+    EXPECT_EQ(after.retestStartSampleSize, before.sampleSize);
+    EXPECT_EQ(after.retestStartEventCount, before.eventCount);
+    EXPECT_EQ(after.retestTargetAdditionalSample, 25);
+    const auto contexts = observations->contexts();
+    ASSERT_EQ(contexts.size(), 1u);
+    EXPECT_EQ(contexts[0].displayName, "Big Blind Overfolds vs Button");
+    EXPECT_EQ(contexts[0].retestTargetAdditionalSample, 25);
+    EXPECT_EQ(contexts[0].session.completedAt, Date{820'000'000});
+    EXPECT_EQ(profileFeedback->scopes(), std::vector<AnalysisScope>{scope});
+    EXPECT_TRUE(reported.empty());
+    const auto stored = drills->fetchDrillSessionsForLeak(overfoldLeak, scope);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].results.size(), 10u);
+}
+
+TEST_F(DrillServiceTest, AFailingObservationSourceStillCompletesWithoutProfileFeedback) {
+    observations->fails = true;
+    const auto drillService = service();
+    DrillSession session = drillService->generateDrillSession(overfoldLeak, scope, 10, false);
+    session.results.push_back(drillService->evaluateAnswer(session.scenarios[0], ActionType::fold));
+
+    EXPECT_TRUE(drillService->completeDrill(session, false));
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(profileFeedback->scopes().empty());
+    EXPECT_EQ(storedLeak().fixState, LeakFixState::awaitingRetest);
+}
+
+TEST_F(DrillServiceTest, APracticeCompletionLeavesTheLeakAlone) {
+    setFixState(LeakFixState::awaitingRetest);
+    const auto drillService = service();
+    const Leak before = storedLeak();
+    const DrillSession session = drillService->generateDrillSession(overfoldLeak, scope, 10, true);
+    EXPECT_TRUE(drillService->completeDrill(session, true));
+    EXPECT_EQ(storedLeak(), before);
+    EXPECT_TRUE(observations->contexts().empty());
+    EXPECT_TRUE(profileFeedback->scopes().empty());
+    const auto stored = drills->fetchDrillSessionsForLeak(overfoldLeak, scope);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].completedAt, Date{820'000'000});
+}
+
+TEST(DrillServiceLeakUpdateTest, TrainingAccuracyIsTheRunningMean) {
+    Leak leak = testing::focusLeak(overfoldLeak);
+    DrillService::updateLeakForCompletedDrill(leak, 0.6, 25, Date{5});
+    EXPECT_EQ(leak.trainingAccuracy, 0.6);
+    EXPECT_EQ(leak.drillsCompleted, 1);
+    DrillService::updateLeakForCompletedDrill(leak, 0.9, 25, Date{6});
+    EXPECT_DOUBLE_EQ(*leak.trainingAccuracy, 0.75);
+    EXPECT_EQ(leak.drillsCompleted, 2);
+}
+
+} // namespace
+} // namespace oxa
