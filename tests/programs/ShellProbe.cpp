@@ -53,7 +53,8 @@
 // full profile" is pressed, and once the Profile tab shows its populated page it is printed as
 //   profile headline: <the hero's headline>
 //   profile stat <abbreviation>: <value> | <sample>      (six lines, in the page's order)
-// then the next move's button is pressed and, once the dashboard tab shows the leak's deep dive,
+// then the next move's button is pressed and, when it opens the leak's review, once the dashboard
+// tab shows the leak's deep dive,
 //   next move: <the button's command> <leak id>
 //   landed: <the dashboard tab's page> <the route's leak id>
 // and the application quits.
@@ -382,6 +383,7 @@ public:
             QQuickItem* button = findVisibleItem(window, "profile.next_move.action");
             const QVariantMap command = button->property("oxaCommand").toMap();
             leakID_ = command.value(QStringLiteral("arguments")).toMap().value(QStringLiteral("leakID")).toString();
+            command_ = command.value(QStringLiteral("name")).toString();
             std::printf("next move: %s %s\n", qPrintable(command.value(QStringLiteral("name")).toString()),
                         qPrintable(leakID_));
             std::fflush(stdout);
@@ -390,7 +392,10 @@ public:
         }
         case Phase::pressingNextMove:
             if (!pressable(window, QStringLiteral("profile.next_move.action"))) return false;
-            if (press(window, QStringLiteral("profile.next_move.action"))) phase_ = Phase::landing;
+            if (!press(window, QStringLiteral("profile.next_move.action"))) return false;
+            // Only a leak's review lands on a page of its own; the drill has no screen yet.
+            if (command_ != QStringLiteral("open_leak")) return true;
+            phase_ = Phase::landing;
             return false;
         case Phase::landing: {
             if (shown != QStringLiteral("main tab=dashboard")) return false;
@@ -413,6 +418,7 @@ private:
     enum class Phase { openingProfile, readingProfile, pressingNextMove, landing };
     Phase phase_ = Phase::openingProfile;
     QString leakID_;
+    QString command_;
 };
 
 // The import setup step: each folder added as a poker account, then the dashboard's home page.

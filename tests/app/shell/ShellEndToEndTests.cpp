@@ -221,9 +221,7 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
                                  "screen main tab=dashboard",
                                  "screen main tab=profile",
                                  "profile headline: You play like a loose-passive caller.",
-                                 "next move: open_leak preflop.passive_preflop_gap",
-                                 "screen main tab=dashboard",
-                                 "landed: leakDeepDive preflop.passive_preflop_gap",
+                                 "next move: start_drill preflop.passive_preflop_gap",
                                  "terminated cleanly 1"}))
         << shown;
     // The six statistics of the profile, each with a value over its sample.
