@@ -22,15 +22,19 @@
 #include "infrastructure/settings/FileAccountPreferencesStore.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
 #include "support/Clock.h"
+#include "support/HugePageHeap.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <unistd.h>
@@ -323,5 +327,23 @@ private:
     std::optional<QQmlEngine> engine_;
     std::unique_ptr<QQuickWindow> window_;
 };
+
+// The process of a benchmark that shows the app's windows: the heap the application runs with,
+// offscreen and drawn by the software renderer on the GUI thread (so a frame's drawing counts in
+// the GUI thread's blocks), and the player's own settings left untouched.
+inline int runWindowBenchmarks(int argc, char** argv) {
+    restartWithHugePageHeap(argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
+    QCoreApplication::setApplicationName(QStringLiteral("OXAPokerBench"));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace oxa::bench

@@ -189,21 +189,4 @@ BENCHMARK(BM_ProfileTab)->Arg(100'000)->Iterations(1)->UseRealTime()->Unit(bench
 } // namespace
 } // namespace oxa
 
-int main(int argc, char** argv) {
-    // The heap the application runs with.
-    oxa::restartWithHugePageHeap(argv);
-    // Offscreen, drawn by the software renderer on the GUI thread, so a frame's drawing counts
-    // in the GUI thread's blocks.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // The player's own settings stay untouched.
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
-    QCoreApplication::setApplicationName(QStringLiteral("OXAPokerBench"));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return oxa::bench::runWindowBenchmarks(argc, argv); }

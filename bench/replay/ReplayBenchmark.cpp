@@ -286,17 +286,4 @@ BENCHMARK(BM_TableSceneBuildAndFit)->Unit(benchmark::kMicrosecond);
 } // namespace
 } // namespace oxa
 
-int main(int argc, char** argv) {
-    oxa::restartWithHugePageHeap(argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
-    QCoreApplication::setApplicationName(QStringLiteral("OXAPokerBench"));
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return oxa::bench::runWindowBenchmarks(argc, argv); }
