@@ -59,17 +59,7 @@ StableGameState replayStableGameState(const ReplayTableState& state, Date now) {
     context.startedAt = now;
 
     for (const ReplayPlayer& source : state.players) {
-        Player player;
-        player.seat = source.seat;
-        player.username = source.username;
-        player.stack = source.stack;
-        player.position = source.position;
-        player.isAllIn = source.isAllIn;
-        player.isFolded = source.isFolded;
-        player.isActive = source.isActive;
-        player.holeCards = source.holeCards;
-        player.currentBet = source.currentBet;
-        player.lastAction = source.lastAction;
+        Player player = asPlayer(source);
         if (stable.trackedPlayers.contains(source.seat)) {
             log::category("TableState")->warn("Seat {} is listed twice; the first player is kept", source.seat);
             continue;

@@ -51,17 +51,7 @@ TableSceneState TableSceneState::from(const ReplayTableState& state) {
     scene.board = state.board;
     scene.currencyCode = state.currencyCode;
     for (const ReplayPlayer& source : state.players) {
-        Player player;
-        player.seat = source.seat;
-        player.username = source.username;
-        player.stack = source.stack;
-        player.position = source.position;
-        player.isAllIn = source.isAllIn;
-        player.isFolded = source.isFolded;
-        player.isActive = source.isActive;
-        player.holeCards = source.holeCards;
-        player.currentBet = source.currentBet;
-        player.lastAction = source.lastAction;
+        Player player = asPlayer(source);
         insertSceneSeat(scene.seats, std::move(player), false);
     }
     return scene;

@@ -3,6 +3,7 @@
 #include "domain/hand/ActionType.h"
 #include "domain/hand/Card.h"
 #include "domain/hand/Position.h"
+#include "domain/table/Player.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,5 +26,21 @@ struct ReplayPlayer {
     std::optional<double> currentBet;
     std::optional<ActionType> lastAction;
 };
+
+// The seat as the table models hold a player.
+inline Player asPlayer(const ReplayPlayer& source) {
+    Player player;
+    player.seat = source.seat;
+    player.username = source.username;
+    player.stack = source.stack;
+    player.position = source.position;
+    player.isAllIn = source.isAllIn;
+    player.isFolded = source.isFolded;
+    player.isActive = source.isActive;
+    player.holeCards = source.holeCards;
+    player.currentBet = source.currentBet;
+    player.lastAction = source.lastAction;
+    return player;
+}
 
 } // namespace oxa
