@@ -77,6 +77,12 @@ Item {
             // Only the current step's entry is green.
             compare(findChild(view, "replayTimelineEntry3").backgroundColor, AppTheme.accent)
             compare(findChild(view, "replayTimelineEntry0").backgroundColor, AppTheme.surfaceRaised)
+            // ... and it is scrolled wholly into view, its texts dark on the green.
+            const timeline = findChild(view, "replayActionTimeline")
+            const current = findChild(view, "replayTimelineEntry3")
+            tryVerify(() => current.x - timeline.contentX >= 0
+                            && current.x + current.width - timeline.contentX <= timeline.width)
+            compare(current.borderColor, Qt.rgba(0, 0, 0, 0))
             // Play at the last step restarts; the button turns into pause.
             mouseClick(findChild(view, "replay.play"))
             tryVerify(() => findChild(view, "replay.pause") !== null)

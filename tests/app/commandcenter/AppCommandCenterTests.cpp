@@ -815,6 +815,27 @@ TEST_F(ReplayCommandTest, HandsOutsideTheScopeOrMissingAreRefused) {
     EXPECT_EQ(perform(C::ReplayPlay{"any"}), CommandResult::failed("Open a hand replay first."));
 }
 
+TEST_F(ReplayCommandTest, AReadThatFailsShowsTheFailureToastAndOpensNothing) {
+    const ParsedHand hand = store(main, "105");
+    center->routeStore().restart(AppRoute::forTab(AppTab::dashboard));
+    // The stored hands can no longer be read: the database answers with an error.
+    container->database.writer->writeWithoutTransaction(
+        [](DatabaseConnection& connection) { connection.execute("ALTER TABLE hand RENAME TO hand_moved_away"); });
+    const auto toastsBefore = feedback.toasts().size();
+
+    EXPECT_EQ(perform(C::OpenHand{hand.id.string(), std::nullopt}),
+              CommandResult::failed(std::string(AppCommandMessages::replayOpenFailed)));
+    ASSERT_EQ(feedback.toasts().size(), toastsBefore + 1);
+    EXPECT_EQ(feedback.toasts().front().title, "Failed to open replay");
+    EXPECT_EQ(feedback.toasts().front().tone, UXFeedbackTone::error);
+    // The message is the error's own text.
+    ASSERT_TRUE(feedback.toasts().front().message);
+    EXPECT_TRUE(feedback.toasts().front().message->starts_with("SQLite error 1: no such table: hand"))
+        << *feedback.toasts().front().message;
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::dashboard));
+    EXPECT_FALSE(activities->replay());
+}
+
 TEST_F(ReplayCommandTest, ANewerNavigationCancelsTheOpening) {
     const ParsedHand hand = store(main, "103");
     const auto opening = testing::start(center->perform(C::OpenHand{hand.id.string(), std::nullopt}));

@@ -20,14 +20,23 @@ Flickable {
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
-    onCurrentIndexChanged: centreCurrent()
-    Component.onCompleted: centreCurrent()
+    onCurrentIndexChanged: centreCurrent(true)
+    Component.onCompleted: centreCurrent(true)
+    // The strip is laid out after it comes on screen: a scroll worked out for another width
+    // would leave the current entry half outside.
+    onWidthChanged: centreCurrent(false)
+    onContentWidthChanged: centreCurrent(false)
 
-    function centreCurrent() {
-        if (currentIndex < 0 || currentIndex >= entries.length) return
+    function centreCurrent(animated) {
+        if (currentIndex < 0 || currentIndex >= entries.length || width <= 0) return
         const entry = repeater.itemAt(currentIndex)
         if (!entry) return
-        const target = Math.max(0, Math.min(contentWidth - width, entry.x + entry.width / 2 - width / 2))
+        const target = Math.max(0, Math.min(contentWidth - width, row.x + entry.x + entry.width / 2 - width / 2))
+        scroll.stop()
+        if (!animated) {
+            contentX = target
+            return
+        }
         scroll.to = target
         scroll.restart()
     }

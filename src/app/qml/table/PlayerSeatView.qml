@@ -27,35 +27,44 @@ Item {
     height: seat.seatHeight || 0
     opacity: seat.seatOpacity === undefined ? 1 : seat.seatOpacity
 
+    // The panel covers the lower part of the card backs. A faded seat fades item by item, so the
+    // covered part is not drawn at all, else it would show through the faded panel.
     Item {
-        id: cardsRow
-        objectName: "seatCards"
+        objectName: "seatCardsFrame"
         visible: root.showsCards
         anchors.horizontalCenter: parent.horizontalCenter
-        width: root.seat.cardsRowWidth || 0
-        height: root.seat.visibleCardHeight || 0
-        opacity: root.seat.cardOpacity === undefined ? 1 : root.seat.cardOpacity
+        width: cardsRow.width
+        height: root.knowsCards ? cardsRow.height : Math.min(cardsRow.height, root.seat.panelOffset || 0)
+        clip: !root.knowsCards
 
-        Row {
-            anchors.centerIn: parent
-            spacing: TableMetrics.cardSpacing(root.profile)
-            Repeater {
-                model: root.knowsCards ? root.seat.cards.length : 0
-                delegate: CardView {
-                    required property int index
-                    readonly property var card: root.seat.cards[index]
-                    readonly property string oxaLabel: card.oxaLabel || ""
-                    readonly property string oxaRole: "tableCard"
-                    readonly property var oxaFacts: card.oxaFacts || null
-                    objectName: card.oxaID || "seatCard"
-                    rank: card.rank
-                    suit: card.suit
-                    size: root.seat.visibleCardSize
+        Item {
+            id: cardsRow
+            objectName: "seatCards"
+            width: root.seat.cardsRowWidth || 0
+            height: root.seat.visibleCardHeight || 0
+            opacity: root.seat.cardOpacity === undefined ? 1 : root.seat.cardOpacity
+
+            Row {
+                anchors.centerIn: parent
+                spacing: TableMetrics.cardSpacing(root.profile)
+                Repeater {
+                    model: root.knowsCards ? root.seat.cards.length : 0
+                    delegate: CardView {
+                        required property int index
+                        readonly property var card: root.seat.cards[index]
+                        readonly property string oxaLabel: card.oxaLabel || ""
+                        readonly property string oxaRole: "tableCard"
+                        readonly property var oxaFacts: card.oxaFacts || null
+                        objectName: card.oxaID || "seatCard"
+                        rank: card.rank
+                        suit: card.suit
+                        size: root.seat.visibleCardSize
+                    }
                 }
-            }
-            Repeater {
-                model: root.knowsCards ? 0 : 2
-                delegate: CardBackView { size: root.seat.backCardSize || "tableSeat" }
+                Repeater {
+                    model: root.knowsCards ? 0 : 2
+                    delegate: CardBackView { size: root.seat.backCardSize || "tableSeat" }
+                }
             }
         }
     }
