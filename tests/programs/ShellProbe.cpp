@@ -20,6 +20,11 @@
 // with exit code 3. The probe takes sign-in callbacks over the user's socket, as the application
 // does, so the browser's "oxapoker:" link reaches it.
 //
+// With OXA_SHELL_PROBE_PUBLISH_CURRICULUM holding the local service's control token, the
+// service is asked to publish its curriculum (POST /_control/curriculum/publish) before "Retry"
+// is pressed, and "published curriculum <status>" is printed: the failure screen a service
+// without a curriculum causes, then the recovery once one is published.
+//
 // With OXA_SHELL_PROBE_SIGN_IN set, the sign-in screen is not the end: "Sign in" is pressed, and
 // the run goes on with the account the browser signs in, as a new player's first run does.
 //
@@ -82,6 +87,10 @@
 #include "application/importsetup/ImportCommit.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -721,6 +730,24 @@ private:
 } // namespace
 } // namespace oxa
 
+// Asks the local service to publish its curriculum; the HTTP status, or 0 without an answer.
+static int publishCurriculum(const QByteArray& controlToken) {
+    QNetworkAccessManager network;
+    QUrl url(qEnvironmentVariable("OXAPOKER_API_BASE_URL"));
+    url.setPath(QStringLiteral("/_control/curriculum/publish"));
+    QNetworkRequest request(url);
+    request.setRawHeader("X-Control-Token", controlToken);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply* reply = network.post(request, QByteArray("{}"));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    reply->deleteLater();
+    return status;
+}
+
 int main(int argc, char** argv) {
     using namespace oxa;
     QGuiApplication application(argc, argv);
@@ -821,6 +848,11 @@ int main(int argc, char** argv) {
         if (now.startsWith(QStringLiteral("startupFailure")) && !retried) {
             if (pressable(*window, QStringLiteral("startupFailureRetry"))) {
                 retried = true;
+                const QByteArray publishToken = qgetenv("OXA_SHELL_PROBE_PUBLISH_CURRICULUM");
+                if (!publishToken.isEmpty()) {
+                    std::printf("published curriculum %d\n", publishCurriculum(publishToken));
+                    std::fflush(stdout);
+                }
                 press(*window, QStringLiteral("startupFailureRetry"));
             }
         } else if (now == QStringLiteral("signIn") && signsIn) {

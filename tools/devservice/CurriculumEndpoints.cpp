@@ -1,10 +1,13 @@
 // The Academy curriculum: the published envelope every account start downloads, and the admin
 // endpoints that upload, list, export, publish and delete versions. Kept in "curriculum.json",
-// each version with its two files. A state folder without any version gets the starter
-// curriculum, published, so an account can start on a fresh machine.
+// each version with its two files. A state folder without any version gets the authored
+// curriculum, published, so an account can start on a fresh machine (unless the service was
+// started without one). The control interface publishes a curriculum on request:
+//
+//   POST /_control/curriculum/publish   {"structure", "copy"}, or no body for the authored one
+//                                        -> the stored version, published
 
 #include "Endpoints.h"
-#include "StarterCurriculum.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -100,14 +103,27 @@ QJsonObject newVersion(const QJsonObject& structure, const QJsonObject& copy, co
         {"copy", copy}};
 }
 
-void publishStarterCurriculumIfNone(const ServiceContext& context) {
-    if (!storedVersions(context).isEmpty()) return;
-    const QJsonObject starter = starterCurriculum();
-    QJsonObject version = newVersion(starter.value("structure").toObject(), starter.value("copy").toObject(),
-                                     QStringLiteral("oxapoker-devservice"));
+// Stores the two files as a new version and publishes it, archiving the one published before.
+QJsonObject storeAndPublish(const ServiceContext& context, const QJsonObject& structure, const QJsonObject& copy) {
+    QJsonObject version = newVersion(structure, copy, QStringLiteral("oxapoker-devservice"));
     version["status"] = "published";
     version["published_at"] = nowText();
-    saveVersions(context, QJsonArray{version});
+    QJsonArray versions = storedVersions(context);
+    for (qsizetype i = 0; i < versions.size(); ++i) {
+        QJsonObject stored = versions[i].toObject();
+        if (stored.value("status").toString() != "published") continue;
+        stored["status"] = "archived";
+        versions[i] = stored;
+    }
+    versions.append(version);
+    saveVersions(context, versions);
+    return version;
+}
+
+void publishAuthoredCurriculumIfNone(const ServiceContext& context) {
+    if (!context.curriculum.publishWhenNone || !storedVersions(context).isEmpty()) return;
+    const QJsonObject authored = authoredCurriculum(context.curriculum.folder);
+    storeAndPublish(context, authored.value("structure").toObject(), authored.value("copy").toObject());
 }
 
 QJsonObject diffSummary(const std::optional<QJsonObject>& live, const QJsonObject& structure, const QJsonObject& copy) {
@@ -127,7 +143,7 @@ QJsonObject diffSummary(const std::optional<QJsonObject>& live, const QJsonObjec
 } // namespace
 
 void addCurriculumEndpoints(Routes& routes, ServiceContext& context) {
-    publishStarterCurriculumIfNone(context);
+    publishAuthoredCurriculumIfNone(context);
 
     routes.add("GET", "/v1/curriculum/published", [&context](const ServiceRequest& request, const RouteParameters&) {
         const auto caller = authenticate(request, context.accounts);
@@ -215,6 +231,23 @@ void addCurriculumEndpoints(Routes& routes, ServiceContext& context) {
             return ServiceReply::json(200, QJsonObject{{"deleted", true}});
         }
         return ServiceReply::textDetail(404, "Curriculum version not found.");
+    });
+}
+
+void addCurriculumControlEndpoints(Routes& control, ServiceContext& context) {
+    control.add("POST", "/_control/curriculum/publish", [&context](const ServiceRequest& request,
+                                                                   const RouteParameters&) {
+        QJsonObject bundle = request.jsonObject().value_or(QJsonObject{});
+        if (!bundle.value("structure").isObject() || !bundle.value("copy").isObject()) {
+            try {
+                bundle = authoredCurriculum(context.curriculum.folder);
+            } catch (const std::exception& error) {
+                return ServiceReply::textDetail(500, QString::fromStdString(error.what()));
+            }
+        }
+        const QJsonObject version =
+            storeAndPublish(context, bundle.value("structure").toObject(), bundle.value("copy").toObject());
+        return ServiceReply::json(200, row(version));
     });
 }
 

@@ -137,9 +137,9 @@ bool isRefusal(int status) { return status == 401 || status == 403 || status == 
 
 } // namespace
 
-DevService::DevService(const ServiceState& state, QByteArray controlToken)
+DevService::DevService(const ServiceState& state, QByteArray controlToken, CurriculumOptions curriculum)
     : state_(state), controlToken_(std::move(controlToken)), accounts_(state), coach_(state, accounts_),
-      context_{state, accounts_, {}, &coach_} {
+      context_{state, accounts_, {}, &coach_, std::move(curriculum)} {
     addAuthEndpoints(routes_, context_);
     addCurriculumEndpoints(routes_, context_);
     addFeedbackEndpoints(routes_, context_);
@@ -149,6 +149,7 @@ DevService::DevService(const ServiceState& state, QByteArray controlToken)
     addUpdateFeedEndpoints(routes_, context_);
     addControlEndpoints(control_, context_, scripts_);
     addCoachControlEndpoints(control_, coach_);
+    addCurriculumControlEndpoints(control_, context_);
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &DevService::takeWebSockets);
 }
 

@@ -25,7 +25,7 @@ namespace devservice {
 // produced.
 class DevService final : public QAbstractHttpServer {
 public:
-    DevService(const ServiceState& state, QByteArray controlToken);
+    DevService(const ServiceState& state, QByteArray controlToken, CurriculumOptions curriculum = {});
 
     // Listens on 127.0.0.1 with the body cap in front; the port, or 0 when it cannot listen.
     quint16 listenOnLoopback(quint16 port);

@@ -5,6 +5,7 @@
 
 #include "Accounts.h"
 #include "CoachTurnChannel.h"
+#include "AuthoredCurriculum.h"
 #include "ScriptedAnswers.h"
 #include "Service.h"
 #include "ServiceState.h"
@@ -25,12 +26,15 @@ struct ServiceContext {
     Accounts& accounts;
     SignInChoice nextSignIn;
     CoachTurnChannel* coach = nullptr;
+    CurriculumOptions curriculum;
 };
 
 // auth/start, auth/redeem, auth/refresh, auth/logout, auth/me.
 void addAuthEndpoints(Routes& routes, ServiceContext& context);
 // curriculum/published and admin/curriculum/versions...
 void addCurriculumEndpoints(Routes& routes, ServiceContext& context);
+// /_control/curriculum/publish
+void addCurriculumControlEndpoints(Routes& control, ServiceContext& context);
 // feedback and admin/feedback...
 void addFeedbackEndpoints(Routes& routes, ServiceContext& context);
 // telemetry/events, telemetry/events/public and the admin usage views admin/telemetry/users...

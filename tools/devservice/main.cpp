@@ -35,8 +35,19 @@ int main(int argc, char* argv[]) {
         "Folder for the service's state (users, tokens, every request received as JSON lines); created when "
         "missing. Required.",
         "folder");
+    const QCommandLineOption noCurriculumOption(
+        "no-curriculum",
+        "Publish no Academy curriculum on a state folder that has none, so an account start fails until one is "
+        "published (POST /_control/curriculum/publish or the admin endpoints).");
+    const QCommandLineOption curriculumDirOption(
+        "curriculum-dir",
+        "Folder holding curriculum.v1.json and curriculum_copy.en.v1.json to publish on a state folder that has no "
+        "curriculum, in place of the built-in one.",
+        "folder");
     parser.addOption(portOption);
     parser.addOption(stateOption);
+    parser.addOption(noCurriculumOption);
+    parser.addOption(curriculumDirOption);
     parser.process(application);
 
     if (!parser.isSet(stateOption)) {
@@ -58,7 +69,10 @@ int main(int argc, char* argv[]) {
             controlToken = devservice::newToken().toLatin1();
             state.saveBytes("control-token", controlToken + '\n');
         }
-        devservice::DevService service(state, controlToken);
+        devservice::CurriculumOptions curriculum;
+        curriculum.publishWhenNone = !parser.isSet(noCurriculumOption);
+        curriculum.folder = parser.value(curriculumDirOption);
+        devservice::DevService service(state, controlToken, curriculum);
         const quint16 listening = service.listenOnLoopback(static_cast<quint16>(port));
         if (listening == 0) {
             std::fprintf(stderr, "oxapoker-devservice: cannot listen on 127.0.0.1:%u\n", port);

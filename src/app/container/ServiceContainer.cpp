@@ -237,6 +237,8 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       userMemoryRepository(std::make_shared<SQLiteUserMemoryRepository>(database.writer)),
       playerProfileSnapshotRepository(std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer)),
       academyProgressRepository(std::make_shared<SQLiteAcademyProgressRepository>(database.writer)),
+      academyCatalog(collaborators.academyCatalog),
+      academyLessonIDByLeakID(collaborators.academyLessonIDByLeakID),
       playerProfileContextProvider(std::make_shared<StoredPlayerProfileContextProvider>(
           std::make_shared<SQLitePlayerProfileSnapshotRepository>(database.writer))),
       analysisScopeResolver{handRepository},

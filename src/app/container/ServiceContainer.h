@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/academy/AcademyCatalog.h"
 #include "application/analysis/ScopeHandFacts.h"
 #include "application/appmodel/AppModelServices.h"
 #include "application/dashboard/DashboardSnapshot.h"
@@ -47,6 +48,7 @@
 #include <QCoro/QCoroTask>
 
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,6 +71,10 @@ struct ServiceContainerCollaborators {
     // Writes the coach's observations after a normal drill; without it a stand-in that says once
     // in the log that none are written.
     std::shared_ptr<PostDrillObservationSource> postDrillObservationSource;
+    // The published curriculum the account started with and which lesson teaches each leak,
+    // for the Academy service; none in containers built without an account start.
+    std::shared_ptr<const AcademyCatalog> academyCatalog;
+    std::map<std::string, std::string> academyLessonIDByLeakID;
 };
 
 // The composition root of one signed-in account: every repository over the account database's
@@ -102,6 +108,9 @@ public:
     const std::shared_ptr<UserMemoryRepository> userMemoryRepository;
     const std::shared_ptr<PlayerProfileSnapshotRepository> playerProfileSnapshotRepository;
     const std::shared_ptr<AcademyProgressRepository> academyProgressRepository;
+    // The account start's published curriculum and leak-to-lesson map (see the collaborators).
+    const std::shared_ptr<const AcademyCatalog> academyCatalog;
+    const std::map<std::string, std::string> academyLessonIDByLeakID;
 
     const std::shared_ptr<PlayerProfileContextProviding> playerProfileContextProvider;
     const AnalysisScopeResolver analysisScopeResolver;

@@ -4,12 +4,15 @@
 #include "app/commandcenter/CommandCenterPerformer.h"
 #include "app/context/AccountImportSetupEnvironment.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
+#include "application/leakanalysis/BackgroundWork.h"
+#include "application/leakanalysis/LeakSpecRegistry.h"
 #include "application/settings/SettingChangeReporting.h"
 #include "application/service/ServiceErrorMessages.h"
 #include "application/settings/SettingChangeReporting.h"
 #include "application/session/SessionStore.h"
 #include "infrastructure/service/APIEndpoints.h"
 #include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/settings/FileAccountPreferencesStore.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
 #include "support/ExceptionDispatch.h"
@@ -62,6 +65,12 @@ AppModel::WatcherFactory defaultWatcherFactory() {
     return [] { return std::make_unique<InotifyHandHistoryDirectoryWatcher>(); };
 }
 
+// The published curriculum joined to the leak catalogue the application ships.
+PublishedCurriculum readShippedCurriculum(const std::string& envelope) {
+    const BundleLeakResourceLoader leakResources;
+    return PublishedCurriculum::init(envelope, LeakSpecRegistry::load(leakResources, std::nullopt, ""));
+}
+
 QCoro::Task<void> signOutIfAlive(QPointer<SessionStore> store) {
     if (store) co_await store->signOut();
 }
@@ -100,6 +109,8 @@ AccountContextController::AccountContextController(SessionStore& sessionStore,
       workspaceLocator_(collaborators.workspaceLocator ? std::move(collaborators.workspaceLocator)
                                                        : defaultWorkspaceLocator()),
       curriculumLoader_(std::move(collaborators.curriculumLoader)),
+      curriculumReader_(collaborators.curriculumReader ? std::move(collaborators.curriculumReader)
+                                                       : CurriculumReader(&readShippedCurriculum)),
       addBreadcrumb_(collaborators.addBreadcrumb
                          ? std::move(collaborators.addBreadcrumb)
                          : BreadcrumbSink([](const std::string& category, const std::string& message,
@@ -151,40 +162,49 @@ QCoro::Task<void> AccountContextController::refreshContext() {
     const std::string userID = sessionStore_.user()->id;
 
     QPointer<AccountContextController> self(this);
-    std::string curriculum;
+    const auto isCurrent = [&] { return loadID_ == load && lifecycle->isCurrentOwner(*owner); };
+    std::optional<PublishedCurriculum> curriculum;
     std::exception_ptr failure;
     try {
         if (!curriculumLoader_) throw std::runtime_error("No curriculum source");
         auto loading = curriculumLoader_();
-        curriculum = co_await std::move(loading);
+        std::string envelope = co_await std::move(loading);
+        // A load overtaken while the envelope was on its way reads nothing.
+        if (self && isCurrent())
+            curriculum = co_await runInBackground(
+                [reader = curriculumReader_, envelope = std::move(envelope)] { return reader(envelope); });
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self) co_return;
 
-    const bool isCurrent = loadID_ == load && lifecycle->isCurrentOwner(*owner);
-    if (failure) {
-        if (isCurrent) {
+    if (isCurrent()) {
+        if (failure) {
             withException(failure, [&](const std::exception& error) {
                 if (errorReporter_) errorReporter_->capture(error, {"app.load_curriculum", std::nullopt, {}, {}});
             });
             setStartupErrorMessage(academyUnavailableMessage);
+        } else if (curriculum) {
+            build(*owner, userID, std::move(*curriculum));
         }
-    } else if (isCurrent) {
-        build(*owner, userID, std::move(curriculum));
     }
     if (loadID_ == load) loadingOwner_.reset();
 }
 
-void AccountContextController::build(const SessionOwner& owner, const std::string& userID, std::string curriculum) {
+void AccountContextController::build(const SessionOwner& owner, const std::string& userID,
+                                     PublishedCurriculum curriculum) {
     try {
         AccountWorkspace workspace = workspaceLocator_->workspace(userID);
         auto preferences =
             std::make_shared<FileAccountPreferencesStore>(workspace.rootURL / FileAccountPreferencesStore::fileName);
         auto settings = std::make_shared<AppSettings>(workspace.rootURL, preferences);
         AppDatabase database = AppDatabase::open(workspace.rootURL / "db.sqlite");
+        ServiceContainerCollaborators containerCollaborators;
+        containerCollaborators.academyCatalog = std::make_shared<const AcademyCatalog>(std::move(curriculum.catalog));
+        containerCollaborators.academyLessonIDByLeakID = std::move(curriculum.lessonIDByLeakID);
         auto services = std::make_shared<ServiceContainer>(std::move(database), workspace,
-                                                           settings->leakThresholdOverridesJSONString(), errorReporter_);
+                                                           settings->leakThresholdOverridesJSONString(), errorReporter_,
+                                                           std::move(containerCollaborators));
         auto dashboardStore = std::make_shared<DashboardStore>();
         auto appModel = std::make_shared<AppModel>(settings, dashboardStore.get(), &sessionStore_, nullptr,
                                                    telemetryReporter_, errorReporter_, watcherFactory_,
@@ -215,7 +235,7 @@ void AccountContextController::build(const SessionOwner& owner, const std::strin
         auto commands = std::make_shared<CommandCenterPerformer>(commandCenter);
         context_ = AuthenticatedAppContext{owner,    std::move(workspace), std::move(services),
                                            std::move(settings), std::move(dashboardStore), std::move(appModel),
-                                           std::move(commands), std::move(curriculum), std::move(activities),
+                                           std::move(commands), std::move(activities),
                                            std::move(journal), std::move(commandCenter), std::move(snapshotSource)};
         startupErrorMessage_.reset();
         Q_EMIT changed();

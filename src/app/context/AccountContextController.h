@@ -3,6 +3,7 @@
 #ifndef Q_MOC_RUN
 #include "app/appmodel/AppModel.h"
 #include "app/context/AuthenticatedAppContext.h"
+#include "application/academy/PublishedCurriculum.h"
 #include "application/command/AppCommandEnvironment.h"
 #include "application/errorreporting/ErrorReporting.h"
 #include "application/settings/LocalDataDeletion.h"
@@ -52,12 +53,17 @@ class AccountContextController final : public QObject, public LocalDataDeleting 
 public:
     // The published curriculum's envelope; throws the service's error.
     using CurriculumLoader = std::function<QCoro::Task<std::string>()>;
+    // The envelope into a curriculum, on the worker pool; throws what PublishedCurriculum::init
+    // throws.
+    using CurriculumReader = std::function<PublishedCurriculum(const std::string& envelope)>;
     using BreadcrumbSink = std::function<void(const std::string& category, const std::string& message,
                                               const std::map<std::string, Json>& data)>;
 
     struct Collaborators {
         std::shared_ptr<AccountWorkspaceLocating> workspaceLocator;
         CurriculumLoader curriculumLoader;
+        // The shipped leak catalogue and PublishedCurriculum::init when absent.
+        CurriculumReader curriculumReader;
         // The diagnostics breadcrumbs; addDiagnosticBreadcrumb when absent.
         BreadcrumbSink addBreadcrumb;
         // A watcher per watched folder for the account's auto-import; inotify when absent.
@@ -90,7 +96,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void build(const SessionOwner& owner, const std::string& userID, std::string curriculum);
+    void build(const SessionOwner& owner, const std::string& userID, PublishedCurriculum curriculum);
     void stop(const AuthenticatedAppContext& context);
     void setStartupErrorMessage(std::optional<std::string> message);
     void breadcrumb(const std::string& category, const std::string& message,
@@ -101,6 +107,7 @@ private:
     std::shared_ptr<ErrorReporting> errorReporter_;
     std::shared_ptr<AccountWorkspaceLocating> workspaceLocator_;
     CurriculumLoader curriculumLoader_;
+    CurriculumReader curriculumReader_;
     BreadcrumbSink addBreadcrumb_;
     AppModel::WatcherFactory watcherFactory_;
     std::function<AppCommandEnvironment()> commandEnvironment_;

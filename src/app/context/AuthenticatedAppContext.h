@@ -37,8 +37,6 @@ struct AuthenticatedAppContext {
     std::shared_ptr<DashboardStore> dashboardStore;
     std::shared_ptr<AppModel> appModel;
     std::shared_ptr<AccountCommandPerforming> commands;
-    // The published curriculum's envelope as the service answered it, for the Academy catalogue.
-    std::string publishedCurriculum;
     std::shared_ptr<AppActivities> activities = nullptr;
     std::shared_ptr<OperationOutcomeJournal> journal = nullptr;
     std::shared_ptr<AppCommandCenter> commandCenter = nullptr;

@@ -14,5 +14,6 @@ constexpr raw::Table<AcademyCheckKind, 5> academyCheckAttemptKindTable{{{Academy
 
 std::string_view rawValue(AcademyCheckKind kind) { return raw::valueOf(academyCheckAttemptKindTable, kind); }
 std::optional<AcademyCheckKind> academyCheckKindFromRaw(std::string_view text) { return raw::caseOf(academyCheckAttemptKindTable, text); }
+OXA_RAW_VALUE_CODERS(AcademyCheckKind, academyCheckAttemptKindTable, "AcademyCheckKind")
 
 } // namespace oxa

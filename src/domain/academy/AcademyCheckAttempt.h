@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/Date.h"
+#include "support/Json.h"
 #include "support/Uuid.h"
 
 #include <optional>
@@ -15,6 +16,9 @@ enum class AcademyCheckKind { identifyAnchor, singleChoice, multipleSelection, s
 
 std::string_view rawValue(AcademyCheckKind kind);
 std::optional<AcademyCheckKind> academyCheckKindFromRaw(std::string_view raw);
+// The raw string exactly; any other string fails with a data-corrupted error.
+void to_json(Json& json, const AcademyCheckKind& kind);
+void from_json(const Json& json, AcademyCheckKind& kind);
 
 // One answer given to an understanding check; attempts are only ever added.
 struct AcademyCheckAttempt {

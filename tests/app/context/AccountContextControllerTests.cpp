@@ -20,6 +20,7 @@
 #include "support/Files.h"
 
 #include <QSettings>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +36,24 @@ namespace {
 using namespace oxa::testing;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
+
+// The envelope the local service publishes: the authored curriculum of tools/devservice.
+const std::string& publishedEnvelope() {
+    static const std::string envelope = [] {
+        const auto read = [](const char* name) {
+            std::ifstream file(oxa::test::sourceDir() / "tools/devservice/curriculum" / name, std::ios::binary);
+            if (!file) throw std::runtime_error(std::string("missing authored curriculum file ") + name);
+            return Json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
+        };
+        const Json structure = read("curriculum.v1.json");
+        return Json{{"structure", structure},
+                    {"copy", read("curriculum_copy.en.v1.json")},
+                    {"curriculum_version", structure.at("curriculumVersion")},
+                    {"checksum", "authored"}}
+            .dump();
+    }();
+    return envelope;
+}
 
 constexpr const char* academyUnavailable =
     "Academy content is unavailable. Check your connection and try again. You can also sign out to recover your "
@@ -128,12 +147,19 @@ public:
         settle();
         return started;
     }
+    // Until the load in flight, its curriculum read on the worker pool included, has ended.
+    void settleLoad() {
+        for (int turn = 0; turn < 200 && controller->loadingOwner(); ++turn) {
+            QThreadPool::globalInstance()->waitForDone();
+            settle();
+        }
+    }
     // A refresh whose curriculum is answered at once.
     void refreshAndLoad() {
         const size_t call = curricula.count();
         refresh();
-        curricula.answer(call, "{\"curriculum\":{}}");
-        settle();
+        curricula.answer(call, publishedEnvelope());
+        settleLoad();
     }
     SessionOwner currentOwner() const { return *session.lifecycle()->currentOwner(); }
     size_t count(const std::string& line) const { return std::count(breadcrumbs.begin(), breadcrumbs.end(), line); }
@@ -145,8 +171,8 @@ TEST_F(AccountContextControllerTest, BuildsTheWholeAccountOnceForTwoRefreshesOfT
     refresh();
     EXPECT_EQ(controller->loadingOwner(), currentOwner());
     ASSERT_EQ(curricula.count(), 1u) << "the second refresh joins the load in flight";
-    curricula.answer(0, "{\"curriculum\":{}}");
-    settle();
+    curricula.answer(0, publishedEnvelope());
+    settleLoad();
 
     const auto& context = controller->context();
     ASSERT_TRUE(context);
@@ -156,7 +182,9 @@ TEST_F(AccountContextControllerTest, BuildsTheWholeAccountOnceForTwoRefreshesOfT
     EXPECT_TRUE(fs::exists(context->workspace.rootURL / "db.sqlite"));
     EXPECT_EQ(context->appModel->settings(), context->settings);
     EXPECT_EQ(context->appModel->dashboardStore(), context->dashboardStore.get());
-    EXPECT_EQ(context->publishedCurriculum, "{\"curriculum\":{}}");
+    ASSERT_TRUE(context->services->academyCatalog);
+    EXPECT_EQ(context->services->academyCatalog->curriculum().version, "2026.1");
+    EXPECT_EQ(context->services->academyLessonIDByLeakID.at("preflop.limping_preflop"), "opening.raise_or_fold");
     // The shell's commands go through the account's command center, which keeps the coach's
     // journal in the account folder and watches the active poker account.
     ASSERT_TRUE(context->commandCenter && context->snapshotSource && context->activities);
@@ -235,8 +263,8 @@ TEST_F(AccountContextControllerTest, ANewSessionOfTheSameUserGetsANewContextAndS
     EXPECT_EQ(first.appModel->accountWorkGeneration(), workBefore + 1) << "the old account's work stopped once";
     EXPECT_EQ(count("app.startup tear_down_context"), 1u);
     ASSERT_EQ(curricula.count(), 2u);
-    curricula.answer(1, "{}");
-    settle();
+    curricula.answer(1, publishedEnvelope());
+    settleLoad();
 
     ASSERT_TRUE(controller->context());
     const SessionOwner second = controller->context()->owner;
@@ -285,10 +313,29 @@ TEST_F(AccountContextControllerTest, AFailedCurriculumShowsTheAcademyMessageAndA
 
     refresh(); // the failure screen's retry
     EXPECT_FALSE(controller->startupErrorMessage()) << "loading again";
-    curricula.answer(1, "{}");
-    settle();
+    curricula.answer(1, publishedEnvelope());
+    settleLoad();
     EXPECT_TRUE(controller->context());
     EXPECT_FALSE(controller->startupErrorMessage());
+}
+
+TEST_F(AccountContextControllerTest, AnEnvelopeThatBreaksACurriculumRuleFailsTheStartLikeAFailedFetch) {
+    signIn();
+    refresh();
+    Json envelope = Json::parse(publishedEnvelope());
+    envelope["structure"]["ranks"][0]["minimumCompletedLessons"] = 1;
+    curricula.answer(0, envelope.dump());
+    settleLoad();
+    EXPECT_FALSE(controller->context());
+    EXPECT_EQ(controller->startupErrorMessage(), std::optional<std::string>(academyUnavailable));
+    EXPECT_EQ(errors->captures, (Lines{"app.load_curriculum"}));
+
+    refresh();
+    curricula.answer(1, "{\"curriculum\": {}}");
+    settleLoad();
+    EXPECT_EQ(controller->startupErrorMessage(), std::optional<std::string>(academyUnavailable))
+        << "an envelope without its metadata";
+    EXPECT_EQ(errors->captures, (Lines{"app.load_curriculum", "app.load_curriculum"}));
 }
 
 TEST_F(AccountContextControllerTest, ABuildThatFailsPublishesNoContextAndTheFailuresSentence) {
@@ -407,8 +454,8 @@ TEST_F(AccountContextControllerTest, ADeletionThroughTheRunningShellLeavesNoFile
     signIn();
     settle();
     ASSERT_EQ(curricula.count(), 1u);
-    curricula.answer(0, "{}");
-    settle();
+    curricula.answer(0, publishedEnvelope());
+    settleLoad();
     ASSERT_NE(window.accountShell(), nullptr);
     const fs::path folder = controller->context()->workspace.rootURL;
     ASSERT_FALSE(openFilesIn(folder).empty()) << "the account's database is open while the shell shows it";
@@ -561,8 +608,8 @@ TEST_F(AccountContextControllerTest, TheWindowPreparesTheAccountOnlyOnceItsConte
     settle();
     ASSERT_EQ(curricula.count(), 2u);
     EXPECT_EQ(window.screen(), "loading");
-    curricula.answer(1, "{}");
-    settle();
+    curricula.answer(1, publishedEnvelope());
+    settleLoad();
     EXPECT_EQ(window.screen(), "signedIn");
     ASSERT_NE(window.accountShell(), nullptr);
     const auto& model = window.accountShell()->context().appModel;

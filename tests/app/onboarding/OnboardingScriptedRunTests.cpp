@@ -117,7 +117,7 @@ protected:
         screens.locationPicker = picker;
         shell = std::make_unique<AccountShell>(
             AuthenticatedAppContext{SessionOwner{"user-1", Uuid::random()}, workspace, container, settings, dashboard,
-                                    model, std::make_shared<IgnoredCommands>(), "{}"},
+                                    model, std::make_shared<IgnoredCommands>()},
             session, std::move(screens));
     }
     ~OnboardingScriptedRunTest() override {

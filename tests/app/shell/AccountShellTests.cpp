@@ -73,8 +73,7 @@ protected:
                                        settings,
                                        dashboard,
                                        model,
-                                       std::make_shared<RouteMovingPerformer>(model->routeStore()),
-                                       "{}"};
+                                       std::make_shared<RouteMovingPerformer>(model->routeStore())};
     }
     AccountShell shell{makeContext(), session};
 

@@ -64,19 +64,12 @@ TEST(ShellEndToEnd, WithoutASessionTheSignInScreenShows) {
 }
 
 TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQuitsCleanly) {
-    DevServiceProcess service;
+    // A service without a curriculum: the account start fails until one is published.
+    DevServiceProcess service(DevServiceProcess::ControlToken::fromEnvironment, {"--no-curriculum"});
     const QJsonObject opened = service.control("POST", "/_control/accounts", QJsonObject{{"email", "pat@oxapoker.test"}});
     const std::string userID = opened.value("user").toObject().value("id").toString().toStdString();
     ASSERT_FALSE(userID.empty());
     service.control("POST", "/_control/sign-in", QJsonObject{{"email", "pat@oxapoker.test"}});
-    service.script({{"path", "/v1/curriculum/published"},
-                    {"status", 500},
-                    {"times", 1},
-                    {"json", QJsonObject{{"error", QJsonObject{{"code", "internal"}, {"message", "Down"}}}}}});
-    // Then the published curriculum, as its envelope.
-    service.script({{"path", "/v1/curriculum/published"},
-                    {"times", 5},
-                    {"json", QJsonObject{{"curriculum", QJsonObject{{"version", 1}, {"chapters", QJsonArray{}}}}}}});
 
     QTemporaryDir home;
     // The player finished onboarding on an earlier launch, so the main view is where they start.
@@ -88,7 +81,8 @@ TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQu
     preferences.write(R"({"hasCompletedOnboarding": true})");
     preferences.close();
 
-    const ScriptRun run = runShell(home, "\"$P\" signin\n");
+    const ScriptRun run = runShell(home, "\"$P\" signin\nexport OXA_SHELL_PROBE_PUBLISH_CURRICULUM='" +
+                                             QString::fromLatin1(service.controlToken()) + "'\n");
     const QString log = applicationLog(home);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString() << log.toStdString();
     const QStringList output = lines(run.output);
@@ -96,6 +90,7 @@ TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQu
     EXPECT_TRUE(inOrder(output, {"signed in " + QString::fromStdString(userID),
                                  "screen startupFailure: Academy content is unavailable. Check your connection and "
                                  "try again. You can also sign out to recover your account.",
+                                 "published curriculum 200",
                                  "screen main tab=dashboard",
                                  "screen main tab=settings sections=account,appearance,data_import,oxa,memory,"
                                  "privacy,local_data with the import setup panel",

@@ -1,6 +1,13 @@
 #include "infrastructure/service/ServiceTestFixture.h"
 
+#include "TestPaths.h"
+#include "application/academy/PublishedCurriculum.h"
+#include "application/leakanalysis/LeakSpecRegistry.h"
 #include "domain/academy/AcademyCatalogError.h"
+#include "infrastructure/resources/BundleLeakResourceLoader.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,17 +47,52 @@ TEST_F(CurriculumServiceTest, EveryFetchReachesTheServiceAskingForNoCache) {
     }
 }
 
-// A fresh state folder publishes the service's starter curriculum, so an account can start.
-TEST_F(CurriculumServiceTest, AFreshServicePublishesItsStarterCurriculum) {
-    const QJsonObject envelope =
-        QJsonDocument::fromJson(QByteArray::fromStdString(runTask(curriculum().fetchPublishedEnvelope()))).object();
-    EXPECT_EQ(envelope.value("curriculum_version").toString(), "starter-1");
-    EXPECT_FALSE(envelope.value("checksum").toString().isEmpty());
-    for (const char* file : {"structure", "copy"}) {
-        const QJsonObject content = envelope.value(file).toObject();
-        EXPECT_EQ(content.value("schemaVersion").toInt(), 1) << file;
-        EXPECT_EQ(content.value("curriculumVersion").toString(), "starter-1") << file;
+// A fresh state folder publishes the curriculum written for the Academy, and the client builds
+// its catalogue from the envelope with the shipped leak catalogue.
+TEST_F(CurriculumServiceTest, AFreshServicePublishesTheAuthoredCurriculumAndTheClientBuildsIt) {
+    const std::string envelope = runTask(curriculum().fetchPublishedEnvelope());
+    const BundleLeakResourceLoader leakResources;
+    const PublishedCurriculum published =
+        PublishedCurriculum::init(envelope, LeakSpecRegistry::load(leakResources, std::nullopt, ""));
+    EXPECT_EQ(published.catalog.curriculum().version, "2026.1");
+    EXPECT_EQ(published.catalog.curriculum().lessons.size(), 26u);
+    EXPECT_EQ(published.lessonIDByLeakID.size(), 33u);
+    EXPECT_FALSE(published.checksum.empty());
+}
+
+// The curriculum options of the local service: none at all until one is published through the
+// control interface, or the two files of another folder.
+TEST(LocalServiceCurriculum, WithoutOneNothingIsPublishedUntilTheControlInterfacePublishesIt) {
+    DevServiceProcess bare(DevServiceProcess::ControlToken::fromEnvironment, {"--no-curriculum"});
+    const auto player = bare.openSession("player@oxapoker.test");
+    const QUrl published = bare.baseURL().resolved(QUrl("/v1/curriculum/published"));
+    EXPECT_EQ(rawRequest("GET", published, {}, QByteArray::fromStdString(player.accessToken)).status, 404);
+
+    const QJsonObject version = bare.control("POST", "/_control/curriculum/publish");
+    EXPECT_EQ(version.value("status").toString(), "published");
+    const RawAnswer answer = rawRequest("GET", published, {}, QByteArray::fromStdString(player.accessToken));
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(answer.body).object().value("curriculum_version").toString(), "2026.1");
+}
+
+TEST(LocalServiceCurriculum, AnotherFolderIsServedInPlaceOfTheBuiltInOne) {
+    QTemporaryDir folder;
+    const QDir authored(QString::fromStdString((oxa::test::sourceDir() / "tools/devservice/curriculum").string()));
+    for (const QString name : {QStringLiteral("curriculum.v1.json"), QStringLiteral("curriculum_copy.en.v1.json")}) {
+        QFile source(authored.filePath(name));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QJsonObject file = QJsonDocument::fromJson(source.readAll()).object();
+        file["curriculumVersion"] = "local-edit";
+        QFile target(QDir(folder.path()).filePath(name));
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write(QJsonDocument(file).toJson());
     }
+    DevServiceProcess edited(DevServiceProcess::ControlToken::fromEnvironment, {"--curriculum-dir", folder.path()});
+    const auto player = edited.openSession("player@oxapoker.test");
+    const RawAnswer answer = rawRequest("GET", edited.baseURL().resolved(QUrl("/v1/curriculum/published")), {},
+                                        QByteArray::fromStdString(player.accessToken));
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(QJsonDocument::fromJson(answer.body).object().value("curriculum_version").toString(), "local-edit");
 }
 
 TEST_F(CurriculumServiceTest, OnlyA200AnswerHasContent) {

@@ -20,7 +20,7 @@
 
 namespace oxa::testing {
 
-DevServiceProcess::DevServiceProcess(ControlToken source) {
+DevServiceProcess::DevServiceProcess(ControlToken source, const QStringList& arguments) {
     ensureCoreApplication();
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::SeparateChannels);
@@ -32,7 +32,7 @@ DevServiceProcess::DevServiceProcess(ControlToken source) {
     }
     process_->setProcessEnvironment(environment);
     process_->setProgram(QString::fromStdString(oxa::test::devServicePath().string()));
-    process_->setArguments({"--port", "0", "--state-dir", state_.path()});
+    process_->setArguments(QStringList{"--port", "0", "--state-dir", state_.path()} + arguments);
     process_->start();
     if (!process_->waitForStarted(10'000)) throw std::runtime_error("oxapoker-devservice did not start");
     while (!process_->canReadLine()) {

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -27,8 +28,9 @@ public:
     // file the service writes when the environment names none.
     enum class ControlToken { fromEnvironment, madeByTheService };
 
-    // Starts the service and points OXAPOKER_API_BASE_URL at it.
-    explicit DevServiceProcess(ControlToken source = ControlToken::fromEnvironment);
+    // Starts the service, with `arguments` after its port and state folder, and points
+    // OXAPOKER_API_BASE_URL at it.
+    explicit DevServiceProcess(ControlToken source = ControlToken::fromEnvironment, const QStringList& arguments = {});
     ~DevServiceProcess();
     DevServiceProcess(const DevServiceProcess&) = delete;
     DevServiceProcess& operator=(const DevServiceProcess&) = delete;
