@@ -9,7 +9,7 @@
 namespace devservice {
 namespace {
 
-QJsonObject curriculumFile(const QString& folder, const QString& name) {
+QJsonObject authoredCurriculumFile(const QString& folder, const QString& name) {
     const QString path = folder.isEmpty() ? QStringLiteral(":/curriculum/") + name : QDir(folder).filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the curriculum file " + path.toStdString());
@@ -23,8 +23,8 @@ QJsonObject curriculumFile(const QString& folder, const QString& name) {
 } // namespace
 
 QJsonObject authoredCurriculum(const QString& folder) {
-    return QJsonObject{{"structure", curriculumFile(folder, QStringLiteral("curriculum.v1.json"))},
-                       {"copy", curriculumFile(folder, QStringLiteral("curriculum_copy.en.v1.json"))}};
+    return QJsonObject{{"structure", authoredCurriculumFile(folder, QStringLiteral("curriculum.v1.json"))},
+                       {"copy", authoredCurriculumFile(folder, QStringLiteral("curriculum_copy.en.v1.json"))}};
 }
 
 } // namespace devservice

@@ -28,13 +28,13 @@ std::map<std::string, std::string> AcademyCatalog::leakLessonMap(const std::vect
     // Every missing mapping is looked for before any lesson reference is.
     for (const LeakSpec* leak : implemented) {
         if (leak->category != "preflop" && leak->category != "position") continue;
-        if (!leak->academyLessonID || isBlank(*leak->academyLessonID))
+        if (!leak->academyLessonID || text::isBlank(*leak->academyLessonID))
             throw AcademyCatalogError::invalid("leak '" + leak->id + "' is missing its Academy lesson mapping.");
     }
     std::map<std::string, std::string> lessonIDByLeakID;
     for (const LeakSpec* leak : implemented) {
-        if (!leak->academyLessonID || isBlank(*leak->academyLessonID)) continue;
-        const std::string lessonID = trimWhitespaceNewlines(*leak->academyLessonID);
+        if (!leak->academyLessonID || text::isBlank(*leak->academyLessonID)) continue;
+        const std::string lessonID = text::trimWhitespaceNewlines(*leak->academyLessonID);
         if (!curriculum_.lessonsByID.contains(lessonID))
             throw AcademyCatalogError::invalid("leak '" + leak->id + "' maps to unknown Academy lesson '" + lessonID +
                                                "'.");

@@ -4,7 +4,7 @@
 
 #include "application/academy/AcademyCatalog.h"
 
-#include "support/TrimmedView.h"
+#include "support/Text.h"
 
 #include <algorithm>
 #include <set>
@@ -14,7 +14,7 @@
 namespace oxa {
 namespace {
 
-bool isBlankCurriculumText(std::string_view value) { return text::trimmedWhitespaceNewlinesView(value).empty(); }
+bool isBlankCurriculumText(std::string_view value) { return text::isBlank(value); }
 
 [[noreturn]] void failCurriculum(const std::string& message) { throw AcademyCatalogError::invalid(message); }
 

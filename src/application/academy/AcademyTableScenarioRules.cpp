@@ -106,7 +106,7 @@ std::set<std::string> AcademyTableScenarioDefinition::availableAnchorIDs() const
             anchors.insert("villain_seat." + seat);
         }
         if (player.position && *player.position != Position::unknown)
-            anchors.insert("position." + lowercased(rawValue(*player.position)));
+            anchors.insert("position." + text::lowercased(rawValue(*player.position)));
         if (player.holeCards) {
             anchors.insert("hole_cards." + seat);
             for (size_t k = 1; k <= player.holeCards->size(); ++k) {

@@ -1,7 +1,7 @@
 #include "application/academy/PublishedCurriculum.h"
 
 #include "application/leakanalysis/LeakSpecRegistry.h"
-#include "support/TrimmedView.h"
+#include "support/Text.h"
 
 namespace oxa {
 
@@ -14,10 +14,11 @@ PublishedCurriculum PublishedCurriculum::init(std::string_view envelope, const L
     };
     const Json* version = member("curriculum_version");
     const Json* checksum = member("checksum");
-    if (!version || !checksum || text::trimmedWhitespaceNewlinesView(checksum->get_ref<const std::string&>()).empty())
+    if (!version || !checksum || text::isBlank(checksum->get_ref<const std::string&>()))
         throw AcademyCatalogError::invalid("Published curriculum metadata is missing.");
 
-    AcademyCatalog catalog(InMemoryCurriculumResourceLoader(std::string(envelope)));
+    const InMemoryCurriculumResourceLoader loader{std::string(envelope)};
+    AcademyCatalog catalog(loader);
     if (catalog.curriculum().version != version->get_ref<const std::string&>())
         throw AcademyCatalogError::invalid("Published curriculum metadata does not match its content.");
     auto lessonIDByLeakID = catalog.leakLessonMap(leaks.leaks());

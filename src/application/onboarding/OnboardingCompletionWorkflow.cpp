@@ -7,7 +7,7 @@
 namespace oxa {
 namespace {
 
-std::shared_ptr<spdlog::logger> logger() { return log::category("Onboarding"); }
+std::shared_ptr<spdlog::logger> onboardingLogger() { return log::category("Onboarding"); }
 
 // The profile as onboarding stores it: from onboarding, and dated when it holds an answer (the
 // stored capture date first, so re-answering keeps the first date).
@@ -44,7 +44,7 @@ bool OnboardingCompletionWorkflow::resolveStartup(const std::optional<std::strin
             preferences->markOnboardingCompleted();
         } catch (const std::exception& error) {
             // This start still shows the main screens; the next one decides again.
-            logger()->warn("Onboarding could not be marked complete: {}", error.what());
+            onboardingLogger()->warn("Onboarding could not be marked complete: {}", error.what());
         }
     }
     return route == StartupRoute::main;
@@ -55,7 +55,7 @@ bool OnboardingCompletionWorkflow::seedStatedProfileMemoryIfNeeded(const std::op
     try {
         stored = preferences->onboardingPreferences();
     } catch (const std::exception& error) {
-        logger()->warn("Stated-profile memories not seeded: {}", error.what());
+        onboardingLogger()->warn("Stated-profile memories not seeded: {}", error.what());
         return false;
     }
     if (stored.hasSeededMemory || stored.statedProfile.isEmpty() || !memories) return false;
@@ -64,7 +64,7 @@ bool OnboardingCompletionWorkflow::seedStatedProfileMemoryIfNeeded(const std::op
         preferences->markOnboardingMemorySeeded();
         return true;
     } catch (const std::exception& error) {
-        logger()->warn("Stated-profile memories not marked as seeded: {}", error.what());
+        onboardingLogger()->warn("Stated-profile memories not marked as seeded: {}", error.what());
         return false;
     }
 }
@@ -107,14 +107,14 @@ StatedPlayerProfile OnboardingCompletionWorkflow::saveStatedProfile(const Stated
     try {
         stored = preferences->onboardingPreferences();
     } catch (const std::exception& error) {
-        logger()->warn("Onboarding preferences not read before saving the stated profile: {}", error.what());
+        onboardingLogger()->warn("Onboarding preferences not read before saving the stated profile: {}", error.what());
     }
     if (stored && stored->hasCompletedOnboarding) return stored->statedProfile;
     StatedPlayerProfile saved = normalised(profile, stored, now());
     try {
         preferences->saveStatedProfile(saved);
     } catch (const std::exception& error) {
-        logger()->warn("Stated profile not saved: {}", error.what());
+        onboardingLogger()->warn("Stated profile not saved: {}", error.what());
     }
     return saved;
 }

@@ -206,7 +206,9 @@ TEST_F(ServiceContainerTest, AFailedAnalysisAfterAnImportIsReportedWithWhatTheIm
 
 TEST_F(ServiceContainerTest, UsesTheGivenUsageRecorderElseItsOwnWhoseFailuresAreCaptured) {
     const auto given = std::make_shared<SilentUsageRecorder>();
-    EXPECT_EQ(build({given, nullptr, std::nullopt, nullptr, nullptr}).usageRecorder, given);
+    ServiceContainerCollaborators collaborators;
+    collaborators.usageRecorder = given;
+    EXPECT_EQ(build(collaborators).usageRecorder, given);
 
     build();
     ASSERT_TRUE(std::dynamic_pointer_cast<DefaultUsageRecorder>(container->usageRecorder));

@@ -122,7 +122,9 @@ TEST(AuthoredCurriculum, PreflopDecisionsAgreeWithTheStrategyPacks) {
     for (const auto& lesson : curriculum.lessons) {
         for (const auto& step : lesson.steps) {
             if (!step.check || step.check->kind != AcademyCheckKind::pokerDecision) continue;
-            const GameState& state = curriculum.scenario(step.scenarioID)->state;
+            const auto scenario = curriculum.scenario(step.scenarioID);
+            ASSERT_TRUE(scenario) << step.scenarioID;
+            const GameState& state = scenario->state;
             if (state.street != Street::preflop) continue;
             const PreflopStrategySpot spot = preflopSpotOf(state);
             const bool tournament = state.isTournament;

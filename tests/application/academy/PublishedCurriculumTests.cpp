@@ -15,7 +15,7 @@ namespace {
 // "" when the curriculum builds; the sentence of an AcademyCatalogError, or "json: " and the
 // path of a decoding error.
 std::string publishedOutcome(const std::string& envelope) {
-    static const LeakSpecRegistry leaks = shippedLeakRegistry();
+    static const LeakSpecRegistry leaks = shippedLeakRegistry(false);
     try {
         PublishedCurriculum::init(envelope, leaks);
         return "";
@@ -67,14 +67,23 @@ TEST(PublishedCurriculumTest, TheEnvelopeIsCheckedInOrder) {
          "Invalid Academy curriculum: the first rank must start at zero completed lessons."},
     };
     for (const Case& c : cases) EXPECT_EQ(publishedOutcome(c.envelope()), c.expected) << c.label;
+
+    // The join comes last: the shipped leaks name lessons this small curriculum lacks.
+    try {
+        PublishedCurriculum::init(valid.dump(), shippedLeakRegistry());
+        ADD_FAILURE() << "joined";
+    } catch (const AcademyCatalogError& error) {
+        EXPECT_EQ(error.description(), "Invalid Academy curriculum: leak 'preflop.passive_preflop_gap' maps to "
+                                       "unknown Academy lesson 'opening.raise_or_fold'.");
+    }
 }
 
 TEST(PublishedCurriculumTest, TheChecksumIsKeptAsReceived) {
     const auto published = PublishedCurriculum::init(
-        academyFixtureEnvelope(academyFixtureStructure(), academyFixtureCopy(), "  abc \n"), shippedLeakRegistry());
+        academyFixtureEnvelope(academyFixtureStructure(), academyFixtureCopy(), "  abc \n"), shippedLeakRegistry(false));
     EXPECT_EQ(published.checksum, "  abc \n");
     EXPECT_EQ(published.catalog.curriculum().lessons.size(), 3u);
-    EXPECT_TRUE(published.lessonIDByLeakID.empty()) << "the shipped catalogue's categories are capitalised";
+    EXPECT_TRUE(published.lessonIDByLeakID.empty()) << "no leak names a lesson, and the categories are capitalised";
 }
 
 TEST(PublishedCurriculumTest, TheLoaderServesEachMemberAnew) {

@@ -19,9 +19,13 @@ inline std::string shippedResourceText(const std::string& relativePath) {
     return text.str();
 }
 
-inline LeakSpecRegistry shippedLeakRegistry() {
+// With `withLessons` false, the leaks name no lesson: a catalogue any small curriculum joins.
+inline LeakSpecRegistry shippedLeakRegistry(bool withLessons = true) {
     MemoryLeakResources resources;
-    resources.files["leaks.v1.json"] = shippedResourceText("LeakSpecs/leaks.v1.json");
+    Json leaks = Json::parse(shippedResourceText("LeakSpecs/leaks.v1.json"));
+    if (!withLessons)
+        for (Json& leak : leaks["leaks"]) leak.erase("academyLessonId");
+    resources.files["leaks.v1.json"] = leaks.dump();
     resources.files["grading_rulebook.v1.json"] = shippedResourceText("Grading/grading_rulebook.v1.json");
     return LeakSpecRegistry::load(resources, std::nullopt, "");
 }

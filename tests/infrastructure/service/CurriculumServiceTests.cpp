@@ -78,7 +78,7 @@ TEST(LocalServiceCurriculum, WithoutOneNothingIsPublishedUntilTheControlInterfac
 TEST(LocalServiceCurriculum, AnotherFolderIsServedInPlaceOfTheBuiltInOne) {
     QTemporaryDir folder;
     const QDir authored(QString::fromStdString((oxa::test::sourceDir() / "tools/devservice/curriculum").string()));
-    for (const QString name : {QStringLiteral("curriculum.v1.json"), QStringLiteral("curriculum_copy.en.v1.json")}) {
+    for (const char* name : {"curriculum.v1.json", "curriculum_copy.en.v1.json"}) {
         QFile source(authored.filePath(name));
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
         QJsonObject file = QJsonDocument::fromJson(source.readAll()).object();
