@@ -43,7 +43,7 @@ TEST_P(ValidatorCases, PassOrFailWithTheirFirstReason) {
 
 using V = LeakMetricConfigValidator;
 const std::string loneBackslash = "B\\TN";
-const double nan = std::numeric_limits<double>::quiet_NaN();
+const double configNaN = std::numeric_limits<double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     LeakMetricConfigValidator, ValidatorCases,
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 
         ValidatorCase{"maxHeroStack zero", [] { return V::maxHeroStack(true); }, LeakMetricConfig{.maxHeroStackBB = 0},
                       "missing required positive 'maxHeroStackBB'"},
-        ValidatorCase{"maxHeroStack NaN", [] { return V::maxHeroStack(true); }, LeakMetricConfig{.maxHeroStackBB = nan},
+        ValidatorCase{"maxHeroStack NaN", [] { return V::maxHeroStack(true); }, LeakMetricConfig{.maxHeroStackBB = configNaN},
                       "missing required positive 'maxHeroStackBB'"},
         ValidatorCase{"maxHeroStack checks positions", [] { return V::maxHeroStack(true); },
                       LeakMetricConfig{.positions = Strings{loneBackslash}, .maxHeroStackBB = 12},
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValidatorCase{"range min above max", V::heroStackRange,
                       LeakMetricConfig{.maxHeroStackBB = 10, .minHeroStackBB = 10.5},
                       "minHeroStackBB must not exceed maxHeroStackBB"},
-        ValidatorCase{"range NaN min", V::heroStackRange, LeakMetricConfig{.maxHeroStackBB = 10, .minHeroStackBB = nan},
+        ValidatorCase{"range NaN min", V::heroStackRange, LeakMetricConfig{.maxHeroStackBB = 10, .minHeroStackBB = configNaN},
                       "minHeroStackBB must not exceed maxHeroStackBB"},
         ValidatorCase{"range max zero", V::heroStackRange, LeakMetricConfig{.maxHeroStackBB = 0},
                       "missing required positive 'maxHeroStackBB'"}));
@@ -195,7 +195,7 @@ TEST(DecodeStackPositionBuckets, AllOrNothing) {
                   {0, 10, std::vector<Position>{Position::sb, Position::btn}}, {10, 20, std::nullopt}}));
     for (const auto& invalid : {stackPositionBucket(std::nullopt, 0), stackPositionBucket(21, 20), stackPositionBucket(std::nullopt, 20, Strings{}),
                                 stackPositionBucket(std::nullopt, 20, Strings{"XYZ"}), stackPositionBucket(std::nullopt, 20, Strings{loneBackslash}),
-                                stackPositionBucket(std::nullopt, nan)})
+                                stackPositionBucket(std::nullopt, configNaN)})
         EXPECT_FALSE(decodeStackPositionBuckets(std::vector{stackPositionBucket(std::nullopt, 10), invalid}));
 }
 
@@ -205,7 +205,7 @@ TEST(DecodedStackPositionBucket, MatchesAHalfOpenStackWindowAndItsPositions) {
     EXPECT_TRUE(anySeat.matches(19.99, Position::bb));
     EXPECT_FALSE(anySeat.matches(20, Position::bb));
     EXPECT_FALSE(anySeat.matches(9.99, Position::bb));
-    EXPECT_FALSE(anySeat.matches(nan, Position::bb));
+    EXPECT_FALSE(anySeat.matches(configNaN, Position::bb));
     const DecodedStackPositionBucket lateSeats{0, 20, std::vector<Position>{Position::co, Position::btn}};
     EXPECT_TRUE(lateSeats.matches(5, Position::btn));
     EXPECT_FALSE(lateSeats.matches(5, Position::sb));
