@@ -71,6 +71,14 @@ PublishedCurriculum readShippedCurriculum(const std::string& envelope) {
     return PublishedCurriculum::init(envelope, LeakSpecRegistry::load(leakResources, std::nullopt, ""));
 }
 
+// Made outside the account start's coroutine: a lambda made inside one, capturing the reader
+// and the envelope, is destroyed twice by this compiler.
+QCoro::Task<PublishedCurriculum> readCurriculumInBackground(AccountContextController::CurriculumReader reader,
+                                                            std::string envelope) {
+    return runInBackground(
+        [reader = std::move(reader), envelope = std::move(envelope)] { return reader(envelope); });
+}
+
 QCoro::Task<void> signOutIfAlive(QPointer<SessionStore> store) {
     if (store) co_await store->signOut();
 }
@@ -171,8 +179,7 @@ QCoro::Task<void> AccountContextController::refreshContext() {
         std::string envelope = co_await std::move(loading);
         // A load overtaken while the envelope was on its way reads nothing.
         if (self && isCurrent())
-            curriculum = co_await runInBackground(
-                [reader = curriculumReader_, envelope = std::move(envelope)] { return reader(envelope); });
+            curriculum = co_await readCurriculumInBackground(curriculumReader_, std::move(envelope));
     } catch (...) {
         failure = std::current_exception();
     }
