@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace oxa {
@@ -17,5 +18,19 @@ inline constexpr std::array<AcademyLessonEntrySource, 5> allAcademyLessonEntrySo
 // "learn_path", "home", "leak_deep_dive", "oxa", "lesson_completion"; matched exactly.
 std::string_view rawValue(AcademyLessonEntrySource value);
 std::optional<AcademyLessonEntrySource> academyLessonEntrySourceFromRaw(std::string_view raw);
+
+// Where a lesson start came from, and the leak whose deep dive led to it.
+struct AcademyLessonEntryContext {
+    AcademyLessonEntrySource source = AcademyLessonEntrySource::learnPath;
+    std::optional<std::string> relatedLeakID;
+
+    // A lesson restarted from the Learn tab.
+    static const AcademyLessonEntryContext learnPath;
+
+    friend bool operator==(const AcademyLessonEntryContext&, const AcademyLessonEntryContext&) = default;
+};
+
+inline const AcademyLessonEntryContext AcademyLessonEntryContext::learnPath{AcademyLessonEntrySource::learnPath,
+                                                                           std::nullopt};
 
 } // namespace oxa

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/academy/AcademyLessonProgress.h"
 #include "domain/academy/AcademyRankDefinition.h"
 #include "support/Date.h"
 
@@ -65,5 +66,39 @@ struct AcademyOverview {
 
     friend bool operator==(const AcademyOverview&, const AcademyOverview&) = default;
 };
+
+// What the dashboard and the coach read of the learner's place in the Academy.
+struct AcademyLearningSummary {
+    int64_t completedLessonCount = 0;
+    std::string currentRankID;
+    std::string currentRankTitle;
+    std::optional<std::string> activeLessonID; // only while it runs under the current version
+    std::optional<AcademyLessonPhase> activePhase;
+    std::vector<std::string> recentCompletedLessonIDs;  // up to three, most recent first
+    std::vector<std::string> recentIncorrectConceptIDs; // up to five, each once
+
+    friend bool operator==(const AcademyLearningSummary&, const AcademyLearningSummary&) = default;
+};
+
+// A first completion that moved the learner from one rank to another.
+struct AcademyRankAdvancement {
+    AcademyRankDefinition previousRank;
+    AcademyRankDefinition newRank;
+
+    friend bool operator==(const AcademyRankAdvancement&, const AcademyRankAdvancement&) = default;
+};
+
+// Whether lesson starts and the overview skip chapter prerequisites: administrators do.
+struct AcademyLessonAccess {
+    bool bypassesChapterPrerequisites = false;
+
+    static const AcademyLessonAccess admin;
+    static const AcademyLessonAccess standard;
+
+    friend bool operator==(const AcademyLessonAccess&, const AcademyLessonAccess&) = default;
+};
+
+inline constexpr AcademyLessonAccess AcademyLessonAccess::admin{true};
+inline constexpr AcademyLessonAccess AcademyLessonAccess::standard{false};
 
 } // namespace oxa
