@@ -10,6 +10,7 @@
 #include "app/shell/ProcessCommandEnvironment.h"
 #include "app/shell/RootContentViewModel.h"
 
+#include "application/academy/AuthoredCurriculumEnvelope.h"
 #include "application/appmodel/PendingAnswers.h"
 #include "application/eventlog/AppEventLog.h"
 #include "application/leakanalysis/TaskRunner.h"
@@ -36,24 +37,6 @@ namespace {
 using namespace oxa::testing;
 using Lines = std::vector<std::string>;
 namespace fs = std::filesystem;
-
-// The envelope the local service publishes: the authored curriculum of tools/devservice.
-const std::string& publishedEnvelope() {
-    static const std::string envelope = [] {
-        const auto read = [](const char* name) {
-            std::ifstream file(oxa::test::sourceDir() / "tools/devservice/curriculum" / name, std::ios::binary);
-            if (!file) throw std::runtime_error(std::string("missing authored curriculum file ") + name);
-            return Json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
-        };
-        const Json structure = read("curriculum.v1.json");
-        return Json{{"structure", structure},
-                    {"copy", read("curriculum_copy.en.v1.json")},
-                    {"curriculum_version", structure.at("curriculumVersion")},
-                    {"checksum", "authored"}}
-            .dump();
-    }();
-    return envelope;
-}
 
 constexpr const char* academyUnavailable =
     "Academy content is unavailable. Check your connection and try again. You can also sign out to recover your "
@@ -158,7 +141,7 @@ public:
     void refreshAndLoad() {
         const size_t call = curricula.count();
         refresh();
-        curricula.answer(call, publishedEnvelope());
+        curricula.answer(call, authoredCurriculumEnvelope());
         settleLoad();
     }
     SessionOwner currentOwner() const { return *session.lifecycle()->currentOwner(); }
@@ -171,7 +154,7 @@ TEST_F(AccountContextControllerTest, BuildsTheWholeAccountOnceForTwoRefreshesOfT
     refresh();
     EXPECT_EQ(controller->loadingOwner(), currentOwner());
     ASSERT_EQ(curricula.count(), 1u) << "the second refresh joins the load in flight";
-    curricula.answer(0, publishedEnvelope());
+    curricula.answer(0, authoredCurriculumEnvelope());
     settleLoad();
 
     const auto& context = controller->context();
@@ -263,7 +246,7 @@ TEST_F(AccountContextControllerTest, ANewSessionOfTheSameUserGetsANewContextAndS
     EXPECT_EQ(first.appModel->accountWorkGeneration(), workBefore + 1) << "the old account's work stopped once";
     EXPECT_EQ(count("app.startup tear_down_context"), 1u);
     ASSERT_EQ(curricula.count(), 2u);
-    curricula.answer(1, publishedEnvelope());
+    curricula.answer(1, authoredCurriculumEnvelope());
     settleLoad();
 
     ASSERT_TRUE(controller->context());
@@ -313,7 +296,7 @@ TEST_F(AccountContextControllerTest, AFailedCurriculumShowsTheAcademyMessageAndA
 
     refresh(); // the failure screen's retry
     EXPECT_FALSE(controller->startupErrorMessage()) << "loading again";
-    curricula.answer(1, publishedEnvelope());
+    curricula.answer(1, authoredCurriculumEnvelope());
     settleLoad();
     EXPECT_TRUE(controller->context());
     EXPECT_FALSE(controller->startupErrorMessage());
@@ -322,7 +305,7 @@ TEST_F(AccountContextControllerTest, AFailedCurriculumShowsTheAcademyMessageAndA
 TEST_F(AccountContextControllerTest, AnEnvelopeThatBreaksACurriculumRuleFailsTheStartLikeAFailedFetch) {
     signIn();
     refresh();
-    Json envelope = Json::parse(publishedEnvelope());
+    Json envelope = Json::parse(authoredCurriculumEnvelope());
     envelope["structure"]["ranks"][0]["minimumCompletedLessons"] = 1;
     curricula.answer(0, envelope.dump());
     settleLoad();
@@ -454,7 +437,7 @@ TEST_F(AccountContextControllerTest, ADeletionThroughTheRunningShellLeavesNoFile
     signIn();
     settle();
     ASSERT_EQ(curricula.count(), 1u);
-    curricula.answer(0, publishedEnvelope());
+    curricula.answer(0, authoredCurriculumEnvelope());
     settleLoad();
     ASSERT_NE(window.accountShell(), nullptr);
     const fs::path folder = controller->context()->workspace.rootURL;
@@ -608,7 +591,7 @@ TEST_F(AccountContextControllerTest, TheWindowPreparesTheAccountOnlyOnceItsConte
     settle();
     ASSERT_EQ(curricula.count(), 2u);
     EXPECT_EQ(window.screen(), "loading");
-    curricula.answer(1, publishedEnvelope());
+    curricula.answer(1, authoredCurriculumEnvelope());
     settleLoad();
     EXPECT_EQ(window.screen(), "signedIn");
     ASSERT_NE(window.accountShell(), nullptr);

@@ -2,14 +2,12 @@
 // authoring rule with the shipped leak catalogue, every implemented leak opens a lesson, and
 // every preflop decision it grades is one the shipped strategy packs agree with.
 
+#include "application/academy/AuthoredCurriculumEnvelope.h"
 #include "application/academy/PublishedCurriculum.h"
 #include "application/academy/ShippedLeakCatalog.h"
 #include "application/strategy/PolicyPackProvider.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 #include <algorithm>
 #include <set>
@@ -17,25 +15,9 @@
 namespace oxa::testing {
 namespace {
 
-std::string authoredEnvelope() {
-    const auto read = [](const char* name) {
-        std::ifstream file(oxa::test::sourceDir() / "tools/devservice/curriculum" / name, std::ios::binary);
-        if (!file) throw std::runtime_error(std::string("missing authored curriculum file ") + name);
-        std::stringstream text;
-        text << file.rdbuf();
-        return Json::parse(text.str());
-    };
-    const Json structure = read("curriculum.v1.json");
-    return Json{{"structure", structure},
-                {"copy", read("curriculum_copy.en.v1.json")},
-                {"curriculum_version", structure.at("curriculumVersion")},
-                {"checksum", "authored"}}
-        .dump();
-}
-
 TEST(AuthoredCurriculum, PassesEveryRuleAndTeachesEveryImplementedLeak) {
     const LeakSpecRegistry leaks = shippedLeakRegistry();
-    const PublishedCurriculum published = PublishedCurriculum::init(authoredEnvelope(), leaks);
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), leaks);
     const AcademyCurriculum& curriculum = published.catalog.curriculum();
 
     std::vector<int64_t> thresholds;
@@ -113,7 +95,7 @@ public:
 };
 
 TEST(AuthoredCurriculum, PreflopDecisionsAgreeWithTheStrategyPacks) {
-    const PublishedCurriculum published = PublishedCurriculum::init(authoredEnvelope(), shippedLeakRegistry());
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
     const AcademyCurriculum& curriculum = published.catalog.curriculum();
     const PolicyPackProvider packs =
         PolicyPackProvider::load({"preflop_cash.v1.json", "preflop_mtt.v1.json"}, ShippedPolicyPacks());
