@@ -480,7 +480,8 @@ void OxaLayerModel::discussMessage(const std::string& messageID) {
 
 QCoro::Task<void> OxaLayerModel::discussWhenLiveDeclines(QPointer<OxaLayerModel> layer, std::string messageID) {
     if (!layer) co_return;
-    const bool live = co_await layer->ensureLiveStarted(messageID);
+    QCoro::Task<bool> starting = layer->ensureLiveStarted(messageID);
+    const bool live = co_await std::move(starting);
     if (!layer || live) co_return;
     layer->submitTurn(OxaTurnInput(OxaTurnKind::discuss, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                    std::nullopt, std::nullopt, std::nullopt, messageID),

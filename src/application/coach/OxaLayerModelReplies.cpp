@@ -269,9 +269,12 @@ QCoro::Task<void> OxaLayerModel::runTextTurn(QPointer<OxaLayerModel> layer, OxaT
     const std::string turnID = message.turnID;
     // The client is the layer's; it ends the turn `cancelled` by itself when the layer goes.
     OxaTurnStreamClient* client = layer->turnClient_.get();
-    co_await client->run(std::move(message), [layer, turnID] {
+    // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice.
+    std::function<bool()> isCurrent = [layer, turnID] {
         return layer && layer->activeTurn_ && layer->activeTurn_->turnID == turnID;
-    });
+    };
+    QCoro::Task<OxaTurnCompletion> running = client->run(std::move(message), std::move(isCurrent));
+    co_await std::move(running);
 }
 
 void OxaLayerModel::speakMessage(const std::string& messageID, const std::string& text) {

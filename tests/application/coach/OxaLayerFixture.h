@@ -31,7 +31,7 @@ protected:
         dependencies.deviceSessionStore = std::make_shared<OxaDeviceSessionStore>(root / "device-session.json", clock);
         dependencies.sleeper = sleeper;
         dependencies.clock = clock;
-        dependencies.timeZone = QTimeZone::UTC;
+        dependencies.timeZone = QTimeZone(QByteArrayLiteral("UTC"));
         dependencies.greetingPersistence = greetings;
         dependencies.scopeSources = scopeSources;
         auto made = std::make_unique<OxaLayerModel>(std::move(dependencies));

@@ -52,7 +52,8 @@ TEST_F(OxaLayerNarrationTests, ThePlayersConversationAndTheDreamerGiveWayDiffere
     EXPECT_EQ(transport->connections.size(), 1u) << "the key stays recorded";
 
     std::optional<std::string> dreamt;
-    auto dreaming = [&]() -> QCoro::Task<void> { dreamt = co_await layer->submitDreamer(OxaJSONValue::object({})); };
+    const OxaJSONValue dreamPayload = OxaJSONValue::object({});
+    auto dreaming = [&]() -> QCoro::Task<void> { dreamt = co_await layer->submitDreamer(dreamPayload); };
     auto running = dreaming();
     turnConnection(1);
     layer->introduceActivity(OxaActivityKind::lesson, "lesson-7", "s2", "a", std::nullopt);
@@ -172,8 +173,7 @@ TEST_F(OxaLayerNarrationTests, ResettingTheScope) {
     serve(connection, R"({"type":"scope","scopeID":"scope-1","reason":"started"})");
     serve(connection, delta(connection.turnID(), "m1", "Partial"));
     const std::string oldSession = layer->deviceSession().id();
-    runTask(layer->toolServer()->perform("open_leak", {}, "op-1"));
-    ASSERT_FALSE(layer->journal().operationIDs().empty());
+    layer->journal().markCompleted("op-1", std::nullopt);
 
     layer->resetScope(OxaTranscriptResetReason::memoryCleared);
     EXPECT_EQ(announced, OxaTranscriptResetReason::memoryCleared);

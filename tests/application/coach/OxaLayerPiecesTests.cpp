@@ -13,7 +13,7 @@
 namespace oxa::testing {
 namespace {
 
-const QTimeZone utcZone = QTimeZone::UTC;
+const QTimeZone utcZone(QByteArrayLiteral("UTC"));
 
 // 2026-03-10 at the given UTC time.
 Date marchTenth(int hour, int minute = 0) {
@@ -172,13 +172,23 @@ TEST(OxaPresentationCopyTests, TextsAndDecisions) {
     EXPECT_EQ(OxaExamplePrompts::prefix(2).back().text, "Why is this a leak \u2014 show me a hand.");
     EXPECT_EQ(OxaExamplePrompts::prefix(9).size(), 5u);
 
+    const auto route = [](OxaRouteTab tab, OxaRouteDetailKind kind, bool helpOverlay = false) {
+        OxaSnapshotRoute made;
+        made.tab = tab;
+        made.detail.kind = kind;
+        if (helpOverlay) {
+            OxaRouteOverlay overlay;
+            overlay.kind = OxaRouteOverlayKind::helpCenter;
+            made.overlay = overlay;
+        }
+        return made;
+    };
     const std::pair<OxaSnapshotRoute, std::string_view> labels[] = {
-        {{OxaRouteTab::admin, {OxaRouteDetailKind::none}, std::nullopt}, "Admin"},
-        {{OxaRouteTab::academy, {OxaRouteDetailKind::replay}, std::nullopt}, "Hand review"},
-        {{OxaRouteTab::dashboard, {OxaRouteDetailKind::home}, OxaRouteOverlay{OxaRouteOverlayKind::helpCenter}},
-         "Dashboard"},
-        {{OxaRouteTab::play, {OxaRouteDetailKind::playSession}, std::nullopt}, "Practice"},
-        {{OxaRouteTab::profile, {OxaRouteDetailKind::none}, std::nullopt}, "My Profile"},
+        {route(OxaRouteTab::admin, OxaRouteDetailKind::none), "Admin"},
+        {route(OxaRouteTab::academy, OxaRouteDetailKind::replay), "Hand review"},
+        {route(OxaRouteTab::dashboard, OxaRouteDetailKind::home, true), "Dashboard"},
+        {route(OxaRouteTab::play, OxaRouteDetailKind::playSession), "Practice"},
+        {route(OxaRouteTab::profile, OxaRouteDetailKind::none), "My Profile"},
     };
     for (const auto& [route, label] : labels) EXPECT_EQ(OxaScreenContextLabel::label(route), label);
 

@@ -2,6 +2,8 @@
 
 #include "application/coach/OxaLayerFixture.h"
 
+#include "application/coach/OxaChannelErrorPresenter.h"
+
 namespace oxa::testing {
 namespace {
 
@@ -183,8 +185,8 @@ TEST_F(OxaLayerTurnTests, HowATurnEnds) {
         {"a resubmission empties the partial reply, so the dropped turn keeps nothing blank",
          {R"({"type":"reply_delta","turnID":"{{turn}}","messageID":"m","text":"Half"})"}, true, false, "Connection lost",
          "dropped"},
-        {"a failure of the service", {R"({"type":"error","code":"rate_limited","message":"x","turnID":"{{turn}}","retryable":true})"},
-         false, false, "", "rate_limited"},
+        {"a failure of the service", {R"({"type":"error","code":"provider_unavailable","message":"x","turnID":"{{turn}}","retryable":true})"},
+         false, false, "", "provider_unavailable"},
     };
     size_t index = 0;
     for (const Row& row : rows) {
@@ -210,12 +212,15 @@ TEST_F(OxaLayerTurnTests, HowATurnEnds) {
         }
         ASSERT_TRUE(spinUntil([&] { return !layer->activeTurn(); }));
         EXPECT_EQ(message("m") != nullptr, row.messageKept);
-        if (row.messageKept) EXPECT_TRUE(message("m")->interrupted);
+        if (row.messageKept) {
+            EXPECT_TRUE(message("m")->interrupted);
+        }
         ASSERT_TRUE(layer->notice());
-        if (row.noticeTitle && !row.noticeTitle->empty()) EXPECT_EQ(layer->notice()->title, *row.noticeTitle);
-        if (row.noticeTitle && !row.noticeTitle->empty())
+        if (row.noticeTitle && !row.noticeTitle->empty()) {
+            EXPECT_EQ(layer->notice()->title, *row.noticeTitle);
             EXPECT_EQ(layer->notice()->message, "OXAPoker lost its connection while OXA was answering. Check your "
                                                 "network and send the message again.");
+        }
         EXPECT_EQ(replies.back().second, row.reason);
     }
 }
@@ -224,9 +229,10 @@ TEST_F(OxaLayerTurnTests, ErrorNoticesAndBackgroundResults) {
     layer->sendText("question");
     ScriptedConnection& connection = turnConnection(0);
     const std::string turnID = connection.turnID();
-    serve(connection, R"({"type":"error","code":"cancelled","message":"x","turnID":")" + turnID + R"(","retryable":false})");
+    // Any "error" frame ends the client's turn; these reach the layer as the client hands them on.
+    layer->turnStreamDidReceive(OxaErrorMessage(OxaErrorCode::cancelled, "x", turnID, false));
     EXPECT_EQ(layer->notice(), std::nullopt) << "cancelled sets none";
-    serve(connection, R"({"type":"error","code":"rate_limited","message":"x","turnID":"other","retryable":true})");
+    layer->turnStreamDidReceive(OxaErrorMessage(OxaErrorCode::internalError, "x", "other", true));
     EXPECT_EQ(layer->notice(), std::nullopt) << "another turn's error";
     serve(connection, R"({"type":"scope","scopeID":"scope-1","reason":"started"})");
     EXPECT_EQ(layer->currentScopeID(), "scope-1");
@@ -235,11 +241,14 @@ TEST_F(OxaLayerTurnTests, ErrorNoticesAndBackgroundResults) {
     serve(connection, R"({"type":"background_result","taskID":"t","scopeID":"scope-1","text":"Found it."})");
     EXPECT_EQ(layer->transcript().messages().back().text, "Found it.");
     EXPECT_TRUE(layer->transcript().messages().back().isEligibleForActions);
+    EXPECT_FALSE(layer->needsScopeStart());
     serve(connection, R"({"type":"scope","scopeID":"scope-1","reason":"reset"})");
     EXPECT_TRUE(layer->needsScopeStart());
-    serve(connection, R"({"type":"error","code":"internal_error","message":"x","turnID":")" + turnID + R"(","retryable":true})");
+    serve(connection, R"({"type":"error","code":"internal","message":"x","turnID":")" + turnID + R"(","retryable":true})");
     ASSERT_TRUE(layer->notice());
-    EXPECT_EQ(layer->activeTurn()->turnID, turnID) << "an error leaves the end to the client";
+    EXPECT_EQ(*layer->notice(), OxaChannelErrorPresenter::notice(OxaErrorCode::internalError, true, std::nullopt));
+    ASSERT_TRUE(spinUntil([&] { return !layer->activeTurn(); }));
+    EXPECT_EQ(replies.back().second, "internal");
 }
 
 TEST_F(OxaLayerTurnTests, AResubmittedReplyRefillsItsMessageWithoutSpeech) {
@@ -280,7 +289,8 @@ TEST_F(OxaLayerTurnTests, DreamerRequests) {
 
     // A dreamer turn: no tail, no personal context, no speech; the reply gathered.
     std::optional<std::string> reply;
-    auto dreaming = [&]() -> QCoro::Task<void> { reply = co_await layer->submitDreamer(OxaJSONValue::object({{"window", 3}})); };
+    const OxaJSONValue dreamPayload = OxaJSONValue::object({{"window", 3}});
+    auto dreaming = [&]() -> QCoro::Task<void> { reply = co_await layer->submitDreamer(dreamPayload); };
     auto running = dreaming();
     ScriptedConnection& dreamer = turnConnection(1);
     const Json frame = dreamer.sentOf("turn").at(0);
@@ -312,7 +322,7 @@ TEST_F(OxaLayerTurnTests, DreamerRequests) {
     answer(3, "m2", "Ok.");
     reply.reset();
     OxaCancellation cancellation;
-    auto cancelled = [&]() -> QCoro::Task<void> { reply = co_await layer->submitDreamer(OxaJSONValue::object({}), cancellation); };
+    auto cancelled = [&]() -> QCoro::Task<void> { reply = co_await layer->submitDreamer(dreamPayload, cancellation); };
     auto cancelling = cancelled();
     turnConnection(4);
     cancellation.cancel();

@@ -180,7 +180,7 @@ TEST_F(OxaLayerModelServiceTests, AHeroChangeStartsAFreshScope) {
     script(layerScript({replyStep("Hello."), replyDoneStep}, 2));
     layer->sendText("question");
     waitForTurnEnd();
-    runTask(layer->toolServer()->perform("open_leak", {}, "op-1"));
+    layer->journal().markCompleted("op-1", std::nullopt);
     const std::string oldSession = layer->deviceSession().id();
 
     layer->resetScope(OxaTranscriptResetReason::heroChanged);
