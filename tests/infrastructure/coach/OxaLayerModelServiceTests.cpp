@@ -126,15 +126,17 @@ TEST_F(OxaLayerModelServiceTests, HighlightsAndPressesOfTheScreenTheCoachSaw) {
          R"({"expect":"tool_result"})",
          R"({"send":{"type":"tool_request","requestID":"{{requestID}}","kind":"command","name":"activate_element","arguments":{"elementID":"settings.delete_data"},"operationID":"op-delete"}})",
          R"({"expect":"tool_result"})", replyDoneStep}));
-    std::vector<std::optional<OxaHighlight>> shown;
-    QObject::connect(&layer->highlights(), &OxaHighlightController::changed,
-                     [&] { shown.push_back(layer->highlights().current()); });
+    std::vector<OxaHighlight> shown;
+    QObject::connect(&layer->highlights(), &OxaHighlightController::changed, [&] {
+        if (const auto& current = layer->highlights().current()) shown.push_back(*current);
+    });
     layer->sendText("Show me.");
     waitForTurnEnd();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front()->elementIDs, std::vector<std::string>{"dashboard.priority_leak.train"})
+    EXPECT_EQ(shown.front().elementIDs, std::vector<std::string>{"dashboard.priority_leak.train"})
         << "the older version's highlight was dropped";
-    EXPECT_EQ(shown.front()->narration, "Here.");
+    EXPECT_EQ(shown.front().narration, "Here.");
+    EXPECT_EQ(shown.back().activatingElementID, "dashboard.priority_leak.train") << "the press shows its element";
     EXPECT_EQ(*presses, 1) << "pressed once, the deleting element never";
     EXPECT_EQ(sleeper->requests.front(), 0.45);
     const auto results = clientFrames("tool_result");
@@ -151,7 +153,9 @@ TEST_F(OxaLayerModelServiceTests, EachErrorSetsItsNotice) {
         SCOPED_TRACE(std::string(rawValue(code)));
         layer->dismissNotice();
         script(layerScript({R"({"send":{"type":"error","code":")" + std::string(rawValue(code)) +
-                            R"(","message":"Stopped.","turnID":"{{turnID}}","retryable":false}})"}));
+                            R"(","message":"Stopped.","turnID":"{{turnID}}","retryable":false}})"},
+                           // A rejected token is refreshed once and the turn sent again.
+                           code == OxaErrorCode::unauthenticated ? 2 : 1));
         layer->sendText("question");
         waitForTurnEnd();
         if (code == OxaErrorCode::cancelled) {
