@@ -295,6 +295,15 @@ int benchMain(int argc, char* argv[]) {
         });
         if (layer.activeTurn()) settle.exec();
     }
+    // Of that, the transcript's own part: appending the message and saving the file.
+    std::vector<double> appendMs;
+    for (int i = 0; i < 6; ++i) {
+        const auto start = BenchClock::now();
+        layer.transcript().appendPlayerMessage("How do I stop calling so much?", OxaTranscriptOrigin::typed, std::nullopt,
+                                               std::nullopt, std::nullopt, "layer-extra-" + std::to_string(i));
+        appendMs.push_back(millisecondsSince(start));
+    }
+    std::sort(appendMs.begin(), appendMs.end());
     const double firstSend = sendMs.front();
     std::vector<double> laterSends(sendMs.begin() + 1, sendMs.end());
     std::sort(laterSends.begin(), laterSends.end());
@@ -312,6 +321,7 @@ int benchMain(int argc, char* argv[]) {
     std::printf("sendText on a 200-message transcript (message, snapshot of 48 elements, turn started): first %.2f ms, "
                 "later %.2f ms median, %.2f ms max\n",
                 firstSend, laterSends[laterSends.size() / 2], laterSends.back());
+    std::printf("of which the transcript's append and save: %.2f ms median\n", appendMs[appendMs.size() / 2]);
     std::printf("peak resident memory %.0f MB\n", bench::peakResidentMegabytes());
     return 0;
 }
