@@ -5,11 +5,14 @@
 // session's first turn (the service asks for the manifest first, so its round trip is in the
 // figure); then a reply of 400 deltas streamed into a transcript of 200 messages, each delta
 // appended to the streaming reply as the layer does, timing the GUI thread's work per delta.
-// Peak resident memory at the end.
+// Then the coach layer itself over the same service, its transcript holding 200 messages: how
+// long `sendText` holds the GUI thread (the player's message shown, the snapshot built, the turn
+// started), the first call apart from later ones. Peak resident memory at the end.
 //
 // Usage: oxa_bench_coach_turn [path to oxapoker-devservice]
 
 #include "../common/PeakMemory.h"
+#include "application/coach/OxaLayerModel.h"
 #include "application/coach/OxaTranscriptStore.h"
 #include "application/coach/OxaTurnStreamClient.h"
 #include "infrastructure/coach/OxaURLSessionWebSocketTransport.h"
@@ -118,6 +121,46 @@ public:
     void turnStreamDidFinish(OxaTurnStreamClient&, const std::string&, const OxaTurnCompletion&) override {}
 };
 
+// The layer reads replies aloud in listen mode; here nothing is spoken.
+class SilentSpeech final : public OxaSpeechQueueing {
+public:
+    class NoSegments final : public OxaSpeechSegmenting {
+    public:
+        std::vector<std::string> segmentSpeech(const std::string&) override { return {}; }
+        std::optional<std::string> flush() override { return std::nullopt; }
+    };
+    std::optional<std::string> currentUtteranceID() const override { return std::nullopt; }
+    const std::optional<Follower>& next() const override { return next_; }
+    void setNext(Follower) override {}
+    void begin(std::string, Completion completion) override { completion(OxaSpeechEnd::completed); }
+    void enqueue(const std::string&) override {}
+    void finishInput() override {}
+    void stop() override {}
+    std::unique_ptr<OxaSpeechSegmenting> makeSegmenter() const override { return std::make_unique<NoSegments>(); }
+
+private:
+    std::optional<Follower> next_;
+};
+
+class BenchLivePolicy final : public OxaLivePolicyProviding, public OxaLiveConsentProviding {
+public:
+    bool isLiveAvailable() const override { return false; }
+    std::optional<std::string> liveUnavailableReason() const override { return std::nullopt; }
+    bool hasConsented() const override { return false; }
+    QCoro::Task<bool> requestConsent() override { co_return false; }
+};
+
+// A dashboard screen: five leaks in the facts, 48 registered elements.
+OxaSnapshotInputs benchDashboardInputs() {
+    OxaSnapshotInputs inputs;
+    OxaJSONValue::Array leaks;
+    for (int i = 0; i < 5; ++i)
+        leaks.push_back(OxaJSONValue::object({{"id", "leak_" + std::to_string(i)}, {"title", "Calls too wide from the blinds"},
+                                              {"severity", "major"}, {"handCount", 1200 + i}}));
+    inputs.facts = OxaSnapshotFacts(OxaFactsKind::dashboardHome, {{"leaks", OxaJSONValue(std::move(leaks))}});
+    return inputs;
+}
+
 OxaTurnCompletion runTurnToEnd(OxaTurnStreamClient& client, OxaTurnMessage message) {
     std::optional<OxaTurnCompletion> completion;
     QEventLoop loop;
@@ -220,6 +263,51 @@ int benchMain(int argc, char* argv[]) {
     std::vector<double> perDelta = delegate->deltaMs;
     std::sort(perDelta.begin(), perDelta.end());
 
+    // The layer: sendText on a 200-message transcript.
+    QTemporaryDir layerFolder;
+    const std::filesystem::path layerRoot = layerFolder.path().toStdString();
+    auto policy = std::make_shared<BenchLivePolicy>();
+    OxaLayerDependencies dependencies(
+        OxaChannelEnvironment{QUrl(base.toString() + "/v1"), OxaAppVersion::current(), OxaPlatform::linux,
+                              std::make_shared<FixedTokenProvider>(token)},
+        std::make_shared<NoTools>(), manifest, [] { return benchDashboardInputs(); },
+        std::make_shared<OxaInMemoryParticipationStore>(OxaParticipationState::listen), policy, policy,
+        std::make_shared<OxaURLSessionWebSocketTransport>(), std::make_shared<SilentSpeech>());
+    dependencies.transcriptFileURL = layerRoot / OxaTranscriptStore::fileName;
+    dependencies.journalFileURL = layerRoot / OxaOperationJournal::fileName;
+    OxaLayerModel layer(std::move(dependencies));
+    for (int i = 0; i < 48; ++i)
+        layer.registry().registerElement(OxaElement{"dashboard.leak_row." + std::to_string(i), OxaElementRole::button,
+                                                    "Leak row " + std::to_string(i), std::nullopt,
+                                                    OxaElementPolicy::oxaAllowed, true, {}});
+    for (int i = 0; i < 200; ++i)
+        layer.transcript().appendPlayerMessage(std::string(300, 'q'), OxaTranscriptOrigin::typed, std::nullopt,
+                                               std::nullopt, std::nullopt, "layer-message-" + std::to_string(i));
+    std::vector<double> sendMs;
+    for (int turn = 0; turn < 6; ++turn) {
+        control.post("/_control/coach/script", deltaScript(3));
+        const auto start = BenchClock::now();
+        layer.sendText("How do I stop calling so much from the big blind?");
+        sendMs.push_back(millisecondsSince(start));
+        QEventLoop settle;
+        QObject::connect(&layer, &OxaLayerModel::changed, &settle, [&] {
+            if (!layer.activeTurn()) settle.quit();
+        });
+        if (layer.activeTurn()) settle.exec();
+    }
+    // Of that, the transcript's own part: appending the message and saving the file.
+    std::vector<double> appendMs;
+    for (int i = 0; i < 6; ++i) {
+        const auto start = BenchClock::now();
+        layer.transcript().appendPlayerMessage("How do I stop calling so much?", OxaTranscriptOrigin::typed, std::nullopt,
+                                               std::nullopt, std::nullopt, "layer-extra-" + std::to_string(i));
+        appendMs.push_back(millisecondsSince(start));
+    }
+    std::sort(appendMs.begin(), appendMs.end());
+    const double firstSend = sendMs.front();
+    std::vector<double> laterSends(sendMs.begin() + 1, sendMs.end());
+    std::sort(laterSends.begin(), laterSends.end());
+
     service.kill();
     service.waitForFinished(5'000);
     if (first != OxaTurnCompletion::completed() || streamed != OxaTurnCompletion::completed() || perDelta.size() != 400)
@@ -230,6 +318,10 @@ int benchMain(int argc, char* argv[]) {
                 perDelta[perDelta.size() / 2], perDelta[perDelta.size() * 95 / 100], perDelta.back(), streamTurn,
                 longestHold, finishMs,
                 static_cast<size_t>(std::filesystem::file_size(folder / OxaTranscriptStore::fileName)));
+    std::printf("sendText on a 200-message transcript (message, snapshot of 48 elements, turn started): first %.2f ms, "
+                "later %.2f ms median, %.2f ms max\n",
+                firstSend, laterSends[laterSends.size() / 2], laterSends.back());
+    std::printf("of which the transcript's append and save: %.2f ms median\n", appendMs[appendMs.size() / 2]);
     std::printf("peak resident memory %.0f MB\n", bench::peakResidentMegabytes());
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "application/coach/OxaExamplePrompts.h"
 
+#include <algorithm>
+
 namespace oxa::OxaExamplePrompts {
 
 const std::vector<Prompt>& all() {
@@ -11,6 +13,11 @@ const std::vector<Prompt>& all() {
         {PresentationIcon::chartNoAxesColumn, "Am I calling too wide preflop?"},
     };
     return prompts;
+}
+
+std::vector<Prompt> prefix(size_t count) {
+    const auto& prompts = all();
+    return {prompts.begin(), prompts.begin() + static_cast<std::ptrdiff_t>(std::min(count, prompts.size()))};
 }
 
 } // namespace oxa::OxaExamplePrompts

@@ -18,6 +18,8 @@ struct Prompt {
 
 // Every prompt, in the order they are shown.
 const std::vector<Prompt>& all();
+// The first `count` prompts (all of them for 5 or more); `count` is not negative.
+std::vector<Prompt> prefix(size_t count);
 
 } // namespace OxaExamplePrompts
 

@@ -13,11 +13,7 @@ namespace {
 // A payload that cannot be encoded is left out; the turn is still sent.
 template <class Facts>
 std::optional<OxaJSONValue> narrationPayload(const Facts& facts) {
-    try {
-        return OxaJSONValue::fromEncodable(facts);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return OxaActivityPayload::make(facts);
 }
 
 std::vector<std::string> narrationChoiceIDs(const std::vector<ActionType>& actions) {

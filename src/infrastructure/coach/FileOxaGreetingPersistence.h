@@ -1,6 +1,6 @@
 #pragma once
 
-#include "infrastructure/coach/OxaGreetingPersisting.h"
+#include "application/coach/OxaGreetingPersisting.h"
 
 #include <filesystem>
 

@@ -30,20 +30,22 @@ public:
     }
     void giveCheckFeedback(OxaActivityKind kind, const std::string& activityID, const std::optional<std::string>& stepID,
                            const std::string& attemptKey, const std::optional<OxaJSONValue>& payload,
-                           const OxaAuthoredLine& line) override {
+                           const std::optional<OxaAuthoredLine>& line) override {
         send("check_feedback", kind, activityID, stepID, attemptKey, payload, line);
     }
     void completeActivity(OxaActivityKind kind, const std::string& activityID, const std::optional<std::string>& stepID,
                           const std::string& attemptKey, const std::optional<OxaJSONValue>& payload,
-                          const OxaAuthoredLine& line) override {
+                          const std::optional<OxaAuthoredLine>& line) override {
         send("completion", kind, activityID, stepID, attemptKey, payload, line);
     }
+    void narrate(const OxaAuthoredLine& line) override { narrated.push_back(line); }
     void endActivity(const std::string&, const std::optional<std::string>& stepID) override {
         ended.push_back(stepID.value_or(""));
     }
 
     std::vector<Turn> turns;
     std::vector<std::string> ended;
+    std::vector<OxaAuthoredLine> narrated;
 
 private:
     void send(std::string kind, OxaActivityKind activity, const std::string& activityID,

@@ -1,5 +1,5 @@
 #include "application/coach/OxaQuickVoiceShortcut.h"
-#include "infrastructure/coach/OxaGreetingPersisting.h"
+#include "application/coach/OxaGreetingPersisting.h"
 #include "support/JsonFormFixtures.h"
 
 namespace oxa {

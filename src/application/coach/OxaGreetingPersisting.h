@@ -28,4 +28,13 @@ public:
     virtual void save(const OxaGreetingMarkers& markers) = 0;
 };
 
+// The markers of a layer made without a coach folder: they last as long as the process.
+class InMemoryOxaGreetingPersistence final : public OxaGreetingPersisting {
+public:
+    OxaGreetingMarkers markers;
+
+    OxaGreetingMarkers load() override { return markers; }
+    void save(const OxaGreetingMarkers& newMarkers) override { markers = newMarkers; }
+};
+
 } // namespace oxa

@@ -1,4 +1,4 @@
-#include "infrastructure/coach/OxaGreetingPersisting.h"
+#include "application/coach/OxaGreetingPersisting.h"
 
 #include "support/JsonFields.h"
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "application/coach/OxaChannelEnvironment.h"
+#include "application/coach/OxaDeviceSessionStore.h"
+#include "application/coach/OxaGreetingPersisting.h"
+#include "application/coach/OxaLivePolicyProviding.h"
+#include "application/coach/OxaParticipationPersisting.h"
+#include "application/coach/OxaScopeStartSources.h"
+#include "application/coach/OxaSleeping.h"
+#include "application/coach/OxaSnapshotBuilder.h"
+#include "application/coach/OxaSpeechQueueing.h"
+#include "application/coach/OxaToolExchange.h"
+#include "application/coach/OxaTurnStreamClient.h"
+#include "application/coach/OxaWebSocketTransport.h"
+#include "support/Clock.h"
+
+#include <QTimeZone>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace oxa {
+
+// What a coach layer is made with: its ports and settings. The first seven are fixed at
+// construction; every other field has a default that serves a layer made without files and
+// may be replaced before the layer is created.
+class OxaLayerDependencies {
+public:
+    OxaLayerDependencies(OxaChannelEnvironment environment, std::shared_ptr<OxaToolServer> toolServer,
+                         std::shared_ptr<const OxaManifestProviding> manifestProvider,
+                         std::function<OxaSnapshotInputs()> snapshotInputs,
+                         std::shared_ptr<OxaParticipationPersisting> participationStore,
+                         std::shared_ptr<OxaLiveConsentProviding> liveConsent,
+                         std::shared_ptr<const OxaLivePolicyProviding> livePolicy,
+                         std::shared_ptr<OxaWebSocketTransport> transport, std::shared_ptr<OxaSpeechQueueing> speech);
+
+    const OxaChannelEnvironment environment;
+    const std::shared_ptr<OxaToolServer> toolServer;
+    const std::shared_ptr<const OxaManifestProviding> manifestProvider;
+    const std::function<OxaSnapshotInputs()> snapshotInputs;
+    const std::shared_ptr<OxaParticipationPersisting> participationStore;
+    const std::shared_ptr<OxaLiveConsentProviding> liveConsent;
+    const std::shared_ptr<const OxaLivePolicyProviding> livePolicy;
+
+    std::shared_ptr<OxaWebSocketTransport> transport;
+    // The coach's voice: the speech queue and its segmenter.
+    std::shared_ptr<OxaSpeechQueueing> speech;
+    OxaScopeStartSources scopeSources;
+    // A session in memory only, unless the application gives the one over its file.
+    std::shared_ptr<OxaDeviceSessionStore> deviceSessionStore;
+    std::optional<std::filesystem::path> journalFileURL;
+    std::optional<std::filesystem::path> transcriptFileURL;
+    std::shared_ptr<OxaGreetingPersisting> greetingPersistence;
+    std::shared_ptr<OxaSleeping> sleeper;
+    // 3 resubmissions, attempt x 0.4 s apart; a cancelled turn's grace 2.0 s.
+    OxaTurnStreamClient::Policy turnPolicy;
+    double activationBeat = 0.45;
+    double snapshotPushDelay = 0.05;
+    // Where "now" and the greeting's calendar days come from.
+    std::shared_ptr<const Clock> clock;
+    QTimeZone timeZone = QTimeZone::systemTimeZone();
+};
+
+} // namespace oxa

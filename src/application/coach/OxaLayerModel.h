@@ -1,0 +1,327 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "application/coach/OxaActivityNarrating.h"
+#include "application/coach/OxaDailyGreeting.h"
+#include "application/coach/OxaElementRegistry.h"
+#include "application/coach/OxaHighlightController.h"
+#include "application/coach/OxaLayerCopy.h"
+#include "application/coach/OxaLayerDependencies.h"
+#include "application/coach/OxaLayerToolServer.h"
+#include "application/coach/OxaLiveStatus.h"
+#include "application/coach/OxaOperationJournal.h"
+#include "application/coach/OxaParticipationChangeTrigger.h"
+#include "application/coach/OxaPlayerNotice.h"
+#include "application/coach/OxaSnapshotBuilder.h"
+#include "application/coach/OxaTranscriptStore.h"
+#include "application/coach/OxaTurnStreamClient.h"
+#include "application/coach/OxaVoiceCaptureState.h"
+#include "application/session/SessionTask.h"
+#endif
+
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// The reset a turn announces to the coach service.
+enum class OxaScopeResetReason { heroChange, memoryClear, signOut };
+// "hero_change", "memory_clear", "sign_out".
+std::string_view rawValue(OxaScopeResetReason reason);
+
+// Telemetry hooks of the layer; each may be empty.
+struct OxaLayerEvents {
+    std::function<void(OxaTurnKind, OxaParticipationState)> messageSent;
+    std::function<void(OxaParticipationState, int64_t milliseconds, std::optional<std::string> endReason)> replyReceived;
+    std::function<void(int elementCount)> highlightShown;
+    std::function<void(OxaParticipationState previous, OxaParticipationState current, OxaParticipationChangeTrigger)>
+        participationChanged;
+    std::function<void()> liveStarted;
+    std::function<void(std::string reason, int64_t seconds)> liveEnded;
+};
+
+// The activity (and step) a coach reply belongs to.
+struct AutomaticTurnOwner {
+    std::string activityID;
+    std::optional<std::string> stepID;
+
+    friend bool operator==(const AutomaticTurnOwner&, const AutomaticTurnOwner&) = default;
+};
+
+// Where a memory (dreamer) request waits for its reply text; resumed exactly once.
+class OxaDreamerContinuation {
+public:
+    void resume(std::string text);
+    bool isResumed() const { return done_->isFinished(); }
+    QCoro::Task<std::string> result();
+
+private:
+    std::shared_ptr<SessionTask> done_ = std::make_shared<SessionTask>();
+    std::string text_;
+};
+
+// The coach as the rest of the application sees it, one per signed-in account: participation,
+// the turn in flight and its streamed reply, notices, highlights, activity narration and the
+// conversation's scope. Every published field is assigned through one setter that calls
+// `onWillChange`, assigns, calls `onChange` and emits `changed`, with no equality check, so
+// the views rebuild after each assignment. Tasks hold the layer by a guarded pointer and
+// re-check it after every wait. Main thread only; nothing here throws.
+class OxaLayerModel final : public QObject, public OxaActivityNarrating {
+    Q_OBJECT
+
+public:
+    static constexpr size_t transcriptTailLimit = 24;
+    static constexpr size_t maxTurnTextLength = 4000;
+    static constexpr const char* zeroManifestHash = "0000000000000000000000000000000000000000000000000000000000000000";
+
+    // What the layer keeps of a text-channel turn in flight.
+    struct ActiveTurn {
+        std::string turnID;
+        OxaTurnInput input;
+        std::optional<std::string> activityID;
+        Date startedAt;
+        std::optional<std::string> messageID;
+        bool speaks = false;
+        bool rendersReply = true;
+        std::shared_ptr<OxaDreamerContinuation> dreamerContinuation;
+        bool replyInterrupted = false;
+        bool deliveryOnly = false;
+    };
+
+    explicit OxaLayerModel(OxaLayerDependencies dependencies, QObject* parent = nullptr);
+    ~OxaLayerModel() override;
+
+    std::function<void()> onConversationTurnCompleted;
+    std::function<void(OxaTranscriptResetReason)> onConversationReset;
+    std::function<void()> onWillChange;
+    std::function<void()> onChange;
+    OxaLayerEvents events;
+
+    // Published state.
+    OxaParticipationState participation() const { return participation_; }
+    const std::optional<OxaLiveStatus>& liveStatus() const { return liveStatus_; }
+    bool isLiveMuted() const { return isLiveMuted_; }
+    bool isActing() const { return isActing_; }
+    bool isThinking() const { return isThinking_; }
+    const std::optional<std::string>& speakingMessageID() const { return speakingMessageID_; }
+    const std::optional<std::string>& readAloudFailedMessageID() const { return readAloudFailedMessageID_; }
+    const std::optional<std::string>& readingTextID() const { return readingTextID_; }
+    const std::optional<std::string>& readTextFailedID() const { return readTextFailedID_; }
+    bool hasPendingBackgroundWork() const { return hasPendingBackgroundWork_; }
+    bool isPanelPresented() const { return isPanelPresented_; }
+    const std::optional<OxaElementQuestionFocus>& elementQuestion() const { return elementQuestion_; }
+    bool railOwnsConversation() const { return railOwnsConversation_; }
+    const std::optional<std::string>& conversationFocusToken() const { return conversationFocusToken_; }
+    OxaVoiceCaptureState voiceCaptureState() const { return voiceCaptureState_; }
+    const std::string& voiceCapturePreview() const { return voiceCapturePreview_; }
+    const std::optional<OxaPlayerNotice>& notice() const { return notice_; }
+    const std::optional<std::string>& discussingMessageID() const { return discussingMessageID_; }
+
+    // Owned parts.
+    OxaTranscriptStore& transcript() { return *transcript_; }
+    const OxaTranscriptStore& transcript() const { return *transcript_; }
+    OxaElementRegistry& registry() { return *registry_; }
+    OxaHighlightController& highlights() { return *highlights_; }
+    OxaSnapshotBuilder& snapshotBuilder() { return *snapshotBuilder_; }
+    OxaOperationJournal& journal() { return *journal_; }
+    OxaDeviceSessionStore& deviceSession() { return *dependencies_.deviceSessionStore; }
+    const OxaLayerDependencies& dependencies() const { return dependencies_; }
+    const OxaGreetingMarkers& greetingMarkers() const { return greetingMarkers_; }
+    const std::shared_ptr<OxaToolExchange>& exchange() const { return exchange_; }
+    const std::shared_ptr<OxaLayerToolServer>& toolServer() const { return toolServer_; }
+    OxaTurnStreamClient& turnClient() { return *turnClient_; }
+    OxaSpeechQueueing& speech() { return *dependencies_.speech; }
+    const std::optional<ActiveTurn>& activeTurn() const { return activeTurn_; }
+    const std::optional<std::string>& currentScopeID() const { return currentScopeID_; }
+    bool needsScopeStart() const { return needsScopeStart_; }
+    const std::optional<OxaScopeResetReason>& pendingScopeReset() const { return pendingScopeReset_; }
+    const std::set<std::string>& memoryExcludedMessageIDs() const { return memoryExcludedMessageIDs_; }
+    const std::map<std::string, AutomaticTurnOwner>& automaticReplyActivities() const {
+        return automaticReplyActivities_;
+    }
+    const std::optional<std::string>& memorySynthesisRequestID() const { return memorySynthesisRequestID_; }
+
+    // Derived state.
+    bool isSpeaking() const;
+    bool isLiveAvailable() const;
+    std::optional<std::string> liveUnavailableReason() const;
+    bool isLiveOn() const { return liveStatus_.has_value(); }
+    bool isLiveConnecting() const { return liveStatus_ == OxaLiveStatus::connecting; }
+    // Live runs with its audio connected; never while the live channel is not built.
+    bool isLiveAudioReady() const { return false; }
+    std::optional<std::string> liveStatusLabel() const;
+    bool isPushToTalkEnabled() const;
+    std::optional<std::string> currentActivityID() const;
+    bool isDeliveryOnlyActivity() const;
+    bool isSpeakingMessage(const std::string& messageID) const { return speakingMessageID_ == messageID; }
+    bool isReadingText(const std::string& textID) const { return readingTextID_ == textID; }
+    std::vector<OxaTranscriptMessage> messages(const OxaTranscriptFilter& filter) const;
+
+    // Presentation.
+    std::optional<std::string> elementLabel(const std::string& elementID) const;
+    static std::optional<std::string> latestCoachMessageID(const std::vector<OxaTranscriptMessage>& messages);
+    static std::vector<std::string> latestFollowUps(const std::vector<OxaTranscriptMessage>& messages);
+    bool showsThinkingBubble(const std::vector<OxaTranscriptMessage>& messages) const;
+    bool isConversationHidden() const { return !isPanelPresented_ && !railOwnsConversation_; }
+    bool hasNoMessagesAboutElement(const std::string& elementID) const;
+    std::optional<OxaComposerStatus> composerStatus() const;
+
+    // Panel, rail and notice.
+    void presentPanel();
+    void dismissPanel();
+    void togglePanel();
+    void focusConversation();
+    void openElementQuestion(OxaElementQuestionFocus focus);
+    void closeElementQuestion();
+    void takeConversationIntoRail();
+    void releaseConversationFromRail();
+    void dismissNotice();
+    void clearHighlight();
+
+    // Participation and Live.
+    void setParticipation(OxaParticipationState state);
+    void applyParticipation(OxaParticipationState state, OxaParticipationChangeTrigger trigger);
+    // True when Live runs with its audio ready.
+    QCoro::Task<bool> ensureLiveStarted(std::optional<std::string> discussMessageID = std::nullopt);
+    void muteLive();
+    void unmuteLive();
+    void toggleLiveMute();
+    void stop();
+
+    // Turns.
+    void sendText(const std::string& text);
+    void submitVoiceText(const std::string& text);
+    void submitText(const std::string& text, OxaTurnKind kind);
+    void askAboutElement(const std::string& text, const std::string& elementID);
+    void explainElement(const std::string& elementID, const std::string& label);
+    void submitTurn(const OxaTurnInput& input, const std::optional<std::string>& playerText, OxaTranscriptOrigin origin,
+                    const std::optional<std::string>& elementID,
+                    std::shared_ptr<OxaDreamerContinuation> continuation = nullptr);
+    OxaTurnMessage makeTurnMessage(const OxaTurnInput& input);
+    void cancelDreamerTurn();
+    // The reply of a memory turn, or an empty text when the turn cannot run now, fails or is
+    // cancelled (through `cancellation`).
+    QCoro::Task<std::string> submitDreamer(OxaJSONValue payload, OxaCancellation cancellation = {});
+    std::vector<std::string> recentLines(size_t limit, std::optional<Date> since = std::nullopt) const;
+    void discussMessage(const std::string& messageID);
+
+    // Replies of the text channel.
+    void turnStreamDidReceive(const OxaTurnServerMessage& message);
+    void turnStreamWillResubmit(const std::string& turnID);
+    void turnStreamDidFinish(const std::string& turnID, const OxaTurnCompletion& completion);
+    void applyScopeMessage(const std::string& scopeID, OxaScopeReason reason);
+    void handleBackgroundResult(const OxaBackgroundResultMessage& message);
+    void deliverActivityFallback(const OxaTurnInput& input);
+    // Reads a transcript message aloud now.
+    void speakMessage(const std::string& messageID, const std::string& text);
+
+    // Activity narration.
+    void narrate(const OxaAuthoredLine& line) override;
+    void introduceActivity(OxaActivityKind kind, const std::string& activityID, const std::optional<std::string>& stepID,
+                           const std::string& attemptKey, const std::optional<OxaJSONValue>& payload) override;
+    void giveCheckFeedback(OxaActivityKind kind, const std::string& activityID, const std::optional<std::string>& stepID,
+                           const std::string& attemptKey, const std::optional<OxaJSONValue>& payload,
+                           const std::optional<OxaAuthoredLine>& line) override;
+    void completeActivity(OxaActivityKind kind, const std::string& activityID, const std::optional<std::string>& stepID,
+                          const std::string& attemptKey, const std::optional<OxaJSONValue>& payload,
+                          const std::optional<OxaAuthoredLine>& line) override;
+    void endActivity(const std::string& activityID, const std::optional<std::string>& stepID) override;
+    using OxaActivityNarrating::endActivity;
+    void raiseActivityTurn(OxaTurnKind kind, OxaActivityKind activityKind, const std::string& activityID,
+                           const std::optional<std::string>& stepID, const std::string& attemptKey,
+                           const std::optional<OxaJSONValue>& payload, const std::optional<OxaAuthoredLine>& line);
+    void postAuthoredLine(const std::string& text, const std::string& dedupeKey, std::optional<OxaTranscriptTone> tone,
+                          const std::optional<std::string>& activityID, const std::optional<std::string>& stepID);
+    void resetScope(OxaTranscriptResetReason reason);
+    void requestScopeStart() { needsScopeStart_ = true; }
+
+    // The coach's tools.
+    OxaJSONValue readScreen();
+    QCoro::Task<OxaActivationResult> activateElement(std::string elementID, int64_t registryVersion);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    class TurnDelegate;
+
+    // The one way a published field changes: announced before and after, with no equality check.
+    template <class T, class V>
+    void publish(T& field, V&& value) {
+        if (onWillChange) onWillChange();
+        field = std::forward<V>(value);
+        if (onChange) onChange();
+        Q_EMIT changed();
+    }
+
+    OxaSnapshotInputs currentInputs() const { return dependencies_.snapshotInputs(); }
+    OxaTurnMessage makeTurnMessage(const OxaTurnInput& input, const OxaSnapshotInputs& inputs);
+    void finishActiveTurnCancelled();
+    void stopSpeech();
+    void handleReplyDelta(const OxaReplyDeltaMessage& delta);
+    void handleReplyDone(const OxaReplyDoneMessage& done);
+    void handleHighlight(const OxaHighlightMessage& highlight);
+    void handleError(const OxaErrorMessage& error);
+    void beginReplySpeech(const std::string& messageID);
+    void replySpeechStarted(const std::string& messageID);
+    void replySpeechEnded(const std::string& messageID, OxaSpeechEnd end);
+    void beginDreamerTurn(OxaJSONValue payload, std::shared_ptr<OxaDreamerContinuation> continuation);
+    static QCoro::Task<void> runTextTurn(QPointer<OxaLayerModel> layer, OxaTurnMessage message);
+    static QCoro::Task<void> discussWhenLiveDeclines(QPointer<OxaLayerModel> layer, std::string messageID);
+
+    OxaLayerDependencies dependencies_;
+
+    OxaParticipationState participation_ = OxaParticipationState::listen;
+    std::optional<OxaLiveStatus> liveStatus_;
+    bool isLiveMuted_ = false;
+    bool isActing_ = false;
+    bool isThinking_ = false;
+    std::optional<std::string> speakingMessageID_;
+    std::optional<std::string> readAloudFailedMessageID_;
+    std::optional<std::string> readingTextID_;
+    std::optional<std::string> readTextFailedID_;
+    bool hasPendingBackgroundWork_ = false;
+    bool isPanelPresented_ = false;
+    std::optional<OxaElementQuestionFocus> elementQuestion_;
+    bool railOwnsConversation_ = false;
+    std::optional<std::string> conversationFocusToken_;
+    OxaVoiceCaptureState voiceCaptureState_ = OxaVoiceCaptureState::idle;
+    std::string voiceCapturePreview_;
+    std::optional<OxaPlayerNotice> notice_;
+    std::optional<std::string> discussingMessageID_;
+
+    std::unique_ptr<OxaTranscriptStore> transcript_;
+    // The registry outlives the controller and the builder that refer to it.
+    std::unique_ptr<OxaElementRegistry> registry_;
+    std::unique_ptr<OxaHighlightController> highlights_;
+    std::unique_ptr<OxaSnapshotBuilder> snapshotBuilder_;
+    std::shared_ptr<OxaOperationJournal> journal_;
+    OxaGreetingMarkers greetingMarkers_;
+    std::shared_ptr<OxaLayerToolServer> toolServer_;
+    std::shared_ptr<OxaToolExchange> exchange_;
+    std::shared_ptr<TurnDelegate> turnDelegate_;
+    std::shared_ptr<OxaTurnStreamClient> turnClient_;
+
+    std::optional<ActiveTurn> activeTurn_;
+    std::map<std::string, AutomaticTurnOwner> automaticReplyActivities_;
+    std::set<std::string> sentAttemptKeys_;
+    std::map<std::string, OxaAuthoredLine> liveLines_;
+    std::optional<std::string> currentScopeID_;
+    bool needsScopeStart_ = true;
+    bool lastDeliveryOnly_ = false;
+    std::unique_ptr<OxaSpeechSegmenting> segmenter_;
+    std::string dreamerReply_;
+    std::optional<std::string> memorySynthesisRequestID_;
+    Date memoryConversationStartedAt_;
+    std::set<std::string> memoryExcludedMessageIDs_;
+    std::optional<OxaScopeResetReason> pendingScopeReset_;
+};
+
+} // namespace oxa
