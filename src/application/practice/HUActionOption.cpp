@@ -15,8 +15,10 @@ std::string HUActionOption::id() const {
     return std::string(rawValue(action)) + ":" + (amount ? fmt::format("{:.2f}", *amount) : std::string("none"));
 }
 
-std::string capitalisedActionLabel(ActionType type) {
-    std::string text(displayLabel(type));
+std::string capitalisedActionLabel(ActionType type) { return capitalisedWords(displayLabel(type)); }
+
+std::string capitalisedWords(std::string_view words) {
+    std::string text(words);
     bool wordStart = true;
     for (char& character : text) {
         const auto byte = static_cast<unsigned char>(character);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace oxa {
 
@@ -25,6 +26,8 @@ struct HUActionOption {
     friend bool operator==(const HUActionOption&, const HUActionOption&) = default;
 };
 
+// Each space-separated word with its first letter upper-case and the rest lower-case.
+std::string capitalisedWords(std::string_view text);
 // The action type's display label capitalised word by word: "Fold", "All-in".
 std::string capitalisedActionLabel(ActionType type);
 

@@ -1,8 +1,8 @@
 #include "application/practice/PlayLibraryCopy.h"
 
+#include "application/practice/HUActionOption.h"
 #include "application/practice/PlayLeakFocusPolicy.h"
 
-#include <cctype>
 #include <fmt/format.h>
 
 namespace oxa {
@@ -15,16 +15,7 @@ std::string PlayLibraryCopy::playAgainst(PlayPersona persona) { return "Play aga
 
 std::string PlaySessionCopy::handTitle(int64_t handNumber) { return fmt::format("Hand {}", handNumber); }
 
-std::string PlayFocusCardModel::cardLabel() const {
-    std::string label = eyebrow;
-    bool wordStart = true;
-    for (char& character : label) {
-        const auto byte = static_cast<unsigned char>(character);
-        character = static_cast<char>(wordStart ? std::toupper(byte) : std::tolower(byte));
-        wordStart = character == ' ';
-    }
-    return label + ": " + displayName;
-}
+std::string PlayFocusCardModel::cardLabel() const { return capitalisedWords(eyebrow) + ": " + displayName; }
 
 std::string PlayFocusCardModel::personaLine() const {
     return "Practice against " + std::string(title(configuration.persona)) +

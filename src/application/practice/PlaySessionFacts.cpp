@@ -48,12 +48,17 @@ void to_json(Json& json, const PlaySessionFacts& facts) {
 }
 
 PlaySessionFacts makePlaySessionFacts(const PlaySessionController& controller) {
-    const HUForwardPlayEngine engine = controller.engine();
-    const PlayPersona persona = controller.persona();
+    return makePlaySessionFacts(controller.engine(), controller.configuration(), controller.sessionID(),
+                                controller.takeawayText());
+}
+
+PlaySessionFacts makePlaySessionFacts(const HUForwardPlayEngine& engine, const PlaySessionConfiguration& configuration,
+                                      const Uuid& sessionID, std::optional<std::string> takeaway) {
+    const PlayPersona persona = configuration.persona;
     PlaySessionFacts facts;
-    facts.sessionID = controller.sessionID().string();
+    facts.sessionID = sessionID.string();
     facts.persona = std::string(title(persona));
-    if (const auto& focus = controller.configuration().focus) facts.focusLeakID = focus->leakID;
+    if (const auto& focus = configuration.focus) facts.focusLeakID = focus->leakID;
     facts.handNumber = engine.handNumber;
     facts.phase = engine.isHandComplete() ? "between_hands" : "playing";
     facts.street = std::string(displayName(engine.street));
@@ -77,7 +82,7 @@ PlaySessionFacts makePlaySessionFacts(const PlaySessionController& controller) {
         facts.completedHandTitle = engine.completedHand->title;
         facts.completedHandSummary = engine.completedHand->summary;
     }
-    facts.takeaway = controller.takeawayText();
+    facts.takeaway = std::move(takeaway);
     return facts;
 }
 

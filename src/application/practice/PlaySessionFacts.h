@@ -49,6 +49,9 @@ void to_json(Json& json, const VisibleHandActionFacts& facts);
 void to_json(Json& json, const PlaySessionFacts& facts);
 
 PlaySessionFacts makePlaySessionFacts(const PlaySessionController& controller);
+// The same from the parts of a session.
+PlaySessionFacts makePlaySessionFacts(const HUForwardPlayEngine& engine, const PlaySessionConfiguration& configuration,
+                                      const Uuid& sessionID, std::optional<std::string> takeaway);
 // The practice entry of the app state: the hero's legal options as command choices.
 PlayActivityState playActivityState(const PlaySessionController& controller);
 // The table the practice screen draws: the nine-seat layout with seats 1 and 6 used.

@@ -94,37 +94,48 @@ std::string_view categoryName(int category) {
     return handCategoryNames[static_cast<size_t>(category)];
 }
 
-int cardValue(Rank rank) { return rank == Rank::unknown ? 0 : rankOrder(rank) + 2; }
 
 PokerHandValue bestHand(std::span<const Card> cards) {
     if (cards.size() < 5 || cards.size() > 7) throw HUForwardPlayError(HUForwardPlayError::Code::invalidDeck);
-    for (size_t i = 0; i < cards.size(); ++i)
-        for (size_t j = i + 1; j < cards.size(); ++j)
-            if (cards[i] == cards[j]) throw HUForwardPlayError(HUForwardPlayError::Code::invalidDeck);
 
-    // Values seen at least once, twice, three and four times, and the values of each suit.
-    ValueMask once = 0, twice = 0, thrice = 0, fourTimes = 0;
-    std::array<ValueMask, 5> suitValues{};
-    std::array<int, 5> suitCounts{};
+    // Values seen at least once, twice, three and four times; the values of each suit, 16 bits
+    // a suit (the unknown suit apart); and the cards of each suit, a nibble a suit. A card given
+    // twice finds its own bit already set in its suit.
+    ValueMask once = 0, twice = 0, thrice = 0, fourTimes = 0, unknownSuitValues = 0;
+    uint64_t suitedValues = 0;
+    uint32_t suitCounts = 0;
+    bool repeated = false;
     for (const Card& card : cards) {
         const ValueMask bit = 1u << cardValue(card.rank);
         fourTimes |= thrice & bit;
         thrice |= twice & bit;
         twice |= once & bit;
         once |= bit;
-        const auto suit = static_cast<size_t>(card.suit);
-        suitValues[suit] |= bit;
-        ++suitCounts[suit];
+        const auto suit = static_cast<unsigned>(card.suit);
+        if (suit < 4) {
+            const uint64_t suited = uint64_t{bit} << (16 * suit);
+            repeated |= (suitedValues & suited) != 0;
+            suitedValues |= suited;
+        } else {
+            repeated |= (unknownSuitValues & bit) != 0;
+            unknownSuitValues |= bit;
+        }
+        suitCounts += 1u << (4 * suit);
     }
+    if (repeated) throw HUForwardPlayError(HUForwardPlayError::Code::invalidDeck);
 
-    // A suit with five or more cards: at most one among seven cards.
-    int flushSuit = -1;
-    for (int suit = 0; suit < 5; ++suit)
-        if (suitCounts[static_cast<size_t>(suit)] >= 5) flushSuit = suit;
+    // A suit with five or more cards (a nibble of 5 or more reaches 8 once 3 is added): at most
+    // one among seven cards.
+    const uint32_t flushNibble = (suitCounts + 0x33333u) & 0x88888u;
+    const int flushSuit = flushNibble ? std::countr_zero(flushNibble) / 4 : -1;
+    const ValueMask flushValues =
+        flushSuit < 0   ? 0
+        : flushSuit < 4 ? static_cast<ValueMask>((suitedValues >> (16 * flushSuit)) & 0xFFFFu)
+                        : unknownSuitValues;
 
     PokerHandKickers kickers;
     if (flushSuit >= 0) {
-        if (const int high = straightTable.high[suitValues[static_cast<size_t>(flushSuit)]]) {
+        if (const int high = straightTable.high[flushValues]) {
             kickers.push_back(high);
             return handValue(8, kickers);
         }
@@ -144,7 +155,7 @@ PokerHandValue bestHand(std::span<const Card> cards) {
         }
     }
     if (flushSuit >= 0) {
-        appendTopValues(kickers, suitValues[static_cast<size_t>(flushSuit)], 5);
+        appendTopValues(kickers, flushValues, 5);
         return handValue(5, kickers);
     }
     if (const int high = straightTable.high[once]) {

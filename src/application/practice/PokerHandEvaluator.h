@@ -64,7 +64,7 @@ namespace PokerHandEvaluator {
 // "a high card", "a pair", … "a straight flush"; a category outside 0…8 gives "a high card".
 std::string_view categoryName(int category);
 // A card's value: two 2 … ace 14, unknown 0.
-int cardValue(Rank rank);
+inline int cardValue(Rank rank) { return rank == Rank::unknown ? 0 : rankOrder(rank) + 2; }
 
 // The best five-card value among 5, 6 or 7 distinct cards. Any other count, or a card given
 // twice, throws the practice engine's invalid-deck error. Straight from the cards' rank masks:
