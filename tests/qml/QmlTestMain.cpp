@@ -3,6 +3,10 @@
 
 #include "app/design/DesignSystem.h"
 #include "app/help/FeedbackComposerViewModel.h"
+#include "app/practice/PlaySessionViewModel.h"
+#include "app/practice/PlayTabViewModel.h"
+#include "app/screenmodel/ScreenModelVariant.h"
+#include "application/coach/PokerChoiceID.h"
 #include "app/replay/HandReplayViewModel.h"
 #include "application/replay/HandReplayBuilder.h"
 #include "application/service/APIClientError.h"
@@ -159,6 +163,102 @@ Q_SIGNALS:
     void sent();
 };
 
+// Practice play as the Play tab's tests drive it, as "playScript": `tab` is a Play tab over no
+// account (its library has no focus card), `focusLibrary` a library with one; `open(persona)`
+// starts a session dealing kings against fives to the hero, whose street pace waits for
+// `releasePace()`. Every command a screen hands over is recorded ("start_practice:rock",
+// "choose_play_action:raise") and a session's commands are applied as the command center would.
+class PlayScript : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* tab READ tab CONSTANT)
+    Q_PROPERTY(QVariant focusLibrary READ focusLibrary CONSTANT)
+    Q_PROPERTY(QObject* session READ session NOTIFY opened)
+    Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+
+public:
+    PlayScript() {
+        oxa::PlayTabDependencies dependencies;
+        dependencies.perform = [this](const oxa::AppCommand& command) { record(command); };
+        tab_ = new oxa::PlayTabViewModel(std::move(dependencies), this);
+        oxa::PlayFocusCardModel card;
+        card.configuration = {oxa::PlayPersona::callingStation, oxa::PlayLeakFocus{"preflop.limping_preflop", "Limping"}};
+        card.eyebrow = "TRAIN MY BIGGEST LEAK";
+        card.displayName = "Limping";
+        focusLibrary_ = oxa::variantFromJson(oxa::playLibraryJson(card, std::nullopt));
+    }
+
+    QObject* tab() const { return tab_; }
+    QVariant focusLibrary() const { return focusLibrary_; }
+    QObject* session() const { return viewModel_; }
+
+    Q_INVOKABLE void open(const QString& persona) {
+        delete viewModel_;
+        delete session_;
+        std::vector<oxa::Card> deck;
+        const std::vector<oxa::Card> top{{oxa::Rank::king, oxa::Suit::hearts}, {oxa::Rank::king, oxa::Suit::diamonds},
+                                         {oxa::Rank::five, oxa::Suit::clubs}, {oxa::Rank::five, oxa::Suit::diamonds},
+                                         {oxa::Rank::two, oxa::Suit::spades}, {oxa::Rank::seven, oxa::Suit::hearts},
+                                         {oxa::Rank::nine, oxa::Suit::clubs}, {oxa::Rank::jack, oxa::Suit::diamonds},
+                                         {oxa::Rank::three, oxa::Suit::spades}};
+        for (oxa::Suit suit : {oxa::Suit::spades, oxa::Suit::hearts, oxa::Suit::diamonds, oxa::Suit::clubs})
+            for (oxa::Rank rank : oxa::allRanks)
+                if (std::find(top.begin(), top.end(), oxa::Card{rank, suit}) == top.end()) deck.push_back({rank, suit});
+        deck.insert(deck.end(), top.rbegin(), top.rend());
+        waiting_.clear();
+        session_ = new oxa::PlaySessionController(
+            {oxa::playPersonaFromRaw(persona.toStdString()).value_or(oxa::PlayPersona::callingStation), std::nullopt},
+            oxa::HUForwardPlayEngine([deck] { return deck; }, oxa::DeterministicPlayPersonaPolicy{}), oxa::Uuid::random(),
+            oxa::PlayStreetPace{[this](QObject*, std::function<void()> wake) { waiting_.push_back(std::move(wake)); }});
+        commands.clear();
+        viewModel_ = new oxa::PlaySessionViewModel(
+            session_, [this](const oxa::AppCommand& command) { apply(command); }, nullptr, {});
+        Q_EMIT opened();
+    }
+
+    // A check the hero is not offered, straight to the session: its refusal sets the error.
+    Q_INVOKABLE void refuse() { session_->chooseAction(oxa::ActionType::check, std::nullopt); }
+
+    Q_INVOKABLE void releasePace() {
+        auto released = std::move(waiting_);
+        waiting_.clear();
+        for (auto& wake : released) wake();
+    }
+
+private:
+    void record(const oxa::AppCommand& command) {
+        std::string name(command.name());
+        if (const auto* start = command.as<oxa::AppCommand::StartPractice>()) name += ":" + start->personaID.value_or("");
+        if (const auto* choose = command.as<oxa::AppCommand::ChoosePlayAction>())
+            name += ":" + std::string(oxa::rawValue(choose->choice));
+        commands.append(QString::fromStdString(name));
+        Q_EMIT sent();
+    }
+    void apply(const oxa::AppCommand& command) {
+        record(command);
+        if (command.is<oxa::AppCommand::DealNextHand>()) session_->dealNextHand();
+        if (const auto* choose = command.as<oxa::AppCommand::ChoosePlayAction>()) {
+            for (const oxa::HUActionOption& option : session_->heroLegalActions())
+                if (oxa::pokerChoiceIDFromActionType(option.action) == choose->choice) {
+                    session_->chooseAction(option.action, option.amount);
+                    break;
+                }
+        }
+    }
+
+    oxa::PlayTabViewModel* tab_ = nullptr;
+    QVariant focusLibrary_;
+    oxa::PlaySessionController* session_ = nullptr;
+    oxa::PlaySessionViewModel* viewModel_ = nullptr;
+    std::vector<std::function<void()>> waiting_;
+
+public:
+    QStringList commands;
+
+Q_SIGNALS:
+    void opened();
+    void sent();
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -176,11 +276,13 @@ public Q_SLOTS:
         oxa::installDesignSystem(*engine);
         engine->rootContext()->setContextProperty(QStringLiteral("feedbackScript"), &feedback_);
         engine->rootContext()->setContextProperty(QStringLiteral("replayScript"), &replay_);
+        engine->rootContext()->setContextProperty(QStringLiteral("playScript"), &play_);
     }
 
 private:
     FeedbackScript feedback_;
     ReplayScript replay_;
+    PlayScript play_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

@@ -3,6 +3,7 @@
 
 #include "DashboardSample.h"
 #include "OnboardingSample.h"
+#include "PracticeSample.h"
 #include "ProfileSample.h"
 #include "ReplaySample.h"
 #include "SettingsSample.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[]) {
     installOnboardingSample(engine);
     installProfileSample(engine);
     installReplaySample(engine);
+    installPracticeSample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

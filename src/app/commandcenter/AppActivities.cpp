@@ -18,6 +18,14 @@ void AppActivities::setReplay(ReplayActivity* replay) {
     Q_EMIT changed();
 }
 
+void AppActivities::setPlay(std::unique_ptr<PlaySessionController> play) {
+    if (!play && !play_) return;
+    if (play_) play_->deleteLater();
+    play_ = play.release();
+    if (play_) play_->setParent(this);
+    Q_EMIT changed();
+}
+
 void AppActivities::setSessionReview(std::optional<SessionReviewActivity> review) {
     sessionReview_ = std::move(review);
     Q_EMIT changed();
@@ -42,6 +50,10 @@ void AppActivities::reset() {
         replay_->playback().send(ReplayPlaybackCommand::pause());
         replay_->deleteLater();
         replay_ = nullptr;
+    }
+    if (play_) {
+        play_->deleteLater();
+        play_ = nullptr;
     }
     sessionReview_.reset();
     delete deepDive_;

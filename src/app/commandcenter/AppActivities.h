@@ -4,6 +4,7 @@
 #include "app/commandcenter/LeakDeepDiveController.h"
 #include "app/replay/ReplayActivity.h"
 #include "app/settings/SettingsScreenController.h"
+#include "application/practice/PlaySessionController.h"
 #include "application/guidedreview/GuidedReviewService.h"
 #include "application/sessionreview/LeakSessionOccurrence.h"
 #include "domain/identity/AnalysisScope.h"
@@ -50,6 +51,10 @@ public:
     // Takes the replay over (null empties the slot). The replaced replay's playback is paused
     // first and the object released later, so nothing keeps playing in the background.
     void setReplay(ReplayActivity* replay);
+    // The open practice session, owned here; null when none is open.
+    PlaySessionController* play() const { return play_; }
+    // Takes the session over (null empties the slot); the replaced one is released later.
+    void setPlay(std::unique_ptr<PlaySessionController> play);
     const std::optional<SessionReviewActivity>& sessionReview() const { return sessionReview_; }
     void setSessionReview(std::optional<SessionReviewActivity> review);
     // The open leak deep dive, owned here; none when closed.
@@ -75,6 +80,7 @@ Q_SIGNALS:
 
 private:
     ReplayActivity* replay_ = nullptr;
+    PlaySessionController* play_ = nullptr;
     std::optional<SessionReviewActivity> sessionReview_;
     LeakDeepDiveController* deepDive_ = nullptr;
     std::optional<std::string> expandedChapterID_;

@@ -6,6 +6,7 @@
 #include "application/command/AppCommandMessages.h"
 #include "application/leakanalysis/BackgroundWork.h"
 #include "application/memory/MemoryDreamTrigger.h"
+#include "application/practice/PlaySessionFacts.h"
 #include "application/presentation/PlatformWording.h"
 #include "support/Log.h"
 #include "support/Overloaded.h"
@@ -56,8 +57,6 @@ std::optional<CommandResult> unbuiltActivityResult(const AppCommand& command) {
     if (command.is<C::RevealDrillHint>() || command.is<C::SelectDrillChoice>() || command.is<C::AdvanceDrill>() ||
         command.is<C::PauseDrill>() || command.is<C::ResumeDrill>() || command.is<C::FinishDrill>())
         return failed(AppCommandAvailability::drillRequired);
-    if (command.is<C::DealNextHand>() || command.is<C::ChoosePlayAction>())
-        return failed(AppCommandAvailability::practiceRequired);
     if (command.is<C::NextEvidenceHand>() || command.is<C::ExplainMarkedDecision>())
         return failed(AppCommandAvailability::guidedReviewRequired);
     return std::nullopt;
@@ -177,6 +176,7 @@ QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t
     if (const auto* practice = command.as<C::StartPractice>()) co_return startPractice(*practice);
     if (const auto* hand = command.as<C::OpenHand>()) co_return co_await openHand(*hand, generation);
     if (auto replayResult = replayControlResult(command)) co_return *replayResult;
+    if (auto practiceResult = practiceControlResult(command)) co_return *practiceResult;
     if (auto refused = unbuiltActivityResult(command)) co_return *refused;
 
     // Account, folders and data.
@@ -300,6 +300,7 @@ AppState AppCommandCenter::appState() const {
     if (const auto& review = activities_.sessionReview())
         state.sessionReview = SessionReviewActivityState{review->id(), review->sourceLeakID};
     if (const ReplayActivity* replay = activities_.replay()) state.replay = replay->activityState();
+    if (const PlaySessionController* play = activities_.play()) state.play = playActivityState(*play);
     if (const auto guided = activeGuidedReviewSession()) state.guidedReview = GuidedReviewActivityState::from(*guided);
     // No Academy content is offered yet: the lesson commands are refused by their own rule
     // ("Academy content is not loaded yet.") instead of reaching work that does not exist.
@@ -359,9 +360,10 @@ void AppCommandCenter::dismissActivities(const AppRoute& route) {
     if (activities_.deepDive() && !route.detail.as<D::LeakDeepDive>() && !route.detail.as<D::Review>() &&
         !route.detail.as<D::Drill>() && !route.detail.as<D::Replay>())
         activities_.setDeepDive(nullptr);
+    if (!route.detail.as<D::PlaySession>() && activities_.play()) activities_.setPlay(nullptr);
     if (route.detail.as<D::Review>()) return;
-    // The lesson, drill and practice slots close here once this application opens
-    // them; a session review survives only its own route.
+    // The lesson and drill slots close here once this application opens them; a session
+    // review survives only its own route.
     if (activities_.sessionReview()) activities_.setSessionReview(std::nullopt);
 }
 
@@ -499,14 +501,6 @@ QCoro::Task<CommandResult> AppCommandCenter::openLeak(std::string leakID, int64_
 QCoro::Task<CommandResult> AppCommandCenter::openSessionReview(AppCommand::OpenSessionReview command,
                                                                int64_t generation) {
     co_return co_await openLeak(std::move(command.leakID), generation);
-}
-
-CommandResult AppCommandCenter::startPractice(const AppCommand::StartPractice& command) {
-    // Practice hands against an opponent are not offered yet: every opponent is unavailable.
-    if (command.personaID) return failed(Messages::opponentUnavailable);
-    routeStore().navigate(AppRoute::forTab(AppTab::play));
-    dismissActivities(routeStore().route());
-    return completed(Messages::openedPlayLibrary);
 }
 
 // --- account, folders and data

@@ -128,7 +128,10 @@ private:
     QCoro::Task<std::optional<Leak>> resolveLeak(std::string leakID) const;
     QCoro::Task<CommandResult> openLeak(std::string leakID, int64_t generation);
     QCoro::Task<CommandResult> openSessionReview(AppCommand::OpenSessionReview command, int64_t generation);
+    // The practice bodies, beside the practice session (PracticeCommandBodies.cpp).
     CommandResult startPractice(const AppCommand::StartPractice& command);
+    // "deal_next_hand" and "choose_play_action"; none for any other command.
+    std::optional<CommandResult> practiceControlResult(const AppCommand& command);
     // The hand replay's bodies, beside the replay activity (ReplayCommandBodies.cpp).
     QCoro::Task<CommandResult> openHand(AppCommand::OpenHand command, int64_t generation);
     void showReplayToast(UXFeedbackTone tone, std::string title, std::string message);

@@ -2,6 +2,7 @@
 
 #include "app/context/AccountImportSetupEnvironment.h"
 #include "app/dashboard/DashboardTabViewModel.h"
+#include "app/practice/PlayTabViewModel.h"
 #include "app/design/UXCommandPort.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/profile/PlayerProfilePageViewModel.h"
@@ -38,6 +39,7 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
     : QObject(parent), context_(std::move(context)), sessionStore_(&sessionStore), screens_(std::move(screens)) {
     buildSettingsScreen();
     dashboardTab_ = new DashboardTabViewModel(dashboardTabDependencies(context_), this);
+    playTab_ = new PlayTabViewModel(playTabDependencies(context_), this);
     // The screens' cards hand their commands to the design system's port; the signed-in window
     // sends them to this account's command center, and drops them once the account is gone.
     UXCommandPort::shared().setPerformer(
@@ -192,6 +194,7 @@ QObject* AccountShell::settingsBodyObject() const { return settingsBody_; }
 QObject* AccountShell::importSetupObject() const { return importSetup_; }
 
 QObject* AccountShell::dashboardTabObject() const { return dashboardTab_; }
+QObject* AccountShell::playTabObject() const { return playTab_; }
 
 QObject* AccountShell::makeProfilePage(QObject* owner) {
     return new PlayerProfilePageViewModel(playerProfilePageDependencies(context_), owner ? owner : this);

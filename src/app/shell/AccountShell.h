@@ -59,6 +59,7 @@ class AccountShell final : public QObject {
     Q_PROPERTY(QObject* importSetup READ importSetupObject CONSTANT)
     // The Dashboard tab's view model.
     Q_PROPERTY(QObject* dashboardTab READ dashboardTabObject CONSTANT)
+    Q_PROPERTY(QObject* playTab READ playTabObject CONSTANT)
     // The notice that this run's sign-in is not kept after the application closes, until the
     // player dismisses it; else null.
     Q_PROPERTY(QVariant sessionNotKeptNotice READ sessionNotKeptNotice NOTIFY sessionChanged)
@@ -86,6 +87,7 @@ public:
     DataImportWorkflowViewModel& importSetup() const { return *importSetup_; }
     QObject* importSetupObject() const;
     QObject* dashboardTabObject() const;
+    QObject* playTabObject() const;
     QVariant importNotice() const;
     QVariant sessionNotKeptNotice() const;
     QObject* onboardingObject() const;
@@ -137,6 +139,7 @@ private:
     SettingsScreenBody* settingsBody_ = nullptr;
     DataImportWorkflowViewModel* importSetup_ = nullptr;
     DashboardTabViewModel* dashboardTab_ = nullptr;
+    QObject* playTab_ = nullptr;
     std::optional<UXInlineFeedbackModel> importNotice_;
     OnboardingFlowViewModel* onboarding_ = nullptr;
 };

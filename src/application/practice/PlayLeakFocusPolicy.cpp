@@ -64,4 +64,67 @@ std::optional<PlayLeakFocusResolution> resolve(const std::vector<PrioritizedLeak
     return resolve(prioritizedLeaks, [&catalog](const std::string& leakId) { return catalog.spec(leakId); });
 }
 
+std::set<PlayFocusedLeakBehavior> behaviorsForLeak(std::string_view leakID) {
+    using B = PlayFocusedLeakBehavior;
+    if (leakID == "preflop.passive_preflop_gap" || leakID == "position.too_passive_ip") return {B::limp, B::missedRaise};
+    if (leakID == "preflop.limping_preflop" || leakID == "mtt.first_in_limping") return {B::limp};
+    if (leakID == "preflop.call_3bet_too_often" || leakID == "mtt.short_stack_flat_calls") return {B::coldCall};
+    return {};
+}
+
+std::optional<PlayFocusedLeakBehavior> detectBehavior(const std::vector<HURecordedAction>& history) {
+    bool facedRaise = false;
+    for (const HURecordedAction& entry : history) {
+        if (entry.street != Street::preflop) continue;
+        if (entry.seat != 1) {
+            facedRaise = facedRaise || entry.action == ActionType::bet || entry.action == ActionType::raise;
+            continue;
+        }
+        if (entry.action == ActionType::call)
+            return facedRaise ? PlayFocusedLeakBehavior::coldCall : PlayFocusedLeakBehavior::limp;
+        if (entry.action == ActionType::check && !facedRaise) return PlayFocusedLeakBehavior::missedRaise;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string_view explanation(PlayFocusedLeakBehavior behavior) {
+    switch (behavior) {
+    case PlayFocusedLeakBehavior::limp:
+        return "You limped preflop — calling the big blind instead of raising or folding. That is the entry "
+               "this session practices.";
+    case PlayFocusedLeakBehavior::coldCall:
+        return "You called the preflop raise instead of re-raising or folding. That is the entry this session "
+               "practices.";
+    case PlayFocusedLeakBehavior::missedRaise:
+        return "You checked preflop in an unraised pot instead of taking the lead. That is the entry this session "
+               "practices.";
+    }
+    return {};
+}
+
+OxaSuggestedPrompt coachPrompt(PlayFocusedLeakBehavior behavior) {
+    switch (behavior) {
+    case PlayFocusedLeakBehavior::limp:
+        return OxaSuggestedPrompt(Uuid::random(), "Why not limp?",
+                                  "I limped preflop in this completed practice hand. Why is calling the big blind a "
+                                  "mistake there, and what should I do instead?");
+    case PlayFocusedLeakBehavior::coldCall:
+        return OxaSuggestedPrompt(Uuid::random(), "Why not flat call?",
+                                  "I called the preflop raise in this completed practice hand. When should I re-raise "
+                                  "or fold instead?");
+    case PlayFocusedLeakBehavior::missedRaise:
+        break;
+    }
+    return OxaSuggestedPrompt(Uuid::random(), "Why raise here?",
+                              "I checked preflop instead of raising in this completed practice hand. When should I "
+                              "take the lead instead of checking?");
+}
+
+bool repeatedFocusedError(const std::vector<HURecordedAction>& history, const std::optional<std::string>& focusLeakID) {
+    if (!focusLeakID) return false;
+    const auto behavior = detectBehavior(history);
+    return behavior && behaviorsForLeak(*focusLeakID).contains(*behavior);
+}
+
 } // namespace oxa::PlayLeakFocusPolicy

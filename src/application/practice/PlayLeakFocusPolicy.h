@@ -1,10 +1,14 @@
 #pragma once
 
+#include "application/coach/OxaSuggestedPrompt.h"
 #include "application/leakanalysis/LeakFocusRanking.h"
+#include "application/practice/HUActionOption.h"
 #include "application/practice/PlayPersona.h"
 #include "application/profile/PrioritizedLeak.h"
 
+#include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +26,12 @@ struct PlayLeakFocusResolution {
 
     friend bool operator==(const PlayLeakFocusResolution&, const PlayLeakFocusResolution&) = default;
 };
+
+// The preflop error a practice hand can show for a focused leak.
+enum class PlayFocusedLeakBehavior { limp, coldCall, missedRaise };
+
+inline constexpr std::array<PlayFocusedLeakBehavior, 3> allPlayFocusedLeakBehaviors{
+    PlayFocusedLeakBehavior::limp, PlayFocusedLeakBehavior::coldCall, PlayFocusedLeakBehavior::missedRaise};
 
 // Which leaks practice play can train, against which persona, and which one to offer.
 namespace PlayLeakFocusPolicy {
@@ -41,6 +51,18 @@ std::optional<PlayLeakFocusResolution> resolve(const std::vector<PrioritizedLeak
                                                const LeakFocusRanking::SpecLookup& specFor);
 std::optional<PlayLeakFocusResolution> resolve(const std::vector<PrioritizedLeak>& prioritizedLeaks,
                                                const LeakCatalogService& catalog);
+
+// The behaviours that show a leak in a practice hand; empty for any other leak.
+std::set<PlayFocusedLeakBehavior> behaviorsForLeak(std::string_view leakID);
+// The hero's first preflop decision read as a focused error: a call is a cold call facing a
+// raise and a limp otherwise; a check in an unraised pot is a missed raise.
+std::optional<PlayFocusedLeakBehavior> detectBehavior(const std::vector<HURecordedAction>& history);
+// Why the behaviour is the error the session practises.
+std::string_view explanation(PlayFocusedLeakBehavior behavior);
+// The question the player can ask the coach about it (a new id on every call).
+OxaSuggestedPrompt coachPrompt(PlayFocusedLeakBehavior behavior);
+// Whether the hand repeated the focused leak's error.
+bool repeatedFocusedError(const std::vector<HURecordedAction>& history, const std::optional<std::string>& focusLeakID);
 
 } // namespace PlayLeakFocusPolicy
 

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -212,7 +214,7 @@ TEST_F(AppCommandCenterTest, AScriptOfScreenAndCoachCommandsLeavesTheRouteTheAns
          CommandResult::failed("Import hands before OXAPoker can review a leak."), dashboard},
         {C::OpenLesson{}, "call-12", CommandResult::failed("Academy content is not loaded yet."), dashboard},
         {C::RevealDrillHint{"attempt", "step"}, "call-13", CommandResult::failed("Open a drill first."), dashboard},
-        {C::StartPractice{"rock", std::nullopt}, "call-14",
+        {C::StartPractice{"Rock", std::nullopt}, "call-14",
          CommandResult::failed("That practice opponent is not available."), dashboard},
         {C::StartPractice{}, std::nullopt,
          CommandResult::completed("Opened the Play library. Choose an opponent to practice against."),
@@ -883,6 +885,91 @@ TEST_F(ReplayCommandTest, PlaybackCommandsAnswerWithTheirSentences) {
     }
     EXPECT_EQ(playback.state().currentIndex, 3);
     EXPECT_FALSE(playback.state().isPlaying);
+}
+
+} // namespace
+} // namespace oxa
+
+namespace oxa {
+namespace {
+
+class PracticeCommandTest : public AppCommandCenterTest {
+protected:
+    // Rows per table of the account database, the usage log apart: practice stores nothing.
+    std::map<std::string, int64_t> storedRows() {
+        return container->database.writer->read([](DatabaseConnection& connection) {
+            std::map<std::string, int64_t> rows;
+            const std::string names = connection
+                                          .fetchText("SELECT group_concat(name, ' ') FROM sqlite_master "
+                                                     "WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
+                                          .value_or("");
+            std::istringstream tables(names);
+            for (std::string table; tables >> table;) {
+                if (table == "usage_event") continue;
+                rows[table] = *connection.fetchInt64("SELECT COUNT(*) FROM \"" + table + "\"", {});
+            }
+            return rows;
+        });
+    }
+};
+
+TEST_F(PracticeCommandTest, APracticeSessionFromStartToExit) {
+    const auto rowsBefore = storedRows();
+    EXPECT_EQ(perform(C::StartPractice{"rock", std::nullopt}), CommandResult::completed("Started practice against The Rock."));
+    PlaySessionController* session = activities->play();
+    ASSERT_TRUE(session);
+    const std::string id = session->activityID();
+    EXPECT_EQ(center->routeStore().route(),
+              AppRoute::forTab(AppTab::play).replacingDetail(AppRoute::Detail::playSession(id)));
+    EXPECT_EQ(center->routeStore().history(), std::vector<AppRoute>{AppRoute::forTab(AppTab::play)});
+    // Hand 1: the hero is the button and decides first.
+    ASSERT_TRUE(center->appState().play);
+    EXPECT_EQ(*center->appState().play,
+              (PlayActivityState{id, false, {{"fold", "Fold"}, {"call", "Call $0.50"}, {"raise", "Raise to $2.00"}}}));
+
+    // The coach may point at an action, never take it.
+    EXPECT_EQ(perform(C::ChoosePlayAction{id, PokerChoiceID::raise}, "coach-1").isSuccess(), false);
+    EXPECT_TRUE(session->engine().actionHistory.empty());
+    const std::vector<std::pair<AppCommand, CommandResult>> script{
+        {C::ChoosePlayAction{id, PokerChoiceID::check}, CommandResult::failed("That action is not legal right now.")},
+        // The rock folds to the raise.
+        {C::ChoosePlayAction{id, PokerChoiceID::raise}, CommandResult::completed("Chose Raise to $2.00.")},
+        {C::ChoosePlayAction{id, PokerChoiceID::call}, CommandResult::failed("The hand is over. Deal the next hand.")},
+        {C::DealNextHand{id}, CommandResult::completed("Dealt the next practice hand.")},
+    };
+    for (const auto& [command, result] : script) EXPECT_EQ(perform(command), result) << command.name();
+    EXPECT_EQ(session->engine().handNumber, 2);
+    EXPECT_EQ(session->completedHandCount(), 2); // the rock folded its small blind in hand 2 as well
+
+    // Another opponent replaces the session; the history holds only the library beneath it.
+    QPointer<PlaySessionController> first(session);
+    EXPECT_EQ(perform(C::StartPractice{"maniac", "preflop.call_3bet_too_often"}),
+              CommandResult::completed("Started practice against The Maniac."));
+    ASSERT_TRUE(activities->play());
+    EXPECT_NE(activities->play(), first.data());
+    ASSERT_TRUE(activities->play()->configuration().focus);
+    EXPECT_EQ(activities->play()->configuration().focus->leakID, "preflop.call_3bet_too_often");
+    EXPECT_EQ(center->routeStore().history(), std::vector<AppRoute>{AppRoute::forTab(AppTab::play)});
+
+    EXPECT_EQ(perform(C::ExitPractice{activities->play()->activityID()}), CommandResult::completed("Left the activity."));
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::play));
+    EXPECT_FALSE(activities->play());
+    EXPECT_FALSE(center->appState().play);
+    EXPECT_EQ(perform(C::DealNextHand{id}), CommandResult::failed("Start a practice session first."));
+    EXPECT_EQ(storedRows(), rowsBefore);
+}
+
+TEST_F(PracticeCommandTest, TheLibraryCommandClosesAnOpenSessionAndUnknownOpponentsAreRefused) {
+    EXPECT_EQ(perform(C::StartPractice{"Rock", std::nullopt}),
+              CommandResult::failed("That practice opponent is not available."));
+    EXPECT_FALSE(activities->play());
+    ASSERT_TRUE(perform(C::StartPractice{"callingStation", std::nullopt}).isSuccess());
+    ASSERT_TRUE(activities->play());
+    EXPECT_EQ(perform(C::StartPractice{}),
+              CommandResult::completed("Opened the Play library. Choose an opponent to practice against."));
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::play));
+    EXPECT_TRUE(center->routeStore().history().empty());
+    EXPECT_FALSE(activities->play());
 }
 
 } // namespace

@@ -14,7 +14,7 @@ Item {
     // The account shell: `appModel`, the session values, the navigation actions.
     required property QtObject account
     // Screens by tab name, handed to the main view.
-    property var tabScreens: ({ settings: settingsTab, dashboard: dashboardTab, profile: profileTab })
+    property var tabScreens: ({ settings: settingsTab, dashboard: dashboardTab, profile: profileTab, play: playTab })
 
     readonly property QtObject appModel: account ? account.appModel : null
     // "loading", "failure", "onboarding" or "main".
@@ -110,6 +110,12 @@ Item {
         id: dashboardTab
         DashboardTabView {
             viewModel: root.account && root.account.dashboardTab ? root.account.dashboardTab : null
+        }
+    }
+    Component {
+        id: playTab
+        PlayTabView {
+            viewModel: root.account && root.account.playTab ? root.account.playTab : null
         }
     }
     Component {

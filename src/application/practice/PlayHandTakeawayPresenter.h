@@ -1,0 +1,32 @@
+#pragma once
+
+#include "application/coach/OxaSuggestedPrompt.h"
+#include "application/practice/HUForwardPlayEngine.h"
+#include "application/practice/PlaySessionConfiguration.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// The short prose takeaway of a finished practice hand and the one question it suggests.
+namespace PlayHandTakeawayPresenter {
+
+std::string takeaway(HUHandWinner winner, const std::string& summary, bool reachedShowdown,
+                     const std::vector<HURecordedAction>& history, const std::optional<std::string>& focusLeakID,
+                     double pot);
+std::string takeaway(const HUCompletedHand& hand, bool reachedShowdown, const std::vector<HURecordedAction>& history,
+                     const std::optional<std::string>& focusLeakID);
+// The focused error's question, else "Was that fold right?" after a hero fold, else "Which
+// decision mattered?" at showdown; none when the hero never acted or the bot folded.
+std::optional<OxaSuggestedPrompt> takeawayPrompt(bool reachedShowdown, const std::vector<HURecordedAction>& history,
+                                                 const std::optional<PlayLeakFocus>& focus);
+// "Your last decision was to call $2.50 on the river."
+std::string lastDecisionSentence(Street street, ActionType action, std::optional<double> amount);
+// "preflop", "on the flop", … "during the hand".
+std::string_view streetPhrase(Street street);
+
+} // namespace PlayHandTakeawayPresenter
+
+} // namespace oxa

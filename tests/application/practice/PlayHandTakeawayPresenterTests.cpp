@@ -1,0 +1,158 @@
+#include "application/practice/PlayHandTakeawayPresenter.h"
+
+#include "application/practice/PlayLeakFocusPolicy.h"
+
+#include "PracticeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace oxa {
+namespace {
+
+using practicetest::deckDealing;
+using practicetest::engineDealing;
+using A = ActionType;
+using practicetest::hero;
+using practicetest::bot;
+namespace T = PlayHandTakeawayPresenter;
+
+HURecordedAction entry(int seat, Street street, ActionType action, std::optional<double> amount = std::nullopt) {
+    return HURecordedAction{seat, street, action, amount};
+}
+
+// Raised and called preflop, checked to the river, the bot bets 2.5 and the hero calls.
+HUForwardPlayEngine riverCall(const std::string& heroCards, const std::string& botCards, const std::string& board) {
+    HUForwardPlayEngine engine = engineDealing({deckDealing(heroCards, botCards, board)});
+    engine.dealNextHand();
+    engine.applyHeroAction(A::raise, 2);
+    engine.apply(A::call, 1, bot);
+    for (int street = 0; street < 3; ++street) {
+        engine.dealNextStreet();
+        if (street < 2) {
+            engine.apply(A::check, std::nullopt, bot);
+            engine.applyHeroAction(A::check, std::nullopt);
+        }
+    }
+    engine.apply(A::bet, 2.5, bot);
+    engine.applyHeroAction(A::call, 2.5);
+    return engine;
+}
+
+TEST(PlayHandTakeawayPresenterTest, TakeawaysWordForWord) {
+    const HUForwardPlayEngine kings = riverCall("Kh Kd", "5c 5d", "2s 7h 9c Jd 3s");
+    EXPECT_EQ(T::takeaway(*kings.completedHand, true, kings.actionHistory, std::nullopt),
+              "You won the $9.00 pot at showdown. You made a pair of kings. The opponent made a pair of fives. A pair "
+              "of kings beats a pair of fives. Your last decision was to call $2.50 on the river.");
+
+    const HUForwardPlayEngine split = riverCall("2c 3d", "4h 2s", "Ts Jd Qc Kh As");
+    EXPECT_EQ(T::takeaway(*split.completedHand, true, split.actionHistory, std::nullopt),
+              "You split the $9.00 pot at showdown. Both players made an ace-high straight. Your last decision was to "
+              "call $2.50 on the river.");
+
+    const std::vector<HURecordedAction> flopFold{
+        entry(hero, Street::preflop, A::raise, 2), entry(bot, Street::preflop, A::call, 1),
+        entry(bot, Street::flop, A::bet, 1.5), entry(hero, Street::flop, A::fold)};
+    EXPECT_EQ(T::takeaway(HUHandWinner::bot, "You folded.", false, flopFold, std::nullopt, 3.5),
+              "The opponent won the $3.50 pot when you folded. Your last decision was to fold on the flop.");
+    const auto foldPrompt = T::takeawayPrompt(false, flopFold, std::nullopt);
+    ASSERT_TRUE(foldPrompt);
+    EXPECT_EQ(foldPrompt->label(), "Was that fold right?");
+    EXPECT_EQ(foldPrompt->promptText(),
+              "I folded on the flop in this completed practice hand. Using the action history, was that the right "
+              "decision?");
+
+    // The bot folds its small blind before the hero acted.
+    const std::vector<HURecordedAction> botFold{entry(bot, Street::preflop, A::fold)};
+    EXPECT_EQ(T::takeaway(HUHandWinner::hero, "The opponent folded.", false, botFold, std::nullopt, 1.5),
+              "You won the $1.50 pot when the opponent folded.");
+    EXPECT_FALSE(T::takeawayPrompt(false, botFold, std::nullopt));
+
+    EXPECT_EQ(T::takeaway(HUHandWinner::bot, "x", true, {}, std::nullopt, 9).substr(0, 44),
+              "The opponent won the $9.00 pot at showdown. ");
+}
+
+TEST(PlayHandTakeawayPresenterTest, AFocusedErrorLeadsTheTakeaway) {
+    const PlayLeakFocus limping{"preflop.limping_preflop", "Limping preflop"};
+    // The hero completes the small blind as the button, then wins at showdown.
+    HUForwardPlayEngine limped = engineDealing({deckDealing("Kh Kd", "5c 5d", "2s 7h 9c Jd 3s")});
+    limped.dealNextHand();
+    limped.applyHeroAction(A::call, 0.5);
+    limped.apply(A::check, std::nullopt, bot);
+    for (int street = 0; street < 3; ++street) {
+        limped.dealNextStreet();
+        limped.apply(A::check, std::nullopt, bot);
+        limped.applyHeroAction(A::check, std::nullopt);
+    }
+    EXPECT_EQ(T::takeaway(*limped.completedHand, true, limped.actionHistory, limping.leakID),
+              "You limped preflop — calling the big blind instead of raising or folding. That is the entry this "
+              "session practices. You won the $2.00 pot at showdown. You made a pair of kings. The opponent made a "
+              "pair of fives. A pair of kings beats a pair of fives. Your last decision was to check on the river.");
+    EXPECT_EQ(T::takeawayPrompt(true, limped.actionHistory, limping)->label(), "Why not limp?");
+    // A leak without an opponent still finds its error when a session carries it.
+    EXPECT_TRUE(T::takeaway(*limped.completedHand, true, limped.actionHistory, std::string("mtt.first_in_limping"))
+                    .starts_with("You limped preflop"));
+
+    // Raised preflop: no prefix, and the showdown question.
+    const HUForwardPlayEngine raised = riverCall("Kh Kd", "5c 5d", "2s 7h 9c Jd 3s");
+    EXPECT_TRUE(T::takeaway(*raised.completedHand, true, raised.actionHistory, limping.leakID).starts_with("You won"));
+    const auto prompt = T::takeawayPrompt(true, raised.actionHistory, limping);
+    EXPECT_EQ(prompt->label(), "Which decision mattered?");
+    EXPECT_EQ(prompt->promptText(), "In this completed practice hand, which single decision mattered most, and what "
+                                    "should I do differently next time?");
+}
+
+TEST(PlayHandTakeawayPresenterTest, LastDecisionSentences) {
+    struct Row {
+        Street street;
+        ActionType action;
+        std::optional<double> amount;
+        const char* sentence;
+    };
+    const std::vector<Row> rows{
+        {Street::preflop, A::raise, 4, "Your last decision was to raise to $4.00 preflop."},
+        {Street::turn, A::bet, 2.5, "Your last decision was to bet $2.50 on the turn."},
+        {Street::river, A::call, std::nullopt, "Your last decision was to call on the river."},
+        {Street::showdown, A::allIn, std::nullopt, "Your last decision was to go all-in at showdown."},
+        {Street::unknown, A::postBigBlind, std::nullopt, "Your last decision was to post bb during the hand."},
+    };
+    for (const Row& row : rows) EXPECT_EQ(T::lastDecisionSentence(row.street, row.action, row.amount), row.sentence);
+}
+
+TEST(PlayLeakFocusBehaviorTest, BehavioursOfLeaksAndHands) {
+    using B = PlayFocusedLeakBehavior;
+    namespace P = PlayLeakFocusPolicy;
+    EXPECT_EQ(P::behaviorsForLeak("preflop.passive_preflop_gap"), (std::set<B>{B::limp, B::missedRaise}));
+    EXPECT_EQ(P::behaviorsForLeak("mtt.first_in_limping"), (std::set<B>{B::limp}));
+    EXPECT_EQ(P::behaviorsForLeak("mtt.short_stack_flat_calls"), (std::set<B>{B::coldCall}));
+    EXPECT_TRUE(P::behaviorsForLeak("cbet.cbet_too_often").empty());
+
+    struct Row {
+        const char* hand;
+        std::vector<HURecordedAction> history;
+        std::optional<B> behavior;
+    };
+    const std::vector<Row> rows{
+        {"limp", {entry(hero, Street::preflop, A::call, 0.5), entry(bot, Street::preflop, A::check)}, B::limp},
+        {"cold call", {entry(bot, Street::preflop, A::raise, 2), entry(hero, Street::preflop, A::call, 1)}, B::coldCall},
+        {"missed raise", {entry(bot, Street::preflop, A::call, 0.5), entry(hero, Street::preflop, A::check)}, B::missedRaise},
+        {"three-bet", {entry(bot, Street::preflop, A::raise, 2), entry(hero, Street::preflop, A::raise, 4)}, std::nullopt},
+        {"no hero action", {entry(bot, Street::preflop, A::fold)}, std::nullopt},
+        {"only postflop", {entry(hero, Street::flop, A::call, 1.5)}, std::nullopt},
+    };
+    for (const Row& row : rows) EXPECT_EQ(P::detectBehavior(row.history), row.behavior) << row.hand;
+
+    EXPECT_EQ(P::explanation(B::coldCall),
+              "You called the preflop raise instead of re-raising or folding. That is the entry this session practices.");
+    EXPECT_EQ(P::explanation(B::missedRaise), "You checked preflop in an unraised pot instead of taking the lead. That "
+                                              "is the entry this session practices.");
+    EXPECT_EQ(P::coachPrompt(B::coldCall).label(), "Why not flat call?");
+    EXPECT_EQ(P::coachPrompt(B::coldCall).promptText(),
+              "I called the preflop raise in this completed practice hand. When should I re-raise or fold instead?");
+    EXPECT_EQ(P::coachPrompt(B::missedRaise).label(), "Why raise here?");
+    EXPECT_EQ(P::coachPrompt(B::limp).promptText(), "I limped preflop in this completed practice hand. Why is calling "
+                                                    "the big blind a mistake there, and what should I do instead?");
+    EXPECT_NE(P::coachPrompt(B::limp).id(), P::coachPrompt(B::limp).id());
+}
+
+} // namespace
+} // namespace oxa

@@ -1,0 +1,126 @@
+#include "application/practice/PlaySessionFacts.h"
+
+#include "application/dashboard/DashboardHomeTestSupport.h"
+#include "application/practice/PlayLibraryCopy.h"
+
+#include "PracticeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace oxa {
+namespace {
+
+using practicetest::deckDealing;
+using practicetest::engineDealing;
+
+std::unique_ptr<PlaySessionController> factsSession(PlayPersona persona, std::optional<PlayLeakFocus> focus) {
+    return std::make_unique<PlaySessionController>(
+        PlaySessionConfiguration{persona, std::move(focus)},
+        engineDealing({deckDealing("Kh Kd", "5c 5d", "2s 7h 9c Jd 3s")}), Uuid::random(), PlayStreetPace{});
+}
+
+TEST(PlaySessionFactsTest, AtTheHeroesFirstDecision) {
+    const auto session = factsSession(PlayPersona::callingStation, std::nullopt);
+    const PlaySessionFacts facts = makePlaySessionFacts(*session);
+    EXPECT_EQ(facts.persona, "The Calling Station");
+    EXPECT_EQ(facts.handNumber, 1);
+    EXPECT_EQ(facts.phase, "playing");
+    EXPECT_EQ(facts.street, "Preflop");
+    EXPECT_EQ(facts.collectedPot, 0);
+    EXPECT_EQ(facts.totalPot, 1.5);
+    EXPECT_EQ(facts.heroCards, (std::vector<std::string>{"K\u2665", "K\u2666"}));
+    EXPECT_TRUE(facts.visibleOpponentCards.empty());
+    EXPECT_EQ(facts.legalActions, (std::vector<std::string>{"Fold", "Call $0.50", "Raise to $2.00"}));
+    // Absent values are left out of the JSON, not null.
+    const Json json = facts;
+    for (const char* key : {"focusLeakID", "completedHandTitle", "completedHandSummary", "takeaway"})
+        EXPECT_FALSE(json.contains(key)) << key;
+    EXPECT_EQ(json.at("sessionID"), session->activityID());
+    EXPECT_EQ(playActivityState(*session),
+              (PlayActivityState{session->activityID(),
+                                 false,
+                                 {{"fold", "Fold"}, {"call", "Call $0.50"}, {"raise", "Raise to $2.00"}}}));
+}
+
+TEST(PlaySessionFactsTest, AfterTheBotFoldsAndAtShowdown) {
+    const auto folded = factsSession(PlayPersona::rock, PlayLeakFocus{"cbet.cbet_too_often", "C-betting"});
+    folded->chooseAction(ActionType::raise, 2.0);
+    const PlaySessionFacts facts = makePlaySessionFacts(*folded);
+    EXPECT_EQ(facts.phase, "between_hands");
+    EXPECT_EQ(facts.completedHandTitle, "You won $3.00");
+    EXPECT_EQ(facts.completedHandSummary, "The opponent folded.");
+    EXPECT_EQ(facts.focusLeakID, "cbet.cbet_too_often");
+    EXPECT_TRUE(facts.visibleOpponentCards.empty());
+    EXPECT_TRUE(facts.legalActions.empty());
+    ASSERT_EQ(facts.history.size(), 2u);
+    EXPECT_EQ(facts.history[1], (VisibleHandActionFacts{"preflop", "The Rock", "fold", std::nullopt}));
+    EXPECT_FALSE(Json(facts.history[1]).contains("amount"));
+    EXPECT_EQ(Json(facts.history[0]).at("amount"), 2.0);
+    EXPECT_EQ(playActivityState(*folded), (PlayActivityState{folded->activityID(), true, {}}));
+
+    const auto shown = factsSession(PlayPersona::callingStation, std::nullopt);
+    shown->chooseAction(ActionType::call, 0.5);
+    for (int street = 0; street < 3; ++street) shown->chooseAction(ActionType::check, std::nullopt);
+    const PlaySessionFacts showdown = makePlaySessionFacts(*shown);
+    EXPECT_EQ(showdown.visibleOpponentCards, (std::vector<std::string>{"5\u2663", "5\u2666"}));
+    EXPECT_EQ(showdown.street, "Showdown");
+    EXPECT_TRUE(showdown.takeaway);
+}
+
+TEST(PlaySessionFactsTest, HistoryKeepsTheLastSixteenActionsOldestFirst) {
+    const auto session = factsSession(PlayPersona::callingStation, std::nullopt);
+    HUForwardPlayEngine engine = session->engine();
+    for (int i = 0; i < 20; ++i)
+        engine.actionHistory.push_back(HURecordedAction{i % 2 ? 6 : 1, Street::flop, ActionType::call, double(i)});
+    const PlaySessionFacts facts =
+        makePlaySessionFacts(engine, session->configuration(), session->sessionID(), std::nullopt);
+    ASSERT_EQ(facts.history.size(), 16u);
+    EXPECT_EQ(facts.history.front().amount, 4.0);
+    EXPECT_EQ(facts.history.back(), (VisibleHandActionFacts{"flop", "The Calling Station", "call", 19.0}));
+    EXPECT_EQ(facts.history.front().player, "You");
+}
+
+TEST(PlaySessionFactsTest, ThePracticeTableUsesSeatsOneAndSix) {
+    const auto session = factsSession(PlayPersona::maniac, std::nullopt);
+    const StableGameState table = practiceStableGameState(session->engine(), PlayPersona::maniac, Date{1000});
+    EXPECT_EQ(table.tableConfiguration.tableSize, 9);
+    EXPECT_EQ(table.tableConfiguration.tableName, "Practice vs The Maniac");
+    EXPECT_TRUE(table.tableConfiguration.isLocked);
+    ASSERT_EQ(table.trackedPlayers.size(), 2u);
+    EXPECT_EQ(table.trackedPlayers.at(1).confirmedUsername, "You");
+    EXPECT_EQ(table.trackedPlayers.at(6).confirmedUsername, "The Maniac");
+}
+
+TEST(PlayFocusCardTest, CardsForTheTopLeakAndTheClosestOne) {
+    const LeakCatalogService catalog = testing::dashboardCatalog(
+        {testing::dashboardSpec("mtt.first_in_limping"), testing::dashboardSpec("preflop.limping_preflop"),
+         testing::dashboardSpec("cbet.cbet_too_often")});
+    const auto specFor = [&catalog](const std::string& id) { return catalog.spec(id); };
+    const auto names = [](const std::string& id) { return id == "mtt.first_in_limping" ? std::string("First-in limps") : id; };
+
+    const auto top = buildPlayFocusCard({PrioritizedLeak(testing::dashboardLeak("cbet.cbet_too_often", 200), 1)},
+                                        specFor, names);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->eyebrow, "TRAIN MY BIGGEST LEAK");
+    EXPECT_FALSE(top->supportingLine);
+    EXPECT_EQ(top->cardLabel(), "Train My Biggest Leak: cbet.cbet_too_often"); // unknown names show the id
+    EXPECT_EQ(top->configuration.persona, PlayPersona::rock);
+
+    const auto closest = buildPlayFocusCard({PrioritizedLeak(testing::dashboardLeak("mtt.first_in_limping", 200), 2),
+                                             PrioritizedLeak(testing::dashboardLeak("cbet.cbet_too_often", 200), 1)},
+                                            specFor, names);
+    ASSERT_TRUE(closest);
+    EXPECT_EQ(closest->eyebrow, "TOP LEAK YOU CAN PRACTICE");
+    EXPECT_EQ(closest->supportingLine, "Your biggest leak is First-in limps. No opponent practices that spot yet, so "
+                                       "this is the closest one you can practice here.");
+    EXPECT_EQ(closest->personaLine(),
+              "Practice against The Rock, whose configured style tests this spot more often.");
+
+    EXPECT_FALSE(buildPlayFocusCard({PrioritizedLeak(testing::dashboardLeak("mtt.first_in_limping", 200), 1)}, specFor,
+                                    names));
+    EXPECT_EQ(PlayLibraryCopy::opponentListHeading(false), "Choose your opponent");
+    EXPECT_EQ(PlayLibraryCopy::opponentListHeading(true), "Or pick an opponent");
+}
+
+} // namespace
+} // namespace oxa

@@ -1,0 +1,119 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+// The Play tab: the library with and without its focus card, the persona and focus buttons
+// issuing "start_practice", and the practice table: its action buttons issuing
+// "choose_play_action", the options shown disabled while a street is dealt, the paused notice,
+// the next-hand button and the coach's highlight-only action elements.
+Item {
+    id: root
+    width: 1400
+    height: 900
+
+    Component {
+        id: tabScreen
+        PlayTabView { width: 1100; height: 900 }
+    }
+    Component {
+        id: sessionScreen
+        PlaySessionView { width: 1400; height: 900 }
+    }
+
+    TestCase {
+        name: "PlayTab"
+        when: windowShown
+
+        function test_libraryWithoutAFocusCard() {
+            const view = createTemporaryObject(tabScreen, root, { viewModel: playScript.tab })
+            waitForRendering(view)
+            compare(findChild(view, "playOpponentHeading").title, "Choose your opponent")
+            verify(!findChild(view, "play.focus.card"))
+            compare(findChild(view, "playIntroduction").text,
+                    "Practice complete heads-up Hold'em hands against one of three distinct opponent styles.")
+            const rockCard = findChild(view, "play.persona.rock")
+            compare(rockCard.oxaLabel, "The Rock")
+            compare(rockCard.oxaFacts.style, "Folds readily and continues with a tighter range.")
+            verify(findChild(view, "play.persona.callingstation"))
+            const rock = findChild(view, "play.persona.rock.start")
+            compare(rock.oxaLabel, "Play against The Rock")
+            compare(rock.title, "Play")
+            mouseClick(rock)
+            compare(playScript.commands[playScript.commands.length - 1], "start_practice:rock")
+        }
+
+        function test_libraryWithAFocusCard() {
+            const view = createTemporaryObject(tabScreen, root, { viewModel: ({ library: playScript.focusLibrary,
+                                                                               session: null }) })
+            waitForRendering(view)
+            compare(findChild(view, "playOpponentHeading").title, "Or pick an opponent")
+            const card = findChild(view, "play.focus.card")
+            verify(card)
+            compare(card.oxaLabel, "Train My Biggest Leak: Limping")
+            compare(card.oxaFacts.persona, "The Calling Station")
+            verify(!findChild(view, "playFocusSupportingLine").visible)
+            compare(findChild(view, "playFocusPersonaLine").text,
+                    "Practice against The Calling Station, whose configured style tests this spot more often.")
+            compare(findChild(view, "play.focus.start").title, "Start focused practice")
+        }
+
+        function test_tableActionsAndThePacedStreet() {
+            playScript.open("callingStation")
+            const view = createTemporaryObject(sessionScreen, root, { viewModel: playScript.session })
+            waitForRendering(view)
+            compare(findChild(view, "playStatusTitle").text, "Your decision")
+            compare(findChild(view, "playPracticeBadge").text, "PRACTICE ONLY")
+            compare(findChild(view, "playHandTitle").text, "Hand 1")
+            const raise = findChild(view, "play.action.raise")
+            verify(raise)
+            compare(raise.oxaLabel, "Raise to $2.00")
+            // The coach may highlight the action, never press it.
+            compare(raise.oxaPolicy, "highlightOnly")
+            verify(findChild(view, "play.action.fold"))
+            verify(findChild(view, "play.action.call"))
+            verify(!findChild(view, "play.deal_next"))
+            mouseClick(raise)
+            compare(playScript.commands, ["choose_play_action:raise"])
+            // The station called: the flop is being dealt, the options shown but disabled.
+            tryCompare(findChild(view, "playStatusTitle"), "text", "Dealing the flop")
+            verify(!findChild(view, "play.action.raise"))
+            let disabled = 0
+            const buttons = findChild(view, "playActionButtons")
+            for (let i = 0; i < buttons.children.length; ++i)
+                if (buttons.children[i].objectName === "playDealingAction") {
+                    verify(!buttons.children[i].enabled)
+                    ++disabled
+                }
+            compare(disabled, 3)
+            playScript.releasePace()
+            tryCompare(findChild(view, "playStatusStreet"), "text", "Flop")
+            tryVerify(() => findChild(view, "play.action.bet") !== null)
+        }
+
+        function test_aFoldEndsTheHandAndAWrongActionPausesIt() {
+            playScript.open("callingStation")
+            const view = createTemporaryObject(sessionScreen, root, { viewModel: playScript.session })
+            waitForRendering(view)
+            mouseClick(findChild(view, "play.action.fold"))
+            tryCompare(findChild(view, "playStatusTitle"), "text", "Opponent won $1.50")
+            compare(findChild(view, "playStatusSummary").text, "You folded.")
+            const deal = findChild(view, "play.deal_next")
+            verify(deal && deal.visible)
+            compare(findChild(view, "playStackResetNote").text, "Stacks return to $100 (100 big blinds) for each new hand.")
+            verify(!findChild(view, "playPausedNotice").visible)
+            // An action after the hand is refused: the notice shows the session's sentence.
+            playScript.refuse()
+            const notice = findChild(view, "playPausedNotice")
+            tryVerify(() => notice.visible)
+            compare(notice.model.title, "Practice hand paused")
+            compare(notice.model.message, "Wait for the opponent to act.")
+            mouseClick(deal)
+            compare(playScript.commands, ["choose_play_action:fold", "deal_next_hand"])
+            // The next change removes the notice; in hand 2 the station completed as the button.
+            tryCompare(findChild(view, "playHandTitle"), "text", "Hand 2")
+            verify(!notice.visible)
+            compare(findChild(view, "playStatusTitle").text, "Your decision")
+            verify(findChild(view, "play.action.check"))
+        }
+    }
+}
