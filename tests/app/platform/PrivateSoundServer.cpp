@@ -99,7 +99,7 @@ QByteArray PrivateSoundServer::pactl(const QStringList& arguments) {
 
 int PrivateSoundServer::addMicrophone(const QString& name, const QString& description) {
     return pactl({"load-module", "module-null-source", "source_name=" + name,
-                  "source_properties=device.description=" + description})
+                  "description=" + description})
         .trimmed()
         .toInt();
 }
