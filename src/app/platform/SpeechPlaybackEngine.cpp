@@ -155,8 +155,12 @@ private:
         }
         sink_ = std::make_unique<QAudioSink>(output, format);
         sink_->setBufferSize(static_cast<qsizetype>(sampleRate / 5 * sizeof(float)));
-        QObject::connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State) {
-            if (sink_ && sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError) failChunk();
+        // The sink reports from inside its own calls; it is torn down on the next turn, never
+        // under its own feet.
+        QObject::connect(sink_.get(), &QAudioSink::stateChanged, this, [this, sink = sink_.get()](QAudio::State) {
+            QMetaObject::invokeMethod(this, [this, sink] {
+                if (sink_.get() == sink && sinkFailed()) failChunk();
+            }, Qt::QueuedConnection);
         });
         sampleRate_ = sampleRate;
         outputID_ = output.id();
@@ -179,8 +183,14 @@ private:
     }
 
     // Writes what the sink takes, meters it, and reports the chunks it has played.
+    bool sinkFailed() const {
+        return sink_->state() == QAudio::StoppedState ||
+               (sink_->error() != QAudio::NoError && sink_->error() != QAudio::UnderrunError);
+    }
+
     void pump() {
-        if (!sink_ || !io_) return;
+        // A stopped sink has let go of its stream: asking it for room would touch a freed one.
+        if (!sink_ || !io_ || sinkFailed()) return;
         const qsizetype free = sink_->bytesFree();
         const qsizetype writable = std::min<qsizetype>(free - free % qsizetype(sizeof(float)), pending_.size());
         if (writable > 0) {
@@ -246,7 +256,6 @@ SpeechPlaybackEngine::SpeechPlaybackEngine()
       output_(QMediaDevices::defaultAudioOutput()) {
     thread_.setObjectName(QStringLiteral("oxa.speech-playback"));
     worker_->moveToThread(&thread_);
-    QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     QObject::connect(devices_.get(), &QMediaDevices::audioOutputsChanged, devices_.get(), [this] {
         output_ = QMediaDevices::defaultAudioOutput();
         post([id = output_.id()](SpeechPlaybackWorker& worker) { worker.outputChanged(id); });
@@ -255,9 +264,14 @@ SpeechPlaybackEngine::SpeechPlaybackEngine()
 }
 
 SpeechPlaybackEngine::~SpeechPlaybackEngine() {
-    post([](SpeechPlaybackWorker& worker) { worker.reset(); });
+    devices_.reset();
+    // The graph is torn down on its own thread before that thread ends; the worker itself goes
+    // once nothing can run on it any more.
+    SpeechPlaybackWorker* worker = worker_;
+    QMetaObject::invokeMethod(worker, [worker] { worker->reset(); }, Qt::BlockingQueuedConnection);
     thread_.quit();
     thread_.wait();
+    delete worker_;
 }
 
 void SpeechPlaybackEngine::post(std::function<void(SpeechPlaybackWorker&)> work) {
