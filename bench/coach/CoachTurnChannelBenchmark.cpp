@@ -11,6 +11,7 @@
 //
 // Usage: oxa_bench_coach_turn [path to oxapoker-devservice]
 
+#include "../common/FixedTokenProvider.h"
 #include "../common/PeakMemory.h"
 #include "application/coach/OxaLayerModel.h"
 #include "application/coach/OxaTranscriptStore.h"
@@ -64,16 +65,6 @@ private:
     QUrl base_;
     QByteArray token_;
     QNetworkAccessManager manager_;
-};
-
-class FixedTokenProvider final : public OxaAccessTokenProviding {
-public:
-    explicit FixedTokenProvider(std::string token) : token_(std::move(token)) {}
-    QCoro::Task<std::string> accessToken() override { co_return std::string(token_); }
-    QCoro::Task<std::string> refreshedAccessToken() override { co_return std::string(token_); }
-
-private:
-    std::string token_;
 };
 
 class NoTools final : public OxaToolServer {

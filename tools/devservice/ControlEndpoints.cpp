@@ -20,7 +20,8 @@ namespace devservice {
 namespace {
 
 // {"method"?, "path", "times"?, "status"?, "json"? | "body"? | "body_base64"?, "content_type"?,
-//  "headers"? {name: value}, "echo_request_id"?, "delay_ms"?, "trickle_ms"?}
+//  "headers"? {name: value}, "echo_request_id"?, "delay_ms"?, "trickle_ms"?, "piece_bytes"?,
+//  "cut_after_bytes"?}
 // A path without a leading "/" is taken under "/v1/". Without a body the answer is empty.
 ServiceReply scriptedReply(const QJsonObject& script) {
     ServiceReply reply;
@@ -42,6 +43,8 @@ ServiceReply scriptedReply(const QJsonObject& script) {
     reply.echoRequestID = script.value("echo_request_id").toBool(true);
     reply.delayMs = script.value("delay_ms").toInt(0);
     reply.trickleMs = script.value("trickle_ms").toInt(0);
+    reply.pieceBytes = script.value("piece_bytes").toInt(0);
+    reply.cutAfterBytes = script.value("cut_after_bytes").toInteger(-1);
     return reply;
 }
 
@@ -56,6 +59,7 @@ void addControlEndpoints(Routes& routes, ServiceContext& context, ScriptedAnswer
     routes.add("POST", "/_control/reset", [&scripts, &context](const ServiceRequest&, const RouteParameters&) {
         scripts.clear();
         if (context.coach) context.coach->reset();
+        context.speech = SpeechPacing{};
         return ServiceReply::json(200, QJsonObject{{"ok", true}});
     });
 

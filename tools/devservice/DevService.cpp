@@ -66,6 +66,12 @@ QByteArray reasonPhrase(int status) {
 
 bool carriesBody(int status) { return status >= 200 && status != 204 && status != 304; }
 
+// A body cut short: what was written goes out, then the connection ends without the rest.
+void dropAfterWriting(QTcpSocket* socket) {
+    socket->flush();
+    QTimer::singleShot(50, socket, [socket] { socket->abort(); });
+}
+
 void writeNow(QTcpSocket* socket, const ServiceReply& reply, const QByteArray& requestID) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     const bool body = carriesBody(reply.status);
@@ -80,19 +86,27 @@ void writeNow(QTcpSocket* socket, const ServiceReply& reply, const QByteArray& r
     for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
     head += "\r\n";
 
-    if (!body || reply.trickleMs <= 0 || reply.body.isEmpty()) {
-        socket->write(body ? head + reply.body : head);
+    QByteArray payload = reply.body;
+    const bool cut = body && reply.cutAfterBytes >= 0 && reply.cutAfterBytes < payload.size();
+    if (cut) payload.truncate(reply.cutAfterBytes);
+    const bool paced = reply.trickleMs > 0 || reply.pieceBytes > 0;
+    if (!body || !paced || payload.isEmpty()) {
+        socket->write(body ? head + payload : head);
+        if (cut) dropAfterWriting(socket);
         return;
     }
-    // Headers at once, then the body a piece at a time: an answer that keeps arriving, too slowly.
+    // Headers at once, then the body a piece at a time: an answer that keeps arriving.
     socket->write(head);
     constexpr qsizetype pieces = 10;
-    const qsizetype pieceSize = std::max<qsizetype>(1, (reply.body.size() + pieces - 1) / pieces);
+    const qsizetype pieceSize = reply.pieceBytes > 0 ? qsizetype(reply.pieceBytes)
+                                                     : std::max<qsizetype>(1, (payload.size() + pieces - 1) / pieces);
     auto* timer = new QTimer(socket);
-    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, rest = reply.body, pieceSize]() mutable {
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, rest = payload, pieceSize, cut]() mutable {
         socket->write(rest.left(pieceSize));
         rest.remove(0, pieceSize);
-        if (rest.isEmpty()) timer->deleteLater();
+        if (!rest.isEmpty()) return;
+        timer->deleteLater();
+        if (cut) dropAfterWriting(socket);
     });
     timer->start(reply.trickleMs);
 }
@@ -139,7 +153,7 @@ bool isRefusal(int status) { return status == 401 || status == 403 || status == 
 
 DevService::DevService(const ServiceState& state, QByteArray controlToken, CurriculumOptions curriculum)
     : state_(state), controlToken_(std::move(controlToken)), accounts_(state), coach_(state, accounts_),
-      context_{state, accounts_, {}, &coach_, std::move(curriculum)} {
+      context_{state, accounts_, {}, &coach_, std::move(curriculum), {}} {
     addAuthEndpoints(routes_, context_);
     addCurriculumEndpoints(routes_, context_);
     addFeedbackEndpoints(routes_, context_);
@@ -147,6 +161,7 @@ DevService::DevService(const ServiceState& state, QByteArray controlToken, Curri
     addCrashReportEndpoints(routes_, context_);
     addAdminEndpoints(routes_, context_);
     addUpdateFeedEndpoints(routes_, context_);
+    addSpeechEndpoints(routes_, control_, context_);
     addControlEndpoints(control_, context_, scripts_);
     addCoachControlEndpoints(control_, coach_);
     addCurriculumControlEndpoints(control_, context_);

@@ -21,12 +21,21 @@ struct SignInChoice {
     QString error;
 };
 
+// How "oxa/speech" sends its audio: pieces of `pieceBytes` this far apart, and, when set, the
+// body cut short after that many bytes (the connection dropped).
+struct SpeechPacing {
+    int pieceBytes = 4800;
+    int pieceIntervalMs = 0;
+    qint64 cutAfterBytes = -1;
+};
+
 struct ServiceContext {
     const ServiceState& state;
     Accounts& accounts;
     SignInChoice nextSignIn;
     CoachTurnChannel* coach = nullptr;
     CurriculumOptions curriculum;
+    SpeechPacing speech;
 };
 
 // auth/start, auth/redeem, auth/refresh, auth/logout, auth/me.
@@ -45,6 +54,8 @@ void addCrashReportEndpoints(Routes& routes, ServiceContext& context);
 void addAdminEndpoints(Routes& routes, ServiceContext& context);
 // app/update-feed
 void addUpdateFeedEndpoints(Routes& routes, ServiceContext& context);
+// oxa/speech, and its control /_control/speech
+void addSpeechEndpoints(Routes& routes, Routes& control, ServiceContext& context);
 
 // The coach's control interface under /_control/coach/ (see CoachEndpoints.cpp).
 void addCoachControlEndpoints(Routes& routes, CoachTurnChannel& coach);

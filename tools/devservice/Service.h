@@ -48,6 +48,10 @@ struct ServiceReply {
     int delayMs = 0;
     // Send the body in ten pieces this far apart, after the headers.
     int trickleMs = 0;
+    // With trickleMs (0 is allowed: the next turn of the event loop), pieces of this size instead.
+    int pieceBytes = 0;
+    // Declare the whole body, write only this many of its bytes, then drop the connection.
+    qint64 cutAfterBytes = -1;
 
     static ServiceReply json(int status, const QJsonValue& value);
     // {"detail": {"error_code": code, "message": message}}

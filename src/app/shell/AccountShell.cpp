@@ -1,5 +1,6 @@
 #include "app/shell/AccountShell.h"
 
+#include "app/platform/MediaDevicesMicrophoneCatalog.h"
 #include "app/context/AccountImportSetupEnvironment.h"
 #include "app/dashboard/DashboardTabViewModel.h"
 #include "app/practice/PlayTabViewModel.h"
@@ -125,6 +126,7 @@ void AccountShell::buildSettingsScreen() {
             return new OxaMemoryViewModel(std::move(dependencies), parent);
         };
     }
+    services.microphones = std::make_shared<MediaDevicesMicrophoneCatalog>();
     settingsBody_ = new SettingsScreenBody(std::move(services), this);
 }
 
