@@ -224,7 +224,7 @@ void PlaySessionController::presentTakeaway() {
     // The coach sends each (kind, activity, step, attempt) once, so a repeated commit after the
     // hand narrates nothing new.
     narrator->completeActivity(OxaActivityKind::play, activityID(), step, activityID() + ":" + step,
-                               OxaJSONValue::object({{"fallbackText", *narration}}), OxaAuthoredLine{});
+                               OxaJSONValue::object({{"fallbackText", *narration}}), std::nullopt);
 }
 
 } // namespace oxa

@@ -45,14 +45,15 @@ struct RecordingNarrator final : OxaActivityNarrating {
     }
     void giveCheckFeedback(OxaActivityKind, const std::string& id, const std::optional<std::string>& step,
                            const std::string& attempt, const std::optional<OxaJSONValue>& payload,
-                           const OxaAuthoredLine&) override {
+                           const std::optional<OxaAuthoredLine>&) override {
         send("feedback", id, step, attempt, payload);
     }
     void completeActivity(OxaActivityKind, const std::string& id, const std::optional<std::string>& step,
                           const std::string& attempt, const std::optional<OxaJSONValue>& payload,
-                          const OxaAuthoredLine&) override {
+                          const std::optional<OxaAuthoredLine>&) override {
         send("completion", id, step, attempt, payload);
     }
+    void narrate(const OxaAuthoredLine&) override {}
     void endActivity(const std::string& id, const std::optional<std::string>& step) override { ended.emplace_back(id, step); }
 };
 
