@@ -2,6 +2,7 @@
 // named on the command line (default: "gallery" in the working folder), and prints the folder.
 
 #include "DashboardSample.h"
+#include "LeakDeepDiveSample.h"
 #include "OnboardingSample.h"
 #include "ProfileSample.h"
 #include "ReplaySample.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     oxa::installDesignSystem(engine);
     installSettingsSample(engine);
     installDashboardSample(engine);
+    installLeakDeepDiveSample(engine);
     installOnboardingSample(engine);
     installProfileSample(engine);
     installReplaySample(engine);

@@ -8,7 +8,7 @@ UXActionButton {
     id: root
 
     // LeakDeepDiveActionModel: {id, title, kind, icon?, isEnabled}.
-    property var action: ({ id: "", title: "", isEnabled: false })
+    property var actionModel: ({ id: "", title: "", isEnabled: false })
     // {id, role, label, command?, available, facts}, or null.
     property var element: null
     property string buttonStyle: "primary"
@@ -21,11 +21,11 @@ UXActionButton {
     readonly property var oxaCommand: element && element.command ? element.command : null
     readonly property var oxaFacts: element ? element.facts : ({})
 
-    objectName: element ? element.id : "leakAction_" + action.id
-    title: action.title
+    objectName: element ? element.id : "leakAction_" + actionModel.id
+    title: actionModel.title
     style: buttonStyle
-    iconName: action.icon || ""
-    isEnabled: action.isEnabled === true
+    iconName: actionModel.icon || ""
+    isEnabled: actionModel.isEnabled === true
     isLoading: false
-    onClicked: pressedAction(action)
+    onClicked: pressedAction(actionModel)
 }

@@ -49,7 +49,7 @@ UXCard {
             objectName: root.present(root.model.primaryAction) && root.elements.actions[root.model.primaryAction.id]
                         ? root.elements.actions[root.model.primaryAction.id].id : "evidenceReplayButton"
             visible: root.present(root.model.primaryAction)
-            action: root.present(root.model.primaryAction) ? root.model.primaryAction : ({ id: "", title: "" })
+            actionModel: root.present(root.model.primaryAction) ? root.model.primaryAction : ({ id: "", title: "" })
             element: root.present(root.model.primaryAction) ? (root.elements.actions[root.model.primaryAction.id] || null) : null
             buttonStyle: "secondary"
             size: "compact"
@@ -112,7 +112,7 @@ UXCard {
                         LeakDeepDiveActionButton {
                             objectName: "evidenceRowButton"
                             visible: root.present(surface.modelData.action)
-                            action: root.present(surface.modelData.action) ? surface.modelData.action : ({ id: "", title: "" })
+                            actionModel: root.present(surface.modelData.action) ? surface.modelData.action : ({ id: "", title: "" })
                             element: null
                             buttonStyle: "secondary"
                             size: "compact"

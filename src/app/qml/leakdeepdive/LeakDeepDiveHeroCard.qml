@@ -89,7 +89,7 @@ UXCard {
                     implicitHeight: button.implicitHeight
                     LeakDeepDiveActionButton {
                         id: button
-                        action: parent.modelData
+                        actionModel: parent.modelData
                         element: root.actionElements[parent.modelData.id] || null
                         buttonStyle: root.present(root.model.primaryAction) && parent.modelData.id === root.model.primaryAction.id
                                      ? "primary" : "secondary"

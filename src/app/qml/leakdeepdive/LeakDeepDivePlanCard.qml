@@ -87,7 +87,7 @@ UXCard {
             model: root.buttons
             delegate: LeakDeepDiveActionButton {
                 required property var modelData
-                action: modelData
+                actionModel: modelData
                 element: root.elements.actions[modelData.id] || null
                 // The lesson is secondary beside the plan's main button, primary alone.
                 buttonStyle: modelData.kind.kind === "learnLesson" && root.present(root.model.primaryAction)

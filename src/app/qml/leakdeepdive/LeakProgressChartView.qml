@@ -94,8 +94,9 @@ ColumnLayout {
         implicitHeight: Layout.preferredHeight
 
         readonly property var layout: LeakProgressChartLayout.layout(root.model, width, height, root.markerLabelWidths)
-        // The rows this layout uses; the chart takes them, and the plot's height follows.
-        readonly property int rows: layout.rows
+        // The rows the labels take at this width (they do not depend on the height); the chart
+        // takes them, and the plot's height follows.
+        readonly property int rows: LeakProgressChartLayout.layout(root.model, width, 0, root.markerLabelWidths).rows
         onRowsChanged: root.markerLabelRows = rows
         Component.onCompleted: root.markerLabelRows = rows
         readonly property real plotBottom: layout.labelBand + layout.plotHeight
