@@ -450,6 +450,9 @@ public:
                                                                  {"deep dive evidence: ", "leak.evidence.card"},
                                                                  {"deep dive plan: ", "leak.plan.card"},
                                                                  {"deep dive patterns: ", "leak.patterns.card"}};
+            // The plan's steps are made with the card; print once the first one shows.
+            QQuickItem* plan = findShownItem(view, QStringLiteral("leak.plan.card"));
+            if (!plan || !findShownItem(plan, QStringLiteral("planStep_0"))) return false;
             QStringList page;
             for (const auto& [label, name] : cards) {
                 QQuickItem* card = findShownItem(view, QString::fromLatin1(name));
@@ -468,8 +471,9 @@ public:
             return false;
         }
         case Phase::landing: {
+            // Home again once its cards are made, as when it first showed.
             const QString page = dashboardPage(window);
-            if (page != QStringLiteral("home") || !findVisibleItem(window, "dashboardHomeView")) return false;
+            if (page != QStringLiteral("home") || !homePage(window)) return false;
             std::printf("deep dive back: %s\n", qPrintable(page));
             std::fflush(stdout);
             return true;

@@ -61,11 +61,12 @@ UXCard {
                         color: AppTheme.warning
                     }
                     RowLayout {
+                        id: whenRow
                         Layout.fillWidth: true
                         spacing: 4
                         Text {
                             objectName: "patternWhen"
-                            Layout.maximumWidth: parent.width - (whenHelp.visible ? whenHelp.implicitWidth + 4 : 0)
+                            Layout.maximumWidth: Math.max(0, whenRow.width - (whenHelp.visible ? whenHelp.implicitWidth + 4 : 0))
                             text: modelData.when
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap

@@ -56,12 +56,13 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 4
         RowLayout {
+            id: titleRow
             Layout.fillWidth: true
             spacing: 8
             Text {
                 objectName: "stepTitle"
                 Layout.fillWidth: false
-                Layout.maximumWidth: parent.width - stepBadge.implicitWidth - 8
+                Layout.maximumWidth: Math.max(0, titleRow.width - stepBadge.implicitWidth - 8)
                 text: root.model.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

@@ -42,10 +42,16 @@ UXCard {
             Layout.fillWidth: true
             policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: 14 })
             first: root.hasChart ? chartBox : emptyMember
+            // The pair makes both cells equally tall; the box keeps its own height at the top.
             second: Component {
-                LeakProgressThenNowView {
-                    objectName: "progressThenNow"
-                    model: root.model.thenNow
+                Item {
+                    implicitHeight: thenNow.implicitHeight
+                    LeakProgressThenNowView {
+                        id: thenNow
+                        objectName: "progressThenNow"
+                        width: parent.width
+                        model: root.model.thenNow
+                    }
                 }
             }
         }
