@@ -54,6 +54,15 @@
 // the hand replay step follows (see ReplayProbeStep) before the application quits, after the
 // profile's step when both are set.
 //
+// With OXA_SHELL_PROBE_DEEP_DIVE set as well, the priority leak's "Review evidence" is pressed on
+// the home page first, and once the dashboard tab shows the leak's finished deep dive it is
+// printed card by card (each card's texts as for the home page),
+//   deep dive hero: <...>     deep dive evidence: <...>     deep dive plan: <...>
+//   deep dive patterns: <...>
+// then its "Back to Dashboard" is pressed and, once the home page shows again,
+//   deep dive back: <the dashboard tab's page>
+// before the profile's and the replay's steps.
+//
 // With OXA_SHELL_PROBE_PROFILE set as well, the home page is not the end: the style card's "View
 // full profile" is pressed, and once the Profile tab shows its populated page it is printed as
 //   profile headline: <the hero's headline>
@@ -430,6 +439,69 @@ private:
     QString command_;
 };
 
+// The deep-dive step: the priority leak's review pressed on the home page, its deep dive printed,
+// then back to the home page.
+class DeepDiveStep {
+public:
+    bool wanted() const { return !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_DEEP_DIVE"); }
+
+    // One step further on each call; true once the home page shows again.
+    bool advance(QQuickWindow& window) {
+        switch (phase_) {
+        case Phase::pressingReview:
+            if (!pressable(window, QStringLiteral("dashboard.priority_leak.review"))) return false;
+            if (press(window, QStringLiteral("dashboard.priority_leak.review"))) phase_ = Phase::reading;
+            return false;
+        case Phase::reading: {
+            QQuickItem* view = findVisibleItem(window, "leakDeepDiveView");
+            if (!view || dashboardPage(window) != QStringLiteral("leakDeepDive")) return false;
+            const std::pair<const char*, const char*> cards[] = {{"deep dive hero: ", "leak.hero.card"},
+                                                                 {"deep dive evidence: ", "leak.evidence.card"},
+                                                                 {"deep dive plan: ", "leak.plan.card"},
+                                                                 {"deep dive patterns: ", "leak.patterns.card"}};
+            // The plan's steps are made with the card; print once the first one shows.
+            QQuickItem* plan = findShownItem(view, QStringLiteral("leak.plan.card"));
+            if (!plan || !findShownItem(plan, QStringLiteral("planStep_0"))) return false;
+            QStringList page;
+            for (const auto& [label, name] : cards) {
+                QQuickItem* card = findShownItem(view, QString::fromLatin1(name));
+                if (!card || isStillMaking(card)) return false;
+                page.append(QString::fromLatin1(label) + shownTexts(card));
+            }
+            for (const QString& line : page) std::printf("%s\n", qPrintable(line));
+            std::fflush(stdout);
+            phase_ = Phase::goingBack;
+            return false;
+        }
+        case Phase::goingBack: {
+            QQuickItem* view = findVisibleItem(window, "leakDeepDiveView");
+            if (!view || !pressable(window, QStringLiteral("screenHeaderBack"), view)) return false;
+            if (press(window, QStringLiteral("screenHeaderBack"), view)) phase_ = Phase::landing;
+            return false;
+        }
+        case Phase::landing: {
+            // Home again once its cards are made, as when it first showed.
+            const QString page = dashboardPage(window);
+            if (page != QStringLiteral("home") || !homePage(window)) return false;
+            std::printf("deep dive back: %s\n", qPrintable(page));
+            std::fflush(stdout);
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    static QString dashboardPage(QQuickWindow& window) {
+        QQuickItem* tab = findVisibleItem(window, "dashboardTabView");
+        QObject* viewModel = tab ? tab->property("viewModel").value<QObject*>() : nullptr;
+        return viewModel ? viewModel->property("page").toString() : QString();
+    }
+
+    enum class Phase { pressingReview, reading, goingBack, landing };
+    Phase phase_ = Phase::pressingReview;
+};
+
 // The import setup step: each folder added as a poker account, then the dashboard's home page.
 class ImportSetupStep {
 public:
@@ -784,6 +856,8 @@ int main(int argc, char** argv) {
     AutoImportStep autoImport;
     ImportSetupStep importSetup;
     OnboardingStep onboarding;
+    DeepDiveStep deepDive;
+    bool deepDiveDone = false;
     ProfileStep profile;
     bool profileDone = false;
     ReplayProbeStep replay;
@@ -821,8 +895,12 @@ int main(int argc, char** argv) {
         }
         const bool homeWanted = (importSetup.wanted() && importSetup.added()) || (onboarding.wanted() && onboarding.finished());
         if (homePrinted) {
-            // The profile's step first, then the replay's: the replay opens by its command from
-            // wherever the profile's step landed.
+            // The deep dive's step first, back on the home page; then the profile's, then the
+            // replay's: the replay opens by its command from wherever the profile's step landed.
+            if (deepDive.wanted() && !deepDiveDone) {
+                deepDiveDone = deepDive.advance(*window);
+                return;
+            }
             if (profile.wanted() && !profileDone) {
                 profileDone = profile.advance(*window, now);
                 return;
@@ -839,7 +917,7 @@ int main(int argc, char** argv) {
             if (!screenshots.isEmpty())
                 window->grabWindow().save(QDir(screenshots).filePath(
                     QStringLiteral("%1-home-populated.png").arg(++screenshotCount, 2, 10, QLatin1Char('0'))));
-            if (profile.wanted() || replay.wanted())
+            if (deepDive.wanted() || profile.wanted() || replay.wanted())
                 homePrinted = true;
             else
                 closeWindow();

@@ -2,6 +2,7 @@
 // named on the command line (default: "gallery" in the working folder), and prints the folder.
 
 #include "DashboardSample.h"
+#include "LeakDeepDiveSample.h"
 #include "OnboardingSample.h"
 #include "PracticeSample.h"
 #include "ProfileSample.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     oxa::installDesignSystem(engine);
     installSettingsSample(engine);
     installDashboardSample(engine);
+    installLeakDeepDiveSample(engine);
     installOnboardingSample(engine);
     installProfileSample(engine);
     installReplaySample(engine);

@@ -271,7 +271,8 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                           focusPlanContextBuilder,
                           std::make_shared<const LeakTrendService>(handRepository, leakRepository, drillRepository,
                                                                    statsCalculator, leakCatalog.specRegistry(),
-                                                                   shippedMetricEngine(), LeakTrendCalendar::current())},
+                                                                   shippedMetricEngine(), LeakTrendCalendar::current(),
+                                                                   handFacts)},
       playerProfileService(std::make_shared<PlayerProfileService>(
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
           leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),

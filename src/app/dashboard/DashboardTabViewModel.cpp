@@ -42,6 +42,7 @@ DashboardTabDependencies dashboardTabDependencies(const AuthenticatedAppContext&
             };
         }
     }
+    dependencies.deepDive = dashboardDeepDiveDependencies(context);
     // No Academy service exists yet, so the Academy source is left empty.
     return dependencies;
 }
@@ -49,6 +50,9 @@ DashboardTabDependencies dashboardTabDependencies(const AuthenticatedAppContext&
 DashboardTabViewModel::DashboardTabViewModel(DashboardTabDependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies)) {
     if (!dependencies_.now) dependencies_.now = [] { return SystemClock().now(); };
+    if (!dependencies_.deepDive.appModel) dependencies_.deepDive.appModel = dependencies_.appModel;
+    if (!dependencies_.deepDive.activities) dependencies_.deepDive.activities = dependencies_.activities;
+    deepDive_ = new DashboardDeepDiveDestination(dependencies_.deepDive, this);
     profile_ = new PlayerProfileViewModel(dependencies_.loadProfile, this);
     connect(profile_, &PlayerProfileViewModel::changed, this, &DashboardTabViewModel::update);
     if (AppModel* model = dependencies_.appModel) {
@@ -89,6 +93,7 @@ void DashboardTabViewModel::update() {
     state.hasReplay = dependencies_.activities && dependencies_.activities->replay() != nullptr;
     page_ = chooseDashboardTabPage(state);
     showReplay();
+    showDeepDive();
 
     const std::optional<UXInlineFeedbackModel>& notice = model->importAutomationNotice();
     importNotice_ = page_.showsImportNotice && notice ? screenModelVariant(*notice) : QVariant();
@@ -129,6 +134,16 @@ void DashboardTabViewModel::showReplay() {
     Q_EMIT replayChanged();
 }
 
+void DashboardTabViewModel::showDeepDive() {
+    LeakDeepDiveController* open = dependencies_.activities ? dependencies_.activities->deepDive() : nullptr;
+    if (open != watchedDeepDive_.data()) {
+        if (watchedDeepDive_) disconnect(watchedDeepDive_, nullptr, this, nullptr);
+        watchedDeepDive_ = open;
+        if (open) connect(open, &LeakDeepDiveController::changed, this, &DashboardTabViewModel::update);
+    }
+    deepDive_->update(page_.kind == DashboardTabPageKind::leakDeepDive);
+}
+
 void DashboardTabViewModel::showHome(std::optional<Json> home) {
     if (home == homeJson_) return;
     home_ = home ? variantFromJson(*home) : QVariant();
@@ -160,6 +175,7 @@ void DashboardTabViewModel::snapshotPublished() {
     AppModel* model = dependencies_.appModel;
     DashboardStore* store = model ? model->dashboardStore() : nullptr;
     if (!store || !store->snapshot()) return; // an absent snapshot reloads nothing
+    deepDive_->refresh(*store->snapshot());
     // The store's `changed` follows and composes the page once, the profile's loading included.
     refreshProfile(store->snapshot().get());
 }

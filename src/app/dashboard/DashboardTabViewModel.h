@@ -5,6 +5,7 @@
 #include "app/appmodel/AppModel.h"
 #include "app/commandcenter/AppActivities.h"
 #include "app/context/AuthenticatedAppContext.h"
+#include "app/dashboard/DashboardDeepDiveDestination.h"
 #include "app/dashboard/DashboardTabRouter.h"
 #include "app/replay/HandReplayViewModel.h"
 #include "application/command/AppCommand.h"
@@ -44,6 +45,8 @@ struct DashboardTabDependencies {
     // The learner's Academy overview and lesson completion dates; run on a worker, may throw.
     std::function<DashboardAcademySource()> loadAcademy;
     std::function<Date()> now;
+    // The leak deep-dive page's; its app model and activities are the tab's when unset.
+    DashboardDeepDiveDependencies deepDive;
 };
 
 // The tab's dependencies in a signed-in account: its app model, activities and services, its
@@ -68,6 +71,8 @@ class DashboardTabViewModel final : public QObject {
     Q_PROPERTY(QVariant home READ home NOTIFY homeChanged)
     // The open replay's screen model while the replay page shows; a new one for every replay.
     Q_PROPERTY(oxa::HandReplayViewModel* replay READ replay NOTIFY replayChanged)
+    // The leak deep-dive page: its `page` while it shows, and its controls.
+    Q_PROPERTY(oxa::DashboardDeepDiveDestination* deepDive READ deepDive CONSTANT)
 
 public:
     explicit DashboardTabViewModel(DashboardTabDependencies dependencies, QObject* parent = nullptr);
@@ -78,6 +83,7 @@ public:
     QVariant importNotice() const { return importNotice_; }
     QVariant home() const { return home_; }
     HandReplayViewModel* replay() const { return replay_; }
+    DashboardDeepDiveDestination* deepDive() const { return deepDive_; }
     const DashboardTabPage& currentPage() const { return page_; }
     const DashboardSourceState<DashboardAcademySource>& academyState() const { return academyState_; }
     int64_t academyLoadID() const { return academyLoadID_; }
@@ -100,6 +106,8 @@ private:
     void showHome(std::optional<Json> home);
     // Follows the open replay: a screen model for it while its page shows, none otherwise.
     void showReplay();
+    // Follows the open deep dive's loads while its page shows.
+    void showDeepDive();
     void snapshotPublished();
     void refreshProfile(const DashboardSnapshot* snapshot);
     void loadAcademy();
@@ -109,6 +117,8 @@ private:
     QVariant importNotice_;
     QVariant home_;
     HandReplayViewModel* replay_ = nullptr;
+    DashboardDeepDiveDestination* deepDive_ = nullptr;
+    QPointer<LeakDeepDiveController> watchedDeepDive_;
     std::optional<Json> homeJson_;
 
     DashboardSourceState<DashboardAcademySource> academyState_ = DashboardSourceState<DashboardAcademySource>::loading();

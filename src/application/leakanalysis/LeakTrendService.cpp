@@ -1,6 +1,8 @@
 #include "application/leakanalysis/LeakTrendService.h"
 
+#include "application/analysis/ScopeHandFacts.h"
 #include "application/leakanalysis/LeakMeasurer.h"
+#include "application/leakanalysis/ScopeFactsMeasurement.h"
 
 #include <algorithm>
 #include <map>
@@ -30,10 +32,16 @@ LeakTrendService::LeakTrendService(std::shared_ptr<HandRepository> handRepositor
                                    std::shared_ptr<LeakRepository> leakRepository,
                                    std::shared_ptr<DrillRepository> drillRepository,
                                    const StatsService& statsCalculator, const LeakSpecRegistry& specRegistry,
-                                   const LeakMetricEngine& metricEngine, LeakTrendCalendar calendar)
+                                   const LeakMetricEngine& metricEngine, LeakTrendCalendar calendar,
+                                   std::shared_ptr<HandFactsSource> handFacts)
     : LeakTrendService(std::move(handRepository), std::move(leakRepository), std::move(drillRepository),
                        std::make_shared<TrendMeasuring>(LeakMeasurer(specRegistry, metricEngine, statsCalculator)),
-                       std::move(calendar)) {}
+                       std::move(calendar)) {
+    if (handFacts && ScopeFactsMeasurement::measuresInParts(metricEngine)) {
+        handFacts_ = std::move(handFacts);
+        factsMeasurer_ = std::make_shared<const LeakMeasurer>(specRegistry, metricEngine, statsCalculator);
+    }
+}
 
 LeakTrendService::LeakTrendService(std::shared_ptr<HandRepository> handRepository,
                                    std::shared_ptr<LeakRepository> leakRepository,
@@ -47,6 +55,7 @@ std::optional<LeakTrend> LeakTrendService::trend(const std::string& leakId, cons
     if (!leak) return std::nullopt;
     const auto spec = measuring_->spec(leakId);
     if (!spec) return std::nullopt;
+    if (handFacts_) return trendOverFacts(*leak, *spec, scope);
 
     auto hands = handRepository_->fetchHands(HandAnalysisQuery{scope});
     std::stable_sort(hands.begin(), hands.end(),
@@ -87,6 +96,75 @@ std::optional<LeakTrend> LeakTrendService::trend(const std::string& leakId, cons
     LeakTrend result{leakId, leak->sampleKind, leak->targetBounds, minimumSample, {}, {}};
     for (const auto& group : groups) result.periods.push_back(makePeriod(group, dayHands, dayResults, *spec, scope));
 
+    for (size_t i = 0; i < trainingDates.size(); ++i) {
+        if (!boundaryDays[i]) continue;
+        const auto group = std::find_if(groups.begin(), groups.end(), [&](const LeakTrendPeriodPolicy::Group& g) {
+            return g.dayIndices.contains(*boundaryDays[i]);
+        });
+        if (group == groups.end()) continue;
+        result.trainingMarkers.push_back(LeakTrendTrainingMarker{trainingDates[i], group - groups.begin()});
+    }
+    return result;
+}
+
+std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, const LeakSpec& spec,
+                                                         const AnalysisScope& scope) const {
+    const std::shared_ptr<const ScopeHandFacts> facts = handFacts_->facts(scope);
+    const std::vector<HandFactsKey>& keys = facts->keys(); // ascending time, as detection measures
+
+    // Days as runs of positions with the same local start, oldest first.
+    std::vector<ScopeFactsMeasurement::PositionRange> dayRanges;
+    std::vector<Date> dayDates;
+    std::optional<Date> currentDay;
+    for (size_t position = 0; position < keys.size(); ++position) {
+        const Date day = calendar_.startOfDay(keys[position].timestamp);
+        if (currentDay && *currentDay == day) {
+            dayRanges.back().second = position + 1;
+            continue;
+        }
+        currentDay = day;
+        dayRanges.emplace_back(position, position + 1);
+        dayDates.push_back(keys[position].timestamp);
+    }
+
+    std::vector<Date> trainingDates;
+    for (const auto& session : drillRepository_->fetchDrillSessionsForLeak(leak.leakId, scope))
+        if (session.completedAt) trainingDates.push_back(*session.completedAt);
+    std::sort(trainingDates.begin(), trainingDates.end());
+    std::vector<std::optional<int64_t>> boundaryDays;
+    std::set<int64_t> trainingDayIndices;
+    for (const Date trainedAt : trainingDates) {
+        boundaryDays.push_back(LeakTrendPeriodPolicy::lastDayIndex(dayDates, trainedAt));
+        if (boundaryDays.back()) trainingDayIndices.insert(*boundaryDays.back());
+    }
+    const int64_t minimumSample = LeakTrendPeriodPolicy::minimumPeriodSample(spec.retestMinAdditionalSample);
+
+    std::vector<LeakTrendPeriodPolicy::Group> groups;
+    const ScopeFactsMeasurement measurement(*factsMeasurer_, facts, scope.heroUsername);
+    const auto measured = measurement.measureRanges(
+        spec, dayRanges,
+        [&](const std::vector<LeakMeasurer::Measurement>& dayResults) {
+            std::vector<LeakTrendDay> days;
+            for (const auto& day : dayResults) days.push_back(LeakTrendDay{day.result.sampleSize, day.result.eventCount});
+            groups = LeakTrendPeriodPolicy::groups(days, trainingDayIndices, minimumSample);
+            std::vector<ScopeFactsMeasurement::PositionRange> unions;
+            for (const auto& group : groups)
+                unions.emplace_back(static_cast<size_t>(group.dayIndices.lowerBound),
+                                    static_cast<size_t>(group.dayIndices.upperBound));
+            return unions;
+        },
+        scope.heroUsername);
+
+    LeakTrend result{leak.leakId, leak.sampleKind, leak.targetBounds, minimumSample, {}, {}};
+    for (size_t index = 0; index < groups.size(); ++index) {
+        const auto& group = groups[index];
+        const size_t first = dayRanges.at(static_cast<size_t>(group.dayIndices.lowerBound)).first;
+        const size_t end = dayRanges.at(static_cast<size_t>(group.dayIndices.upperBound) - 1).second;
+        const LeakMetricResult& pooled = measured.unions.at(index).result;
+        result.periods.push_back(LeakTrendPeriod{keys[first].timestamp, keys[end - 1].timestamp,
+                                                 static_cast<int64_t>(end - first), pooled.sampleSize,
+                                                 pooled.eventCount, pooled.frequency, group.isBelowMinimumSample});
+    }
     for (size_t i = 0; i < trainingDates.size(); ++i) {
         if (!boundaryDays[i]) continue;
         const auto group = std::find_if(groups.begin(), groups.end(), [&](const LeakTrendPeriodPolicy::Group& g) {

@@ -17,14 +17,18 @@
 
 namespace oxa {
 
+class HandFactsSource;
 class LeakSpecRegistry;
+class LeakMeasurer;
 struct LeakMetricEngine;
 struct StatsService;
 
 // How one leak's metric moved over time: the scope's hands split into local calendar days,
 // days grouped into periods with enough sample, each period measured the way detection
 // measures, and a marker after the period in which the player last played before each
-// completed drill session. Stateless: every call reads the repositories afresh.
+// completed drill session. Stateless: every call reads the repositories afresh. With the
+// scope's derived hand facts the days are measured over them, each hand read once, instead of
+// over the parsed hands.
 class LeakTrendService {
 public:
     // What the trend needs of the catalogue and the leak measurer.
@@ -41,7 +45,7 @@ public:
     LeakTrendService(std::shared_ptr<HandRepository> handRepository, std::shared_ptr<LeakRepository> leakRepository,
                      std::shared_ptr<DrillRepository> drillRepository, const StatsService& statsCalculator,
                      const LeakSpecRegistry& specRegistry, const LeakMetricEngine& metricEngine,
-                     LeakTrendCalendar calendar);
+                     LeakTrendCalendar calendar, std::shared_ptr<HandFactsSource> handFacts = nullptr);
     LeakTrendService(std::shared_ptr<HandRepository> handRepository, std::shared_ptr<LeakRepository> leakRepository,
                      std::shared_ptr<DrillRepository> drillRepository, std::shared_ptr<const Measuring> measuring,
                      LeakTrendCalendar calendar);
@@ -59,11 +63,16 @@ public:
                                const AnalysisScope& scope) const;
 
 private:
+    // The facts' way: the same periods, the days taken from the facts' times.
+    std::optional<LeakTrend> trendOverFacts(const Leak& leak, const LeakSpec& spec, const AnalysisScope& scope) const;
+
     std::shared_ptr<HandRepository> handRepository_;
     std::shared_ptr<LeakRepository> leakRepository_;
     std::shared_ptr<DrillRepository> drillRepository_;
     std::shared_ptr<const Measuring> measuring_;
     LeakTrendCalendar calendar_;
+    std::shared_ptr<HandFactsSource> handFacts_;
+    std::shared_ptr<const LeakMeasurer> factsMeasurer_;
 };
 
 } // namespace oxa

@@ -900,6 +900,58 @@ void ScopeFactsMeasurement::readAnalysed(size_t begin, size_t end, const Analyse
     }
 }
 
+ScopeFactsMeasurement::RangeMeasurements ScopeFactsMeasurement::measureRanges(
+    const LeakSpec& spec, const std::vector<PositionRange>& ranges,
+    const std::function<std::vector<PositionRange>(const std::vector<LeakMeasurer::Measurement>&)>& unionsOf,
+    const std::string& heroUsername) const {
+    std::vector<GradingObservationSums> observations(ranges.size());
+    std::vector<Part> parts(ranges.size());
+    if (!ranges.empty() && ranges.front().first < ranges.back().second) {
+        const stage_times::Stage stage("trend ranges counted");
+        const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
+        const LeakMetricTallyingEvaluator& evaluator = tallyingEvaluator(measurer_.metricEngine(), spec);
+        size_t open = 0; // the first range that may still hold hands of the batches to come
+        facts_->read(ranges.front().first, ranges.back().second, ScopeHandFacts::Part::whole,
+                     [&](std::vector<HandFacts>& batch, size_t first) {
+                         const AnalysedBatch analysed(batch);
+                         const size_t end = first + batch.size();
+                         for (size_t range = open; range < ranges.size() && ranges[range].first < end; ++range) {
+                             const size_t from = std::max(ranges[range].first, first) - first;
+                             const size_t to = std::min(ranges[range].second, end);
+                             if (to <= first || from >= to - first) continue;
+                             std::vector<size_t> selection;
+                             for (size_t offset = from; offset < to - first; ++offset) {
+                                 for (const GradingObservation& observation : batch[offset].gradingObservations)
+                                     observations[range].add(observation);
+                                 if (!inRange(filter, batch[offset])) continue;
+                                 selection.push_back(offset);
+                                 parts[range].stats.add(batch[offset].stats);
+                             }
+                             LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot(std::move(selection)));
+                             tally.dropSpots();
+                             parts[range].tally.append(std::move(tally));
+                         }
+                         while (open < ranges.size() && ranges[open].second <= end) ++open;
+                     });
+    }
+    RangeMeasurements measured;
+    for (size_t range = 0; range < ranges.size(); ++range) {
+        LeakMetricTally tally = parts[range].tally;
+        measured.ranges.push_back(finish(spec, observations[range], parts[range].stats, std::move(tally), heroUsername));
+    }
+    for (const auto& [firstRange, lastRange] : unionsOf(measured.ranges)) {
+        GradingObservationSums pooled;
+        Part part;
+        for (size_t range = firstRange; range < lastRange && range < ranges.size(); ++range) {
+            pooled.append(observations[range]);
+            Part copy = parts[range];
+            part.append(std::move(copy));
+        }
+        measured.unions.push_back(finish(spec, pooled, part.stats, std::move(part.tally), heroUsername));
+    }
+    return measured;
+}
+
 LeakMeasurer::Measurement ScopeFactsMeasurement::measurePicked(const LeakSpec& spec, const std::vector<size_t>& picked,
                                                               const std::string& heroUsername) const {
     GradingObservationSums observations;

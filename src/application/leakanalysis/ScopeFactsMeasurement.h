@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace oxa {
@@ -72,6 +73,21 @@ public:
     // result has no spots. Throws LeakMetricEngineError.
     LeakMeasurer::Measurement measurePicked(const LeakSpec& spec, const std::vector<size_t>& picked,
                                             const std::string& heroUsername) const;
+
+    // One definition over consecutive ranges of positions [begin, end) (ascending, disjoint) and
+    // over unions of neighbouring ranges, reading each hand of the ranges once: `unionsOf` gets
+    // the ranges' measurements and gives the unions as [first, last) of range indices. A union's
+    // result is the definition over its pooled hands. Evidence is only counted. Throws
+    // LeakMetricEngineError.
+    using PositionRange = std::pair<size_t, size_t>;
+    struct RangeMeasurements {
+        std::vector<LeakMeasurer::Measurement> ranges;
+        std::vector<LeakMeasurer::Measurement> unions;
+    };
+    RangeMeasurements
+    measureRanges(const LeakSpec& spec, const std::vector<PositionRange>& ranges,
+                  const std::function<std::vector<PositionRange>(const std::vector<LeakMeasurer::Measurement>&)>& unionsOf,
+                  const std::string& heroUsername) const;
 
     // The hands as the progress tracker reads them, measuring through measurePicked.
     const LeakProgressTracker::HandList& handList() const;

@@ -25,6 +25,7 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sstream>
 
@@ -657,6 +658,31 @@ TEST_F(AppCommandCenterTest, ALeakOfTheCurrentScopeOpensOnTheDashboardTab) {
     EXPECT_TRUE(perform(C::GoBack{}).isSuccess());
     EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::dashboard));
     EXPECT_FALSE(activities->deepDive()) << "the Dashboard's home closes the deep dive";
+}
+
+TEST_F(AppCommandCenterTest, AnOpenLeakWhoseDeepDiveCannotBeBuiltFailsWithTheLoadsSentence) {
+    const PokerIdentity identity = addIdentity("Main", PokerSiteID::pokerStars, root / "hands");
+    container->leakRepository->saveLeak(
+        testing::makeLeak(identity.id, "Hero", GameFormat::cash, "preflop.passive_preflop_gap"));
+    // The stored hands become unreadable: the leak itself is still found, its evidence is not.
+    sqlite3* damaging = nullptr;
+    ASSERT_EQ(sqlite3_open(workspace.databaseURL().c_str(), &damaging), SQLITE_OK);
+    sqlite3_busy_timeout(damaging, 5000);
+    ASSERT_EQ(sqlite3_exec(damaging, "DROP TABLE hand", nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(damaging);
+    sqlite3_close(damaging);
+
+    const CommandResult result = perform(C::OpenLeak{"preflop.passive_preflop_gap"});
+    ASSERT_FALSE(result.isSuccess());
+    EXPECT_EQ(result.text().rfind("Unable to load this leak: ", 0), 0u) << result.text();
+    // The page stays on the leak with the same sentence as its error, ready to retry.
+    ASSERT_TRUE(activities->deepDive());
+    EXPECT_FALSE(activities->deepDive()->isLoading());
+    EXPECT_FALSE(activities->deepDive()->snapshot());
+    EXPECT_EQ(activities->deepDive()->errorMessage(), result.text());
+    AppRoute deepDive = AppRoute::forTab(AppTab::dashboard);
+    deepDive.detail = AppRoute::Detail::leakDeepDive("preflop.passive_preflop_gap");
+    EXPECT_EQ(center->routeStore().route(), deepDive);
 }
 
 TEST_F(AppCommandCenterTest, AnOpenLeakOvertakenDuringItsLoadFailsWithItsSentence) {

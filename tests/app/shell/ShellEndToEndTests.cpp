@@ -201,8 +201,8 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
                               writeFolder(hands + "/pokerstars", leakingPokerStarsHands())};
     const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" +
                                                       folders.join(QDir::listSeparator()) +
-                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_PROFILE=1 "
-                                                      "OXA_SHELL_PROBE_REPLAY=1\n");
+                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_DEEP_DIVE=1 "
+                                                      "OXA_SHELL_PROBE_PROFILE=1 OXA_SHELL_PROBE_REPLAY=1\n");
     const QString log = applicationLog(signedIn.home);
     const std::string shown = run.output.toStdString() + log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << shown;
@@ -214,6 +214,7 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
                                  "added pokerstars: Asked you to choose your screen name for the PokerStars account.",
                                  "imported pokerstars: 425 hands",
                                  "screen main tab=dashboard",
+                                 "deep dive back: home",
                                  "screen main tab=profile",
                                  "profile headline: You play like a loose-passive caller.",
                                  "next move: start_drill preflop.passive_preflop_gap",
@@ -253,6 +254,23 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
         const QString shows = section(e.section);
         for (const char* text : e.shows)
             EXPECT_TRUE(shows.contains(QString::fromUtf8(text))) << e.section << "lacks \"" << text << "\": " << shown;
+    }
+
+    // The priority leak's deep dive, opened from the home page's review: each card as it showed.
+    const struct {
+        const char* card;
+        std::vector<const char*> shows;
+    } deepDive[] = {
+        {"deep dive hero: ", {"Review"}},
+        {"deep dive evidence: ", {"Where this showed up", "Review session"}},
+        {"deep dive plan: ", {"How we fix this", "Current"}},
+        {"deep dive patterns: ", {"When this leak shows up", "%"}},
+    };
+    for (const auto& d : deepDive) {
+        const QString shows = section(d.card);
+        EXPECT_FALSE(shows.isEmpty()) << d.card << shown;
+        for (const char* text : d.shows)
+            EXPECT_TRUE(shows.contains(QString::fromUtf8(text))) << d.card << "lacks \"" << text << "\": " << shown;
     }
 
     // The longest stored hand replayed on its screen: a step forward, played to its end, a step

@@ -12,6 +12,7 @@
 #include "application/dashboard/DashboardScopeTotals.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/leakanalysis/LeakCatalogService.h"
+#include "application/leakanalysis/LeakTrendService.h"
 #include "application/leakanalysis/PostImportAnalysisService.h"
 #include "application/leakanalysis/ScopeFactsMeasurement.h"
 #include "application/leakmetric/LeakMetricEngineError.h"
@@ -419,6 +420,38 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImports)
     stage_times::reset();
     analyseAndCompare(100, {GameFormat::cash});
     EXPECT_TRUE(timed("profile: hands summed ahead"));
+}
+
+// A leak's trend measured over the derived facts, each hand read once, is the trend measured over
+// the parsed hands: the same days, the same periods with the same counts and rates.
+TEST_F(DerivedFactsEquivalence, EveryLeaksTrendOverTheFactsEqualsTheTrendOverTheHands) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 3, 1, 400)).handsImported, 400);
+    ASSERT_EQ(derived->importFolder(histories("Orion", 272'000'000'000, firstDay - 86'400 * 4, 1, 300)).handsImported, 300);
+    derived->analysis->analyzeAfterImportNow(1'700, derivedHero(), {GameFormat::cash});
+
+    const LeakMetricEngine engine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
+    const LeakSpecRegistry& registry = derived->catalogue.specRegistry();
+    const LeakTrendService overHands(derived->hands, derived->leaks, derived->drills, StatsService{derived->hands},
+                                     registry, engine, LeakTrendCalendar("UTC"));
+    const LeakTrendService overFacts(derived->hands, derived->leaks, derived->drills, StatsService{derived->hands},
+                                     registry, engine, LeakTrendCalendar("UTC"), derived->facts);
+    const std::vector<Leak> leaks = derived->leaks->fetchAllLeaks(derivedCashScope);
+    ASSERT_FALSE(leaks.empty());
+    size_t periods = 0;
+    for (const Leak& leak : leaks) {
+        stage_times::reset();
+        const auto expected = overHands.trend(leak.leakId, derivedCashScope);
+        const auto actual = overFacts.trend(leak.leakId, derivedCashScope);
+        ASSERT_TRUE(expected) << leak.leakId;
+        ASSERT_TRUE(actual) << leak.leakId;
+        EXPECT_EQ(actual->periods, expected->periods) << leak.leakId;
+        EXPECT_EQ(actual->trainingMarkers, expected->trainingMarkers) << leak.leakId;
+        EXPECT_EQ(actual->minimumPeriodSample, expected->minimumPeriodSample) << leak.leakId;
+        EXPECT_TRUE(timed("trend ranges counted")) << leak.leakId;
+        periods += actual->periods.size();
+    }
+    EXPECT_GT(periods, leaks.size()) << "some leak's trend has more than one period";
 }
 
 // Totals added up from the rows every hand's facts were first worked out from, in both formats

@@ -183,7 +183,7 @@ Item {
                 compare(performed.signalArguments[1][0].name, "start_drill")
             }
             if (data.progress) {
-                mouseClick(findChild(card, "heroProgressLink"))
+                mouseClick(findChild(findChild(card, "heroVerdictLine"), "verdictLink"))
                 compare(performed.signalArguments[performed.count - 1][0].name, "open_leak")
             }
         }

@@ -98,31 +98,13 @@ UXCard {
                 color: AppTheme.textSecondary
             }
             // The progress verdict: its badge, the change since when, and the link to the evidence.
-            RowLayout {
+            LeakProgressVerdictLine {
                 objectName: "heroVerdictLine"
                 width: parent.width
                 visible: root.present(root.hero.progress)
-                spacing: 8
-
-                UXStatusBadge {
-                    text: root.present(root.hero.progress) ? root.hero.progress.badgeText : ""
-                    tone: AppTheme.accent
-                }
-                Text {
-                    Layout.fillWidth: true
-                    text: root.present(root.hero.progress) ? root.hero.progress.changeText + " " + root.hero.progress.sinceText : ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font: PresentationFont.inter(12, PresentationFont.regular)
-                    color: AppTheme.textSecondary
-                }
-                UXActionButton {
-                    objectName: "heroProgressLink"
-                    title: "Progress"
-                    style: "link"
-                    size: "compact"
-                    onClicked: root.perform(root.heroContent.reviewCommand)
-                }
+                summary: root.present(root.hero.progress) ? root.hero.progress : ({ badgeText: "", tone: "neutral", changeText: "", sinceText: "" })
+                linkTitle: "Progress"
+                onLink: root.perform(root.heroContent.reviewCommand)
             }
             RowLayout {
                 objectName: "heroActions"

@@ -23,7 +23,8 @@ Rectangle {
     DashboardRouteContainer {
         anchors.fill: parent
         allowsVerticalScroll: root.viewModel ? root.viewModel.allowsVerticalScroll : true
-        content: root.page === "home" ? homePage : root.page === "replay" ? replayPage : emptyPage
+        content: root.page === "home" ? homePage : root.page === "replay" ? replayPage
+               : root.page === "leakDeepDive" ? deepDivePage : emptyPage
     }
 
     Component {
@@ -64,6 +65,16 @@ Rectangle {
                     viewModel: root.viewModel.replay
                 }
             }
+        }
+    }
+    Component {
+        id: deepDivePage
+        DashboardDeepDiveContentView {
+            readonly property QtObject destination: root.viewModel ? root.viewModel.deepDive : null
+            page: destination ? destination.page : null
+            onBackToDashboard: destination.backToDashboard()
+            onRetry: destination.retry()
+            onAction: pressed => destination.pressAction(pressed.id)
         }
     }
     Component {

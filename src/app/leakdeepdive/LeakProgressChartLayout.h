@@ -1,0 +1,53 @@
+#pragma once
+
+// moc cannot parse the standard library's concepts, which the JSON headers pull in.
+#ifndef Q_MOC_RUN
+#include "application/leakdeepdive/LeakProgressChartModel.h"
+#include "support/Json.h"
+#endif
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <cstdint>
+#include <map>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace oxa {
+
+// Where the leak progress chart's parts go, for its QML: the chart geometry over a chart model
+// in its JSON form, at a plot size, with the measured marker label widths. One singleton; the
+// view only binds to what it returns.
+class LeakProgressChartLayout : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    static LeakProgressChartLayout* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    // {rows, labelBand, plotHeight, xLabelY, targetHighY, targetLowY, targetLineY,
+    //  points: [{x, y, bandLowY, bandHighY}], markers: [{x, labelX, labelY, row}],
+    //  yTicks: [y], xTicks: [{x, align: "leading"|"centre"|"trailing"}],
+    //  pointLabels: [{index, x, y, alignTrailing}]}. Label widths are keyed by marker index.
+    Q_INVOKABLE QVariantMap layout(const QVariant& chart, double width, double height, const QVariant& labelWidths) const;
+    // The plot's fixed height for a number of marker label rows: 240 + 22 per extra row.
+    Q_INVOKABLE double plotHeight(int markerLabelRows) const;
+    // The theme token of an accent tone ("neutral", "positive", "warning", "negative",
+    // "information") and of a leak progress tone ("positive", "negative", "neutral", "early").
+    Q_INVOKABLE QString accentToneToken(const QString& tone) const;
+    Q_INVOKABLE QString progressToneToken(const QString& tone) const;
+
+    // The same from C++: the chart model as far as the geometry reads it.
+    static LeakProgressChartModel chartFromJson(const Json& json);
+    static Json layoutJson(const LeakProgressChartModel& chart, double width, double height,
+                           const std::map<int64_t, double>& labelWidths);
+};
+
+} // namespace oxa

@@ -1,0 +1,31 @@
+import QtQuick
+import OXAPoker
+
+// One button of the deep-dive page: it draws its action model and hands that very model back
+// when pressed. With a coach element it is that element (objectName its id, the `oxa…`
+// properties its description); without one it is drawn and works the same.
+UXActionButton {
+    id: root
+
+    // LeakDeepDiveActionModel: {id, title, kind, icon?, isEnabled}.
+    property var actionModel: ({ id: "", title: "", isEnabled: false })
+    // {id, role, label, command?, available, facts}, or null.
+    property var element: null
+    property string buttonStyle: "primary"
+
+    signal pressedAction(var action)
+
+    readonly property string oxaLabel: element ? element.label : ""
+    readonly property string oxaRole: element ? element.role : ""
+    readonly property bool oxaAvailable: element ? element.available === true : false
+    readonly property var oxaCommand: element && element.command ? element.command : null
+    readonly property var oxaFacts: element ? element.facts : ({})
+
+    objectName: element ? element.id : "leakAction_" + actionModel.id
+    title: actionModel.title
+    style: buttonStyle
+    iconName: actionModel.icon || ""
+    isEnabled: actionModel.isEnabled === true
+    isLoading: false
+    onClicked: pressedAction(actionModel)
+}

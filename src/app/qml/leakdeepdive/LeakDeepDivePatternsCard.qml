@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// Where the leak concentrates: one tile per pattern dimension (how often, in which situation,
+// why), in up to three columns (two from 494 points, three from 748), or the empty message.
+// No buttons; the page makes the whole card its coach element.
+UXCard {
+    id: root
+
+    // LeakDeepDivePatternsModel: {title, rows: [{id, frequencyText, when, note, helpContent?}],
+    // emptyMessage, helpContent?}.
+    property var model: ({ title: "", rows: [], emptyMessage: "" })
+
+    function present(value) { return value !== undefined && value !== null }
+    readonly property var rows: model.rows || []
+
+    variant: "default"
+    cornerRadius: 14
+    showsHeaderDivider: true
+    fillsAvailableHeight: false
+
+    ColumnLayout {
+        spacing: 16
+
+        UXSectionHeader {
+            objectName: "patternsHeader"
+            Layout.fillWidth: true
+            icon: "crosshair"
+            title: root.model.title || ""
+            helpContent: root.present(root.model.helpContent) ? root.model.helpContent : null
+            headerStyle: "title"
+        }
+        UXCardEmptyState {
+            objectName: "patternsEmpty"
+            Layout.fillWidth: true
+            visible: root.rows.length === 0
+            message: root.model.emptyMessage || ""
+        }
+        UXAdaptiveCardGrid {
+            objectName: "patternTiles"
+            Layout.fillWidth: true
+            visible: root.rows.length > 0
+            policy: ({ minimumCardWidth: 240, maximumColumnCount: 3, spacing: 14 })
+            model: root.rows
+            delegate: UXInsetSurface {
+                required property var modelData
+                objectName: "patternTile_" + modelData.id
+                borderColor: AppTheme.border
+                backgroundColor: AppTheme.surface
+                padding: 10
+
+                ColumnLayout {
+                    spacing: 8
+                    Text {
+                        objectName: "patternFrequency"
+                        Layout.fillWidth: true
+                        text: modelData.frequencyText
+                        textFormat: Text.PlainText
+                        font: PresentationFont.poppins(18, PresentationFont.medium)
+                        color: AppTheme.warning
+                    }
+                    RowLayout {
+                        id: whenRow
+                        Layout.fillWidth: true
+                        spacing: 4
+                        Text {
+                            objectName: "patternWhen"
+                            Layout.maximumWidth: Math.max(0, whenRow.width - (whenHelp.visible ? whenHelp.implicitWidth + 4 : 0))
+                            text: modelData.when
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: PresentationFont.inter(14.5, PresentationFont.medium)
+                            color: AppTheme.textPrimary
+                        }
+                        UXInfoTooltip {
+                            id: whenHelp
+                            objectName: "patternHelp"
+                            visible: root.present(modelData.helpContent)
+                            content: root.present(modelData.helpContent) ? modelData.helpContent : null
+                            icon: "info"
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                    UXReadingText {
+                        objectName: "patternNote"
+                        Layout.fillWidth: true
+                        readingStyle: "supporting"
+                        text: modelData.note
+                        color: AppTheme.textMuted
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// One step of the fix plan: its round marker (a check when done, else its number), its title
+// with the state's badge, and its description. Read aloud as one element.
+RowLayout {
+    id: root
+
+    // LeakDeepDivePlanStepModel: {id, number, title, description, state, stateLabel}.
+    property var model: ({ number: 1, title: "", description: "", state: "queued", stateLabel: "" })
+
+    readonly property bool isDone: model.state === "done"
+    readonly property bool isActive: model.state === "active"
+    readonly property color markerOutline: isDone ? AppTheme.accent : isActive ? AppTheme.warning : AppTheme.border
+    readonly property color markerFill: isDone ? AppTheme.accent
+                                      : isActive ? AppTheme.alpha(AppTheme.warning, 0.16) : AppTheme.surfaceElevated
+    readonly property color numberColor: isActive ? AppTheme.warning : AppTheme.textMuted
+    readonly property color titleColor: model.state === "queued" ? AppTheme.textMuted : AppTheme.textPrimary
+    readonly property color badgeTone: isDone ? AppTheme.accent : isActive ? AppTheme.warning : AppTheme.textMuted
+
+    spacing: 12
+    Accessible.role: Accessible.StaticText
+    Accessible.name: [String(model.number), model.title, model.stateLabel, model.description].join(", ")
+
+    Rectangle {
+        objectName: "stepMarker"
+        Layout.alignment: Qt.AlignTop
+        implicitWidth: 26
+        implicitHeight: 26
+        radius: 13
+        color: root.markerFill
+        border.width: 1
+        border.color: root.markerOutline
+
+        UXIcon {
+            objectName: "stepCheck"
+            anchors.centerIn: parent
+            visible: root.isDone
+            icon: "check"
+            size: 14
+            color: AppTheme.background
+        }
+        Text {
+            objectName: "stepNumber"
+            anchors.centerIn: parent
+            visible: !root.isDone
+            text: String(root.model.number)
+            textFormat: Text.PlainText
+            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+            color: root.numberColor
+        }
+    }
+    ColumnLayout {
+        Layout.alignment: Qt.AlignTop
+        Layout.fillWidth: true
+        spacing: 4
+        RowLayout {
+            id: titleRow
+            Layout.fillWidth: true
+            spacing: 8
+            Text {
+                objectName: "stepTitle"
+                Layout.fillWidth: false
+                Layout.maximumWidth: Math.max(0, titleRow.width - stepBadge.implicitWidth - 8)
+                text: root.model.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: PresentationFont.inter(14.5, PresentationFont.medium)
+                color: root.titleColor
+            }
+            UXStatusBadge {
+                id: stepBadge
+                objectName: "stepBadge"
+                text: root.model.stateLabel
+                tone: root.badgeTone
+                badgeStyle: "filled"
+            }
+            Item { Layout.fillWidth: true }
+        }
+        UXReadingText {
+            objectName: "stepDescription"
+            Layout.fillWidth: true
+            readingStyle: "supporting"
+            text: root.model.description
+            color: AppTheme.textMuted
+        }
+    }
+}

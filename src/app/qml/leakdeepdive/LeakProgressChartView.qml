@@ -1,0 +1,302 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Shapes
+import OXAPoker
+
+// The leak's metric session by session: grey before the current episode, in the verdict's tone
+// since, a pale certainty band, the target zone with its dashed line and label, dashed dated
+// markers with their labels in rows above the plot, both axes' labels, a legend above and a
+// footnote below. Every position comes from LeakProgressChartLayout; the view only binds.
+//
+// The marker labels are measured by drawing them once more, hidden; their widths decide the
+// label rows, and the plot grows 22 points per row beyond the first, so the plot area keeps its
+// height. The exchange runs again when the texts, the text size or the width change.
+ColumnLayout {
+    id: root
+
+    // LeakProgressChartModel in its JSON form.
+    property var model: ({ points: [], markers: [], yTicks: [], xTicks: [], labels: [] })
+    // The measured label widths by marker index, and the rows the plot asked for last.
+    property var markerLabelWidths: ({})
+    property int markerLabelRows: 1
+
+    readonly property color toneColor: AppTheme[LeakProgressChartLayout.progressToneToken(model ? model.tone : "")]
+    readonly property var points: model && model.points ? model.points : []
+    readonly property var markers: model && model.markers ? model.markers : []
+    function markerColor(marker) { return AppTheme[LeakProgressChartLayout.progressToneToken(marker.tone)] }
+    function measured(index, width) {
+        if (root.markerLabelWidths[index] === width) return
+        const next = Object.assign({}, root.markerLabelWidths)
+        next[index] = width
+        root.markerLabelWidths = next
+    }
+
+    spacing: 8
+    Accessible.role: Accessible.Chart
+    Accessible.name: [model.beforeLegend, model.sinceLegend, model.targetLabel, model.footnote].join(". ")
+
+    // The hidden measuring layer: each marker label as the plot draws it.
+    Item {
+        objectName: "chartMeasuring"
+        Layout.preferredHeight: 0
+        Layout.preferredWidth: 0
+        visible: false
+        Accessible.ignored: true
+        Repeater {
+            model: root.markers
+            delegate: Text {
+                required property var modelData
+                required property int index
+                text: modelData.label
+                textFormat: Text.PlainText
+                font: PresentationFont.inter(12, PresentationFont.medium)
+                onImplicitWidthChanged: root.measured(index, implicitWidth)
+                Component.onCompleted: root.measured(index, implicitWidth)
+            }
+        }
+    }
+
+    Row {
+        objectName: "chartLegend"
+        spacing: 12
+        Repeater {
+            model: [
+                { text: root.model.beforeLegend, color: AppTheme.textMuted, line: true, opacity: 1 },
+                { text: root.model.sinceLegend, color: root.toneColor, line: true, opacity: 1 },
+                { text: root.model.targetLegend, color: AppTheme.accent, line: false, opacity: 0.12 },
+                { text: root.model.certaintyLegend, color: AppTheme.textPrimary, line: false, opacity: 0.08 }
+            ]
+            delegate: Row {
+                required property var modelData
+                spacing: 4
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 10
+                    height: modelData.line ? 2 : 10
+                    radius: modelData.line ? 1 : 3
+                    color: AppTheme.alpha(modelData.color, modelData.opacity)
+                }
+                Text {
+                    text: modelData.text || ""
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    color: AppTheme.textSecondary
+                }
+            }
+        }
+    }
+
+    Item {
+        id: plot
+        objectName: "chartPlot"
+        Layout.fillWidth: true
+        Layout.preferredHeight: LeakProgressChartLayout.plotHeight(root.markerLabelRows)
+        implicitHeight: Layout.preferredHeight
+
+        readonly property var layout: LeakProgressChartLayout.layout(root.model, width, height, root.markerLabelWidths)
+        // The rows the labels take at this width (they do not depend on the height); the chart
+        // takes them, and the plot's height follows.
+        readonly property int rows: LeakProgressChartLayout.layout(root.model, width, 0, root.markerLabelWidths).rows
+        onRowsChanged: root.markerLabelRows = rows
+        Component.onCompleted: root.markerLabelRows = rows
+        readonly property real plotBottom: layout.labelBand + layout.plotHeight
+
+        Repeater {
+            model: root.model.yTicks || []
+            delegate: Item {
+                required property var modelData
+                required property int index
+                readonly property real tickY: plot.layout.yTicks[index]
+                Rectangle {
+                    x: 32
+                    y: tickY
+                    width: plot.width - 32
+                    height: 1
+                    color: AppTheme.border
+                }
+                Text {
+                    x: 0
+                    y: tickY - height / 2
+                    width: 24
+                    horizontalAlignment: Text.AlignRight
+                    text: modelData.label
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    color: AppTheme.textMuted
+                }
+            }
+        }
+        Rectangle {
+            objectName: "chartTargetZone"
+            x: 32
+            y: Math.min(plot.layout.targetHighY, plot.layout.targetLowY)
+            width: plot.width - 32
+            height: Math.abs(plot.layout.targetLowY - plot.layout.targetHighY)
+            color: AppTheme.alpha(AppTheme.accent, 0.12)
+        }
+        Shape {
+            objectName: "chartTargetLine"
+            anchors.fill: parent
+            ShapePath {
+                strokeWidth: 1
+                strokeColor: AppTheme.accent
+                fillColor: "transparent"
+                strokeStyle: ShapePath.DashLine
+                dashPattern: [4, 4]
+                startX: 32
+                startY: plot.layout.targetLineY
+                PathLine { x: plot.width; y: plot.layout.targetLineY }
+            }
+        }
+        Text {
+            objectName: "chartTargetLabel"
+            x: 40
+            y: plot.layout.targetLineY + 14 - height / 2
+            width: 160
+            text: root.model.targetLabel || ""
+            textFormat: Text.PlainText
+            font: PresentationFont.inter(12, PresentationFont.medium)
+            color: AppTheme.accent
+        }
+        Shape {
+            objectName: "chartBand"
+            anchors.fill: parent
+            visible: root.points.length > 0
+            ShapePath {
+                strokeWidth: -1
+                fillColor: AppTheme.alpha(AppTheme.textPrimary, 0.08)
+                PathPolyline {
+                    path: {
+                        const placed = plot.layout.points
+                        const outline = placed.map(p => Qt.point(p.x, p.bandHighY))
+                        for (let i = placed.length - 1; i >= 0; --i) outline.push(Qt.point(placed[i].x, placed[i].bandLowY))
+                        if (outline.length > 0) outline.push(outline[0])
+                        return outline
+                    }
+                }
+            }
+        }
+        Repeater {
+            model: root.markers
+            delegate: Item {
+                required property var modelData
+                required property int index
+                readonly property var placed: plot.layout.markers[index]
+                objectName: "chartMarker_" + index
+                readonly property int row: placed.row
+                Shape {
+                    width: plot.width
+                    height: plot.height
+                    ShapePath {
+                        strokeWidth: 1
+                        strokeColor: root.markerColor(modelData)
+                        fillColor: "transparent"
+                        strokeStyle: ShapePath.DashLine
+                        dashPattern: [4, 4]
+                        startX: placed.x
+                        startY: plot.layout.labelBand
+                        PathLine { x: placed.x; y: plot.plotBottom }
+                    }
+                }
+                Text {
+                    objectName: "chartMarkerLabel"
+                    x: placed.labelX - implicitWidth / 2
+                    y: placed.labelY - implicitHeight / 2
+                    text: modelData.label
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(12, PresentationFont.medium)
+                    color: root.markerColor(modelData)
+                }
+            }
+        }
+        Shape {
+            objectName: "chartLines"
+            anchors.fill: parent
+            ShapePath {
+                strokeWidth: 2
+                strokeColor: AppTheme.textMuted
+                fillColor: "transparent"
+                capStyle: ShapePath.FlatCap
+                joinStyle: ShapePath.MiterJoin
+                PathPolyline {
+                    path: plot.layout.points.filter((p, i) => !root.points[i].isSinceStart).map(p => Qt.point(p.x, p.y))
+                }
+            }
+            ShapePath {
+                strokeWidth: 2
+                strokeColor: root.toneColor
+                fillColor: "transparent"
+                capStyle: ShapePath.FlatCap
+                joinStyle: ShapePath.MiterJoin
+                PathPolyline {
+                    path: {
+                        const placed = plot.layout.points
+                        const line = []
+                        let lastBefore = -1
+                        for (let i = 0; i < placed.length; ++i) if (!root.points[i].isSinceStart) lastBefore = i
+                        if (lastBefore >= 0) line.push(Qt.point(placed[lastBefore].x, placed[lastBefore].y))
+                        for (let i = 0; i < placed.length; ++i)
+                            if (root.points[i].isSinceStart) line.push(Qt.point(placed[i].x, placed[i].y))
+                        return line
+                    }
+                }
+            }
+        }
+        Repeater {
+            model: plot.layout.points
+            delegate: Rectangle {
+                required property var modelData
+                required property int index
+                objectName: "chartDot"
+                x: modelData.x - 5
+                y: modelData.y - 5
+                width: 10
+                height: 10
+                radius: 5
+                color: root.points[index] && root.points[index].isSinceStart ? root.toneColor : AppTheme.textMuted
+            }
+        }
+        Repeater {
+            model: plot.layout.pointLabels
+            delegate: Text {
+                required property var modelData
+                readonly property var callout: root.model.labels[modelData.index]
+                readonly property bool sinceStart: root.points[callout.pointIndex].isSinceStart
+                objectName: "chartPointLabel"
+                x: modelData.x - 80
+                y: modelData.y - height / 2
+                width: 160
+                horizontalAlignment: modelData.alignTrailing ? Text.AlignRight : Text.AlignLeft
+                text: callout.text
+                textFormat: Text.PlainText
+                font: PresentationFont.inter(12, PresentationFont.medium)
+                color: sinceStart ? root.toneColor : AppTheme.textSecondary
+            }
+        }
+        Repeater {
+            model: plot.layout.xTicks
+            delegate: Text {
+                required property var modelData
+                required property int index
+                objectName: "chartXTick"
+                x: modelData.x - 80
+                y: plot.layout.xLabelY - height / 2
+                width: 160
+                horizontalAlignment: modelData.align === "leading" ? Text.AlignLeft
+                                   : modelData.align === "trailing" ? Text.AlignRight : Text.AlignHCenter
+                text: root.model.xTicks[index].label
+                textFormat: Text.PlainText
+                font: PresentationFont.inter(12, PresentationFont.regular)
+                color: AppTheme.textMuted
+            }
+        }
+    }
+
+    UXReadingText {
+        objectName: "chartFootnote"
+        Layout.fillWidth: true
+        readingStyle: "supporting"
+        text: root.model.footnote || ""
+        color: AppTheme.textMuted
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// The metric then and now: the value at the episode's baseline, an arrow and today's value in
+// large type in the verdict's tone, then a tinted box with the sentence about the verdict.
+ColumnLayout {
+    id: root
+
+    // LeakProgressThenNowModel: {title, thenText, nowText, note, tone}.
+    property var model: ({ title: "", thenText: "", nowText: "", note: "", tone: "neutral" })
+
+    readonly property color toneColor: AppTheme[LeakProgressChartLayout.progressToneToken(model ? model.tone : "")]
+
+    spacing: 12
+
+    UXInsetSurface {
+        objectName: "thenNowValues"
+        Layout.fillWidth: true
+        borderColor: AppTheme.border
+        backgroundColor: AppTheme.surfaceRaised
+        padding: 10
+        ColumnLayout {
+            spacing: 8
+            UXReadingText {
+                objectName: "thenNowTitle"
+                Layout.fillWidth: true
+                readingStyle: "supporting"
+                text: root.model.title
+                color: AppTheme.textSecondary
+            }
+            Row {
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: [root.model.thenText, "→", root.model.nowText].join(" ")
+                Text {
+                    objectName: "thenText"
+                    anchors.baseline: nowText.baseline
+                    text: root.model.thenText
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(14.5, PresentationFont.regular)
+                    color: AppTheme.textSecondary
+                }
+                Text {
+                    anchors.baseline: nowText.baseline
+                    text: "→"
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(14.5, PresentationFont.regular)
+                    color: AppTheme.textMuted
+                }
+                Text {
+                    id: nowText
+                    objectName: "nowText"
+                    text: root.model.nowText
+                    textFormat: Text.PlainText
+                    font: PresentationFont.poppins(24, PresentationFont.semiBold)
+                    color: root.toneColor
+                }
+            }
+        }
+    }
+    UXInsetSurface {
+        objectName: "thenNowNote"
+        Layout.fillWidth: true
+        borderColor: AppTheme.alpha(root.toneColor, 0.6)
+        backgroundColor: AppTheme.alpha(root.toneColor, 0.08)
+        padding: 10
+        UXReadingText {
+            objectName: "thenNowNoteText"
+            readingStyle: "supporting"
+            text: root.model.note
+            color: AppTheme.textSecondary
+        }
+    }
+}

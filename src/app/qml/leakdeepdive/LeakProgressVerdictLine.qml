@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import OXAPoker
+
+// A leak's verdict in a strip tinted with its tone: the badge, the change since when (wrapping
+// as it needs) and, at the trailing end, a link whose title and action the host gives.
+UXInsetSurface {
+    id: root
+
+    // LeakProgressSummary: {badgeText, tone, changeText, sinceText, …}.
+    property var summary: ({ badgeText: "", tone: "neutral", changeText: "", sinceText: "" })
+    property string linkTitle: ""
+
+    signal link()
+
+    readonly property color toneColor: AppTheme[LeakProgressChartLayout.progressToneToken(summary && summary.tone ? summary.tone : "")]
+    readonly property string changeSinceText: summary ? [summary.changeText, summary.sinceText].join(" ") : ""
+
+    borderColor: AppTheme.alpha(toneColor, 0.6)
+    backgroundColor: AppTheme.alpha(toneColor, 0.08)
+    padding: 10
+    Accessible.role: Accessible.StaticText
+    Accessible.name: [summary ? summary.badgeText : "", changeSinceText].join(" ")
+
+    RowLayout {
+        spacing: 12
+        LeakProgressBadge {
+            objectName: "verdictBadge"
+            Layout.alignment: Qt.AlignVCenter
+            summary: root.summary
+        }
+        UXReadingText {
+            objectName: "verdictChange"
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignVCenter
+            readingStyle: "supporting"
+            text: root.changeSinceText
+            color: AppTheme.textSecondary
+        }
+        Item { Layout.minimumWidth: 8; implicitWidth: 8 }
+        UXActionButton {
+            objectName: "verdictLink"
+            Layout.alignment: Qt.AlignVCenter
+            title: root.linkTitle
+            style: "link"
+            size: "compact"
+            iconName: "chevron-right"
+            onClicked: root.link()
+        }
+    }
+}

@@ -1,0 +1,360 @@
+import QtQuick
+import QtTest
+import OXAPoker
+import "LeakDeepDiveFixtures.js" as Fixtures
+
+Item {
+    id: root
+    width: 1600
+    height: 1400
+
+    Component { id: gridComponent; LeakDeepDiveBottomGridSection {} }
+    Component { id: heroComponent; LeakDeepDiveHeroCard {} }
+    Component { id: planComponent; LeakDeepDivePlanCard {} }
+    Component { id: patternsComponent; LeakDeepDivePatternsCard {} }
+    Component { id: evidenceComponent; LeakDeepDiveEvidenceCard {} }
+    Component { id: chartComponent; LeakProgressChartView {} }
+    Component { id: verdictComponent; LeakProgressVerdictLine {} }
+    Component { id: progressComponent; LeakProgressCard {} }
+    Component { id: contentComponent; DashboardDeepDiveContentView {} }
+    Component { id: spyComponent; SignalSpy {} }
+
+    TestCase {
+        name: "LeakDeepDive"
+        when: windowShown
+
+        function spy(target, signalName) {
+            return createTemporaryObject(spyComponent, root, { target: target, signalName: signalName })
+        }
+        function isShown(item) {
+            for (let node = item; node; node = node.parent) if (!node.visible) return false
+            return true
+        }
+        // Every descendant with the objectName that is on screen.
+        function shownChildren(item, name) {
+            const found = []
+            const visit = node => {
+                if (!node || !node.children) return
+                for (let i = 0; i < node.children.length; ++i) {
+                    const child = node.children[i]
+                    if (!child) continue
+                    if (child.objectName === name && isShown(child)) found.push(child)
+                    visit(child)
+                }
+            }
+            visit(item)
+            return found
+        }
+        function shownChild(item, name) {
+            const found = shownChildren(item, name)
+            return found.length > 0 ? found[0] : null
+        }
+        // Sets the card's width so that the named grid inside it is exactly `width` wide.
+        function fitGrid(card, grid, width) {
+            card.width = 900
+            waitForRendering(card)
+            const inset = card.width - grid.width
+            card.width = width + inset
+            tryCompare(grid, "width", width)
+        }
+        function init() { TextSize.size = "standard" }
+        function cleanup() { TextSize.size = "standard" }
+
+        // --- widths the layout fixes
+
+        function test_bottomGridColumns_data() {
+            return [{ tag: "853", width: 853, columns: 1 }, { tag: "854", width: 854, columns: 2 }]
+        }
+        function test_bottomGridColumns(data) {
+            const model = Fixtures.homeModel()
+            const grid = createTemporaryObject(gridComponent, root, { width: data.width, evidence: model.evidence,
+                                                                     plan: model.plan, elements: Fixtures.elements(model),
+                                                                     copy: Fixtures.copy })
+            tryCompare(grid, "columnCount", data.columns)
+            const evidence = findChild(grid, "leak.evidence.card"), plan = findChild(grid, "leak.plan.card")
+            const placed = () => {
+                const evidenceAt = evidence.mapToItem(grid, 0, 0), planAt = plan.mapToItem(grid, 0, 0)
+                return data.columns === 2 ? planAt.x > evidenceAt.x && Math.abs(planAt.y - evidenceAt.y) < 1
+                                          : planAt.y > evidenceAt.y && Math.abs(planAt.x - evidenceAt.x) < 1
+            }
+            tryVerify(placed, 2000, data.columns === 2 ? "evidence leading" : "evidence on top")
+        }
+
+        function test_heroButtons_data() {
+            return [{ tag: "367", width: 367, columns: 1 }, { tag: "368", width: 368, columns: 2 }]
+        }
+        function test_heroButtons(data) {
+            const model = Fixtures.homeModel()
+            const card = createTemporaryObject(heroComponent, root, { model: model.hero, element: Fixtures.elements(model).hero,
+                                                                     actionElements: Fixtures.elements(model).actions })
+            const grid = findChild(card, "heroActions")
+            fitGrid(card, grid, data.width)
+            tryCompare(grid, "columnCount", data.columns)
+            const primary = findChild(card, "leak.train"), secondary = findChild(card, "leak.review_latest")
+            compare(primary.style, "primary")
+            compare(secondary.style, "secondary")
+            const p = primary.mapToItem(card, 0, 0), s = secondary.mapToItem(card, 0, 0)
+            if (data.columns === 2) verify(s.x > p.x, "primary first, side by side")
+            else verify(s.y > p.y, "primary on top")
+        }
+
+        function test_planButtons_data() {
+            return [{ tag: "327", width: 327, columns: 1 }, { tag: "328", width: 328, columns: 2 }]
+        }
+        function test_planButtons(data) {
+            const model = Fixtures.homeModel()
+            const card = createTemporaryObject(planComponent, root, { model: model.plan, elements: Fixtures.elements(model) })
+            const grid = findChild(card, "planButtons")
+            fitGrid(card, grid, data.width)
+            tryCompare(grid, "columnCount", data.columns)
+            const lesson = findChild(card, "leak.learn_lesson")
+            compare(lesson.style, "secondary", "the lesson beside the main button")
+            const main = findChild(card, "leakAction_plan-train")
+            compare(main.style, "primary")
+            const l = lesson.mapToItem(card, 0, 0), m = main.mapToItem(card, 0, 0)
+            if (data.columns === 2) verify(m.x > l.x, "lesson first")
+            else verify(m.y > l.y, "lesson on top")
+        }
+
+        function test_planLessonAloneIsPrimary() {
+            const model = Fixtures.homeModel()
+            delete model.plan.primaryAction
+            const card = createTemporaryObject(planComponent, root, { width: 600, model: model.plan, elements: Fixtures.elements(model) })
+            compare(findChild(card, "leak.learn_lesson").style, "primary")
+        }
+
+        function test_patternTiles_data() {
+            return [{ tag: "493", width: 493, columns: 1 }, { tag: "494", width: 494, columns: 2 },
+                    { tag: "747", width: 747, columns: 2 }, { tag: "748", width: 748, columns: 3 }]
+        }
+        function test_patternTiles(data) {
+            const model = Fixtures.homeModel({ patterns: 4 })
+            const card = createTemporaryObject(patternsComponent, root, { model: model.patterns })
+            const grid = findChild(card, "patternTiles")
+            fitGrid(card, grid, data.width)
+            tryCompare(grid, "columnCount", data.columns)
+        }
+
+        function test_patternsWithoutRowsShowTheEmptyMessage() {
+            const model = Fixtures.homeModel({ patterns: 0 })
+            const card = createTemporaryObject(patternsComponent, root, { width: 600, model: model.patterns })
+            verify(isShown(findChild(card, "patternsEmpty")))
+            compare(findChild(card, "patternsEmpty").message, "No pattern yet.")
+            verify(!isShown(findChild(card, "patternTiles")))
+        }
+
+        // --- the cards' contents
+
+        function test_planDividers_data() {
+            return [{ tag: "one step", steps: 1, dividers: 0 }, { tag: "four steps", steps: 4, dividers: 3 }]
+        }
+        function test_planDividers(data) {
+            const model = Fixtures.homeModel({ steps: data.steps })
+            const card = createTemporaryObject(planComponent, root, { width: 600, model: model.plan, elements: Fixtures.elements(model) })
+            waitForRendering(card)
+            compare(shownChildren(card, "planStepDivider").length, data.dividers)
+            compare(card.oxaFacts.steps.length, data.steps)
+            compare(card.oxaFacts.steps[0], "Step 1")
+        }
+
+        function test_stepMarkers() {
+            const model = Fixtures.homeModel({ steps: 3 })
+            const card = createTemporaryObject(planComponent, root, { width: 600, model: model.plan, elements: Fixtures.elements(model) })
+            waitForRendering(card)
+            const done = findChild(card, "planStep_0"), active = findChild(card, "planStep_1")
+            verify(isShown(findChild(done, "stepCheck")))
+            verify(!isShown(findChild(done, "stepNumber")))
+            compare(findChild(active, "stepNumber").text, "2")
+            compare(findChild(active, "stepBadge").text, "Current")
+            compare(findChild(active, "stepBadge").tone, AppTheme.warning)
+        }
+
+        function test_evidenceBoundedToThreeWithTheOthersCounted() {
+            const model = Fixtures.homeModel({ rows: 5 })
+            const card = createTemporaryObject(evidenceComponent, root, { width: 600, model: model.evidence,
+                                                                         elements: Fixtures.elements(model), copy: Fixtures.copy })
+            const region = findChild(card, "evidenceSessions")
+            compare(region.policy.maximumVisibleRows, 3)
+            compare(region.overflowCount, 2)
+            const overflow = findChild(card, "evidenceOverflow")
+            tryVerify(() => overflow !== null && overflow.overflowCount === 2)
+            compare(overflow.itemName, "sessions")
+            compare(card.oxaFacts.sessions, 5)
+            compare(card.objectName, "leak.evidence.card")
+        }
+
+        function test_evidenceRowElementsAndEmptyState() {
+            const model = Fixtures.homeModel({ rows: 1 })
+            const elements = Fixtures.elements(model)
+            const card = createTemporaryObject(evidenceComponent, root, { width: 600, model: model.evidence,
+                                                                         elements: elements, copy: Fixtures.copy })
+            const rowID = model.evidence.sessionRows[0].id
+            const row = findChild(card, elements.rows[rowID].id)
+            verify(row !== null, "the row is its coach element")
+            compare(row.oxaRole, "card")
+            compare(row.oxaFacts.detail, "Mar 1, 20:15")
+            verify(row.objectName.indexOf("-") < 0)
+
+            const empty = Fixtures.homeModel({ rows: 0 })
+            const bare = createTemporaryObject(evidenceComponent, root, { width: 600, model: empty.evidence,
+                                                                         elements: Fixtures.elements(empty), copy: Fixtures.copy })
+            verify(isShown(findChild(bare, "evidenceEmpty")))
+            compare(bare.oxaFacts.sessions, 0)
+        }
+
+        function test_heroFactsAndPills() {
+            const model = Fixtures.homeModel()
+            const card = createTemporaryObject(heroComponent, root, { width: 900, model: model.hero,
+                                                                     element: Fixtures.elements(model).hero,
+                                                                     actionElements: Fixtures.elements(model).actions })
+            compare(card.objectName, "leak.hero.card")
+            compare(card.oxaLabel, "Leak review: Limping")
+            compare(card.oxaFacts.badges, ["New", "Preflop"])
+            compare(findChild(card, "heroPill_status").tone, AppTheme.warning)
+            verify(isShown(findChild(card, "heroComparison")))
+            compare(findChild(card, "leak.train").oxaCommand.name, "start_drill")
+        }
+
+        // --- presses
+
+        function test_everyButtonHandsItsOwnModel() {
+            const model = Fixtures.homeModel({ rows: 2 })
+            const view = createTemporaryObject(contentComponent, root, { width: 1400, page: Fixtures.finishedPage({ rows: 2 }) })
+            const actions = spy(view, "action")
+            const pressed = []
+            const press = name => {
+                const button = shownChild(view, name)
+                verify(button !== null, name)
+                mouseClick(button)
+                pressed.push(name)
+            }
+            waitForRendering(view)
+            press("leak.train")
+            press("leak.review_latest")
+            press("leak.learn_lesson")
+            press("leakAction_plan-train")
+            press("evidenceReplayButton")
+            compare(actions.count, 5)
+            compare(actions.signalArguments[0][0].id, "primary-train")
+            compare(actions.signalArguments[0][0].kind.kind, "startDrill")
+            compare(actions.signalArguments[1][0].id, "secondary-review")
+            compare(actions.signalArguments[2][0].kind.leakID, "limp")
+            compare(actions.signalArguments[3][0].id, "plan-train")
+            compare(actions.signalArguments[4][0].id, "evidence-replay")
+            // A row's button hands the row's action.
+            const rowButtons = shownChildren(view, "evidenceRowButton")
+            verify(rowButtons.length >= 1)
+            mouseClick(rowButtons[0])
+            compare(actions.signalArguments[5][0].kind.kind, "reviewSession")
+            compare(actions.signalArguments[5][0].kind.sessionID, model.evidence.sessionRows[0].id)
+        }
+
+        function test_disabledButtonsSendNothing() {
+            const view = createTemporaryObject(contentComponent, root, { width: 1400, page: Fixtures.finishedPage({ replayEnabled: false }) })
+            const actions = spy(view, "action")
+            waitForRendering(view)
+            const replay = shownChild(view, "evidenceReplayButton")
+            verify(!replay.enabled)
+            mouseClick(replay)
+            compare(actions.count, 0)
+        }
+
+        function test_backFromTheTopBar() {
+            const view = createTemporaryObject(contentComponent, root, { width: 1400, page: Fixtures.finishedPage() })
+            const back = spy(view, "backToDashboard")
+            waitForRendering(view)
+            mouseClick(shownChild(view, "screenHeaderBack"))
+            compare(back.count, 1)
+            compare(shownChild(view, "leak.patterns.card").oxaLabel, "Pattern snapshot")
+        }
+
+        function test_loadingAndErrorStates_data() {
+            return [
+                { tag: "loading", page: Fixtures.loadingPage(), buttons: ["deepDiveBack"] },
+                { tag: "error with retry", page: Fixtures.errorPage(true), buttons: ["deepDiveRetry", "deepDiveBack"] },
+                { tag: "error without retry", page: Fixtures.errorPage(false), buttons: ["deepDiveBack"] }
+            ]
+        }
+        function test_loadingAndErrorStates(data) {
+            const view = createTemporaryObject(contentComponent, root, { width: 1400, page: data.page })
+            waitForRendering(view)
+            verify(!isShown(findChild(view, "leakDeepDiveView")))
+            const shown = ["deepDiveRetry", "deepDiveBack"].filter(name => shownChild(view, name) !== null)
+            compare(shown, data.buttons)
+            if (data.buttons.length === 2) {
+                const retry = shownChild(view, "deepDiveRetry"), back = shownChild(view, "deepDiveBack")
+                verify(retry.mapToItem(view, 0, 0).x < back.mapToItem(view, 0, 0).x, "Retry first")
+                const retried = spy(view, "retry")
+                mouseClick(retry)
+                compare(retried.count, 1)
+            }
+            const back = spy(view, "backToDashboard")
+            mouseClick(shownChild(view, "deepDiveBack"))
+            compare(back.count, 1)
+        }
+
+        // --- the chart's label rows
+
+        function test_twoMarkersOnOneDateTakeTwoRows() {
+            const chart = createTemporaryObject(chartComponent, root, { width: 600, model: Fixtures.chart(Fixtures.sameDayMarkers()) })
+            const plot = findChild(chart, "chartPlot")
+            tryCompare(chart, "markerLabelRows", 2)
+            tryCompare(plot, "height", 262)
+            compare(plot.layout.plotHeight, 194)
+            const labels = [findChild(chart, "chartMarker_0"), findChild(chart, "chartMarker_1")]
+            verify(labels[0].row !== labels[1].row)
+        }
+
+        function test_noMarkersKeepOneRow() {
+            const chart = createTemporaryObject(chartComponent, root, { width: 600, model: Fixtures.chart([]) })
+            const plot = findChild(chart, "chartPlot")
+            waitForRendering(chart)
+            compare(chart.markerLabelRows, 1)
+            compare(plot.height, 240)
+            compare(plot.layout.plotHeight, 194)
+        }
+
+        function test_textSizeMovesLabelsBetweenRows() {
+            // Two labels just far enough apart at the standard size.
+            const markers = [{ x: 0.3, label: "Drill · Mar 4", tone: "early" }, { x: 0.5, label: "Drill · Mar 9", tone: "early" }]
+            const chart = createTemporaryObject(chartComponent, root, { width: 600, model: Fixtures.chart(markers) })
+            tryVerify(() => chart.markerLabelWidths[0] > 0 && chart.markerLabelWidths[1] > 0)
+            const widths = chart.markerLabelWidths
+            const plotWidth = 600 - 42
+            const apart = (widths[0] + widths[1]) / 2 + 8 + 3
+            markers[1].x = 0.3 + apart / plotWidth
+            chart.model = Fixtures.chart(markers)
+            tryCompare(chart, "markerLabelRows", 1)
+            TextSize.size = "large"
+            tryCompare(chart, "markerLabelRows", 2)
+            tryCompare(findChild(chart, "chartPlot"), "height", 262)
+            TextSize.size = "small"
+            tryCompare(chart, "markerLabelRows", 1)
+            tryCompare(findChild(chart, "chartPlot"), "height", 240)
+        }
+
+        // --- the progress family
+
+        function test_verdictLineInTheSummarysTone() {
+            const line = createTemporaryObject(verdictComponent, root, {
+                width: 500, linkTitle: "Progress",
+                summary: { badgeText: "Holding", tone: "neutral", changeText: "No change", sinceText: "since Mar 4" } })
+            compare(findChild(line, "verdictBadge").tone, AppTheme.textSecondary)
+            compare(findChild(line, "verdictChange").text, "No change since Mar 4")
+            const links = spy(line, "link")
+            mouseClick(findChild(line, "verdictLink"))
+            compare(links.count, 1)
+        }
+
+        function test_progressCardWithAndWithoutChart() {
+            const withChart = createTemporaryObject(progressComponent, root, { width: 1000, model: Fixtures.progress(true) })
+            waitForRendering(withChart)
+            verify(isShown(findChild(withChart, "progressChart")))
+            compare(findChild(withChart, "progressBadge").text, "Improving")
+            const without = createTemporaryObject(progressComponent, root, { width: 1000, model: Fixtures.progress(false) })
+            waitForRendering(without)
+            verify(findChild(without, "progressChart") === null)
+            verify(isShown(findChild(without, "progressThenNow")))
+        }
+    }
+}
