@@ -231,12 +231,15 @@ inline bool isStillMaking(QQuickItem* under) {
 // The account opened as the application opens it, and the window over its shell.
 class OpenedAccount {
 public:
-    explicit OpenedAccount(const fs::path& analysedState) {
+    // The account's watched folder is `watchedFolder` when given, else an empty folder of the
+    // run's own, so that the start-up's launch scan reads nothing.
+    explicit OpenedAccount(const fs::path& analysedState, std::optional<fs::path> watchedFolder = std::nullopt) {
         const fs::path accounts = folder_.path / "accounts";
         const AccountWorkspace workspace = AccountWorkspaceFactory(accounts).workspace(SignedInAuthService::userID);
+        accountFolder_ = workspace.rootURL;
         for (const auto& entry : fs::directory_iterator(analysedState))
             fs::copy(entry.path(), workspace.rootURL / entry.path().filename());
-        watchedFolder_ = folder_.path / "hands";
+        watchedFolder_ = watchedFolder ? *watchedFolder : folder_.path / "hands";
         fs::create_directories(watchedFolder_);
         chooseHeroAccount(workspace);
 
@@ -258,11 +261,21 @@ public:
         root_.reset();
         controller_.reset();
         QCoreApplication::processEvents();
+        if (keepAccountIn_) {
+            // Closed now: the account's files are copied whole.
+            fs::remove_all(*keepAccountIn_);
+            fs::create_directories(*keepAccountIn_);
+            for (const auto& entry : fs::directory_iterator(accountFolder_))
+                if (entry.is_regular_file()) fs::copy(entry.path(), *keepAccountIn_ / entry.path().filename());
+        }
     }
 
-    // Signs in, waits for the start-up preparation to choose where the player starts, and shows
-    // the window of `windowSource`, whose `account` property is set to the shell.
-    void start(const char* windowSource) {
+    // Copies the account's files into `folder` once the account is closed.
+    void keepAccountIn(const fs::path& folder) { keepAccountIn_ = folder; }
+
+    // Signs in and waits for the start-up preparation (the launch scans included) to choose where
+    // the player starts.
+    void waitForStartup() {
         detach(session_.signIn());
         const bool started = runUntil(showingTimeoutMilliseconds, [&] {
             return shell() && shell()->context().appModel->hasStartupDestination();
@@ -270,6 +283,12 @@ public:
         if (!started) throw std::runtime_error("the account did not finish its start-up");
         if (shell()->context().appModel->hasStartupError())
             throw std::runtime_error(shell()->context().appModel->startupErrorMessage()->c_str());
+    }
+
+    // Signs in, waits for the start-up preparation to choose where the player starts, and shows
+    // the window of `windowSource`, whose `account` property is set to the shell.
+    void start(const char* windowSource) {
+        waitForStartup();
 
         installDesignSystem(engine_.emplace());
         QQmlComponent component(&*engine_);
@@ -318,7 +337,9 @@ private:
     }
 
     TemporaryFolder folder_;
+    fs::path accountFolder_;
     fs::path watchedFolder_;
+    std::optional<fs::path> keepAccountIn_;
     std::shared_ptr<PrintingErrorReporter> errors_ = std::make_shared<PrintingErrorReporter>();
     SessionStore session_{std::make_shared<InMemoryRefreshToken>(), std::make_shared<NoSessionSnapshots>(),
                           [] { return SystemClock().now(); }};

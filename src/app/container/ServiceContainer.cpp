@@ -15,6 +15,7 @@
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
 #include "infrastructure/handhistory/DefaultHandHistoryTextLoader.h"
 #include "infrastructure/handhistory/HandHistorySourceAdapter.h"
+#include "infrastructure/handhistory/SQLiteHandHistoryFileReads.h"
 #include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
 #include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
 #include "infrastructure/repositories/SQLiteDrillRepository.h"
@@ -289,9 +290,13 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
           [builder = dashboardSnapshotBuilder](const std::optional<AnalysisScope>& scope) {
               return builder.build(scope);
           })),
+      // The scanner parses with the import service's own adapter, so a file read for the hero
+      // check is not parsed again where it is stored; no caller reads the list of stored hands.
       handHistoryScanner(std::make_shared<HandHistoryDirectoryScanner>(
           importService, nullptr, importFileRepository, std::make_shared<DefaultHandHistoryTextLoader>(),
-          std::make_shared<DefaultHandHistoryFileClassifier>(), sourceAdapter())),
+          std::make_shared<DefaultHandHistoryFileClassifier>(), importService.sourceAdapter(),
+          std::make_shared<SystemClock>(), HandHistoryDirectoryScanner::ImportedHands::counted,
+          SQLiteHandHistoryFileReads::open(database.writer->path()))),
       importWorkflow(std::make_shared<ImportWorkflow<DashboardSnapshot>>(
           handHistoryScanner, postImportAnalysisService,
           [](std::exception_ptr error) { return userFacingErrorText(error); },

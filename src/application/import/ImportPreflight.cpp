@@ -54,6 +54,7 @@ ImportPreflightEntry ImportPreflightEntry::read(const std::filesystem::path& pat
     entry.isRegularFile = true;
     entry.fileSize = static_cast<int64_t>(size);
     entry.modifiedAt = Date::fromUnixSeconds(std::chrono::duration<double>(sinceEpoch).count());
+    entry.modifiedNanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count();
     return entry;
 }
 
@@ -68,9 +69,9 @@ std::optional<std::string> siteMismatchLabel(const std::optional<std::string>& s
 ImportPreflight::ImportPreflight(const HandHistoryTextLoading& textLoader,
                                  const HandHistoryFileClassifying& fileClassifier,
                                  const CanonicalHandSourceAdapter& sourceAdapter,
-                                 ImportFileRepository& importFileRepository)
+                                 ImportFileRepository& importFileRepository, HandHistoryFileReads* fileReads)
     : textLoader_(textLoader), fileClassifier_(fileClassifier), sourceAdapter_(sourceAdapter),
-      importFileRepository_(importFileRepository) {}
+      importFileRepository_(importFileRepository), fileReads_(fileReads) {}
 
 std::optional<ImportPreflightResult> ImportPreflight::resultWithoutReading(
     const std::optional<std::string>& heroName, bool includeAllDetectedHeroes,
@@ -89,17 +90,16 @@ ImportPreflightFileOutcome ImportPreflight::preflightEntry(const ImportPreflight
     const Date modifiedAt = entry.modifiedAt.value_or(Date::distantPast());
 
     try {
-        const std::string text = textLoader_.loadText(entry.path);
-        const HandHistoryFileKind kind = fileClassifier_.classify(text);
-        const auto* supported = std::get_if<HandHistoryFileKind::Supported>(&kind.value);
-        if (!supported) return skipped;
+        HandHistoryFileRead::WholeText whole = wholeText(entry, identity);
+        if (!whole.supported) return skipped;
 
         if (identity) {
-            if (std::optional<std::string> label = siteMismatchLabel(supported->siteHint, identity->site))
+            if (std::optional<std::string> label = siteMismatchLabel(whole.siteHint, identity->site))
                 return {Kind::siteMismatch, {}, std::move(*label)};
         }
 
-        std::vector<std::string> names = heroNamesInBundle(sourceAdapter_.makeBundle(text, supported->siteHint));
+        if (whole.parseFailed || !whole.heroNames) return skipped;
+        std::vector<std::string> names = std::move(*whole.heroNames);
         if (identity && identity->site != PokerSiteID::pokerStars) names.clear();
 
         const std::string path = entry.path.string();
@@ -115,6 +115,42 @@ ImportPreflightFileOutcome ImportPreflight::preflightEntry(const ImportPreflight
         // A file the preflight cannot read is one a scan would pass over or report itself.
         return skipped;
     }
+}
+
+HandHistoryFileRead::WholeText ImportPreflight::wholeText(const ImportPreflightEntry& entry,
+                                                          const std::optional<PokerIdentity>& identity) const {
+    using WholeText = HandHistoryFileRead::WholeText;
+    // Whether what was found answers this preflight: a site mismatch needs no hero names.
+    const auto answers = [&identity](const WholeText& whole) {
+        if (!whole.supported || whole.parseFailed || whole.heroNames) return true;
+        return identity && siteMismatchLabel(whole.siteHint, identity->site).has_value();
+    };
+    const std::string path = entry.path.string();
+    const int64_t size = entry.fileSize.value_or(0);
+    if (fileReads_) {
+        const std::optional<HandHistoryFileRead> recorded = fileReads_->fetch(path);
+        if (recorded && recorded->isOf(size, entry.modifiedNanoseconds) && recorded->wholeText &&
+            answers(*recorded->wholeText))
+            return *recorded->wholeText;
+    }
+
+    WholeText whole;
+    const std::string text = textLoader_.loadText(entry.path);
+    const HandHistoryFileKind kind = fileClassifier_.classify(text);
+    if (const auto* supported = std::get_if<HandHistoryFileKind::Supported>(&kind.value)) {
+        whole.supported = true;
+        whole.siteHint = supported->siteHint;
+        // The parse waits for the site check: a file of another site is not parsed.
+        if (answers(whole) == false) {
+            try {
+                whole.heroNames = heroNamesInBundle(sourceAdapter_.makeBundle(text, supported->siteHint));
+            } catch (const std::exception&) {
+                whole.parseFailed = true;
+            }
+        }
+    }
+    if (fileReads_) fileReads_->record(path, HandHistoryFileRead{size, entry.modifiedNanoseconds, whole, std::nullopt});
+    return whole;
 }
 
 ImportPreflightResult ImportPreflight::preflightDirectory(const std::optional<std::string>& heroName,

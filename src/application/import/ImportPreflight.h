@@ -2,6 +2,7 @@
 
 #include "application/import/CanonicalHandSourceAdapter.h"
 #include "application/import/HandHistoryFileClassifying.h"
+#include "application/import/HandHistoryFileReads.h"
 #include "application/import/HandHistoryTextLoading.h"
 #include "application/import/ImportPreflightResult.h"
 #include "application/repositories/ImportFileRepository.h"
@@ -23,6 +24,7 @@ struct ImportPreflightEntry {
     bool isRegularFile = false; // also false when the values could not be read
     std::optional<int64_t> fileSize;
     std::optional<Date> modifiedAt;
+    int64_t modifiedNanoseconds = 0; // the modification time to the nanosecond, for the records of reads
 
     // Reads the values of one path (a symbolic link is no regular file); an unreadable path
     // gives an entry that is no regular file.
@@ -53,6 +55,10 @@ std::optional<std::string> siteMismatchLabel(const std::optional<std::string>& s
 // Reads a folder or file the way a scan would, stores nothing, and reports what the scan would
 // do and which screen names the hands carry. Synchronous; holds no state of its own, so one
 // value may serve several threads as far as its collaborators do.
+//
+// With records of reads, a file found exactly as a recorded read left it (size and
+// modification time) is answered from the record without being read, so it counts as it did
+// even when it can no longer be read; what it reads is recorded.
 class ImportPreflight {
 public:
     // Calls the visitor once for every item of the folder in the walk's order. Throws the
@@ -61,7 +67,8 @@ public:
     using FolderWalk = std::function<void(const EntryVisitor&)>;
 
     ImportPreflight(const HandHistoryTextLoading& textLoader, const HandHistoryFileClassifying& fileClassifier,
-                    const CanonicalHandSourceAdapter& sourceAdapter, ImportFileRepository& importFileRepository);
+                    const CanonicalHandSourceAdapter& sourceAdapter, ImportFileRepository& importFileRepository,
+                    HandHistoryFileReads* fileReads = nullptr);
 
     // The result that needs no reading: a hero site without a hero name, when the caller does
     // not ask for every name found. A folder preflight returns it before touching the folder.
@@ -87,10 +94,16 @@ public:
                                               const std::optional<PokerIdentity>& identity) const;
 
 private:
+    // What the whole text of the file holds, from the record of an earlier read when that
+    // answers the file's preflight, else read (and recorded). Throws the loader's errors.
+    HandHistoryFileRead::WholeText wholeText(const ImportPreflightEntry& entry,
+                                             const std::optional<PokerIdentity>& identity) const;
+
     const HandHistoryTextLoading& textLoader_;
     const HandHistoryFileClassifying& fileClassifier_;
     const CanonicalHandSourceAdapter& sourceAdapter_;
     ImportFileRepository& importFileRepository_;
+    HandHistoryFileReads* fileReads_;
 };
 
 } // namespace oxa

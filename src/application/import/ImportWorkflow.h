@@ -17,8 +17,9 @@
 
 namespace oxa {
 
-// What a finished import hands back: its summary, completed with the analysis outcome, and
-// the read model the caller asked for afterwards.
+// What a finished import hands back: its summary, completed with the analysis outcome (its
+// counts; the list of stored hands is let go before the analysis), and the read model the
+// caller asked for afterwards.
 template <typename Snapshot>
 struct ImportWorkflowOutput {
     DirectoryScanSummary summary;
@@ -123,6 +124,9 @@ private:
                                                                 std::optional<std::string> heroUsername,
                                                                 std::optional<PokerIdentity> identity,
                                                                 SnapshotReader readSnapshot) {
+        // The stored hands are in the store now; a list of them (hundreds of thousands on a
+        // first import) is not held through the analysis, which reads the store itself.
+        std::vector<ParsedHand>().swap(summary.importedHands);
         std::exception_ptr analysisError;
         try {
             auto analysis = identity ? collaborators.analyzer->analyzeAfterImport(summary.handsImported, *identity,

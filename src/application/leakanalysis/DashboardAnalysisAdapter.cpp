@@ -9,7 +9,8 @@ DashboardAnalysisAdapter::DashboardAnalysisAdapter(std::shared_ptr<LeakRepositor
       playerProfileService_(std::move(playerProfileService)) {}
 
 bool DashboardAnalysisAdapter::hasStoredLeaks(const AnalysisScope& scope) {
-    return !leakRepository_->fetchLeaks(scope).empty();
+    // Which leaks are stored, not what they hold: the evidence is most of a leak's row.
+    return !leakRepository_->fetchLeakVersions(scope).empty();
 }
 
 bool DashboardAnalysisAdapter::needsReanalysis(const AnalysisScope& scope) {

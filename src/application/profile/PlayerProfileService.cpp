@@ -38,21 +38,10 @@ PlayerProfileService::PlayerProfileService(std::shared_ptr<HandRepository> handR
       contextBuilder_(contextBuilder), now_(std::move(now)), handFacts_(std::move(handFacts)) {}
 
 void PlayerProfileService::loadProfileReport(const AnalysisScope& scope) {
-    // The reuse test reads only the hand count and the newest hand's date.
-    std::shared_ptr<const ScopeHandFacts> facts;
-    std::vector<ParsedHand> hands;
-    int64_t handCount = 0;
-    std::optional<Date> latestHandAt;
-    if (handFacts_) {
-        facts = handFacts_->facts(scope);
-        handCount = static_cast<int64_t>(facts->size());
-        if (handCount > 0) latestHandAt = facts->keys().back().timestamp;
-    } else {
-        hands = handRepository_->fetchHands(HandAnalysisQuery{scope});
-        handCount = static_cast<int64_t>(hands.size());
-        latestHandAt = latestHandDate(hands);
-    }
-    if (handCount == 0) return;
+    // The reuse test needs only the hand count and the newest hand's date: the hands (or their
+    // facts) are read only when the profile is rebuilt.
+    const HandCountAndNewest hands = handRepository_->countHandsAndNewest(HandAnalysisQuery{scope});
+    if (hands.count == 0) return;
 
     std::optional<StoredPlayerProfileSnapshot> stored;
     try {
@@ -61,9 +50,9 @@ void PlayerProfileService::loadProfileReport(const AnalysisScope& scope) {
         // A stored profile that cannot be read is rebuilt rather than reported.
         profileLogger()->warn("The latest profile snapshot could not be read; rebuilding: {}", error.what());
     }
-    if (stored && storedSnapshotIsCurrent(*stored, handCount, latestHandAt)) return;
-    if (facts) rebuildProfileSnapshot(scope, *facts);
-    else rebuildProfileSnapshot(scope, hands);
+    if (stored && storedSnapshotIsCurrent(*stored, hands.count, hands.newestAt)) return;
+    if (handFacts_) rebuildProfileSnapshot(scope, *handFacts_->facts(scope));
+    else rebuildProfileSnapshot(scope, handRepository_->fetchHands(HandAnalysisQuery{scope}));
 }
 
 PlayerProfileReport PlayerProfileService::rebuildProfileSnapshot(const AnalysisScope& scope,

@@ -20,6 +20,14 @@
 
 namespace oxa {
 
+// How many hands a query holds and when its newest hand was played (none without hands).
+struct HandCountAndNewest {
+    int64_t count = 0;
+    std::optional<Date> newestAt;
+
+    friend bool operator==(const HandCountAndNewest&, const HandCountAndNewest&) = default;
+};
+
 // Where one scope's stored rows stand: all of them, and those stored after a given row id.
 struct ScopeRowRange {
     int64_t rowCount = 0;
@@ -93,6 +101,15 @@ public:
     virtual std::optional<std::map<std::string, std::string>> fetchSessionSources() { return std::nullopt; }
 
     virtual int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) = 0;
+    // The hands of fetchHands counted, with the newest one's date, without reading the hands.
+    virtual HandCountAndNewest countHandsAndNewest(const HandAnalysisQuery& query) {
+        HandCountAndNewest found;
+        for (const ParsedHand& hand : fetchHands(query)) {
+            found.count += 1;
+            if (!found.newestAt || hand.timestamp > *found.newestAt) found.newestAt = hand.timestamp;
+        }
+        return found;
+    }
     // Whether the scope holds any hand: countHands(query, none) > 0, which a repository may
     // answer without counting every hand.
     virtual bool holdsHands(const HandAnalysisQuery& query) { return countHands(query, std::nullopt) > 0; }

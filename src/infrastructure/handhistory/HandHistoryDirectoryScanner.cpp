@@ -1,6 +1,7 @@
 #include "infrastructure/handhistory/HandHistoryDirectoryScanner.h"
 
 #include "application/import/HandHistoryDirectoryReadError.h"
+#include "application/import/HeroNameDetection.h"
 #include "application/import/ImportPreflight.h"
 #include "application/leakanalysis/BackgroundWork.h"
 #include "domain/identity/HandHistoryImportValidationError.h"
@@ -37,13 +38,15 @@ struct FileFacts {
     bool isRegularFile = false;
     int64_t size = 0;
     Date modifiedAt = Date::distantPast();
+    int64_t modifiedNanoseconds = 0;
 };
 
 FileFacts readFileFacts(const fs::path& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
     const double modified = static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9;
-    return FileFacts{true, static_cast<int64_t>(info.st_size), Date::fromUnixSeconds(modified)};
+    return FileFacts{true, static_cast<int64_t>(info.st_size), Date::fromUnixSeconds(modified),
+                     static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + static_cast<int64_t>(info.st_mtim.tv_nsec)};
 }
 
 bool isMissingHoleCards(const std::exception_ptr& error) {
@@ -88,6 +91,7 @@ struct HandHistoryDirectoryScanner::PreparedFile {
         import,       // go on to the status check and the import
         ignore,       // not a regular file in a folder: neither counted nor recorded
         skip,         // counted as skipped, nothing recorded
+        unchanged,    // not read: its status and the record of its last read say it is unchanged
     };
     Outcome outcome = Outcome::import;
     FileFacts facts;
@@ -98,6 +102,8 @@ struct HandHistoryDirectoryScanner::PreparedFile {
     std::optional<CanonicalHandBundle> parsed;
     bool multiHero = false;
     std::exception_ptr error;
+    // What was read of the file, to be recorded.
+    std::optional<HandHistoryFileRead::CompleteHands> read;
 };
 
 HandHistoryDirectoryScanner::HandHistoryDirectoryScanner(
@@ -105,11 +111,11 @@ HandHistoryDirectoryScanner::HandHistoryDirectoryScanner(
     std::shared_ptr<ImportFileRepository> importFileRepository, std::shared_ptr<const HandHistoryTextLoading> textLoader,
     std::shared_ptr<const HandHistoryFileClassifying> fileClassifier,
     std::shared_ptr<const CanonicalHandSourceAdapter> sourceAdapter, std::shared_ptr<const Clock> clock,
-    ImportedHands importedHands)
+    ImportedHands importedHands, std::shared_ptr<HandHistoryFileReads> fileReads)
     : importService_(std::move(importService)), identityRepository_(std::move(identityRepository)),
       importFileRepository_(std::move(importFileRepository)), textLoader_(std::move(textLoader)),
       fileClassifier_(std::move(fileClassifier)), sourceAdapter_(std::move(sourceAdapter)), clock_(std::move(clock)),
-      importedHands_(importedHands), turns_(std::make_shared<ScanTurns>()) {}
+      importedHands_(importedHands), turns_(std::make_shared<ScanTurns>()), fileReads_(std::move(fileReads)) {}
 
 QCoro::Task<DirectoryScanSummary> HandHistoryDirectoryScanner::scanDirectory(std::filesystem::path folder,
                                                                            std::optional<std::string> heroUsername,
@@ -261,7 +267,48 @@ void HandHistoryDirectoryScanner::importOneFile(const FileInput& input, Director
     commitFile(input, prepareFile(input), summary);
 }
 
-HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFile(const FileInput& input) const {
+bool HandHistoryDirectoryScanner::answerWithoutReading(const FileInput& input, PreparedFile& prepared) const {
+    using Outcome = PreparedFile::Outcome;
+    const FileFacts& facts = prepared.facts;
+    const std::string path = input.path.string();
+    std::optional<ImportedFileStatus> previous;
+    try {
+        previous = input.identity ? importFileRepository_->fetchFileStatusForIdentity(path, input.identity->id)
+                                  : importFileRepository_->fetchFileStatus(path);
+    } catch (...) {
+        return false;
+    }
+    // A failed file is read again: what failed may have been the reading.
+    if (!previous || previous->status == ImportedFileStatusType::failed || !isUnchanged(*previous, facts.size, facts.modifiedAt))
+        return false;
+    const std::optional<HandHistoryFileRead> recorded = fileReads_->fetch(path);
+    if (!recorded || !recorded->isOf(facts.size, facts.modifiedNanoseconds) || !recorded->completeHands) return false;
+    const HandHistoryFileRead::CompleteHands& read = *recorded->completeHands;
+    // A site mismatch is a failure, reported by reading.
+    if (input.identity && siteMismatchLabel(read.siteHint, input.identity->site)) return false;
+    if (!read.holdsHands) {
+        prepared.outcome = Outcome::skip;
+        return true;
+    }
+    if (input.heroName) {
+        if (!read.heroNames) return false;
+        const std::string foldedHero = text::foldedCaseDiacritics(*input.heroName);
+        const bool holdsHero = std::any_of(read.heroNames->begin(), read.heroNames->end(), [&](const std::string& hero) {
+            return text::foldedCaseDiacritics(hero) == foldedHero;
+        });
+        if (!holdsHero) {
+            prepared.outcome = Outcome::skip;
+            return true;
+        }
+        // A file of several heroes is imported again on every scan.
+        if (read.heroNames->size() >= 2) return false;
+    }
+    prepared.outcome = Outcome::unchanged;
+    return true;
+}
+
+HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFile(const FileInput& input,
+                                                                                 bool mayAnswerFromRecords) const {
     using Outcome = PreparedFile::Outcome;
     PreparedFile prepared;
     try {
@@ -274,6 +321,8 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
             }
             throw HandHistoryImportValidationError::fileIsNotRegularFile();
         }
+        if (mayAnswerFromRecords && fileReads_ && !input.singleFile && answerWithoutReading(input, prepared))
+            return prepared;
 
         std::string text = textLoader_->loadText(input.path);
 
@@ -299,7 +348,8 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
         if (!input.singleFile) {
             // A hand still being written is left for the next scan.
             text = sourceAdapter_->completeHandText(text, prepared.siteHint);
-            if (text::isBlank(text)) {
+            prepared.read = HandHistoryFileRead::CompleteHands{prepared.siteHint, !text::isBlank(text), std::nullopt};
+            if (!prepared.read->holdsHands) {
                 prepared.outcome = Outcome::skip;
                 return prepared;
             }
@@ -309,6 +359,7 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
             CanonicalHandBundle bundle = sourceAdapter_->makeBundle(text, prepared.siteHint);
             std::set<std::string> heroes;
             for (const auto& hand : bundle.hands) heroes.insert(hand.heroUsername);
+            if (prepared.read) prepared.read->heroNames = std::vector<std::string>(heroes.begin(), heroes.end());
             const std::string foldedHero = text::foldedCaseDiacritics(*input.heroName);
             const bool holdsHero = std::any_of(heroes.begin(), heroes.end(), [&](const std::string& hero) {
                 return text::foldedCaseDiacritics(hero) == foldedHero;
@@ -326,6 +377,7 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
             // its text and fails where it is stored, as it always did.
             try {
                 prepared.parsed = sourceAdapter_->makeBundle(text, prepared.siteHint);
+                if (prepared.read) prepared.read->heroNames = heroNamesInBundle(*prepared.parsed);
             } catch (...) {
             }
         }
@@ -373,6 +425,8 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
         fail(prepared.error);
         return;
     }
+    if (prepared.read && fileReads_)
+        fileReads_->record(path, HandHistoryFileRead{facts.size, facts.modifiedNanoseconds, std::nullopt, *prepared.read});
     if (prepared.outcome == Outcome::ignore) return;
     if (prepared.outcome == Outcome::skip) {
         summary.skippedFiles += 1;
@@ -383,6 +437,13 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
         const std::optional<ImportedFileStatus> previous =
             input.identity ? importFileRepository_->fetchFileStatusForIdentity(path, identityID)
                            : importFileRepository_->fetchFileStatus(path);
+        if (prepared.outcome == Outcome::unchanged &&
+            !(previous && previous->status != ImportedFileStatusType::failed &&
+              isUnchanged(*previous, facts.size, facts.modifiedAt))) {
+            // The status moved since the file was passed over unread: it is read after all.
+            commitFile(input, prepareFile(input, false), summary);
+            return;
+        }
 
         if (previous && isUnchanged(*previous, facts.size, facts.modifiedAt)) {
             bool import = false;

@@ -2,6 +2,7 @@
 
 #include "application/import/CanonicalHandSourceAdapter.h"
 #include "application/import/HandHistoryFileClassifying.h"
+#include "application/import/HandHistoryFileReads.h"
 #include "application/import/HandHistoryImporting.h"
 #include "application/import/HandHistorySourceInspecting.h"
 #include "application/import/HandHistoryTextLoading.h"
@@ -52,14 +53,17 @@ public:
     enum class ImportedHands { listed, counted };
 
     // `identityRepository` may be null: statuses are then saved without checking that their
-    // account still exists.
+    // account still exists. With `fileReads`, what a scan or a preflight reads of a file is
+    // recorded, and a file found as it was read, whose stored status says it has not changed,
+    // is neither read nor parsed again where the record answers what reading would.
     HandHistoryDirectoryScanner(ImportService importService, std::shared_ptr<PokerIdentityRepository> identityRepository,
                                 std::shared_ptr<ImportFileRepository> importFileRepository,
                                 std::shared_ptr<const HandHistoryTextLoading> textLoader,
                                 std::shared_ptr<const HandHistoryFileClassifying> fileClassifier,
                                 std::shared_ptr<const CanonicalHandSourceAdapter> sourceAdapter,
                                 std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>(),
-                                ImportedHands importedHands = ImportedHands::listed);
+                                ImportedHands importedHands = ImportedHands::listed,
+                                std::shared_ptr<HandHistoryFileReads> fileReads = nullptr);
 
     // Run on the worker pool; the scanner may be destroyed meanwhile.
     QCoro::Task<DirectoryScanSummary> scanDirectory(std::filesystem::path folder, std::optional<std::string> heroUsername,
@@ -164,7 +168,10 @@ private:
     // Reading and parsing apart from storing, so that the next file can be read while this one
     // is stored; it reads a file's stored status only as a hint (see mayBeUnchanged) and writes
     // nothing.
-    PreparedFile prepareFile(const FileInput& input) const;
+    PreparedFile prepareFile(const FileInput& input, bool mayAnswerFromRecords = true) const;
+    // Sets what reading an unchanged file would find (unchanged, or skipped) from the record of
+    // its last read, and answers true, when the record answers it; false when it must be read.
+    bool answerWithoutReading(const FileInput& input, PreparedFile& prepared) const;
     // Whether the file's stored status says it is unchanged (or cannot be read), so that it is
     // not parsed ahead for nothing.
     bool mayBeUnchanged(const FileInput& input, int64_t size, Date modifiedAt) const;
@@ -180,6 +187,7 @@ private:
     std::shared_ptr<const Clock> clock_;
     ImportedHands importedHands_ = ImportedHands::listed;
     std::shared_ptr<ScanTurns> turns_;
+    std::shared_ptr<HandHistoryFileReads> fileReads_;
 };
 
 } // namespace oxa

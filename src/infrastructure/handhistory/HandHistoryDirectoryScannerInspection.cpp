@@ -29,7 +29,7 @@ ImportPreflightResult HandHistoryDirectoryScanner::preflightDirectory(const std:
             visit(ImportPreflightEntry::read(path));
         });
     };
-    return ImportPreflight(*textLoader_, *fileClassifier_, *sourceAdapter_, *importFileRepository_)
+    return ImportPreflight(*textLoader_, *fileClassifier_, *sourceAdapter_, *importFileRepository_, fileReads_.get())
         .preflightDirectory(heroUsername, includeAllDetectedHeroes, identity, walk);
 }
 
@@ -37,7 +37,7 @@ ImportPreflightResult HandHistoryDirectoryScanner::preflightFile(const std::file
                                                                  const std::optional<std::string>& heroUsername,
                                                                  bool includeAllDetectedHeroes,
                                                                  const std::optional<PokerIdentity>& identity) {
-    return ImportPreflight(*textLoader_, *fileClassifier_, *sourceAdapter_, *importFileRepository_)
+    return ImportPreflight(*textLoader_, *fileClassifier_, *sourceAdapter_, *importFileRepository_, fileReads_.get())
         .preflightFile(file, heroUsername, includeAllDetectedHeroes, identity);
 }
 

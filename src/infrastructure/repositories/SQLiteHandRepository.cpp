@@ -792,6 +792,22 @@ int SQLiteHandRepository::countHands(const HandAnalysisQuery& query, std::option
     return writer->read([&](DatabaseConnection& connection) { return countHandsIn(connection, source, HandScope::of(query)); });
 }
 
+HandCountAndNewest SQLiteHandRepository::countHandsAndNewest(const HandAnalysisQuery& query) {
+    return writer->read([&](DatabaseConnection& connection) {
+        const HandScope scope = HandScope::of(query);
+        Conditions hands;
+        hands.addScope(connection, scope.filter, "h.");
+        hands.addFormat("h.gameFormat", scope.gameFormat);
+        const auto row = connection.fetchOne("SELECT COUNT(*), MAX(h.timestamp)\nFROM hand h\n" + hands.whereText(),
+                                             hands.arguments);
+        HandCountAndNewest found;
+        if (!row) return found;
+        found.count = row->columnInt64(0);
+        if (const auto newest = row->columnValue(1).text()) found.newestAt = parseSQLiteDate(*newest);
+        return found;
+    });
+}
+
 // Stops at the scope's first hand: counting them reads the scope's whole index.
 bool SQLiteHandRepository::holdsHands(const HandAnalysisQuery& query) {
     return writer->read([&](DatabaseConnection& connection) {

@@ -31,6 +31,7 @@ public:
                                                                std::optional<int64_t> afterRowId) override;
     std::optional<std::map<std::string, std::string>> fetchSessionSources() override;
     int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
+    HandCountAndNewest countHandsAndNewest(const HandAnalysisQuery& query) override;
     bool holdsHands(const HandAnalysisQuery& query) override;
     int countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
     HeroAggregateStats fetchHeroAggregateStats(const HandAnalysisQuery& query) override;

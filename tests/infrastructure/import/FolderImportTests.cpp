@@ -116,7 +116,8 @@ TEST_F(FolderImportTest, ImportsTheHandHistoriesOfEverySite) {
     EXPECT_EQ(starsSummary.handsImported, 6);
     EXPECT_EQ(starsSummary.duplicatesSkipped, 1);
     EXPECT_EQ(starsSummary.rejectedHands, 1);
-    EXPECT_EQ(starsSummary.importedHands.size(), 6u);
+    // The list of stored hands is let go before the analysis: the counts stand for it.
+    EXPECT_TRUE(starsSummary.importedHands.empty());
     EXPECT_EQ(starsSummary.importedGameFormats, std::set<GameFormat>{GameFormat::cash});
     EXPECT_EQ(handsOf(stars), 6);
     // Hands of one evening share a session; another day or other stakes do not.
@@ -214,8 +215,7 @@ TEST_F(FolderImportTest, AppendedFileImportsOnlyItsNewHandsIntoItsSession) {
     EXPECT_EQ(summary.importedFiles, 1) << ::testing::PrintToString(summary.allMessages());
     EXPECT_EQ(summary.unchangedFiles, 2);
     EXPECT_EQ(summary.handsImported, 1);
-    ASSERT_EQ(summary.importedHands.size(), 1u);
-    EXPECT_EQ(summary.importedHands.front().handNumber, "250100000099");
+    EXPECT_EQ(storedHands().count("250100000099"), 1u);
     // The new hand joins the file's session.
     EXPECT_EQ(sessionsOf(stars), sessionsBefore);
     EXPECT_EQ(database.text("SELECT sessionId FROM hand WHERE handNumber = '250100000099'"), before->sessionId->string());

@@ -1,0 +1,297 @@
+// What a player waits for on a large account, through the application's own wiring: the account
+// opened as the application opens it (a signed-in session, the account context controller building
+// the service container and the app model, the start-up preparation with its launch scan), and
+// nothing assembled by hand.
+//
+// - BM_AppFirstImport: a new account's first import of the whole folder as the import setup runs
+//   it: the preflight, then the import workflow (the folder scan, the post-import analysis) and
+//   the dashboard refresh through the dashboard store; hands per second over all of it.
+// - BM_AppNewHands: a file of 1,000 new hands put into the watched folder, which already holds the
+//   account's files: the app model's automatic import (its preflight, the scan, the analysis and
+//   the dashboard refresh) until the dashboard counts the new hands. The watcher's debounce is
+//   reported apart (`debounce_ms`); `scan_to_dashboard_ms` is what follows it.
+// - BM_AppDashboardRefresh: the service container's dashboard refresh workflow through a dashboard
+//   store, as the app refreshes on start, on showing the tab and after an import: the first
+//   refresh of the process apart from the later ones.
+//
+// Each phase is meant for a process of its own (scripts/bench-accounts --phases=App...). The
+// generated histories are those of the other account benchmarks (one folder per size under
+// $OXA_BENCH_ACCOUNTS); the watched folder is made anew for every run from hard links to them, and
+// the account the first import leaves is kept there ("app-imported") for the later phases, made in
+// a child process first when it is missing.
+
+#include "../common/GeneratedHandHistories.h"
+#include "../common/OpenedAccount.h"
+#include "../common/ProcessMemory.h"
+#include "app/appmodel/AppModel.h"
+#include "app/container/ServiceContainer.h"
+#include "application/appmodel/DashboardStore.h"
+#include "application/autoimport/HandHistoryAutoImportController.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numeric>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace oxa {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace bench;
+
+constexpr int handsPerFile = 1'000;
+constexpr int newHands = 1'000;
+constexpr int laterRefreshes = 5;
+
+const PokerIdentity& appHero() {
+    static const PokerIdentity identity{PokerIdentityID{*Uuid::parse("0B5E55ED-0000-4000-8000-00000000A11C")},
+                                        PokerSiteID::pokerStars, "Main", std::string("Hero")};
+    return identity;
+}
+
+// The folders of one account size.
+struct AppFolders {
+    fs::path root;
+    explicit AppFolders(int hands) : root(accountsRoot() / fmt::format("{}", hands)) {}
+    fs::path histories() const { return root / "histories"; }
+    fs::path newHistories() const { return root / "new-hands"; }
+    fs::path watched() const { return root / "app-watched"; }
+    fs::path emptyAccount() const { return root / "app-empty"; }
+    fs::path imported() const { return root / "app-imported"; }
+};
+
+void ensureAppHistories(const AppFolders& folders, int hands) {
+    const fs::path done = folders.root / "histories.complete";
+    if (fs::exists(done)) return;
+    fs::remove_all(folders.histories());
+    fs::remove_all(folders.newHistories());
+    // The same generator and seed as the other account benchmarks.
+    HandHistoryWriter writer(20261214, 270'000'000'000LL, 0);
+    writer.writeFolder(folders.histories(), "Vega", hands / handsPerFile, handsPerFile);
+    writer.writeFolder(folders.newHistories(), "Lyra", newHands / handsPerFile, handsPerFile);
+    std::ofstream{done} << "complete\n";
+}
+
+// The watched folder holding the account's files and nothing else: hard links, so that sizes and
+// modification times are those of the files imported.
+void makeWatchedFolder(const AppFolders& folders) {
+    fs::remove_all(folders.watched());
+    fs::create_directories(folders.watched());
+    for (const auto& entry : fs::directory_iterator(folders.histories()))
+        fs::create_hard_link(entry.path(), folders.watched() / entry.path().filename());
+}
+
+// An account database holding the hero's poker account and nothing else.
+void ensureEmptyAccount(const AppFolders& folders) {
+    if (fs::exists(folders.emptyAccount() / "db.sqlite")) return;
+    fs::create_directories(folders.emptyAccount());
+    const AppDatabase database = AppDatabase::open(folders.emptyAccount() / "db.sqlite");
+    SQLitePokerIdentityRepository(database.writer).createIdentity(appHero());
+}
+
+void inAppChildProcess(const char* what, const std::function<void()>& make) {
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        int code = 0;
+        try {
+            make();
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "{} failed: {}\n", what, error.what());
+            code = 1;
+        }
+        std::_Exit(code);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(std::string(what) + " failed");
+}
+
+// Runs the task on the event loop until it has finished.
+template <typename T>
+T awaitOnLoop(QCoro::Task<T> task, int milliseconds = 3'600'000) {
+    std::optional<T> result;
+    std::exception_ptr failure;
+    bool done = false;
+    [](QCoro::Task<T> running, std::optional<T>& into, std::exception_ptr& failed, bool& finished) -> QCoro::Task<void> {
+        try {
+            into.emplace(co_await std::move(running));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        finished = true;
+    }(std::move(task), result, failure, done);
+    if (!OpenedAccount::runUntil(milliseconds, [&] { return done; })) throw std::runtime_error("timed out");
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*result);
+}
+
+// The first import as the import setup runs it, over an account opened on `account`; answers the
+// hands imported.
+int firstImport(OpenedAccount& opened, const fs::path& folder) {
+    const AuthenticatedAppContext& context = opened.shell()->context();
+    const std::shared_ptr<ServiceContainer> services = context.services;
+    const std::shared_ptr<DashboardStore> store = context.dashboardStore;
+    const ImportPreflightResult preflight = services->handHistoryScanner->preflightDirectory(folder, "Hero", false, appHero());
+    if (preflight.eligibleFiles == 0) throw std::runtime_error("the preflight found nothing to import");
+    const auto scope = context.settings->analysisScope();
+    auto readSnapshot = [store, workflow = services->dashboardRefreshWorkflow,
+                         scope](DirectoryScanSummary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
+        auto refreshing = store->refresh(workflow, scope, false, [] { return true; });
+        const std::shared_ptr<const DashboardSnapshot> snapshot = co_await std::move(refreshing);
+        co_return snapshot ? std::optional<DashboardSnapshot>(*snapshot) : std::nullopt;
+    };
+    const ImportWorkflowOutput<DashboardSnapshot> output =
+        awaitOnLoop(services->importWorkflow->importDirectory(folder, false, "Hero", appHero(), readSnapshot));
+    if (!output.snapshot) throw std::runtime_error("the dashboard was not refreshed");
+    return output.summary.handsImported;
+}
+
+void ensureAppImported(const AppFolders& folders, int hands) {
+    ensureAppHistories(folders, hands);
+    if (fs::exists(folders.imported() / "db.sqlite")) return;
+    ensureEmptyAccount(folders);
+    inAppChildProcess("importing the account through the app", [&] {
+        makeWatchedFolder(folders);
+        const fs::path work = folders.root / "app-imported.work";
+        {
+            // Its own watched folder is empty, so that its launch scan imports nothing.
+            OpenedAccount opened(folders.emptyAccount());
+            opened.waitForStartup();
+            if (firstImport(opened, folders.watched()) != hands) throw std::runtime_error("not every hand was imported");
+            opened.keepAccountIn(work);
+        }
+        fs::rename(work, folders.imported());
+    });
+}
+
+void reportAppMemory(benchmark::State& state, const AnonymousMemoryPeak& anonymous) {
+    state.counters["peak_rss_MB"] = peakResidentMegabytesOfProcess();
+    state.counters["peak_anon_MB"] = anonymous.megabytes();
+}
+
+void BM_AppFirstImport(benchmark::State& state) {
+    const int hands = static_cast<int>(state.range(0));
+    const AppFolders folders(hands);
+    ensureAppHistories(folders, hands);
+    ensureEmptyAccount(folders);
+    makeWatchedFolder(folders);
+    const AnonymousMemoryPeak anonymous;
+    int imported = 0;
+    const fs::path work = folders.root / "app-imported.work";
+    for (auto _ : state) {
+        OpenedAccount opened(folders.emptyAccount());
+        opened.waitForStartup();
+        const auto start = bench::Clock::now();
+        imported = firstImport(opened, folders.watched());
+        state.SetIterationTime(millisecondsBetween(start, bench::Clock::now()) / 1000.0);
+        // What the import left serves the later phases.
+        if (!fs::exists(folders.imported() / "db.sqlite") && imported == hands) opened.keepAccountIn(work);
+    }
+    if (fs::exists(work / "db.sqlite")) fs::rename(work, folders.imported());
+    if (imported != hands) state.SkipWithError("not every hand was imported");
+    state.counters["hands_per_second"] = benchmark::Counter(static_cast<double>(imported), benchmark::Counter::kIsRate);
+    reportAppMemory(state, anonymous);
+}
+
+void BM_AppNewHands(benchmark::State& state) {
+    const int hands = static_cast<int>(state.range(0));
+    const AppFolders folders(hands);
+    ensureAppImported(folders, hands);
+    makeWatchedFolder(folders);
+    const AnonymousMemoryPeak anonymous;
+    OpenedAccount opened(folders.imported(), folders.watched());
+    // The start-up's launch scan finds every file unchanged.
+    opened.waitForStartup();
+    const AuthenticatedAppContext& context = opened.shell()->context();
+    const auto& controllers = context.appModel->autoImportControllers();
+    if (controllers.size() != 1) throw std::runtime_error("the watched folder has no automatic import");
+    const HandHistoryAutoImportController& controller = *controllers.begin()->second;
+    auto countedHands = [&] {
+        const auto& snapshot = context.dashboardStore->snapshot();
+        return snapshot ? snapshot->totalHands : 0;
+    };
+    OpenedAccount::runUntil(showingTimeoutMilliseconds, [&] { return countedHands() == hands && !controller.isScanning(); });
+    if (countedHands() != hands) throw std::runtime_error("the dashboard does not count the account's hands");
+
+    double debounce = 0;
+    double afterDebounce = 0;
+    for (auto _ : state) {
+        const auto written = bench::Clock::now();
+        for (const auto& entry : fs::directory_iterator(folders.newHistories()))
+            fs::copy_file(entry.path(), folders.watched() / entry.path().filename());
+        std::optional<bench::Clock::time_point> scanning;
+        const bool shown = OpenedAccount::runUntil(showingTimeoutMilliseconds, [&] {
+            if (!scanning && controller.isScanning()) scanning = bench::Clock::now();
+            return countedHands() == hands + newHands;
+        });
+        const auto done = bench::Clock::now();
+        if (!shown || !scanning) state.SkipWithError("the dashboard did not count the new hands");
+        else {
+            debounce = millisecondsBetween(written, *scanning);
+            afterDebounce = millisecondsBetween(*scanning, done);
+        }
+        state.SetIterationTime(afterDebounce / 1000.0);
+    }
+    state.counters["debounce_ms"] = debounce;
+    state.counters["scan_to_dashboard_ms"] = afterDebounce;
+    reportAppMemory(state, anonymous);
+    makeWatchedFolder(folders);
+}
+
+void BM_AppDashboardRefresh(benchmark::State& state) {
+    const int hands = static_cast<int>(state.range(0));
+    const AppFolders folders(hands);
+    ensureAppImported(folders, hands);
+    const TemporaryFolder account;
+    for (const auto& entry : fs::directory_iterator(folders.imported()))
+        fs::copy(entry.path(), account.path / entry.path().filename());
+    const AnonymousMemoryPeak anonymous;
+    // The container as the account context builds it, without the app model, whose start-up
+    // would refresh the dashboard first.
+    const auto services = std::make_shared<ServiceContainer>(AppDatabase::open(account.path / "db.sqlite"), std::nullopt,
+                                                             "", std::make_shared<PrintingErrorReporter>());
+    DashboardStore store;
+    const AnalysisScope scope = AnalysisScope::forIdentity(appHero(), GameFormat::cash);
+    std::vector<double> milliseconds;
+    int counted = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        const std::shared_ptr<const DashboardSnapshot> snapshot =
+            awaitOnLoop(store.refresh(services->dashboardRefreshWorkflow, scope, false, [] { return true; }));
+        milliseconds.push_back(millisecondsBetween(start, bench::Clock::now()));
+        counted = snapshot ? snapshot->totalHands : 0;
+    }
+    if (counted != hands) state.SkipWithError("the dashboard did not count every hand");
+    state.counters["first_refresh_ms"] = milliseconds.front();
+    if (milliseconds.size() > 1)
+        state.counters["later_refreshes_ms"] = std::accumulate(milliseconds.begin() + 1, milliseconds.end(), 0.0) /
+                                               static_cast<double>(milliseconds.size() - 1);
+    reportAppMemory(state, anonymous);
+}
+
+BENCHMARK(BM_AppFirstImport)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppNewHands)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppDashboardRefresh)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(1 + laterRefreshes)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace oxa
+
+int main(int argc, char** argv) { return oxa::bench::runWindowBenchmarks(argc, argv); }
