@@ -52,7 +52,8 @@
 //   home other leaks: <...>      home summary: <...>      home footer: <...>
 // and saved as "<n>-home-populated.png" among the screenshots. With OXA_SHELL_PROBE_REPLAY set,
 // the hand replay step follows (see ReplayProbeStep) before the application quits, after the
-// profile's step when both are set.
+// profile's step when both are set; with OXA_SHELL_PROBE_PRACTICE as well, the practice step
+// after it (see PracticeProbeStep).
 //
 // With OXA_SHELL_PROBE_DEEP_DIVE set as well, the priority leak's "Review evidence" is pressed on
 // the home page first, and once the dashboard tab shows the leak's finished deep dive it is
@@ -700,6 +701,85 @@ private:
     QString printed_;
 };
 
+// The practice step, after the replay's when OXA_SHELL_PROBE_PRACTICE is set: back from the
+// replay, the Play tab chosen in the navigation bar, then the calling station's "Play" in the
+// Play library; the hand is played with clicks (check when it can, else call) to its
+// end, the next hand dealt, and the session left with "Back to Play":
+//   practice status: <the status strip's title> | <hand title>     (at each decision)
+//   practice result: <the status strip's title> | <its summary>
+//   practice next: <hand title>
+//   practice left: <the library's heading>
+class PracticeProbeStep {
+public:
+    bool wanted() const { return wanted_; }
+
+    // One step further on each call; true once the run is over.
+    bool advance(QQuickWindow& window) {
+        QQuickItem* root = window.contentItem();
+        switch (phase_) {
+        case Phase::leavingReplay:
+            if (!pressable(window, QStringLiteral("replay.exit"))) return false;
+            phase_ = Phase::openingPlay;
+            return !press(window, QStringLiteral("replay.exit"));
+        case Phase::openingPlay:
+            if (!pressable(window, QStringLiteral("tab_play"))) return false;
+            phase_ = Phase::choosingOpponent;
+            return !press(window, QStringLiteral("tab_play"));
+        case Phase::choosingOpponent:
+            if (!pressable(window, QStringLiteral("play.persona.callingstation.start"))) return false;
+            phase_ = Phase::playing;
+            return !press(window, QStringLiteral("play.persona.callingstation.start"));
+        case Phase::playing: {
+            if (pressable(window, QStringLiteral("play.deal_next"))) {
+                std::printf("practice result: %s | %s\n", qPrintable(text(root, "playStatusTitle")),
+                            qPrintable(text(root, "playStatusSummary")));
+                std::fflush(stdout);
+                phase_ = Phase::dealt;
+                handTitle_ = text(root, "playHandTitle");
+                return !press(window, QStringLiteral("play.deal_next"));
+            }
+            const QString status = text(root, "playStatusTitle");
+            if (status != QStringLiteral("Your decision")) return false;
+            const QString choice = pressable(window, QStringLiteral("play.action.check")) ? QStringLiteral("play.action.check")
+                                   : pressable(window, QStringLiteral("play.action.call")) ? QStringLiteral("play.action.call")
+                                                                                             : QString();
+            if (choice.isEmpty()) return false;
+            std::printf("practice status: %s | %s\n", qPrintable(status), qPrintable(text(root, "playHandTitle")));
+            std::fflush(stdout);
+            return !press(window, choice);
+        }
+        case Phase::dealt:
+            if (text(root, "playHandTitle") == handTitle_ || !pressable(window, QStringLiteral("play.exit"))) return false;
+            std::printf("practice next: %s\n", qPrintable(text(root, "playHandTitle")));
+            std::fflush(stdout);
+            phase_ = Phase::leaving;
+            return !press(window, QStringLiteral("play.exit"));
+        case Phase::leaving: {
+            QQuickItem* heading = findShownItem(root, QStringLiteral("playOpponentHeading"));
+            if (!heading) return false;
+            std::printf("practice left: %s\n", qPrintable(heading->property("title").toString()));
+            std::fflush(stdout);
+            phase_ = Phase::done;
+            return true;
+        }
+        case Phase::done: return true;
+        }
+        return false;
+    }
+
+private:
+    enum class Phase { leavingReplay, openingPlay, choosingOpponent, playing, dealt, leaving, done };
+
+    static QString text(QQuickItem* root, const char* name) {
+        QQuickItem* item = findShownItem(root, QString::fromLatin1(name));
+        return item ? item->property("text").toString() : QString();
+    }
+
+    bool wanted_ = !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_PRACTICE");
+    Phase phase_ = Phase::leavingReplay;
+    QString handTitle_;
+};
+
 // The onboarding of a new account, gone through on its screens: one step further on each
 // call, once the step before has taken effect.
 class OnboardingStep {
@@ -861,6 +941,8 @@ int main(int argc, char** argv) {
     ProfileStep profile;
     bool profileDone = false;
     ReplayProbeStep replay;
+    bool replayDone = false;
+    PracticeProbeStep practice;
     bool homePrinted = false;
     QTimer watch;
     watch.setInterval(25);
@@ -905,7 +987,11 @@ int main(int argc, char** argv) {
                 profileDone = profile.advance(*window, now);
                 return;
             }
-            if (!replay.wanted() || replay.advance(*window)) closeWindow();
+            if (replay.wanted() && !replayDone) {
+                replayDone = replay.advance(*window);
+                if (!replayDone || practice.wanted()) return;
+            }
+            if (!practice.wanted() || practice.advance(*window)) closeWindow();
             return;
         }
         if ((importSetup.wanted() || onboarding.wanted()) && now.startsWith(QStringLiteral("main tab="))) {

@@ -202,7 +202,7 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
     const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" +
                                                       folders.join(QDir::listSeparator()) +
                                                       "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_DEEP_DIVE=1 "
-                                                      "OXA_SHELL_PROBE_PROFILE=1 OXA_SHELL_PROBE_REPLAY=1\n");
+                                                      "OXA_SHELL_PROBE_PROFILE=1 OXA_SHELL_PROBE_REPLAY=1 OXA_SHELL_PROBE_PRACTICE=1\n");
     const QString log = applicationLog(signedIn.home);
     const std::string shown = run.output.toStdString() + log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << shown;
@@ -288,6 +288,22 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
     EXPECT_EQ(steps, (QStringList{"Step 0 / " + last, "Step 1 / " + last, "Step " + last + " / " + last,
                                   QString("Step %1 / ").arg(last.toInt() - 1) + last}))
         << shown;
+
+    // From the home page's practice card a session against the calling station: a hand played
+    // with clicks to its showdown (the station only checks and calls), the next hand dealt, and
+    // back to the Play library.
+    QStringList decisions;
+    for (const QString& line : output)
+        if (line.startsWith("practice status: ")) decisions.append(line.mid(17));
+    ASSERT_FALSE(decisions.isEmpty()) << shown;
+    EXPECT_EQ(decisions.front(), "Your decision | Hand 1") << shown;
+    const QString result = section("practice result: ");
+    EXPECT_TRUE(result.startsWith("You won $") || result.startsWith("Opponent won $") || result.startsWith("Split pot"))
+        << shown;
+    EXPECT_TRUE(result.contains("made ")) << "a showdown: " << shown;
+    EXPECT_EQ(section("practice next: "), "Hand 2") << shown;
+    // Nick's top leak, passive preflop entries, is practised against the calling station.
+    EXPECT_EQ(section("practice left: "), "Or pick an opponent") << shown;
 }
 
 // A new player's way from the onboarding's story to the dashboard, as the probe prints it.
