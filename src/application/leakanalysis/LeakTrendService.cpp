@@ -26,6 +26,42 @@ private:
     LeakMeasurer measurer_;
 };
 
+// The completed drill sessions of the leak, oldest first, each with the day it counts after (the
+// last day that started before it, none before the first day), and those days.
+struct TrendTrainingDays {
+    std::vector<Date> dates;
+    std::vector<std::optional<int64_t>> boundaryDays;
+    std::set<int64_t> dayIndices;
+};
+
+TrendTrainingDays trendTrainingDays(DrillRepository& drills, const std::string& leakId,
+                                    const AnalysisScope& scope, const std::vector<Date>& dayDates) {
+    TrendTrainingDays training;
+    for (const auto& session : drills.fetchDrillSessionsForLeak(leakId, scope))
+        if (session.completedAt) training.dates.push_back(*session.completedAt);
+    std::sort(training.dates.begin(), training.dates.end());
+    for (const Date trainedAt : training.dates) {
+        training.boundaryDays.push_back(LeakTrendPeriodPolicy::lastDayIndex(dayDates, trainedAt));
+        if (training.boundaryDays.back()) training.dayIndices.insert(*training.boundaryDays.back());
+    }
+    return training;
+}
+
+// A marker after the period that holds each session's day.
+std::vector<LeakTrendTrainingMarker> trendTrainingMarkers(const TrendTrainingDays& training,
+                                                          const std::vector<LeakTrendPeriodPolicy::Group>& groups) {
+    std::vector<LeakTrendTrainingMarker> markers;
+    for (size_t i = 0; i < training.dates.size(); ++i) {
+        if (!training.boundaryDays[i]) continue;
+        const auto group = std::find_if(groups.begin(), groups.end(), [&](const LeakTrendPeriodPolicy::Group& g) {
+            return g.dayIndices.contains(*training.boundaryDays[i]);
+        });
+        if (group == groups.end()) continue;
+        markers.push_back(LeakTrendTrainingMarker{training.dates[i], group - groups.begin()});
+    }
+    return markers;
+}
+
 } // namespace
 
 LeakTrendService::LeakTrendService(std::shared_ptr<HandRepository> handRepository,
@@ -77,33 +113,15 @@ std::optional<LeakTrend> LeakTrendService::trend(const std::string& leakId, cons
         dayDates.push_back(day.front().timestamp);
     }
 
-    std::vector<Date> trainingDates;
-    for (const auto& session : drillRepository_->fetchDrillSessionsForLeak(leakId, scope))
-        if (session.completedAt) trainingDates.push_back(*session.completedAt);
-    std::sort(trainingDates.begin(), trainingDates.end());
-
-    // A session counts as happening after the last day that started before it.
-    std::vector<std::optional<int64_t>> boundaryDays;
-    std::set<int64_t> trainingDayIndices;
-    for (const Date trainedAt : trainingDates) {
-        boundaryDays.push_back(LeakTrendPeriodPolicy::lastDayIndex(dayDates, trainedAt));
-        if (boundaryDays.back()) trainingDayIndices.insert(*boundaryDays.back());
-    }
+    const TrendTrainingDays training = trendTrainingDays(*drillRepository_, leakId, scope, dayDates);
 
     const int64_t minimumSample = LeakTrendPeriodPolicy::minimumPeriodSample(spec->retestMinAdditionalSample);
-    const auto groups = LeakTrendPeriodPolicy::groups(days, trainingDayIndices, minimumSample);
+    const auto groups = LeakTrendPeriodPolicy::groups(days, training.dayIndices, minimumSample);
 
     LeakTrend result{leakId, leak->sampleKind, leak->targetBounds, minimumSample, {}, {}};
     for (const auto& group : groups) result.periods.push_back(makePeriod(group, dayHands, dayResults, *spec, scope));
 
-    for (size_t i = 0; i < trainingDates.size(); ++i) {
-        if (!boundaryDays[i]) continue;
-        const auto group = std::find_if(groups.begin(), groups.end(), [&](const LeakTrendPeriodPolicy::Group& g) {
-            return g.dayIndices.contains(*boundaryDays[i]);
-        });
-        if (group == groups.end()) continue;
-        result.trainingMarkers.push_back(LeakTrendTrainingMarker{trainingDates[i], group - groups.begin()});
-    }
+    result.trainingMarkers = trendTrainingMarkers(training, groups);
     return result;
 }
 
@@ -127,16 +145,7 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
         dayDates.push_back(keys[position].timestamp);
     }
 
-    std::vector<Date> trainingDates;
-    for (const auto& session : drillRepository_->fetchDrillSessionsForLeak(leak.leakId, scope))
-        if (session.completedAt) trainingDates.push_back(*session.completedAt);
-    std::sort(trainingDates.begin(), trainingDates.end());
-    std::vector<std::optional<int64_t>> boundaryDays;
-    std::set<int64_t> trainingDayIndices;
-    for (const Date trainedAt : trainingDates) {
-        boundaryDays.push_back(LeakTrendPeriodPolicy::lastDayIndex(dayDates, trainedAt));
-        if (boundaryDays.back()) trainingDayIndices.insert(*boundaryDays.back());
-    }
+    const TrendTrainingDays training = trendTrainingDays(*drillRepository_, leak.leakId, scope, dayDates);
     const int64_t minimumSample = LeakTrendPeriodPolicy::minimumPeriodSample(spec.retestMinAdditionalSample);
 
     std::vector<LeakTrendPeriodPolicy::Group> groups;
@@ -146,7 +155,7 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
         [&](const std::vector<LeakMeasurer::Measurement>& dayResults) {
             std::vector<LeakTrendDay> days;
             for (const auto& day : dayResults) days.push_back(LeakTrendDay{day.result.sampleSize, day.result.eventCount});
-            groups = LeakTrendPeriodPolicy::groups(days, trainingDayIndices, minimumSample);
+            groups = LeakTrendPeriodPolicy::groups(days, training.dayIndices, minimumSample);
             std::vector<ScopeFactsMeasurement::PositionRange> unions;
             for (const auto& group : groups)
                 unions.emplace_back(static_cast<size_t>(group.dayIndices.lowerBound),
@@ -165,14 +174,7 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
                                                  static_cast<int64_t>(end - first), pooled.sampleSize,
                                                  pooled.eventCount, pooled.frequency, group.isBelowMinimumSample});
     }
-    for (size_t i = 0; i < trainingDates.size(); ++i) {
-        if (!boundaryDays[i]) continue;
-        const auto group = std::find_if(groups.begin(), groups.end(), [&](const LeakTrendPeriodPolicy::Group& g) {
-            return g.dayIndices.contains(*boundaryDays[i]);
-        });
-        if (group == groups.end()) continue;
-        result.trainingMarkers.push_back(LeakTrendTrainingMarker{trainingDates[i], group - groups.begin()});
-    }
+    result.trainingMarkers = trendTrainingMarkers(training, groups);
     return result;
 }
 
