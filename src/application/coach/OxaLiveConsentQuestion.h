@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/session/SessionTask.h"
+#include "support/Json.h"
 
 #include <QCoro/QCoroTask>
 
@@ -24,17 +25,23 @@ struct OxaLiveConsentPrompt {
     friend bool operator==(const OxaLiveConsentPrompt&, const OxaLiveConsentPrompt&) = default;
 };
 
-// The pending live-consent question: `ask` shows a prompt and waits for the player's answer;
-// `answer` releases every waiting ask with it and clears the prompt. `onChange` runs whenever
-// the prompt changes. Main thread only.
+// All four keys written; all four required when read (unknown keys are ignored).
+void to_json(Json& json, const OxaLiveConsentPrompt& prompt);
+void from_json(const Json& json, OxaLiveConsentPrompt& prompt);
+
+// The pending live-consent question: `ask` shows the default prompt (or keeps the one on show)
+// and waits for the player's answer; `answer` clears the prompt and releases every waiting ask,
+// in the order they asked, with that answer. `onChange` runs after every change of the prompt.
+// A waiting ask is released only by an answer. Main thread only.
 class OxaLiveConsentQuestion {
 public:
     std::function<void()> onChange;
 
     const std::optional<OxaLiveConsentPrompt>& prompt() const { return prompt_; }
-    // A newer prompt replaces the one shown; every waiter gets the one answer.
-    QCoro::Task<bool> ask(OxaLiveConsentPrompt prompt);
-    void answer(bool accepted);
+    // True when the player accepted.
+    QCoro::Task<bool> ask();
+    // Whether a question was open; without one nothing changes.
+    bool answer(bool accepted);
 
 private:
     struct Waiter {

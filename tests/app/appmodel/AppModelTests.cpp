@@ -427,7 +427,7 @@ TEST_F(AppModelTest, EndingTheSessionClearsWhatBelongedToIt) {
     model.presentProactiveMoment(OxaProactiveMoment::importComplete(3));
     model.applyAutoImportNotice(HandHistoryAutoImportNotice{HandHistoryAutoImportNoticeTone::warning, "T", "M"},
                                 ann.id.rawValue.string());
-    const auto asked = start(model.oxaLiveConsent().ask({"Listen?", "May I?", "Yes", "No"}));
+    const auto asked = start(model.oxaLiveConsent().ask());
     ASSERT_TRUE(model.oxaLiveConsentPrompt());
     const int64_t generation = model.accountWorkGeneration();
 

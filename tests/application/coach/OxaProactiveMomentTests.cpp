@@ -56,22 +56,45 @@ TEST(OxaProactiveMoment, ADrillMomentNeedsARepeatedWeakness) {
     }
 }
 
-TEST(OxaLiveConsentQuestion, OneAnswerReleasesEveryWaitingAsk) {
+TEST(OxaLiveConsentQuestion, OneAnswerReleasesEveryWaitingAskInOrder) {
     OxaLiveConsentQuestion question;
-    int changes = 0;
-    question.onChange = [&] { ++changes; };
-    const auto first = start(question.ask({"Listen?", "First", "Yes", "No"}));
-    const auto second = start(question.ask({"Listen?", "Second", "Yes", "No"}));
-    ASSERT_TRUE(question.prompt());
-    EXPECT_EQ(question.prompt()->message, "Second");
+    std::vector<std::string> heard;
+    question.onChange = [&] { heard.push_back(question.prompt() ? "shown" : "cleared"); };
+    const auto first = start(question.ask());
+    const auto second = start(question.ask());
+    // Two asks, one prompt, one change.
+    EXPECT_EQ(heard, std::vector<std::string>{"shown"});
+    EXPECT_EQ(question.prompt(), OxaLiveConsentPrompt{});
 
-    question.answer(true);
+    EXPECT_TRUE(question.answer(true));
     EXPECT_FALSE(question.prompt());
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown", "cleared"}));
     settle();
     ASSERT_TRUE(first->done && second->done);
     EXPECT_TRUE(*first->value);
     EXPECT_TRUE(*second->value);
-    EXPECT_EQ(changes, 3);
+
+    // Without a prompt an answer changes nothing.
+    EXPECT_FALSE(question.answer(false));
+    EXPECT_EQ(heard.size(), 2u);
+
+    // A new ask shows the default texts again.
+    const auto third = start(question.ask());
+    ASSERT_TRUE(question.prompt());
+    EXPECT_EQ(question.prompt()->title, "Let OXA listen live");
+    EXPECT_EQ(question.prompt()->declineTitle, "Not now");
+    EXPECT_TRUE(question.answer(false));
+    settle();
+    EXPECT_FALSE(*third->value);
+}
+
+TEST(OxaLiveConsentQuestion, ThePromptNeedsAllFourTexts) {
+    const OxaLiveConsentPrompt prompt{"T", "M", "A", "D"};
+    EXPECT_EQ(json::dump(Json(prompt)), R"({"acceptTitle":"A","declineTitle":"D","message":"M","title":"T"})");
+    EXPECT_EQ(json::decode<OxaLiveConsentPrompt>(json::parse(R"({"title":"T","message":"M","acceptTitle":"A","declineTitle":"D","x":1})")),
+              prompt);
+    EXPECT_THROW(json::decode<OxaLiveConsentPrompt>(json::parse(R"({"title":"T","message":"M","acceptTitle":"A"})")),
+                 JsonDecodingError);
 }
 
 } // namespace
