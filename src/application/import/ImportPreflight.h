@@ -52,9 +52,9 @@ struct ImportPreflightFileOutcome {
 // hint's display name, the hint itself when no site reads from it, "Unknown" without a hint.
 std::optional<std::string> siteMismatchLabel(const std::optional<std::string>& siteHint, PokerSiteID accountSite);
 
-// Reads a folder or file the way a scan would, stores nothing, and reports what the scan would
-// do and which screen names the hands carry. Synchronous; holds no state of its own, so one
-// value may serve several threads as far as its collaborators do.
+// Reads a folder or file the way a scan would, stores nothing in the account, and reports what
+// the scan would do and which screen names the hands carry. Synchronous; holds no state of its
+// own, so one value may serve several threads as far as its collaborators do.
 //
 // With records of reads, a file found exactly as a recorded read left it (size and
 // modification time) is answered from the record without being read, so it counts as it did
