@@ -2,6 +2,7 @@
 // named on the command line (default: "gallery" in the working folder), and prints the folder.
 
 #include "DashboardSample.h"
+#include "DrillSample.h"
 #include "OnboardingSample.h"
 #include "ProfileSample.h"
 #include "ReplaySample.h"
@@ -66,6 +67,7 @@ int main(int argc, char* argv[]) {
     installOnboardingSample(engine);
     installProfileSample(engine);
     installReplaySample(engine);
+    installDrillSample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

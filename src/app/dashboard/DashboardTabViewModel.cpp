@@ -89,6 +89,7 @@ void DashboardTabViewModel::update() {
     state.hasReplay = dependencies_.activities && dependencies_.activities->replay() != nullptr;
     page_ = chooseDashboardTabPage(state);
     showReplay();
+    showDrill();
 
     const std::optional<UXInlineFeedbackModel>& notice = model->importAutomationNotice();
     importNotice_ = page_.showsImportNotice && notice ? screenModelVariant(*notice) : QVariant();
@@ -127,6 +128,24 @@ void DashboardTabViewModel::showReplay() {
     if (replay_) replay_->deleteLater();
     replay_ = open ? new HandReplayViewModel(open, dependencies_.perform, this) : nullptr;
     Q_EMIT replayChanged();
+}
+
+void DashboardTabViewModel::showDrill() {
+    AppActivities* activities = dependencies_.activities;
+    const bool onDrillPage = page_.kind == DashboardTabPageKind::drill && activities;
+    DrillActivityController* open = onDrillPage ? activities->drill() : nullptr;
+    const QVariant status =
+        onDrillPage ? variantFromJson(drillStatusCardJson(activities->drillFlow().isGenerating(),
+                                                          activities->drillFlow().errorMessage()))
+                    : QVariant();
+    const bool sameDrill = open == (drill_ ? drill_->drill() : nullptr);
+    if (sameDrill && status == drillStatus_) return;
+    drillStatus_ = status;
+    if (!sameDrill) {
+        if (drill_) drill_->deleteLater();
+        drill_ = open ? new DrillViewModel(open, dependencies_.perform, this) : nullptr;
+    }
+    Q_EMIT drillChanged();
 }
 
 void DashboardTabViewModel::showHome(std::optional<Json> home) {

@@ -6,6 +6,7 @@
 #include "app/commandcenter/AppActivities.h"
 #include "app/context/AuthenticatedAppContext.h"
 #include "app/dashboard/DashboardTabRouter.h"
+#include "app/drill/DrillViewModel.h"
 #include "app/replay/HandReplayViewModel.h"
 #include "application/command/AppCommand.h"
 #include "application/dashboard/DashboardAcademySource.h"
@@ -68,6 +69,10 @@ class DashboardTabViewModel final : public QObject {
     Q_PROPERTY(QVariant home READ home NOTIFY homeChanged)
     // The open replay's screen model while the replay page shows; a new one for every replay.
     Q_PROPERTY(oxa::HandReplayViewModel* replay READ replay NOTIFY replayChanged)
+    // The open drill's screen model while the drill page shows; a new one for every drill.
+    Q_PROPERTY(oxa::DrillViewModel* drill READ drill NOTIFY drillChanged)
+    // The drill page's status card without an open drill (see `drillStatusCardJson`).
+    Q_PROPERTY(QVariant drillStatus READ drillStatus NOTIFY drillChanged)
 
 public:
     explicit DashboardTabViewModel(DashboardTabDependencies dependencies, QObject* parent = nullptr);
@@ -78,6 +83,8 @@ public:
     QVariant importNotice() const { return importNotice_; }
     QVariant home() const { return home_; }
     HandReplayViewModel* replay() const { return replay_; }
+    DrillViewModel* drill() const { return drill_; }
+    QVariant drillStatus() const { return drillStatus_; }
     const DashboardTabPage& currentPage() const { return page_; }
     const DashboardSourceState<DashboardAcademySource>& academyState() const { return academyState_; }
     int64_t academyLoadID() const { return academyLoadID_; }
@@ -93,6 +100,7 @@ Q_SIGNALS:
     void changed();
     void homeChanged();
     void replayChanged();
+    void drillChanged();
 
 private:
     void update();
@@ -100,6 +108,8 @@ private:
     void showHome(std::optional<Json> home);
     // Follows the open replay: a screen model for it while its page shows, none otherwise.
     void showReplay();
+    // Follows the open drill and the drill flow while the drill page shows.
+    void showDrill();
     void snapshotPublished();
     void refreshProfile(const DashboardSnapshot* snapshot);
     void loadAcademy();
@@ -109,6 +119,8 @@ private:
     QVariant importNotice_;
     QVariant home_;
     HandReplayViewModel* replay_ = nullptr;
+    DrillViewModel* drill_ = nullptr;
+    QVariant drillStatus_;
     std::optional<Json> homeJson_;
 
     DashboardSourceState<DashboardAcademySource> academyState_ = DashboardSourceState<DashboardAcademySource>::loading();

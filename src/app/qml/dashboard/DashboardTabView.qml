@@ -23,7 +23,8 @@ Rectangle {
     DashboardRouteContainer {
         anchors.fill: parent
         allowsVerticalScroll: root.viewModel ? root.viewModel.allowsVerticalScroll : true
-        content: root.page === "home" ? homePage : root.page === "replay" ? replayPage : emptyPage
+        content: root.page === "home" ? homePage : root.page === "replay" ? replayPage
+                 : root.page === "drill" ? drillPage : emptyPage
     }
 
     Component {
@@ -64,6 +65,15 @@ Rectangle {
                     viewModel: root.viewModel.replay
                 }
             }
+        }
+    }
+    Component {
+        id: drillPage
+        DashboardDrillPage {
+            implicitHeight: root.height
+            drill: root.viewModel ? root.viewModel.drill : null
+            status: root.viewModel && root.viewModel.drillStatus ? root.viewModel.drillStatus : ({})
+            onCommand: command => root.viewModel.perform(command)
         }
     }
     Component {
