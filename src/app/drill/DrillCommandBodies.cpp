@@ -6,9 +6,10 @@
 #include "application/command/AppCommandAvailability.h"
 #include "application/appmodel/DetachedTask.h"
 #include "application/command/AppCommandMessages.h"
-#include "application/drill/DecisionPracticeEvaluator.h"
+#include "application/drill/DrillSessionProgress.h"
 #include "application/drill/DrillTrainingWorkflow.h"
 #include "application/leakanalysis/BackgroundWork.h"
+#include "application/leakanalysis/LeakEvidenceService.h"
 #include "application/memory/MemoryDreamTrigger.h"
 #include "application/service/ServiceErrorDetails.h"
 #include "support/Log.h"
@@ -31,16 +32,6 @@ constexpr int drillStartQuestionLimit = 10;
 constexpr double drillToastSeconds = 3.0;
 
 CommandResult drillFailure(std::string_view reason) { return CommandResult::failed(std::string(reason)); }
-
-AnalysisScope leakScopeOf(const Leak& leak) { return {leak.pokerIdentityID, leak.heroUsername, leak.gameFormat}; }
-
-// A drill answer graded against its question.
-DrillResult evaluateDrillAnswer(const DrillScenario& scenario, ActionType action) {
-    const DecisionPracticeTruth truth{scenario.availableActions, scenario.correctActions, scenario.answerMode,
-                                      scenario.explanation, scenario.heroAction};
-    const DecisionPracticeEvaluation evaluation = DecisionPracticeEvaluator::evaluate(truth, action);
-    return {Uuid::random(), scenario.id, action, evaluation.isCorrect, evaluation.explanation};
-}
 
 // The table as the hero faced the question's decision, with no other player's cards shown.
 std::optional<ReplayTableState> drillDecisionTable(const std::shared_ptr<HandReplaying>& replays, const Uuid& handID,
@@ -129,7 +120,7 @@ QCoro::Task<CommandResult> AppCommandCenter::startDrill(std::string rawLeakID, i
     if (!self || !isCurrent(generation)) co_return drillFailure(DrillMessages::navigationCancelled);
     if (!leak) co_return presentDrillReadinessNotice(DrillReadinessPresenter::leakUnavailableNotice());
 
-    const AnalysisScope scope = leakScopeOf(*leak);
+    const AnalysisScope scope = analysisScope(*leak);
     if (appModel_.settings()->analysisScope() != scope) co_return drillFailure(AppCommandAvailability::otherScope);
     const bool isPractice = leak->fixState == LeakFixState::awaitingRetest;
 
@@ -187,8 +178,15 @@ void AppCommandCenter::openDrillActivity(const DrillSession& session, int64_t ge
     if (!isCurrent(generation)) throw DrillTrainingError(DrillTrainingError::Case::cancelled);
     if (appModel_.settings()->analysisScope() != scope) throw DrillTrainingError(DrillTrainingError::Case::cancelled);
     const std::string name = services_->leakCatalog.displayName(leak.leakId);
-    auto* drill = new DrillActivityController({session, leak, name, makeDrillContext(session, leak, services_->leakCatalog),
-                                               evaluateDrillAnswer, drillTableLoader(services_->replayService), clock_});
+    DrillActivityController::Setup setup;
+    setup.session = session;
+    setup.leak = leak;
+    setup.leakDisplayName = name;
+    setup.drillContext = makeDrillContext(session, leak, services_->leakCatalog);
+    setup.evaluateAnswer = evaluateDrillAnswer;
+    setup.loadDecisionTable = drillTableLoader(services_->replayService);
+    setup.clock = clock_;
+    auto* drill = new DrillActivityController(std::move(setup));
     activities_.setDrill(drill);
     if (routeStore().route().tab != AppTab::dashboard) {
         routeStore().clearHistory();
@@ -240,7 +238,7 @@ CommandResult AppCommandCenter::finishDrill() {
     if (!drill->canFinish()) return drillFailure(DrillMessages::finishNeedsSummary);
     std::optional<AnalysisScope> scope;
     if (drill->leak()) {
-        scope = leakScopeOf(*drill->leak());
+        scope = analysisScope(*drill->leak());
     } else {
         scope = appModel_.settings()->analysisScope();
     }

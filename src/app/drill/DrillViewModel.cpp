@@ -129,7 +129,14 @@ void DrillViewModel::drillChanged() {
     }
     const DrillScreenModel model = DrillScreenPresenter::present(
         attempt.presenterContext(drill_->leakDisplayName(), drill_->drillContext(), drill_->currentTimerDate()));
-    screen_ = variantFromJson(drillScreenJson(model, drill_->activityID(), drill_->currentStepID(), attempt.isPaused()));
+    const Json screen = drillScreenJson(model, drill_->activityID(), drill_->currentStepID(), attempt.isPaused());
+    screen_ = variantFromJson(screen);
+    const Json choices = screen.contains("choices") ? screen.at("choices") : Json();
+    if (choices != choicesJson_) {
+        choicesJson_ = choices;
+        choices_ = variantFromJson(choices);
+        Q_EMIT choicesChanged();
+    }
     Json prompts = Json::array();
     for (const DrillScreenCopy::Prompt& prompt : DrillScreenCopy::prompts(model))
         prompts.push_back(Json{{"id", "ask:" + prompt.text}, {"label", prompt.label}, {"text", prompt.text}});

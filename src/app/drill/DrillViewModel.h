@@ -32,6 +32,9 @@ class DrillViewModel final : public QObject {
     Q_PROPERTY(QString activityID READ activityID CONSTANT)
     // The screen model (see `drillScreenJson`).
     Q_PROPERTY(QVariant screen READ screen NOTIFY screenChanged)
+    // The screen's `choices` alone, announced only when they change: a tick leaves the buttons
+    // (and a press in progress on one) alone.
+    Q_PROPERTY(QVariant choices READ choices NOTIFY choicesChanged)
     Q_PROPERTY(bool isPaused READ isPaused NOTIFY screenChanged)
     // The question's table has arrived (false while it loads, and when none could be built).
     Q_PROPERTY(bool hasTable READ hasTable NOTIFY screenChanged)
@@ -47,6 +50,7 @@ public:
 
     QString activityID() const { return activityID_; }
     QVariant screen() const { return screen_; }
+    QVariant choices() const { return choices_; }
     bool isPaused() const;
     bool hasTable() const;
     TableSceneModel* table() const { return table_; }
@@ -70,6 +74,7 @@ public:
 
 Q_SIGNALS:
     void screenChanged();
+    void choicesChanged();
 
 private:
     void drillChanged();
@@ -78,6 +83,8 @@ private:
     Perform perform_;
     QString activityID_;
     QVariant screen_;
+    QVariant choices_;
+    Json choicesJson_;
     QVariant prompts_;
     TableSceneModel* table_;
     QTimer ticker_;

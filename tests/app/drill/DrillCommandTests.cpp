@@ -217,7 +217,7 @@ protected:
 
 TEST_F(DrillCommandTest, StartingPlayingAndFinishingADrill) {
     EXPECT_EQ(perform(C::StartDrill{"  " + std::string(overfoldLeak) + "\n"}),
-              CommandResult::completed("Started the BB Overfold vs BTN drill."));
+              CommandResult::completed("Started the Big Blind Overfolds vs Button drill."));
     ASSERT_TRUE(activities->drill());
     const std::string attempt = attemptID();
     EXPECT_EQ(center->routeStore().route().detail, AppRoute::Detail::drill(attempt));
@@ -289,7 +289,7 @@ TEST_F(DrillCommandTest, StartingPlayingAndFinishingADrill) {
 
     // Now a practice round: the leak waits for its retest.
     EXPECT_EQ(perform(C::StartDrill{overfoldLeak}),
-              CommandResult::completed("Started a practice round on BB Overfold vs BTN. Practice does not change "
+              CommandResult::completed("Started a practice round on Big Blind Overfolds vs Button. Practice does not change "
                                        "the leak status."));
     // Leaving abandons it without saving.
     const std::string practice = attemptID();
@@ -336,7 +336,7 @@ TEST_F(DrillCommandTest, ASecondStartCancelsTheFirstWithoutAToast) {
     const CommandResult secondResult = testing::runTask(std::move(second));
     const CommandResult firstResult = testing::runTask(std::move(first));
     EXPECT_EQ(firstResult, CommandResult::failed("Navigation cancelled."));
-    EXPECT_EQ(secondResult, CommandResult::completed("Started the BB Overfold vs BTN drill."));
+    EXPECT_EQ(secondResult, CommandResult::completed("Started the Big Blind Overfolds vs Button drill."));
     EXPECT_TRUE(toastLines().empty());
     EXPECT_EQ(telemetry->events.size(), 1u);
     EXPECT_EQ(center->routeStore().history().size(), 1u);

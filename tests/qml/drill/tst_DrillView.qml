@@ -108,6 +108,8 @@ Item {
         function test_summary() {
             const view = makeScreen(false)
             for (let index = 0; index < 3; ++index) {
+                tryCompare(findChild(view, "drillCounterText"), "text", String(index + 1))
+                tryVerify(() => findChild(view, "drillChoiceButton.fold").visible)
                 mouseClick(findChild(view, index === 1 ? "drillChoiceButton.fold" : "drillChoiceButton.raise"))
                 tryVerify(() => findChild(view, "drill.next").visible)
                 if (index === 2) compare(findChild(view, "drill.next").iconName, "trophy")

@@ -170,7 +170,7 @@ Rectangle {
                              && root.screen.choices !== null
                     width: parent.width
                     layout: "vertical"
-                    model: root.screen.choices || ({})
+                    model: root.viewModel && root.viewModel.choices ? root.viewModel.choices : ({})
                     onSelected: choiceID => root.viewModel.select(choiceID)
                 }
             }
