@@ -381,7 +381,7 @@ class DrillProbeStep {
 public:
     // One step further on each call; true once the drill is done and the dashboard shows again.
     bool advance(QQuickWindow& window) {
-        QQuickItem* view = findVisibleItem(window, "drillView");
+        QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("drillView"));
         switch (phase_) {
         case Phase::answering: {
             if (!view) return false;

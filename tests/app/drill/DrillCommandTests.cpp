@@ -309,10 +309,15 @@ TEST_F(DrillCommandTest, StartFailuresAnswerInTheirOwnWordsAndToasts) {
     EXPECT_EQ(toastLines(), std::vector<std::string>{
                                 "info Drill unavailable: That leak is no longer available in the latest analysis."});
 
-    setLeak([](Leak& leak) { leak.evidenceSpots = LeakEvidenceSet({}); });
+    // Evidence whose hands are gone: nothing can be drilled.
+    setLeak([](Leak& leak) {
+        std::vector<LeakEvidenceSpot> spots = leak.evidenceSpots.storage();
+        for (LeakEvidenceSpot& spot : spots) spot.handId = Uuid::random();
+        leak.evidenceSpots = LeakEvidenceSet(std::move(spots));
+    });
     EXPECT_EQ(perform(C::StartDrill{overfoldLeak}),
-              CommandResult::failed("OXAPoker does not have evidence hands for this spot yet."));
-    EXPECT_EQ(toastLines().front(), "info Drill not ready: OXAPoker does not have evidence hands for this spot yet.");
+              CommandResult::failed("Not enough drillable spots yet. Review the evidence hands for now."));
+    EXPECT_EQ(toastLines().front(), "info Drill not ready: Not enough drillable spots yet. Review the evidence hands for now.");
 
     setLeak([](Leak& leak) {
         leak.fixState = LeakFixState::awaitingRetest;
@@ -347,7 +352,8 @@ TEST_F(DrillCommandTest, AFormatSwitchDuringGenerationPushesNoRoute) {
     waitFor([&] { return activities->drillFlow().isGenerating(); });
     settings->setAnalysisGameFormat(GameFormat::tournament);
     const CommandResult result = testing::runTask(std::move(start));
-    EXPECT_EQ(result, CommandResult::failed("Navigation cancelled."));
+    EXPECT_EQ(result, CommandResult::failed(
+                          "That belongs to another poker account or game format. Switch to it first."));
     EXPECT_FALSE(activities->drill());
     EXPECT_FALSE(center->routeStore().route().detail.as<AppRoute::Detail::Drill>());
     EXPECT_FALSE(activities->drillFlow().isGenerating());
@@ -382,11 +388,12 @@ TEST_F(DrillCommandTest, CompletionOutsideTheScopeIsRefused) {
         flow.completeDrill(session, container, &dashboard, scope, telemetry, errors, nullptr);
         EXPECT_EQ(flow.errorMessage(), "This drill belongs to a different poker account or game format.");
     }
-    // Another hero name under the same account and format is the same scope: the save starts.
+    // Another hero name under the same account and format is the same scope: the save starts
+    // (and fails, the session naming no stored leak).
     flow.completeDrill(session, container, &dashboard, otherName, telemetry, errors, nullptr);
-    EXPECT_FALSE(flow.errorMessage());
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
+    waitFor([&] { return flow.errorMessage().has_value(); });
+    EXPECT_EQ(flow.errorMessage(), "Drill results could not be saved. Your progress may not be recorded.");
+    EXPECT_EQ(errors->operations, std::vector<std::string>{"drill_flow.complete_drill"});
 }
 
 TEST_F(DrillCommandTest, TheDrillScreenFollowsTheDrillAndItsClock) {

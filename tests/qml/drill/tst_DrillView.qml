@@ -19,6 +19,19 @@ Item {
         name: "DrillView"
         when: windowShown
 
+        // The shown item of that name: a list rebuilt after an answer leaves its old delegates
+        // around until they are deleted.
+        function shown(under, name) {
+            for (let i = 0; i < under.children.length; ++i) {
+                const child = under.children[i]
+                if (!child.visible) continue
+                if (child.objectName === name) return child
+                const found = shown(child, name)
+                if (found) return found
+            }
+            return null
+        }
+
         function makeScreen(hasHint) {
             drillScript.open(hasHint)
             const view = createTemporaryObject(screen, root, { viewModel: drillScript.viewModel })
@@ -109,8 +122,9 @@ Item {
             const view = makeScreen(false)
             for (let index = 0; index < 3; ++index) {
                 tryCompare(findChild(view, "drillCounterText"), "text", String(index + 1))
-                tryVerify(() => findChild(view, "drillChoiceButton.fold").visible)
-                mouseClick(findChild(view, index === 1 ? "drillChoiceButton.fold" : "drillChoiceButton.raise"))
+                tryVerify(() => shown(view, "drillChoiceButton.fold") !== null)
+                waitForRendering(view) // the new buttons laid out, as a player sees them
+                mouseClick(shown(view, index === 1 ? "drillChoiceButton.fold" : "drillChoiceButton.raise"))
                 tryVerify(() => findChild(view, "drill.next").visible)
                 if (index === 2) compare(findChild(view, "drill.next").iconName, "trophy")
                 mouseClick(findChild(view, "drill.next"))
