@@ -5,9 +5,10 @@
 // - the drill's generation through the drill training workflow (generation on the worker pool,
 //   activation back on the main thread) for a leak of 200 evidence spots: the first start of
 //   the process apart from the mean of five later ones;
-// - that leak's drill availability, first and later;
+// - that leak's drill availability, first and later (its count then kept);
 // - the availability of the leaks the dashboard lists (up to eight, with their evidence as the
-//   analysis stored it), one after another, as the dashboard snapshot asks for them;
+//   analysis stored it), asked together as the dashboard snapshot asks for them, then again as
+//   the next refresh asks (the counts kept);
 // - the process's peak resident and anonymous memory.
 //
 // The 200-spot leak is the first drillable active leak with at least 200 evidence spots, cut
@@ -150,16 +151,20 @@ void BM_DrillStart(benchmark::State& state) {
         availability = container.drillService->availability(*drilled);
         availabilities.push_back(millisecondsSince(start));
     }
-    // The dashboard's leaks, one after another, each with its stored evidence.
-    const auto listed = std::chrono::steady_clock::now();
+    // The dashboard's leaks, asked together as the dashboard snapshot asks, each with its stored
+    // evidence; then again, as the next refresh asks (the counts kept).
+    std::vector<Leak> listedLeaks = container.leakRepository->fetchActiveLeaks(scope);
+    if (listedLeaks.size() > dashboardLeaks)
+        listedLeaks.erase(listedLeaks.begin() + static_cast<long>(dashboardLeaks), listedLeaks.end());
     size_t listedSpots = 0;
-    size_t asked = 0;
-    for (const Leak& leak : container.leakRepository->fetchActiveLeaks(scope)) {
-        if (asked++ == dashboardLeaks) break;
-        listedSpots += leak.evidenceSpots.count();
-        benchmark::DoNotOptimize(container.drillService->availability(leak));
-    }
+    for (const Leak& leak : listedLeaks) listedSpots += leak.evidenceSpots.count();
+    const size_t asked = listedLeaks.size();
+    const auto listed = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(container.drillService->availabilities(listedLeaks, false));
     const double listedMilliseconds = millisecondsSince(listed);
+    const auto relisted = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(container.drillService->availabilities(listedLeaks, false));
+    const double relistedMilliseconds = millisecondsSince(relisted);
 
     if (questions == 0 || !availability.isTrainable) state.SkipWithError("the leak gave no drill");
     auto meanOfLater = [](const std::vector<double>& values) {
@@ -176,6 +181,7 @@ void BM_DrillStart(benchmark::State& state) {
     state.counters["dashboard_leaks"] = static_cast<double>(std::min(asked, dashboardLeaks));
     state.counters["dashboard_leak_spots"] = static_cast<double>(listedSpots);
     state.counters["dashboard_availability_ms"] = listedMilliseconds;
+    state.counters["dashboard_availability_again_ms"] = relistedMilliseconds;
     state.counters["peak_rss_MB"] = bench::peakResidentMegabytesOfProcess();
     state.counters["peak_anon_MB"] = anonymous.megabytes();
 }

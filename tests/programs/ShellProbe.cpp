@@ -72,7 +72,8 @@
 // tab shows the leak's deep dive,
 //   next move: <the button's command> <leak id>
 //   landed: <the dashboard tab's page> <the route's leak id>
-// and the application quits.
+// or, when it starts the leak's drill, the drill is played to its end (see DrillProbeStep); then
+// the application quits.
 //
 // With OXA_SHELL_PROBE_ONBOARDING_FOLDER naming a folder, the new account's onboarding is gone
 // through on its screens as a player would, each step printed as it shows
@@ -381,8 +382,70 @@ std::optional<QStringList> profilePage(QQuickWindow& window) {
     return page;
 }
 
+// The drill a press opened, played through as a player would: each question's first choice
+// pressed once its table shows, Next after each verdict, Done on the summary, printed as
+//   drill question <n>/<count>: <the question's headline>
+//   drill summary: <accuracy> | <correct>
+//   drill done: <the dashboard tab's page>
+class DrillProbeStep {
+public:
+    // One step further on each call; true once the drill is done and the dashboard shows again.
+    bool advance(QQuickWindow& window) {
+        QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("drillView"));
+        switch (phase_) {
+        case Phase::answering: {
+            if (!view) return false;
+            if (pressable(window, QStringLiteral("drill.finish"))) {
+                QQuickItem* accuracy = findShownItem(view, QStringLiteral("drillSummaryStatValue.accuracy"));
+                QQuickItem* correct = findShownItem(view, QStringLiteral("drillSummaryStatValue.correct"));
+                std::printf("drill summary: %s | %s\n", qPrintable(text(accuracy)), qPrintable(text(correct)));
+                std::fflush(stdout);
+                if (press(window, QStringLiteral("drill.finish"))) phase_ = Phase::landing;
+                return false;
+            }
+            if (pressable(window, QStringLiteral("drill.next"))) {
+                press(window, QStringLiteral("drill.next"));
+                return false;
+            }
+            QQuickItem* table = findShownItem(view, QStringLiteral("drillSpotTable"));
+            QQuickItem* counter = findShownItem(view, QStringLiteral("drillCounterText"));
+            QQuickItem* grid = findShownItem(view, QStringLiteral("drillChoicesGrid"));
+            if (!table || !counter || !grid || text(counter) == askedCounter_) return false;
+            const QVariantList choices = grid->property("model").toMap().value(QStringLiteral("choices")).toList();
+            if (choices.isEmpty()) return false;
+            const QString button = QStringLiteral("drillChoiceButton.") + choices.front().toMap().value("id").toString();
+            if (!pressable(window, button, view)) return false;
+            QQuickItem* headline = findShownItem(view, QStringLiteral("drillHeadline"));
+            QQuickItem* muted = findShownItem(view, QStringLiteral("drillCounterMutedText"));
+            std::printf("drill question %s%s: %s\n", qPrintable(text(counter)), qPrintable(text(muted)),
+                        qPrintable(text(headline).remove(QRegularExpression(QStringLiteral("<[^>]*>")))));
+            std::fflush(stdout);
+            askedCounter_ = text(counter);
+            press(window, button, view);
+            return false;
+        }
+        case Phase::landing: {
+            if (view) return false;
+            QQuickItem* tab = findVisibleItem(window, "dashboardTabView");
+            QObject* viewModel = tab ? tab->property("viewModel").value<QObject*>() : nullptr;
+            const QString page = viewModel ? viewModel->property("page").toString() : QString();
+            if (page.isEmpty()) return false;
+            std::printf("drill done: %s\n", qPrintable(page));
+            std::fflush(stdout);
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    enum class Phase { answering, landing };
+    Phase phase_ = Phase::answering;
+    QString askedCounter_;
+};
+
 // The profile step: from the home page's style card to the profile, its next move pressed, and
-// the leak's deep dive it lands on.
+// the leak's deep dive it lands on, or the drill it starts, played to its end.
 class ProfileStep {
 public:
     bool wanted() const { return !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_PROFILE"); }
@@ -412,10 +475,10 @@ public:
         case Phase::pressingNextMove:
             if (!pressable(window, QStringLiteral("profile.next_move.action"))) return false;
             if (!press(window, QStringLiteral("profile.next_move.action"))) return false;
-            // Only a leak's review lands on a page of its own; the drill has no screen yet.
-            if (command_ != QStringLiteral("open_leak")) return true;
-            phase_ = Phase::landing;
+            phase_ = command_ == QStringLiteral("start_drill") ? Phase::drilling : Phase::landing;
             return false;
+        case Phase::drilling:
+            return drill_.advance(window);
         case Phase::landing: {
             if (shown != QStringLiteral("main tab=dashboard")) return false;
             QQuickItem* tab = findVisibleItem(window, "dashboardTabView");
@@ -434,8 +497,9 @@ public:
     }
 
 private:
-    enum class Phase { openingProfile, readingProfile, pressingNextMove, landing };
+    enum class Phase { openingProfile, readingProfile, pressingNextMove, landing, drilling };
     Phase phase_ = Phase::openingProfile;
+    DrillProbeStep drill_;
     QString leakID_;
     QString command_;
 };

@@ -2,6 +2,7 @@
 // installed in the test engine.
 
 #include "app/design/DesignSystem.h"
+#include "app/drill/DrillViewModel.h"
 #include "app/help/FeedbackComposerViewModel.h"
 #include "app/practice/PlaySessionViewModel.h"
 #include "app/practice/PlayTabViewModel.h"
@@ -259,6 +260,102 @@ Q_SIGNALS:
     void sent();
 };
 
+// A drill the drill screen's tests drive, as "drillScript": `open(hasHint)` makes a fresh
+// three-question drill (fold, call and raise offered, raise right) on a fixed clock, whose table
+// arrives at once, and its view model; every command the screen hands over is recorded
+// ("select_drill_choice:<activity>:<step>:raise") and applied to the drill as the command center
+// would. `pause()` pauses it from elsewhere, as the coach would.
+class DrillScript : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
+    Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+    Q_PROPERTY(QString activityID READ activityID NOTIFY opened)
+    Q_PROPERTY(QString stepID READ stepID NOTIFY sent)
+
+public:
+    QObject* viewModel() const { return viewModel_; }
+    QString activityID() const { return drill_ ? QString::fromStdString(drill_->activityID()) : QString(); }
+    QString stepID() const {
+        return drill_ ? QString::fromStdString(drill_->currentStepID().value_or("")) : QString();
+    }
+
+    Q_INVOKABLE void open(bool hasHint) {
+        delete viewModel_;
+        delete drill_;
+        oxa::DrillSession session;
+        session.id = oxa::Uuid::random();
+        session.leakId = "preflop.bb_defend_vs_btn_overfold";
+        for (int index = 0; index < 3; ++index) {
+            oxa::DrillScenario scenario;
+            scenario.id = oxa::Uuid::random();
+            scenario.leakId = session.leakId;
+            scenario.handId = oxa::Uuid::random();
+            scenario.heroAction = oxa::ActionType::fold;
+            scenario.availableActions = {oxa::ActionType::fold, oxa::ActionType::call, oxa::ActionType::raise};
+            scenario.correctActions = {oxa::ActionType::raise};
+            scenario.street = oxa::Street::preflop;
+            if (hasHint) scenario.hint = "Defend the strong hands.";
+            scenario.contextDescription = "You are BB with A-K. Pot is 4bb.";
+            session.scenarios.push_back(scenario);
+        }
+        auto grade = [](const oxa::DrillScenario& scenario, oxa::ActionType action) {
+            return oxa::DrillResult{oxa::Uuid::random(), scenario.id, action, action == oxa::ActionType::raise, "Why."};
+        };
+        auto table = [](oxa::Uuid, int64_t) -> QCoro::Task<std::optional<oxa::ReplayTableState>> {
+            oxa::ReplayTableState state;
+            state.tableSize = 2;
+            state.heroSeat = 1;
+            for (int seat : {1, 2}) {
+                oxa::ReplayPlayer player;
+                player.seat = seat;
+                player.username = seat == 1 ? "Hero" : "Vic";
+                player.stack = 100;
+                state.players.push_back(player);
+            }
+            co_return state;
+        };
+        drill_ = new oxa::DrillActivityController(
+            {session, std::nullopt, "BB Overfold", std::nullopt, grade, table,
+             std::make_shared<oxa::FixedClock>(oxa::Date{820'000'000})});
+        drill_->loadSpotTable();
+        commands.clear();
+        viewModel_ = new oxa::DrillViewModel(drill_, [this](const oxa::AppCommand& command) { apply(command); });
+        Q_EMIT opened();
+    }
+    Q_INVOKABLE void pause() { drill_->pause(); }
+
+private:
+    void apply(const oxa::AppCommand& command) {
+        using C = oxa::AppCommand;
+        std::string line(command.name());
+        if (const auto activity = command.activityID()) line += ":" + *activity;
+        if (const auto step = command.stepID()) line += ":" + *step;
+        if (const auto* chosen = command.as<C::SelectDrillChoice>()) line += ":" + std::string(oxa::rawValue(chosen->choice));
+        if (const auto* choice = command.as<C::SelectDrillChoice>())
+            drill_->answer(choice->choice == oxa::PokerChoiceID::allIn
+                               ? oxa::ActionType::allIn
+                               : oxa::actionTypeFromRaw(oxa::rawValue(choice->choice)).value_or(oxa::ActionType::unknown));
+        else if (command.is<C::AdvanceDrill>())
+            drill_->advance();
+        else if (command.is<C::ResumeDrill>())
+            drill_->resume();
+        else if (command.is<C::RevealDrillHint>())
+            drill_->revealHint();
+        commands.append(QString::fromStdString(line));
+        Q_EMIT sent();
+    }
+
+    oxa::DrillActivityController* drill_ = nullptr;
+    oxa::DrillViewModel* viewModel_ = nullptr;
+
+public:
+    QStringList commands;
+
+Q_SIGNALS:
+    void opened();
+    void sent();
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -277,12 +374,14 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("feedbackScript"), &feedback_);
         engine->rootContext()->setContextProperty(QStringLiteral("replayScript"), &replay_);
         engine->rootContext()->setContextProperty(QStringLiteral("playScript"), &play_);
+        engine->rootContext()->setContextProperty(QStringLiteral("drillScript"), &drill_);
     }
 
 private:
     FeedbackScript feedback_;
     ReplayScript replay_;
     PlayScript play_;
+    DrillScript drill_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

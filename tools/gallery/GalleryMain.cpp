@@ -3,6 +3,7 @@
 
 #include "DashboardSample.h"
 #include "LeakDeepDiveSample.h"
+#include "DrillSample.h"
 #include "OnboardingSample.h"
 #include "PracticeSample.h"
 #include "ProfileSample.h"
@@ -70,6 +71,7 @@ int main(int argc, char* argv[]) {
     installProfileSample(engine);
     installReplaySample(engine);
     installPracticeSample(engine);
+    installDrillSample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

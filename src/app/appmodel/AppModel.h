@@ -100,6 +100,7 @@ public:
     }
     std::shared_ptr<AppModelServices> currentServices() const { return currentServices_.lock(); }
     const std::shared_ptr<TelemetryReporting>& telemetryReporter() const { return telemetryReporter_; }
+    const std::shared_ptr<ErrorReporting>& errorReporter() const { return errorReporter_; }
 
     QObject* feedbackCenterObject() const;
     QString currentTabName() const;

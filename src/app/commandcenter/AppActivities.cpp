@@ -5,7 +5,24 @@
 namespace oxa {
 
 AppActivities::AppActivities(SettingsTabServices settingsServices, QObject* parent)
-    : QObject(parent), settingsScreen_(new SettingsScreenController(std::move(settingsServices), this)) {}
+    : QObject(parent), drillFlow_(new DrillFlowViewModel(this)),
+      settingsScreen_(new SettingsScreenController(std::move(settingsServices), this)) {
+    connect(drillFlow_, &DrillFlowViewModel::changed, this, &AppActivities::changed);
+}
+
+void AppActivities::setDrill(DrillActivityController* drill) {
+    if (drill == drill_) return;
+    if (drill_) {
+        drill_->invalidateTableLoads();
+        drill_->deleteLater();
+    }
+    drill_ = drill;
+    if (drill_) {
+        drill_->setParent(this);
+        connect(drill_, &DrillActivityController::changed, this, &AppActivities::drillChanged);
+    }
+    Q_EMIT changed();
+}
 
 void AppActivities::setReplay(ReplayActivity* replay) {
     if (replay == replay_) return;
@@ -46,6 +63,11 @@ void AppActivities::setExpandedChapterID(std::optional<std::string> chapterID) {
 }
 
 void AppActivities::reset() {
+    if (drill_) {
+        drill_->invalidateTableLoads();
+        drill_->deleteLater();
+        drill_ = nullptr;
+    }
     if (replay_) {
         replay_->playback().send(ReplayPlaybackCommand::pause());
         replay_->deleteLater();

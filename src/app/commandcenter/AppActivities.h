@@ -2,6 +2,8 @@
 
 #ifndef Q_MOC_RUN
 #include "app/commandcenter/LeakDeepDiveController.h"
+#include "app/drill/DrillActivityController.h"
+#include "app/drill/DrillFlowViewModel.h"
 #include "app/replay/ReplayActivity.h"
 #include "app/settings/SettingsScreenController.h"
 #include "application/practice/PlaySessionController.h"
@@ -37,15 +39,22 @@ struct SessionReviewActivity {
 };
 
 // The activities open in one signed-in account, and the account-long objects that belong with
-// them: the guided reviews, the Settings screen's controller and the Academy chapter shown
-// expanded. Screens observe it; the command center opens and closes its slots. `changed` is
-// emitted whenever a slot is set. Main thread only.
+// them: the drill flow, the guided reviews, the Settings screen's controller and the Academy
+// chapter shown expanded. Screens observe it; the command center opens and closes its slots.
+// `changed` is emitted whenever a slot is set and whenever the drill flow changes. Main thread
+// only.
 class AppActivities final : public QObject {
     Q_OBJECT
 
 public:
     explicit AppActivities(SettingsTabServices settingsServices, QObject* parent = nullptr);
 
+    // The open drill, owned here; null when none is open.
+    DrillActivityController* drill() const { return drill_; }
+    // Takes the drill over (null empties the slot). The replaced drill's table loads are
+    // dropped and the object released later; nothing is abandoned or reported here.
+    void setDrill(DrillActivityController* drill);
+    DrillFlowViewModel& drillFlow() const { return *drillFlow_; }
     // The open hand replay, owned here; null when none is open.
     ReplayActivity* replay() const { return replay_; }
     // Takes the replay over (null empties the slot). The replaced replay's playback is paused
@@ -77,8 +86,12 @@ public:
 Q_SIGNALS:
     // The set of open activities changed.
     void changed();
+    // The open drill's attempt, table or timer moved.
+    void drillChanged();
 
 private:
+    DrillActivityController* drill_ = nullptr;
+    DrillFlowViewModel* drillFlow_;
     ReplayActivity* replay_ = nullptr;
     PlaySessionController* play_ = nullptr;
     std::optional<SessionReviewActivity> sessionReview_;

@@ -47,16 +47,12 @@ bool isNavigating(const AppCommand& command) {
 // sentence, so nothing claims a success it did not reach. Lesson commands never get here: the
 // app state offers no Academy content, so the availability rules refuse them.
 std::optional<CommandResult> unbuiltActivityResult(const AppCommand& command) {
-    if (command.is<C::StartDrill>() || command.is<C::AwaitRetest>()) return failed(Messages::drillNoLongerAvailable);
     if (command.is<C::BeginGuidedReview>()) return failed(Messages::noReplayableEvidence);
     if (command.is<C::OpenLesson>() || command.is<C::OpenNextLesson>() || command.is<C::OpenLessonForLeak>() ||
         command.is<C::ContinueToNextLesson>() || command.is<C::ExpandChapter>() ||
         command.is<C::RevealLessonHint>() || command.is<C::SelectLessonChoice>() || command.is<C::AdvanceLesson>() ||
         command.is<C::SubmitLessonAnswer>())
         return failed(AppCommandAvailability::lessonRequired);
-    if (command.is<C::RevealDrillHint>() || command.is<C::SelectDrillChoice>() || command.is<C::AdvanceDrill>() ||
-        command.is<C::PauseDrill>() || command.is<C::ResumeDrill>() || command.is<C::FinishDrill>())
-        return failed(AppCommandAvailability::drillRequired);
     if (command.is<C::NextEvidenceHand>() || command.is<C::ExplainMarkedDecision>())
         return failed(AppCommandAvailability::guidedReviewRequired);
     return std::nullopt;
@@ -177,6 +173,9 @@ QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t
     if (const auto* hand = command.as<C::OpenHand>()) co_return co_await openHand(*hand, generation);
     if (auto replayResult = replayControlResult(command)) co_return *replayResult;
     if (auto practiceResult = practiceControlResult(command)) co_return *practiceResult;
+    if (const auto* drill = command.as<C::StartDrill>()) co_return co_await startDrill(drill->leakID, generation);
+    if (const auto* retest = command.as<C::AwaitRetest>()) co_return co_await awaitRetest(retest->leakID, generation);
+    if (auto drillResult = drillStepResult(command)) co_return *drillResult;
     if (auto refused = unbuiltActivityResult(command)) co_return *refused;
 
     // Account, folders and data.
@@ -301,6 +300,7 @@ AppState AppCommandCenter::appState() const {
         state.sessionReview = SessionReviewActivityState{review->id(), review->sourceLeakID};
     if (const ReplayActivity* replay = activities_.replay()) state.replay = replay->activityState();
     if (const PlaySessionController* play = activities_.play()) state.play = playActivityState(*play);
+    if (const DrillActivityController* drill = activities_.drill()) state.drill = drill->activityState();
     if (const auto guided = activeGuidedReviewSession()) state.guidedReview = GuidedReviewActivityState::from(*guided);
     // No Academy content is offered yet: the lesson commands are refused by their own rule
     // ("Academy content is not loaded yet.") instead of reaching work that does not exist.
@@ -356,13 +356,14 @@ std::optional<std::pair<std::string, std::string>> AppCommandCenter::currentLeak
 void AppCommandCenter::dismissActivities(const AppRoute& route) {
     using D = AppRoute::Detail;
     if (!route.detail.as<D::Replay>() && activities_.replay()) activities_.setReplay(nullptr);
+    closeDrillUnlessShown(route);
     // The deep dive also stays beneath a session review, a drill or a replay opened from it.
     if (activities_.deepDive() && !route.detail.as<D::LeakDeepDive>() && !route.detail.as<D::Review>() &&
         !route.detail.as<D::Drill>() && !route.detail.as<D::Replay>())
         activities_.setDeepDive(nullptr);
     if (!route.detail.as<D::PlaySession>() && activities_.play()) activities_.setPlay(nullptr);
     if (route.detail.as<D::Review>()) return;
-    // The lesson and drill slots close here once this application opens them; a session
+    // The lesson slot closes here once this application opens it; a session
     // review survives only its own route.
     if (activities_.sessionReview()) activities_.setSessionReview(std::nullopt);
 }
@@ -403,6 +404,7 @@ void AppCommandCenter::resetForPokerIdentityChange() {
         return;
     }
     resetToTabRoot(routeStore().route().tab);
+    activities_.drillFlow().reset();
 }
 
 // --- navigation and analysis

@@ -11,9 +11,11 @@
 #include "application/command/AppState.h"
 #include "application/command/CommandResult.h"
 #include "application/command/OperationOutcomeJournal.h"
+#include "application/drill/DrillReadinessPresenter.h"
 #include "application/importsetup/ImportSetupEnvironment.h"
 #include "application/presentation/UXFeedback.h"
 #include "application/telemetry/TelemetryReporting.h"
+#include "support/Clock.h"
 #endif
 
 #include <QCoro/QCoroTask>
@@ -38,7 +40,7 @@ namespace oxa {
 // followed by closing the activities the new route does not show, and a change of the active
 // poker account supersedes pending navigations and returns to the tab's root.
 //
-// Commands of activities this application does not offer yet (lessons, drills, practice hands,
+// Commands of activities this application does not offer yet (lessons, practice hands,
 // guided reviews) are refused: by the availability rules where the app state
 // says so, else with the failure sentence of the step that could not be taken.
 class AppCommandCenter final : public QObject {
@@ -75,6 +77,8 @@ public:
     void setImportSetupEnvironmentFactory(ImportSetupEnvironmentFactory factory) {
         makeImportSetupEnvironment_ = std::move(factory);
     }
+    // The time the drills read (their decision timers); the system's by default.
+    void setClock(std::shared_ptr<const Clock> clock) { clock_ = std::move(clock); }
 
     // Runs one command. An operation id marks a coach command: it is journaled and judged by
     // the coach's policy.
@@ -137,6 +141,21 @@ private:
     void showReplayToast(UXFeedbackTone tone, std::string title, std::string message);
     // The five playback commands; none for any other command.
     std::optional<CommandResult> replayControlResult(const AppCommand& command);
+    // The drill's bodies, beside the drill activity (DrillCommandBodies.cpp).
+    QCoro::Task<CommandResult> startDrill(std::string leakID, int64_t generation);
+    QCoro::Task<CommandResult> awaitRetest(std::string leakID, int64_t generation);
+    // The drill flow's activation of one start: opens the drill activity while `generation` and
+    // `scope` still hold.
+    DrillFlowViewModel::Activation drillActivation(int64_t generation, AnalysisScope scope, Leak leak,
+                                                   std::shared_ptr<std::optional<DrillSession>> slot);
+    void openDrillActivity(const DrillSession& session, int64_t generation, std::optional<AnalysisScope> scope,
+                           const Leak& leak, const std::shared_ptr<std::optional<DrillSession>>& slot);
+    CommandResult presentDrillReadinessNotice(const DrillReadinessNotice& notice);
+    // The six commands that play the open drill; none for any other command.
+    std::optional<CommandResult> drillStepResult(const AppCommand& command);
+    CommandResult finishDrill();
+    // Abandons and closes the open drill unless `route` shows it.
+    void closeDrillUnlessShown(const AppRoute& route);
     QCoro::Task<CommandResult> signOut();
     CommandResult manageAccount();
     CommandResult selectPokerAccount(const std::string& accountID);
@@ -167,6 +186,7 @@ private:
     std::shared_ptr<OxaAssistantControls> assistantControls_;
     std::shared_ptr<TelemetryReporting> telemetry_;
     ImportSetupEnvironmentFactory makeImportSetupEnvironment_;
+    std::shared_ptr<const Clock> clock_ = std::make_shared<SystemClock>();
     DispatchObserver onCommandDispatched_;
     std::optional<CommandResult> lastResult_;
     std::optional<ChangeSignal::Subscription> accountObserver_;

@@ -16,6 +16,7 @@ AppSnapshotSource::AppSnapshotSource(AppCommandCenter& center, QObject* parent) 
             bumpVersion();
         });
     });
+    connect(&center.activities(), &AppActivities::drillChanged, this, &AppSnapshotSource::bumpVersion);
     if (DashboardStore* dashboard = center.appModel().dashboardStore())
         connect(dashboard, &DashboardStore::snapshotChanged, this, &AppSnapshotSource::bumpVersion);
     bindActivities();

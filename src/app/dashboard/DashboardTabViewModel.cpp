@@ -94,6 +94,7 @@ void DashboardTabViewModel::update() {
     page_ = chooseDashboardTabPage(state);
     showReplay();
     showDeepDive();
+    showDrill();
 
     const std::optional<UXInlineFeedbackModel>& notice = model->importAutomationNotice();
     importNotice_ = page_.showsImportNotice && notice ? screenModelVariant(*notice) : QVariant();
@@ -142,6 +143,24 @@ void DashboardTabViewModel::showDeepDive() {
         if (open) connect(open, &LeakDeepDiveController::changed, this, &DashboardTabViewModel::update);
     }
     deepDive_->update(page_.kind == DashboardTabPageKind::leakDeepDive);
+}
+
+void DashboardTabViewModel::showDrill() {
+    AppActivities* activities = dependencies_.activities;
+    const bool onDrillPage = page_.kind == DashboardTabPageKind::drill && activities;
+    DrillActivityController* open = onDrillPage ? activities->drill() : nullptr;
+    const QVariant status =
+        onDrillPage ? variantFromJson(drillStatusCardJson(activities->drillFlow().isGenerating(),
+                                                          activities->drillFlow().errorMessage()))
+                    : QVariant();
+    const bool sameDrill = open == (drill_ ? drill_->drill() : nullptr);
+    if (sameDrill && status == drillStatus_) return;
+    drillStatus_ = status;
+    if (!sameDrill) {
+        if (drill_) drill_->deleteLater();
+        drill_ = open ? new DrillViewModel(open, dependencies_.perform, this) : nullptr;
+    }
+    Q_EMIT drillChanged();
 }
 
 void DashboardTabViewModel::showHome(std::optional<Json> home) {

@@ -7,6 +7,7 @@
 #include "app/context/AuthenticatedAppContext.h"
 #include "app/dashboard/DashboardDeepDiveDestination.h"
 #include "app/dashboard/DashboardTabRouter.h"
+#include "app/drill/DrillViewModel.h"
 #include "app/replay/HandReplayViewModel.h"
 #include "application/command/AppCommand.h"
 #include "application/dashboard/DashboardAcademySource.h"
@@ -73,6 +74,10 @@ class DashboardTabViewModel final : public QObject {
     Q_PROPERTY(oxa::HandReplayViewModel* replay READ replay NOTIFY replayChanged)
     // The leak deep-dive page: its `page` while it shows, and its controls.
     Q_PROPERTY(oxa::DashboardDeepDiveDestination* deepDive READ deepDive CONSTANT)
+    // The open drill's screen model while the drill page shows; a new one for every drill.
+    Q_PROPERTY(oxa::DrillViewModel* drill READ drill NOTIFY drillChanged)
+    // The drill page's status card without an open drill (see `drillStatusCardJson`).
+    Q_PROPERTY(QVariant drillStatus READ drillStatus NOTIFY drillChanged)
 
 public:
     explicit DashboardTabViewModel(DashboardTabDependencies dependencies, QObject* parent = nullptr);
@@ -84,6 +89,8 @@ public:
     QVariant home() const { return home_; }
     HandReplayViewModel* replay() const { return replay_; }
     DashboardDeepDiveDestination* deepDive() const { return deepDive_; }
+    DrillViewModel* drill() const { return drill_; }
+    QVariant drillStatus() const { return drillStatus_; }
     const DashboardTabPage& currentPage() const { return page_; }
     const DashboardSourceState<DashboardAcademySource>& academyState() const { return academyState_; }
     int64_t academyLoadID() const { return academyLoadID_; }
@@ -99,6 +106,7 @@ Q_SIGNALS:
     void changed();
     void homeChanged();
     void replayChanged();
+    void drillChanged();
 
 private:
     void update();
@@ -108,6 +116,8 @@ private:
     void showReplay();
     // Follows the open deep dive's loads while its page shows.
     void showDeepDive();
+    // Follows the open drill and the drill flow while the drill page shows.
+    void showDrill();
     void snapshotPublished();
     void refreshProfile(const DashboardSnapshot* snapshot);
     void loadAcademy();
@@ -119,6 +129,8 @@ private:
     HandReplayViewModel* replay_ = nullptr;
     DashboardDeepDiveDestination* deepDive_ = nullptr;
     QPointer<LeakDeepDiveController> watchedDeepDive_;
+    DrillViewModel* drill_ = nullptr;
+    QVariant drillStatus_;
     std::optional<Json> homeJson_;
 
     DashboardSourceState<DashboardAcademySource> academyState_ = DashboardSourceState<DashboardAcademySource>::loading();

@@ -85,21 +85,12 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
     if (drillAvailabilityProvider) {
         // Availability only decorates the dashboard: a leak the provider cannot answer for
         // simply has no entry.
-        for (const Leak& leak : activeLeaks) {
-            try {
-                snapshot.drillAvailabilityByLeakID.insert_or_assign(leak.leakId,
-                                                                    drillAvailabilityProvider->availability(leak));
-            } catch (const std::exception&) {
-            }
-        }
-        for (const Leak& leak : activeLeaks) {
-            if (leak.fixState != LeakFixState::awaitingRetest) continue;
-            try {
-                snapshot.practiceAvailabilityByLeakID.insert_or_assign(
-                    leak.leakId, drillAvailabilityProvider->practiceAvailability(leak));
-            } catch (const std::exception&) {
-            }
-        }
+        snapshot.drillAvailabilityByLeakID = drillAvailabilityProvider->availabilities(activeLeaks, false);
+        std::vector<Leak> awaitingRetest;
+        for (const Leak& leak : activeLeaks)
+            if (leak.fixState == LeakFixState::awaitingRetest) awaitingRetest.push_back(leak);
+        if (!awaitingRetest.empty())
+            snapshot.practiceAvailabilityByLeakID = drillAvailabilityProvider->availabilities(awaitingRetest, true);
     }
 
     snapshot.allLeaks = std::move(leaks.current);

@@ -2,8 +2,10 @@
 
 #include "domain/leak/Leak.h"
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace oxa {
 
@@ -27,6 +29,18 @@ public:
     virtual DrillAvailability availability(const Leak& leak) = 0;
     // For practice, where a leak awaiting its retest is allowed.
     virtual DrillAvailability practiceAvailability(const Leak& leak) = 0;
+    // The answers of several leaks, by leak id (practice ones with `practice`). A leak that
+    // cannot be answered for has no entry. One after another unless the provider does better.
+    virtual std::map<std::string, DrillAvailability> availabilities(const std::vector<Leak>& leaks, bool practice) {
+        std::map<std::string, DrillAvailability> answers;
+        for (const Leak& leak : leaks) {
+            try {
+                answers.insert_or_assign(leak.leakId, practice ? practiceAvailability(leak) : availability(leak));
+            } catch (const std::exception&) {
+            }
+        }
+        return answers;
+    }
 };
 
 } // namespace oxa

@@ -1,6 +1,7 @@
 #include "application/drill/DrillNarration.h"
 
 #include "application/coach/PokerChoiceID.h"
+#include "application/drill/DrillScreenCopy.h"
 #include "application/drill/DrillScreenPresenter.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ DrillSpotFacts DrillNarration::spotFacts(const DrillAttempt& attempt, const Dril
     facts.leakName = leakDisplayName_;
     facts.spotNumber = static_cast<int64_t>(session.results.size()) + 1;
     facts.spotCount = static_cast<int64_t>(session.scenarios.size());
-    facts.fallbackText = DrillScreenPresenter::spotFallbackText(scenario, leakDisplayName_);
+    facts.fallbackText = DrillScreenCopy::questionNarration(scenario, leakDisplayName_);
     facts.street = std::string(rawValue(scenario.street));
     for (const Card& card : scenario.boardCards) facts.board.push_back(card.displayText());
     facts.villainAction = scenario.villainActionSummary;
@@ -114,9 +115,9 @@ void DrillNarration::narrateVerdict(OxaActivityNarrating& coach, const DrillAtte
                                     const DrillScenario& scenario, const DrillResult& result) {
     const DrillSession& session = attempt.progress().session();
     const std::string step = scenario.id.string();
-    const bool isLast = attempt.progress().index() + 1 == static_cast<int64_t>(session.scenarios.size());
+    const bool isLast = session.results.size() >= session.scenarios.size();
     const DrillFeedbackModel feedback = DrillScreenPresenter::feedbackModel(scenario, result, isLast);
-    const OxaAuthoredLine line{feedback.narrationLine(displayLabel(result.userAnswer)),
+    const OxaAuthoredLine line{feedback.narration(displayLabel(result.userAnswer)),
                                activityID_ + ":verdict:" + step,
                                result.isCorrect ? OxaTranscriptTone::positive : OxaTranscriptTone::negative, step};
     coach.giveCheckFeedback(OxaActivityKind::drill, activityID_, step, activityID_ + ":" + step,
@@ -125,7 +126,7 @@ void DrillNarration::narrateVerdict(OxaActivityNarrating& coach, const DrillAtte
 
 void DrillNarration::narrateRecap(OxaActivityNarrating& coach, const DrillAttempt& attempt) {
     const DrillSession& session = attempt.progress().session();
-    const OxaAuthoredLine line{DrillScreenPresenter::completionLine(session), activityID_ + ":recap",
+    const OxaAuthoredLine line{DrillScreenCopy::summaryNarration(session), activityID_ + ":recap",
                                OxaTranscriptTone::neutral, std::nullopt};
     coach.completeActivity(OxaActivityKind::drill, activityID_, std::nullopt, activityID_,
                            narrationPayload(completionFacts(session)), line);

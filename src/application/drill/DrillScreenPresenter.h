@@ -1,41 +1,32 @@
 #pragma once
 
-#include "application/drill/DrillSession.h"
+#include "application/drill/DrillScreenModel.h"
+#include "application/drill/DrillScreenPresenterContext.h"
 
-#include <string>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace oxa {
 
-// The feedback card of an answered drill question.
-struct DrillFeedbackModel {
-    enum class Tone { positive, warning };
-
-    Tone tone = Tone::positive;
-    std::string title;            // "Good decision." or "Not quite."
-    std::string body;             // the result's explanation
-    std::string answerActionText; // "Recommended: Raise" or "Good responses: Call / Raise"
-    std::string nextButtonTitle;  // "See results" on the last question, else "Next question"
-    bool isLast = false;
-
-    // The title, " You chose ", the chosen label capitalised word by word, ". ", the
-    // answer-action text and ".".
-    std::string narrationLine(std::string_view chosenLabel) const;
-
-    friend bool operator==(const DrillFeedbackModel&, const DrillFeedbackModel&) = default;
-};
-
-// The drill screen's texts that the narration quotes as well.
+// Turns the state of a running drill into its screen model. Pure: out-of-range inputs are
+// clamped, nothing fails.
 namespace DrillScreenPresenter {
 
+DrillScreenModel present(const DrillScreenPresenterContext& context);
+
+// The question the pips and the counter point at: the unanswered one, the one just answered,
+// or the number of questions at the summary.
+int64_t currentIndex(const DrillScreenPresenterContext& context);
+DrillTopBarModel topBar(const DrillScreenPresenterContext& context);
+// The description split around " with " … ".": the stretch between them in the warning tone.
+std::vector<UXHeadlineSegment> headlineSegments(std::string_view description);
+DrillQuestionModel question(const DrillScenario& scenario);
+DrillChoicesModel choices(const DrillScenario& scenario, std::optional<ActionType> selected);
+DrillDecisionWindowModel decisionWindow(int64_t remainingSeconds, int64_t limitSeconds);
+DrillSidebarModel sidebar(const DrillScenario& scenario, bool isHintRevealed);
+DrillSummaryModel summary(const DrillSession& session);
 DrillFeedbackModel feedbackModel(const DrillScenario& scenario, const DrillResult& result, bool isLast);
-// "This is a flop spot in your <leak> drill.", the context line and the villain line, the
-// empty ones left out, joined by one blank.
-std::string spotFallbackText(const DrillScenario& scenario, std::string_view leakDisplayName);
-// "Drill complete: 7 of 10 correct."
-std::string completionLine(const DrillSession& session);
-// "RAISE" becomes "Raise", "POST SB" "Post Sb".
-std::string capitalisedWords(std::string_view label);
 
 } // namespace DrillScreenPresenter
 

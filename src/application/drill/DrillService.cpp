@@ -146,25 +146,101 @@ std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, 
 // Every spot whose decision would make a question counts, in no particular order: the texts of
 // the question are not needed to count it. The hands are read once each, on the reader's
 // threads, and each spot is graded on the thread that read its hand.
-int DrillService::countDrillableSpots(const Leak& leak) const {
-    const std::optional<LeakSpec> spec = c_.leakCatalog.spec(leak.leakId);
-    const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
-    std::unordered_map<Uuid, std::vector<size_t>> spotsOfHand;
-    for (size_t index = 0; index < spots.size(); ++index) spotsOfHand[spots[index].handId].push_back(index);
-    std::vector<Uuid> handIds;
-    handIds.reserve(spotsOfHand.size());
-    for (const auto& entry : spotsOfHand) handIds.push_back(entry.first);
+int DrillService::countDrillableSpots(const Leak& leak) const { return countDrillableSpots({&leak}).front(); }
 
-    std::atomic<int> count = 0;
-    c_.leakEvidenceService.visitEvidenceHands(handIds, analysisScope(leak), [&](const ParsedHand& hand) {
-        const auto found = spotsOfHand.find(hand.id);
-        if (found == spotsOfHand.end()) return;
-        int drillable = 0;
-        for (size_t index : found->second)
-            if (gradedDecision(hand, spots[index], leak.leakId, spec)) ++drillable;
-        count += drillable;
-    });
-    return count;
+std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*>& leaks) const {
+    std::vector<int> result(leaks.size(), 0);
+    std::vector<std::string> keys(leaks.size());
+    std::vector<DrillableCount> made(leaks.size());
+    std::vector<size_t> counting;
+    for (size_t index = 0; index < leaks.size(); ++index) {
+        const Leak& leak = *leaks[index];
+        const AnalysisScope scope = analysisScope(leak);
+        keys[index] = leak.leakId + '\x1f' + (scope.pokerIdentityID ? scope.pokerIdentityID->rawValue.string() : "") +
+                      '\x1f' + scope.heroUsername + '\x1f' + std::string(rawValue(scope.gameFormat));
+        for (const LeakEvidenceSpot& spot : leak.evidenceSpots.storage())
+            made[index].evidence.emplace_back(spot.handId, spot.heroActionId, spot.kind);
+        std::lock_guard lock(counts_->mutex);
+        const auto known = counts_->byLeak.find(keys[index]);
+        if (known != counts_->byLeak.end() && known->second.evidence == made[index].evidence) {
+            result[index] = known->second.count;
+        } else {
+            counting.push_back(index);
+        }
+    }
+    if (counting.empty()) return result;
+
+    // Each hand once, for every leak of the same scope whose evidence holds it.
+    std::map<std::string, std::vector<size_t>> leaksOfScope;
+    for (size_t index : counting) {
+        leaksOfScope[keys[index].substr(keys[index].find('\x1f'))].push_back(index);
+    }
+    for (const auto& [scopeKey, group] : leaksOfScope) {
+        struct SpotOfLeak {
+            size_t leak;
+            size_t spot;
+        };
+        std::unordered_map<Uuid, std::vector<SpotOfLeak>> spotsOfHand;
+        std::vector<std::optional<LeakSpec>> specs(leaks.size());
+        for (size_t index : group) {
+            specs[index] = c_.leakCatalog.spec(leaks[index]->leakId);
+            const std::vector<LeakEvidenceSpot>& spots = leaks[index]->evidenceSpots.storage();
+            for (size_t spot = 0; spot < spots.size(); ++spot) spotsOfHand[spots[spot].handId].push_back({index, spot});
+        }
+        std::vector<Uuid> handIds;
+        handIds.reserve(spotsOfHand.size());
+        for (const auto& entry : spotsOfHand) handIds.push_back(entry.first);
+
+        std::vector<std::atomic<int>> counted(leaks.size());
+        c_.leakEvidenceService.visitEvidenceHands(handIds, analysisScope(*leaks[group.front()]), [&](const ParsedHand& hand) {
+            const auto found = spotsOfHand.find(hand.id);
+            if (found == spotsOfHand.end()) return;
+            for (const SpotOfLeak& entry : found->second) {
+                const Leak& leak = *leaks[entry.leak];
+                if (gradedDecision(hand, leak.evidenceSpots.storage()[entry.spot], leak.leakId, specs[entry.leak]))
+                    ++counted[entry.leak];
+            }
+        });
+        for (size_t index : group) {
+            result[index] = counted[index];
+            made[index].count = counted[index];
+            std::lock_guard lock(counts_->mutex);
+            counts_->byLeak.insert_or_assign(keys[index], std::move(made[index]));
+        }
+    }
+    return result;
+}
+
+std::map<std::string, DrillAvailability> DrillService::availabilities(const std::vector<Leak>& leaks, bool practice) {
+    using Case = DrillServiceError::Case;
+    std::map<std::string, DrillAvailability> answers;
+    std::vector<const Leak*> counting;
+    for (const Leak& leak : leaks) {
+        if (!isDrillable(c_.leakCatalog.spec(leak.leakId))) {
+            answers.insert_or_assign(leak.leakId, unavailableDrill(Case::analysisOnlyLeak));
+        } else if (leak.evidenceSpots.count() == 0) {
+            answers.insert_or_assign(leak.leakId, unavailableDrill(Case::noEvidence));
+        } else if (!practice && leak.fixState == LeakFixState::awaitingRetest) {
+            answers.insert_or_assign(leak.leakId, unavailableDrill(Case::awaitingRetest));
+        } else {
+            counting.push_back(&leak);
+        }
+    }
+    if (counting.empty()) return answers;
+    std::vector<int> counts;
+    try {
+        counts = countDrillableSpots(counting);
+    } catch (const std::exception&) {
+        return answers;
+    }
+    for (size_t index = 0; index < counting.size(); ++index) {
+        const int count = counts[index];
+        answers.insert_or_assign(counting[index]->leakId,
+                                 count < 1 ? unavailableDrill(Case::noScenariosGenerated)
+                                           : DrillAvailability{count, std::min(count, drillAvailabilityLimit), true,
+                                                               std::nullopt});
+    }
+    return answers;
 }
 
 DrillAvailability DrillService::availability(const Leak& leak, int limit, bool allowsAwaitingRetest) const {

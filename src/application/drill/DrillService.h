@@ -19,8 +19,11 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,9 @@ public:
     DrillAvailability practiceAvailabilityForLeakID(const std::string& leakId, const AnalysisScope& scope,
                                                     int limit) const;
     DrillAvailability availability(const Leak& leak, int limit, bool allowsAwaitingRetest) const;
+    // Limit 10. The leaks' evidence hands are read once for all of them; a failed read leaves
+    // every leak it would have counted without an entry.
+    std::map<std::string, DrillAvailability> availabilities(const std::vector<Leak>& leaks, bool practice) override;
 
     // Never fails.
     DrillResult evaluateAnswer(const DrillScenario& scenario, ActionType action) const;
@@ -108,6 +114,9 @@ private:
     std::optional<DrillScenario> makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
                                               const std::string& leakId, const std::optional<LeakSpec>& spec) const;
     int countDrillableSpots(const Leak& leak) const;
+    // The counts of several leaks, their hands read once; a count already known for the same
+    // leak, scope and evidence is not counted again.
+    std::vector<int> countDrillableSpots(const std::vector<const Leak*>& leaks) const;
     std::vector<DrillCandidate> preferUndrilledCandidates(std::vector<DrillCandidate> candidates,
                                                           const std::string& leakId, const AnalysisScope& scope,
                                                           int limit) const;
@@ -115,7 +124,20 @@ private:
                                                const std::optional<SpotContextSummary>& spotSummary) const;
     void shuffleSpots(std::vector<LeakEvidenceSpot>& spots) const;
 
+    // What a count was made of, and the count: the evidence of one leak of one scope. Counting
+    // reads every evidence hand, so a count is kept for as long as the service lives; the
+    // evidence it was made from is compared whole, so a kept count never changes an answer.
+    struct DrillableCount {
+        std::vector<std::tuple<Uuid, Uuid, DecisionOpportunityKind>> evidence;
+        int count = 0;
+    };
+    struct DrillableCounts {
+        std::mutex mutex;
+        std::map<std::string, DrillableCount> byLeak;
+    };
+
     Collaborators c_;
+    std::shared_ptr<DrillableCounts> counts_ = std::make_shared<DrillableCounts>();
 };
 
 } // namespace oxa

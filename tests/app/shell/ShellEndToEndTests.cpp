@@ -16,6 +16,7 @@
 #include "programs/SecretServiceScript.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QJsonArray>
@@ -23,6 +24,7 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstring>
@@ -42,6 +44,21 @@ ScriptRun runShell(const QTemporaryDir& home, const QString& before) {
 QString applicationLog(const QTemporaryDir& home) {
     QFile log(home.filePath("app.log"));
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+// The first column of the first row of a query of the database, or -1.
+int sqliteCount(const QString& database, const char* query) {
+    sqlite3* connection = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(database.toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(connection, query, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(connection);
+    return count;
 }
 
 // `wanted` appear in `lines` in this order, others between them allowed.
@@ -192,9 +209,16 @@ QByteArray leakingPokerStarsHands() {
 }
 
 // A new player signed in adds a folder of each site through the import setup, answering the
-// folder question as the picker asks it, and the Dashboard tab then shows the home page.
+// folder question as the picker asks it, and the Dashboard tab then shows the home page. From
+// the profile, the next move starts the leak's drill, which is answered to its end and saved.
 TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashboardHomePage) {
     SignedInAccount signedIn;
+    // Usage analytics on, as the privacy step's switch leaves it: the drill's events reach the service.
+    ASSERT_TRUE(QDir().mkpath(signedIn.home.filePath("data/OXAPoker/Observability")));
+    QFile privacy(signedIn.home.filePath("data/OXAPoker/Observability/privacy-preferences.json"));
+    ASSERT_TRUE(privacy.open(QIODevice::WriteOnly));
+    privacy.write(R"({"crashReportingEnabled": false, "usageAnalyticsEnabled": true})");
+    privacy.close();
     const QString hands = signedIn.home.filePath("hands");
     const QStringList folders{writeFolder(hands + "/ggpoker", authoredHands("ggpoker/rush.txt")),
                               writeFolder(hands + "/coinpoker", authoredHands("coinpoker/lisbon.txt")),
@@ -218,8 +242,39 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
                                  "screen main tab=profile",
                                  "profile headline: You play like a loose-passive caller.",
                                  "next move: start_drill preflop.passive_preflop_gap",
+                                 "drill done: home",
                                  "terminated cleanly 1"}))
         << shown;
+    // Every question of the drill was asked on its table and answered, then Done pressed on the
+    // summary.
+    const QStringList asked = output.filter(QRegularExpression("^drill question "));
+    ASSERT_FALSE(asked.isEmpty()) << shown;
+    const QString count = asked.front().section('/', 1).section(':', 0, 0);
+    EXPECT_EQ(asked.size(), count.toInt()) << shown;
+    for (int i = 0; i < asked.size(); ++i)
+        EXPECT_TRUE(asked[i].startsWith(QString("drill question %1/%2: ").arg(i + 1).arg(count))) << asked[i].toStdString();
+    EXPECT_TRUE(QRegularExpression("^drill summary: \\d+% \\| \\d+/" + count + "$")
+                    .match(output.filter(QRegularExpression("^drill summary: ")).value(0))
+                    .hasMatch())
+        << shown;
+    // The completed session is stored and the leak waits for its retest.
+    QStringList databases;
+    for (QDirIterator found(signedIn.home.filePath("data/OXAPoker/accounts"), {"db.sqlite"}, QDir::Files,
+                            QDirIterator::Subdirectories);
+         found.hasNext();)
+        databases.append(found.next());
+    ASSERT_EQ(databases.size(), 1) << shown;
+    EXPECT_EQ(sqliteCount(databases.front(), "SELECT count(*) FROM drill_session WHERE completedAt IS NOT NULL AND "
+                                             "leakId = 'preflop.passive_preflop_gap'"),
+              1);
+    EXPECT_EQ(sqliteCount(databases.front(), "SELECT count(*) FROM leak WHERE leakId = 'preflop.passive_preflop_gap' "
+                                             "AND fixState = 'awaiting_retest'"),
+              1);
+    QString telemetry;
+    for (const QJsonValue& request : signedIn.service.requestsTo("/v1/telemetry/events"))
+        telemetry += request.toObject().value("body").toString();
+    EXPECT_TRUE(telemetry.contains("drill_started")) << telemetry.toStdString();
+    EXPECT_TRUE(telemetry.contains("drill_completed")) << telemetry.toStdString();
     // The six statistics of the profile, each with a value over its sample.
     const QStringList stats = output.filter(QRegularExpression("^profile stat "));
     ASSERT_EQ(stats.size(), 6) << shown;

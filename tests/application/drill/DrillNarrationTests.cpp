@@ -154,7 +154,7 @@ TEST(DrillNarrationTest, AWrongAllInVerdictAgainstARecommendedRaise) {
     const std::string step = session.scenarios[0].id.string();
     EXPECT_EQ(verdict.kind, "check_feedback");
     EXPECT_EQ(verdict.attemptKey, activity + ":" + step);
-    EXPECT_EQ(verdict.line, (OxaAuthoredLine{"Not quite. You chose All-in. Recommended: Raise.",
+    EXPECT_EQ(verdict.line, (OxaAuthoredLine{"Not quite. You chose All-In. Recommended: Raise.",
                                              activity + ":verdict:" + step, OxaTranscriptTone::negative, step}));
     EXPECT_EQ(payloadFacts<DrillVerdictFacts>(verdict),
               (DrillVerdictFacts{"all_in", false, {"raise"}, result.explanation, 1, 3, 0}));

@@ -24,7 +24,8 @@ Rectangle {
         anchors.fill: parent
         allowsVerticalScroll: root.viewModel ? root.viewModel.allowsVerticalScroll : true
         content: root.page === "home" ? homePage : root.page === "replay" ? replayPage
-               : root.page === "leakDeepDive" ? deepDivePage : emptyPage
+               : root.page === "leakDeepDive" ? deepDivePage
+               : root.page === "drill" ? drillPage : emptyPage
     }
 
     Component {
@@ -75,6 +76,15 @@ Rectangle {
             onBackToDashboard: destination.backToDashboard()
             onRetry: destination.retry()
             onAction: pressed => destination.pressAction(pressed.id)
+        }
+    }
+    Component {
+        id: drillPage
+        DashboardDrillPage {
+            implicitHeight: root.height
+            drill: root.viewModel ? root.viewModel.drill : null
+            status: root.viewModel && root.viewModel.drillStatus ? root.viewModel.drillStatus : ({})
+            onCommand: command => root.viewModel.perform(command)
         }
     }
     Component {

@@ -1,0 +1,90 @@
+import QtQuick
+import OXAPoker
+
+// The question's hint: a green light-bulb text button until the player asks for it, then the
+// amber heading over the hint, at the trailing edge. Without a hint it draws nothing and takes
+// no room. While there is a hint, whatever it draws is the coach's "drill.hint" element.
+Item {
+    id: root
+
+    // DrillHintModel or null: {buttonTitle, revealedTitle, text, isRevealed}.
+    property var hint: null
+    // The coach element of the control, or null.
+    property var element: null
+
+    signal hintRequested()
+
+    readonly property bool hasHint: hint !== null && hint !== undefined
+    readonly property bool registered: hasHint && element !== null && element !== undefined
+    readonly property string oxaLabel: registered ? element.oxaLabel : ""
+    readonly property string oxaRole: registered ? element.oxaRole : ""
+    readonly property string oxaCommand: registered ? element.oxaCommand : ""
+    readonly property string oxaPolicy: registered ? element.oxaPolicy : ""
+    readonly property bool oxaAvailable: registered && element.oxaAvailable === true
+
+    objectName: registered ? element.oxaID : "drillHintControl"
+    visible: hasHint
+    implicitHeight: !hasHint ? 0 : hint.isRevealed ? revealed.implicitHeight : button.implicitHeight
+
+    MouseArea {
+        id: button
+        objectName: "drillHintButton"
+        visible: root.hasHint && !root.hint.isRevealed
+        implicitWidth: buttonRow.implicitWidth
+        implicitHeight: buttonRow.implicitHeight
+        width: implicitWidth
+        height: implicitHeight
+        cursorShape: Qt.PointingHandCursor
+        Accessible.role: Accessible.Button
+        Accessible.name: root.hasHint ? root.hint.buttonTitle : ""
+        onClicked: root.hintRequested()
+
+        Row {
+            id: buttonRow
+            spacing: 4
+            UXIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "lightbulb"
+                size: 14
+                color: AppTheme.accent
+            }
+            Text {
+                objectName: "drillHintButtonTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.hasHint ? root.hint.buttonTitle : ""
+                font: PresentationFont.inter(12, PresentationFont.regular)
+                color: AppTheme.accent
+            }
+        }
+    }
+
+    Column {
+        id: revealed
+        objectName: "drillHintRevealed"
+        visible: root.hasHint && root.hint.isRevealed
+        anchors.right: parent.right
+        width: Math.min(root.width, Math.max(heading.implicitWidth, hintText.implicitWidth))
+        spacing: 2
+        Text {
+            id: heading
+            objectName: "drillHintHeading"
+            text: root.hasHint ? root.hint.revealedTitle : ""
+            font: {
+                const f = PresentationFont.inter(12, PresentationFont.regular)
+                f.letterSpacing = 1.1
+                return f
+            }
+            color: AppTheme.warning
+        }
+        Text {
+            id: hintText
+            objectName: "drillHintText"
+            width: Math.min(root.width, implicitWidth)
+            text: root.hasHint ? root.hint.text : ""
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignRight
+            font: PresentationFont.inter(12, PresentationFont.regular)
+            color: AppTheme.textSecondary
+        }
+    }
+}

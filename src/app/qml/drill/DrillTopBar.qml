@@ -1,0 +1,68 @@
+import QtQuick
+import OXAPoker
+
+// The header of a running drill: the control that leaves it (the coach's "drill.exit"), the
+// leak's name under "Leak drill", one pip per question and the question counter.
+UXScreenHeader {
+    id: root
+    objectName: "drillTopBar"
+
+    // DrillTopBarModel with `back` (its coach element): {backLabel, backHint, leakLabel, pips:
+    // [{id, state, accessibilityLabel}], counterText, counterMutedText, back}.
+    property var model: ({})
+    property string leakDrillLabel: "Leak drill"
+
+    signal exitRequested()
+
+    icon: "target"
+    label: leakDrillLabel
+    title: model.leakLabel || ""
+    showsDivider: false
+    headerStyle: "compact"
+    trailingIsAdjacent: false
+    regularMinimumWidth: 720
+    back: model.back || null
+    onBackRequested: root.exitRequested()
+    trailing: Row {
+        spacing: 12
+        Row {
+            objectName: "drillPips"
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            Repeater {
+                model: root.model.pips || []
+                delegate: Rectangle {
+                    required property var modelData
+                    readonly property string pipState: modelData.state
+                    objectName: "drillPip" + modelData.id
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: pipState === "current" ? 12 : 22
+                    height: pipState === "current" ? 6 : 4
+                    radius: pipState === "current" ? 3 : 2
+                    color: pipState === "done" ? AppTheme.accent
+                           : pipState === "current" ? AppTheme.warning : "transparent"
+                    border.width: pipState === "queued" ? 1 : 0
+                    border.color: AppTheme.borderEmphasis
+                    Accessible.role: Accessible.Indicator
+                    Accessible.name: modelData.accessibilityLabel || ""
+                }
+            }
+        }
+        Row {
+            objectName: "drillCounter"
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                objectName: "drillCounterText"
+                text: root.model.counterText || ""
+                font: PresentationFont.monospaced(12, PresentationFont.regular)
+                color: AppTheme.textPrimary
+            }
+            Text {
+                objectName: "drillCounterMutedText"
+                text: root.model.counterMutedText || ""
+                font: PresentationFont.monospaced(12, PresentationFont.regular)
+                color: AppTheme.textMuted
+            }
+        }
+    }
+}

@@ -1,0 +1,186 @@
+import QtQuick
+import OXAPoker
+
+// The screen of an open drill on the table stage: the top bar (and the paused banner), the
+// question over the spot table or the summary card in the center, and the rail holding the
+// action area: the decision window, the hint and the choices, or the Next button. While paused,
+// the center and the action area are dimmed and take no clicks; Back still works. Every control
+// hands its command to the view model; the view model's one-second timer starts when the view
+// comes on screen.
+Rectangle {
+    id: root
+    objectName: "drillView"
+
+    // DrillViewModel.
+    property QtObject viewModel: null
+
+    readonly property var screen: viewModel ? viewModel.screen : ({})
+    readonly property bool paused: screen.isPaused === true
+    readonly property bool hasSummary: screen.summary !== undefined && screen.summary !== null
+    readonly property bool hasFeedback: screen.feedback !== undefined && screen.feedback !== null
+    readonly property real dimmedOpacity: 0.55
+
+    color: AppTheme.background
+
+    Component.onCompleted: if (viewModel) viewModel.appear()
+
+    // Return presses Next while the verdict shows.
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: root.hasFeedback && !root.paused
+        onActivated: root.viewModel.next()
+    }
+
+    TableStageScaffold {
+        id: scaffold
+        anchors.fill: parent
+        anchors.topMargin: 16
+        anchors.bottomMargin: 16
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+
+        topBar: Column {
+            spacing: 16
+            DrillTopBar {
+                width: parent.width
+                model: root.screen.topBar || ({})
+                leakDrillLabel: root.screen.leakDrillLabel || ""
+                onExitRequested: root.viewModel.exit()
+            }
+            UXInsetSurface {
+                objectName: "drillPausedBanner"
+                visible: root.paused
+                width: parent.width
+                borderColor: AppTheme.border
+                backgroundColor: AppTheme.surfaceRaised
+                padding: 10
+                Item {
+                    implicitHeight: resume.implicitHeight
+                    Text {
+                        objectName: "drillPausedTitle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.screen.pausedTitle || ""
+                        font: PresentationFont.inter(14.5, PresentationFont.medium)
+                        color: AppTheme.textPrimary
+                    }
+                    UXActionButton {
+                        id: resume
+                        readonly property var element: root.screen.resumeElement || null
+                        readonly property string oxaLabel: element ? element.oxaLabel : ""
+                        readonly property string oxaRole: element ? element.oxaRole : ""
+                        readonly property string oxaCommand: element ? element.oxaCommand : ""
+                        readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+                        readonly property bool oxaAvailable: element ? element.oxaAvailable === true : false
+                        objectName: element ? element.oxaID : "drillResume"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: root.screen.resumeTitle || ""
+                        style: "primary"
+                        size: "regular"
+                        onClicked: root.viewModel.resume()
+                    }
+                }
+            }
+        }
+
+        center: Item {
+            objectName: "drillCenter"
+            opacity: root.paused ? root.dimmedOpacity : 1.0
+            enabled: !root.paused
+
+            DrillSummaryCard {
+                visible: root.hasSummary
+                anchors.fill: parent
+                model: root.screen.summary || ({})
+                doneElement: root.screen.finishElement || null
+                onDone: root.viewModel.finish()
+            }
+            Column {
+                visible: !root.hasSummary
+                anchors.fill: parent
+                spacing: 12
+                DrillQuestionView {
+                    visible: root.screen.question !== undefined && root.screen.question !== null
+                    width: parent.width
+                    model: root.screen.question || ({})
+                }
+                Item {
+                    objectName: "drillSpotTableArea"
+                    width: parent.width
+                    height: Math.max(260, parent.height - y)
+                    UXActivityIndicator {
+                        objectName: "drillSpotTableLoading"
+                        anchors.centerIn: parent
+                        visible: !(root.viewModel && root.viewModel.hasTable)
+                        size: 20
+                    }
+                    TableView {
+                        objectName: "drillSpotTable"
+                        anchors.fill: parent
+                        visible: root.viewModel !== null && root.viewModel.hasTable
+                        model: root.viewModel ? root.viewModel.table : null
+                    }
+                }
+            }
+        }
+
+        rail: Column {
+            objectName: "drillRail"
+            spacing: 12
+
+            Column {
+                objectName: "drillActionArea"
+                width: parent.width
+                spacing: 8
+                opacity: root.paused ? root.dimmedOpacity : 1.0
+                enabled: !root.paused
+
+                UXActionButton {
+                    readonly property var element: root.screen.nextElement || null
+                    readonly property string oxaLabel: element ? element.oxaLabel : ""
+                    readonly property string oxaRole: element ? element.oxaRole : ""
+                    readonly property string oxaCommand: element ? element.oxaCommand : ""
+                    readonly property string oxaPolicy: element ? element.oxaPolicy : ""
+                    readonly property bool oxaAvailable: element ? element.oxaAvailable === true : false
+                    objectName: element ? element.oxaID : "drillNext"
+                    visible: root.hasFeedback
+                    width: parent.width
+                    title: root.hasFeedback ? root.screen.feedback.nextButtonTitle : ""
+                    iconName: root.screen.nextIcon || ""
+                    style: "primary"
+                    size: "regular"
+                    expandsHorizontally: true
+                    onClicked: root.viewModel.next()
+                }
+                DrillDecisionWindowBar {
+                    visible: !root.hasFeedback && !root.hasSummary && root.screen.decisionWindow !== undefined
+                             && root.screen.decisionWindow !== null
+                    width: parent.width
+                    model: root.screen.decisionWindow || ({})
+                }
+                DrillHintControl {
+                    visible: !root.hasFeedback && !root.hasSummary && hasHint
+                    width: parent.width
+                    hint: root.screen.sidebar ? (root.screen.sidebar.hint || null) : null
+                    element: root.screen.hintElement || null
+                    onHintRequested: root.viewModel.revealHint()
+                }
+                DrillChoicesGrid {
+                    visible: !root.hasFeedback && !root.hasSummary && root.screen.choices !== undefined
+                             && root.screen.choices !== null
+                    width: parent.width
+                    layout: "vertical"
+                    model: root.viewModel && root.viewModel.choices ? root.viewModel.choices : ({})
+                    onSelected: choiceID => root.viewModel.select(choiceID)
+                }
+            }
+            Item {
+                // The coach's conversation joins the rail here; its empty text and prompts are
+                // the view model's `coachEmptyText` and `prompts`.
+                objectName: "drillCoachRail"
+                width: parent.width
+                height: 1
+            }
+        }
+    }
+}

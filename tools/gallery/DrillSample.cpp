@@ -1,0 +1,136 @@
+#include "DrillSample.h"
+
+#include "app/drill/DrillViewModel.h"
+#include "app/screenmodel/ScreenModelVariant.h"
+#include "application/replay/HandReplayBuilder.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+namespace {
+
+using namespace oxa;
+
+Card drillSampleCard(Rank rank, Suit suit) { return Card{rank, suit}; }
+
+HandAction drillSampleAction(Street street, std::string name, ActionType type, double amount = 0) {
+    HandAction action;
+    action.id = Uuid::random();
+    action.street = street;
+    action.playerName = std::move(name);
+    action.type = type;
+    action.amount = amount;
+    return action;
+}
+
+// Six seats; the button opens, the hero folds A-K in the big blind (action 4).
+ParsedHand drillSampleHand() {
+    ParsedHand hand;
+    hand.id = Uuid::random();
+    hand.handNumber = "251118443101";
+    hand.tableName = "Aquila II";
+    hand.tableSize = 6;
+    hand.currencyCode = "USD";
+    hand.blinds = {0.5, 1};
+    hand.buttonSeat = 6;
+    hand.heroUsername = "Hero";
+    hand.heroSeat = 2;
+    hand.heroPosition = Position::bb;
+    hand.heroHoleCards =
+        std::vector<Card>{drillSampleCard(Rank::ace, Suit::spades), drillSampleCard(Rank::king, Suit::diamonds)};
+    const std::vector<std::pair<std::string, Position>> seats{{"Lumen", Position::sb}, {"Hero", Position::bb},
+                                                              {"Odessa", Position::utg}, {"Pike", Position::hj},
+                                                              {"Quill", Position::co}, {"Vic", Position::btn}};
+    for (std::size_t index = 0; index < seats.size(); ++index)
+        hand.players.push_back({seats[index].first, static_cast<int>(index + 1), seats[index].second, 100, std::nullopt});
+    hand.actions = {drillSampleAction(Street::preflop, "Lumen", ActionType::postSmallBlind, 0.5),
+                    drillSampleAction(Street::preflop, "Hero", ActionType::postBigBlind, 1),
+                    drillSampleAction(Street::preflop, "Odessa", ActionType::fold),
+                    drillSampleAction(Street::preflop, "Pike", ActionType::fold),
+                    drillSampleAction(Street::preflop, "Quill", ActionType::fold),
+                    drillSampleAction(Street::preflop, "Vic", ActionType::raise, 2.5),
+                    drillSampleAction(Street::preflop, "Lumen", ActionType::fold),
+                    drillSampleAction(Street::preflop, "Hero", ActionType::fold)};
+    hand.pot = 4;
+    return hand;
+}
+
+DrillSession drillSampleSession(const ParsedHand& hand) {
+    DrillSession session;
+    session.id = Uuid::random();
+    session.heroUsername = "Hero";
+    session.leakId = "preflop.bb_defend_vs_btn_overfold";
+    for (int index = 0; index < 3; ++index) {
+        DrillScenario scenario;
+        scenario.id = Uuid::random();
+        scenario.leakId = session.leakId;
+        scenario.handId = hand.id;
+        scenario.decisionPointIndex = 7;
+        scenario.heroAction = ActionType::fold;
+        scenario.availableActions = {ActionType::fold, ActionType::call, ActionType::raise};
+        scenario.correctActions = {ActionType::call, ActionType::raise};
+        scenario.answerMode = DrillAnswerMode::acceptableResponses;
+        scenario.street = Street::preflop;
+        scenario.hint = "Ace-king is far ahead of a button opening range; defending keeps it in play.";
+        scenario.contextDescription = "You are in the big blind with A\u2660K\u2666. The button opened to 2.5bb.";
+        scenario.villainActionSummary = "Vic RAISE 2.5bb on the preflop.";
+        session.scenarios.push_back(scenario);
+    }
+    return session;
+}
+
+QCoro::Task<std::optional<ReplayTableState>> drillSampleTable(ReplayTimeline timeline, int64_t decisionPointIndex) {
+    const int64_t step = timeline.decisionStepIndex(decisionPointIndex);
+    co_return timeline.snapshots.at(static_cast<size_t>(step)).tableState;
+}
+
+DrillResult drillSampleGrade(const DrillScenario& scenario, ActionType action) {
+    const bool right = action == ActionType::call || action == ActionType::raise;
+    return {Uuid::random(), scenario.id, action, right,
+            right ? "Defending keeps ace-king in play against a wide opening range."
+                  : "Folding gives up a hand that is well ahead of the button's range."};
+}
+
+DrillViewModel* drillSampleModel(QObject* owner, const std::function<void(DrillActivityController&)>& play) {
+    const ParsedHand hand = drillSampleHand();
+    const ReplayTimeline timeline = HandReplayBuilder().buildTimeline(hand);
+    auto clock = std::make_shared<FixedClock>(Date{820'000'000});
+    auto* drill = new DrillActivityController(
+        {drillSampleSession(hand), std::nullopt, "BB Overfold vs BTN",
+         DrillContextInput{"Training", std::string("6.4 bb/100"), "Retest after 40 fresh spots."}, drillSampleGrade,
+         [timeline](Uuid, int64_t index) { return drillSampleTable(timeline, index); }, clock},
+        owner);
+    drill->loadSpotTable();
+    clock->advance(5);
+    play(*drill);
+    return new DrillViewModel(drill, {}, owner);
+}
+
+} // namespace
+
+void installDrillSample(QQmlEngine& engine) {
+    auto* owner = new QObject(&engine);
+    QVariantMap drills;
+    auto add = [&](const char* name, const std::function<void(DrillActivityController&)>& play) {
+        drills.insert(QString::fromUtf8(name), QVariant::fromValue<QObject*>(drillSampleModel(owner, play)));
+    };
+    add("question", [](DrillActivityController& drill) { drill.revealHint(); });
+    add("right", [](DrillActivityController& drill) { drill.answer(ActionType::raise); });
+    add("wrongPaused", [](DrillActivityController& drill) {
+        drill.answer(ActionType::fold);
+        drill.pause();
+    });
+    add("summary", [](DrillActivityController& drill) {
+        for (ActionType action : {ActionType::call, ActionType::fold, ActionType::raise}) {
+            drill.answer(action);
+            drill.advance();
+        }
+    });
+    drills.insert(QStringLiteral("starting"), variantFromJson(drillStatusCardJson(true, std::nullopt)));
+    drills.insert(QStringLiteral("unavailable"),
+                  variantFromJson(drillStatusCardJson(
+                      false, std::string("Could not start this drill: Not enough drillable spots yet. Review the "
+                                         "evidence hands for now."))));
+    engine.rootContext()->setContextProperty(QStringLiteral("drillSamples"), drills);
+}
