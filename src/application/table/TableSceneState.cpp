@@ -51,8 +51,7 @@ TableSceneState TableSceneState::from(const ReplayTableState& state) {
     scene.board = state.board;
     scene.currencyCode = state.currencyCode;
     for (const ReplayPlayer& source : state.players) {
-        Player player = asPlayer(source);
-        insertSceneSeat(scene.seats, std::move(player), false);
+        insertSceneSeat(scene.seats, asPlayer(source), false);
     }
     return scene;
 }
