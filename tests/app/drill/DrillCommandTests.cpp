@@ -335,6 +335,19 @@ TEST_F(DrillCommandTest, StartFailuresAnswerInTheirOwnWordsAndToasts) {
     EXPECT_TRUE(telemetry->events.empty());
 }
 
+TEST_F(DrillCommandTest, AnAvailabilityCheckThatFailsIsReportedAndToastedAsAFailedPreparation) {
+    // The check reads the evidence hands; without their table it throws.
+    container->database.writer->writeWithoutTransaction(
+        [](DatabaseConnection& connection) { connection.execute("ALTER TABLE hand RENAME TO hand_moved_away"); });
+
+    EXPECT_EQ(perform(C::StartDrill{overfoldLeak}), CommandResult::failed("OXAPoker could not prepare that drill."));
+    EXPECT_EQ(toastLines(), std::vector<std::string>{"error Drill not ready: OXAPoker could not prepare that drill. "
+                                                     "Review the evidence for now."});
+    EXPECT_EQ(errors->operations, std::vector<std::string>{"dashboard.start_drill_guard"});
+    EXPECT_FALSE(activities->drill());
+    EXPECT_EQ(center->routeStore().route(), AppRoute::initial());
+}
+
 TEST_F(DrillCommandTest, ASecondStartCancelsTheFirstWithoutAToast) {
     auto first = center->perform(C{C::StartDrill{overfoldLeak}});
     auto second = center->perform(C{C::StartDrill{overfoldLeak}});
