@@ -374,10 +374,12 @@ std::optional<QStringList> profilePage(QQuickWindow& window) {
     for (const char* id : {"vpip", "pfr", "three_bet", "cbet", "fold_to_cbet", "wtsd"}) {
         QQuickItem* tile = findShownItem(window.contentItem(), QStringLiteral("statisticTile_") + QLatin1String(id));
         if (!tile) return std::nullopt;
+        // A tile appears before all its texts do: read it once its name and value show.
+        const QString abbreviation = text(findShownItem(tile, QStringLiteral("statisticAbbreviation")));
+        const QString value = text(findShownItem(tile, QStringLiteral("statisticValue")));
+        if (abbreviation.isEmpty() || value.isEmpty()) return std::nullopt;
         page.append(QStringLiteral("profile stat %1: %2 | %3")
-                        .arg(text(findShownItem(tile, QStringLiteral("statisticAbbreviation"))),
-                             text(findShownItem(tile, QStringLiteral("statisticValue"))),
-                             text(findShownItem(tile, QStringLiteral("statisticSample")))));
+                        .arg(abbreviation, value, text(findShownItem(tile, QStringLiteral("statisticSample")))));
     }
     return page;
 }
