@@ -169,6 +169,37 @@ Item {
             compare(findChild(active, "stepBadge").tone, AppTheme.warning)
         }
 
+        // A title followed by a badge or a help icon takes its text's width when the row has
+        // room and wraps at word breaks when it has not; it once got no width at all and was
+        // laid out a letter per line.
+        function test_titlesBesideABadgeOrIcon_data() {
+            return [{ tag: "step, wide", card: "plan", width: 600, wraps: false },
+                    { tag: "step, narrow", card: "plan", width: 190, wraps: true },
+                    { tag: "pattern, wide", card: "patterns", width: 900, wraps: false },
+                    { tag: "pattern, narrow", card: "patterns", width: 140, wraps: true }]
+        }
+        function test_titlesBesideABadgeOrIcon(data) {
+            const longTitle = "Retest the spot with new hands"
+            const model = Fixtures.homeModel({ steps: 1, patterns: 1 })
+            model.plan.steps[0].title = longTitle
+            model.patterns.rows[0].when = longTitle
+            model.patterns.rows[0].helpContent = { overview: "Why it shows here." }
+            const card = data.card === "plan"
+                ? createTemporaryObject(planComponent, root, { width: data.width, model: model.plan, elements: Fixtures.elements(model) })
+                : createTemporaryObject(patternsComponent, root, { width: data.width, model: model.patterns })
+            waitForRendering(card)
+            const title = findChild(card, data.card === "plan" ? "stepTitle" : "patternWhen")
+            const follower = findChild(card, data.card === "plan" ? "stepBadge" : "patternHelp")
+            verify(isShown(follower))
+            if (data.wraps)
+                verify(title.lineCount > 1, "lines: " + title.lineCount)
+            else
+                compare(title.lineCount, 1)
+            verify(title.lineCount <= longTitle.split(" ").length, "a line holds less than a word: " + title.lineCount)
+            verify(follower.x >= title.x + title.width, "the follower overlaps the title")
+            verify(follower.x - (title.x + title.width) <= 12, "the follower is not right after the title")
+        }
+
         function test_evidenceBoundedToThreeWithTheOthersCounted() {
             const model = Fixtures.homeModel({ rows: 5 })
             const card = createTemporaryObject(evidenceComponent, root, { width: 600, model: model.evidence,

@@ -64,9 +64,17 @@ UXCard {
                         id: whenRow
                         Layout.fillWidth: true
                         spacing: 4
+                        // Hugs its text so the help icon follows it; wraps only when narrow.
+                        TextMetrics {
+                            id: whenMetrics
+                            font: whenText.font
+                            text: whenText.text
+                        }
                         Text {
+                            id: whenText
                             objectName: "patternWhen"
-                            Layout.maximumWidth: Math.max(0, whenRow.width - (whenHelp.visible ? whenHelp.implicitWidth + 4 : 0))
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: Math.ceil(whenMetrics.advanceWidth) + 1
                             text: modelData.when
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap

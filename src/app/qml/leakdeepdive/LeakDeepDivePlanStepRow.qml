@@ -59,10 +59,18 @@ RowLayout {
             id: titleRow
             Layout.fillWidth: true
             spacing: 8
+            // The title hugs its text so the badge sits right after it, and wraps only when the
+            // row is too narrow; a width tied to the row's own width collapsed to nothing.
+            TextMetrics {
+                id: stepTitleMetrics
+                font: stepTitle.font
+                text: stepTitle.text
+            }
             Text {
+                id: stepTitle
                 objectName: "stepTitle"
-                Layout.fillWidth: false
-                Layout.maximumWidth: Math.max(0, titleRow.width - stepBadge.implicitWidth - 8)
+                Layout.fillWidth: true
+                Layout.maximumWidth: Math.ceil(stepTitleMetrics.advanceWidth) + 1
                 text: root.model.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
