@@ -87,6 +87,14 @@ inline void scrollIntoView(QQuickItem* control) {
     }
 }
 
+// Whether the control's centre lies outside the window (or it has no size), where no press
+// reaches it: below the fold of a page still being made, which cannot scroll that far yet.
+inline bool isOffWindow(QQuickWindow& window, QQuickItem* control) {
+    const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
+    return control->width() <= 0 || control->height() <= 0 || centre.x() < 0 || centre.y() < 0 ||
+           centre.x() >= window.width() || centre.y() >= window.height();
+}
+
 // Why a person could not press the control now, or nothing when the press reached it.
 inline std::optional<QString> pressControl(QQuickWindow& window, const QString& objectName, QQuickItem* under = nullptr) {
     QQuickItem* control = shownControl(window, objectName, under);
@@ -96,10 +104,8 @@ inline std::optional<QString> pressControl(QQuickWindow& window, const QString& 
     for (QQuickItem* item = control; item; item = item->parentItem()) opacity *= item->opacity();
     if (opacity < 0.01) return objectName + QStringLiteral(" is transparent");
     if (!control->isEnabled()) return objectName + QStringLiteral(" is disabled");
+    if (isOffWindow(window, control)) return objectName + QStringLiteral(" is off the window");
     const QPointF centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2));
-    if (control->width() <= 0 || control->height() <= 0 || centre.x() < 0 || centre.y() < 0 ||
-        centre.x() >= window.width() || centre.y() >= window.height())
-        return objectName + QStringLiteral(" is off the window");
     if (QQuickItem* cover = coverOf(window, control))
         return objectName + QStringLiteral(" is covered by ") +
                (cover->objectName().isEmpty() ? QString::fromLatin1(cover->metaObject()->className()) : cover->objectName());

@@ -98,6 +98,7 @@
 #include "application/importsetup/ImportCommit.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -224,6 +225,7 @@ bool pressable(QQuickWindow& window, const QString& name, QQuickItem* under = nu
     QQuickItem* control = shownControl(window, name, under);
     QString why = !control ? QStringLiteral(" is not shown") : !control->isEnabled() ? QStringLiteral(" is disabled") : QString();
     if (control && why.isEmpty()) scrollIntoView(control);
+    if (control && why.isEmpty() && isOffWindow(window, control)) why = QStringLiteral(" is off the window");
     if (control && why.isEmpty())
         if (QQuickItem* cover = coverOf(window, control))
             why = QStringLiteral(" is covered by ") +
@@ -768,7 +770,7 @@ private:
 };
 
 // The practice step, after the replay's when OXA_SHELL_PROBE_PRACTICE is set: back from the
-// replay, the Play tab chosen in the navigation bar, then the calling station's "Play" in the
+// replay, "Open Play" on the home page's practice card, then the calling station's "Play" in the
 // Play library; the hand is played with clicks (check when it can, else call) to its
 // end, the next hand dealt, and the session left with "Back to Play":
 //   practice status: <the status strip's title> | <hand title>     (at each decision)
@@ -788,9 +790,13 @@ public:
             phase_ = Phase::openingPlay;
             return !press(window, QStringLiteral("replay.exit"));
         case Phase::openingPlay:
-            if (!pressable(window, QStringLiteral("tab_play"))) return false;
-            phase_ = Phase::choosingOpponent;
-            return !press(window, QStringLiteral("tab_play"));
+            // The home page's practice card opens the Play library; the home page first.
+            if (pressable(window, QStringLiteral("dashboard.play.open"))) {
+                phase_ = Phase::choosingOpponent;
+                return !press(window, QStringLiteral("dashboard.play.open"));
+            }
+            if (pressable(window, QStringLiteral("tab_dashboard"))) press(window, QStringLiteral("tab_dashboard"));
+            return false;
         case Phase::choosingOpponent:
             if (!pressable(window, QStringLiteral("play.persona.callingstation.start"))) return false;
             phase_ = Phase::playing;
@@ -825,16 +831,23 @@ public:
             if (!heading) return false;
             std::printf("practice left: %s\n", qPrintable(heading->property("title").toString()));
             std::fflush(stdout);
+            phase_ = Phase::delivering;
+            left_.start();
+            return false;
+        }
+        case Phase::delivering:
+            // Usage events go out a second after they are queued: the session's last ones get
+            // the time to reach the service before the application quits.
+            if (left_.elapsed() < 3000) return false;
             phase_ = Phase::done;
             return true;
-        }
         case Phase::done: return true;
         }
         return false;
     }
 
 private:
-    enum class Phase { leavingReplay, openingPlay, choosingOpponent, playing, dealt, leaving, done };
+    enum class Phase { leavingReplay, openingPlay, choosingOpponent, playing, dealt, leaving, delivering, done };
 
     static QString text(QQuickItem* root, const char* name) {
         QQuickItem* item = findShownItem(root, QString::fromLatin1(name));
@@ -844,6 +857,7 @@ private:
     bool wanted_ = !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_PRACTICE");
     Phase phase_ = Phase::leavingReplay;
     QString handTitle_;
+    QElapsedTimer left_;
 };
 
 // The onboarding of a new account, gone through on its screens: one step further on each

@@ -359,6 +359,13 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
     EXPECT_EQ(section("practice next: "), "Hand 2") << shown;
     // Nick's top leak, passive preflop entries, is practised against the calling station.
     EXPECT_EQ(section("practice left: "), "Or pick an opponent") << shown;
+    // The practice session's and its hand's usage events reached the service, or, for the last
+    // ones on a busy machine, wait in the queue sent at the next start; practice stores no hand.
+    QFile queue(signedIn.home.filePath("data/OXAPoker/Observability/telemetry-queue.json"));
+    const QString queued = queue.open(QIODevice::ReadOnly) ? QString::fromUtf8(queue.readAll()) : QString();
+    for (const char* event : {"play_session_started", "play_hand_completed", "play_session_ended"})
+        EXPECT_TRUE(telemetry.contains(event) || queued.contains(event)) << event << ": " << telemetry.toStdString();
+    EXPECT_EQ(sqliteCount(databases.front(), "SELECT count(*) FROM hand"), 429);
 }
 
 // A new player's way from the onboarding's story to the dashboard, as the probe prints it.
