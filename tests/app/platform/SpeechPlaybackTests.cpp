@@ -178,10 +178,12 @@ TEST_F(SpeechPlaybackEngineTests, StartsAtTheEndOfAShortStreamOrAtThePrebuffersC
         const QByteArray audio = tone(bytes / 2);
         engine.enqueue(audio.left(9600), 24000, {}, {});
         engine.enqueue(audio.mid(9600), 24000, {}, {});
-        waitFor([] { return false; }, 100);
         if (atChunk) {
-            EXPECT_EQ(engine.bytesAtPlaybackStart(), 19200);
+            // The engine's thread starts playback: on a busy machine that can take a while.
+            EXPECT_TRUE(waitFor([this] { return engine.bytesAtPlaybackStart() == 19200; }))
+                << "started at " << engine.bytesAtPlaybackStart();
         } else {
+            waitFor([] { return false; }, 100);
             EXPECT_EQ(engine.bytesAtPlaybackStart(), -1);
             engine.markStreamDone();
             EXPECT_TRUE(waitFor([this] { return engine.bytesAtPlaybackStart() == 19198; }));
