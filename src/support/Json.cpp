@@ -224,7 +224,9 @@ std::string dumpPretty(const Json& value) {
 Json parse(std::string_view text) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // A syntax error, and also a number too large for a double ("1e999"), which the
+        // library reports as out of range: both are text that is not JSON we can read.
         throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
                                 std::string("The given data was not valid JSON. ") + error.what());
     }

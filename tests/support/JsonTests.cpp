@@ -63,6 +63,14 @@ TEST(Json, NarrowIntegersRefuseOutOfRangeValues) {
     EXPECT_THROW(json::asInt(json::parse("18446744073709551615")), JsonDecodingError);
 }
 
+// Text that is not JSON we can read fails as a decoding error, whatever the library calls it:
+// a number beyond a double's range is reported by the library as out of range, not as a
+// syntax error, and once escaped every caller that expects a decoding error.
+TEST(Json, UnreadableTextIsADecodingError) {
+    for (const char* text : {"{\"a\":", "1e999", "-22222e2222222222", "{\"n\":8345661e1897}", "[1,2,1E400]"})
+        EXPECT_THROW(json::parse(text), JsonDecodingError) << text;
+}
+
 TEST(Json, ObjectsRoundTripAndLeaveOutAbsentOptionals) {
     const Sample sample{"a/b", 3, std::nullopt, {1, 2}};
     const std::string text = json::dump(json::encode(sample));

@@ -1,0 +1,21 @@
+// Feeds arbitrary bytes to the reader of the coach's turn stream frames, as the service (or
+// anything between it and the application) may send them. JsonDecodingError is the documented
+// failure; a crash, a hang or runaway memory on any input is a defect.
+
+#include "application/coach/OxaTurnServerMessage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view frame(reinterpret_cast<const char*>(data), size);
+    try {
+        const oxa::OxaTurnServerMessage message = oxa::OxaTurnServerMessage::decode(frame);
+        // What was read writes back: a message half read would show here.
+        oxa::Json json;
+        to_json(json, message);
+    } catch (const oxa::JsonDecodingError&) {
+    }
+    return 0;
+}
