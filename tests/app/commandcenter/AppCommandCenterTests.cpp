@@ -718,7 +718,7 @@ TEST_F(AppCommandCenterTest, AnOpenLeakOvertakenDuringItsLoadFailsWithItsSentenc
         QObject::disconnect(watch);
         EXPECT_TRUE(queued);
         ASSERT_TRUE(result);
-        EXPECT_EQ(*result, expected);
+        EXPECT_EQ(*result, expected) << result->text();
     }
 }
 
