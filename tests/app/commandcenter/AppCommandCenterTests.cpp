@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -321,6 +322,11 @@ TEST_F(AppCommandCenterTest, ACoachCommandOutsideItsPolicyChangesNothing) {
 
 TEST_F(AppCommandCenterTest, NavigatingCommandsSupersedeAnAnalysisSwitchStillWaiting) {
     const int64_t before = center->routeStore().navigations().generation();
+    // The workers wait until the other commands are in: a refresh already done when awaited
+    // would answer at once.
+    auto gate = std::make_shared<QSemaphore>(0);
+    const int workers = QThreadPool::globalInstance()->maxThreadCount();
+    for (int i = 0; i < workers; ++i) QThreadPool::globalInstance()->start([gate] { gate->acquire(); });
     const auto switching = testing::start(center->perform(C::SetAnalysisFormat{GameFormat::tournament}, "switch"));
     EXPECT_FALSE(switching->done) << "the refresh waits for its worker";
     // A coach command still waiting shows as running in the file.
@@ -328,6 +334,7 @@ TEST_F(AppCommandCenterTest, NavigatingCommandsSupersedeAnAnalysisSwitchStillWai
     EXPECT_EQ(perform(C::SetAnalysisFormat{GameFormat::tournament}, "switch"),
               CommandResult::failed("That command is still running."));
     EXPECT_EQ(perform(C::OpenRoute{AppTab::academy}), CommandResult::completed("Opened Academy."));
+    gate->release(workers);
     for (int turn = 0; turn < 1000 && !switching->done; ++turn) {
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
@@ -705,7 +712,18 @@ TEST_F(AppCommandCenterTest, AnOpenLeakOvertakenDuringItsLoadFailsWithItsSentenc
             QObject::connect(deepDive, &LeakDeepDiveController::changed, deepDive, [&, deepDive, overtake] {
                 if (!deepDive->isLoading() || queued) return;
                 queued = true;
-                QMetaObject::invokeMethod(QCoreApplication::instance(), overtake, Qt::QueuedConnection);
+                // The build must not end before the overtake: a build already finished when
+                // awaited answers at once, ahead of anything queued. Every worker waits for the
+                // overtake, so the build, started next, runs only after it.
+                auto gate = std::make_shared<QSemaphore>(0);
+                const int workers = QThreadPool::globalInstance()->maxThreadCount();
+                for (int i = 0; i < workers; ++i) QThreadPool::globalInstance()->start([gate] { gate->acquire(); });
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [overtake, gate, workers] {
+                        overtake();
+                        gate->release(workers);
+                    },
+                    Qt::QueuedConnection);
             });
         });
         std::optional<CommandResult> result;
