@@ -126,19 +126,26 @@ TEST_F(DashboardTabViewModelTest, ProfileReloadsOnAppearanceAndEveryPublishedSna
 TEST_F(DashboardTabViewModelTest, OnlyTheNewestAcademyLoadIsShown) {
     DashboardTabDependencies value = dependencies();
     std::atomic<int> calls = 0;
-    value.loadAcademy = [&calls]() -> DashboardAcademySource {
+    std::atomic<bool> firstAnswered = false;
+    value.loadAcademy = [&calls, &firstAnswered]() -> DashboardAcademySource {
         const int call = ++calls;
         // The first load answers last.
-        if (call == 1) QThread::msleep(300);
-        if (call == 1) throw std::runtime_error("Could not reach the OXAPoker service.");
+        if (call == 1) {
+            QThread::msleep(300);
+            firstAnswered = true;
+            throw std::runtime_error("Could not reach the OXAPoker service.");
+        }
         return DashboardAcademySource{AcademyOverview{}, {}};
     };
     DashboardTabViewModel tab(std::move(value));
     tab.appear();
+    // The second load starts once the first is running, so the first call is the first load's.
+    QTRY_COMPARE_WITH_TIMEOUT(calls.load(), 1, 5000);
     tab.appear();
     EXPECT_EQ(tab.academyState().kind(), DashboardSourceStateKind::loading);
     QTRY_COMPARE_WITH_TIMEOUT(tab.academyState().kind(), DashboardSourceStateKind::loaded, 5000);
-    QTest::qWait(500); // the first, failed load arrives late and is dropped
+    QTRY_VERIFY_WITH_TIMEOUT(firstAnswered.load(), 5000);
+    QTest::qWait(100); // the first, failed load arrives late and is dropped
     EXPECT_EQ(tab.academyState().kind(), DashboardSourceStateKind::loaded);
     EXPECT_EQ(tab.academyLoadID(), 2);
 }
