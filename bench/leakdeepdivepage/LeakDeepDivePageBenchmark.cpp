@@ -12,6 +12,7 @@
 // - the longest wait of a main-thread watchdog during each opening, and the waits over 50 ms;
 // - the process's peak resident and anonymous memory.
 
+#include "../common/DashboardTabWindow.h"
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
 #include "app/commandcenter/AppCommandCenter.h"
@@ -47,20 +48,6 @@ using bench::showingTimeoutMilliseconds;
 
 constexpr int laterOpenings = 4;
 constexpr double blockLimitMilliseconds = 50;
-
-constexpr const char* deepDiveWindowSource = R"(
-import QtQuick
-import OXAPoker
-
-Window {
-    width: 1280
-    height: 900
-    visible: true
-    color: AppTheme.background
-    property QtObject account: null
-    DashboardTabView { anchors.fill: parent; viewModel: account ? account.dashboardTab : null }
-}
-)";
 
 // A command run to its end; its answer is the page's to show.
 QCoro::Task<void> commandRun(QCoro::Task<CommandResult> running) { co_await std::move(running); }
@@ -121,23 +108,6 @@ Opening openLeak(OpenedAccount& account, const std::string& leakID, const MainTh
     return opening;
 }
 
-// The active leak of the current scope with the most evidence spots.
-std::optional<std::string> leakWithMostEvidence(OpenedAccount& account) {
-    const auto& context = account.shell()->context();
-    const std::optional<AnalysisScope> scope = context.settings->analysisScope();
-    if (!scope) return std::nullopt;
-    std::optional<std::string> chosen;
-    size_t most = 0;
-    for (const Leak& leak : context.services->leakRepository->fetchActiveLeaks(*scope)) {
-        const size_t spots = leak.evidenceSpots.storage().size();
-        if (!chosen || spots > most) {
-            chosen = leak.leakId;
-            most = spots;
-        }
-    }
-    return chosen;
-}
-
 void BM_LeakDeepDivePage(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
     const std::filesystem::path analysed = bench::accountsRoot() / fmt::format("{}", hands) / "analysed";
@@ -152,8 +122,8 @@ void BM_LeakDeepDivePage(benchmark::State& state) {
     std::optional<std::string> leakID;
     try {
         account.emplace(analysed);
-        account->start(deepDiveWindowSource);
-        leakID = leakWithMostEvidence(*account);
+        account->start(bench::dashboardTabWindowSource);
+        leakID = bench::leakWithMostEvidence(*account);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;

@@ -60,7 +60,9 @@
 // printed card by card (each card's texts as for the home page),
 //   deep dive hero: <...>     deep dive evidence: <...>     deep dive plan: <...>
 //   deep dive patterns: <...>
-// then its "Back to Dashboard" is pressed and, once the home page shows again,
+// then, with OXA_SHELL_PROBE_SESSION_REVIEW set too, a session's review (see
+// SessionReviewProbeStep), then its "Back to Dashboard" is pressed and, once the home page shows
+// again,
 //   deep dive back: <the dashboard tab's page>
 // before the profile's and the replay's steps.
 //
@@ -508,6 +510,103 @@ private:
     QString command_;
 };
 
+// The session review step, from the deep dive: the first evidence row's "Review session"
+// pressed; once the review's hands show, its tiles and rows printed as
+//   session review tiles: <each tile's texts>
+//   session review rows: <n> | <the first row's texts>
+// then its "Open Highlighted Hand" pressed and, once the replay shows,
+//   session review replay: <the replay's title>
+// its "Back to Review" pressed and, once the review shows again,
+//   session review back: <the dashboard tab's page>
+// and the review closed, once the deep dive shows again,
+//   session review closed: <the dashboard tab's page>
+class SessionReviewProbeStep {
+public:
+    bool wanted() const { return !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_SESSION_REVIEW"); }
+
+    // One step further on each call; true once the deep dive shows again.
+    bool advance(QQuickWindow& window, const QString& page) {
+        switch (phase_) {
+        case Phase::pressingRow: {
+            QQuickItem* view = findVisibleItem(window, "leakDeepDiveView");
+            QQuickItem* row = view ? firstSessionRow(view) : nullptr;
+            if (!row || !pressable(window, row->objectName(), view)) return false;
+            if (press(window, row->objectName(), view)) phase_ = Phase::reading;
+            return false;
+        }
+        case Phase::reading: {
+            QQuickItem* view = findVisibleItem(window, "dashboardSessionReview");
+            QObject* model = view ? view->property("viewModel").value<QObject*>() : nullptr;
+            if (page != QStringLiteral("sessionReview") || !model || model->property("isLoading").toBool()) return false;
+            QQuickItem* metrics = findShownItem(view, QStringLiteral("sessionReviewMetrics"));
+            QQuickItem* list = findShownItem(view, QStringLiteral("handList"));
+            QObject* rows = model->property("rows").value<QObject*>();
+            QQuickItem* firstRow = list ? firstShownRow(list) : nullptr;
+            if (!metrics || !rows || !firstRow) return false;
+            std::printf("session review tiles: %s\n", qPrintable(shownTexts(metrics)));
+            std::printf("session review rows: %d | %s\n", rows->property("count").toInt(), qPrintable(shownTexts(firstRow)));
+            std::fflush(stdout);
+            phase_ = Phase::openingHighlighted;
+            return false;
+        }
+        case Phase::openingHighlighted:
+            if (!pressable(window, QStringLiteral("session_review.highlighted_hand"))) return false;
+            if (press(window, QStringLiteral("session_review.highlighted_hand"))) phase_ = Phase::replaying;
+            return false;
+        case Phase::replaying: {
+            QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("handReplayView"));
+            if (page != QStringLiteral("replay") || !view || !pressable(window, QStringLiteral("replay.exit"))) return false;
+            std::printf("session review replay: %s\n", qPrintable(view->property("header").toMap().value("title").toString()));
+            std::fflush(stdout);
+            if (press(window, QStringLiteral("replay.exit"))) phase_ = Phase::back;
+            return false;
+        }
+        case Phase::back:
+            if (page != QStringLiteral("sessionReview") || !pressable(window, QStringLiteral("session_review.close")))
+                return false;
+            std::printf("session review back: %s\n", qPrintable(page));
+            std::fflush(stdout);
+            if (press(window, QStringLiteral("session_review.close"))) phase_ = Phase::closing;
+            return false;
+        case Phase::closing:
+            if (page != QStringLiteral("leakDeepDive") || !findVisibleItem(window, "leakDeepDiveView")) return false;
+            std::printf("session review closed: %s\n", qPrintable(page));
+            std::fflush(stdout);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    enum class Phase { pressingRow, reading, openingHighlighted, replaying, back, closing };
+
+    // The topmost shown "Review session" of the deep dive's evidence rows.
+    static QQuickItem* firstSessionRow(QQuickItem* under) {
+        QQuickItem* first = nullptr;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            for (QQuickItem* child : item->childItems()) {
+                if (!child->isVisible()) continue;
+                if (child->objectName().startsWith(QStringLiteral("dashboard.session_review.")) &&
+                    (!first || child->mapToScene({}).y() < first->mapToScene({}).y()))
+                    first = child;
+                visit(child);
+            }
+        };
+        visit(under);
+        return first;
+    }
+    // The list's first row on screen.
+    static QQuickItem* firstShownRow(QQuickItem* list) {
+        QQuickItem* content = list->property("contentItem").value<QQuickItem*>();
+        QQuickItem* first = nullptr;
+        for (QQuickItem* child : content ? content->childItems() : QList<QQuickItem*>())
+            if (child->isVisible() && (!first || child->y() < first->y())) first = child;
+        return first;
+    }
+
+    Phase phase_ = Phase::pressingRow;
+};
+
 // The deep-dive step: the priority leak's review pressed on the home page, its deep dive printed,
 // then back to the home page.
 class DeepDiveStep {
@@ -539,9 +638,12 @@ public:
             }
             for (const QString& line : page) std::printf("%s\n", qPrintable(line));
             std::fflush(stdout);
-            phase_ = Phase::goingBack;
+            phase_ = review_.wanted() ? Phase::reviewing : Phase::goingBack;
             return false;
         }
+        case Phase::reviewing:
+            if (review_.advance(window, dashboardPage(window))) phase_ = Phase::goingBack;
+            return false;
         case Phase::goingBack: {
             QQuickItem* view = findVisibleItem(window, "leakDeepDiveView");
             if (!view || !pressable(window, QStringLiteral("screenHeaderBack"), view)) return false;
@@ -567,8 +669,9 @@ private:
         return viewModel ? viewModel->property("page").toString() : QString();
     }
 
-    enum class Phase { pressingReview, reading, goingBack, landing };
+    enum class Phase { pressingReview, reading, reviewing, goingBack, landing };
     Phase phase_ = Phase::pressingReview;
+    SessionReviewProbeStep review_;
 };
 
 // The import setup step: each folder added as a poker account, then the dashboard's home page.

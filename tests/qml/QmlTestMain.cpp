@@ -9,6 +9,8 @@
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/coach/PokerChoiceID.h"
 #include "app/replay/HandReplayViewModel.h"
+#include "app/sessionreview/DashboardSessionReviewViewModel.h"
+#include "application/sessionreview/SessionReviewService.h"
 #include "application/replay/HandReplayBuilder.h"
 #include "application/service/APIClientError.h"
 
@@ -16,6 +18,7 @@
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
@@ -356,6 +359,100 @@ Q_SIGNALS:
     void sent();
 };
 
+// A session review the review page's tests drive, as "reviewScript": `open(hands, ending,
+// highlighted)` makes the page model of a cash session of that many hands (the second marked
+// once at index 3, the fifth twice) whose load ends "loaded", "failed" (the scope sentence) or
+// "held" (loaded once `release()` is called); `highlighted` names the second hand as the
+// highlighted one, at index 3. Commands are recorded ("open_hand:<id>:3", "open_hand:<id>:-",
+// "go_back"); `handID(index)` is the id text of the hand at that position.
+class ReviewScript : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
+    Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+
+public:
+    ~ReviewScript() override { gate_->release(1000); }
+    QObject* viewModel() const { return viewModel_; }
+
+    Q_INVOKABLE QString handID(int index) const {
+        return index >= 0 && index < static_cast<int>(hands_.size()) ? QString::fromStdString(hands_[index].id.string())
+                                                                       : QString();
+    }
+    Q_INVOKABLE void release() { gate_->release(); }
+
+    Q_INVOKABLE void open(int count, const QString& ending, bool highlighted) {
+        delete viewModel_;
+        hands_.clear();
+        for (int index = 0; index < count; ++index) {
+            oxa::ParsedHand hand;
+            hand.id = oxa::Uuid::random();
+            hand.site = "PokerStars";
+            hand.handNumber = std::to_string(9100 + index);
+            hand.tableName = "Mira";
+            hand.heroPosition = oxa::Position::bb;
+            hand.timestamp = oxa::Date{800'000'000.0 - index * 60};
+            hand.currencyCode = "USD";
+            hand.heroResult = index == 0 ? 4.5 : -1;
+            hand.finalStreet = oxa::Street::river;
+            hands_.push_back(hand);
+        }
+        oxa::LeakSessionOccurrence occurrence;
+        occurrence.id = oxa::Uuid::random();
+        occurrence.sessionId = occurrence.id;
+        occurrence.title = "PokerStars $0.25/$0.50";
+        occurrence.handsPlayed = count;
+        occurrence.leakDetections = 3;
+        occurrence.netResult = 1500;
+        occurrence.gameFormat = oxa::GameFormat::cash;
+        occurrence.currencyCode = "USD";
+        auto mark = [&](int hand, int64_t index, oxa::Street street) {
+            occurrence.evidenceMarkers.push_back({hands_[hand].id.string() + ":" + std::to_string(index), hands_[hand].id,
+                                                  index, oxa::Uuid::random(), street, oxa::ActionType::call,
+                                                  oxa::DecisionOpportunityKind::facingOpen});
+            occurrence.handIds.push_back(hands_[hand].id);
+        };
+        if (count > 1) mark(1, 3, oxa::Street::preflop);
+        if (count > 4) {
+            mark(4, 2, oxa::Street::flop);
+            mark(4, 6, oxa::Street::flop);
+        }
+        oxa::SessionReviewActivity review{oxa::AnalysisScope{"Hero", oxa::GameFormat::cash}, occurrence,
+                                          std::nullopt, std::nullopt, "leak.a", "Leak A"};
+        if (highlighted && count > 1) {
+            review.highlightedHandId = hands_[1].id;
+            review.highlightedDecisionPointIndex = 3;
+        }
+        auto load = [hands = hands_, ending = ending.toStdString(),
+                     gate = gate_](const oxa::LeakSessionOccurrence&, const oxa::AnalysisScope&) {
+            if (ending == "held") gate->acquire();
+            if (ending == "failed")
+                throw oxa::SessionReviewService::Failure(oxa::SessionReviewService::Failure::Kind::scopeMismatch);
+            return hands;
+        };
+        commands.clear();
+        viewModel_ = new oxa::DashboardSessionReviewViewModel(review, load, [this](const oxa::AppCommand& command) {
+            std::string line(command.name());
+            if (const auto* hand = command.as<oxa::AppCommand::OpenHand>())
+                line += ":" + hand->handID + ":" +
+                        (hand->decisionPointIndex ? std::to_string(*hand->decisionPointIndex) : std::string("-"));
+            commands.append(QString::fromStdString(line));
+            Q_EMIT sent();
+        });
+        Q_EMIT opened();
+    }
+
+    QStringList commands;
+
+Q_SIGNALS:
+    void opened();
+    void sent();
+
+private:
+    std::shared_ptr<QSemaphore> gate_ = std::make_shared<QSemaphore>();
+    std::vector<oxa::ParsedHand> hands_;
+    oxa::DashboardSessionReviewViewModel* viewModel_ = nullptr;
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -375,6 +472,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("replayScript"), &replay_);
         engine->rootContext()->setContextProperty(QStringLiteral("playScript"), &play_);
         engine->rootContext()->setContextProperty(QStringLiteral("drillScript"), &drill_);
+        engine->rootContext()->setContextProperty(QStringLiteral("reviewScript"), &review_);
     }
 
 private:
@@ -382,6 +480,7 @@ private:
     ReplayScript replay_;
     PlayScript play_;
     DrillScript drill_;
+    ReviewScript review_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

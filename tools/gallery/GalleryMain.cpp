@@ -8,6 +8,7 @@
 #include "PracticeSample.h"
 #include "ProfileSample.h"
 #include "ReplaySample.h"
+#include "SessionReviewSample.h"
 #include "SettingsSample.h"
 #include "app/design/DesignSystem.h"
 #include "app/help/FeedbackComposerViewModel.h"
@@ -70,6 +71,7 @@ int main(int argc, char* argv[]) {
     installOnboardingSample(engine);
     installProfileSample(engine);
     installReplaySample(engine);
+    installSessionReviewSample(engine);
     installPracticeSample(engine);
     installDrillSample(engine);
 

@@ -43,18 +43,15 @@ bool isNavigating(const AppCommand& command) {
            command.is<C::OpenImportSetup>();
 }
 
-// The first step of an activity this application cannot open yet fails with that step's own
-// sentence, so nothing claims a success it did not reach. Lesson commands never get here: the
-// app state offers no Academy content, so the availability rules refuse them.
+// The lesson commands, which this application cannot open yet, fail with their own sentence,
+// so nothing claims a success it did not reach. They never get here from the player: the app
+// state offers no Academy content, so the availability rules refuse them.
 std::optional<CommandResult> unbuiltActivityResult(const AppCommand& command) {
-    if (command.is<C::BeginGuidedReview>()) return failed(Messages::noReplayableEvidence);
     if (command.is<C::OpenLesson>() || command.is<C::OpenNextLesson>() || command.is<C::OpenLessonForLeak>() ||
         command.is<C::ContinueToNextLesson>() || command.is<C::ExpandChapter>() ||
         command.is<C::RevealLessonHint>() || command.is<C::SelectLessonChoice>() || command.is<C::AdvanceLesson>() ||
         command.is<C::SubmitLessonAnswer>())
         return failed(AppCommandAvailability::lessonRequired);
-    if (command.is<C::NextEvidenceHand>() || command.is<C::ExplainMarkedDecision>())
-        return failed(AppCommandAvailability::guidedReviewRequired);
     return std::nullopt;
 }
 
@@ -176,6 +173,10 @@ QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t
     if (const auto* drill = command.as<C::StartDrill>()) co_return co_await startDrill(drill->leakID, generation);
     if (const auto* retest = command.as<C::AwaitRetest>()) co_return co_await awaitRetest(retest->leakID, generation);
     if (auto drillResult = drillStepResult(command)) co_return *drillResult;
+    if (const auto* guided = command.as<C::BeginGuidedReview>())
+        co_return co_await beginGuidedReview(guided->leakID, generation);
+    if (command.is<C::NextEvidenceHand>()) co_return co_await nextEvidenceHand(generation);
+    if (command.is<C::ExplainMarkedDecision>()) co_return explainMarkedDecision();
     if (auto refused = unbuiltActivityResult(command)) co_return *refused;
 
     // Account, folders and data.
@@ -336,8 +337,10 @@ AppState AppCommandCenter::appState() const {
 }
 
 std::optional<GuidedReviewSession> AppCommandCenter::activeGuidedReviewSession() const {
-    // Reviews are shown over a replay or a deep dive, neither of which this application opens
-    // yet; the session review's own leak is not a guided review.
+    if (const ReplayActivity* replay = activities_.replay())
+        if (auto session = activities_.guidedReview().sessionShowingHandID(replay->timeline().hand.id)) return session;
+    if (const LeakDeepDiveController* deepDive = activities_.deepDive())
+        return activities_.guidedReview().sessionForLeakID(deepDive->leak().leakId);
     return std::nullopt;
 }
 
@@ -348,6 +351,10 @@ std::optional<std::pair<std::string, std::string>> AppCommandCenter::currentLeak
     }
     if (const auto& review = activities_.sessionReview(); review && review->sourceLeakID && review->sourceLeakName)
         return std::pair{*review->sourceLeakID, *review->sourceLeakName};
+    const DrillActivityController* drill = activities_.drill();
+    const Leak* leak = drill && drill->leak() ? &*drill->leak() : nullptr;
+    if (!leak && activities_.deepDive()) leak = &activities_.deepDive()->leak();
+    if (leak) return std::pair{leak->leakId, services_->leakCatalog.displayName(leak->leakId)};
     return std::nullopt;
 }
 
@@ -416,6 +423,7 @@ CommandResult AppCommandCenter::openRoute(AppTab tab) {
 
 CommandResult AppCommandCenter::goBackCommand() {
     if (!routeStore().goBack()) return failed(AppCommandAvailability::noPreviousScreen);
+    restoreReviewRoute();
     dismissActivities(routeStore().route());
     return completed(Messages::wentBack);
 }
@@ -423,6 +431,7 @@ CommandResult AppCommandCenter::goBackCommand() {
 CommandResult AppCommandCenter::exitActivity() {
     if (!appState().routeActivityID()) return failed(AppCommandAvailability::noActivityOpen);
     routeStore().goBack();
+    restoreReviewRoute();
     dismissActivities(routeStore().route());
     return completed(Messages::leftActivity);
 }
@@ -496,13 +505,6 @@ QCoro::Task<CommandResult> AppCommandCenter::openLeak(std::string leakID, int64_
     if (!controller || activities_.deepDive() != controller.data()) co_return failed(Messages::leakReviewReplaced);
     if (const auto& error = controller->errorMessage()) co_return CommandResult::failed(*error);
     co_return CommandResult::completed(Messages::opened(services_->leakCatalog.displayName(leak->leakId)));
-}
-
-// Without an open deep dive there is no loaded evidence to pick the session from: the leak is
-// opened and its answer stands.
-QCoro::Task<CommandResult> AppCommandCenter::openSessionReview(AppCommand::OpenSessionReview command,
-                                                               int64_t generation) {
-    co_return co_await openLeak(std::move(command.leakID), generation);
 }
 
 // --- account, folders and data

@@ -131,7 +131,20 @@ private:
     // stored leaks; none when neither has it or the read fails.
     QCoro::Task<std::optional<Leak>> resolveLeak(std::string leakID) const;
     QCoro::Task<CommandResult> openLeak(std::string leakID, int64_t generation);
+    // The session review's bodies, beside its screen (SessionReviewCommandBodies.cpp).
     QCoro::Task<CommandResult> openSessionReview(AppCommand::OpenSessionReview command, int64_t generation);
+    // Opens the review of the snapshot's occurrence whose id or session id reads `sessionID`
+    // (upper-case text), from the leak `leakID`; the failure sentence when it cannot.
+    std::optional<std::string_view> presentSessionReview(const LeakDeepDiveSnapshot& snapshot,
+                                                         const std::string& leakID, const std::string& sessionID);
+    // A step back that lands on a review route whose review was closed (a replay opened from it
+    // closes it) opens that review again from the open deep dive; when it cannot, the step goes
+    // back once more.
+    void restoreReviewRoute();
+    // The guided review's bodies (GuidedReviewCommandBodies.cpp).
+    QCoro::Task<CommandResult> beginGuidedReview(std::string leakID, int64_t generation);
+    QCoro::Task<CommandResult> nextEvidenceHand(int64_t generation);
+    CommandResult explainMarkedDecision();
     // The practice bodies, beside the practice session (PracticeCommandBodies.cpp).
     CommandResult startPractice(const AppCommand::StartPractice& command);
     // "deal_next_hand" and "choose_play_action"; none for any other command.

@@ -7,6 +7,7 @@
 #include "application/dashboard/DashboardHomeComposer.h"
 #include "application/leakdeepdive/LeakWorkflowProvider.h"
 #include "application/service/ServiceErrorMessages.h"
+#include "application/sessionreview/SessionReviewService.h"
 #include "support/Clock.h"
 #include "support/Log.h"
 #include "application/appmodel/DetachedTask.h"
@@ -41,6 +42,12 @@ DashboardTabDependencies dashboardTabDependencies(const AuthenticatedAppContext&
                 return profiles->storedProfileReport(scope);
             };
         }
+    }
+    if (const std::shared_ptr<ServiceContainer> services = context.services) {
+        dependencies.loadSessionHands = [services](const LeakSessionOccurrence& occurrence, const AnalysisScope& scope) {
+            return SessionReviewService{services->handRepository, services->sessionRepository}.loadHands(occurrence,
+                                                                                                         scope);
+        };
     }
     dependencies.deepDive = dashboardDeepDiveDependencies(context);
     // No Academy service exists yet, so the Academy source is left empty.
@@ -93,6 +100,7 @@ void DashboardTabViewModel::update() {
     state.hasReplay = dependencies_.activities && dependencies_.activities->replay() != nullptr;
     page_ = chooseDashboardTabPage(state);
     showReplay();
+    showSessionReview();
     showDeepDive();
     showDrill();
 
@@ -133,6 +141,23 @@ void DashboardTabViewModel::showReplay() {
     if (replay_) replay_->deleteLater();
     replay_ = open ? new HandReplayViewModel(open, dependencies_.perform, this) : nullptr;
     Q_EMIT replayChanged();
+}
+
+void DashboardTabViewModel::showSessionReview() {
+    const std::optional<SessionReviewActivity>* open =
+        page_.kind == DashboardTabPageKind::sessionReview && dependencies_.activities
+            ? &dependencies_.activities->sessionReview()
+            : nullptr;
+    if (open && *open && sessionReview_ && sessionReview_->review().occurrence.id == (*open)->occurrence.id) {
+        sessionReview_->setReview(**open);
+        return;
+    }
+    if (!sessionReview_ && !(open && *open)) return;
+    if (sessionReview_) sessionReview_->deleteLater();
+    sessionReview_ = open && *open ? new DashboardSessionReviewViewModel(**open, dependencies_.loadSessionHands,
+                                                                         dependencies_.perform, this)
+                                   : nullptr;
+    Q_EMIT sessionReviewChanged();
 }
 
 void DashboardTabViewModel::showDeepDive() {

@@ -9,6 +9,7 @@
 #include "app/dashboard/DashboardTabRouter.h"
 #include "app/drill/DrillViewModel.h"
 #include "app/replay/HandReplayViewModel.h"
+#include "app/sessionreview/DashboardSessionReviewViewModel.h"
 #include "application/command/AppCommand.h"
 #include "application/dashboard/DashboardAcademySource.h"
 #include "application/dashboard/DashboardHomeComposer.h"
@@ -46,6 +47,9 @@ struct DashboardTabDependencies {
     // The learner's Academy overview and lesson completion dates; run on a worker, may throw.
     std::function<DashboardAcademySource()> loadAcademy;
     std::function<Date()> now;
+    // The session review page's hands; run on a worker, may throw. Without it the page stays
+    // loading.
+    DashboardSessionReviewViewModel::LoadHands loadSessionHands;
     // The leak deep-dive page's; its app model and activities are the tab's when unset.
     DashboardDeepDiveDependencies deepDive;
 };
@@ -72,6 +76,8 @@ class DashboardTabViewModel final : public QObject {
     Q_PROPERTY(QVariant home READ home NOTIFY homeChanged)
     // The open replay's screen model while the replay page shows; a new one for every replay.
     Q_PROPERTY(oxa::HandReplayViewModel* replay READ replay NOTIFY replayChanged)
+    // The open session review's page model while its page shows; a new one for every occurrence.
+    Q_PROPERTY(oxa::DashboardSessionReviewViewModel* sessionReview READ sessionReview NOTIFY sessionReviewChanged)
     // The leak deep-dive page: its `page` while it shows, and its controls.
     Q_PROPERTY(oxa::DashboardDeepDiveDestination* deepDive READ deepDive CONSTANT)
     // The open drill's screen model while the drill page shows; a new one for every drill.
@@ -89,6 +95,7 @@ public:
     QVariant home() const { return home_; }
     HandReplayViewModel* replay() const { return replay_; }
     DashboardDeepDiveDestination* deepDive() const { return deepDive_; }
+    DashboardSessionReviewViewModel* sessionReview() const { return sessionReview_; }
     DrillViewModel* drill() const { return drill_; }
     QVariant drillStatus() const { return drillStatus_; }
     const DashboardTabPage& currentPage() const { return page_; }
@@ -106,6 +113,7 @@ Q_SIGNALS:
     void changed();
     void homeChanged();
     void replayChanged();
+    void sessionReviewChanged();
     void drillChanged();
 
 private:
@@ -114,6 +122,8 @@ private:
     void showHome(std::optional<Json> home);
     // Follows the open replay: a screen model for it while its page shows, none otherwise.
     void showReplay();
+    // Follows the open session review: one page model per occurrence while its page shows.
+    void showSessionReview();
     // Follows the open deep dive's loads while its page shows.
     void showDeepDive();
     // Follows the open drill and the drill flow while the drill page shows.
@@ -128,6 +138,7 @@ private:
     QVariant home_;
     HandReplayViewModel* replay_ = nullptr;
     DashboardDeepDiveDestination* deepDive_ = nullptr;
+    DashboardSessionReviewViewModel* sessionReview_ = nullptr;
     QPointer<LeakDeepDiveController> watchedDeepDive_;
     DrillViewModel* drill_ = nullptr;
     QVariant drillStatus_;

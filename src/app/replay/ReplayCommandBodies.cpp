@@ -5,9 +5,12 @@
 #include "application/command/AppCommandAvailability.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/leakanalysis/BackgroundWork.h"
+#include "application/sessionreview/SessionReviewService.h"
 #include "support/Log.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace oxa {
 
@@ -45,13 +48,45 @@ QCoro::Task<CommandResult> AppCommandCenter::openHand(AppCommand::OpenHand comma
     const std::optional<AnalysisScope> scope = appModel_.settings()->analysisScope();
     if (!scope) co_return replayFailure(AppCommandAvailability::pokerAccountRequired);
 
+    // A review that came from a leak replays its session's evidence at the marked decision.
+    const std::optional<SessionReviewActivity> review = activities_.sessionReview();
+    const bool fromReview = review && review->sourceLeakID;
+    std::optional<Uuid> heroActionID;
+    if (fromReview) {
+        if (review->scope != *scope) co_return replayFailure(AppCommandAvailability::otherScope);
+        if (command.decisionPointIndex) {
+            const auto& markers = review->occurrence.evidenceMarkers;
+            const auto marker = std::find_if(markers.begin(), markers.end(), [&](const LeakSessionEvidenceMarker& m) {
+                return m.handId == *handID && m.decisionPointIndex == *command.decisionPointIndex;
+            });
+            if (marker == markers.end()) co_return replayFailure(ReplayMessages::decisionNotInSessionEvidence);
+            heroActionID = marker->heroActionID;
+        }
+    }
+
     QPointer<AppCommandCenter> self(this);
     std::optional<ReplayTimeline> timeline;
+    std::optional<int64_t> decisionPointIndex = command.decisionPointIndex;
     try {
-        // Made before it is awaited, so no argument temporary spans the suspension.
-        auto reading = runInBackground(
-            [service = services_->replayService, id = *handID, scope = *scope] { return service->scopedReplay(id, scope); });
-        timeline = co_await std::move(reading);
+        if (fromReview) {
+            // Made before it is awaited, so no argument temporary spans the suspension.
+            auto reading = runInBackground([services = services_, leakID = *review->sourceLeakID,
+                                            sessionID = review->occurrence.id, id = *handID, heroActionID,
+                                            scope = *scope] {
+                const std::optional<Leak> leak = services->leakRepository->fetchLeak(leakID, scope);
+                if (!leak) throw SessionReviewService::Failure(SessionReviewService::Failure::Kind::sessionUnavailable);
+                return SessionReviewService{services->handRepository, services->sessionRepository}.replay(
+                    *leak, sessionID, id, heroActionID, scope);
+            });
+            SessionReviewReplay replay = co_await std::move(reading);
+            timeline = std::move(replay.timeline);
+            decisionPointIndex = replay.decisionPointIndex;
+        } else {
+            auto reading = runInBackground([service = services_->replayService, id = *handID, scope = *scope] {
+                return service->scopedReplay(id, scope);
+            });
+            timeline = co_await std::move(reading);
+        }
     } catch (const std::exception& error) {
         if (!self || !isCurrent(generation)) co_return replayFailure(ReplayMessages::navigationCancelled);
         log::category("AppCommands")->warn("A hand replay could not be read: {}", error.what());
@@ -67,7 +102,7 @@ QCoro::Task<CommandResult> AppCommandCenter::openHand(AppCommand::OpenHand comma
     if (appModel_.settings()->analysisScope() != scope) co_return replayFailure(AppCommandAvailability::otherScope);
 
     ReplayActivity::Origin origin;
-    origin.decisionPointIndex = command.decisionPointIndex;
+    origin.decisionPointIndex = decisionPointIndex;
     if (const auto leak = currentLeakContext()) {
         origin.sourceLeakID = leak->first;
         origin.sourceLeakName = leak->second;

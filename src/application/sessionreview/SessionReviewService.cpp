@@ -1,6 +1,7 @@
 #include "application/sessionreview/SessionReviewService.h"
 
 #include "application/leakanalysis/LeakEvidenceService.h"
+#include "application/replay/HandReplayBuilder.h"
 #include "application/text/PresentationDateFormatting.h"
 
 #include <algorithm>
@@ -112,7 +113,85 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<Sessi
     return occurrence;
 }
 
+// Later dates first; equal dates by the id's upper-case text. Stable, so full ties keep the
+// given order.
+template <typename Value, typename DateOf>
+std::vector<Value> latestFirstByIdText(std::vector<Value> values, DateOf dateOf) {
+    std::vector<std::pair<std::string, size_t>> order;
+    order.reserve(values.size());
+    for (size_t i = 0; i < values.size(); ++i) order.emplace_back(values[i].id.string(), i);
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        const Date dateA = dateOf(values[a.second]), dateB = dateOf(values[b.second]);
+        if (dateA != dateB) return dateA > dateB;
+        return a.first < b.first;
+    });
+    std::vector<Value> sorted;
+    sorted.reserve(values.size());
+    for (const auto& [text, i] : order) sorted.push_back(std::move(values[i]));
+    return sorted;
+}
+
 } // namespace
+
+int64_t SessionReviewReplay::initialStepIndex() const {
+    if (!decisionPointIndex) return 0;
+    return timeline.decisionStepIndex(decisionPointIndex);
+}
+
+std::vector<ParsedHand> SessionReviewService::loadHands(const LeakSessionOccurrence& occurrence,
+                                                        const AnalysisScope& scope) const {
+    if (occurrence.gameFormat != scope.gameFormat) throw Failure(Failure::Kind::scopeMismatch);
+    std::vector<ParsedHand> hands =
+        occurrence.sessionId ? handRepository->fetchFilteredHands(sessionHandFilter(*occurrence.sessionId, scope))
+                             : handRepository->fetchHandsWithIDs(occurrence.handIds, HandAnalysisQuery{scope});
+    return latestFirstByIdText(std::move(hands), [](const ParsedHand& hand) { return hand.timestamp; });
+}
+
+SessionReviewSnapshot SessionReviewService::loadSnapshot(const Leak& leak, const Uuid& sessionID,
+                                                         const AnalysisScope& scope) const {
+    std::vector<LeakSessionOccurrence> found = occurrences(leak, scope);
+    const auto match = std::find_if(found.begin(), found.end(), [&](const LeakSessionOccurrence& occurrence) {
+        return occurrence.id == sessionID || occurrence.sessionId == sessionID;
+    });
+    if (match == found.end()) throw Failure(Failure::Kind::sessionUnavailable);
+    SessionReviewSnapshot snapshot{std::move(*match), {}};
+    snapshot.hands = loadHands(snapshot.occurrence, scope);
+    return snapshot;
+}
+
+SessionReviewReplay SessionReviewService::replay(const Leak& leak, const Uuid& sessionID, const Uuid& handID,
+                                                 const std::optional<Uuid>& heroActionID,
+                                                 const AnalysisScope& scope) const {
+    const SessionReviewSnapshot snapshot = loadSnapshot(leak, sessionID, scope);
+    const auto hand = std::find_if(snapshot.hands.begin(), snapshot.hands.end(),
+                                   [&](const ParsedHand& candidate) { return candidate.id == handID; });
+    if (hand == snapshot.hands.end()) throw Failure(Failure::Kind::handUnavailable);
+
+    const LeakSessionEvidenceMarker* marker = nullptr;
+    for (const LeakSessionEvidenceMarker& candidate : snapshot.occurrence.evidenceMarkers) {
+        if (candidate.handId != handID) continue;
+        if (heroActionID ? candidate.heroActionID == *heroActionID : true) {
+            marker = &candidate;
+            break;
+        }
+    }
+    if (heroActionID && !marker) throw Failure(Failure::Kind::decisionUnavailable);
+
+    std::optional<int64_t> decisionPointIndex;
+    if (marker) {
+        // Found again in the hand as stored now: a hand stored again may have moved or changed it.
+        for (size_t i = 0; i < hand->actions.size(); ++i) {
+            const HandAction& action = hand->actions[i];
+            if (action.id == marker->heroActionID && action.isHero && action.street == marker->street &&
+                action.type == marker->heroActionType) {
+                decisionPointIndex = static_cast<int64_t>(i);
+                break;
+            }
+        }
+        if (!decisionPointIndex) throw Failure(Failure::Kind::decisionUnavailable);
+    }
+    return SessionReviewReplay{HandReplayBuilder{}.buildTimeline(*hand), decisionPointIndex};
+}
 
 SessionReviewService::Failure::Failure(Kind kind) : UserFacingError(failureSentence(kind)), kind_(kind) {}
 
@@ -162,18 +241,8 @@ SessionReviewService::occurrencesOfEntries(const std::vector<SessionEvidenceEntr
     for (const auto& [key, group] : groupEvidenceEntriesBySession(entries))
         result.push_back(occurrenceOfGroup(key, group, scope, index, *handRepository));
 
-    std::vector<std::pair<std::string, size_t>> order;
-    order.reserve(result.size());
-    for (size_t i = 0; i < result.size(); ++i) order.emplace_back(result[i].id.string(), i);
-    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-        const Date startA = result[a.second].startDate, startB = result[b.second].startDate;
-        if (startA != startB) return startA > startB;
-        return a.first < b.first;
-    });
-    std::vector<LeakSessionOccurrence> sorted;
-    sorted.reserve(result.size());
-    for (const auto& [text, i] : order) sorted.push_back(std::move(result[i]));
-    return sorted;
+    return latestFirstByIdText(std::move(result),
+                               [](const LeakSessionOccurrence& occurrence) { return occurrence.startDate; });
 }
 
 } // namespace oxa

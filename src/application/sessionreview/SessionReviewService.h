@@ -2,6 +2,7 @@
 
 #include "application/repositories/HandRepository.h"
 #include "application/repositories/SessionRepository.h"
+#include "application/replay/ReplayTimeline.h"
 #include "application/sessionreview/LeakSessionOccurrence.h"
 #include "application/sessionreview/SessionEvidenceEntry.h"
 #include "domain/identity/AnalysisScope.h"
@@ -12,6 +13,23 @@
 #include <vector>
 
 namespace oxa {
+
+// One occurrence of a leak with the hands of its session, newest first.
+struct SessionReviewSnapshot {
+    LeakSessionOccurrence occurrence;
+    std::vector<ParsedHand> hands;
+};
+
+// A hand of a reviewed session cut into replay steps, with the marked decision to show.
+struct SessionReviewReplay {
+    ReplayTimeline timeline;
+    // Position of the marked hero decision in the hand's actions; none for an unmarked hand
+    // opened without a decision.
+    std::optional<int64_t> decisionPointIndex;
+
+    // The step that shows the table as the player faced the marked decision; 0 without one.
+    int64_t initialStepIndex() const;
+};
 
 // A leak's evidence, session by session. Keeps nothing between calls: every call reads the
 // evidence hands, the sessions and each session's hands afresh.
@@ -33,6 +51,19 @@ struct SessionReviewService {
     // before any read when the leak was analysed in another scope; repository errors reach the
     // caller unchanged and no partial list comes back.
     std::vector<LeakSessionOccurrence> occurrences(const Leak& leak, const AnalysisScope& scope) const;
+
+    // The occurrence's hands inside the scope, newest first (equal times by id text): every hand
+    // of its session, or its evidence hands without a session. Throws scopeMismatch when the
+    // occurrence's game format is not the scope's.
+    std::vector<ParsedHand> loadHands(const LeakSessionOccurrence& occurrence, const AnalysisScope& scope) const;
+    // The leak's occurrence whose id or session id is `sessionID`, with its hands. Throws
+    // scopeMismatch or sessionUnavailable.
+    SessionReviewSnapshot loadSnapshot(const Leak& leak, const Uuid& sessionID, const AnalysisScope& scope) const;
+    // A hand of that occurrence, positioned at the marked decision the hero action names (the
+    // hand's first marker when none is named). The checks run in the order scope, session,
+    // hand, decision; the decision's position is found again in the hand as stored now.
+    SessionReviewReplay replay(const Leak& leak, const Uuid& sessionID, const Uuid& handID,
+                               const std::optional<Uuid>& heroActionID, const AnalysisScope& scope) const;
 
     // The occurrences of evidence entries already read and resolved in the scope, in the
     // leak's stored spot order (the caller has checked the scope).

@@ -656,10 +656,11 @@ TEST_F(AppCommandCenterTest, ALeakOfTheCurrentScopeOpensOnTheDashboardTab) {
     EXPECT_EQ(center->routeStore().route(), deepDive);
     EXPECT_EQ(center->routeStore().history(), std::vector<AppRoute>{AppRoute::forTab(AppTab::dashboard)});
 
-    // No leak's evidence is loaded to pick a session from: the review opens the leak and says so.
+    // The loaded evidence holds no such session: nothing opens and the route stays.
     EXPECT_EQ(perform(C::OpenSessionReview{"preflop.passive_preflop_gap", Uuid::random().string()}),
-              CommandResult::completed("Opened Passive Preflop Entries."));
+              CommandResult::failed("That session is not part of this leak's evidence."));
     EXPECT_FALSE(activities->sessionReview());
+    EXPECT_EQ(center->routeStore().route(), deepDive);
     EXPECT_EQ(perform(C::OpenSessionReview{"preflop.no_such_leak", Uuid::random().string()}),
               CommandResult::failed("I could not find that leak in the latest analysis."));
     EXPECT_TRUE(perform(C::GoBack{}).isSuccess());
@@ -1014,6 +1015,220 @@ TEST_F(PracticeCommandTest, TheLibraryCommandClosesAnOpenSessionAndUnknownOppone
     EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::play));
     EXPECT_TRUE(center->routeStore().history().empty());
     EXPECT_FALSE(activities->play());
+}
+
+// One leak of Main with evidence in two stored sessions: the flop bet of `marked` in a session
+// that also holds `unmarked`, and the flop bet of `latest` in a later session of its own.
+class SessionReviewCommandTest : public ReplayCommandTest {
+protected:
+    static constexpr std::string_view leakID = "preflop.passive_preflop_gap";
+
+    SessionReviewCommandTest() {
+        marked = storedReplayHand(main, "301");
+        unmarked = storedReplayHand(main, "302");
+        latest = storedReplayHand(main, "303");
+        latest.timestamp = Date{9000};
+        first = persist({marked, unmarked}, Date{5000});
+        second = persist({latest}, Date{9000});
+        Leak leak = testing::makeLeak(main.id, main.heroUsername(), GameFormat::cash, std::string(leakID));
+        leak.evidenceSpots = LeakEvidenceSet({flopBet(marked), flopBet(latest)});
+        container->leakRepository->saveLeak(leak);
+        center->routeStore().restart(AppRoute::forTab(AppTab::dashboard));
+    }
+
+    Session persist(std::vector<ParsedHand> hands, Date start) {
+        Session session;
+        session.id = Uuid::random();
+        session.pokerIdentityID = main.id;
+        session.startDate = start;
+        session.site = "PokerStars";
+        session.stakes = "$0.50/$1";
+        session.currencyCode = "USD";
+        for (ParsedHand& hand : hands) hand.site = "PokerStars";
+        SQLiteCanonicalImportPersistence(container->database.writer)
+            .persistSessionBatches({CanonicalSessionBatch{session, std::move(hands)}}, main);
+        return session;
+    }
+    // The hero's flop bet, action 2 of a stored replay hand.
+    static LeakEvidenceSpot flopBet(const ParsedHand& hand) {
+        LeakEvidenceSpot spot;
+        spot.handId = hand.id;
+        spot.heroActionId = hand.actions[2].id;
+        spot.heroActionType = ActionType::bet;
+        spot.street = Street::flop;
+        spot.kind = DecisionOpportunityKind::cbetOpportunity;
+        spot.heroPosition = Position::btn;
+        return spot;
+    }
+    static AppRoute reviewRoute(const Session& session) {
+        return AppRoute::forTab(AppTab::dashboard).replacingDetail(AppRoute::Detail::review(session.id.string()));
+    }
+    static AppRoute deepDiveRoute() {
+        return AppRoute::forTab(AppTab::dashboard).replacingDetail(AppRoute::Detail::leakDeepDive(std::string(leakID)));
+    }
+    // The review of `session` as the command opens it, over the deep dive.
+    void openReview(const Session& session) {
+        ASSERT_EQ(perform(C::OpenSessionReview{std::string(leakID), session.id.string()}),
+                  CommandResult::completed("Opened the session review for PokerStars $0.50/$1."));
+    }
+
+    ParsedHand marked, unmarked, latest;
+    Session first, second;
+};
+
+TEST_F(SessionReviewCommandTest, AReviewOpensOverTheLeaksDeepDive) {
+    // Without a loaded deep dive the leak is opened first.
+    openReview(first);
+    EXPECT_EQ(center->routeStore().route(), reviewRoute(first));
+    EXPECT_EQ(center->routeStore().history(), (std::vector<AppRoute>{AppRoute::forTab(AppTab::dashboard), deepDiveRoute()}));
+    ASSERT_TRUE(activities->sessionReview());
+    const SessionReviewActivity& review = *activities->sessionReview();
+    EXPECT_EQ(review.occurrence.sessionId, first.id);
+    EXPECT_EQ(review.highlightedHandId, marked.id);
+    EXPECT_EQ(review.highlightedDecisionPointIndex, 2);
+    EXPECT_EQ(review.sourceLeakID, std::string(leakID));
+    EXPECT_EQ(review.sourceLeakName, "Passive Preflop Entries");
+    ASSERT_TRUE(activities->deepDive()) << "the deep dive stays beneath the review";
+
+    // With the deep dive loaded another review completes at once, without a reload.
+    QPointer<LeakDeepDiveController> deepDive = activities->deepDive();
+    bool reloaded = false;
+    QObject::connect(deepDive, &LeakDeepDiveController::changed, [&] { reloaded |= deepDive->isLoading(); });
+    const auto reviewing = testing::start(center->perform(C::OpenSessionReview{std::string(leakID), second.id.string()}));
+    ASSERT_TRUE(reviewing->done) << "no suspension when the evidence is loaded";
+    EXPECT_EQ(*reviewing->value, CommandResult::completed("Opened the session review for PokerStars $0.50/$1."));
+    EXPECT_EQ(activities->deepDive(), deepDive.data());
+    EXPECT_FALSE(reloaded);
+    EXPECT_EQ(activities->sessionReview()->occurrence.sessionId, second.id);
+
+    // Session ids are compared in upper case; an id with spaces opens the leak again and then
+    // looks the session up in what it loaded.
+    std::string lowerCase = first.id.string();
+    for (char& character : lowerCase) character = static_cast<char>(std::tolower(character));
+    EXPECT_EQ(perform(C::OpenSessionReview{std::string(leakID), lowerCase}),
+              CommandResult::failed("That session is not part of this leak's evidence."));
+    EXPECT_EQ(perform(C::OpenSessionReview{" " + std::string(leakID), first.id.string()}),
+              CommandResult::completed("Opened the session review for PokerStars $0.50/$1."));
+    EXPECT_EQ(activities->sessionReview()->sourceLeakID, std::string(leakID)) << "the leak as stored";
+}
+
+TEST_F(SessionReviewCommandTest, AReviewsHandsReplayAsItsEvidenceAndBackToReviewShowsItAgain) {
+    openReview(first);
+    // A decision that is not marked for that hand opens nothing.
+    EXPECT_EQ(perform(C::OpenHand{marked.id.string(), 1}),
+              CommandResult::failed("That decision is not part of this session's evidence."));
+    EXPECT_EQ(center->routeStore().route(), reviewRoute(first));
+
+    // Without an index the service picks the marked flop bet: the replay opens before it.
+    EXPECT_EQ(perform(C::OpenHand{marked.id.string(), std::nullopt}), CommandResult::completed("Opened hand #301."));
+    EXPECT_EQ(center->routeStore().route(), replayRoute(marked, 3));
+    ASSERT_TRUE(activities->replay());
+    EXPECT_EQ(activities->replay()->origin().decisionPointIndex, 2);
+    EXPECT_EQ(activities->replay()->origin().originSessionID, first.id.string());
+    EXPECT_EQ(activities->replay()->origin().sourceLeakID, std::string(leakID));
+    EXPECT_FALSE(activities->sessionReview()) << "the replay route closes the review";
+
+    // "Back to Review" shows the review again, from the deep dive still open beneath.
+    EXPECT_EQ(perform(C::ExitActivity{activities->replay()->id().string()}),
+              CommandResult::completed("Left the activity."));
+    EXPECT_EQ(center->routeStore().route(), reviewRoute(first));
+    ASSERT_TRUE(activities->sessionReview());
+    EXPECT_EQ(activities->sessionReview()->occurrence.sessionId, first.id);
+    EXPECT_FALSE(activities->replay());
+
+    // An unmarked hand of the session opens at its start; going back lands on the review too.
+    EXPECT_EQ(perform(C::OpenHand{unmarked.id.string(), std::nullopt}), CommandResult::completed("Opened hand #302."));
+    EXPECT_EQ(center->routeStore().route(), replayRoute(unmarked, 0));
+    EXPECT_EQ(perform(C::GoBack{}), CommandResult::completed("Went back."));
+    EXPECT_EQ(center->routeStore().route(), reviewRoute(first));
+    EXPECT_TRUE(activities->sessionReview());
+
+    // Closing the review returns to the deep dive.
+    EXPECT_EQ(perform(C::GoBack{}), CommandResult::completed("Went back."));
+    EXPECT_EQ(center->routeStore().route(), deepDiveRoute());
+    EXPECT_FALSE(activities->sessionReview());
+    EXPECT_TRUE(activities->deepDive());
+}
+
+TEST_F(SessionReviewCommandTest, AReviewRouteWithoutItsEvidenceIsPassedOver) {
+    openReview(first);
+    perform(C::OpenHand{marked.id.string(), std::nullopt});
+    // The deep dive went away beneath the replay: nothing can show the review again.
+    activities->setDeepDive(nullptr);
+    EXPECT_EQ(perform(C::ExitActivity{activities->replay()->id().string()}),
+              CommandResult::completed("Left the activity."));
+    EXPECT_EQ(center->routeStore().route(), deepDiveRoute());
+    EXPECT_FALSE(activities->sessionReview());
+}
+
+TEST_F(SessionReviewCommandTest, TheReviewSourceOfAHandWithoutOrWithAMissingLeak) {
+    const AnalysisScope scope = *settings->analysisScope();
+    LeakSessionOccurrence occurrence;
+    occurrence.id = first.id;
+    occurrence.sessionId = first.id;
+    occurrence.handIds = {marked.id};
+    occurrence.title = "PokerStars $0.50/$1";
+    auto review = [&](std::optional<std::string> leak) {
+        activities->setSessionReview(SessionReviewActivity{scope, occurrence, std::nullopt, std::nullopt, leak, leak});
+        center->routeStore().restart(reviewRoute(first));
+    };
+
+    // A review without a source leak replays through the plain source, at the index asked for.
+    review(std::nullopt);
+    EXPECT_EQ(perform(C::OpenHand{unmarked.id.string(), 2}), CommandResult::completed("Opened hand #302."));
+    EXPECT_EQ(center->routeStore().route().detail, AppRoute::Detail::replay(unmarked.id.string(), 3));
+
+    // A source leak that is no longer stored: the toast names the session as unavailable.
+    review("preflop.limping_preflop");
+    const auto toastsBefore = feedback.toasts().size();
+    EXPECT_EQ(perform(C::OpenHand{marked.id.string(), std::nullopt}),
+              CommandResult::failed("I could not open that hand replay."));
+    ASSERT_EQ(feedback.toasts().size(), toastsBefore + 1);
+    EXPECT_EQ(feedback.toasts().front().title, "Failed to open replay");
+    EXPECT_EQ(feedback.toasts().front().message, "That session is not part of this leak's evidence.");
+    EXPECT_EQ(center->routeStore().route(), reviewRoute(first));
+
+    // A review of another scope refuses before anything is read.
+    activities->setSessionReview(SessionReviewActivity{scope.withGameFormat(GameFormat::tournament), occurrence,
+                                                       std::nullopt, std::nullopt, std::string(leakID), "Leak"});
+    EXPECT_EQ(perform(C::OpenHand{marked.id.string(), std::nullopt}),
+              CommandResult::failed("That belongs to another poker account or game format. Switch to it first."));
+}
+
+TEST_F(SessionReviewCommandTest, GuidedReviewCommandsAnswerAsTheirTableSays) {
+    const std::string leak(leakID);
+    // The evidence: the latest spot (the later session's hand), then the first session's
+    // featured hand; the later session's featured hand is the latest spot already.
+    const std::pair<AppCommand, CommandResult> script[] = {
+        {C::ExplainMarkedDecision{"none"}, CommandResult::failed("Start a guided review first.")},
+        {C::BeginGuidedReview{"preflop.limping_preflop"},
+         CommandResult::failed("I could not find that leak in the latest analysis.")},
+        {C::BeginGuidedReview{leak},
+         CommandResult::completed("Started the guided review at Latest spot, paused before your decision.")},
+        {C::ExplainMarkedDecision{"guided"}, CommandResult::completed("Explaining the decision you made at this spot.")},
+        {C::ExplainMarkedDecision{"guided"}, CommandResult::failed("The decision is already being explained.")},
+        {C::NextEvidenceHand{"guided"}, CommandResult::completed("Opened evidence hand 2 of 2: PokerStars $0.50/$1.")},
+        {C::NextEvidenceHand{"guided"}, CommandResult::failed("There are no more evidence hands in this review.")},
+    };
+    for (const auto& [command, expected] : script) {
+        AppCommand sent = command;
+        // The commands that name the review name the one the app state shows.
+        if (const auto guided = center->appState().guidedReview) {
+            if (command.is<C::ExplainMarkedDecision>()) sent = C::ExplainMarkedDecision{guided->sessionID};
+            if (command.is<C::NextEvidenceHand>()) sent = C::NextEvidenceHand{guided->sessionID};
+        }
+        EXPECT_EQ(perform(sent), expected) << command.name();
+    }
+    // The second hand shows paused again, before the marked decision.
+    ASSERT_TRUE(activities->replay());
+    EXPECT_EQ(activities->replay()->timeline().hand.id, marked.id);
+    EXPECT_EQ(center->appState().guidedReview->phase, "pause_at_decision");
+
+    // A leak without evidence in the stored hands starts nothing.
+    container->leakRepository->saveLeak(
+        testing::makeLeak(main.id, main.heroUsername(), GameFormat::cash, "preflop.limping_preflop"));
+    EXPECT_EQ(perform(C::BeginGuidedReview{"preflop.limping_preflop"}),
+              CommandResult::failed("No replayable evidence hands are available for this leak yet."));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "infrastructure/settings/FileAccountPreferencesStore.h"
 #include "infrastructure/settings/SettingsTestSupport.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,73 @@ TEST_F(DashboardTabViewModelTest, OnlyTheNewestAcademyLoadIsShown) {
     QTest::qWait(100); // the first, failed load arrives late and is dropped
     EXPECT_EQ(tab.academyState().kind(), DashboardSourceStateKind::loaded);
     EXPECT_EQ(tab.academyLoadID(), 2);
+}
+
+} // namespace
+} // namespace oxa
+
+namespace oxa {
+namespace {
+
+TEST_F(DashboardTabViewModelTest, TheSessionReviewPageIsOneModelPerOccurrence) {
+    AppActivities activities(SettingsTabServices{settings, nullptr, nullptr, {}});
+    DashboardTabDependencies parts = dependencies();
+    parts.activities = &activities;
+    int loads = 0;
+    ParsedHand stored;
+    stored.id = Uuid::random();
+    stored.handNumber = "77";
+    parts.loadSessionHands = [&loads, stored](const LeakSessionOccurrence&, const AnalysisScope&) {
+        ++loads; // on a worker, read after the answer arrived
+        return std::vector<ParsedHand>{stored};
+    };
+    DashboardTabViewModel tab(parts);
+    publish(cash(), {dashboardLeak("cbet_flop")});
+
+    LeakSessionOccurrence occurrence;
+    occurrence.id = Uuid::random();
+    auto review = [&](const LeakSessionOccurrence& shown, std::optional<Uuid> highlighted) {
+        activities.setSessionReview(SessionReviewActivity{cash(), shown, highlighted, 4, "cbet_flop", "C-bet"});
+        model.routeStore().navigate(AppRoute{AppTab::dashboard, AppRoute::Detail::review(shown.id.string()), std::nullopt});
+    };
+    auto appearAndLoad = [&](DashboardSessionReviewViewModel* page) {
+        QSignalSpy answered(page, &DashboardSessionReviewViewModel::loaded);
+        page->appear();
+        ASSERT_TRUE(answered.wait(5000));
+    };
+
+    review(occurrence, std::nullopt);
+    EXPECT_EQ(tab.page(), "sessionReview");
+    QPointer<DashboardSessionReviewViewModel> first = tab.sessionReview();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->highlighted().isNull());
+    appearAndLoad(first);
+    EXPECT_EQ(loads, 1);
+    ASSERT_EQ(first->hands().size(), 1u);
+    EXPECT_FALSE(first->rows()->rows().at(0).contains("badgeText"));
+
+    // Another highlight keeps the page and its hands; the card and the row follow.
+    review(occurrence, stored.id);
+    EXPECT_EQ(tab.sessionReview(), first.data());
+    EXPECT_EQ(first->hands().size(), 1u);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(jsonFromVariant(first->highlighted())["button"]["oxaCommand"], "open_hand");
+    EXPECT_EQ(first->rows()->rows().at(0)["badgeText"], "Marked hand");
+
+    // Another occurrence is a fresh page that loads again.
+    LeakSessionOccurrence other = occurrence;
+    other.id = Uuid::random();
+    review(other, std::nullopt);
+    ASSERT_TRUE(tab.sessionReview());
+    EXPECT_NE(tab.sessionReview(), first.data());
+    EXPECT_TRUE(tab.sessionReview()->isLoading());
+    EXPECT_TRUE(tab.sessionReview()->hands().empty());
+    appearAndLoad(tab.sessionReview());
+    EXPECT_EQ(loads, 2);
+
+    // Leaving the review route drops its page.
+    model.routeStore().navigate(AppRoute{AppTab::dashboard, AppRoute::Detail::home(), std::nullopt});
+    EXPECT_FALSE(tab.sessionReview());
 }
 
 } // namespace

@@ -225,7 +225,7 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
                               writeFolder(hands + "/pokerstars", leakingPokerStarsHands())};
     const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" +
                                                       folders.join(QDir::listSeparator()) +
-                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_DEEP_DIVE=1 "
+                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_DEEP_DIVE=1 OXA_SHELL_PROBE_SESSION_REVIEW=1 "
                                                       "OXA_SHELL_PROBE_PROFILE=1 OXA_SHELL_PROBE_REPLAY=1 OXA_SHELL_PROBE_PRACTICE=1\n");
     const QString log = applicationLog(signedIn.home);
     const std::string shown = run.output.toStdString() + log.toStdString();
@@ -238,6 +238,8 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
                                  "added pokerstars: Asked you to choose your screen name for the PokerStars account.",
                                  "imported pokerstars: 425 hands",
                                  "screen main tab=dashboard",
+                                 "session review back: sessionReview",
+                                 "session review closed: leakDeepDive",
                                  "deep dive back: home",
                                  "screen main tab=profile",
                                  "profile headline: You play like a loose-passive caller.",
@@ -245,6 +247,18 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
                                  "drill done: home",
                                  "terminated cleanly 1"}))
         << shown;
+    // The first session's review: its four tiles, its hands with the marked ones badged, and its
+    // highlighted hand's replay.
+    const QString tiles = output.filter(QRegularExpression("^session review tiles: ")).value(0);
+    EXPECT_TRUE(QRegularExpression("^session review tiles: Date \\| Hands \\| Leak Spots \\| Net \\| .+ \\| \\d+ \\| \\d+ \\| [-+]?\\D?[\\d,.]+.*$")
+                    .match(tiles)
+                    .hasMatch())
+        << shown;
+    EXPECT_TRUE(QRegularExpression("^session review rows: \\d+ \\| .*#\\d+ \u2022 .+ \\| PokerStars \u2022 ")
+                    .match(output.filter(QRegularExpression("^session review rows: ")).value(0))
+                    .hasMatch())
+        << shown;
+    EXPECT_TRUE(output.filter(QRegularExpression("^session review replay: Hand #\\d+$")).size() == 1) << shown;
     // Every question of the drill was asked on its table and answered, then Done pressed on the
     // summary.
     const QStringList asked = output.filter(QRegularExpression("^drill question "));

@@ -167,19 +167,6 @@ protected:
         database.insertHand(value, sessionId);
         return value;
     }
-    // The hero's preflop call (index 1) or flop fold (index 4) of a call-preflop hand.
-    static LeakEvidenceSpot spotOf(const ParsedHand& value, Street street) {
-        LeakEvidenceSpot spot;
-        spot.handId = value.id;
-        for (const auto& action : value.actions)
-            if (action.isHero && action.street == street) {
-                spot.heroActionId = action.id;
-                spot.heroActionType = action.type;
-            }
-        spot.street = street;
-        spot.heroPosition = Position::btn;
-        return spot;
-    }
     Leak leakWith(std::vector<LeakEvidenceSpot> spots) const {
         return Leak(Uuid::random(), ann.id, "Ann", GameFormat::cash, "limp", LeakLifecycle::new_,
                     LeakFixState::awareness, at(0), at(0), 0.6, LeakSeverity::medium, 2.0, 40, LeakTargetBounds{0, 30},
@@ -187,14 +174,14 @@ protected:
                     std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {});
     }
     Leak evidenceLeak() const {
-        LeakEvidenceSpot missing = spotOf(early, Street::preflop);
+        LeakEvidenceSpot missing = heroEvidenceSpot(early, Street::preflop);
         missing.handId = Uuid::random();
-        LeakEvidenceSpot unresolved = spotOf(quiet, Street::preflop);
+        LeakEvidenceSpot unresolved = heroEvidenceSpot(quiet, Street::preflop);
         unresolved.heroActionType = ActionType::raise;
-        return leakWith({spotOf(early, Street::preflop), spotOf(late, Street::flop), spotOf(late, Street::preflop),
-                         spotOf(inForeignSession, Street::preflop), spotOf(uuidNumbered, Street::preflop),
-                         spotOf(plain, Street::preflop), spotOf(zeroBlind, Street::preflop), missing,
-                         spotOf(outsideScope, Street::preflop), unresolved});
+        return leakWith({heroEvidenceSpot(early, Street::preflop), heroEvidenceSpot(late, Street::flop), heroEvidenceSpot(late, Street::preflop),
+                         heroEvidenceSpot(inForeignSession, Street::preflop), heroEvidenceSpot(uuidNumbered, Street::preflop),
+                         heroEvidenceSpot(plain, Street::preflop), heroEvidenceSpot(zeroBlind, Street::preflop), missing,
+                         heroEvidenceSpot(outsideScope, Street::preflop), unresolved});
     }
     LeakDeepDiveService service(std::shared_ptr<LeakRepository> leakRepository,
                                 std::shared_ptr<const LeakTrendService> trend = nullptr) const {
@@ -306,7 +293,7 @@ TEST_F(LeakDeepDiveStorageTest, SnapshotOfStoredEvidence) {
 
 TEST_F(LeakDeepDiveStorageTest, LeakWithoutEvidenceAndLeakTheCatalogueDoesNotHold) {
     // A stored leak holds at least one spot: here one whose hand is no longer stored.
-    LeakEvidenceSpot gone = spotOf(early, Street::preflop);
+    LeakEvidenceSpot gone = heroEvidenceSpot(early, Street::preflop);
     gone.handId = Uuid::random();
     Leak leak = leakWith({gone});
     leak.leakId = "gone";
@@ -374,7 +361,7 @@ TEST_F(LeakDeepDiveStorageTest, LightReadsMatchTheLiteralReadsOverImports) {
                 ParsedHand value2 = handOf("g" + std::to_string(import) + "-" + std::to_string(s) + "-" + std::to_string(h),
                                            at(200 + import * 50 + s + h / 7), result(random) / 3);
                 store(value2, value.id);
-                if (h % 9 == 0) spots.push_back(spotOf(value2, Street::preflop));
+                if (h % 9 == 0) spots.push_back(heroEvidenceSpot(value2, Street::preflop));
             }
         }
         const Leak leak = leakWith(spots);

@@ -5,6 +5,7 @@
 
 #include "domain/hand/ParsedHand.h"
 #include "domain/identity/PokerIdentity.h"
+#include "domain/leak/LeakEvidenceSpot.h"
 #include "domain/session/Session.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/database/DatabaseConnection.h"
@@ -163,6 +164,21 @@ inline ParsedHand hand(std::string site, std::string handNumber, std::string her
         break;
     }
     return value;
+}
+
+// The evidence spot of the hero's (last) action on a street of a hand built as above, seated on
+// the button.
+inline LeakEvidenceSpot heroEvidenceSpot(const ParsedHand& value, Street street) {
+    LeakEvidenceSpot spot;
+    spot.handId = value.id;
+    for (const auto& action : value.actions)
+        if (action.isHero && action.street == street) {
+            spot.heroActionId = action.id;
+            spot.heroActionType = action.type;
+        }
+    spot.street = street;
+    spot.heroPosition = Position::btn;
+    return spot;
 }
 
 inline std::vector<std::string> handNumbers(const std::vector<ParsedHand>& hands) {

@@ -25,6 +25,7 @@ Rectangle {
         allowsVerticalScroll: root.viewModel ? root.viewModel.allowsVerticalScroll : true
         content: root.page === "home" ? homePage : root.page === "replay" ? replayPage
                : root.page === "leakDeepDive" ? deepDivePage
+               : root.page === "sessionReview" ? sessionReviewPage
                : root.page === "drill" ? drillPage : emptyPage
     }
 
@@ -64,6 +65,22 @@ Rectangle {
                     width: parent ? parent.width : 0
                     height: parent ? parent.height : 0
                     viewModel: root.viewModel.replay
+                }
+            }
+        }
+    }
+    Component {
+        id: sessionReviewPage
+        // One page per reviewed occurrence: another occurrence builds a fresh one and loads again.
+        Item {
+            objectName: "dashboardSessionReviewPage"
+            implicitHeight: root.height
+            Repeater {
+                model: root.viewModel && root.viewModel.sessionReview ? [root.viewModel.sessionReview.occurrenceID] : []
+                delegate: DashboardSessionReviewView {
+                    width: parent ? parent.width : 0
+                    height: parent ? parent.height : 0
+                    viewModel: root.viewModel.sessionReview
                 }
             }
         }

@@ -21,6 +21,9 @@ Item {
     property color backgroundColor: AppTheme.surfaceElevated
     property font titleFont: PresentationFont.poppins(20, PresentationFont.medium)
     property Component headerTrailing: null
+    // The close button as a coach element ({oxaID, oxaLabel, oxaRole, oxaCommand,
+    // oxaAvailable}), or null.
+    property var closeElement: null
     default property alias content: contentHolder.data
 
     signal close()
@@ -169,7 +172,11 @@ Item {
     Component {
         id: closeButton
         UXActionButton {
-            objectName: "modalCloseButton"
+            readonly property string oxaLabel: root.closeElement ? root.closeElement.oxaLabel : ""
+            readonly property string oxaRole: root.closeElement ? root.closeElement.oxaRole : ""
+            readonly property string oxaCommand: root.closeElement ? root.closeElement.oxaCommand : ""
+            readonly property bool oxaAvailable: root.closeElement ? root.closeElement.oxaAvailable === true : false
+            objectName: root.closeElement ? root.closeElement.oxaID : "modalCloseButton"
             title: root.closeLabel
             style: "secondary"
             size: "compact"

@@ -1,0 +1,160 @@
+#include "app/sessionreview/DashboardSessionReviewViewModel.h"
+
+#include "app/screenmodel/ScreenModelVariant.h"
+#include "application/coach/OxaScreenElementIDs.h"
+#include "application/service/ServiceErrorMessages.h"
+#include "application/sessionreview/DashboardSessionReviewPresenter.h"
+#include "application/sessionreview/HandListRowPresentation.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
+
+namespace oxa {
+
+namespace {
+
+// Only the first rows are told to the coach, so a long session does not flood its snapshot.
+constexpr size_t coachRowLimit = 12;
+
+Json sessionReviewElementJson(std::string_view id, std::string_view label, std::string_view role,
+                              const AppCommand& command) {
+    Json json = Json::object();
+    json["oxaID"] = std::string(id);
+    json["oxaLabel"] = std::string(label);
+    json["oxaRole"] = std::string(role);
+    json["oxaCommand"] = std::string(command.name());
+    json["oxaAvailable"] = true;
+    return json;
+}
+
+AppCommand openHandCommand(const SessionReviewActivity& review, const Uuid& handID) {
+    return AppCommand::OpenHand{handID.string(),
+                                SessionReviewPresenter::firstDecisionPointIndex(review.occurrence, handID)};
+}
+
+std::optional<AppCommand> highlightedHandCommand(const SessionReviewActivity& review) {
+    if (!review.highlightedHandId) return std::nullopt;
+    return AppCommand::OpenHand{review.highlightedHandId->string(), review.highlightedDecisionPointIndex};
+}
+
+} // namespace
+
+std::vector<Json> sessionReviewRows(const SessionReviewActivity& review, const std::vector<ParsedHand>& hands) {
+    const auto annotations = SessionReviewPresenter::annotations(review.occurrence.evidenceMarkers);
+    const auto highlighted = SessionReviewPresenter::highlightedHandIDs(review.occurrence, review.highlightedHandId);
+    std::vector<Json> rows;
+    rows.reserve(hands.size());
+    for (size_t index = 0; index < hands.size(); ++index) {
+        const ParsedHand& hand = hands[index];
+        const auto annotation = annotations.find(hand.id);
+        Json row = HandListRowPresentation(
+            hand, annotation == annotations.end() ? std::nullopt : std::optional(annotation->second),
+            highlighted.contains(hand.id));
+        if (index < coachRowLimit) {
+            row["element"] = sessionReviewElementJson(SessionReviewOxaElementID::hand(hand.id.string()),
+                                                      "Hand #" + hand.handNumber, "card",
+                                                      openHandCommand(review, hand.id));
+            row["element"]["oxaFacts"] = Json{{"handNumber", hand.handNumber},
+                                              {"site", hand.site},
+                                              {"heroPosition", std::string(rawValue(hand.heroPosition))}};
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+DashboardSessionReviewViewModel::DashboardSessionReviewViewModel(SessionReviewActivity review, LoadHands load,
+                                                                 Perform perform, QObject* parent)
+    : QObject(parent), review_(std::move(review)), load_(std::move(load)), perform_(std::move(perform)),
+      rows_(new HandListRowsModel(this)) {
+    Json frame = Json::object();
+    frame["title"] = std::string(SessionReviewCopy::title);
+    frame["sessionTitle"] = review_.occurrence.title;
+    frame["close"] = sessionReviewElementJson(SessionReviewOxaElementID::close, SessionReviewCopy::closeAction,
+                                              "button", AppCommand::GoBack{});
+    frame["close"]["label"] = std::string(SessionReviewCopy::closeAction);
+    frame["metrics"] = DashboardSessionReviewPresenter::metrics(review_.occurrence);
+    frame["emptyText"] = std::string(SessionReviewCopy::noHands);
+    frame["loadingText"] = std::string(SessionReviewCopy::loadingHands);
+    frame_ = variantFromJson(frame);
+    showHighlight();
+}
+
+QString DashboardSessionReviewViewModel::occurrenceID() const { return QString::fromStdString(review_.id()); }
+
+QString DashboardSessionReviewViewModel::summaryText() const {
+    return QString::fromStdString(SessionReviewCopy::handsSummary(static_cast<int64_t>(hands_.size())));
+}
+
+void DashboardSessionReviewViewModel::showHighlight() {
+    const std::optional<AppCommand> command = highlightedHandCommand(review_);
+    if (!command) {
+        highlighted_ = QVariant();
+        return;
+    }
+    Json card = Json::object();
+    card["title"] = std::string(SessionReviewCopy::highlightedTitle);
+    card["body"] = std::string(SessionReviewCopy::highlightedBody);
+    card["buttonTitle"] = std::string(SessionReviewCopy::openHighlightedHand);
+    card["button"] =
+        sessionReviewElementJson(SessionReviewOxaElementID::highlightedHand, "Open highlighted hand", "button", *command);
+    highlighted_ = variantFromJson(card);
+}
+
+void DashboardSessionReviewViewModel::setReview(SessionReviewActivity review) {
+    if (review.occurrence.id != review_.occurrence.id) return; // another occurrence is another page
+    if (review.highlightedHandId == review_.highlightedHandId &&
+        review.highlightedDecisionPointIndex == review_.highlightedDecisionPointIndex)
+        return;
+    review_ = std::move(review);
+    showHighlight();
+    rows_->setRows(sessionReviewRows(review_, hands_));
+    Q_EMIT reviewChanged();
+}
+
+void DashboardSessionReviewViewModel::appear() {
+    isLoading_ = true;
+    loadError_.clear();
+    Q_EMIT stateChanged();
+    if (!load_) return;
+    using Outcome = std::pair<std::optional<std::pair<std::vector<ParsedHand>, std::vector<Json>>>, std::string>;
+    QtConcurrent::run([load = load_, review = review_]() -> Outcome {
+        try {
+            std::vector<ParsedHand> hands = load(review.occurrence, review.scope);
+            std::vector<Json> rows = sessionReviewRows(review, hands);
+            return {std::pair{std::move(hands), std::move(rows)}, {}};
+        } catch (const std::exception& error) {
+            return {std::nullopt, SessionReviewCopy::loadFailure(userFacingServiceErrorMessage(error))};
+        }
+    }).then(this, [this, highlight = review_.highlightedHandId](Outcome outcome) {
+        if (outcome.first) {
+            hands_ = std::move(outcome.first->first);
+            // A highlight moved while loading: the badges follow the review shown now.
+            rows_->setRows(highlight == review_.highlightedHandId ? std::move(outcome.first->second)
+                                                                  : sessionReviewRows(review_, hands_));
+        } else {
+            loadError_ = QString::fromStdString(outcome.second);
+            hands_.clear();
+            rows_->setRows({});
+        }
+        isLoading_ = false;
+        Q_EMIT stateChanged();
+        Q_EMIT loaded();
+    });
+}
+
+void DashboardSessionReviewViewModel::close() {
+    if (perform_) perform_(AppCommand::GoBack{});
+}
+
+void DashboardSessionReviewViewModel::openHighlightedHand() {
+    if (const auto command = highlightedHandCommand(review_); command && perform_) perform_(*command);
+}
+
+void DashboardSessionReviewViewModel::openHand(int row) {
+    if (row < 0 || static_cast<size_t>(row) >= hands_.size() || !perform_) return;
+    perform_(openHandCommand(review_, hands_[static_cast<size_t>(row)].id));
+}
+
+} // namespace oxa
