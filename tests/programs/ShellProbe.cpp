@@ -528,14 +528,17 @@ public:
     bool advance(QQuickWindow& window, const QString& page) {
         switch (phase_) {
         case Phase::pressingRow: {
+            // The row is the coach's element; its "Review session" button takes the press.
             QQuickItem* view = findVisibleItem(window, "leakDeepDiveView");
             QQuickItem* row = view ? firstSessionRow(view) : nullptr;
-            if (!row || !pressable(window, row->objectName(), view)) return false;
-            if (press(window, row->objectName(), view)) phase_ = Phase::reading;
+            if (!row || !pressable(window, QStringLiteral("evidenceRowButton"), row)) return false;
+            if (press(window, QStringLiteral("evidenceRowButton"), row)) phase_ = Phase::reading;
             return false;
         }
         case Phase::reading: {
-            QQuickItem* view = findVisibleItem(window, "dashboardSessionReview");
+            // The page is made by a repeater: only the visual tree holds it.
+            awaitedControl = QStringLiteral("the session review's hands on page ") + page;
+            QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("dashboardSessionReview"));
             QObject* model = view ? view->property("viewModel").value<QObject*>() : nullptr;
             if (page != QStringLiteral("sessionReview") || !model || model->property("isLoading").toBool()) return false;
             QQuickItem* metrics = findShownItem(view, QStringLiteral("sessionReviewMetrics"));
@@ -543,6 +546,7 @@ public:
             QObject* rows = model->property("rows").value<QObject*>();
             QQuickItem* firstRow = list ? firstShownRow(list) : nullptr;
             if (!metrics || !rows || !firstRow) return false;
+            awaitedControl.clear();
             std::printf("session review tiles: %s\n", qPrintable(shownTexts(metrics)));
             std::printf("session review rows: %d | %s\n", rows->property("count").toInt(), qPrintable(shownTexts(firstRow)));
             std::fflush(stdout);
