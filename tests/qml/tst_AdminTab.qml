@@ -120,7 +120,7 @@ Item {
             model.calls = []
             press("adminRefreshButton")
             press("adminWindowButton_30")
-            mouseClick(item("adminUserCard_b"), 20, 10)
+            mouseClick(item("adminUserCard_b"), 40, 24)
             press("adminRoleButton")
             compare(model.calls.slice(0, 4), ["refreshUsers", "chooseWindowDays 30", "selectUser b", "toggleRole a"])
         }

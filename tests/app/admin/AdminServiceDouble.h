@@ -55,36 +55,46 @@ public:
     }
 
     QCoro::Task<AdminTelemetryUsersResponse> userUsage(int64_t days) override {
-        co_return co_await wait<AdminTelemetryUsersResponse>("userUsage", {std::to_string(days)});
+        auto pending = wait<AdminTelemetryUsersResponse>("userUsage", {std::to_string(days)});
+        co_return co_await pending;
     }
     QCoro::Task<AdminUserTimelineResponse> userTimeline(std::string userID, int64_t days, int64_t limit) override {
-        co_return co_await wait<AdminUserTimelineResponse>("userTimeline",
+        auto pending = wait<AdminUserTimelineResponse>("userTimeline",
                                                            {userID, std::to_string(days), std::to_string(limit)});
+        co_return co_await pending;
     }
     QCoro::Task<AdminUserRow> updateUser(std::string userID, std::optional<std::string> role,
                                          std::optional<std::string> status) override {
-        co_return co_await wait<AdminUserRow>("updateUser", {userID, role.value_or("-"), status.value_or("-")});
+        auto pending = wait<AdminUserRow>("updateUser", {userID, role.value_or("-"), status.value_or("-")});
+        co_return co_await pending;
     }
     QCoro::Task<FeedbackSubmissionListResponse> feedbackList() override {
-        co_return co_await wait<FeedbackSubmissionListResponse>("feedbackList", {});
+        auto pending = wait<FeedbackSubmissionListResponse>("feedbackList", {});
+        co_return co_await pending;
     }
     QCoro::Task<void> deleteFeedback(std::string feedbackID) override {
-        co_await wait<bool>("deleteFeedback", {feedbackID}, true);
+        auto pending = wait<bool>("deleteFeedback", {feedbackID}, true);
+        co_await pending;
     }
     QCoro::Task<CurriculumVersionListResponse> curriculumVersions() override {
-        co_return co_await wait<CurriculumVersionListResponse>("curriculumVersions", {});
+        auto pending = wait<CurriculumVersionListResponse>("curriculumVersions", {});
+        co_return co_await pending;
     }
     QCoro::Task<CurriculumUploadResponse> createCurriculumVersion(std::string body) override {
-        co_return co_await wait<CurriculumUploadResponse>("createCurriculumVersion", {body});
+        auto pending = wait<CurriculumUploadResponse>("createCurriculumVersion", {body});
+        co_return co_await pending;
     }
     QCoro::Task<CurriculumVersionRow> publishCurriculumVersion(std::string versionID) override {
-        co_return co_await wait<CurriculumVersionRow>("publishCurriculumVersion", {versionID});
+        auto pending = wait<CurriculumVersionRow>("publishCurriculumVersion", {versionID});
+        co_return co_await pending;
     }
     QCoro::Task<void> deleteCurriculumVersion(std::string versionID) override {
-        co_await wait<bool>("deleteCurriculumVersion", {versionID}, true);
+        auto pending = wait<bool>("deleteCurriculumVersion", {versionID}, true);
+        co_await pending;
     }
     QCoro::Task<std::string> curriculumVersion(std::string versionID) override {
-        co_return co_await wait<std::string>("curriculumVersion", {versionID});
+        auto pending = wait<std::string>("curriculumVersion", {versionID});
+        co_return co_await pending;
     }
 
 private:

@@ -17,7 +17,7 @@ TEST(AdminPresentationTest, TheRefreshStatusHasItsThreeForms) {
     EXPECT_EQ(P::refreshStatus(true, adminLocalDate(5, 10, 15)), "Refreshing admin data\u2026");
     EXPECT_EQ(P::refreshStatus(true, std::nullopt), "Refreshing admin data\u2026");
     EXPECT_EQ(P::refreshStatus(false, std::nullopt), "Refresh to load the latest admin snapshot.");
-    EXPECT_EQ(P::refreshStatus(false, adminLocalDate(5, 10, 15)), "Last refreshed 3/5/25 10:15\u202FAM");
+    EXPECT_EQ(P::refreshStatus(false, adminLocalDate(5, 10, 15)), "Last refreshed 3/5/25 10:15 AM");
 }
 
 TEST(AdminPresentationTest, UserRowsShowEveryFigureWithNeverAndNotAvailableForWhatIsMissing) {
@@ -56,12 +56,12 @@ TEST(AdminPresentationTest, UserRowsShowEveryFigureWithNeverAndNotAvailableForWh
     const P::UserRow fullRow = P::userRow(full);
     EXPECT_EQ(fullRow.id, "u2");
     EXPECT_EQ(fullRow.email, "u2@oxapoker.test");
-    EXPECT_EQ(fullRow.lastSeenLine, "Last seen: 3/6/25 9:05\u202FAM");
-    EXPECT_EQ(fullRow.installsLine, "Installs: 0" + adminDot + "Sessions: 0" + adminDot + "Auth: 3/6/25 9:00\u202FAM");
+    EXPECT_EQ(fullRow.lastSeenLine, "Last seen: 3/6/25 9:05 AM");
+    EXPECT_EQ(fullRow.installsLine, "Installs: 0" + adminDot + "Sessions: 0" + adminDot + "Auth: 3/6/25 9:00 AM");
     EXPECT_EQ(fullRow.onboardingLine,
-              "Onboarding: 3/2/25 8:00\u202FAM" + adminDot + "Directory: 3/2/25 8:01\u202FAM");
-    EXPECT_EQ(fullRow.importLine, "Import: 3/3/25 8:00\u202FAM" + adminDot + "Leak open: 3/4/25 8:00\u202FAM");
-    EXPECT_EQ(fullRow.drillLine, "Drill: 3/5/25 8:00\u202FAM");
+              "Onboarding: 3/2/25 8:00 AM" + adminDot + "Directory: 3/2/25 8:01 AM");
+    EXPECT_EQ(fullRow.importLine, "Import: 3/3/25 8:00 AM" + adminDot + "Leak open: 3/4/25 8:00 AM");
+    EXPECT_EQ(fullRow.drillLine, "Drill: 3/5/25 8:00 AM");
     EXPECT_EQ(fullRow.buildLine, "Build: 1.4.0 (n/a)");
     EXPECT_EQ(fullRow.failureLine, "Latest failure: rate_limited" + adminDot + "Request: n/a");
     EXPECT_EQ(fullRow.roleActionTitle, "Demote");
@@ -78,7 +78,7 @@ TEST(AdminPresentationTest, TimelineRowsReadTheKindAsWordsAndMarkHostedRequests)
     hosted.requestID = "r1";
     hosted.errorCode = "timeout";
     const P::TimelineRow row = P::timelineRow(hosted);
-    EXPECT_EQ(row.metaLine, "3/2/25 8:05\u202FAM" + adminDot + "Hosted Request");
+    EXPECT_EQ(row.metaLine, "3/2/25 8:05 AM" + adminDot + "Hosted Request");
     EXPECT_EQ(row.appSessionLine, "App session: s1");
     EXPECT_EQ(row.installationLine, "Installation: i1");
     EXPECT_EQ(row.requestLine, "Request ID: r1");
@@ -86,7 +86,7 @@ TEST(AdminPresentationTest, TimelineRowsReadTheKindAsWordsAndMarkHostedRequests)
     EXPECT_TRUE(row.isHostedRequest);
 
     const P::TimelineRow plain = P::timelineRow(adminTimelineItem("e2", "LEAK_opened"));
-    EXPECT_EQ(plain.metaLine, "3/2/25 8:05\u202FAM" + adminDot + "Leak Opened");
+    EXPECT_EQ(plain.metaLine, "3/2/25 8:05 AM" + adminDot + "Leak Opened");
     EXPECT_FALSE(plain.isHostedRequest);
     EXPECT_EQ(plain.appSessionLine, std::nullopt);
     EXPECT_EQ(plain.errorLine, std::nullopt);
@@ -111,12 +111,12 @@ TEST(AdminPresentationTest, FeedbackRowsShowABuildOnlyWhenBothPartsAreKnown) {
         EXPECT_EQ(P::feedbackRow(submission).buildLine, c.line) << c.line.value_or("none");
     }
     const P::FeedbackRow row = P::feedbackRow(adminFeedbackSubmission("f1"));
-    EXPECT_EQ(row.categoryLine, "Bug Report" + adminDot + "3/3/25 7:30\u202FAM");
+    EXPECT_EQ(row.categoryLine, "Bug Report" + adminDot + "3/3/25 7:30 AM");
     EXPECT_EQ(row.message, "Message f1");
     EXPECT_EQ(row.deleteConfirmation,
               (P::Confirmation{"Delete Feedback?",
                                "This permanently removes feedback from player@oxapoker.test submitted on 3/3/25 "
-                               "7:30\u202FAM.",
+                               "7:30 AM.",
                                "Delete"}));
 }
 
@@ -146,8 +146,8 @@ TEST(AdminPresentationTest, VersionRowsLabelEachStatusAndOnlyPublishedIsLive) {
     published.uploadedByEmail = "admin@oxapoker.test";
     published.publishedAt = adminLocalDate(5, 11, 0);
     const P::VersionRow row = P::versionRow(published);
-    EXPECT_EQ(row.uploadedLine, "Uploaded 3/4/25 6:00\u202FAM by admin@oxapoker.test");
-    EXPECT_EQ(row.publishedLine, "Published 3/5/25 11:00\u202FAM");
+    EXPECT_EQ(row.uploadedLine, "Uploaded 3/4/25 6:00 AM by admin@oxapoker.test");
+    EXPECT_EQ(row.publishedLine, "Published 3/5/25 11:00 AM");
     EXPECT_EQ(row.publishConfirmation.message,
               "Version 2026.2 becomes the published curriculum. Players receive it on their next app load or "
               "sign-in; active sessions keep their current version. Unfinished attempts on a different version "
@@ -157,7 +157,7 @@ TEST(AdminPresentationTest, VersionRowsLabelEachStatusAndOnlyPublishedIsLive) {
                                                        "Published versions cannot be deleted.",
                                                        "Delete"}));
     const P::VersionRow draft = P::versionRow(adminCurriculumVersion("v2", "uploaded"));
-    EXPECT_EQ(draft.uploadedLine, "Uploaded 3/4/25 6:00\u202FAM");
+    EXPECT_EQ(draft.uploadedLine, "Uploaded 3/4/25 6:00 AM");
     EXPECT_EQ(draft.publishedLine, std::nullopt);
 }
 

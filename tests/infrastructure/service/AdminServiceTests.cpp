@@ -192,8 +192,8 @@ TEST_F(AdminServiceTest, AnUploadThatBreaksACurriculumRuleIsRefusedWithThatRules
          "Academy resource 'curriculum.v1.json' uses unsupported schema version 2."},
         {"a chapter twice", [](Json& b) { b["structure"]["chapters"].push_back(b["structure"]["chapters"][0]); },
          "Invalid Academy curriculum: chapter IDs must be unique."},
-        {"a lesson without its chapter's copy", [](Json& b) { b["copy"]["chapters"].erase("table_basics"); },
-         "Invalid Academy curriculum: chapter copy keys must match chapter IDs."},
+        {"a chapter without its copy", [](Json& b) { b["copy"]["chapters"].erase("table_basics"); },
+         "Invalid Academy curriculum: chapter 'table_basics' is missing localized copy."},
     };
     const size_t stored = runTask(admin().curriculumVersions()).versions.size();
     for (const auto& c : cases) {

@@ -57,6 +57,7 @@ Rectangle {
             }
         }
         FlexiblePanel {
+            id: panel
             objectName: "adminPanel"
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -64,7 +65,8 @@ Rectangle {
             Loader {
                 objectName: "adminPaneLoader"
                 width: parent ? parent.width : 0
-                height: parent ? parent.height : 0
+                // Below the panel's header, to the panel's foot.
+                height: panel.height - (parent ? parent.y : 0)
                 sourceComponent: !root.viewModel ? null
                                : root.viewModel.selectedCategory === "Feedback" ? feedbackPane
                                : root.viewModel.selectedCategory === "Curriculum" ? curriculumPane : usersPane
