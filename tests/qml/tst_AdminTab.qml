@@ -104,6 +104,13 @@ Item {
             mouseClick(control)
         }
 
+        // The confirmation open and laid out: its two buttons side by side.
+        function waitForDialog() {
+            tryVerify(() => item("adminConfirmation").opened)
+            tryVerify(() => item("alertSecondaryButton").mapToItem(null, 0, 0).x + item("alertSecondaryButton").width
+                            <= item("alertPrimaryButton").mapToItem(null, 0, 0).x)
+        }
+
         function test_theTabLoadsOnAppearanceAndFramesThePaneBesideA320WideSidebar() {
             open()
             compare(model.calls, ["appear"])
@@ -131,7 +138,7 @@ Item {
             tryVerify(() => findChild(tab, "adminFeedbackPane") !== null)
             compare(item("adminPanel").title, "Feedback")
             press("adminDeleteFeedbackButton")
-            tryVerify(() => item("adminConfirmation").opened)
+            waitForDialog()
             compare(item("alertTitle").text, "Delete Feedback?")
             compare(item("alertPrimaryButton").style, "danger")
             mouseClick(item("alertSecondaryButton"))
@@ -140,7 +147,7 @@ Item {
             verify(model.calls.indexOf("dismissConfirmation") >= 0)
 
             press("adminDeleteFeedbackButton")
-            tryVerify(() => item("adminConfirmation").opened)
+            waitForDialog()
             mouseClick(item("alertPrimaryButton"))
             tryVerify(() => !item("adminConfirmation").visible)
             compare(model.calls[model.calls.length - 1], "confirm")

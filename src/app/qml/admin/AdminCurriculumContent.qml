@@ -10,8 +10,9 @@ ScrollView {
     objectName: "adminCurriculumPane"
 
     required property QtObject viewModel
-    readonly property var pane: viewModel.curriculumPane
-    readonly property var copy: viewModel.copy
+    readonly property var pane: viewModel ? viewModel.curriculumPane
+                                        : ({ feedback: null, statusText: "", isRefreshing: false, showsSetupNotice: false, emptyText: null, versions: [] })
+    readonly property var copy: viewModel ? viewModel.copy : ({})
 
     ScrollBar.vertical.policy: ScrollBar.AlwaysOn
     contentWidth: availableWidth

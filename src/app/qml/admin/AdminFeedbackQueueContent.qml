@@ -10,8 +10,9 @@ ScrollView {
     objectName: "adminFeedbackPane"
 
     required property QtObject viewModel
-    readonly property var pane: viewModel.feedbackPane
-    readonly property var copy: viewModel.copy
+    readonly property var pane: viewModel ? viewModel.feedbackPane
+                                        : ({ feedback: null, statusText: "", isRefreshing: false, rows: [] })
+    readonly property var copy: viewModel ? viewModel.copy : ({})
 
     ScrollBar.vertical.policy: ScrollBar.AlwaysOn
     contentWidth: availableWidth

@@ -17,36 +17,35 @@ UXInsetSurface {
     backgroundColor: AppTheme.surfaceRaised
     borderColor: AppTheme.border
 
+    // The sender's lines 4 apart, then the message and the button 8 below them.
     ColumnLayout {
         width: parent ? parent.width : implicitWidth
-        spacing: 8
-        ColumnLayout {
+        spacing: 4
+        Text {
             Layout.fillWidth: true
-            spacing: 4
-            Text {
-                Layout.fillWidth: true
-                text: root.row.email
-                elide: Text.ElideRight
-                font: PresentationFont.inter(14.5, PresentationFont.medium)
-                color: AppTheme.textPrimary
-            }
-            Text {
-                Layout.fillWidth: true
-                text: root.row.categoryLine
-                wrapMode: Text.Wrap
-                font: PresentationFont.inter(14, PresentationFont.regular)
-                color: AppTheme.textSecondary
-            }
-            Text {
-                Layout.fillWidth: true
-                visible: !!root.row.buildLine
-                text: root.row.buildLine || ""
-                font: PresentationFont.inter(12, PresentationFont.regular)
-                color: AppTheme.textMuted
-            }
+            text: root.row.email
+            elide: Text.ElideRight
+            font: PresentationFont.inter(14.5, PresentationFont.medium)
+            color: AppTheme.textPrimary
+        }
+        Text {
+            Layout.fillWidth: true
+            text: root.row.categoryLine
+            wrapMode: Text.Wrap
+            font: PresentationFont.inter(14, PresentationFont.regular)
+            color: AppTheme.textSecondary
+        }
+        Text {
+            objectName: "adminFeedbackBuildLine"
+            Layout.fillWidth: true
+            visible: !!root.row.buildLine
+            text: root.row.buildLine || ""
+            font: PresentationFont.inter(12, PresentationFont.regular)
+            color: AppTheme.textMuted
         }
         UXInsetSurface {
             Layout.fillWidth: true
+            Layout.topMargin: 4
             padding: 10
             backgroundColor: AppTheme.surfaceRaised
             borderColor: AppTheme.alpha(AppTheme.info, 0.25)
@@ -64,6 +63,7 @@ UXInsetSurface {
         }
         UXActionButton {
             objectName: "adminDeleteFeedbackButton"
+            Layout.topMargin: 4
             title: root.deleteTitle
             style: "danger"
             size: "compact"

@@ -97,9 +97,12 @@ Rectangle {
         primaryTitle: waiting ? waiting.confirmTitle : ""
         primaryStyle: waiting && waiting.isDestructive ? "danger" : "primary"
         secondaryTitle: waiting ? waiting.cancelTitle : ""
-        onIsPresentedChanged: isPresented ? open() : close()
+        // Opened and closed after the change that asked for it has settled, so that closing
+        // (which clears what waits) never runs inside the change itself.
+        onIsPresentedChanged: Qt.callLater(follow)
+        function follow() { isPresented ? open() : close() }
         onPrimaryTriggered: root.viewModel.confirm()
         onSecondaryTriggered: root.viewModel.dismissConfirmation()
-        onClosed: if (root.viewModel) root.viewModel.dismissConfirmation()
+        onClosed: if (root.viewModel && root.viewModel.confirmation) root.viewModel.dismissConfirmation()
     }
 }

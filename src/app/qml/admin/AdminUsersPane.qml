@@ -10,8 +10,9 @@ ColumnLayout {
     objectName: "adminUsersPane"
 
     required property QtObject viewModel
-    readonly property var pane: viewModel.usersPane
-    readonly property var copy: viewModel.copy
+    readonly property var pane: viewModel ? viewModel.usersPane
+                                        : ({ feedback: null, statusText: "", isRefreshing: false, windows: [], users: [], selectedUser: null, timeline: [] })
+    readonly property var copy: viewModel ? viewModel.copy : ({})
 
     spacing: 0
 
