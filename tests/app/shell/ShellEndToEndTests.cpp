@@ -149,7 +149,7 @@ TEST(ShellEndToEnd, AnAdministratorReadsUsersAndFeedbackAndReleasesAnEditedCurri
     EXPECT_EQ(run.exitCode, 0) << shown;
     const QStringList output = lines(run.output);
     EXPECT_TRUE(inOrder(output, {"screen main tab=dashboard", "screen main tab=admin",
-                                 "admin users: admin@oxapoker.test, player@oxapoker.test",
+                                 "admin users: player@oxapoker.test, admin@oxapoker.test",
                                  "admin feedback: player@oxapoker.test: The replay skips the river.",
                                  "admin exported: curriculum-source.json, curriculum.v1.json, curriculum_copy.en.v1.json",
                                  "admin confirm: Upload curriculum draft?", "terminated cleanly 1"}))
