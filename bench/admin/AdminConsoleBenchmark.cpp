@@ -7,6 +7,8 @@
 //   steps of 600 points, one frame each, and the longest block of the GUI thread and the blocks
 //   over 50 ms over the whole scroll; the feedback and curriculum lists opened through the
 //   sidebar, each until its first frame; and the process's peak memory.
+// - BM_AdminUsersPresented: the users and the first user's timeline decoded and presented by the
+//   view model alone (no window): the process's first refresh apart from the mean of later ones.
 // - BM_AdminBundleRead: reading the authored curriculum's bundle folder, which holds the GUI
 //   thread before the upload confirmation shows: the first read of the process apart from the
 //   mean of later ones.
@@ -228,6 +230,30 @@ void BM_AdminUsers(benchmark::State& state) {
     state.counters["peak_anonymous_mb"] = anonymous.megabytes();
 }
 BENCHMARK(BM_AdminUsers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AdminUsersPresented(benchmark::State& state) {
+    AdminBenchService service;
+    InertFileSystemLocationPicker picker;
+    AdminTabViewModel viewModel(service, picker, [] { return SystemClock().now(); });
+    double first = 0, total = 0;
+    int refreshes = 0;
+    for (auto _ : state) {
+        const Clock::time_point began = Clock::now();
+        viewModel.refreshCore(AdminCategory::users);
+        const double took = millisecondsBetween(began, Clock::now());
+        if (viewModel.state().telemetryUsers.size() != adminBenchUsers || viewModel.state().isRefreshingCore) {
+            state.SkipWithError("the users were not applied");
+            return;
+        }
+        if (refreshes++ == 0)
+            first = took;
+        else
+            total += took;
+    }
+    state.counters["first_refresh_ms"] = first;
+    state.counters["later_refresh_ms"] = refreshes > 1 ? total / (refreshes - 1) : 0;
+}
+BENCHMARK(BM_AdminUsersPresented)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_AdminBundleRead(benchmark::State& state) {
     QTemporaryDir folder;
