@@ -252,6 +252,16 @@ void BM_AdminUsersPresented(benchmark::State& state) {
     }
     state.counters["first_refresh_ms"] = first;
     state.counters["later_refresh_ms"] = refreshes > 1 ? total / (refreshes - 1) : 0;
+    // Of which the decoding of the users' body, and the presenting of their rows.
+    const std::string body = adminBenchUsersBody();
+    Clock::time_point began = Clock::now();
+    const auto users = ServiceJSONDecoder().decode<AdminTelemetryUsersResponse>(body).users;
+    state.counters["decode_ms"] = millisecondsBetween(began, Clock::now());
+    began = Clock::now();
+    size_t presented = 0;
+    for (const auto& row : users) presented += AdminPresentation::userRow(row).lastSeenLine.size();
+    state.counters["present_rows_ms"] = millisecondsBetween(began, Clock::now());
+    benchmark::DoNotOptimize(presented);
 }
 BENCHMARK(BM_AdminUsersPresented)->Iterations(10)->Unit(benchmark::kMillisecond);
 

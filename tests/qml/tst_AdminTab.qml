@@ -18,12 +18,12 @@ Item {
         versionsEmpty: "No stored curriculum versions.", versionsNotLoaded: "Curriculum versions have not loaded yet.",
         publish: "Publish", "export": "Export\u2026", "delete": "Delete" })
 
-    function userRow(id, selected) {
+    function userRow(id) {
         return { id: id, email: id + "@oxapoker.test", roleStatusLine: "Role: User · Status: Active",
                  lastSeenLine: "Last seen: Never", installsLine: "Installs: 1", onboardingLine: "Onboarding: Never",
                  importLine: "Import: Never", drillLine: "Drill: Never", buildLine: "Build: n/a (n/a)",
                  failureLine: null, roleActionTitle: "Promote", statusActionTitle: "Disable", toggledRole: "admin",
-                 toggledStatus: "disabled", latestBuildLine: "Latest build: n/a (n/a)", isSelected: selected }
+                 toggledStatus: "disabled", latestBuildLine: "Latest build: n/a (n/a)" }
     }
     function versionRow(id, live) {
         return { id: id, curriculumVersion: "2026." + id, statusLabel: live ? "Published — live" : "Draft — not live",
@@ -43,7 +43,7 @@ Item {
                 category: name, title: name, icon: "users", isSelected: name === selectedCategory }))
             property var usersPane: ({ feedback: null, statusText: "Last refreshed", isRefreshing: false,
                 windows: [{ days: 7, title: "7 Days", isCurrent: true }, { days: 30, title: "30 Days", isCurrent: false }],
-                users: [root.userRow("a", true), root.userRow("b", false)], selectedUser: root.userRow("a", true),
+                users: [root.userRow("a"), root.userRow("b")], selectedUserID: "a", selectedUser: root.userRow("a"),
                 timeline: [] })
             property var feedbackPane: ({ feedback: null, statusText: "", isRefreshing: false,
                 rows: [{ id: "f1", email: "p@oxapoker.test", categoryLine: "Bug Report", buildLine: null,

@@ -122,6 +122,11 @@ QCoro::Task<void> AdminTabViewModel::runRefreshCore(AdminCategory category, int6
 
 void AdminTabViewModel::applyTelemetryUsers(std::vector<AdminTelemetryUserRow> users) {
     state_.telemetryUsers = std::move(users);
+    // The rows are presented once per list, not on every change of the pane around them.
+    presentedUsers_.clear();
+    presentedUsers_.reserve(static_cast<qsizetype>(state_.telemetryUsers.size()));
+    for (const AdminTelemetryUserRow& row : state_.telemetryUsers)
+        presentedUsers_.append(screenModelVariant(AdminPresentation::userRow(row)));
     const auto next = AdminPresentation::nextSelectedUserID(state_.selectedUserID, state_.telemetryUsers);
     if (next != state_.selectedUserID) state_.userTimeline.clear();
     state_.selectedUserID = next;
@@ -615,17 +620,13 @@ void AdminTabViewModel::usersChanged() {
         windows.append(QVariantMap{{"days", static_cast<int>(days(window))},
                                    {"title", adminQString(title(window))},
                                    {"isCurrent", window == state_.telemetryWindow}});
-    QVariantList users;
-    users.reserve(static_cast<qsizetype>(state_.telemetryUsers.size()));
     QVariant selectedUser;
-    for (const AdminTelemetryUserRow& row : state_.telemetryUsers) {
-        Json presented = AdminPresentation::userRow(row);
-        const bool isSelected = state_.selectedUserID == row.user.id;
-        presented["isSelected"] = isSelected;
-        QVariant variant = variantFromJson(presented);
-        if (isSelected && !selectedUser.isValid()) selectedUser = variant;
-        users.append(std::move(variant));
-    }
+    if (state_.selectedUserID)
+        for (const AdminTelemetryUserRow& row : state_.telemetryUsers)
+            if (row.user.id == *state_.selectedUserID) {
+                selectedUser = screenModelVariant(AdminPresentation::userRow(row));
+                break;
+            }
     QVariantList timeline;
     for (const AdminUserTimelineItem& item : state_.userTimeline)
         timeline.append(screenModelVariant(AdminPresentation::timelineRow(item)));
@@ -634,7 +635,8 @@ void AdminTabViewModel::usersChanged() {
         {"statusText", adminQString(AdminPresentation::refreshStatus(state_.isRefreshingCore, state_.lastCoreRefreshAt))},
         {"isRefreshing", state_.isRefreshingCore},
         {"windows", windows},
-        {"users", users},
+        {"users", presentedUsers_},
+        {"selectedUserID", state_.selectedUserID ? adminQString(*state_.selectedUserID) : QVariant()},
         {"selectedUser", selectedUser},
         {"timeline", timeline},
     };

@@ -45,7 +45,8 @@ class AdminTabViewModel final : public QObject {
     Q_PROPERTY(QString selectedCategory READ selectedCategoryText NOTIFY categoryChanged)
     Q_PROPERTY(QString selectedCategoryTitle READ selectedCategoryText NOTIFY categoryChanged)
     // {"feedback", "statusText", "isRefreshing", "windows": [{"days", "title", "isCurrent"}],
-    //  "users": [user row + "isSelected"], "selectedUser": user row or null, "timeline": [timeline rows]}
+    //  "users": [user rows], "selectedUserID" (or null), "selectedUser": user row or null,
+    //  "timeline": [timeline rows]}
     Q_PROPERTY(QVariantMap usersPane READ usersPane NOTIFY usersPaneChanged)
     // {"feedback", "statusText", "isRefreshing", "rows": [feedback rows]}
     Q_PROPERTY(QVariantMap feedbackPane READ feedbackPane NOTIFY feedbackPaneChanged)
@@ -199,6 +200,7 @@ private:
     std::function<Date()> now_;
     State state_;
     TabState tab_;
+    QVariantList presentedUsers_;
     QVariantMap usersPane_;
     QVariantMap feedbackPane_;
     QVariantMap curriculumPane_;

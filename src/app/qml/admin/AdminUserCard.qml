@@ -7,8 +7,9 @@ import OXAPoker
 UXInsetSurface {
     id: root
 
-    // A presented user row with "isSelected".
+    // A presented user row.
     required property var row
+    property bool isSelected: false
     signal select()
     signal toggleRole()
     signal toggleStatus()
@@ -16,7 +17,7 @@ UXInsetSurface {
     objectName: "adminUserCard_" + row.id
     padding: 10
     backgroundColor: AppTheme.surfaceRaised
-    borderColor: row.isSelected ? AppTheme.accent : AppTheme.border
+    borderColor: isSelected ? AppTheme.accent : AppTheme.border
 
     ColumnLayout {
         width: parent ? parent.width : implicitWidth

@@ -11,7 +11,7 @@ ColumnLayout {
 
     required property QtObject viewModel
     readonly property var pane: viewModel ? viewModel.usersPane
-                                        : ({ feedback: null, statusText: "", isRefreshing: false, windows: [], users: [], selectedUser: null, timeline: [] })
+                                        : ({ feedback: null, statusText: "", isRefreshing: false, windows: [], users: [], selectedUserID: null, selectedUser: null, timeline: [] })
     readonly property var copy: viewModel ? viewModel.copy : ({})
 
     spacing: 0
@@ -83,6 +83,7 @@ ColumnLayout {
                     required property var modelData
                     width: userList.width
                     row: modelData
+                    isSelected: modelData.id === root.pane.selectedUserID
                     onSelect: root.viewModel.selectUserWithID(modelData.id)
                     onToggleRole: root.viewModel.toggleRoleOf(modelData.id)
                     onToggleStatus: root.viewModel.toggleStatusOf(modelData.id)
