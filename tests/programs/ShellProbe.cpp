@@ -86,6 +86,18 @@
 //   onboarding imported: <n> hands
 // then Continue on the setup and privacy steps, a level answered and Finish Setup pressed; the
 // dashboard's home page is then printed as above and the application quits.
+//
+// With OXA_SHELL_PROBE_ADMIN_FOLDER naming an empty folder, the signed-in administrator's
+// dashboard is not left for Settings: Admin is chosen in the account menu and the console is gone
+// through as an administrator would, each step printed once it shows (see AdminProbeStep):
+//   admin users: <the listed e-mails, in order>
+//   admin feedback: <the first submission's e-mail>: <its message>
+//   admin exported: <the folder's files, in order>
+//   admin confirm: <the upload confirmation's title>
+//   admin draft: <status> | <the diff's lines>
+//   admin published: <version> <status>
+// the live version exported into the folder, one text of its copy edited there, the folder
+// uploaded, the draft published; then the application quits.
 
 #include "ControlPress.h"
 
@@ -101,6 +113,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -1066,6 +1080,155 @@ private:
     bool finished_ = false;
 };
 
+// The admin console's step: the account menu's Admin, then the users, the feedback queue and the
+// curriculum's export, edit, upload and publish, each pressed as an administrator would, the
+// folder choosers answered with the folder.
+class AdminProbeStep {
+public:
+    bool wanted() const { return !folder_.isEmpty(); }
+
+    // One step further on each call; true once the draft is published.
+    bool advance(QQuickWindow& window) {
+        QQuickItem* tab = findVisibleItem(window, "adminTabView");
+        QObject* model = tab ? tab->property("viewModel").value<QObject*>() : nullptr;
+        switch (phase_) {
+        case Phase::openingMenu:
+            if (pressable(window, QStringLiteral("navigationAccountMenu")) &&
+                press(window, QStringLiteral("navigationAccountMenu")))
+                phase_ = Phase::choosingAdmin;
+            return false;
+        case Phase::choosingAdmin:
+            if (pressable(window, QStringLiteral("accountMenu_admin")) && press(window, QStringLiteral("accountMenu_admin")))
+                phase_ = Phase::readingUsers;
+            return false;
+        case Phase::readingUsers: {
+            const QVariantMap pane = model ? model->property("usersPane").toMap() : QVariantMap();
+            const QVariantList users = pane.value(QStringLiteral("users")).toList();
+            if (users.isEmpty() || pane.value(QStringLiteral("isRefreshing")).toBool()) return false;
+            QStringList emails;
+            for (const QVariant& user : users) emails.append(user.toMap().value(QStringLiteral("email")).toString());
+            print(QStringLiteral("admin users: ") + emails.join(QStringLiteral(", ")));
+            if (press(window, QStringLiteral("adminCategory_Feedback"))) phase_ = Phase::readingFeedback;
+            return false;
+        }
+        case Phase::readingFeedback: {
+            const QVariantList rows = model->property("feedbackPane").toMap().value(QStringLiteral("rows")).toList();
+            if (rows.isEmpty() || !shownControl(window, QStringLiteral("adminFeedbackPane"))) return false;
+            const QVariantMap row = rows.front().toMap();
+            print(QStringLiteral("admin feedback: %1: %2").arg(row.value(QStringLiteral("email")).toString(),
+                                                              row.value(QStringLiteral("message")).toString()));
+            if (press(window, QStringLiteral("adminCategory_Curriculum"))) phase_ = Phase::exporting;
+            return false;
+        }
+        case Phase::exporting: {
+            const auto live = version(model, [](const QVariantMap& row) { return row.value(QStringLiteral("isLive")).toBool(); });
+            QQuickItem* row = live ? shownControl(window, QStringLiteral("adminVersionRow_") + live->value(QStringLiteral("id")).toString()) : nullptr;
+            if (!row || !pressable(window, QStringLiteral("adminExportButton"), row)) return false;
+            if (press(window, QStringLiteral("adminExportButton"), row)) phase_ = Phase::choosingExportFolder;
+            return false;
+        }
+        case Phase::choosingExportFolder:
+            if (choose(window)) phase_ = Phase::editing;
+            return false;
+        case Phase::editing: {
+            const QDir folder(folder_);
+            if (!folder.exists(QStringLiteral("curriculum-source.json"))) return false;
+            print(QStringLiteral("admin exported: ") + folder.entryList(QDir::Files, QDir::Name).join(QStringLiteral(", ")));
+            // One text of the copy, as an author edits it.
+            QFile copy(folder.filePath(QStringLiteral("curriculum_copy.en.v1.json")));
+            if (!copy.open(QIODevice::ReadOnly)) return false;
+            QJsonObject document = QJsonDocument::fromJson(copy.readAll()).object();
+            copy.close();
+            QJsonObject chapters = document.value(QStringLiteral("chapters")).toObject();
+            QJsonObject first = chapters.begin()->toObject();
+            first[QStringLiteral("title")] = first.value(QStringLiteral("title")).toString() + QStringLiteral(", revised");
+            chapters[chapters.begin().key()] = first;
+            document[QStringLiteral("chapters")] = chapters;
+            if (!copy.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+            copy.write(QJsonDocument(document).toJson());
+            copy.close();
+            if (press(window, QStringLiteral("adminUploadBundleButton"))) phase_ = Phase::choosingBundle;
+            return false;
+        }
+        case Phase::choosingBundle:
+            if (choose(window)) phase_ = Phase::confirmingUpload;
+            return false;
+        case Phase::confirmingUpload:
+            if (!confirm(window, true)) return false;
+            phase_ = Phase::readingDraft;
+            return false;
+        case Phase::readingDraft: {
+            const auto draft = version(model, [](const QVariantMap& row) { return !row.value(QStringLiteral("diff")).isNull(); });
+            if (!draft) return false;
+            draftID_ = draft->value(QStringLiteral("id")).toString();
+            const QVariantMap diff = draft->value(QStringLiteral("diff")).toMap();
+            QStringList lines{diff.value(QStringLiteral("title")).toString()};
+            for (const QVariant& line : diff.value(QStringLiteral("lines")).toList()) lines.append(line.toString());
+            for (const char* key : {"copyEditsLine", "ranksChangedLine", "noChangesLine"})
+                if (!diff.value(QLatin1String(key)).isNull()) lines.append(diff.value(QLatin1String(key)).toString());
+            print(QStringLiteral("admin draft: %1 | %2").arg(draft->value(QStringLiteral("statusLabel")).toString(),
+                                                            lines.join(QStringLiteral(" | "))));
+            QQuickItem* row = shownControl(window, QStringLiteral("adminVersionRow_") + draftID_);
+            if (row && press(window, QStringLiteral("adminPublishButton"), row)) phase_ = Phase::confirmingPublish;
+            return false;
+        }
+        case Phase::confirmingPublish:
+            if (confirm(window, false)) phase_ = Phase::readingPublished;
+            return false;
+        case Phase::readingPublished: {
+            const auto published = version(model, [this](const QVariantMap& row) {
+                return row.value(QStringLiteral("id")).toString() == draftID_ && row.value(QStringLiteral("isLive")).toBool();
+            });
+            if (!published || model->property("curriculumPane").toMap().value(QStringLiteral("isRefreshing")).toBool())
+                return false;
+            print(QStringLiteral("admin published: %1 %2").arg(published->value(QStringLiteral("curriculumVersion")).toString(),
+                                                              published->value(QStringLiteral("statusLabel")).toString()));
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    enum class Phase {
+        openingMenu, choosingAdmin, readingUsers, readingFeedback, exporting, choosingExportFolder, editing,
+        choosingBundle, confirmingUpload, readingDraft, confirmingPublish, readingPublished
+    };
+
+    static void print(const QString& line) {
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    }
+    template <class Matches>
+    static std::optional<QVariantMap> version(QObject* model, const Matches& matches) {
+        if (!model) return std::nullopt;
+        for (const QVariant& row : model->property("curriculumPane").toMap().value(QStringLiteral("versions")).toList())
+            if (matches(row.toMap())) return row.toMap();
+        return std::nullopt;
+    }
+    // The folder chooser answered with the folder, once it asks.
+    bool choose(QQuickWindow& window) {
+        AccountShell* shell = accountShell(window);
+        auto* picker = shell ? dynamic_cast<QuickDialogFileSystemLocationPicker*>(shell->locationPicker().get()) : nullptr;
+        if (!picker || picker->requestKind().isEmpty()) return false;
+        picker->choose(QUrl::fromLocalFile(folder_));
+        return true;
+    }
+    // The confirmation's confirming button, once the alert shows.
+    bool confirm(QQuickWindow& window, bool printsTitle) {
+        QQuickItem* alert = shownControl(window, QStringLiteral("alertPrimaryButton"));
+        if (!alert || !pressable(window, QStringLiteral("alertPrimaryButton"))) return false;
+        if (printsTitle)
+            if (QQuickItem* title = shownControl(window, QStringLiteral("alertTitle")))
+                print(QStringLiteral("admin confirm: ") + title->property("text").toString());
+        return press(window, QStringLiteral("alertPrimaryButton"));
+    }
+
+    QString folder_ = qEnvironmentVariable("OXA_SHELL_PROBE_ADMIN_FOLDER");
+    Phase phase_ = Phase::openingMenu;
+    QString draftID_;
+};
+
 } // namespace
 } // namespace oxa
 
@@ -1130,6 +1293,7 @@ int main(int argc, char** argv) {
     ReplayProbeStep replay;
     bool replayDone = false;
     PracticeProbeStep practice;
+    AdminProbeStep admin;
     bool homePrinted = false;
     QTimer watch;
     watch.setInterval(25);
@@ -1212,6 +1376,8 @@ int main(int argc, char** argv) {
                 pressedSignIn = true;
                 press(*window, QStringLiteral("signInButton"));
             }
+        } else if (admin.wanted() && (now == QStringLiteral("main tab=dashboard") || now == QStringLiteral("main tab=admin"))) {
+            if (admin.advance(*window)) closeWindow();
         } else if (now == QStringLiteral("main tab=dashboard") && !pressedSettings) {
             pressedSettings = true;
             QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);

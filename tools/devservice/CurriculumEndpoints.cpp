@@ -9,6 +9,11 @@
 
 #include "Endpoints.h"
 
+#include "application/academy/PublishedCurriculum.h"
+#include "application/leakanalysis/LeakSpecRegistry.h"
+#include "infrastructure/resources/BundleLeakResourceLoader.h"
+#include "support/UserFacingError.h"
+
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QSet>
@@ -126,6 +131,29 @@ void publishAuthoredCurriculumIfNone(const ServiceContext& context) {
     storeAndPublish(context, authored.value("structure").toObject(), authored.value("copy").toObject());
 }
 
+// The sentence of the first curriculum rule the two files break, or none when the application
+// would load them: an upload is checked exactly as an account start will check it once it is
+// published, the leak-to-lesson map against the shipped leak catalogue included, so a draft that
+// would stop every player's start is never stored.
+std::optional<QString> curriculumRuleBroken(const QJsonObject& structure, const QJsonObject& copy) {
+    static const oxa::LeakSpecRegistry leaks = [] {
+        const oxa::BundleLeakResourceLoader resources;
+        return oxa::LeakSpecRegistry::load(resources, std::nullopt, "");
+    }();
+    const QJsonObject envelope{{"structure", structure},
+                               {"copy", copy},
+                               {"curriculum_version", structure.value("curriculumVersion")},
+                               {"checksum", "upload"}};
+    try {
+        oxa::PublishedCurriculum::init(QJsonDocument(envelope).toJson(QJsonDocument::Compact).toStdString(), leaks);
+    } catch (const oxa::UserFacingError& error) {
+        return QString::fromStdString(error.description());
+    } catch (const std::exception& error) {
+        return QString::fromStdString(error.what());
+    }
+    return std::nullopt;
+}
+
 QJsonObject diffSummary(const std::optional<QJsonObject>& live, const QJsonObject& structure, const QJsonObject& copy) {
     const QJsonObject empty{{"added", QJsonArray{}}, {"removed", QJsonArray{}}, {"modified", QJsonArray{}}};
     if (!live)
@@ -175,6 +203,7 @@ void addCurriculumEndpoints(Routes& routes, ServiceContext& context) {
         if (structure.value("curriculumVersion").toString().isEmpty() || !structure.value("schemaVersion").isDouble())
             return ServiceReply::validation(
                 {QStringLiteral("The structure needs its \"curriculumVersion\" and \"schemaVersion\".")});
+        if (const auto broken = curriculumRuleBroken(structure, copy)) return ServiceReply::validation({*broken});
 
         const QJsonObject version = newVersion(structure, copy, std::get<QJsonObject>(caller).value("email"));
         const QJsonObject diff = diffSummary(publishedVersion(context), structure, copy);

@@ -1,9 +1,12 @@
 #include "app/shell/AccountShell.h"
 
+#include "app/admin/AdminTabViewModel.h"
+
 #include "app/platform/MediaDevicesMicrophoneCatalog.h"
 #include "app/context/AccountImportSetupEnvironment.h"
 #include "app/dashboard/DashboardTabViewModel.h"
 #include "app/practice/PlayTabViewModel.h"
+#include "app/design/AppFeedbackCenter.h"
 #include "app/design/UXCommandPort.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/profile/PlayerProfilePageViewModel.h"
@@ -200,6 +203,19 @@ QObject* AccountShell::playTabObject() const { return playTab_; }
 
 QObject* AccountShell::makeProfilePage(QObject* owner) {
     return new PlayerProfilePageViewModel(playerProfilePageDependencies(context_), owner ? owner : this);
+}
+
+QObject* AccountShell::makeAdminTab(QObject* owner) {
+    if (!screens_.adminService) return nullptr;
+    static InertFileSystemLocationPicker noPicker;
+    FileSystemLocationPicking& picker = screens_.locationPicker ? *screens_.locationPicker : noPicker;
+    auto* viewModel = new AdminTabViewModel(*screens_.adminService, picker, [] { return SystemClock().now(); },
+                                            owner ? owner : this);
+    viewModel->reportToast = [center = QPointer<AppFeedbackCenter>(context_.appModel->feedbackCenter())](
+                                 UXToastModel toast) {
+        if (center) center->show(std::move(toast));
+    };
+    return viewModel;
 }
 
 QVariant AccountShell::importNotice() const { return importNotice_ ? screenModelVariant(*importNotice_) : QVariant(); }

@@ -2,6 +2,7 @@
 
 #ifndef Q_MOC_RUN
 #include "app/context/AuthenticatedAppContext.h"
+#include "application/admin/AdminServing.h"
 #include "application/errorreporting/ErrorReporting.h"
 #include "application/importsetup/FileSystemLocationPicking.h"
 #include "application/importsetup/ImportSetupEnvironment.h"
@@ -28,8 +29,9 @@ class SettingsScreenBody;
 class SettingsScreenController;
 
 // What the account's screens reach of the process: the privacy switches, the reporters, the
-// deletion of the account's local data, the window's location picker and the version shown in
-// the Settings footer. Any of them may be missing; the screens then do without.
+// deletion of the account's local data, the window's location picker, the version shown in
+// the Settings footer and the service's admin endpoints (which live as long as the process).
+// Any of them may be missing; the screens then do without.
 struct AccountScreenServices {
     std::shared_ptr<PrivacyPreferencesStore> privacy;
     std::shared_ptr<TelemetryReporting> telemetry;
@@ -37,6 +39,7 @@ struct AccountScreenServices {
     std::shared_ptr<LocalDataDeleting> localDataDeletion;
     std::shared_ptr<FileSystemLocationPicking> locationPicker;
     std::string appVersion;
+    AdminServing* adminService = nullptr;
 };
 
 // The signed-in screens' view of one account context: the app model and dashboard store they
@@ -101,6 +104,10 @@ public:
     // A new profile page's view model, owned by `owner` (the page that shows it), so that a
     // page made anew starts empty and loads on appearance.
     Q_INVOKABLE QObject* makeProfilePage(QObject* owner);
+    // A new admin console's view model (an AdminTabViewModel) owned by `owner`, the admin tab,
+    // so that every visit starts empty; its success toasts go to the app model's toast centre.
+    // Null without the admin service.
+    Q_INVOKABLE QObject* makeAdminTab(QObject* owner);
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void dismissSessionNotKeptNotice();
     Q_INVOKABLE void selectTab(const QString& tab);

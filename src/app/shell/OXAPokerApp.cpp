@@ -162,6 +162,7 @@ OXAPokerApp::OXAPokerApp(QGuiApplication& application, std::unique_ptr<SignInCal
     screens.errors = errorReporter_;
     screens.locationPicker = locationPicker_;
     screens.appVersion = version;
+    screens.adminService = &remoteServices_->adminService();
     rootContent_->setAccountScreenServices(std::move(screens));
 
     connect(handoff_.get(), &SignInCallbackHandoff::callbackURLReceived, this, &OXAPokerApp::deliverCallback);

@@ -118,6 +118,59 @@ TEST(ShellEndToEnd, ASessionPreparesTheAccountRecoversFromAFailedCurriculumAndQu
     EXPECT_EQ(log.count("prepare_for_termination"), 1) << log.toStdString();
 }
 
+// An administrator, signed in, goes through the admin console: the users, a player's feedback,
+// and a curriculum release (the live version exported, one copy text edited, the folder
+// uploaded as a draft with the service's diff, the draft published); the player's next account
+// start then downloads the edited curriculum.
+TEST(ShellEndToEnd, AnAdministratorReadsUsersAndFeedbackAndReleasesAnEditedCurriculum) {
+    DevServiceProcess service;
+    const auto player = service.openSession("player@oxapoker.test");
+    const RawAnswer sent = rawRequest("POST", service.baseURL().resolved(QUrl("/v1/feedback")),
+                                      R"({"category": "bug_report", "message": "The replay skips the river."})",
+                                      QByteArray::fromStdString(player.accessToken));
+    ASSERT_EQ(sent.status, 200) << sent.body.toStdString();
+    const QJsonObject admin = service.control("POST", "/_control/accounts", QJsonObject{{"email", "admin@oxapoker.test"}});
+    const std::string adminID = admin.value("user").toObject().value("id").toString().toStdString();
+    service.control("POST", "/_control/sign-in", QJsonObject{{"email", "admin@oxapoker.test"}});
+
+    QTemporaryDir home;
+    const QString account = home.filePath("data/OXAPoker/accounts/") +
+                            QString::fromStdString(AccountWorkspaceFactory::folderName(adminID));
+    ASSERT_TRUE(QDir().mkpath(account));
+    QFile preferences(account + "/preferences.json");
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+    preferences.write(R"({"hasCompletedOnboarding": true})");
+    preferences.close();
+    const QString folder = home.filePath("curriculum-edit");
+    ASSERT_TRUE(QDir().mkpath(folder));
+
+    const ScriptRun run = runShell(home, "\"$P\" signin\nexport OXA_SHELL_PROBE_ADMIN_FOLDER='" + folder + "'\n");
+    const std::string shown = run.output.toStdString() + applicationLog(home).toStdString();
+    EXPECT_EQ(run.exitCode, 0) << shown;
+    const QStringList output = lines(run.output);
+    EXPECT_TRUE(inOrder(output, {"screen main tab=dashboard", "screen main tab=admin",
+                                 "admin users: player@oxapoker.test, admin@oxapoker.test",
+                                 "admin feedback: player@oxapoker.test: The replay skips the river.",
+                                 "admin exported: curriculum-source.json, curriculum.v1.json, curriculum_copy.en.v1.json",
+                                 "admin confirm: Upload curriculum draft?", "terminated cleanly 1"}))
+        << shown;
+    const auto line = [&](const QString& start) {
+        const auto found = std::find_if(output.begin(), output.end(), [&](const QString& l) { return l.startsWith(start); });
+        return found == output.end() ? QString() : *found;
+    };
+    EXPECT_TRUE(line("admin draft: ").endsWith("| Copy edits: 1")) << shown;
+    EXPECT_TRUE(line("admin published: 2026.1 ").contains("live")) << shown;
+
+    // The player's next account start downloads what was published.
+    const RawAnswer published = rawRequest("GET", service.baseURL().resolved(QUrl("/v1/curriculum/published")), {},
+                                           QByteArray::fromStdString(player.accessToken));
+    ASSERT_EQ(published.status, 200);
+    const QJsonObject chapters =
+        QJsonDocument::fromJson(published.body).object().value("copy").toObject().value("chapters").toObject();
+    ASSERT_FALSE(chapters.isEmpty());
+    EXPECT_TRUE(chapters.begin()->toObject().value("title").toString().endsWith(", revised")) << published.body.toStdString();
+}
+
 // A signed-in account, with the curriculum the service publishes; unless it is new, it finished
 // onboarding earlier.
 class SignedInAccount {

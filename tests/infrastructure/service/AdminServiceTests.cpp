@@ -176,5 +176,57 @@ TEST_F(AdminServiceTest, DeletionAnswersMustBeObjectsOfBooleansAndExportsComeBac
               recordedHeader(service->requests().last().toObject(), "X-Request-ID").toStdString());
 }
 
+// An upload is checked by the same curriculum rules an account start applies, so a draft that
+// would stop every player's start is refused, with the broken rule's sentence, and not stored.
+TEST_F(AdminServiceTest, AnUploadThatBreaksACurriculumRuleIsRefusedWithThatRulesSentence) {
+    signIn("admin@oxapoker.test", "admin");
+    const Json valid = Json::parse(curriculumBundle("2026.5"));
+    const struct {
+        const char* name;
+        std::function<void(Json&)> edit;
+        std::string sentence;
+    } cases[] = {
+        {"copy of another version", [](Json& b) { b["copy"]["curriculumVersion"] = "2026.4"; },
+         "Academy structure version '2026.5' does not match copy version '2026.4'."},
+        {"unsupported schema", [](Json& b) { b["structure"]["schemaVersion"] = 2; },
+         "Academy resource 'curriculum.v1.json' uses unsupported schema version 2."},
+        {"a chapter twice", [](Json& b) { b["structure"]["chapters"].push_back(b["structure"]["chapters"][0]); },
+         "Invalid Academy curriculum: chapter IDs must be unique."},
+        {"a chapter without its copy", [](Json& b) { b["copy"]["chapters"].erase("table_basics"); },
+         "Invalid Academy curriculum: chapter 'table_basics' is missing localized copy."},
+    };
+    const size_t stored = runTask(admin().curriculumVersions()).versions.size();
+    for (const auto& c : cases) {
+        Json bundle = valid;
+        c.edit(bundle);
+        const APIClientError refused = failureOf(admin().createCurriculumVersion(bundle.dump()));
+        EXPECT_EQ(refused.statusCode(), 422) << c.name;
+        EXPECT_EQ(refused.message(), c.sentence) << c.name;
+    }
+    EXPECT_EQ(runTask(admin().curriculumVersions()).versions.size(), stored) << "nothing refused is stored";
+    EXPECT_EQ(runTask(admin().createCurriculumVersion(valid.dump())).version.status, "uploaded");
+}
+
+// Someone must always be able to reach the console: the only active administrator can be
+// neither demoted nor disabled, by anyone; with a second one, either change goes through.
+TEST_F(AdminServiceTest, TheLastActiveAdministratorIsNeitherDemotedNorDisabled) {
+    const std::string playerID = account.userID;
+    signIn("admin@oxapoker.test", "admin");
+    const std::string adminID = account.userID;
+    const std::string refusal = "The last active administrator cannot be demoted or disabled.";
+    for (const auto& [role, status] : {std::pair<std::optional<std::string>, std::optional<std::string>>{"user", std::nullopt},
+                                       {std::nullopt, "disabled"}}) {
+        const APIClientError refused = failureOf(admin().updateUser(adminID, role, status));
+        EXPECT_EQ(refused.statusCode(), 409);
+        EXPECT_EQ(refused.message(), refusal);
+    }
+    EXPECT_EQ(runTask(admin().updateUser(adminID, "admin", std::nullopt)).user.role, "admin") << "no change of role";
+
+    runTask(admin().updateUser(playerID, "admin", std::nullopt));
+    EXPECT_EQ(runTask(admin().updateUser(adminID, "user", std::nullopt)).user.role, "user");
+    const APIClientError refused = failureOf(admin().updateUser(adminID, "admin", std::nullopt));
+    EXPECT_EQ(refused.statusCode(), 403) << "a demoted account has lost the console at once";
+}
+
 } // namespace
 } // namespace oxa::testing

@@ -3,6 +3,7 @@
 // A test against the real local service: the service process, a signed-in test session, and
 // the remote services over one API client that holds that session weakly.
 
+#include "application/academy/AuthoredCurriculumEnvelope.h"
 #include "application/leakanalysis/TaskRunner.h"
 #include "infrastructure/service/DevServiceProcess.h"
 #include "infrastructure/service/RemoteServiceContainer.h"
@@ -23,11 +24,14 @@ inline QCoro::Task<bool> completionOf(QCoro::Task<void> task) {
 }
 inline void runTask(QCoro::Task<void> task) { runTask(completionOf(std::move(task))); }
 
-// The JSON of an upload bundle with an empty curriculum of that version.
+// The JSON of an upload bundle: the curriculum we author, relabelled as that version, so that
+// it passes the curriculum rules the service checks an upload against.
 inline std::string curriculumBundle(const std::string& version) {
-    return R"({"structure":{"schemaVersion":1,"curriculumVersion":")" + version +
-           R"(","ranks":[],"chapters":[],"scenarios":[],"lessons":[]},"copy":{"schemaVersion":1,)"
-           R"("curriculumVersion":")" + version + R"(","locale":"en"}})";
+    const Json authored = Json::parse(authoredCurriculumEnvelope());
+    Json bundle{{"structure", authored.at("structure")}, {"copy", authored.at("copy")}};
+    bundle["structure"]["curriculumVersion"] = version;
+    bundle["copy"]["curriculumVersion"] = version;
+    return bundle.dump();
 }
 
 class ServiceTest : public ::testing::Test {

@@ -14,7 +14,8 @@ Item {
     // The account shell: `appModel`, the session values, the navigation actions.
     required property QtObject account
     // Screens by tab name, handed to the main view.
-    property var tabScreens: ({ settings: settingsTab, dashboard: dashboardTab, profile: profileTab, play: playTab })
+    property var tabScreens: ({ settings: settingsTab, dashboard: dashboardTab, profile: profileTab, play: playTab,
+                                admin: adminTab })
 
     readonly property QtObject appModel: account ? account.appModel : null
     // "loading", "failure", "onboarding" or "main".
@@ -121,6 +122,13 @@ Item {
     Component {
         id: profileTab
         PlayerProfileDestinationView {
+            account: root.account
+        }
+    }
+    // Made afresh each time the admin tab is chosen; the main view shows it to administrators only.
+    Component {
+        id: adminTab
+        AdminTabView {
             account: root.account
         }
     }

@@ -11,6 +11,8 @@ T.Popup {
     property string title
     property string message
     property string primaryTitle
+    // "danger" for a destructive confirmation.
+    property string primaryStyle: "primary"
     // "" for a single button.
     property string secondaryTitle
     property bool isBusy: false
@@ -76,7 +78,7 @@ T.Popup {
                 objectName: "alertPrimaryButton"
                 visible: root.primaryTitle.length > 0
                 title: root.primaryTitle
-                style: "primary"
+                style: root.primaryStyle
                 onClicked: root.primaryTriggered()
             }
         }
