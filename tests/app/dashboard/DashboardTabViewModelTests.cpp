@@ -181,7 +181,8 @@ TEST_F(DashboardTabViewModelTest, TheSessionReviewPageIsOneModelPerOccurrence) {
     auto appearAndLoad = [&](DashboardSessionReviewViewModel* page) {
         QSignalSpy answered(page, &DashboardSessionReviewViewModel::loaded);
         page->appear();
-        ASSERT_TRUE(answered.wait(5000));
+        // A read already done when awaited answers within appear() itself.
+        ASSERT_TRUE(!answered.isEmpty() || answered.wait(5000));
     };
 
     review(occurrence, std::nullopt);
