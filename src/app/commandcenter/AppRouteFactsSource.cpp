@@ -1,5 +1,9 @@
 #include "app/commandcenter/AppRouteFactsSource.h"
 
+#include "app/commandcenter/LeakDeepDiveController.h"
+#include "app/container/ServiceContainer.h"
+#include "application/appmodel/DashboardStore.h"
+#include "application/coach/RouteFactsBuilder.h"
 #include "application/copy/AppVersionHeader.h"
 #include "support/Text.h"
 
@@ -7,6 +11,90 @@ namespace oxa {
 
 std::optional<std::string> AppRouteFactsSource::heroName() const {
     return text::trimmedNonEmpty(center_->appModel().settings()->activeHeroUsername());
+}
+
+const DashboardSnapshot* AppRouteFactsSource::dashboardSnapshot() const {
+    const DashboardStore* store = center_->appModel().dashboardStore();
+    return store && store->snapshot() ? store->snapshot().get() : nullptr;
+}
+
+std::optional<std::string> AppRouteFactsSource::mappedLessonID(const std::string& leakID) const {
+    const auto& lessons = center_->services()->academyLessonIDByLeakID;
+    const auto found = lessons.find(leakID);
+    if (found == lessons.end()) return std::nullopt;
+    return found->second;
+}
+
+DashboardHomeFacts AppRouteFactsSource::dashboardFacts() const {
+    const AppSettings& settings = *center_->appModel().settings();
+    const DashboardStore* store = center_->appModel().dashboardStore();
+    std::optional<std::string> folder;
+    if (settings.handHistoryDirectory()) folder = settings.handHistoryDirectory()->string();
+    // No Academy overview is offered yet, so no lesson to continue is named.
+    return RouteFactsBuilder::dashboardFacts(dashboardSnapshot(), heroName(), folder,
+                                             store ? store->errorMessage() : std::nullopt,
+                                             center_->services()->leakCatalog, std::nullopt);
+}
+
+PlayerProfileFacts AppRouteFactsSource::playerProfileFacts() const {
+    const std::optional<AnalysisScope> scope = center_->appModel().settings()->analysisScope();
+    if (!scope) return RouteFactsBuilder::playerProfileFacts(std::nullopt, std::nullopt);
+    std::optional<PlayerProfileReport> report;
+    try {
+        report = center_->services()->playerProfileService->latestProfileReport(*scope);
+    } catch (const std::exception&) {
+        report.reset();
+    }
+    return RouteFactsBuilder::playerProfileFacts(scope->gameFormat, report);
+}
+
+LeakDeepDiveFacts AppRouteFactsSource::leakFacts(const std::string& leakID) const {
+    const DashboardSnapshot* dashboard = dashboardSnapshot();
+    const LeakCatalogService& catalog = center_->services()->leakCatalog;
+    const auto availability = RouteFactsBuilder::drillAvailability(dashboard, leakID);
+    const auto guided = center_->activeGuidedReviewSession();
+    const LeakDeepDiveController* deepDive = center_->activities().deepDive();
+    if (deepDive && deepDive->leak().leakId == leakID) {
+        const auto& snapshot = deepDive->snapshot();
+        return RouteFactsBuilder::leakDeepDiveFacts(leakID, deepDive->leak(), snapshot ? &*snapshot : nullptr,
+                                                    availability, catalog, mappedLessonID(leakID), guided);
+    }
+    std::optional<Leak> leak;
+    if (dashboard)
+        for (const PrioritizedLeak& prioritized : dashboard->prioritizedLeaks())
+            if (prioritized.leak.leakId == leakID) {
+                leak = prioritized.leak;
+                break;
+            }
+    return RouteFactsBuilder::leakDeepDiveFacts(leakID, leak, nullptr, availability, catalog, mappedLessonID(leakID),
+                                                guided);
+}
+
+std::optional<SessionReviewFacts> AppRouteFactsSource::sessionReviewFacts() const {
+    const auto& review = center_->activities().sessionReview();
+    if (!review) return std::nullopt;
+    return RouteFactsBuilder::sessionReviewFacts(review->occurrence, review->sourceLeakID, review->sourceLeakName,
+                                                 review->highlightedHandId);
+}
+
+LessonFacts AppRouteFactsSource::academyFacts() const {
+    std::optional<std::string> chapterTitle;
+    const auto& chapterID = center_->activities().expandedChapterID();
+    if (chapterID && center_->services()->academyCatalog)
+        if (const auto copy = center_->services()->academyCatalog->curriculum().copyForChapter(*chapterID))
+            chapterTitle = copy->title;
+    // No Academy overview is offered yet: the facts name no lesson to continue.
+    return RouteFactsBuilder::academyFacts(nullptr, chapterTitle);
+}
+
+PlayLibraryFacts AppRouteFactsSource::playLibraryFacts() const {
+    return RouteFactsBuilder::playLibraryFacts(dashboardSnapshot(), center_->services()->leakCatalog);
+}
+
+std::optional<PlaySessionFacts> AppRouteFactsSource::playFacts() const {
+    const PlaySessionController* play = center_->activities().play();
+    if (!play) return std::nullopt;
+    return makePlaySessionFacts(*play);
 }
 
 SettingsFacts AppRouteFactsSource::settingsFacts(SettingsSection section) const {

@@ -61,4 +61,16 @@ std::string formatOption(std::string_view selectorID, GameFormat format) {
     return OxaElementIDFormat::join(selectorID, rawValue(format));
 }
 
+std::string SettingsOxaElementID::section(std::string_view controlName) {
+    return OxaElementIDFormat::join("settings", controlName);
+}
+
+std::string SettingsOxaElementID::pokerAccount(std::string_view accountID) {
+    return OxaElementIDFormat::join("settings.poker_account", accountID);
+}
+
+std::string SettingsOxaElementID::textSize(AppTextSize size) {
+    return OxaElementIDFormat::join("settings.text_size", rawValue(size));
+}
+
 } // namespace oxa

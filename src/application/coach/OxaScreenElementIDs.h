@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/coach/PokerChoiceID.h"
+#include "application/settings/AppTextSize.h"
 #include "domain/hand/GameFormat.h"
 
 #include <array>
@@ -221,6 +222,29 @@ inline constexpr std::array<NamedOxaElementID, 6> all{{
     {"exit", exit},
 }};
 } // namespace ReplayOxaElementID
+
+namespace SettingsOxaElementID {
+inline constexpr std::string_view liveConversation = "settings.live_conversation";
+inline constexpr std::string_view quickVoiceHotkey = "settings.quick_voice_hotkey";
+inline constexpr std::string_view crashReporting = "settings.crash_reporting";
+inline constexpr std::string_view usageAnalytics = "settings.usage_analytics";
+inline constexpr std::string_view memoryLearning = "settings.memory_learning";
+
+inline constexpr std::array<NamedOxaElementID, 5> all{{
+    {"liveConversation", liveConversation},
+    {"quickVoiceHotkey", quickVoiceHotkey},
+    {"crashReporting", crashReporting},
+    {"usageAnalytics", usageAnalytics},
+    {"memoryLearning", memoryLearning},
+}};
+
+// "settings." + the sanitised name of a settings control ("clear_memory", "add_poker_account", …).
+std::string section(std::string_view controlName);
+// "settings.poker_account." + the sanitised poker account id.
+std::string pokerAccount(std::string_view accountID);
+// "settings.text_size." + "small", "standard" or "large".
+std::string textSize(AppTextSize size);
+} // namespace SettingsOxaElementID
 
 // The option of a game-format selector: the selector's id + "." + "cash" or "tournament"; the
 // options of DashboardOxaElementID::formatSelector and ProfileOxaElementID::formatSelector.

@@ -1,0 +1,30 @@
+#include "app/coach/AppReadToolSources.h"
+
+#include "app/container/ServiceContainer.h"
+
+namespace oxa {
+
+OxaReadToolSources makeAppReadToolSources(const std::shared_ptr<ServiceContainer>& container,
+                                          std::function<std::optional<AnalysisScope>()> activeScope,
+                                          std::function<std::shared_ptr<const DashboardSnapshot>()> dashboardSnapshot) {
+    // The services are members of the container: each pointer shares the container's lifetime.
+    OxaReadToolSources sources;
+    sources.hands = container->handRepository;
+    sources.leaks = container->leakRepository;
+    sources.leakCatalog = std::shared_ptr<const LeakCatalogService>(container, &container->leakCatalog);
+    sources.stats = std::shared_ptr<const StatsService>(container, &container->statsCalculator);
+    sources.scopeResolver = std::shared_ptr<const AnalysisScopeResolver>(container, &container->analysisScopeResolver);
+    sources.leakPrioritizer = std::shared_ptr<const LeakPrioritizer>(container, &container->leakPrioritizer);
+    sources.playerProfiles = container->playerProfileService;
+    sources.memories = container->userMemoryRepository;
+    sources.observations = container->oxaObservationRepository;
+    sources.helpCatalog = std::shared_ptr<const HelpCatalogService>(container, &container->helpCatalog);
+    sources.academy = [] { return std::shared_ptr<OxaAcademyReading>(); };
+    sources.academyAccess = [] { return AcademyLessonAccess::standard; };
+    sources.activeScope = std::move(activeScope);
+    sources.dashboardSnapshot = std::move(dashboardSnapshot);
+    sources.handFacts = container->handFacts;
+    return sources;
+}
+
+} // namespace oxa
