@@ -502,17 +502,20 @@ OxaToolReadResult OxaAppReadTools::runReadTool(const std::string& name, const Ox
     return readUnknownTool(name);
 }
 
+namespace {
+QCoro::Task<OxaToolReadResult> readyReadResult(OxaToolReadResult result) { co_return result; }
+} // namespace
+
+// Not a coroutine: the work and what it owns go straight to the pool, so nothing of it lives
+// in a coroutine frame across the suspension.
 QCoro::Task<OxaToolReadResult> OxaAppReadTools::dispatchReadTool(std::string name, OxaJSONValue::Object arguments,
                                                                  QPointer<OxaLayerModel> layer) const {
     if (name == "read_screen") {
-        if (!layer) co_return OxaToolReadResult::failed("The screen is not ready.");
-        co_return readWithinBudget(OxaToolReadResult::ok(layer->readScreen()));
+        if (!layer) return readyReadResult(OxaToolReadResult::failed("The screen is not ready."));
+        return readyReadResult(readWithinBudget(OxaToolReadResult::ok(layer->readScreen())));
     }
-    OxaReadToolState state = currentState(layer.data());
-    OxaReadToolSources sources = sources_;
-    co_return co_await runInBackground(
-        [name = std::move(name), arguments = std::move(arguments), sources = std::move(sources),
-         state = std::move(state)] { return runReadTool(name, arguments, sources, state); });
+    return runInBackground([name = std::move(name), arguments = std::move(arguments), sources = sources_,
+                            state = currentState(layer.data())] { return runReadTool(name, arguments, sources, state); });
 }
 
 } // namespace oxa

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/coach/OxaJSONValue.h"
+#include "application/coach/OxaLayerModel.h"
 #include "application/coach/OxaReadToolSources.h"
 #include "application/coach/OxaToolExchange.h"
 #include "domain/help/HelpTopic.h"
@@ -13,8 +14,6 @@
 #include <string>
 
 namespace oxa {
-
-class OxaLayerModel;
 
 // What one read needs of the application's live state, taken on the main thread before the
 // read runs: the active scope, the loaded dashboard, the Academy and its access, and whether the

@@ -1,5 +1,7 @@
 #include "application/coach/OxaAppScopeSources.h"
 
+#include "../profile/PlayerFocusPlanTestSupport.h"
+
 #include "application/coach/OxaAppSummaries.h"
 #include "application/coach/OxaCanonicalJSON.h"
 #include "application/repositories/OxaObservationRepository.h"
@@ -80,6 +82,7 @@ public:
 UserMemory scopeMemory(std::string content, double confidence, std::optional<std::string> key = std::nullopt) {
     UserMemory value;
     value.id = Uuid::random();
+    value.ownership = MemoryOwnership::account;
     value.heroUsername = "Hero";
     value.category = MemoryCategory::skillLevel;
     value.key = std::move(key);
@@ -220,8 +223,7 @@ TEST(OxaAppScopeSourcesTests, TheProfileSummaryKeepsSixGradedDimensions) {
 
 TEST(OxaAppScopeSourcesTests, ALeakItemRoundsHalfAwayFromZero) {
     const LeakCatalogService catalog(LeakSpecRegistry::build({}, GradingRulebook{}), LeakCopyRegistry{});
-    Leak leak;
-    leak.leakId = "unknown_leak";
+    Leak leak = testing::focusLeak("unknown_leak");
     leak.frequency = 12.345;
     leak.sampleSize = 80;
     leak.estimatedCostBBPer100 = -2.25;

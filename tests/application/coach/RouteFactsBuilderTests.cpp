@@ -1,6 +1,7 @@
 #include "application/coach/RouteFactsBuilder.h"
 
 #include "../profile/PlayerFocusPlanTestSupport.h"
+#include "application/practice/PlayLeakFocusPolicy.h"
 
 #include <gtest/gtest.h>
 
@@ -188,8 +189,7 @@ TEST(RouteFactsBuilderTests, ADeepDiveDescribesItsLeakLoadedOrNot) {
     EXPECT_TRUE(placeholder.sessions.empty());
     EXPECT_FALSE(placeholder.hasReviewableSpot);
 
-    LeakDeepDiveSnapshot snapshot;
-    snapshot.leak = factsLeak("a");
+    LeakDeepDiveSnapshot snapshot{factsLeak("a"), {}, {}, {}, {}, {}, 0, {}, {}, {}, false, {}};
     snapshot.pattern.metric.currentValueText = "31%";
     snapshot.pattern.metric.targetValueText = "10–20%";
     snapshot.context.explanationBullets = {"e1", "e2", "e3", "e4"};

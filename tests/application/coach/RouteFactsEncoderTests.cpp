@@ -257,7 +257,9 @@ public:
     }
     SettingsFacts settingsFacts(SettingsSection section) const override {
         asked.push_back("settings " + std::string(rawValue(section)));
-        return SettingsFacts{std::string(rawValue(section))};
+        SettingsFacts facts;
+        facts.section = std::string(rawValue(section));
+        return facts;
     }
     bool isAdmin() const override {
         asked.push_back("admin");
