@@ -86,8 +86,8 @@ SpeechRun speakOnce(const QUrl& base, const std::string& token) {
         "Against a tight opener from early position, your ace-jack offsuit is a fold here; call only in late position.";
     const auto start = SpeechBenchClock::now();
     queue.begin("bench", [](OxaSpeechEnd) {});
-    queue.add(piece.substr(0, 120));
-    queue.end();
+    queue.enqueue(piece.substr(0, 120));
+    queue.finishInput();
     QElapsedTimer timer;
     timer.start();
     while ((!firstSampleAt || !prebufferAt) && timer.elapsed() < 10'000) {

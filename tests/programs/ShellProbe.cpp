@@ -98,6 +98,11 @@
 //   admin published: <version> <status>
 // the live version exported into the folder, one text of its copy edited there, the folder
 // uploaded, the draft published; then the application quits.
+//
+// With OXA_SHELL_PROBE_MICROPHONES set, the Settings tab is left only once its coach section's
+// microphone picker has its options, printed as
+//   microphones: <the options' titles, in order, joined by " | ">
+//   microphone selected: <the picker's shown text>
 
 #include "ControlPress.h"
 
@@ -192,6 +197,20 @@ QString settingsSections(QQuickWindow& window) {
     QQuickItem* panel = findVisibleItem(window, "importSetupPanel");
     const bool hostsPanel = panel && panel->property("item").value<QQuickItem*>();
     return QStringLiteral(" sections=") + names.join(',') + (hostsPanel ? QStringLiteral(" with the import setup panel") : QString());
+}
+
+// The microphone picker's options and shown text, printed once it has options; false until then.
+bool printMicrophones(QQuickWindow& window) {
+    QQuickItem* picker = findItem(window, "microphonePicker");
+    if (!picker) return false;
+    const QVariantList options = picker->property("model").toList();
+    if (options.isEmpty()) return false;
+    QStringList titles;
+    for (const QVariant& option : options) titles.append(option.toMap().value("title").toString());
+    std::printf("microphones: %s\n", qPrintable(titles.join(QStringLiteral(" | "))));
+    std::printf("microphone selected: %s\n", qPrintable(picker->property("displayText").toString()));
+    std::fflush(stdout);
+    return true;
 }
 
 // What the window shows, as one line.
@@ -1295,6 +1314,7 @@ int main(int argc, char** argv) {
     PracticeProbeStep practice;
     AdminProbeStep admin;
     bool homePrinted = false;
+    bool microphonesPrinted = qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_MICROPHONES");
     QTimer watch;
     watch.setInterval(25);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -1381,6 +1401,8 @@ int main(int argc, char** argv) {
         } else if (now == QStringLiteral("main tab=dashboard") && !pressedSettings) {
             pressedSettings = true;
             QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+        } else if (now.startsWith(QStringLiteral("main tab=settings sections=")) && !microphonesPrinted) {
+            microphonesPrinted = printMicrophones(*window);
         } else if (now.startsWith(QStringLiteral("main tab=settings sections=")) && autoImport.wanted()) {
             if (autoImport.advance(*window)) closeWindow();
         } else if (now.startsWith(QStringLiteral("main tab=settings sections=")) || now == QStringLiteral("signIn")) {

@@ -17,6 +17,11 @@ void from_json(const Json& json, OxaLiveConsentPrompt& prompt) {
                                   json::required<std::string>(json, "declineTitle")};
 }
 
+void OxaLiveConsentQuestion::setPrompt(std::optional<OxaLiveConsentPrompt> prompt) {
+    prompt_ = std::move(prompt);
+    if (onChange) onChange();
+}
+
 QCoro::Task<bool> OxaLiveConsentQuestion::ask() {
     // The waiter outlives the question if it must: only it is awaited.
     const auto waiter = std::make_shared<Waiter>();

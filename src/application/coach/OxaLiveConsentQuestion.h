@@ -38,6 +38,8 @@ public:
     std::function<void()> onChange;
 
     const std::optional<OxaLiveConsentPrompt>& prompt() const { return prompt_; }
+    // Replaces the prompt on show (or clears it); `onChange` follows. Nobody waiting is released.
+    void setPrompt(std::optional<OxaLiveConsentPrompt> prompt);
     // True when the player accepted.
     QCoro::Task<bool> ask();
     // Whether a question was open; without one nothing changes.

@@ -1,17 +1,22 @@
 #include "application/coach/OxaLiveStatus.h"
 
+#include "support/RawValues.h"
+
 namespace oxa {
 
-std::string_view rawValue(OxaLiveStatus status) {
-    switch (status) {
-    case OxaLiveStatus::connecting: return "connecting";
-    case OxaLiveStatus::listening: return "listening";
-    case OxaLiveStatus::thinking: return "thinking";
-    case OxaLiveStatus::speaking: return "speaking";
-    case OxaLiveStatus::muted: return "muted";
-    case OxaLiveStatus::closed: return "closed";
-    }
-    return "closed";
-}
+namespace {
+constexpr raw::Table<OxaLiveStatus, 6> oxaLiveStatusTable{{
+    {OxaLiveStatus::connecting, "connecting"},
+    {OxaLiveStatus::listening, "listening"},
+    {OxaLiveStatus::thinking, "thinking"},
+    {OxaLiveStatus::speaking, "speaking"},
+    {OxaLiveStatus::muted, "muted"},
+    {OxaLiveStatus::closed, "closed"},
+}};
+} // namespace
+
+std::string_view rawValue(OxaLiveStatus status) { return raw::valueOf(oxaLiveStatusTable, status); }
+std::optional<OxaLiveStatus> oxaLiveStatusFromRaw(std::string_view raw) { return raw::caseOf(oxaLiveStatusTable, raw); }
+OXA_RAW_VALUE_CODERS(OxaLiveStatus, oxaLiveStatusTable, "OxaLiveStatus")
 
 } // namespace oxa

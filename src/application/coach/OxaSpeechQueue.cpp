@@ -1,5 +1,7 @@
 #include "application/coach/OxaSpeechQueue.h"
 
+#include "application/coach/OxaSpeechSegmenter.h"
+
 #include "application/appmodel/DetachedTask.h"
 #include "support/Text.h"
 
@@ -82,23 +84,23 @@ OxaSpeechQueue::~OxaSpeechQueue() {
     if (segments_) segments_->close();
 }
 
-void OxaSpeechQueue::begin(std::string utteranceID, EndCallback onEnd) {
+void OxaSpeechQueue::begin(std::string utteranceID, Completion onEnd) {
     stop();
     openUtterance(std::move(utteranceID), std::move(onEnd));
 }
 
-void OxaSpeechQueue::follow(std::string utteranceID, std::function<void()> onStart, EndCallback onEnd) {
+void OxaSpeechQueue::setNext(Follower follower) {
     if (currentUtteranceID_) {
         if (auto replaced = std::exchange(next_, std::nullopt); replaced && replaced->onEnd)
             replaced->onEnd(OxaSpeechEnd::stopped);
-        next_ = Follower{std::move(utteranceID), std::move(onStart), std::move(onEnd), {}, false};
+        next_ = std::move(follower);
         return;
     }
-    if (onStart) onStart();
-    openUtterance(std::move(utteranceID), std::move(onEnd));
+    next_ = std::move(follower);
+    startFollower();
 }
 
-void OxaSpeechQueue::add(const std::string& text) {
+void OxaSpeechQueue::enqueue(const std::string& text) {
     std::string segment = text::trimWhitespaceNewlines(text);
     if (segment.empty()) return;
     if (next_) {
@@ -108,7 +110,7 @@ void OxaSpeechQueue::add(const std::string& text) {
     }
 }
 
-void OxaSpeechQueue::end() {
+void OxaSpeechQueue::finishInput() {
     if (next_) {
         next_->ended = true;
         return;
@@ -120,7 +122,7 @@ void OxaSpeechQueue::stop() {
     if (auto follower = std::exchange(next_, std::nullopt); follower && follower->onEnd)
         follower->onEnd(OxaSpeechEnd::stopped);
     if (!currentUtteranceID_) return;
-    EndCallback completion = std::exchange(completion_, {});
+    Completion completion = std::exchange(completion_, {});
     reset();
     playback_->stop();
     if (completion) completion(OxaSpeechEnd::stopped);
@@ -131,7 +133,7 @@ QCoro::Task<void> OxaSpeechQueue::fadeOut(double seconds) {
     if (auto follower = std::exchange(next_, std::nullopt); follower && follower->onEnd)
         follower->onEnd(OxaSpeechEnd::stopped);
     if (!currentUtteranceID_) co_return;
-    EndCallback completion = std::exchange(completion_, {});
+    Completion completion = std::exchange(completion_, {});
     reset();
     // The player and the completion are held here: the fade ends the utterance even when the
     // queue goes away meanwhile.
@@ -140,11 +142,15 @@ QCoro::Task<void> OxaSpeechQueue::fadeOut(double seconds) {
     if (completion) completion(OxaSpeechEnd::stopped);
 }
 
+std::unique_ptr<OxaSpeechSegmenting> OxaSpeechQueue::makeSegmenter() const {
+    return std::make_unique<OxaSpeechSegmenter>();
+}
+
 bool OxaSpeechQueue::holds(const std::string& utteranceID) const {
     return currentUtteranceID_ == utteranceID || (next_ && next_->utteranceID == utteranceID);
 }
 
-void OxaSpeechQueue::openUtterance(std::string utteranceID, EndCallback completion) {
+void OxaSpeechQueue::openUtterance(std::string utteranceID, Completion completion) {
     const int generation = ++generation_;
     currentUtteranceID_ = std::move(utteranceID);
     completion_ = std::move(completion);
@@ -163,7 +169,7 @@ void OxaSpeechQueue::reset() {
 }
 
 void OxaSpeechQueue::endCurrent(OxaSpeechEnd end) {
-    EndCallback completion = std::exchange(completion_, {});
+    Completion completion = std::exchange(completion_, {});
     reset();
     if (end == OxaSpeechEnd::failed) playback_->stop();
     if (completion) completion(end);
@@ -175,8 +181,8 @@ void OxaSpeechQueue::startFollower() {
     if (!follower) return;
     if (follower->onStart) follower->onStart();
     openUtterance(std::move(follower->utteranceID), std::move(follower->onEnd));
-    for (const std::string& segment : follower->segments) add(segment);
-    if (follower->ended) end();
+    for (const std::string& segment : follower->segments) enqueue(segment);
+    if (follower->ended) finishInput();
 }
 
 QCoro::Task<void> OxaSpeechQueue::consume(std::weak_ptr<Anchor> anchor, std::shared_ptr<SegmentStream> stream,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/coach/OxaSpeechPlaying.h"
+#include "application/coach/OxaSpeechQueueing.h"
 #include "application/coach/OxaSpeechSynthesizing.h"
 
 #include <QCoro/QCoroTask>
@@ -13,24 +14,16 @@
 
 namespace oxa {
 
-// How an utterance ended.
-enum class OxaSpeechEnd {
-    completed, // all its audio played
-    stopped,   // stop or fade-out; for a follower also: replaced or dropped before it started
-    failed,    // synthesis of a piece failed, or the player failed
-};
 
 // Speaks one utterance at a time: its pieces go to the synthesizer strictly one after another,
 // in order, and the audio goes to the player as it arrives. At most one further utterance (the
 // follower) waits to start when the current one ends; the newest follower wins. Every
 // utterance's and every follower's end callback is called exactly once. Main thread only; the
 // end callbacks must not start utterances on the same queue.
-class OxaSpeechQueue {
+class OxaSpeechQueue final : public OxaSpeechQueueing {
 public:
-    using EndCallback = std::function<void(OxaSpeechEnd)>;
-
     OxaSpeechQueue(std::shared_ptr<OxaSpeechPlaying> playback, std::shared_ptr<OxaSpeechSynthesizing> synthesizer);
-    ~OxaSpeechQueue();
+    ~OxaSpeechQueue() override;
     OxaSpeechQueue(const OxaSpeechQueue&) = delete;
     OxaSpeechQueue& operator=(const OxaSpeechQueue&) = delete;
 
@@ -38,32 +31,27 @@ public:
     std::function<void(double)> onLevel;
 
     const std::shared_ptr<OxaSpeechSynthesizing>& synthesizer() const { return synthesizer_; }
-    const std::optional<std::string>& currentUtteranceID() const { return currentUtteranceID_; }
+    std::optional<std::string> currentUtteranceID() const override { return currentUtteranceID_; }
+    const std::optional<Follower>& next() const override { return next_; }
     bool isSpeaking() const { return currentUtteranceID_.has_value(); }
 
     // Stops everything, then opens this utterance.
-    void begin(std::string utteranceID, EndCallback onEnd);
+    void begin(std::string utteranceID, Completion onEnd) override;
     // Queues an utterance to start when the current one ends (replacing a waiting one, which
-    // ends `stopped`), or starts it at once on an idle queue.
-    void follow(std::string utteranceID, std::function<void()> onStart, EndCallback onEnd);
+    // ends `stopped`), or starts it at once on an idle queue, with its pieces and its end.
+    void setNext(Follower follower) override;
     // One more piece for the waiting follower, else the current utterance; blank text is ignored.
-    void add(const std::string& text);
+    void enqueue(const std::string& text) override;
     // No more pieces for the waiting follower, else the current utterance.
-    void end();
+    void finishInput() override;
     // Ends the waiting follower, then the current utterance, at once.
-    void stop();
+    void stop() override;
+    std::unique_ptr<OxaSpeechSegmenting> makeSegmenter() const override;
     // Ends the waiting follower at once and the current utterance after the player's fade.
     QCoro::Task<void> fadeOut(double seconds);
     bool holds(const std::string& utteranceID) const;
 
 private:
-    struct Follower {
-        std::string utteranceID;
-        std::function<void()> onStart;
-        EndCallback onEnd;
-        std::vector<std::string> segments;
-        bool ended = false;
-    };
     struct Anchor {
         OxaSpeechQueue* queue;
     };
@@ -72,7 +60,7 @@ private:
 
     static QCoro::Task<void> consume(std::weak_ptr<Anchor> anchor, std::shared_ptr<SegmentStream> stream,
                                      std::shared_ptr<ConsumerState> state, int generation);
-    void openUtterance(std::string utteranceID, EndCallback completion);
+    void openUtterance(std::string utteranceID, Completion completion);
     void reset();
     void endCurrent(OxaSpeechEnd end);
     void startFollower();
@@ -82,7 +70,7 @@ private:
     std::optional<std::string> currentUtteranceID_;
     std::shared_ptr<SegmentStream> segments_;
     std::shared_ptr<ConsumerState> consumer_;
-    EndCallback completion_;
+    Completion completion_;
     int generation_ = 0;
     std::optional<Follower> next_;
     std::shared_ptr<Anchor> anchor_;

@@ -40,7 +40,7 @@ std::optional<size_t> firstCutPoint(const std::vector<std::string>& clusters, si
 
 } // namespace
 
-std::vector<std::string> OxaSpeechSegmenter::append(const std::string& delta) {
+std::vector<std::string> OxaSpeechSegmenter::segmentSpeech(const std::string& delta) {
     pending_ += delta;
     std::vector<std::string> segments;
     while (!pending_.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "application/coach/OxaSpeechQueueing.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,15 +12,15 @@ namespace oxa {
 // white space, or at a line break, once it is long enough (120 characters for the first piece,
 // 300 after). Characters are user-perceived ones (extended grapheme clusters). Text without such
 // an end is never cut and waits for `flush`. One per stream of text; main thread.
-class OxaSpeechSegmenter {
+class OxaSpeechSegmenter final : public OxaSpeechSegmenting {
 public:
     static constexpr size_t firstThreshold = 120;
     static constexpr size_t laterThreshold = 300;
 
     // Adds the delta and returns the pieces it completed, in order, trimmed; often none.
-    std::vector<std::string> append(const std::string& delta);
+    std::vector<std::string> segmentSpeech(const std::string& delta) override;
     // What is left, trimmed, as a last piece; none when only white space was left.
-    std::optional<std::string> flush();
+    std::optional<std::string> flush() override;
 
     int emittedCount() const { return emittedCount_; }
     const std::string& pending() const { return pending_; }

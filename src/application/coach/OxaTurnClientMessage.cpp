@@ -55,38 +55,18 @@ OxaTurnMessage::OxaTurnMessage(std::string turnID, std::string deviceSession, Ox
 
 void to_json(Json& json, const OxaTurnMessage& message) {
     json = Json::object();
-    json["type"] = message.type;
-    json["contractVersion"] = message.contractVersion;
+    putConversationOpening(json, message);
     json["turnID"] = message.turnID;
-    json["deviceSession"] = message.deviceSession;
-    json["platform"] = message.platform;
-    json["appVersion"] = message.appVersion;
-    json["manifestHash"] = message.manifestHash;
-    json::putOptional(json, "scopeID", message.scopeID);
-    json["snapshot"] = message.snapshot;
-    json["transcriptTail"] = json::encode(message.transcriptTail);
     json["turn"] = message.turn;
-    json::putOptional(json, "scopeStart", message.scopeStart);
-    json::putOptional(json, "personal", message.personal);
     json["speech"] = message.speech;
 }
 
 void from_json(const Json& json, OxaTurnMessage& message) {
     json::requireObject(json);
     OxaTurnMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.contractVersion = json::required<int64_t>(json, "contractVersion");
+    readConversationOpening(json, read);
     read.turnID = json::required<std::string>(json, "turnID");
-    read.deviceSession = json::required<std::string>(json, "deviceSession");
-    read.platform = json::required<OxaPlatform>(json, "platform");
-    read.appVersion = json::required<std::string>(json, "appVersion");
-    read.manifestHash = json::required<std::string>(json, "manifestHash");
-    read.scopeID = json::optional<std::string>(json, "scopeID");
-    read.snapshot = json::required<OxaScreenSnapshot>(json, "snapshot");
-    read.transcriptTail = json::required<std::vector<OxaTranscriptEntry>>(json, "transcriptTail");
     read.turn = json::required<OxaTurnInput>(json, "turn");
-    read.scopeStart = json::optional<OxaScopeStart>(json, "scopeStart");
-    read.personal = json::optional<OxaPersonalContext>(json, "personal");
     read.speech = json::required<bool>(json, "speech");
     message = std::move(read);
 }

@@ -11,6 +11,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -117,6 +119,37 @@ void PrivateSoundServer::speakIntoMicrophone(const QByteArray& samples) {
         offset += written;
     }
 }
+
+QByteArray PrivateSoundServer::spokenSamples(const QString& sentence) {
+    QProcess speaker;
+    speaker.start("espeak-ng", {"-v", "en-us", "--stdout", sentence});
+    speaker.waitForFinished(20000);
+    const QByteArray wave = speaker.readAllStandardOutput();
+    // A 44-byte RIFF header, the rate at byte 24, then 16-bit mono samples.
+    if (wave.size() <= 44) return {};
+    const auto* header = reinterpret_cast<const uint8_t*>(wave.constData());
+    const int fromRate = header[24] | (header[25] << 8) | (header[26] << 16) | (header[27] << 24);
+    const qsizetype count = (wave.size() - 44) / 2;
+    const auto sampleAt = [&](qsizetype index) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(wave.constData() + 44 + 2 * index);
+        return double(static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8))));
+    };
+    // Linear interpolation is enough for a recogniser that listens below 8 kHz.
+    const auto outCount = static_cast<qsizetype>(double(count) * 16000 / fromRate);
+    QByteArray out(outCount * 2, Qt::Uninitialized);
+    for (qsizetype index = 0; index < outCount; ++index) {
+        const double position = double(index) * fromRate / 16000;
+        const auto before = static_cast<qsizetype>(position);
+        const qsizetype after = std::min(before + 1, count - 1);
+        const double value = sampleAt(before) + (sampleAt(after) - sampleAt(before)) * (position - double(before));
+        const auto sample = static_cast<uint16_t>(static_cast<int16_t>(std::lround(value)));
+        out[2 * index] = static_cast<char>(sample & 0xFF);
+        out[2 * index + 1] = static_cast<char>(sample >> 8);
+    }
+    return out;
+}
+
+QByteArray PrivateSoundServer::silence(double seconds) { return QByteArray(qsizetype(seconds * 16000) * 2, '\0'); }
 
 SinkRecording::SinkRecording() : recorder_(std::make_unique<QProcess>()) {
     recorder_->start("parec", {"-d", QString(PrivateSoundServer::sinkName) + ".monitor", "--raw", "--format=s16le",

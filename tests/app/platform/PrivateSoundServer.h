@@ -29,6 +29,10 @@ public:
     static void removeModule(int index);
     // Writes 16 kHz mono 16-bit little-endian samples into the pipe source.
     static void speakIntoMicrophone(const QByteArray& samples);
+    // The sentence as espeak-ng speaks it (US English), as 16 kHz mono 16-bit little-endian.
+    static QByteArray spokenSamples(const QString& sentence);
+    // That many seconds of silence at 16 kHz.
+    static QByteArray silence(double seconds);
     static QString socketPath();
 };
 

@@ -14,6 +14,7 @@
 #include "infrastructure/service/DevServiceProcess.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
 #include "programs/SecretServiceScript.h"
+#include "app/platform/PrivateSoundServer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -474,6 +475,31 @@ TEST(ShellEndToEnd, ANewPlayerGoesThroughOnboardingAndLandsOnTheDashboardWithThe
     const QJsonObject stored = QJsonDocument::fromJson(preferences.readAll()).object();
     EXPECT_TRUE(stored.value("hasCompletedOnboarding").toBool()) << QJsonDocument(stored).toJson().toStdString();
     EXPECT_EQ(stored.value("onboardingIntent").toString(), "import_hands");
+}
+
+// The coach section's microphone picker lists the sound server's inputs after "System Default",
+// and a stored choice of an input that is gone stays, as "Selected microphone unavailable".
+TEST(ShellEndToEnd, SettingsListsTheSoundServersMicrophonesAndKeepsAChoiceThatIsGone) {
+    SignedInAccount signedIn;
+    QFile preferences(signedIn.preferencesPath);
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+    preferences.write(R"({"hasCompletedOnboarding": true, "oxaMicrophoneSelection": {"deviceUID": "oxa_unplugged_mic"}})");
+    preferences.close();
+    const int desk = PrivateSoundServer::addMicrophone("oxa_probe_desk", "Probe-Desk-Mic");
+
+    const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_MICROPHONES=1\n");
+    PrivateSoundServer::removeModule(desk);
+    const std::string shown = run.output.toStdString() + applicationLog(signedIn.home).toStdString();
+    EXPECT_EQ(run.exitCode, 0) << shown;
+    const QStringList output = lines(run.output);
+    const auto listed = std::find_if(output.begin(), output.end(), [](const QString& line) { return line.startsWith("microphones: "); });
+    ASSERT_NE(listed, output.end()) << shown;
+    const QStringList titles = listed->mid(int(std::strlen("microphones: "))).split(" | ");
+    EXPECT_EQ(titles.front(), "System Default") << shown;
+    EXPECT_EQ(titles.back(), "Selected microphone unavailable") << shown;
+    EXPECT_LT(titles.indexOf("OXA-Test-Microphone"), titles.indexOf("Probe-Desk-Mic")) << shown;
+    EXPECT_GT(titles.indexOf("OXA-Test-Microphone"), 0) << shown;
+    EXPECT_TRUE(output.contains("microphone selected: Selected microphone unavailable")) << shown;
 }
 
 } // namespace

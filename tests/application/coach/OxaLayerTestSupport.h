@@ -23,16 +23,23 @@
 namespace oxa::testing {
 
 // One coach connection answered by the test: what the app sends is kept, what the test pushes
-// is received in order; an abort makes the next receive fail as a dropped network would.
+// is received in order; an abort makes the next receive fail as a dropped network would. While
+// `holdSends` is set, every send after the first waits until the test finishes its gate.
 class ScriptedConnection final : public OxaWebSocketConnection {
 public:
     std::vector<std::string> sent;
     bool closed = false;
+    bool holdSends = false;
+    std::vector<std::shared_ptr<SessionTask>> heldSends;
 
     QCoro::Task<void> send(std::string bytes) override {
         if (closed) throw OxaWebSocketError("The connection is closed.");
+        if (holdSends && !sent.empty()) {
+            auto gate = std::make_shared<SessionTask>();
+            heldSends.push_back(gate);
+            co_await gate;
+        }
         sent.push_back(std::move(bytes));
-        co_return;
     }
     QCoro::Task<std::string> receive() override {
         while (inbox_.empty()) {

@@ -16,7 +16,7 @@ class OxaSpeechQueueTests : public ::testing::Test {
 protected:
     void SetUp() override { ensureCoreApplication(); }
 
-    OxaSpeechQueue::EndCallback recordEnd(const std::string& id) {
+    OxaSpeechQueue::Completion recordEnd(const std::string& id) {
         return [this, id](OxaSpeechEnd end) { events.push_back(id + " " + endName(end)); };
     }
     std::function<void()> recordStart(const std::string& id) {
@@ -39,10 +39,10 @@ protected:
 
 TEST_F(OxaSpeechQueueTests, SpeaksPiecesOneAfterAnotherAndCompletesWhenThePlayerHasPlayedOut) {
     queue->begin("u1", recordEnd("u1"));
-    queue->add("  First piece.  ");
-    queue->add("   ");
-    queue->add("Second piece.");
-    queue->end();
+    queue->enqueue("  First piece.  ");
+    queue->enqueue("   ");
+    queue->enqueue("Second piece.");
+    queue->finishInput();
     settle();
     // The second request waits until all audio of the first has arrived.
     ASSERT_EQ(synthesizer->texts(), std::vector<std::string>{"First piece."});
@@ -65,12 +65,12 @@ TEST_F(OxaSpeechQueueTests, SpeaksPiecesOneAfterAnotherAndCompletesWhenThePlayer
 
 TEST_F(OxaSpeechQueueTests, AReplacedFollowerIsStoppedWithoutStartingAndTheNewestStartsAfterTheCurrent) {
     queue->begin("u1", recordEnd("u1"));
-    queue->end();
-    queue->follow("f1", recordStart("f1"), recordEnd("f1"));
-    queue->add("For the first follower.");
-    queue->follow("f2", recordStart("f2"), recordEnd("f2"));
-    queue->add("For the second follower.");
-    queue->end();
+    queue->finishInput();
+    queue->setNext({"f1", recordStart("f1"), recordEnd("f1"), {}, false});
+    queue->enqueue("For the first follower.");
+    queue->setNext({"f2", recordStart("f2"), recordEnd("f2"), {}, false});
+    queue->enqueue("For the second follower.");
+    queue->finishInput();
     EXPECT_TRUE(queue->holds("f2"));
     EXPECT_FALSE(queue->holds("f1"));
     settle();
@@ -89,9 +89,9 @@ TEST_F(OxaSpeechQueueTests, AReplacedFollowerIsStoppedWithoutStartingAndTheNewes
 
 TEST_F(OxaSpeechQueueTests, StopEndsTheFollowerBeforeTheCurrentAndAbandonsTheRequest) {
     queue->begin("u1", recordEnd("u1"));
-    queue->add("Speaking now.");
-    queue->end();
-    queue->follow("f1", recordStart("f1"), recordEnd("f1"));
+    queue->enqueue("Speaking now.");
+    queue->finishInput();
+    queue->setNext({"f1", recordStart("f1"), recordEnd("f1"), {}, false});
     settle();
     ASSERT_EQ(synthesizer->requests.size(), 1u);
     queue->stop();
@@ -107,10 +107,10 @@ TEST_F(OxaSpeechQueueTests, StopEndsTheFollowerBeforeTheCurrentAndAbandonsTheReq
 
 TEST_F(OxaSpeechQueueTests, ASynthesisErrorFailsTheUtteranceStopsThePlayerAndStartsTheFollower) {
     queue->begin("u1", recordEnd("u1"));
-    queue->add("One.");
-    queue->add("Two.");
-    queue->end();
-    queue->follow("f1", recordStart("f1"), recordEnd("f1"));
+    queue->enqueue("One.");
+    queue->enqueue("Two.");
+    queue->finishInput();
+    queue->setNext({"f1", recordStart("f1"), recordEnd("f1"), {}, false});
     settle();
     synthesizer->requests[0].channel->yield("ab");
     synthesizer->requests[0].channel->fail(std::make_exception_ptr(std::runtime_error("500")));
@@ -123,11 +123,11 @@ TEST_F(OxaSpeechQueueTests, ASynthesisErrorFailsTheUtteranceStopsThePlayerAndSta
 
 TEST_F(OxaSpeechQueueTests, ReportsOfAStaleUtteranceChangeNothing) {
     queue->begin("u1", recordEnd("u1"));
-    queue->add("Old.");
+    queue->enqueue("Old.");
     settle();
     const auto old = synthesizer->requests[0].channel;
     queue->begin("u2", recordEnd("u2"));
-    queue->add("New.");
+    queue->enqueue("New.");
     settle();
     old->yield("zz");
     old->finish();
@@ -144,8 +144,8 @@ TEST_F(OxaSpeechQueueTests, ReportsOfAStaleUtteranceChangeNothing) {
 
 TEST_F(OxaSpeechQueueTests, FadeOutStopsTheFollowerAtOnceAndTheCurrentOnlyAfterTheFade) {
     queue->begin("u1", recordEnd("u1"));
-    queue->end();
-    queue->follow("f1", recordStart("f1"), recordEnd("f1"));
+    queue->finishInput();
+    queue->setNext({"f1", recordStart("f1"), recordEnd("f1"), {}, false});
     bool returned = false;
     // Kept in a variable: the coroutine refers to the lambda's captures after the first wait.
     const auto fade = [&]() -> QCoro::Task<void> {
@@ -170,13 +170,13 @@ TEST_F(OxaSpeechQueueTests, FadeOutOnAnIdleQueueOnlyEndsTheFollowerlessQueueAndL
     }());
     EXPECT_TRUE(player->calls.empty());
     queue->stop();
-    queue->end();
-    queue->add("dropped");
+    queue->finishInput();
+    queue->enqueue("dropped");
     EXPECT_TRUE(player->calls.empty());
 }
 
 TEST_F(OxaSpeechQueueTests, FollowOnAnIdleQueueStartsAtOnce) {
-    queue->follow("f1", recordStart("f1"), recordEnd("f1"));
+    queue->setNext({"f1", recordStart("f1"), recordEnd("f1"), {}, false});
     EXPECT_EQ(events, std::vector<std::string>{"f1 start"});
     EXPECT_EQ(queue->currentUtteranceID(), "f1");
     EXPECT_EQ(player->calls, std::vector<std::string>{"begin"});
@@ -222,14 +222,14 @@ TEST_F(OxaSpeechQueueTests, EveryUtteranceAndFollowerEndsExactlyOnceWhateverHapp
             case 1: {
                 const std::string id = "f" + std::to_string(next++);
                 ids.push_back(id);
-                local.follow(id, [&starts, &ends, id] {
+                local.setNext({id, [&starts, &ends, id] {
                     EXPECT_EQ(ends[id], 0) << id;
                     ++starts[id];
-                }, onEnd(id));
+                }, onEnd(id), {}, false});
                 break;
             }
-            case 2: local.add("piece " + std::to_string(step)); break;
-            case 3: local.end(); break;
+            case 2: local.enqueue("piece " + std::to_string(step)); break;
+            case 3: local.finishInput(); break;
             case 4: local.stop(); break;
             case 5: localPlayer->playedOut(); break;
             case 6: localPlayer->fails(); break;

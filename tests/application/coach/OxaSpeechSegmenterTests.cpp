@@ -46,7 +46,7 @@ TEST(OxaSpeechSegmenterTests, CutsOnlyAtSentenceEndsAndLineBreaksPastTheThreshol
         OxaSpeechSegmenter segmenter;
         std::vector<std::string> segments;
         for (const auto& delta : row.deltas)
-            for (auto& segment : segmenter.append(delta)) segments.push_back(std::move(segment));
+            for (auto& segment : segmenter.segmentSpeech(delta)) segments.push_back(std::move(segment));
         EXPECT_EQ(segments, row.segments) << row.name;
         EXPECT_EQ(segmenter.pending(), row.pending) << row.name;
         EXPECT_EQ(segmenter.emittedCount(), row.emittedCount) << row.name;
@@ -55,16 +55,16 @@ TEST(OxaSpeechSegmenterTests, CutsOnlyAtSentenceEndsAndLineBreaksPastTheThreshol
 
 TEST(OxaSpeechSegmenterTests, FlushGivesTheRestTrimmedOrNothing) {
     OxaSpeechSegmenter segmenter;
-    EXPECT_TRUE(segmenter.append(letters(2000)).empty());
+    EXPECT_TRUE(segmenter.segmentSpeech(letters(2000)).empty());
     EXPECT_EQ(segmenter.flush(), letters(2000));
     EXPECT_EQ(segmenter.emittedCount(), 1);
 
-    EXPECT_TRUE(segmenter.append("  \n ").empty());
+    EXPECT_TRUE(segmenter.segmentSpeech("  \n ").empty());
     EXPECT_EQ(segmenter.flush(), std::nullopt);
     EXPECT_EQ(segmenter.pending(), "");
     EXPECT_EQ(segmenter.emittedCount(), 1);
 
-    segmenter.append("Nice hand. ");
+    segmenter.segmentSpeech("Nice hand. ");
     EXPECT_EQ(segmenter.flush(), "Nice hand.");
     EXPECT_EQ(segmenter.emittedCount(), 2);
 }
@@ -73,7 +73,7 @@ TEST(OxaSpeechSegmenterTests, CountsAnEmojiWithItsModifierAsOneCharacter) {
     // 118 letters, a thumbs-up with a skin tone (two scalars, one character), then "!" as 120.
     OxaSpeechSegmenter segmenter;
     const std::string thumbs = "\U0001F44D\U0001F3FD";
-    EXPECT_EQ(segmenter.append(letters(118) + thumbs + "! x"), std::vector<std::string>{letters(118) + thumbs + "!"});
+    EXPECT_EQ(segmenter.segmentSpeech(letters(118) + thumbs + "! x"), std::vector<std::string>{letters(118) + thumbs + "!"});
 }
 
 } // namespace
