@@ -157,7 +157,7 @@ void DashboardDeepDiveDestination::update(bool shown) {
     if (shown) {
         shownView_ = contentView();
         shownModel_ = shownView_.homeModel();
-        json = dashboardDeepDivePageJson(shownView_);
+        json = dashboardDeepDivePageJson(shownView_, shownModel_);
     } else {
         shownView_ = {};
         shownModel_.reset();
