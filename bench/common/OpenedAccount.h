@@ -23,6 +23,7 @@
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
 #include "support/Clock.h"
 #include "support/HugePageHeap.h"
+#include "support/Json.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -43,6 +44,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -228,6 +231,23 @@ inline bool isStillMaking(QQuickItem* under) {
     return false;
 }
 
+// The envelope the local service publishes: the curriculum we author, read from the source tree.
+// The account is built only once its curriculum reads.
+inline std::string authoredCurriculumEnvelope() {
+    const auto read = [](const char* name) {
+        const fs::path path = fs::path(OXA_AUTHORED_CURRICULUM_DIR) / name;
+        std::ifstream file(path, std::ios::binary);
+        if (!file) throw std::runtime_error("missing authored curriculum file " + path.string());
+        return Json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
+    };
+    const Json structure = read("curriculum.v1.json");
+    return Json{{"structure", structure},
+                {"copy", read("curriculum_copy.en.v1.json")},
+                {"curriculum_version", structure.at("curriculumVersion")},
+                {"checksum", "bench"}}
+        .dump();
+}
+
 // The account opened as the application opens it, and the window over its shell.
 class OpenedAccount {
 public:
@@ -246,7 +266,9 @@ public:
         session_.configure(std::make_shared<SignedInAuthService>(), {}, errors_);
         AccountContextController::Collaborators collaborators;
         collaborators.workspaceLocator = std::make_shared<AccountWorkspaceFactory>(accounts);
-        collaborators.curriculumLoader = []() -> QCoro::Task<std::string> { co_return "{\"curriculum\":{}}"; };
+        collaborators.curriculumLoader = [envelope = authoredCurriculumEnvelope()]() -> QCoro::Task<std::string> {
+            co_return envelope;
+        };
         collaborators.addBreadcrumb = [](const std::string&, const std::string&, const std::map<std::string, Json>&) {};
         controller_ = std::make_unique<AccountContextController>(session_, std::make_shared<NoopTelemetryReporter>(),
                                                                  errors_, std::move(collaborators));

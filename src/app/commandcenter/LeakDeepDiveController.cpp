@@ -78,11 +78,13 @@ QCoro::Task<void> LeakDeepDiveController::load(SnapshotBuilding build, bool forc
         if (self) self->settleTimedOut(generation);
     });
 
-    std::optional<LeakDeepDiveSnapshot> built;
+    std::shared_ptr<const LeakDeepDiveSnapshot> built;
     std::string failure;
     try {
-        auto building = runInBackground([build = std::move(build), leak = leak_] { return build(leak); });
-        built.emplace(co_await std::move(building));
+        auto building = runInBackground([build = std::move(build), leak = leak_] {
+            return std::make_shared<const LeakDeepDiveSnapshot>(build(leak));
+        });
+        built = co_await std::move(building);
     } catch (...) {
         failure = userFacingServiceErrorMessage(std::current_exception());
     }

@@ -56,7 +56,9 @@ public:
     const Leak& leak() const { return leak_; }
     // The screen may put a fresher record of the same leak in.
     void setLeak(Leak leak);
-    const std::optional<LeakDeepDiveSnapshot>& snapshot() const { return snapshot_; }
+    // Shared as built on the worker: a leak's snapshot can hold thousands of evidence spots, and
+    // the page reads it without copying it on the window's thread.
+    const std::shared_ptr<const LeakDeepDiveSnapshot>& snapshot() const { return snapshot_; }
     const std::optional<std::string>& errorMessage() const { return errorMessage_; }
     bool isLoading() const { return isLoading_; }
     const LeakDeepDiveRequest& request() const { return request_; }
@@ -76,7 +78,7 @@ private:
     void settleTimedOut(int64_t generation);
 
     Leak leak_;
-    std::optional<LeakDeepDiveSnapshot> snapshot_;
+    std::shared_ptr<const LeakDeepDiveSnapshot> snapshot_;
     std::optional<std::string> errorMessage_;
     bool isLoading_ = false;
     LeakDeepDiveRequest request_;

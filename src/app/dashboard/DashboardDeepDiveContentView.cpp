@@ -164,6 +164,11 @@ std::optional<LeakDeepDiveActionModel> findLeakDeepDiveAction(const LeakDeepDive
 }
 
 Json dashboardDeepDivePageJson(const DashboardDeepDiveContentView& view) {
+    return dashboardDeepDivePageJson(view, view.homeModel());
+}
+
+Json dashboardDeepDivePageJson(const DashboardDeepDiveContentView& view,
+                               const std::optional<LeakDeepDiveHomeModel>& model) {
     const DashboardDeepDiveState state = view.state();
     Json json{{"state", std::string(rawValue(state))}};
     namespace Copy = LeakDeepDiveCopy;
@@ -175,7 +180,6 @@ Json dashboardDeepDivePageJson(const DashboardDeepDiveContentView& view) {
     json["hasRetry"] = state == DashboardDeepDiveState::error && static_cast<bool>(view.onRetry);
     if (state == DashboardDeepDiveState::loading) json["title"] = std::string(LeakDeepDiveCopy::loadingTitle);
     if (state == DashboardDeepDiveState::error) json["title"] = *view.errorMessage;
-    const std::optional<LeakDeepDiveHomeModel> model = view.homeModel();
     if (!model) return json;
 
     json["model"] = *model;

@@ -92,6 +92,9 @@ struct DashboardDeepDiveContentView {
 // {action id: element}, "rows": {row id: element}}}. An element is {id, role, label, command?,
 // available, facts}.
 Json dashboardDeepDivePageJson(const DashboardDeepDiveContentView& view);
+// The same with the view's home model already presented: a large leak's model takes a while.
+Json dashboardDeepDivePageJson(const DashboardDeepDiveContentView& view,
+                               const std::optional<LeakDeepDiveHomeModel>& model);
 Json dashboardDeepDiveElementJson(const DashboardDeepDiveElement& element);
 
 // The action of the home model with the id, or none.

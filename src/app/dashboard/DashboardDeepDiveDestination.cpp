@@ -64,17 +64,6 @@ DashboardDeepDiveDependencies dashboardDeepDiveDependencies(const AuthenticatedA
 DashboardDeepDiveDestination::DashboardDeepDiveDestination(DashboardDeepDiveDependencies dependencies, QObject* parent)
     : QObject(parent), dependencies_(std::move(dependencies)) {}
 
-std::shared_ptr<const LeakDeepDiveSnapshot>
-DashboardDeepDiveDestination::sharedSnapshot(const LeakDeepDiveController& controller) {
-    const int64_t generation = controller.snapshot() ? controller.request().generation : -1;
-    if (&controller != sharedFor_ || generation != sharedGeneration_) {
-        sharedFor_ = &controller;
-        sharedGeneration_ = generation;
-        shared_ = controller.snapshot() ? std::make_shared<const LeakDeepDiveSnapshot>(*controller.snapshot()) : nullptr;
-    }
-    return shared_;
-}
-
 DashboardDeepDiveContentView DashboardDeepDiveDestination::contentView() {
     DashboardDeepDiveContentView view;
     view.onBackToDashboard = [this] {
@@ -86,7 +75,7 @@ DashboardDeepDiveContentView DashboardDeepDiveDestination::contentView() {
     const std::shared_ptr<const DashboardSnapshot> dashboard = store ? store->snapshot() : nullptr;
 
     if (controller) {
-        view.snapshot = sharedSnapshot(*controller);
+        view.snapshot = controller->snapshot();
         view.errorMessage = controller->errorMessage();
         QPointer<LeakDeepDiveController> retrying(controller);
         view.onRetry = [this, retrying] {
@@ -168,7 +157,7 @@ void DashboardDeepDiveDestination::update(bool shown) {
     if (shown) {
         shownView_ = contentView();
         shownModel_ = shownView_.homeModel();
-        json = dashboardDeepDivePageJson(shownView_);
+        json = dashboardDeepDivePageJson(shownView_, shownModel_);
     } else {
         shownView_ = {};
         shownModel_.reset();

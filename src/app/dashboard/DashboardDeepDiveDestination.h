@@ -75,8 +75,6 @@ Q_SIGNALS:
 private:
     // Sets the controller's leak and loads it unforced, in a task of its own.
     void reload(QPointer<LeakDeepDiveController> controller, Leak leak);
-    // The snapshot of the open deep dive, shared; the copy is made once per load.
-    std::shared_ptr<const LeakDeepDiveSnapshot> sharedSnapshot(const LeakDeepDiveController& controller);
     void showToast(UXToastModel toast);
 
     DashboardDeepDiveDependencies dependencies_;
@@ -84,10 +82,6 @@ private:
     std::optional<Json> pageJson_;
     std::optional<LeakDeepDiveHomeModel> shownModel_;
     DashboardDeepDiveContentView shownView_;
-    // The controller, load and presence the shared snapshot was copied for.
-    const LeakDeepDiveController* sharedFor_ = nullptr;
-    int64_t sharedGeneration_ = -1;
-    std::shared_ptr<const LeakDeepDiveSnapshot> shared_;
 };
 
 } // namespace oxa

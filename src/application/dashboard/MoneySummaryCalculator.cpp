@@ -5,45 +5,85 @@
 #include "domain/hand/HandJSONText.h"
 #include "support/Json.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace oxa {
 namespace {
 
-// Below this many rows a list is decoded on the calling thread; splitting it would cost more
-// than it saves.
+// Rows decoded as one piece of work; below this, splitting a list would cost more than it saves.
 constexpr size_t rowsPerChunk = 1024;
 
-struct RowRange {
-    size_t begin = 0;
-    size_t end = 0;
-};
+} // namespace
 
-// Each row's contribution, in row order. Reading the actions text is nearly all of the cost
-// of a summary, and rows are independent, so large lists are decoded on the worker pool; the
-// calling thread takes part, so a caller that is itself a pool task cannot starve it.
-std::vector<double> contributionsOf(std::span<const HandMoneySummaryRow> rows) {
-    std::vector<double> contributions(rows.size(), 0.0);
-    const auto decode = [&](const RowRange& range) {
-        for (size_t index = range.begin; index < range.end; ++index)
-            contributions[index] = MoneySummaryCalculator::heroContribution(rows[index].actionsJSON);
-    };
-    if (rows.size() <= rowsPerChunk) {
-        decode(RowRange{0, rows.size()});
+// Reading the actions text is nearly all of the cost of a summary, and rows are independent, so
+// large lists are decoded in chunks side by side. Helpers are only started on worker threads that
+// are free at that moment, never queued, and the thread that waits for the contributions takes
+// the chunks no helper has taken: the decoding finishes whatever else holds the pool, also when
+// the caller is itself a pool task or waited for by one.
+struct MoneySummaryCalculator::RunningTotals::Decoding {
+    std::shared_ptr<const std::vector<HandMoneySummaryRow>> held; // when the rows were handed over
+    std::span<const HandMoneySummaryRow> rows;
+    std::vector<double> contributions;
+    size_t chunkCount = 0;
+    std::atomic<size_t> nextChunk{0};
+    std::mutex mutex;
+    std::condition_variable chunkDone;
+    size_t doneChunks = 0;
+
+    explicit Decoding(std::span<const HandMoneySummaryRow> list)
+        : rows(list), contributions(list.size(), 0.0), chunkCount((list.size() + rowsPerChunk - 1) / rowsPerChunk) {}
+
+    // Takes chunks until none is left.
+    void work() {
+        for (size_t chunk = nextChunk.fetch_add(1); chunk < chunkCount; chunk = nextChunk.fetch_add(1)) {
+            const size_t end = std::min(rows.size(), (chunk + 1) * rowsPerChunk);
+            for (size_t index = chunk * rowsPerChunk; index < end; ++index)
+                contributions[index] = MoneySummaryCalculator::heroContribution(rows[index].actionsJSON);
+            const std::lock_guard lock(mutex);
+            if (++doneChunks == chunkCount) chunkDone.notify_all();
+        }
+    }
+
+    // Helpers on the worker threads that are free now, at most one per chunk after the first.
+    static void startHelpers(const std::shared_ptr<Decoding>& decoding) {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const size_t wanted = std::min<size_t>(decoding->chunkCount, static_cast<size_t>(std::max(1, pool->maxThreadCount())));
+        for (size_t helper = 0; helper < wanted; ++helper)
+            if (!pool->tryStart([decoding] { decoding->work(); })) break;
+    }
+
+    // The contributions, once every chunk is decoded: the caller decodes what is left and then
+    // waits only for chunks that running helpers are decoding.
+    const std::vector<double>& finish() {
+        work();
+        std::unique_lock lock(mutex);
+        chunkDone.wait(lock, [&] { return doneChunks == chunkCount; });
         return contributions;
     }
-    std::vector<RowRange> ranges;
-    for (size_t begin = 0; begin < rows.size(); begin += rowsPerChunk)
-        ranges.push_back(RowRange{begin, std::min(rows.size(), begin + rowsPerChunk)});
-    QtConcurrent::blockingMap(ranges, decode);
-    return contributions;
+};
+
+namespace {
+
+// Each row's contribution, in row order.
+std::vector<double> contributionsOf(std::span<const HandMoneySummaryRow> rows) {
+    if (rows.size() <= rowsPerChunk) {
+        std::vector<double> contributions(rows.size(), 0.0);
+        for (size_t index = 0; index < rows.size(); ++index)
+            contributions[index] = MoneySummaryCalculator::heroContribution(rows[index].actionsJSON);
+        return contributions;
+    }
+    const auto decoding = std::make_shared<MoneySummaryCalculator::RunningTotals::Decoding>(rows);
+    MoneySummaryCalculator::RunningTotals::Decoding::startHelpers(decoding);
+    return decoding->finish();
 }
 
 } // namespace
@@ -84,7 +124,8 @@ MoneyTotals MoneySummaryCalculator::totals(const std::vector<HandMoneySummaryRow
 constexpr size_t batchesInFlight = 2;
 
 MoneySummaryCalculator::RunningTotals::~RunningTotals() {
-    for (Pending& pending : pending_) pending.contributions.waitForFinished();
+    // Helpers hold their batch themselves; only chunks no helper took are left undone.
+    for (const std::shared_ptr<Decoding>& pending : pending_) pending->nextChunk.store(pending->chunkCount);
 }
 
 void MoneySummaryCalculator::RunningTotals::add(std::span<const HandMoneySummaryRow> rows) {
@@ -94,8 +135,10 @@ void MoneySummaryCalculator::RunningTotals::add(std::span<const HandMoneySummary
 
 void MoneySummaryCalculator::RunningTotals::add(std::vector<HandMoneySummaryRow> rows) {
     auto held = std::make_shared<const std::vector<HandMoneySummaryRow>>(std::move(rows));
-    QFuture<std::vector<double>> contributions = QtConcurrent::run([held] { return contributionsOf(*held); });
-    pending_.push_back(Pending{std::move(held), std::move(contributions)});
+    auto decoding = std::make_shared<Decoding>(std::span<const HandMoneySummaryRow>(*held));
+    decoding->held = std::move(held);
+    Decoding::startHelpers(decoding);
+    pending_.push_back(std::move(decoding));
     settle(batchesInFlight);
 }
 
@@ -108,9 +151,9 @@ MoneyTotals MoneySummaryCalculator::RunningTotals::totals() {
 // Adds up the oldest batches, in the order they came, until at most `keep` are left.
 void MoneySummaryCalculator::RunningTotals::settle(size_t keep) {
     while (pending_.size() > keep) {
-        Pending oldest = std::move(pending_.front());
+        const std::shared_ptr<Decoding> oldest = std::move(pending_.front());
         pending_.pop_front();
-        addDecoded(*oldest.rows, oldest.contributions.result());
+        addDecoded(oldest->rows, oldest->finish());
     }
 }
 

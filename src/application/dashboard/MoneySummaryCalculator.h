@@ -4,8 +4,6 @@
 #include "domain/hand/HandAction.h"
 #include "domain/money/MoneySummarySnapshot.h"
 
-#include <QFuture>
-
 #include <deque>
 #include <memory>
 #include <optional>
@@ -41,18 +39,18 @@ struct MoneySummaryCalculator {
         // Waits for the batches still being decoded.
         MoneyTotals totals();
 
+        // One batch's rows and their contributions, decoded a chunk at a time by the caller and
+        // by whichever worker threads were free when it came.
+        struct Decoding;
+
     private:
-        struct Pending {
-            std::shared_ptr<const std::vector<HandMoneySummaryRow>> rows;
-            QFuture<std::vector<double>> contributions;
-        };
         void addDecoded(std::span<const HandMoneySummaryRow> rows, const std::vector<double>& contributions);
         void settle(size_t keep);
 
         bool any_ = false;
         double played_ = 0;
         double net_ = 0;
-        std::deque<Pending> pending_;
+        std::deque<std::shared_ptr<Decoding>> pending_;
     };
 
     // What the hero's actions of one hand put into the pot; 0 when the text is missing, does

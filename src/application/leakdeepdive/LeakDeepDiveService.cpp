@@ -116,13 +116,13 @@ std::vector<LeakPatternDimension>
 LeakDeepDiveService::patternDimensions(const std::vector<SessionEvidenceEntry>& decisions) {
     std::vector<SpotContext> contexts;
     for (const SessionEvidenceEntry& decision : decisions)
-        if (auto context = SpotContextBuilder::build(decision.hand.hand, decision.spot)) contexts.push_back(*context);
+        if (auto context = SpotContextBuilder::build(decision.hand->hand, decision.spot)) contexts.push_back(*context);
 
     std::vector<std::string> positions, potTypes, preflop, textures, pressures, roles, sprs;
     for (const SessionEvidenceEntry& decision : decisions) {
-        positions.push_back(text::uppercased(rawValue(decision.hand.hand.heroPosition)));
+        positions.push_back(text::uppercased(rawValue(decision.hand->hand.heroPosition)));
         if (decision.spot.street == Street::preflop && decision.decision.heroAction.type == ActionType::call)
-            if (const auto context = PreflopDecisionContext::make(decision.hand.hand, decision.decision.decisionPointIndex))
+            if (const auto context = PreflopDecisionContext::make(decision.hand->hand, decision.decision.decisionPointIndex))
                 preflop.push_back(preflopChipLabel(context->bucket));
     }
     for (const SpotContext& context : contexts) {
@@ -170,7 +170,7 @@ LeakDeepDiveService::reviewOrder(const std::vector<SessionEvidenceEntry>& decisi
     order.reserve(decisions.size());
     for (const auto& decision : decisions) order.push_back(&decision);
     std::stable_sort(order.begin(), order.end(), [](const SessionEvidenceEntry* a, const SessionEvidenceEntry* b) {
-        if (a->hand.hand.timestamp != b->hand.hand.timestamp) return a->hand.hand.timestamp > b->hand.hand.timestamp;
+        if (a->hand->hand.timestamp != b->hand->hand.timestamp) return a->hand->hand.timestamp > b->hand->hand.timestamp;
         return a->decision.decisionPointIndex > b->decision.decisionPointIndex;
     });
     return order;

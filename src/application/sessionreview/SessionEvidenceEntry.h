@@ -12,9 +12,12 @@ namespace oxa {
 
 // One evidence decision of a leak found again in its stored hand: the spot, the hand with the
 // session it was imported in, and the hero's decision there.
+//
+// `hand` points into the hands the entry was resolved from, which outlive it: a leak's thousands
+// of decisions share their hands instead of each holding a copy.
 struct SessionEvidenceEntry {
     LeakEvidenceSpot spot;
-    HandWithSession hand;
+    const HandWithSession* hand = nullptr;
     LeakDecisionSpot decision;
 };
 
@@ -22,8 +25,9 @@ struct SessionEvidenceEntry {
 // number spells when it spells one; otherwise the hand's own id.
 Uuid sessionKey(const HandWithSession& hand);
 
-// The entries under their session keys, each list in input order. Never fails.
-std::map<Uuid, std::vector<SessionEvidenceEntry>>
+// The entries under their session keys, each list in input order; they point into `entries`.
+// Never fails.
+std::map<Uuid, std::vector<const SessionEvidenceEntry*>>
 groupEvidenceEntriesBySession(const std::vector<SessionEvidenceEntry>& entries);
 
 } // namespace oxa

@@ -24,25 +24,23 @@ std::string failureSentence(SessionReviewService::Failure::Kind kind) {
 
 // The group's most recent decision: the later hand first, then the higher decision index;
 // full ties keep the entries' order.
-const SessionEvidenceEntry& featuredEntry(const std::vector<SessionEvidenceEntry>& entries) {
-    std::vector<const SessionEvidenceEntry*> order;
-    order.reserve(entries.size());
-    for (const auto& entry : entries) order.push_back(&entry);
+const SessionEvidenceEntry& featuredEntry(const std::vector<const SessionEvidenceEntry*>& entries) {
+    std::vector<const SessionEvidenceEntry*> order = entries;
     std::stable_sort(order.begin(), order.end(), [](const SessionEvidenceEntry* a, const SessionEvidenceEntry* b) {
-        if (a->hand.hand.timestamp != b->hand.hand.timestamp) return a->hand.hand.timestamp > b->hand.hand.timestamp;
+        if (a->hand->hand.timestamp != b->hand->hand.timestamp) return a->hand->hand.timestamp > b->hand->hand.timestamp;
         return a->decision.decisionPointIndex > b->decision.decisionPointIndex;
     });
     return *order.front();
 }
 
-LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<SessionEvidenceEntry>& entries,
+LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const SessionEvidenceEntry*>& entries,
                                         const AnalysisScope& scope, const std::unordered_map<Uuid, const Session*>& index,
                                         HandRepository& hands) {
-    const SessionEvidenceEntry& first = entries.front();
-    Date fallbackDate = first.hand.hand.timestamp;
-    for (const auto& entry : entries) fallbackDate = std::min(fallbackDate, entry.hand.hand.timestamp);
+    const SessionEvidenceEntry& first = *entries.front();
+    Date fallbackDate = first.hand->hand.timestamp;
+    for (const SessionEvidenceEntry* entry : entries) fallbackDate = std::min(fallbackDate, entry->hand->hand.timestamp);
     const SessionEvidenceEntry& featured = featuredEntry(entries);
-    const std::optional<Uuid> sessionId = first.hand.sessionId;
+    const std::optional<Uuid> sessionId = first.hand->sessionId;
 
     LeakSessionOccurrence occurrence;
     occurrence.id = key;
@@ -60,8 +58,8 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<Sessi
     } else {
         std::unordered_set<Uuid> counted;
         double net = 0;
-        for (const auto& entry : entries)
-            if (counted.insert(entry.hand.hand.id).second) net += entry.hand.hand.heroResult;
+        for (const SessionEvidenceEntry* entry : entries)
+            if (counted.insert(entry->hand->hand.id).second) net += entry->hand->hand.heroResult;
         occurrence.handsPlayed = static_cast<int64_t>(counted.size());
         occurrence.netResult = net;
     }
@@ -76,8 +74,8 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<Sessi
 
     std::vector<Uuid> handIds;
     std::unordered_set<Uuid> seen;
-    for (const auto& entry : entries)
-        if (seen.insert(entry.hand.hand.id).second) handIds.push_back(entry.hand.hand.id);
+    for (const SessionEvidenceEntry* entry : entries)
+        if (seen.insert(entry->hand->hand.id).second) handIds.push_back(entry->hand->hand.id);
     std::vector<std::pair<std::string, Uuid>> byText;
     byText.reserve(handIds.size());
     for (const Uuid& id : handIds) byText.emplace_back(id.string(), id);
@@ -85,15 +83,15 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<Sessi
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [text, id] : byText) occurrence.handIds.push_back(id);
 
-    for (const auto& entry : entries) {
+    for (const SessionEvidenceEntry* entry : entries) {
         LeakSessionEvidenceMarker marker;
-        marker.id = entry.spot.handId.string() + ":" + std::to_string(entry.decision.decisionPointIndex);
-        marker.handId = entry.spot.handId;
-        marker.decisionPointIndex = entry.decision.decisionPointIndex;
-        marker.heroActionID = entry.decision.heroAction.id;
-        marker.street = entry.spot.street;
-        marker.heroActionType = entry.decision.heroAction.type;
-        marker.kind = entry.spot.kind;
+        marker.id = entry->spot.handId.string() + ":" + std::to_string(entry->decision.decisionPointIndex);
+        marker.handId = entry->spot.handId;
+        marker.decisionPointIndex = entry->decision.decisionPointIndex;
+        marker.heroActionID = entry->decision.heroAction.id;
+        marker.street = entry->spot.street;
+        marker.heroActionType = entry->decision.heroAction.type;
+        marker.kind = entry->spot.kind;
         occurrence.evidenceMarkers.push_back(std::move(marker));
     }
     std::stable_sort(occurrence.evidenceMarkers.begin(), occurrence.evidenceMarkers.end(),
@@ -105,9 +103,9 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<Sessi
 
     occurrence.startDate = record ? record->startDate : fallbackDate;
     occurrence.leakDetections = static_cast<int64_t>(entries.size());
-    occurrence.gameFormat = record ? record->gameFormat : first.hand.hand.gameFormat;
+    occurrence.gameFormat = record ? record->gameFormat : first.hand->hand.gameFormat;
     occurrence.currencyCode =
-        record && record->currencyCode ? record->currencyCode : first.hand.hand.currencyCode;
+        record && record->currencyCode ? record->currencyCode : first.hand->hand.currencyCode;
     occurrence.featuredHandId = featured.spot.handId;
     occurrence.featuredDecisionPointIndex = featured.decision.decisionPointIndex;
     return occurrence;
@@ -217,7 +215,7 @@ std::vector<SessionEvidenceEntry> SessionReviewService::evidenceEntries(const st
         if (hand == hands.end()) continue;
         auto decision = LeakDecisionSpotResolver::resolve(hand->second.hand, spot);
         if (!decision) continue;
-        entries.push_back(SessionEvidenceEntry{spot, hand->second, std::move(*decision)});
+        entries.push_back(SessionEvidenceEntry{spot, &hand->second, std::move(*decision)});
     }
     return entries;
 }

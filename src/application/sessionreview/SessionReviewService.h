@@ -71,9 +71,12 @@ struct SessionReviewService {
                                                             const AnalysisScope& scope) const;
 
     // The leak's evidence spots found again in their hands, in stored order; spots whose hand
-    // lies outside the scope or whose decision is not in the hand are left out.
+    // lies outside the scope or whose decision is not in the hand are left out. The entries
+    // point into `hands`, which must outlive them.
     static std::vector<SessionEvidenceEntry> evidenceEntries(const std::vector<LeakEvidenceSpot>& spots,
                                                              const std::map<Uuid, HandWithSession>& hands);
+    static std::vector<SessionEvidenceEntry> evidenceEntries(const std::vector<LeakEvidenceSpot>&,
+                                                             std::map<Uuid, HandWithSession>&&) = delete;
 
     // The session index: sessions of the scope's format and, for an identity scope, of that
     // identity only.

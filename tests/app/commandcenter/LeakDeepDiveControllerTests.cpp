@@ -161,7 +161,7 @@ TEST_F(LeakDeepDiveControllerTest, AnUnforcedReloadAfterAFailureIsSkipped) {
     EXPECT_FALSE(controller->errorMessage()) << "a load clears the old error first";
     ASSERT_TRUE(settleUntil([&] { return builds.asked() == 2; }));
     answer(1);
-    ASSERT_TRUE(settleUntil([&] { return controller->snapshot().has_value(); }));
+    ASSERT_TRUE(settleUntil([&] { return controller->snapshot() != nullptr; }));
 }
 
 TEST_F(LeakDeepDiveControllerTest, ABuildPastThirtySecondsShowsTheTimeOutAndItsLateResultIsDropped) {
@@ -196,7 +196,7 @@ TEST_F(LeakDeepDiveControllerTest, ShowUnavailableDuringALoadWinsAndTheNextLoadG
     EXPECT_TRUE(controller->isLoading());
     ASSERT_TRUE(settleUntil([&] { return builds.asked() == 2; }));
     answer(1);
-    ASSERT_TRUE(settleUntil([&] { return controller->snapshot().has_value(); }));
+    ASSERT_TRUE(settleUntil([&] { return controller->snapshot() != nullptr; }));
 }
 
 TEST_F(LeakDeepDiveControllerTest, AControllerDestroyedDuringABuildIsNeverTouched) {

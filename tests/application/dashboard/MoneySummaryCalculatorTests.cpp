@@ -5,9 +5,16 @@
 #include "domain/hand/HandJSONText.h"
 #include "support/Json.h"
 
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <exception>
+#include <future>
+#include <thread>
 #include <optional>
 #include <span>
 #include <string>
@@ -97,6 +104,72 @@ TEST(MoneySummaryCalculator, LongListsAddUpLikeOneRowAfterAnother) {
     }
     EXPECT_EQ(viewed.totals(), totals);
     EXPECT_EQ(handedOver.totals(), totals);
+}
+
+TEST(MoneySummaryCalculator, BatchesAddUpWhateverHoldsTheWorkerPool) {
+    // The dashboard totals are read on a worker or on a thread of their own while the analysis
+    // holds pool threads waiting for them: with every pool thread taken, the batches must still
+    // be decoded, by the thread that adds them up.
+    std::vector<HandMoneySummaryRow> rows;
+    for (int index = 0; index < 9000; ++index)
+        rows.push_back(row(index % 2 ? 1.5 : -2.0, actionsText({action(Street::flop, "Hero", true, ActionType::bet, 0.25 * (index % 5))})));
+    const MoneyTotals expected = MoneySummaryCalculator().totals(rows);
+    const auto addedInBatches = [&rows] {
+        MoneySummaryCalculator::RunningTotals running;
+        for (size_t begin = 0; begin < rows.size(); begin += 2000)
+            running.add(std::vector<HandMoneySummaryRow>(
+                rows.begin() + static_cast<std::ptrdiff_t>(begin),
+                rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), begin + 2000))));
+        return running.totals();
+    };
+
+    enum class Caller { ownThread, poolTask };
+    struct Case {
+        const char* label;
+        int poolThreads;
+        bool poolHeldUntilDone; // a pool task waits for the totals, as the analysis does
+        Caller caller;
+    };
+    const std::vector<Case> cases = {
+        {"the pool's only thread waits for the totals", 1, true, Caller::ownThread},
+        {"two pool threads, one waiting for the totals that the other adds up", 2, true, Caller::poolTask},
+        {"the totals added up on the pool's only thread", 1, false, Caller::poolTask},
+        {"free pool threads", 4, false, Caller::ownThread},
+    };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int poolThreads = pool->maxThreadCount();
+    for (const Case& c : cases) {
+        pool->setMaxThreadCount(c.poolThreads);
+        std::promise<void> done;
+        const std::shared_future<void> finished = done.get_future().share();
+        QFuture<void> holder;
+        if (c.poolHeldUntilDone) {
+            std::promise<void> holding;
+            auto held = holding.get_future();
+            holder = QtConcurrent::run([finished, &holding] {
+                holding.set_value();
+                finished.wait();
+            });
+            held.wait();
+        }
+        std::promise<MoneyTotals> answer;
+        std::future<MoneyTotals> answered = answer.get_future();
+        const auto add = [&] { answer.set_value(addedInBatches()); };
+        std::thread own;
+        QFuture<void> task;
+        if (c.caller == Caller::ownThread) own = std::thread(add);
+        else task = QtConcurrent::run(add);
+        if (answered.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            ADD_FAILURE() << c.label << ": the totals never finished, the decoding waits for a pool thread";
+            std::abort(); // the waiting threads cannot be taken back
+        }
+        EXPECT_EQ(answered.get(), expected) << c.label;
+        done.set_value();
+        if (own.joinable()) own.join();
+        task.waitForFinished();
+        holder.waitForFinished();
+    }
+    pool->setMaxThreadCount(poolThreads);
 }
 
 TEST(MoneySummaryCalculator, ContributionFollowsTheAccountingOfTheHand) {
