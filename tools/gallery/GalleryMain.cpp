@@ -1,6 +1,7 @@
 // Renders the design system's gallery pages offscreen, one PNG per page, into the folder
 // named on the command line (default: "gallery" in the working folder), and prints the folder.
 
+#include "CoachSample.h"
 #include "DashboardSample.h"
 #include "LeakDeepDiveSample.h"
 #include "DrillSample.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[]) {
     installSessionReviewSample(engine);
     installPracticeSample(engine);
     installDrillSample(engine);
+    installCoachSample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});
