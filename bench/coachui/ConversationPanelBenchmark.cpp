@@ -14,6 +14,7 @@
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
 #include "app/coach/OxaCoachStage.h"
+#include "app/design/DesignSystem.h"
 #include "support/Text.h"
 
 #include <QQmlComponent>
@@ -58,13 +59,13 @@ Window {
     height: 820
     visible: true
     color: AppTheme.background
-    property QtObject coach: null
+    property QtObject coachModel: null
 
     Loader {
         x: 40
         y: 40
-        active: !!coach && coach.isPanelPresented
-        sourceComponent: OxaConversationPanel { objectName: "panel"; coach: coach }
+        active: !!coachModel && coachModel.isPanelPresented
+        sourceComponent: Component { OxaConversationPanel { objectName: "panel"; coach: coachModel } }
     }
 }
 )";
@@ -73,12 +74,12 @@ Window {
 class PanelWindow {
 public:
     explicit PanelWindow(testing::OxaCoachStage& stage) : stage_(stage) {
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        installDesignSystem(engine_);
         QQmlComponent component(&engine_);
         component.setData(windowSource, QUrl(QStringLiteral("qrc:/bench/ConversationPanel.qml")));
         window_.reset(qobject_cast<QQuickWindow*>(component.create()));
         if (!window_) throw std::runtime_error(component.errorString().toStdString());
-        window_->setProperty("coach", QVariant::fromValue<QObject*>(stage.coach.get()));
+        window_->setProperty("coachModel", QVariant::fromValue<QObject*>(stage.coach.get()));
     }
 
     QQuickWindow& window() { return *window_; }

@@ -25,7 +25,7 @@ Rectangle {
                     title: modelData
                     isProminent: index === 0
                     icon: index === 0 ? "audio-lines" : ""
-                    maximumTextWidth: 240
+                    maximumTextWidth: parent ? parent.width - 16 : 240
                 }
             }
         }
