@@ -209,7 +209,10 @@ void BM_StreamReplyIntoPanel(benchmark::State& state) {
             if (wait.milliseconds > frameBudgetMilliseconds) ++overBudget;
         }
         const OxaTranscriptMessage* reply = stage.layer->transcript().message("streamed");
-        complete = reply && reply->text == text::trimWhitespaceNewlines(expected);
+        complete = reply && text::trimWhitespaceNewlines(reply->text) == text::trimWhitespaceNewlines(expected);
+        if (!complete)
+            fmt::print(stderr, "streamed {} of {} deltas; the reply holds {} of {} characters\n", sent, streamedDeltas,
+                       reply ? reply->text.size() : 0, expected.size());
     }
     if (!complete) {
         state.SkipWithError("the streamed reply did not arrive whole");
