@@ -1,6 +1,7 @@
 // Runs the QML tests of the design system with the application's module and design system
 // installed in the test engine.
 
+#include "app/coach/OxaCoachStage.h"
 #include "app/design/DesignSystem.h"
 #include "app/drill/DrillViewModel.h"
 #include "app/help/FeedbackComposerViewModel.h"
@@ -453,6 +454,93 @@ private:
     oxa::DashboardSessionReviewViewModel* viewModel_ = nullptr;
 };
 
+// The coach the conversation surfaces' tests drive, as "coachScript": a real layer over
+// in-memory ports; `reset()` starts a fresh one. Turns sent are read back as "kind:text".
+class CoachScript : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* coach READ coach NOTIFY rebuilt)
+    Q_PROPERTY(QStringList captureCalls READ captureCalls)
+    Q_PROPERTY(bool isSpeaking READ isSpeaking)
+    Q_PROPERTY(QString elementQuestion READ elementQuestion)
+
+public:
+    QObject* coach() const { return stage_.coach.get(); }
+    QStringList captureCalls() const {
+        QStringList calls;
+        for (const std::string& call : stage_.capture->calls) calls.append(QString::fromStdString(call));
+        return calls;
+    }
+    bool isSpeaking() const { return stage_.layer->isSpeaking(); }
+    QString elementQuestion() const {
+        const auto& question = stage_.layer->elementQuestion();
+        return question ? QString::fromStdString(question->elementID) : QString();
+    }
+
+    Q_INVOKABLE void reset() {
+        stage_.transport->connections.clear();
+        stage_.policy->available = true;
+        stage_.rebuild();
+        Q_EMIT rebuilt();
+    }
+    Q_INVOKABLE void addMessage(const QString& id, const QString& role, const QString& text,
+                                const QString& elementID = QString()) {
+        stage_.addMessage(id.toStdString(), role == QStringLiteral("player") ? oxa::OxaTranscriptRole::player
+                                                                            : oxa::OxaTranscriptRole::oxa,
+                          text.toStdString(),
+                          elementID.isEmpty() ? std::nullopt : std::optional<std::string>(elementID.toStdString()));
+    }
+    Q_INVOKABLE void addStreamingReply(const QString& id, const QString& text) {
+        oxa::OxaTranscriptMessage message;
+        message.id = id.toStdString();
+        message.role = oxa::OxaTranscriptRole::oxa;
+        message.text = text.toStdString();
+        message.isStreaming = true;
+        stage_.addMessage(std::move(message));
+    }
+    Q_INVOKABLE void appendText(const QString& id, const QString& text) {
+        stage_.layer->transcript().appendText(id.toStdString(), text.toStdString());
+    }
+    Q_INVOKABLE void fill(int count) { stage_.fillTranscript(count); }
+    // The coach reads message `id` aloud until `stopSpeaking` or a stop.
+    Q_INVOKABLE void speak(const QString& id) { stage_.layer->toggleMessageReadAloud(id.toStdString()); }
+    Q_INVOKABLE void failCapture() {
+        stage_.capture->onFailure(oxa::OxaVoiceCaptureFailure::speechRecognitionUnavailable);
+    }
+    Q_INVOKABLE void hearWords(const QString& words) {
+        stage_.capture->onPermissionsChanged(oxa::OxaVoiceCapturePermissions{true, true, true});
+        stage_.capture->onTranscriptChanged(words.toStdString());
+    }
+    // Live is refused, which leaves the coach's notice.
+    Q_INVOKABLE void refuseLive(const QString& reason) {
+        stage_.policy->available = false;
+        stage_.policy->reason = reason.toStdString();
+        stage_.layer->setParticipation(oxa::OxaParticipationState::live);
+    }
+    Q_INVOKABLE void openElementQuestion(const QString& elementID, const QString& label) {
+        stage_.layer->openElementQuestion(oxa::OxaElementQuestionFocus{elementID.toStdString(), label.toStdString()});
+        stage_.layer->presentPanel();
+    }
+    Q_INVOKABLE void presentPanel() { stage_.layer->presentPanel(); }
+    Q_INVOKABLE void focusConversation() { stage_.layer->focusConversation(); }
+    Q_INVOKABLE QStringList sentTurns() const {
+        QStringList turns;
+        for (const auto& connection : stage_.transport->connections)
+            for (const oxa::Json& frame : connection->sentOf("turn")) {
+                const oxa::Json& turn = frame.at("turn");
+                turns.append(QString::fromStdString(turn.at("kind").get<std::string>() + ":" +
+                                                    turn.value("text", std::string()) +
+                                                    (turn.contains("elementID") ? "@" + turn.at("elementID").get<std::string>() : "")));
+            }
+        return turns;
+    }
+
+Q_SIGNALS:
+    void rebuilt();
+
+private:
+    oxa::testing::OxaCoachStage stage_;
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -462,6 +550,7 @@ public Q_SLOTS:
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
         QCoreApplication::setApplicationName(QStringLiteral("OXAPokerQmlTests"));
+        coach_ = std::make_unique<CoachScript>();
         oxa::FeedbackComposerViewModel::installService(
             [this](oxa::FeedbackSubmissionRequest request) { return feedback_.submit(std::move(request)); },
             [] { return oxa::FeedbackAppVersion{"1.2.3", "45"}; });
@@ -473,6 +562,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("playScript"), &play_);
         engine->rootContext()->setContextProperty(QStringLiteral("drillScript"), &drill_);
         engine->rootContext()->setContextProperty(QStringLiteral("reviewScript"), &review_);
+        engine->rootContext()->setContextProperty(QStringLiteral("coachScript"), coach_.get());
     }
 
 private:
@@ -481,6 +571,8 @@ private:
     PlayScript play_;
     DrillScript drill_;
     ReviewScript review_;
+    // Made once the application exists: the layer is a QObject of the main thread.
+    std::unique_ptr<CoachScript> coach_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

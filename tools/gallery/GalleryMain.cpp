@@ -2,6 +2,7 @@
 // named on the command line (default: "gallery" in the working folder), and prints the folder.
 
 #include "AdminSample.h"
+#include "CoachSample.h"
 #include "DashboardSample.h"
 #include "LeakDeepDiveSample.h"
 #include "DrillSample.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[]) {
     installPracticeSample(engine);
     installDrillSample(engine);
     installAdminSample(engine);
+    installCoachSample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

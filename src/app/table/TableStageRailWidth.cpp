@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cmath>
 
 namespace oxa {
 
@@ -30,6 +31,10 @@ double TableStageRailWidth::draggedWidth(double startWidth, double leftwardDrag,
     const double upper = std::min(maximumWidth, room);
     if (upper < minimumWidth) return upper;
     return std::clamp(startWidth + leftwardDrag, minimumWidth, upper);
+}
+
+QString TableStageRailWidth::widthDescription(double width) {
+    return QStringLiteral("%1 points").arg(static_cast<long long>(std::trunc(width)));
 }
 
 } // namespace oxa

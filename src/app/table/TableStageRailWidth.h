@@ -45,6 +45,8 @@ public:
     // The width a drag stores: the start width plus the leftward drag, within 320 and the
     // smaller of 720 and the room (the room itself when that is below 320).
     Q_INVOKABLE static double draggedWidth(double startWidth, double leftwardDrag, double room);
+    // "480 points": the width towards zero, as assistive technologies read it.
+    Q_INVOKABLE static QString widthDescription(double width);
 
 Q_SIGNALS:
     void preferredWidthChanged();

@@ -11,6 +11,7 @@
 #include "application/coach/OxaSpeechQueueing.h"
 #include "application/coach/OxaToolExchange.h"
 #include "application/coach/OxaTurnStreamClient.h"
+#include "application/coach/OxaVoiceCapturing.h"
 #include "application/coach/OxaWebSocketTransport.h"
 #include "support/Clock.h"
 
@@ -47,6 +48,8 @@ public:
     std::shared_ptr<OxaWebSocketTransport> transport;
     // The coach's voice: the speech queue and its segmenter.
     std::shared_ptr<OxaSpeechQueueing> speech;
+    // Push-to-talk dictation; none where the machine offers no capture.
+    std::shared_ptr<OxaVoiceCapturing> voiceCapture;
     OxaScopeStartSources scopeSources;
     // A session in memory only, unless the application gives the one over its file.
     std::shared_ptr<OxaDeviceSessionStore> deviceSessionStore;

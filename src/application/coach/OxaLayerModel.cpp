@@ -86,6 +86,7 @@ OxaLayerModel::OxaLayerModel(OxaLayerDependencies dependencies, QObject* parent)
     turnClient_ = OxaTurnStreamClient::make(deps.environment, deps.transport, exchange_, deps.turnPolicy, deps.sleeper);
     segmenter_ = deps.speech->makeSegmenter();
 
+    connectVoiceCapture();
     toolServer_->highlights = highlights_.get();
     turnDelegate_ = std::make_shared<TurnDelegate>(this);
     turnClient_->delegate = turnDelegate_;

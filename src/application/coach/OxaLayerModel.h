@@ -16,6 +16,7 @@
 #include "application/coach/OxaTranscriptStore.h"
 #include "application/coach/OxaTurnStreamClient.h"
 #include "application/coach/OxaVoiceCaptureState.h"
+#include "application/coach/OxaVoiceCapturing.h"
 #include "application/session/SessionTask.h"
 #endif
 
@@ -123,6 +124,7 @@ public:
     const std::string& voiceCapturePreview() const { return voiceCapturePreview_; }
     const std::optional<OxaPlayerNotice>& notice() const { return notice_; }
     const std::optional<std::string>& discussingMessageID() const { return discussingMessageID_; }
+    const std::optional<OxaVoiceCaptureFailure>& voiceCaptureFailure() const { return voiceCaptureFailure_; }
 
     // Owned parts.
     OxaTranscriptStore& transcript() { return *transcript_; }
@@ -172,6 +174,8 @@ public:
     bool isConversationHidden() const { return !isPanelPresented_ && !railOwnsConversation_; }
     bool hasNoMessagesAboutElement(const std::string& elementID) const;
     std::optional<OxaComposerStatus> composerStatus() const;
+    // A finished, non-blank coach message outside a live conversation.
+    bool canReadAloud(const OxaTranscriptMessage& message) const;
 
     // Panel, rail and notice.
     void presentPanel();
@@ -194,6 +198,16 @@ public:
     void unmuteLive();
     void toggleLiveMute();
     void stop();
+
+    // Reading aloud on request: a transcript message, or any text under an id of the host's.
+    void toggleMessageReadAloud(const std::string& messageID);
+    void toggleReadAloud(const std::string& text, const std::string& textID);
+
+    // Push-to-talk dictation through the voice capture port.
+    void beginVoiceCapture();
+    void finishVoiceCapture();
+    void cancelVoiceCapture();
+    void retryVoiceCapture();
 
     // Turns.
     void sendText(const std::string& text);
@@ -272,6 +286,8 @@ private:
     void beginReplySpeech(const std::string& messageID);
     void replySpeechStarted(const std::string& messageID);
     void replySpeechEnded(const std::string& messageID, OxaSpeechEnd end);
+    void textSpeechEnded(const std::string& textID, OxaSpeechEnd end);
+    void connectVoiceCapture();
     void beginDreamerTurn(OxaJSONValue payload, std::shared_ptr<OxaDreamerContinuation> continuation);
     static QCoro::Task<void> runTextTurn(QPointer<OxaLayerModel> layer, OxaTurnMessage message);
     static QCoro::Task<void> discussWhenLiveDeclines(QPointer<OxaLayerModel> layer, std::string messageID);
@@ -296,6 +312,7 @@ private:
     std::string voiceCapturePreview_;
     std::optional<OxaPlayerNotice> notice_;
     std::optional<std::string> discussingMessageID_;
+    std::optional<OxaVoiceCaptureFailure> voiceCaptureFailure_;
 
     std::unique_ptr<OxaTranscriptStore> transcript_;
     // The registry outlives the controller and the builder that refer to it.

@@ -34,6 +34,7 @@ protected:
         dependencies.timeZone = QTimeZone(QByteArrayLiteral("UTC"));
         dependencies.greetingPersistence = greetings;
         dependencies.scopeSources = scopeSources;
+        dependencies.voiceCapture = voiceCapture;
         auto made = std::make_unique<OxaLayerModel>(std::move(dependencies));
         made->events.messageSent = [this](OxaTurnKind kind, OxaParticipationState) {
             sentKinds.push_back(std::string(rawValue(kind)));
@@ -83,6 +84,8 @@ protected:
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
     std::shared_ptr<RecordingSpeech> speech = std::make_shared<RecordingSpeech>();
     std::shared_ptr<RecordingToolServer> tools = std::make_shared<RecordingToolServer>();
+    // None unless a test gives the layer a capture port.
+    std::shared_ptr<OxaVoiceCapturing> voiceCapture;
     std::shared_ptr<FakeLivePolicy> policy = std::make_shared<FakeLivePolicy>();
     std::shared_ptr<OxaParticipationPersisting> participationStore =
         std::make_shared<OxaInMemoryParticipationStore>(OxaParticipationState::silent);

@@ -182,6 +182,16 @@ private:
     std::optional<Follower> next_;
 };
 
+// The push-to-talk port, recorded: "start", "finish", "cancel"; the test plays the recogniser
+// through the port's callbacks.
+class RecordingCapture final : public OxaVoiceCapturing {
+public:
+    std::vector<std::string> calls;
+    void start() override { calls.push_back("start"); }
+    void finish() override { calls.push_back("finish"); }
+    void cancel() override { calls.push_back("cancel"); }
+};
+
 class RecordingToolServer final : public OxaToolServer {
 public:
     std::vector<std::string> calls;

@@ -1,9 +1,10 @@
 import QtQuick
 import OXAPoker
 
-// The grip between a main column and the coach's column: dragging it left widens the column,
-// right narrows it, measured from the width it had when the drag began. The stored width stays
-// within 320 and the smaller of 720 and the room; the arrow keys move it by 24.
+// The grip along the coach conversation's leading edge (the rail's or the panel's): dragging it
+// left widens the conversation, right narrows it, measured from the width it had when the drag
+// began. The stored width stays within 320 and the smaller of 720 and the room; the arrow keys
+// and assistive technologies move it by 24. The pointer is the horizontal size cursor over it.
 Item {
     id: root
 
@@ -20,7 +21,10 @@ Item {
     implicitWidth: TableStageRailWidth.gripWidth
     activeFocusOnTab: true
     Accessible.role: Accessible.Slider
-    Accessible.name: "Coach column width"
+    Accessible.name: "Conversation width"
+    Accessible.description: TableStageRailWidth.widthDescription(root.currentWidth)
+    Accessible.onIncreaseAction: root.widthRequested(TableStageRailWidth.draggedWidth(root.currentWidth, TableStageRailWidth.keyboardStep, root.maximumWidth))
+    Accessible.onDecreaseAction: root.widthRequested(TableStageRailWidth.draggedWidth(root.currentWidth, -TableStageRailWidth.keyboardStep, root.maximumWidth))
 
     Keys.onLeftPressed: root.widthRequested(TableStageRailWidth.draggedWidth(root.currentWidth, TableStageRailWidth.keyboardStep, root.maximumWidth))
     Keys.onRightPressed: root.widthRequested(TableStageRailWidth.draggedWidth(root.currentWidth, -TableStageRailWidth.keyboardStep, root.maximumWidth))
@@ -36,7 +40,7 @@ Item {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.SplitHCursor
+        cursorShape: Qt.SizeHorCursor
         property real pressX: 0
         onPressed: event => {
             pressX = mapToItem(null, event.x, 0).x

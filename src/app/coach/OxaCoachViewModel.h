@@ -1,0 +1,118 @@
+#pragma once
+
+#include "application/coach/OxaLayerModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <QQuickItem>
+
+namespace oxa {
+
+// The coach layer as the conversation surfaces read it: every value a view shows, already
+// decided, and every intent a tap, key or press calls. It holds no conversation state: the
+// layer does. Main thread.
+class OxaCoachViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the account's coach")
+    Q_PROPERTY(bool isPanelPresented READ isPanelPresented NOTIFY changed)
+    Q_PROPERTY(bool railOwnsConversation READ railOwnsConversation NOTIFY changed)
+    Q_PROPERTY(bool showsStandaloneNotices READ showsStandaloneNotices NOTIFY changed)
+    Q_PROPERTY(bool isSpeaking READ isSpeaking NOTIFY changed)
+    Q_PROPERTY(QString panelMode READ panelMode NOTIFY changed)
+    Q_PROPERTY(bool isCompact READ isCompact NOTIFY changed)
+    Q_PROPERTY(QString panelTitle READ panelTitle NOTIFY changed)
+    Q_PROPERTY(QString elementID READ elementID NOTIFY changed)
+    Q_PROPERTY(QString panelPlaceholder READ panelPlaceholder NOTIFY changed)
+    Q_PROPERTY(QVariantMap notice READ notice NOTIFY changed)
+    Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY changed)
+    Q_PROPERTY(QVariantMap failureCard READ failureCard NOTIFY changed)
+    Q_PROPERTY(bool hasFailure READ hasFailure NOTIFY changed)
+    Q_PROPERTY(bool showsStatusLine READ showsStatusLine NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(QString statusColor READ statusColor NOTIFY changed)
+    Q_PROPERTY(bool showsPushToTalk READ showsPushToTalk NOTIFY changed)
+    Q_PROPERTY(QString micColor READ micColor NOTIFY changed)
+    Q_PROPERTY(QString conversationFocusToken READ conversationFocusToken NOTIFY changed)
+
+public:
+    explicit OxaCoachViewModel(OxaLayerModel* layer, QObject* parent = nullptr);
+
+    OxaLayerModel* layer() const { return layer_; }
+
+    bool isPanelPresented() const;
+    bool railOwnsConversation() const;
+    bool showsStandaloneNotices() const;
+    bool isSpeaking() const;
+    // "general", "explain" (an element question before its first message) or "element".
+    QString panelMode() const;
+    bool isCompact() const { return panelMode() == QStringLiteral("explain"); }
+    QString panelTitle() const;
+    QString elementID() const;
+    QString panelPlaceholder() const;
+    QVariantMap notice() const;
+    bool hasNotice() const;
+    QVariantMap failureCard() const;
+    bool hasFailure() const;
+    bool showsStatusLine() const;
+    QString statusText() const;
+    QString statusColor() const;
+    bool showsPushToTalk() const;
+    QString micColor() const;
+    QString conversationFocusToken() const;
+
+    // Intents.
+    Q_INVOKABLE void submitPanel(const QString& text);
+    Q_INVOKABLE void sendText(const QString& text);
+    Q_INVOKABLE void explainElement();
+    Q_INVOKABLE void closeConversation();
+    Q_INVOKABLE void toggleConversation();
+    Q_INVOKABLE void stop();
+    // Escape or Ctrl+period over the panel: stop the coach speaking, else close.
+    Q_INVOKABLE void escape();
+    Q_INVOKABLE void dismissNotice();
+    Q_INVOKABLE void retryVoiceCapture();
+    Q_INVOKABLE void beginVoiceCapture();
+    Q_INVOKABLE void finishVoiceCapture();
+    Q_INVOKABLE void cancelVoiceCapture();
+    Q_INVOKABLE void railDidAppear();
+    Q_INVOKABLE void railDidDisappear();
+    Q_INVOKABLE void toggleMessageReadAloud(const QString& messageID);
+    Q_INVOKABLE void discussMessage(const QString& messageID);
+    Q_INVOKABLE void toggleReadAloud(const QString& text, const QString& textID);
+    Q_INVOKABLE void openSystemSettings();
+    // The text form of the read-aloud button: {visible, icon, color, help, accessibilityLabel}.
+    Q_INVOKABLE QVariantMap readAloudText(const QString& textID) const;
+
+    // Pure rules the views lay out with.
+    Q_INVOKABLE QString submission(const QString& draft) const;
+    Q_INVOKABLE bool canSend(const QString& draft) const;
+    Q_INVOKABLE QVariantList chipRows(const QVariantList& widths, double containerWidth, double spacing) const;
+    Q_INVOKABLE QString bubblePath(bool isPlayer, double width, double height) const;
+    Q_INVOKABLE QVariantList glowStops(double intensity) const;
+    // The glow's angle now, or at `secondsSinceReferenceDate` when it is not negative.
+    Q_INVOKABLE double glowRotation(double secondsSinceReferenceDate = -1) const;
+    // {width, height (0 for the content's own), handleMaximumWidth} on the item's screen, for
+    // the stored preferred width (480 when none is stored).
+    Q_INVOKABLE QVariantMap panelSize(QQuickItem* item, bool compact) const;
+    Q_INVOKABLE QString iconFor(const QString& symbol) const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void layerChanged();
+
+    QPointer<OxaLayerModel> layer_;
+    std::pair<std::optional<std::string>, std::optional<std::string>> lastUtterance_;
+};
+
+} // namespace oxa

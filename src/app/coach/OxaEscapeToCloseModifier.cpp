@@ -1,0 +1,79 @@
+#include "app/coach/OxaEscapeToCloseModifier.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickWindow>
+
+#include <cstring>
+
+namespace oxa {
+
+OxaEscapeToCloseModifier::OxaEscapeToCloseModifier(QObject* parent) : QObject(parent) {}
+
+OxaEscapeToCloseModifier::~OxaEscapeToCloseModifier() {
+    if (installed_ && QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void OxaEscapeToCloseModifier::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    update();
+    Q_EMIT activeChanged();
+}
+
+void OxaEscapeToCloseModifier::setPanel(QQuickItem* panel) {
+    if (panel_ == panel) return;
+    if (panel_) disconnect(panel_, nullptr, this, nullptr);
+    panel_ = panel;
+    if (panel) {
+        connect(panel, &QQuickItem::visibleChanged, this, &OxaEscapeToCloseModifier::update);
+        connect(panel, &QQuickItem::windowChanged, this, &OxaEscapeToCloseModifier::update);
+        connect(panel, &QObject::destroyed, this, &OxaEscapeToCloseModifier::update);
+    }
+    update();
+    Q_EMIT panelChanged();
+}
+
+// Armed exactly while the panel is on screen; a second arming adds no second filter.
+void OxaEscapeToCloseModifier::update() {
+    const bool shown = active_ && panel_ && panel_->isVisible() && panel_->window();
+    if (shown == installed_ || !QCoreApplication::instance()) return;
+    if (shown) QCoreApplication::instance()->installEventFilter(this);
+    else QCoreApplication::instance()->removeEventFilter(this);
+    installed_ = shown;
+}
+
+bool OxaEscapeToCloseModifier::isClosingKey(const QEvent* event) const {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape) return true;
+    return key->key() == Qt::Key_Period && key->modifiers().testFlag(Qt::ControlModifier);
+}
+
+bool OxaEscapeToCloseModifier::modalLiesAbove() const {
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && (!panel_ || modal != panel_->window())) return true;
+    for (auto* item = qobject_cast<QQuickItem*>(QGuiApplication::focusObject()); item; item = item->parentItem()) {
+        if (item == panel_) return false;
+        // A popup's item is owned by the popup, which says whether it is modal.
+        QObject* owner = item->parent();
+        if (owner && owner != item->parentItem() && std::strcmp(item->metaObject()->className(), "QQuickPopupItem") == 0 &&
+            owner->property("modal").toBool())
+            return true;
+    }
+    return false;
+}
+
+bool OxaEscapeToCloseModifier::eventFilter(QObject* watched, QEvent* event) {
+    if (!isClosingKey(event) || modalLiesAbove()) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Claim the key so no shortcut takes it; the key press that follows runs the action.
+        event->accept();
+        return true;
+    }
+    // A key press reaches its window before any item: acting there keeps it from the field.
+    if (!qobject_cast<QWindow*>(watched)) return QObject::eventFilter(watched, event);
+    Q_EMIT triggered();
+    return true;
+}
+
+} // namespace oxa

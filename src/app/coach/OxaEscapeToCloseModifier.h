@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace oxa {
+
+// Escape (with any modifier) and Ctrl+period reach `triggered` wherever the keyboard focus is in
+// the application, and are swallowed, while `active` and the panel are shown: an application
+// event filter installed only for that time. A modal window or modal popup above the panel keeps
+// its keys, so a question asked over the panel can still be dismissed with Escape.
+class OxaEscapeToCloseModifier : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
+    Q_PROPERTY(QQuickItem* panel READ panel WRITE setPanel NOTIFY panelChanged)
+
+public:
+    explicit OxaEscapeToCloseModifier(QObject* parent = nullptr);
+    ~OxaEscapeToCloseModifier() override;
+
+    bool isActive() const { return active_; }
+    void setActive(bool active);
+    QQuickItem* panel() const { return panel_; }
+    void setPanel(QQuickItem* panel);
+    bool isInstalled() const { return installed_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+Q_SIGNALS:
+    void triggered();
+    void activeChanged();
+    void panelChanged();
+
+private:
+    void update();
+    bool isClosingKey(const QEvent* event) const;
+    bool modalLiesAbove() const;
+
+    bool active_ = true;
+    bool installed_ = false;
+    QPointer<QQuickItem> panel_;
+};
+
+} // namespace oxa

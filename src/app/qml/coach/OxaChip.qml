@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import OXAPoker
+
+// A small rounded button offering a follow-up question or an action: accent text on a dark
+// fill, or, prominent, on a green tint that brightens under the pointer.
+Item {
+    id: root
+
+    property string title
+    // A shipped icon's name; empty for none, which leaves no leading gap.
+    property string icon: ""
+    property bool isProminent: false
+    property string help: ""
+    property string accessibilityLabel: title
+    property real maximumTextWidth: 10000
+    readonly property bool isHovering: hover.hovered
+
+    signal activated()
+
+    implicitWidth: Math.ceil(content.implicitWidth + 16)
+    implicitHeight: Math.ceil(content.implicitHeight + 8)
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: root.isProminent ? Qt.rgba(0x87 / 255, 0xE9 / 255, 0xA9 / 255, root.isHovering ? 0.16 : 0.08)
+                                : "#1A1D1F"
+        border.width: 1
+        border.color: Qt.rgba(0x87 / 255, 0xE9 / 255, 0xA9 / 255, root.isProminent ? 0.22 : 0.18)
+    }
+    Row {
+        id: content
+        x: 8
+        y: 4
+        spacing: 4
+        UXIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.icon.length > 0
+            icon: root.icon
+            size: PresentationFont.scaled(12)
+            color: "#87E9A9"
+        }
+        Text {
+            id: label
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, root.maximumTextWidth)
+            text: root.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font: PresentationFont.inter(12, PresentationFont.regular)
+            color: "#87E9A9"
+        }
+    }
+    HoverHandler { id: hover }
+    TapHandler { onTapped: root.activated() }
+    Basic.ToolTip.visible: root.help.length > 0 && root.isHovering
+    Basic.ToolTip.text: root.help
+    Basic.ToolTip.delay: 600
+
+    Accessible.role: Accessible.Button
+    Accessible.name: root.accessibilityLabel
+    Accessible.onPressAction: root.activated()
+}

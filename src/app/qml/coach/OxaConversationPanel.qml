@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Layouts
+import OXAPoker
+
+// The coach's conversation window: header, conversation and composer on the coach's glass.
+// General mode shows the whole conversation; an element question shows that element's thread,
+// or, before its first message, "Explain this" at the content's own height. Escape and
+// Ctrl+period stop the coach speaking, else close the panel, wherever the focus is.
+Item {
+    id: root
+
+    property var coach
+    property bool hasHelp: false
+    property alias draft: composer.text
+    readonly property string mode: coach ? coach.panelMode : "general"
+    // Re-read when the stored width changes.
+    readonly property var size: coach ? (TableStageRailWidth.preferredWidth, coach.panelSize(root, coach.isCompact))
+                                      : ({ width: 480, height: 0, handleMaximumWidth: 944 })
+
+    signal helpRequested()
+
+    width: size.width
+    height: size.height > 0 ? size.height : Math.ceil(column.implicitHeight + 36)
+
+    OxaGlassPanel {
+        anchors.fill: parent
+        coach: root.coach
+        cornerRadius: 24
+        borderIntensity: 0.5
+        fillsBackground: false
+        showsOuterBorder: false
+        popoverBackground: true
+    }
+
+    ColumnLayout {
+        id: column
+        anchors.fill: parent
+        anchors.margins: 18
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 8
+            UXIcon { icon: "sparkles"; size: PresentationFont.scaled(12.5); color: "#87E9A9" }
+            Text {
+                objectName: "panelTitle"
+                text: root.coach ? root.coach.panelTitle : "OXA"
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: PresentationFont.inter(12.5, PresentationFont.semiBold).family
+                font.pixelSize: PresentationFont.inter(12.5, PresentationFont.semiBold).pixelSize
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.6
+                color: "#C6CACC"
+                Layout.fillWidth: true
+            }
+            Basic.AbstractButton {
+                objectName: "panelHelpButton"
+                visible: root.hasHelp
+                implicitWidth: 18
+                implicitHeight: 18
+                hoverEnabled: true
+                background: null
+                contentItem: Item { UXIcon { anchors.centerIn: parent; icon: "circle-help"; size: PresentationFont.scaled(12.5); color: "#8E9599" } }
+                onClicked: root.helpRequested()
+                Basic.ToolTip.visible: hovered
+                Basic.ToolTip.text: "OXA Help"
+                Accessible.name: "OXA Help"
+            }
+        }
+
+        Loader {
+            id: body
+            objectName: "panelBody"
+            Layout.fillWidth: true
+            Layout.fillHeight: root.mode !== "explain"
+            sourceComponent: root.mode === "explain" ? explainBody : threadBody
+        }
+
+        OxaComposerView {
+            id: composer
+            objectName: "panelComposer"
+            Layout.fillWidth: true
+            coach: root.coach
+            placeholder: root.coach ? root.coach.panelPlaceholder : "Message OXA\u2026"
+            hasExit: true
+            onSubmitted: (text) => root.coach.submitPanel(text)
+            onExitRequested: root.coach.closeConversation()
+        }
+    }
+
+    Component {
+        id: threadBody
+        OxaConversationView {
+            objectName: "panelConversation"
+            coach: root.coach
+            conversation: OxaConversationModel {
+                coach: root.coach
+                filterKind: root.mode === "element" ? "element" : "global"
+                filterID: root.coach ? root.coach.elementID : ""
+            }
+            prompts: root.mode === "element"
+                     ? [{ id: "act:explain", label: "Explain this", kind: "act", text: "explain",
+                          action: () => root.coach.explainElement() }]
+                     : []
+            emptyState: root.mode === "element" ? null : generalEmpty
+        }
+    }
+    Component {
+        id: generalEmpty
+        UXReadingText {
+            objectName: "panelEmptyState"
+            padding: 12
+            readingStyle: "body"
+            text: "Ask anything about what you\u2019re doing."
+            color: "#C6CACC"
+        }
+    }
+    Component {
+        id: explainBody
+        Column {
+            spacing: 12
+            UXReadingText {
+                width: parent.width
+                readingStyle: "supporting"
+                text: "Choose Explain this, or ask your own question below."
+                color: "#C6CACC"
+            }
+            OxaChip {
+                objectName: "panelExplainChip"
+                title: "Explain this"
+                isProminent: true
+                onActivated: root.coach.explainElement()
+            }
+        }
+    }
+
+    OxaConversationResizeHandle {
+        objectName: "panelResizeHandle"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: 12
+        currentWidth: root.width
+        maximumWidth: root.size.handleMaximumWidth
+        onWidthRequested: width => TableStageRailWidth.preferredWidth = width
+    }
+
+    OxaEscapeToCloseModifier {
+        objectName: "panelEscape"
+        panel: root
+        active: root.visible
+        onTriggered: root.coach.escape()
+    }
+}

@@ -1,0 +1,155 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import OXAPoker
+
+// The scrolling transcript of one thread: the host's empty state while it has no message, the
+// bubbles, the thinking bubble, the latest reply's follow-ups and the host's prompts as chips.
+// It follows the newest content until the player scrolls more than 32 points away from the
+// bottom (drags, flicks, wheel or scroll bar; never its own positioning), and offers
+// "Latest message" to come back.
+Item {
+    id: root
+
+    property var coach
+    property alias conversation: list.model
+    property bool showsBackground: false
+    // Prompts as {id, label, kind: "ask" | "act", text, action, element}; `element` is the
+    // prompt's element binding, carried as a value for the host to register.
+    property var prompts: []
+    property Component emptyState
+    property bool followsLatest: true
+    readonly property alias list: list
+    readonly property real distanceFromBottom:
+        list.originY + list.contentHeight + list.bottomMargin - (list.contentY + list.height)
+    readonly property bool isPlayerScrolling: list.moving || list.dragging || scrollBar.pressed
+
+    function scrollToBottom() {
+        list.positionViewAtEnd()
+        // The view's end leaves out its bottom margin.
+        const end = list.originY + list.contentHeight + list.bottomMargin - list.height
+        if (end > list.contentY) list.contentY = end
+    }
+    function runPrompt(prompt) {
+        if (prompt.kind === "ask") coach.sendText(prompt.text)
+        else if (prompt.action) prompt.action()
+    }
+
+    Rectangle {
+        objectName: "conversationBackground"
+        anchors.fill: parent
+        visible: root.showsBackground
+        radius: 18
+        color: "#111415"
+        border.color: "#2A2E31"
+        border.width: 1
+    }
+
+    ListView {
+        id: list
+        objectName: "conversationList"
+        anchors.fill: parent
+        clip: true
+        spacing: 10
+        topMargin: 10
+        bottomMargin: 10
+        leftMargin: 10
+        rightMargin: 10
+        boundsBehavior: Flickable.StopAtBounds
+        cacheBuffer: 800
+        Basic.ScrollBar.vertical: Basic.ScrollBar { id: scrollBar; objectName: "conversationScrollBar" }
+
+        header: Item {
+            width: list.width - 20
+            height: emptyLoader.active ? emptyLoader.height + (list.count > 0 ? 10 : 0) : 0
+            Loader {
+                id: emptyLoader
+                objectName: "conversationEmptyState"
+                width: parent.width
+                active: !!root.conversation && root.conversation.isEmpty && !!root.emptyState
+                sourceComponent: root.emptyState
+            }
+        }
+        delegate: OxaMessageBubble {
+            width: list.width - 20
+            coach: root.coach
+        }
+        footer: Column {
+            width: list.width - 20
+            topPadding: list.count > 0 && (thinking.visible || followUps.visible || promptChips.visible) ? 10 : 0
+            spacing: 10
+            OxaThinkingBubble {
+                id: thinking
+                objectName: "conversationThinking"
+                width: parent.width
+                visible: !!root.conversation && root.conversation.showsThinking
+                coach: root.coach
+            }
+            OxaChipFlow {
+                id: followUps
+                objectName: "conversationFollowUps"
+                width: parent.width
+                visible: !!root.conversation && root.conversation.followUps.length > 0
+                coach: root.coach
+                spacing: 4
+                items: root.conversation ? root.conversation.followUps : []
+                chip: OxaChip {
+                    required property var modelData
+                    title: modelData
+                    maximumTextWidth: followUps.width - 16
+                    onActivated: root.coach.sendText(modelData)
+                }
+            }
+            OxaChipFlow {
+                id: promptChips
+                objectName: "conversationPrompts"
+                width: parent.width
+                visible: root.prompts.length > 0
+                coach: root.coach
+                spacing: 4
+                items: root.prompts
+                chip: OxaChip {
+                    required property var modelData
+                    objectName: "prompt_" + modelData.id
+                    title: modelData.label
+                    maximumTextWidth: promptChips.width - 16
+                    onActivated: root.runPrompt(modelData)
+                }
+            }
+            Item { objectName: "oxa-conversation-bottom"; width: 1; height: 1 }
+        }
+
+        // The wheel scrolls here rather than in the list, so its moves count as the player's.
+        WheelHandler {
+            objectName: "conversationWheel"
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            onWheel: (event) => {
+                const step = event.pixelDelta.y !== 0 ? event.pixelDelta.y : event.angleDelta.y / 120 * 60
+                const top = list.originY - list.topMargin
+                const end = Math.max(top, list.originY + list.contentHeight + list.bottomMargin - list.height)
+                list.contentY = Math.max(top, Math.min(end, list.contentY - step))
+                root.followsLatest = root.distanceFromBottom <= 32
+            }
+        }
+
+        onContentHeightChanged: if (root.followsLatest) Qt.callLater(root.scrollToBottom)
+        onContentYChanged: if (root.isPlayerScrolling) root.followsLatest = root.distanceFromBottom <= 32
+        onHeightChanged: if (root.followsLatest) Qt.callLater(root.scrollToBottom)
+    }
+
+    Basic.Button {
+        objectName: "conversationLatestMessage"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 8
+        visible: !root.followsLatest
+        text: "Latest message"
+        font: PresentationFont.inter(12, PresentationFont.medium)
+        onClicked: {
+            root.followsLatest = true
+            root.scrollToBottom()
+        }
+    }
+
+    Component.onCompleted: Qt.callLater(root.scrollToBottom)
+    onVisibleChanged: if (visible) Qt.callLater(root.scrollToBottom)
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Shapes
+import OXAPoker
+
+// A rounded outline in a slowly turning green conic gradient, and a soft halo of the same
+// gradient drawn as a few wider, fainter rings. Outlines only, never a fill; the rings are
+// centred on the edge. While `animated` it redraws at most 30 times a second and not at all
+// while hidden; the angle is a pure function of the clock (or of `clockSeconds` when that is
+// not negative).
+Item {
+    id: root
+
+    property var coach
+    property real cornerRadius: 24
+    property real intensity: 0.5
+    property real strokeWidth: 1.2
+    property real haloOpacity: 0.6
+    property bool animated: true
+    property real clockSeconds: -1
+    property real rotationDegrees: coach ? coach.glowRotation(clockSeconds) : 0
+    readonly property var stops: coach ? coach.glowStops(intensity) : []
+
+    Accessible.ignored: true
+
+    Timer {
+        objectName: "glowTimer"
+        interval: 34
+        repeat: true
+        running: root.animated && root.visible && root.clockSeconds < 0 && !!root.coach
+        onTriggered: root.rotationDegrees = root.coach.glowRotation(-1)
+    }
+
+    // A ring of the given width centred on the rounded outline, as one even-odd path.
+    function ringPath(width) {
+        return roundedRect(-width / 2) + " " + roundedRect(width / 2)
+    }
+    function roundedRect(inset) {
+        const r = Math.max(0, Math.min(cornerRadius - inset, (width - 2 * inset) / 2, (height - 2 * inset) / 2))
+        const left = inset, top = inset, right = width - inset, bottom = height - inset
+        return `M ${left + r} ${top} L ${right - r} ${top} A ${r} ${r} 0 0 1 ${right} ${top + r} `
+             + `L ${right} ${bottom - r} A ${r} ${r} 0 0 1 ${right - r} ${bottom} L ${left + r} ${bottom} `
+             + `A ${r} ${r} 0 0 1 ${left} ${bottom - r} L ${left} ${top + r} A ${r} ${r} 0 0 1 ${left + r} ${top} Z`
+    }
+
+    // Qt's conic gradient turns counter-clockwise; the glow's stops run clockwise from the start
+    // angle, so positions and angle are mirrored.
+    component GlowGradient: ConicalGradient {
+        id: gradient
+        property real startDegrees: 0
+        property real alpha: 1
+        centerX: root.width / 2
+        centerY: root.height / 2
+        angle: -startDegrees
+        GradientStop { position: 0; color: Qt.rgba(0.529, 0.914, 0.663, root.stops.length ? root.stops[0].opacity * gradient.alpha : 0) }
+        GradientStop { position: 0.15; color: Qt.rgba(0.529, 0.914, 0.663, root.stops.length ? root.stops[3].opacity * gradient.alpha : 0) }
+        GradientStop { position: 0.45; color: Qt.rgba(0.529, 0.914, 0.663, root.stops.length ? root.stops[2].opacity * gradient.alpha : 0) }
+        GradientStop { position: 0.72; color: Qt.rgba(0.529, 0.914, 0.663, root.stops.length ? root.stops[1].opacity * gradient.alpha : 0) }
+        GradientStop { position: 1; color: Qt.rgba(0.529, 0.914, 0.663, root.stops.length ? root.stops[0].opacity * gradient.alpha : 0) }
+    }
+
+    Shape {
+        objectName: "glowHalo"
+        anchors.fill: parent
+        opacity: root.haloOpacity
+        visible: root.width > 0 && root.height > 0
+        ShapePath {
+            strokeColor: "transparent"
+            fillRule: ShapePath.OddEvenFill
+            fillGradient: GlowGradient { startDegrees: root.rotationDegrees + 25; alpha: 0.5 }
+            PathSvg { path: root.ringPath(root.strokeWidth + 2) }
+        }
+        ShapePath {
+            strokeColor: "transparent"
+            fillRule: ShapePath.OddEvenFill
+            fillGradient: GlowGradient { startDegrees: root.rotationDegrees + 25; alpha: 0.3 }
+            PathSvg { path: root.ringPath(root.strokeWidth + 5) }
+        }
+        ShapePath {
+            strokeColor: "transparent"
+            fillRule: ShapePath.OddEvenFill
+            fillGradient: GlowGradient { startDegrees: root.rotationDegrees + 25; alpha: 0.15 }
+            PathSvg { path: root.ringPath(root.strokeWidth + 8) }
+        }
+    }
+    Shape {
+        objectName: "glowOutline"
+        anchors.fill: parent
+        visible: root.width > 0 && root.height > 0
+        ShapePath {
+            strokeColor: "transparent"
+            fillRule: ShapePath.OddEvenFill
+            fillGradient: GlowGradient { startDegrees: root.rotationDegrees }
+            PathSvg { path: root.ringPath(root.strokeWidth) }
+        }
+    }
+}

@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Shapes
+import OXAPoker
+
+// One message of the conversation: the header (speaker, verdict mark, read-aloud button,
+// "Interrupted"), the selectable text and, on a finished coach reply that is the latest or
+// hovered, the "Discuss" chip. The player's bubble is indented 12 from the leading edge, the
+// coach's stops 12 short of the trailing edge. Everything shown comes decided from the row.
+Item {
+    id: root
+
+    property var coach
+    required property var model
+    readonly property bool isHovering: hover.hovered
+
+    implicitHeight: Math.ceil(content.implicitHeight + 20)
+
+    HoverHandler { id: hover }
+
+    Item {
+        id: bubble
+        objectName: "messageBubble"
+        x: root.model.isPlayer ? 12 : 0
+        width: root.width - 12
+        height: root.height
+
+        Shape {
+            anchors.fill: parent
+            ShapePath {
+                fillColor: root.model.fillColor
+                strokeColor: root.model.outlineColor
+                strokeWidth: 1
+                PathSvg { path: root.coach ? root.coach.bubblePath(root.model.isPlayer, bubble.width, bubble.height) : "" }
+            }
+        }
+        Column {
+            id: content
+            x: 12
+            y: 10
+            width: bubble.width - 24
+            spacing: 4
+
+            Row {
+                spacing: 8
+                Text {
+                    objectName: "messageSpeaker"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.model.speakerLabel
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    color: root.model.labelColor
+                }
+                UXIcon {
+                    objectName: "messageVerdict"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.model.hasVerdict
+                    icon: root.model.verdictIcon
+                    size: 14
+                    color: root.model.verdictColor
+                    accessibilityLabel: root.model.verdictLabel
+                }
+                OxaReadAloudButton {
+                    objectName: "messageReadAloud"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.model.showsReadAloud
+                    iconName: root.model.readAloudIcon
+                    iconColor: root.model.readAloudColor
+                    help: root.model.readAloudHelp
+                    accessibilityLabel: root.model.readAloudLabel
+                    onToggled: root.coach.toggleMessageReadAloud(root.model.messageID)
+                }
+                Text {
+                    objectName: "messageInterrupted"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.model.interrupted
+                    text: "Interrupted"
+                    textFormat: Text.PlainText
+                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    color: "#8E9599"
+                    Accessible.name: "This message was interrupted"
+                }
+            }
+            TextEdit {
+                objectName: "messageText"
+                width: parent.width
+                readOnly: true
+                selectByMouse: true
+                textFormat: TextEdit.RichText
+                wrapMode: TextEdit.Wrap
+                text: root.model.richText
+                font: PresentationFont.inter(14.5, PresentationFont.regular)
+                color: "#EDEFF0"
+                selectionColor: Qt.rgba(0.529, 0.914, 0.663, 0.35)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: root.model.plainText
+            }
+            Item {
+                width: discuss.implicitWidth
+                height: discuss.implicitHeight + 2
+                visible: root.model.offersDiscuss && (root.model.isLatest || root.isHovering)
+                OxaChip {
+                    id: discuss
+                    objectName: "messageDiscussChip"
+                    y: 2
+                    title: root.model.discussTitle
+                    icon: "audio-lines"
+                    isProminent: true
+                    help: root.model.discussHelp
+                    accessibilityLabel: "Discuss this message with OXA"
+                    onActivated: root.coach.discussMessage(root.model.messageID)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import OXAPoker
+
+// The coach's current notice as a small dismissible box: title, message and a close button
+// at the top trailing corner. Dismissing is the host's action.
+Rectangle {
+    id: root
+
+    property string title
+    property string message
+    signal dismissed()
+
+    implicitWidth: 360
+    implicitHeight: Math.ceil(Math.max(texts.implicitHeight, close.height) + 16)
+    radius: 7
+    color: "#212529"
+
+    Column {
+        id: texts
+        x: 8
+        y: 8
+        width: root.width - 16 - close.width - 8
+        spacing: 2
+        Text {
+            objectName: "noticeTitle"
+            width: parent.width
+            text: root.title
+            textFormat: Text.PlainText
+            font: PresentationFont.inter(12, PresentationFont.medium)
+            color: "#EDEFF0"
+        }
+        Text {
+            objectName: "noticeMessage"
+            width: parent.width
+            text: root.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: PresentationFont.inter(12, PresentationFont.regular)
+            color: "#C6CACC"
+        }
+    }
+    Basic.AbstractButton {
+        id: close
+        objectName: "noticeDismissButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        y: 8
+        width: 16
+        height: 16
+        hoverEnabled: true
+        background: null
+        contentItem: UXIcon { icon: "x"; size: PresentationFont.scaled(12); color: "#8E9599" }
+        onClicked: root.dismissed()
+        Basic.ToolTip.visible: hovered
+        Basic.ToolTip.text: "Dismiss"
+        Accessible.name: "Dismiss notice"
+    }
+}

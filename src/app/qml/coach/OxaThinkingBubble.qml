@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Shapes
+import OXAPoker
+
+// The placeholder bubble while the coach prepares a reply: "…" on the coach's bubble, the full
+// width with no trailing gap.
+Item {
+    id: root
+
+    property var coach
+
+    implicitHeight: Math.ceil(dots.implicitHeight + 16)
+    Shape {
+        anchors.fill: parent
+        ShapePath {
+            fillColor: "#1A1D1F"
+            strokeColor: "#2A2E31"
+            strokeWidth: 1
+            PathSvg { path: root.coach ? root.coach.bubblePath(false, root.width, root.height) : "" }
+        }
+    }
+    Text {
+        id: dots
+        x: 12
+        y: 8
+        text: "\u2026"
+        textFormat: Text.PlainText
+        font: PresentationFont.inter(14.5, PresentationFont.regular)
+        color: "#C6CACC"
+    }
+    Accessible.role: Accessible.StaticText
+    Accessible.name: "OXA is thinking"
+}

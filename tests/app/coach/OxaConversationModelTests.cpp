@@ -1,0 +1,165 @@
+// The conversation's rows over a real coach layer: what each bubble shows and how rows change.
+
+#include "app/coach/OxaConversationModel.h"
+
+#include "application/coach/OxaLayerFixture.h"
+
+#include <QSignalSpy>
+
+namespace oxa::testing {
+namespace {
+
+class OxaConversationModelTests : public OxaLayerFixture {
+protected:
+    void SetUp() override {
+        OxaLayerFixture::SetUp();
+        coach = std::make_unique<OxaCoachViewModel>(layer.get());
+        model.setCoach(coach.get());
+    }
+
+    static OxaTranscriptMessage message(const std::string& id, OxaTranscriptRole role, const std::string& text) {
+        OxaTranscriptMessage made;
+        made.id = id;
+        made.role = role;
+        made.text = text;
+        return made;
+    }
+    static OxaTranscriptMessage finishedReply(const std::string& id, const std::string& text,
+                                              std::vector<std::string> followUps = {}) {
+        OxaTranscriptMessage made = message(id, OxaTranscriptRole::oxa, text);
+        made.isEligibleForActions = true;
+        made.followUps = std::move(followUps);
+        return made;
+    }
+    const OxaConversationModel::Row& row(size_t index) const { return model.rows().at(index); }
+
+    std::unique_ptr<OxaCoachViewModel> coach;
+    OxaConversationModel model;
+};
+
+TEST_F(OxaConversationModelTests, HeadersMarksAndButtons) {
+    OxaTranscriptMessage voice = message("p1", OxaTranscriptRole::player, "Was that a **fold**?");
+    voice.origin = OxaTranscriptOrigin::voice;
+    layer->transcript().append(voice);
+    OxaTranscriptMessage judged = finishedReply("c1", "**Yes.** Fold to the river.");
+    judged.tone = OxaTranscriptTone::positive;
+    layer->transcript().append(judged);
+    OxaTranscriptMessage wrong = finishedReply("c2", "Not here.");
+    wrong.tone = OxaTranscriptTone::negative;
+    wrong.interrupted = true;
+    layer->transcript().append(wrong);
+
+    ASSERT_EQ(model.count(), 3);
+    EXPECT_EQ(row(0).speakerLabel, QStringLiteral("YOU \u00B7 VOICE"));
+    EXPECT_TRUE(row(0).text.contains(QStringLiteral("Was that a **fold**?"))) << row(0).text.toStdString();
+    EXPECT_FALSE(row(0).showsReadAloud);
+    EXPECT_FALSE(row(0).offersDiscuss);
+
+    EXPECT_EQ(row(1).speakerLabel, QStringLiteral("OXA"));
+    EXPECT_TRUE(row(1).text.contains(QStringLiteral("<b>Yes.</b> Fold to the river."))) << row(1).text.toStdString();
+    EXPECT_TRUE(row(1).hasVerdict);
+    EXPECT_EQ(row(1).verdictIcon, QStringLiteral("check"));
+    EXPECT_EQ(row(1).verdictLabel, QStringLiteral("Correct"));
+    EXPECT_TRUE(row(1).showsReadAloud);
+    EXPECT_EQ(row(1).readAloudHelp, QStringLiteral("Read this message aloud"));
+    EXPECT_FALSE(row(1).isLatest);
+
+    EXPECT_EQ(row(2).verdictLabel, QStringLiteral("Not quite"));
+    EXPECT_TRUE(row(2).interrupted);
+    EXPECT_TRUE(row(2).isLatest);
+    EXPECT_EQ(row(2).discussTitle, QStringLiteral("Discuss"));
+}
+
+TEST_F(OxaConversationModelTests, MarkdownIsInlineOnlyAndEscaped) {
+    struct Case {
+        const char* name;
+        OxaTranscriptRole role;
+        std::string text;
+        QString contains;
+    };
+    const Case cases[] = {
+        {"headings stay as typed", OxaTranscriptRole::oxa, "# Plan\n*think*", QStringLiteral("# Plan\n<i>think</i>")},
+        {"lists stay as typed", OxaTranscriptRole::oxa, "- one\n- two", QStringLiteral("- one\n- two")},
+        {"code", OxaTranscriptRole::oxa, "use `3bet`", QStringLiteral("use <code>3bet</code>")},
+        {"markup in the coach's text is escaped", OxaTranscriptRole::oxa, "<b>x</b>", QStringLiteral("&lt;b&gt;x&lt;/b&gt;")},
+        {"the player's markdown is literal", OxaTranscriptRole::player, "*why*", QStringLiteral("*why*")},
+        {"the player's markup is escaped", OxaTranscriptRole::player, "a < b", QStringLiteral("a &lt; b")},
+    };
+    for (const Case& c : cases) {
+        layer->transcript().reset();
+        layer->transcript().append(message("m", c.role, c.text));
+        ASSERT_EQ(model.count(), 1) << c.name;
+        EXPECT_TRUE(row(0).text.contains(c.contains)) << c.name << ": " << row(0).text.toStdString();
+    }
+}
+
+TEST_F(OxaConversationModelTests, StreamingReplyShowsEllipsisAndNoActions) {
+    OxaTranscriptMessage streaming = message("c1", OxaTranscriptRole::oxa, "");
+    streaming.isStreaming = true;
+    layer->transcript().append(streaming);
+    EXPECT_EQ(row(0).plainText, QStringLiteral("\u2026"));
+    EXPECT_FALSE(row(0).showsReadAloud);
+    EXPECT_FALSE(row(0).offersDiscuss);
+}
+
+TEST_F(OxaConversationModelTests, FollowUpsOnlyAfterAnEligibleFinishedReply) {
+    struct Case {
+        const char* name;
+        std::vector<OxaTranscriptMessage> messages;
+        QStringList followUps;
+    };
+    OxaTranscriptMessage ineligible = finishedReply("c1", "Fold.", {"Why?"});
+    ineligible.isEligibleForActions = false;
+    const Case cases[] = {
+        {"latest reply offers its follow-ups", {finishedReply("c1", "Fold.", {"Why?", "And the turn?"})},
+         {QStringLiteral("Why?"), QStringLiteral("And the turn?")}},
+        {"a player's message after it hides them",
+         {finishedReply("c1", "Fold.", {"Why?"}), message("p1", OxaTranscriptRole::player, "Ok")},
+         {}},
+        {"an ineligible reply offers none", {ineligible}, {}},
+    };
+    for (const Case& c : cases) {
+        layer->transcript().reset();
+        for (const OxaTranscriptMessage& m : c.messages) layer->transcript().append(m);
+        EXPECT_EQ(model.followUps(), c.followUps) << c.name;
+    }
+}
+
+TEST_F(OxaConversationModelTests, ThreadsFilterTheTranscript) {
+    OxaTranscriptMessage aboutPot = message("e1", OxaTranscriptRole::player, "What is this?");
+    aboutPot.elementID = "table.pot";
+    layer->transcript().append(aboutPot);
+    layer->transcript().append(message("g1", OxaTranscriptRole::player, "Hello"));
+    OxaTranscriptMessage inLesson = message("a1", OxaTranscriptRole::player, "In the lesson");
+    inLesson.activityID = "lesson-7";
+    layer->transcript().append(inLesson);
+    // The general thread is every message outside an activity, element questions included.
+    EXPECT_EQ(model.count(), 2);
+    model.setFilterKind(QStringLiteral("element"));
+    model.setFilterID(QStringLiteral("table.pot"));
+    ASSERT_EQ(model.count(), 1);
+    EXPECT_EQ(row(0).id, "e1");
+}
+
+TEST_F(OxaConversationModelTests, GrowingThreadUpdatesRowsInPlace) {
+    layer->transcript().append(message("p1", OxaTranscriptRole::player, "Hi"));
+    OxaTranscriptMessage streaming = message("c1", OxaTranscriptRole::oxa, "");
+    streaming.isStreaming = true;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    layer->transcript().append(streaming);
+    layer->transcript().appendText("c1", "Fold ");
+    layer->transcript().appendText("c1", "the river.");
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(inserts.count(), 1);
+    ASSERT_GE(changes.count(), 2);
+    EXPECT_EQ(changes.last().at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(row(1).plainText, QStringLiteral("Fold the river."));
+    layer->transcript().reset();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(model.count(), 0);
+}
+
+} // namespace
+} // namespace oxa::testing

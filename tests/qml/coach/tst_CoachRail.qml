@@ -1,0 +1,97 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+Item {
+    id: root
+    width: 900
+    height: 760
+
+    Component {
+        id: railComponent
+        OxaCoachRailView {
+            width: 320
+            height: 600
+            coach: coachScript.coach
+            activityID: "lesson-7"
+            emptyText: "Ask about this lesson."
+            prompts: [{ id: "ask:Why fold?", label: "Why fold here?", kind: "ask", text: "Why fold?" },
+                      { id: "act:none", label: "Nothing", kind: "act", text: "none" }]
+        }
+    }
+    Component {
+        id: noticesComponent
+        OxaLayerStandaloneNotices { coach: coachScript.coach }
+    }
+
+    TestCase {
+        name: "OxaCoachRailView"
+        when: windowShown
+
+        function init() { coachScript.reset() }
+
+        function test_railOwnsTheConversationWhileShown() {
+            coachScript.openElementQuestion("table.pot", "Pot")
+            const rail = createTemporaryObject(railComponent, root)
+            verify(coachScript.coach.railOwnsConversation)
+            verify(!coachScript.coach.isPanelPresented)
+            compare(coachScript.elementQuestion, "")
+            tryVerify(() => findChild(rail, "railEmptyState") !== null)
+            compare(findChild(rail, "railEmptyState").text, "Ask about this lesson.")
+            rail.destroy()
+            tryVerify(() => !coachScript.coach.railOwnsConversation)
+        }
+
+        function test_promptsAskTheirTextAndAnActWithoutActionDoesNothing() {
+            const rail = createTemporaryObject(railComponent, root)
+            waitForRendering(rail)
+            tryVerify(() => findChild(rail, "prompt_act:none") !== null)
+            mouseClick(findChild(rail, "prompt_act:none"))
+            mouseClick(findChild(rail, "prompt_ask:Why fold?"))
+            tryVerify(() => coachScript.sentTurns().join("|") === "player_text:Why fold?", 3000)
+        }
+
+        function test_focusRequestPulsesForAboutASecondAndAHalf() {
+            const rail = createTemporaryObject(railComponent, root)
+            waitForRendering(rail)
+            const ring = findChild(rail, "railFocusRing")
+            verify(!rail.isFocusPulseActive)
+            coachScript.focusConversation()
+            verify(rail.isFocusPulseActive)
+            verify(findChild(rail, "composerField").activeFocus)
+            wait(900)
+            verify(rail.isFocusPulseActive, "still shown before 1.2 s")
+            tryVerify(() => !rail.isFocusPulseActive, 1000)
+            tryVerify(() => !ring.visible, 1000, "faded out")
+        }
+
+        function test_escapeInTheRailsComposerDoesNothing() {
+            const rail = createTemporaryObject(railComponent, root)
+            waitForRendering(rail)
+            findChild(rail, "composerField").forceActiveFocus()
+            keyClick("a")
+            keyClick(Qt.Key_Escape)
+            compare(findChild(rail, "composerField").text, "a")
+            verify(coachScript.coach.railOwnsConversation)
+        }
+
+        function test_standaloneNoticesAre360WideAndHideWithAConversation() {
+            const notices = createTemporaryObject(noticesComponent, root)
+            compare(notices.width, 360)
+            compare(notices.height, 0)
+            coachScript.refuseLive("Live is paused.")
+            coachScript.failCapture()
+            const card = findChild(notices, "standalonePermissionCard")
+            const line = findChild(notices, "standaloneNotice")
+            tryVerify(() => card.visible && line.visible)
+            tryVerify(() => line.y - (card.y + card.height) === 8, 1000, "8 apart")
+            compare(card.width, 360)
+            compare(line.width, 360)
+            mouseClick(findChild(line, "noticeDismissButton"))
+            tryVerify(() => !line.visible)
+            verify(card.visible, "dismissing the notice leaves the card")
+            coachScript.presentPanel()
+            tryVerify(() => !notices.visible)
+        }
+    }
+}

@@ -1,0 +1,108 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+Item {
+    id: root
+    width: 600
+    height: 500
+
+    Component {
+        id: viewComponent
+        OxaConversationView {
+            width: 480
+            height: 400
+            coach: coachScript.coach
+            conversation: OxaConversationModel { coach: coachScript.coach; filterKind: "global" }
+            emptyState: Text { objectName: "emptyText"; text: "Nothing yet" }
+        }
+    }
+
+    TestCase {
+        name: "OxaConversationView"
+        when: windowShown
+
+        function init() { coachScript.reset() }
+        function open() {
+            const view = createTemporaryObject(viewComponent, root)
+            waitForRendering(view)
+            return view
+        }
+        function list(view) { return findChild(view, "conversationList") }
+        function atBottom(view) { return view.distanceFromBottom <= 1 }
+
+        function test_opensAtTheBottomOfALongTranscript() {
+            coachScript.fill(120)
+            const view = open()
+            tryVerify(() => atBottom(view), 3000, "the newest message is in view")
+            verify(view.followsLatest)
+        }
+
+        function test_followsThenDetachesAfterAPlayerScrollAndComesBack() {
+            coachScript.fill(40)
+            const view = open()
+            tryVerify(() => atBottom(view), 3000)
+            // The player scrolls up 40 points with the wheel.
+            mouseWheel(list(view), 100, 100, 0, 80)
+            compare(view.distanceFromBottom, 40)
+            tryVerify(() => !view.followsLatest, 2000, "a scroll of more than 32 points detaches")
+            const latest = findChild(view, "conversationLatestMessage")
+            verify(latest.visible)
+            const before = list(view).contentY
+            coachScript.addMessage("late", "oxa", "A new reply.")
+            wait(50)
+            compare(list(view).contentY, before, "a detached view does not move")
+            mouseClick(latest)
+            verify(view.followsLatest)
+            tryVerify(() => atBottom(view), 2000)
+            verify(!latest.visible)
+            // Back to 20 points above the bottom: following again.
+            mouseWheel(list(view), 100, 100, 0, 40)
+            compare(view.distanceFromBottom, 20)
+            verify(view.followsLatest)
+            coachScript.addMessage("later", "player", "And then?")
+            tryVerify(() => atBottom(view), 2000, "the next message scrolls into view")
+        }
+
+        function test_emptyStateAndThinking() {
+            const view = open()
+            tryVerify(() => findChild(view, "emptyText") !== null)
+            verify(!findChild(view, "conversationThinking").visible)
+            coachScript.addMessage("p1", "player", "Hello")
+            tryVerify(() => findChild(view, "emptyText") === null)
+        }
+
+        function test_emptyStreamingReplyShowsAnEllipsis() {
+            coachScript.addStreamingReply("c1", "")
+            const view = open()
+            tryVerify(() => findChild(view, "messageText") !== null)
+            compare(findChild(view, "messageText").Accessible.name, "\u2026")
+            verify(!findChild(view, "messageReadAloud").visible)
+            verify(!findChild(view, "messageDiscussChip").visible)
+            coachScript.appendText("c1", "Fold.")
+            tryCompare(findChild(view, "messageText").Accessible, "name", "Fold.")
+        }
+
+        function test_headersAndDiscussChipOnTheLatestReply() {
+            coachScript.addMessage("p1", "player", "Why?")
+            coachScript.addMessage("c1", "oxa", "Because **position**.")
+            const view = open()
+            tryVerify(() => list(view).count === 2)
+            const speakers = []
+            for (let i = 0; i < 2; ++i) speakers.push(list(view).itemAtIndex(i) ? findChild(list(view).itemAtIndex(i), "messageSpeaker").text : "")
+            compare(speakers, ["YOU", "OXA"])
+            const latest = list(view).itemAtIndex(1)
+            verify(findChild(latest, "messageDiscussChip").visible)
+            verify(findChild(latest, "messageReadAloud").visible)
+            verify(!findChild(list(view).itemAtIndex(0), "messageDiscussChip").visible)
+            const text = findChild(latest, "messageText")
+            compare(text.getText(0, text.length), "Because position.", "the markup is drawn, not shown")
+        }
+
+        function test_followUpsOnlyAfterAnEligibleReply() {
+            const view = open()
+            coachScript.addMessage("c1", "oxa", "Fold.")
+            verify(!findChild(view, "conversationFollowUps").visible, "this reply offers no follow-ups")
+        }
+    }
+}

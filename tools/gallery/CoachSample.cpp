@@ -1,0 +1,133 @@
+#include "CoachSample.h"
+
+#include "app/coach/OxaCoachStage.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QVariantList>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using oxa::OxaTranscriptMessage;
+using oxa::OxaTranscriptRole;
+using oxa::testing::OxaCoachStage;
+
+class CoachSamples : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* empty READ empty CONSTANT)
+    Q_PROPERTY(QObject* conversation READ conversation CONSTANT)
+    Q_PROPERTY(QObject* explain READ explain CONSTANT)
+    Q_PROPERTY(QObject* elementThread READ elementThread CONSTANT)
+    Q_PROPERTY(QVariantList failures READ failures CONSTANT)
+    Q_PROPERTY(QObject* notice READ notice CONSTANT)
+    Q_PROPERTY(QObject* rail READ rail CONSTANT)
+
+public:
+    explicit CoachSamples(QObject* parent) : QObject(parent) {
+        empty_ = make();
+        empty_->layer->presentPanel();
+
+        conversation_ = make();
+        OxaTranscriptMessage typed = message("p1", OxaTranscriptRole::player, "Should I have bet the turn?");
+        conversation_->addMessage(typed);
+        OxaTranscriptMessage judged = message("c1", OxaTranscriptRole::oxa,
+                                              "**Yes** \u2014 with a *strong draw* you bet for value and fold equity. "
+                                              "Size around `two thirds` of the pot.");
+        judged.tone = oxa::OxaTranscriptTone::positive;
+        conversation_->addMessage(judged);
+        OxaTranscriptMessage voice = message("p2", OxaTranscriptRole::player, "And the river check?");
+        voice.origin = oxa::OxaTranscriptOrigin::voice;
+        conversation_->addMessage(voice);
+        OxaTranscriptMessage wrong = message("c2", OxaTranscriptRole::oxa,
+                                             "Not quite. Checking the river gave up value against a calling range.\n"
+                                             "# Headings stay as typed\n- and so do lists");
+        wrong.tone = oxa::OxaTranscriptTone::negative;
+        wrong.interrupted = true;
+        conversation_->addMessage(wrong);
+        OxaTranscriptMessage followed = message("c3", OxaTranscriptRole::oxa, "Want to drill river value bets next?");
+        followed.followUps = {"Yes, start a drill", "Show me a hand"};
+        conversation_->addMessage(followed);
+        OxaTranscriptMessage streaming = message("c4", OxaTranscriptRole::oxa, "");
+        streaming.isStreaming = true;
+        streaming.isEligibleForActions = false;
+        conversation_->addMessage(streaming);
+        conversation_->layer->presentPanel();
+
+        explain_ = make();
+        explain_->layer->openElementQuestion({"table.pot", "Pot"});
+        explain_->layer->presentPanel();
+
+        elementThread_ = make();
+        elementThread_->layer->openElementQuestion({"table.pot", "Pot"});
+        elementThread_->addMessage("e1", OxaTranscriptRole::player, "Explain Pot.", "table.pot");
+        elementThread_->addMessage("e2", OxaTranscriptRole::oxa,
+                                   "The **pot** is every chip bet so far: 14.50 here, after the flop.", "table.pot");
+        elementThread_->layer->toggleMessageReadAloud("e2");
+        elementThread_->layer->presentPanel();
+
+        for (auto failure : {oxa::OxaVoiceCaptureFailure::microphonePermissionRequired,
+                             oxa::OxaVoiceCaptureFailure::speechRecognitionNotInstalled,
+                             oxa::OxaVoiceCaptureFailure::speechRecognitionUnavailable,
+                             oxa::OxaVoiceCaptureFailure::audioEngineStartFailed}) {
+            auto stage = make();
+            stage->layer->beginVoiceCapture();
+            stage->capture->onFailure(failure);
+            failures_.append(QVariant::fromValue<QObject*>(stage->coach.get()));
+        }
+
+        notice_ = make();
+        notice_->policy->available = false;
+        notice_->layer->setParticipation(oxa::OxaParticipationState::live);
+
+        rail_ = make();
+        OxaTranscriptMessage lesson = message("l1", OxaTranscriptRole::oxa,
+                                              "In this spot the button opens **wide**: about 45% of hands.");
+        lesson.activityID = "lesson-7";
+        rail_->addMessage(lesson);
+        rail_->layer->beginVoiceCapture();
+        rail_->capture->onPermissionsChanged({true, true, true});
+        rail_->capture->onTranscriptChanged("why so wide");
+    }
+
+    QObject* empty() const { return empty_->coach.get(); }
+    QObject* conversation() const { return conversation_->coach.get(); }
+    QObject* explain() const { return explain_->coach.get(); }
+    QObject* elementThread() const { return elementThread_->coach.get(); }
+    QVariantList failures() const { return failures_; }
+    QObject* notice() const { return notice_->coach.get(); }
+    QObject* rail() const { return rail_->coach.get(); }
+
+private:
+    OxaCoachStage* make() {
+        stages_.push_back(std::make_unique<OxaCoachStage>());
+        return stages_.back().get();
+    }
+    static OxaTranscriptMessage message(const std::string& id, OxaTranscriptRole role, const std::string& text) {
+        OxaTranscriptMessage made;
+        made.id = id;
+        made.role = role;
+        made.text = text;
+        made.isEligibleForActions = role == OxaTranscriptRole::oxa;
+        return made;
+    }
+
+    std::vector<std::unique_ptr<OxaCoachStage>> stages_;
+    OxaCoachStage* empty_ = nullptr;
+    OxaCoachStage* conversation_ = nullptr;
+    OxaCoachStage* explain_ = nullptr;
+    OxaCoachStage* elementThread_ = nullptr;
+    QVariantList failures_;
+    OxaCoachStage* notice_ = nullptr;
+    OxaCoachStage* rail_ = nullptr;
+};
+
+} // namespace
+
+void installCoachSample(QQmlEngine& engine) {
+    engine.rootContext()->setContextProperty(QStringLiteral("coachSamples"), new CoachSamples(&engine));
+}
+
+#include "CoachSample.moc"
