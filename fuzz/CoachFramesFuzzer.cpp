@@ -1,7 +1,10 @@
-// Feeds arbitrary bytes to the reader of the coach's turn stream frames, as the service (or
-// anything between it and the application) may send them. JsonDecodingError is the documented
-// failure; a crash, a hang or runaway memory on any input is a defect.
+// Feeds arbitrary bytes to the readers of the coach's turn stream and live stream frames, as the
+// service (or anything between it and the application) may send them; both streams speak JSON
+// objects told apart by "type", so every input goes to both. JsonDecodingError is the
+// documented failure; a crash, a hang or runaway memory on any input is a defect.
 
+#include "application/coach/OxaContractCoding.h"
+#include "application/coach/OxaLiveServerMessage.h"
 #include "application/coach/OxaTurnServerMessage.h"
 
 #include <cstddef>
@@ -13,6 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const oxa::OxaTurnServerMessage message = oxa::OxaTurnServerMessage::decode(frame);
         // What was read writes back: a message half read would show here.
+        oxa::Json json;
+        to_json(json, message);
+    } catch (const oxa::JsonDecodingError&) {
+    }
+    try {
+        const auto message = oxa::OxaContractCoding::decode<oxa::OxaLiveServerMessage>(frame);
         oxa::Json json;
         to_json(json, message);
     } catch (const oxa::JsonDecodingError&) {
