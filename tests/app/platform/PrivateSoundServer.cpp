@@ -32,7 +32,14 @@ struct SoundServerProcess {
 };
 
 SoundServerProcess& soundServer() {
+    // Never destroyed: the server runs to the end and dies with the test process. Its folder is
+    // removed at exit, or every run would leave one behind.
     static SoundServerProcess* server = new SoundServerProcess;
+    static const bool folderRemovedAtExit = [] {
+        std::atexit([] { QDir(soundServer().folder.path()).removeRecursively(); });
+        return true;
+    }();
+    (void)folderRemovedAtExit;
     return *server;
 }
 

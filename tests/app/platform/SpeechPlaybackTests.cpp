@@ -243,7 +243,8 @@ TEST_F(SpeechPlaybackEngineTests, AZeroSecondFadeEndsAtOnceAndAStartDuringAFadeI
     engine.enqueue(next, 24000, [this] { ++played; }, [this] { ++failed; });
     engine.markStreamDone();
     EXPECT_TRUE(waitFor([&] { return faded; }));
-    EXPECT_TRUE(waitFor([this] { return engine.bytesAtPlaybackStart() == 8000; }));
+    EXPECT_TRUE(waitFor([this] { return engine.bytesAtPlaybackStart() == 8000; }))
+        << "started at " << engine.bytesAtPlaybackStart();
     EXPECT_EQ(failed.load(), 0);
 }
 
