@@ -55,6 +55,14 @@ void AdminTabViewModel::setFeedback(std::optional<CategoryFeedback> feedback) {
     }
 }
 
+void AdminTabViewModel::reportFailure(AdminCategory category, AdminFailure failure, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        reportFailure(category, failure, caught);
+    }
+}
+
 void AdminTabViewModel::reportFailure(AdminCategory category, AdminFailure failure, const std::exception& error) {
     setFeedback(CategoryFeedback{category,
                                  UXInlineFeedbackModel::failure(std::string(AdminPresentation::title(failure)), error)});
@@ -197,11 +205,7 @@ QCoro::Task<void> AdminTabViewModel::runUserUpdate(std::string userID, std::opti
     }
     if (!*alive) co_return;
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            reportFailure(AdminCategory::users, AdminFailure::userUpdate, error);
-        }
+        reportFailure(AdminCategory::users, AdminFailure::userUpdate, failure);
         co_return;
     }
     co_await reloadUsersAfterUpdate();
@@ -220,11 +224,7 @@ QCoro::Task<void> AdminTabViewModel::reloadUsersAfterUpdate() {
     if (!*alive || state_.coreRequest != request) co_return;
     if (failure) {
         state_.isRefreshingCore = false;
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            reportFailure(AdminCategory::users, AdminFailure::userRefresh, error);
-        }
+        reportFailure(AdminCategory::users, AdminFailure::userRefresh, failure);
         usersChanged();
         co_return;
     }
@@ -261,11 +261,7 @@ QCoro::Task<void> AdminTabViewModel::runRefreshFeedback() {
     if (!*alive) co_return;
     state_.isRefreshingFeedback = false;
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            reportFailure(AdminCategory::feedback, AdminFailure::feedbackRefresh, error);
-        }
+        reportFailure(AdminCategory::feedback, AdminFailure::feedbackRefresh, failure);
     } else {
         state_.feedbackSubmissions = std::move(answer->submissions);
         state_.lastFeedbackRefreshAt = now_();
@@ -287,11 +283,7 @@ QCoro::Task<void> AdminTabViewModel::runDeleteFeedback(FeedbackSubmission submis
     }
     if (!*alive) co_return;
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            reportFailure(AdminCategory::feedback, AdminFailure::feedbackDeletion, error);
-        }
+        reportFailure(AdminCategory::feedback, AdminFailure::feedbackDeletion, failure);
         co_return;
     }
     std::erase_if(state_.feedbackSubmissions, [&](const FeedbackSubmission& s) { return s.id == submission.id; });
@@ -322,11 +314,7 @@ QCoro::Task<void> AdminTabViewModel::runRefreshCurriculum() {
     if (!*alive) co_return;
     state_.isRefreshingCurriculum = false;
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            reportFailure(AdminCategory::curriculum, AdminFailure::curriculumRefresh, error);
-        }
+        reportFailure(AdminCategory::curriculum, AdminFailure::curriculumRefresh, failure);
     } else {
         state_.curriculumVersions = std::move(answer->versions);
         state_.lastCurriculumRefreshAt = now_();
@@ -361,11 +349,7 @@ QCoro::Task<void> AdminTabViewModel::runUpload(std::string envelopeJSON) {
     }
     if (!*alive) co_return;
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            reportFailure(AdminCategory::curriculum, AdminFailure::curriculumUpload, error);
-        }
+        reportFailure(AdminCategory::curriculum, AdminFailure::curriculumUpload, failure);
         co_return;
     }
     state_.pendingCurriculumUpload = *answer;
@@ -390,11 +374,7 @@ QCoro::Task<void> AdminTabViewModel::runPublish(CurriculumVersionRow version) {
     }
     if (!*alive) co_return;
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            reportFailure(AdminCategory::curriculum, AdminFailure::curriculumPublish, error);
-        }
+        reportFailure(AdminCategory::curriculum, AdminFailure::curriculumPublish, failure);
         co_return;
     }
     if (state_.pendingCurriculumUpload && state_.pendingCurriculumUpload->version.id == version.id) {
@@ -421,11 +401,7 @@ QCoro::Task<void> AdminTabViewModel::runDeleteVersion(CurriculumVersionRow versi
     }
     if (!*alive) co_return;
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            reportFailure(AdminCategory::curriculum, AdminFailure::versionDeletion, error);
-        }
+        reportFailure(AdminCategory::curriculum, AdminFailure::versionDeletion, failure);
         co_return;
     }
     std::erase_if(state_.curriculumVersions, [&](const CurriculumVersionRow& row) { return row.id == version.id; });
@@ -453,11 +429,7 @@ QCoro::Task<void> AdminTabViewModel::runExport(CurriculumVersionRow version, std
     }
     if (!*alive) co_return;
     if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            reportFailure(AdminCategory::curriculum, AdminFailure::exportBundle, error);
-        }
+        reportFailure(AdminCategory::curriculum, AdminFailure::exportBundle, failure);
         co_return;
     }
     reportSuccess(AdminPresentation::bundleExportedMessage.title, AdminPresentation::bundleExportedMessage.message);

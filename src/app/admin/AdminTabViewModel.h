@@ -187,6 +187,8 @@ private:
 
     void applyTelemetryUsers(std::vector<AdminTelemetryUserRow> users);
     void reportFailure(AdminCategory category, AdminPresentation::Failure failure, const std::exception& error);
+    // The same for a caught failure; one that is no std::exception goes on to the caller.
+    void reportFailure(AdminCategory category, AdminPresentation::Failure failure, const std::exception_ptr& error);
     void reportSuccess(const std::string& title, const std::string& message);
     void setFeedback(std::optional<CategoryFeedback> feedback);
     void usersChanged();
