@@ -64,7 +64,10 @@ public:
             if (io_) drain(true);
             source_->disconnect(this);
             source_->stop();
-            source_.reset();
+            // Destroying a source lets the sound backend run this thread's queued requests in
+            // the middle of this one (a queued stop would land inside a start): it goes once the
+            // current request is done; the microphone is already let go by the stop.
+            source_.release()->deleteLater();
         }
         io_ = nullptr;
         pending_.clear();

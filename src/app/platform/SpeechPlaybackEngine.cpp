@@ -82,11 +82,7 @@ public:
         onLevel_ = nullptr;
         pumpTimer_.stop();
         io_ = nullptr;
-        if (sink_) {
-            sink_->disconnect(this);
-            sink_->stop();
-            sink_.reset();
-        }
+        retireSink();
         pending_.clear();
         scheduledFrames_ = 0;
         writtenFrames_ = 0;
@@ -149,10 +145,7 @@ private:
         format.setSampleRate(sampleRate);
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Float);
-        if (sink_) {
-            sink_->disconnect(this);
-            sink_->stop();
-        }
+        retireSink();
         sink_ = std::make_unique<QAudioSink>(output, format);
         sink_->setBufferSize(static_cast<qsizetype>(sampleRate / 5 * sizeof(float)));
         // The sink reports from inside its own calls; it is torn down on the next turn, never
@@ -165,6 +158,16 @@ private:
         sampleRate_ = sampleRate;
         outputID_ = output.id();
         return true;
+    }
+
+    // Destroying a sink lets the sound backend run this thread's queued requests in the middle
+    // of the current one (a new stream's chunks would meet a half-reset engine and be dropped):
+    // it goes once the current request is done.
+    void retireSink() {
+        if (!sink_) return;
+        sink_->disconnect(this);
+        sink_->stop();
+        sink_.release()->deleteLater();
     }
 
     void startPlaybackIfReady() {

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,29 @@ TEST_F(SpeechPlaybackEngineTests, PlaysIntoTheNullSinkReportsPlayedChunksAndLeve
         if (std::abs(static_cast<int16_t>(static_cast<uint8_t>(heard[index]) | (static_cast<uint8_t>(heard[index + 1]) << 8))) > 4000)
             ++loud;
     EXPECT_GT(loud, 2000) << heard.size() << " bytes recorded";
+}
+
+// Tearing a sink down lets the sound backend run the thread's queued requests: a stream asked
+// for while the start before it is still tearing the playing one down must be played whole.
+TEST_F(SpeechPlaybackEngineTests, ANewStreamAskedForWhileThePlayingOneIsTornDownIsPlayedWhole) {
+    const QByteArray first = tone(24000);
+    const QByteArray next = tone(4000);
+    for (int round = 0; round < 12; ++round) {
+        engine.start(24000, {});
+        engine.enqueue(first, 24000, {}, {});
+        engine.markStreamDone();
+        ASSERT_TRUE(waitFor([this] { return engine.bytesAtPlaybackStart() == 48000; })) << "round " << round;
+        const int playedBefore = played.load();
+        engine.start(24000, {});
+        // The tear-down takes a round trip to the sound server: land the next requests inside it.
+        QThread::usleep(static_cast<unsigned long>(round % 4) * 300);
+        engine.enqueue(next, 24000, [this] { ++played; }, [this] { ++failed; });
+        engine.markStreamDone();
+        EXPECT_TRUE(waitFor([this] { return engine.bytesAtPlaybackStart() == 8000; }))
+            << "round " << round << ": started at " << engine.bytesAtPlaybackStart();
+        EXPECT_TRUE(waitFor([&] { return played.load() == playedBefore + 1; })) << "round " << round;
+        EXPECT_EQ(failed.load(), 0);
+    }
 }
 
 TEST_F(SpeechPlaybackEngineTests, AZeroSecondFadeEndsAtOnceAndAStartDuringAFadeIsLeftAlone) {
