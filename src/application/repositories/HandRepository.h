@@ -163,6 +163,17 @@ public:
         for (const HandWithSession& row : fetchHandsWithSessions(ids)) sessions.insert_or_assign(row.hand.id, row.sessionId);
         return sessions;
     }
+    // The ids of the hands stored in the session and of those stored without a session: the
+    // only hands whose evidence can belong to that session's review. By default read from
+    // fetchAllHands.
+    virtual std::vector<Uuid> fetchHandIDsInSessionOrWithoutOne(const Uuid& sessionId) {
+        std::vector<Uuid> all;
+        for (const ParsedHand& hand : fetchAllHands()) all.push_back(hand.id);
+        std::vector<Uuid> ids;
+        for (const auto& [id, session] : fetchSessionIDsOfHands(all))
+            if (!session || *session == sessionId) ids.push_back(id);
+        return ids;
+    }
     virtual int countHandsForHero(const std::string& heroUsername, std::optional<SessionSource> source,
                                   std::optional<GameFormat> gameFormat) = 0;
     virtual int countSessionsForHero(const std::string& heroUsername, std::optional<SessionSource> source,

@@ -147,12 +147,7 @@ std::vector<ParsedHand> SessionReviewService::loadHands(const LeakSessionOccurre
 
 SessionReviewSnapshot SessionReviewService::loadSnapshot(const Leak& leak, const Uuid& sessionID,
                                                          const AnalysisScope& scope) const {
-    std::vector<LeakSessionOccurrence> found = occurrences(leak, scope);
-    const auto match = std::find_if(found.begin(), found.end(), [&](const LeakSessionOccurrence& occurrence) {
-        return occurrence.id == sessionID || occurrence.sessionId == sessionID;
-    });
-    if (match == found.end()) throw Failure(Failure::Kind::sessionUnavailable);
-    SessionReviewSnapshot snapshot{std::move(*match), {}};
+    SessionReviewSnapshot snapshot{occurrence(leak, sessionID, scope), {}};
     snapshot.hands = loadHands(snapshot.occurrence, scope);
     return snapshot;
 }
@@ -225,6 +220,26 @@ std::vector<LeakSessionOccurrence> SessionReviewService::occurrences(const Leak&
     const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
     const auto hands = LeakEvidenceService{handRepository}.evidenceHandsWithSessions(spots, scope);
     return occurrencesOfEntries(evidenceEntries(spots, hands), scope);
+}
+
+LeakSessionOccurrence SessionReviewService::occurrence(const Leak& leak, const Uuid& sessionID,
+                                                     const AnalysisScope& scope) const {
+    if (!(analysisScope(leak) == scope)) throw Failure(Failure::Kind::scopeMismatch);
+    // Every occurrence is made from its own group of spots alone, and filtering keeps the spots'
+    // order: the groups that can carry this id come out as the whole list would give them.
+    const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
+    const std::vector<Uuid> reachable = handRepository->fetchHandIDsInSessionOrWithoutOne(sessionID);
+    const std::unordered_set<Uuid> reachableIDs(reachable.begin(), reachable.end());
+    std::vector<LeakEvidenceSpot> candidates;
+    for (const LeakEvidenceSpot& spot : spots)
+        if (reachableIDs.contains(spot.handId)) candidates.push_back(spot);
+    const auto hands = LeakEvidenceService{handRepository}.evidenceHandsWithSessions(candidates, scope);
+    std::vector<LeakSessionOccurrence> found = occurrencesOfEntries(evidenceEntries(candidates, hands), scope);
+    const auto match = std::find_if(found.begin(), found.end(), [&](const LeakSessionOccurrence& candidate) {
+        return candidate.id == sessionID || candidate.sessionId == sessionID;
+    });
+    if (match == found.end()) throw Failure(Failure::Kind::sessionUnavailable);
+    return std::move(*match);
 }
 
 std::vector<LeakSessionOccurrence>

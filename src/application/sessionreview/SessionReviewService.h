@@ -65,6 +65,11 @@ struct SessionReviewService {
     SessionReviewReplay replay(const Leak& leak, const Uuid& sessionID, const Uuid& handID,
                                const std::optional<Uuid>& heroActionID, const AnalysisScope& scope) const;
 
+    // The occurrence loadSnapshot finds, read from the evidence of that session alone (and of
+    // the hands stored without a session, whose key their own hand decides) rather than of every
+    // session. Throws scopeMismatch or sessionUnavailable.
+    LeakSessionOccurrence occurrence(const Leak& leak, const Uuid& sessionID, const AnalysisScope& scope) const;
+
     // The occurrences of evidence entries already read and resolved in the scope, in the
     // leak's stored spot order (the caller has checked the scope).
     std::vector<LeakSessionOccurrence> occurrencesOfEntries(const std::vector<SessionEvidenceEntry>& entries,

@@ -1014,6 +1014,19 @@ std::map<Uuid, std::optional<Uuid>> SQLiteHandRepository::fetchSessionIDsOfHands
     });
 }
 
+std::vector<Uuid> SQLiteHandRepository::fetchHandIDsInSessionOrWithoutOne(const Uuid& sessionId) {
+    return writer->read([&](DatabaseConnection& connection) {
+        // Both conditions are answered by hand(sessionId).
+        auto statement = connection.prepare("SELECT id FROM hand WHERE sessionId = ? OR sessionId IS NULL");
+        statement.bind(1, DatabaseValue(sessionId));
+        std::vector<Uuid> ids;
+        while (statement.step())
+            if (const auto id = statement.optionalText(0))
+                if (const auto hand = Uuid::parse(*id)) ids.push_back(*hand);
+        return ids;
+    });
+}
+
 int SQLiteHandRepository::countHandsForHero(const std::string& heroUsername, std::optional<SessionSource> source,
                                             std::optional<GameFormat> gameFormat) {
     return writer->read([&](DatabaseConnection& connection) {

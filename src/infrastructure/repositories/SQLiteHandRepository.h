@@ -57,6 +57,7 @@ public:
     std::vector<ParsedHand> fetchFilteredHands(const HandFilter& filter) override;
     std::vector<double> fetchFilteredHeroResults(const HandFilter& filter) override;
     std::map<Uuid, std::optional<Uuid>> fetchSessionIDsOfHands(const std::vector<Uuid>& ids) override;
+    std::vector<Uuid> fetchHandIDsInSessionOrWithoutOne(const Uuid& sessionId) override;
     int countHandsForHero(const std::string& heroUsername, std::optional<SessionSource> source,
                           std::optional<GameFormat> gameFormat) override;
     int countSessionsForHero(const std::string& heroUsername, std::optional<SessionSource> source,

@@ -60,12 +60,14 @@ protected:
         return *std::find_if(value.actions.begin(), value.actions.end(),
                              [&](const HandAction& action) { return action.isHero && action.street == street; });
     }
-    Leak leak(GameFormat format = GameFormat::cash) const {
+    Leak leak(GameFormat format = GameFormat::cash, std::vector<LeakEvidenceSpot> more = {}) const {
+        std::vector<LeakEvidenceSpot> spots = {heroEvidenceSpot(early, Street::preflop), heroEvidenceSpot(twice, Street::flop),
+                                               heroEvidenceSpot(twice, Street::preflop), heroEvidenceSpot(alone, Street::preflop)};
+        spots.insert(spots.end(), more.begin(), more.end());
         return Leak(Uuid::random(), ann.id, "Ann", format, "limp", LeakLifecycle::new_, LeakFixState::awareness, at(0),
                     at(0), 0.6, LeakSeverity::medium, 2.0, 40, LeakTargetBounds{0, 30}, 100, LeakSampleKind::hands,
                     std::nullopt,
-                    LeakEvidenceSet({heroEvidenceSpot(early, Street::preflop), heroEvidenceSpot(twice, Street::flop),
-                                     heroEvidenceSpot(twice, Street::preflop), heroEvidenceSpot(alone, Street::preflop)}),
+                    LeakEvidenceSet(std::move(spots)),
                     0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, {});
     }
     SessionReviewService service() const { return SessionReviewService{hands, sessions}; }
@@ -118,6 +120,28 @@ TEST_F(SessionReviewServiceTest, SnapshotFindsTheOccurrenceByItsIdOrItsSession) 
 
     EXPECT_EQ(failureOf([&] { service().loadSnapshot(leak(), quiet.id, scope); }), Kind::sessionUnavailable);
     EXPECT_EQ(failureOf([&] { service().loadSnapshot(leak(GameFormat::tournament), played.id, scope); }),
+              Kind::scopeMismatch);
+}
+
+// A single occurrence is read from its own session's evidence: it must be the one the whole
+// list gives, whichever other sessions and session-less hands the leak's evidence holds.
+TEST_F(SessionReviewServiceTest, AnOccurrenceReadAloneIsTheOneTheListGives) {
+    Session later = session(ann.id, "PokerStars", SessionSource::imported, GameFormat::cash, at(60));
+    database.insertSession(later);
+    const ParsedHand next = store(handOf("2006", at(61), -3), later.id);
+    const ParsedHand loose = store(handOf("2007", at(90), 2));
+    const Leak wide = leak(GameFormat::cash, {heroEvidenceSpot(next, Street::flop), heroEvidenceSpot(next, Street::preflop),
+                                              heroEvidenceSpot(loose, Street::preflop)});
+    const std::vector<LeakSessionOccurrence> listed = service().occurrences(wide, scope);
+    ASSERT_EQ(listed.size(), 4u);
+    for (const LeakSessionOccurrence& occurrence : listed) {
+        EXPECT_EQ(service().occurrence(wide, occurrence.id, scope), occurrence) << occurrence.title;
+        if (occurrence.sessionId) {
+            EXPECT_EQ(service().occurrence(wide, *occurrence.sessionId, scope), occurrence) << occurrence.title;
+        }
+    }
+    EXPECT_EQ(failureOf([&] { service().occurrence(wide, quiet.id, scope); }), Kind::sessionUnavailable);
+    EXPECT_EQ(failureOf([&] { service().occurrence(wide, later.id, scope.withGameFormat(GameFormat::tournament)); }),
               Kind::scopeMismatch);
 }
 
