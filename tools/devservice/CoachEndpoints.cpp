@@ -2,7 +2,9 @@
 // control interface.
 //
 //   POST /_control/coach/script           the next turns' steps (below)
-//   POST /_control/coach/settings         {"minimum_app_version": "1.2" | null}
+//   POST /_control/coach/settings         {"minimum_app_version"?: "1.2" | null,
+//                                         "responder"?: "on" | "off", "delta_interval_ms"?: n,
+//                                         "tool_wait_ms"?: n}; a key left out keeps its value
 //   POST /_control/coach/forget-scopes    the service forgets every scope it holds
 //   POST /_control/coach/forget-manifests every manifest hash counts as unknown again
 //   GET  /_control/coach/frames           {"frames": [...]}, every frame in and out so far
@@ -17,6 +19,7 @@
 //                                    "message_invalid" ends the turn)
 //   {"close": code}                  a close frame with that code
 //   {"abort": true}                  the socket dropped without a close frame
+//   {"respond": true}                the local stand-in answers the rest of the turn
 // "{{requestID}}" is a new id in each step that names it. A "cancel" from the app ends the
 // steps and gets a "reply_done" marked interrupted (the default), an "error" "cancelled", or
 // nothing, so that the app's grace closes the connection.
@@ -167,9 +170,16 @@ private:
         const QString type = frame.value("type").toString();
         if (type == QLatin1String("cancel") && phase_ != Phase::awaitingTurn) return cancelled();
         switch (phase_) {
-        case Phase::awaitingTurn: return turnArrived(document, frame);
+        case Phase::awaitingTurn:
+            turnBytes_ = bytes.size();
+            return turnArrived(document, frame);
         case Phase::awaitingManifest: return manifestArrived(frame);
         case Phase::running:
+            if (standIn_) {
+                const QString problem = standIn_->received(frame);
+                if (!problem.isEmpty()) return endWithError("message_invalid", problem, false);
+                return;
+            }
             if (!expected_.isEmpty()) {
                 const QString wanted = std::exchange(expected_, QString());
                 if (type != wanted)
@@ -201,6 +211,7 @@ private:
         if (!wellFormed) return endWithError("message_invalid", "The turn is not well formed.", false);
         if (!turn.value("snapshot").toObject().value("facts").toObject().value("kind").isString())
             return endWithError("snapshot_invalid", "The screen snapshot has no facts kind.", false);
+        turn_ = turn;
         deviceSession_ = turn.value("deviceSession").toString();
         requestedScope_ = turn.value("scopeID").toString();
         const QString manifestHash = turn.value("manifestHash").toString();
@@ -225,19 +236,29 @@ private:
     void start() {
         phase_ = Phase::running;
         // A scope the service holds for the device session is resumed; without one it starts a new
-        // one, "reset" when the app named a scope the service no longer holds.
+        // one, "reset" when the app named a scope the service no longer holds. Its id is the
+        // turn's, so that one input always gives the same frames.
         QString scope = channel_.scopes_.value(deviceSession_);
         QString reason = QStringLiteral("resumed");
         if (scope.isEmpty()) {
             reason = requestedScope_.isEmpty() ? QStringLiteral("started") : QStringLiteral("reset");
-            scope = newID();
+            scope = turnID_ + QStringLiteral("-scope");
             channel_.scopes_.insert(deviceSession_, scope);
         }
         send(QJsonObject{{"type", "scope"}, {"scopeID", scope}, {"reason", reason}});
         script_ = channel_.takeScript();
-        if (!script_)
+        if (script_) return runSteps();
+        if (!channel_.standInEnabled_)
             return endWithError("provider_unavailable", "OXA is not available right now. Try again in a moment.", true);
-        runSteps();
+        respond();
+    }
+
+    void respond() {
+        stopSteps();
+        standIn_ = new CoachStandIn(
+            turn_, turnBytes_, channel_.standInPacing_, [this](const QJsonObject& frame) { send(frame); },
+            [this] { phase_ = Phase::ended; }, this);
+        standIn_->start();
     }
 
     void runSteps() {
@@ -272,12 +293,15 @@ private:
                 phase_ = Phase::ended;
                 socket_->abort();
                 return;
+            } else if (step.contains("respond")) {
+                return respond();
             }
         }
     }
 
     void cancelled() {
         if (phase_ == Phase::ended) return;
+        if (standIn_) return standIn_->cancel();
         phase_ = Phase::ended;
         stopSteps();
         const QString answer = script_ ? script_->onCancel : QString();
@@ -288,6 +312,7 @@ private:
     }
 
     void stopSteps() {
+        if (standIn_) standIn_->halt();
         if (waiting_) {
             waiting_->stop();
             waiting_->deleteLater();
@@ -327,6 +352,9 @@ private:
     QString turnID_;
     QString deviceSession_;
     QString requestedScope_;
+    QJsonObject turn_;
+    qsizetype turnBytes_ = 0;
+    CoachStandIn* standIn_ = nullptr;
     Phase phase_ = Phase::awaitingTurn;
     std::optional<CoachTurnChannel::Script> script_;
     qsizetype next_ = 0;
@@ -365,6 +393,8 @@ std::optional<CoachTurnChannel::Script> CoachTurnChannel::takeScript() {
 void CoachTurnChannel::reset() {
     scripts_.clear();
     minimumAppVersion_.clear();
+    standInEnabled_ = true;
+    standInPacing_ = CoachStandIn::Pacing{};
     scopes_.clear();
     manifests_.clear();
     state_.saveBytes("coach-frames.jsonl", {});
@@ -408,7 +438,26 @@ void addCoachControlEndpoints(Routes& routes, CoachTurnChannel& coach) {
         return ServiceReply::json(200, QJsonObject{{"ok", true}});
     });
     routes.add("POST", "/_control/coach/settings", [&coach](const ServiceRequest& request, const RouteParameters&) {
-        coach.setMinimumAppVersion(request.jsonObject().value_or(QJsonObject{}).value("minimum_app_version").toString());
+        const QJsonObject settings = request.jsonObject().value_or(QJsonObject{});
+        const QJsonValue responder = settings.value("responder");
+        if (settings.contains("responder") && responder != QLatin1String("on") && responder != QLatin1String("off"))
+            return ServiceReply::validation({QStringLiteral("\"responder\" is \"on\" or \"off\".")});
+        // Pacing in milliseconds, from none to a minute.
+        const auto milliseconds = [&settings](const char* key, int current) -> std::optional<int> {
+            if (!settings.contains(key)) return current;
+            const QJsonValue value = settings.value(key);
+            if (!value.isDouble() || value.toDouble() < 0 || value.toDouble() > 60'000) return std::nullopt;
+            return value.toInt();
+        };
+        CoachStandIn::Pacing pacing = coach.standInPacing();
+        const auto delta = milliseconds("delta_interval_ms", pacing.deltaIntervalMs);
+        const auto toolWait = milliseconds("tool_wait_ms", pacing.toolWaitMs);
+        if (!delta || !toolWait)
+            return ServiceReply::validation({QStringLiteral("Pacing is a number of milliseconds from 0 to 60000.")});
+        if (settings.contains("minimum_app_version"))
+            coach.setMinimumAppVersion(settings.value("minimum_app_version").toString());
+        if (settings.contains("responder")) coach.setStandInEnabled(responder == QLatin1String("on"));
+        coach.setStandInPacing(CoachStandIn::Pacing{*delta, *toolWait});
         return ServiceReply::json(200, QJsonObject{{"ok", true}});
     });
     routes.add("POST", "/_control/coach/forget-scopes", [&coach](const ServiceRequest&, const RouteParameters&) {

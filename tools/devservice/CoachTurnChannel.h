@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Accounts.h"
+#include "CoachStandIn.h"
 #include "ServiceState.h"
 
 #include <QByteArray>
@@ -24,8 +25,9 @@ namespace devservice {
 // "error" frame with its code. An unknown manifest hash gets a "manifest_request"; the manifest
 // that comes back is hashed with this service's own canonical writer, and a mismatch is
 // "manifest_invalid". Then a "scope" frame, and the turn runs the next script (see
-// addScript), or ends with "provider_unavailable" when none is set. Every frame in and out,
-// and every handshake (its token as a fingerprint), goes to "coach-frames.jsonl".
+// addScript); without one the local stand-in answers it (CoachStandIn), or, with the stand-in
+// turned off, it ends with "provider_unavailable". Every frame in and out, and every handshake
+// (its token as a fingerprint), goes to "coach-frames.jsonl".
 class CoachTurnChannel {
 public:
     static constexpr const char* path = "/v1/oxa/turn";
@@ -41,6 +43,10 @@ public:
     // script that cannot run, or an empty text.
     QString addScript(const QJsonObject& script);
     void setMinimumAppVersion(const QString& version) { minimumAppVersion_ = version; }
+    // Whether unscripted turns get the stand-in's answers, and how it paces them.
+    void setStandInEnabled(bool enabled) { standInEnabled_ = enabled; }
+    void setStandInPacing(CoachStandIn::Pacing pacing) { standInPacing_ = pacing; }
+    CoachStandIn::Pacing standInPacing() const { return standInPacing_; }
     void forgetScopes() { scopes_.clear(); }
     void forgetManifests() { manifests_.clear(); }
     // Scripts, settings, scopes, manifests and the frame log.
@@ -69,6 +75,8 @@ private:
     const Accounts& accounts_;
     std::vector<Script> scripts_;
     QString minimumAppVersion_;
+    bool standInEnabled_ = true;
+    CoachStandIn::Pacing standInPacing_;
     QHash<QString, QString> scopes_; // device session -> scope id
     QSet<QString> manifests_;
     int nextConnection_ = 1;

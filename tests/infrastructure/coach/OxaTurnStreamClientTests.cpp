@@ -215,8 +215,24 @@ TEST_F(OxaTurnStreamClientTests, EachErrorCodeEndsTheTurnAsItShould) {
     EXPECT_TRUE(delegate->resubmits.empty());
 }
 
+TEST_F(OxaTurnStreamClientTests, AnUnscriptedTurnIsAnsweredByTheLocalStandIn) {
+    EXPECT_EQ(runTurn("turn-1"), OxaTurnCompletion::completed());
+    std::string reply;
+    for (const auto& delta : delegate->receivedOf<OxaReplyDeltaMessage>()) reply += delta.text;
+    EXPECT_EQ(reply.rfind("This reply comes from the local stand-in service, not from the real OXA coach.\n\n", 0), 0u) << reply;
+    // The screen names no focus leak, so the app's focus plan is asked for and quoted.
+    EXPECT_EQ(toolServer->calls, std::vector<std::string>{"read get_priority_focus"});
+    EXPECT_NE(reply.find("**Focus leak:** the app has none for you yet."), std::string::npos) << reply;
+    const auto done = delegate->receivedOf<OxaReplyDoneMessage>();
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_FALSE(done[0].interrupted);
+    EXPECT_EQ(done[0].followUps.value_or(std::vector<std::string>{}).size(), 2u);
+    EXPECT_EQ(delegate->receivedOf<OxaUsageMessage>().size(), 1u);
+}
+
 TEST_F(OxaTurnStreamClientTests, TheServicesOwnRefusalsEndTheTurn) {
-    // Unscripted: the stand-in has no answers of its own yet.
+    // Unscripted, with the local stand-in turned off.
+    service->control("POST", "/_control/coach/settings", {{"responder", "off"}});
     const OxaTurnCompletion unscripted = runTurn("turn-1");
     ASSERT_TRUE(std::holds_alternative<OxaTurnCompletion::Failed>(unscripted.value));
     EXPECT_EQ(std::get<OxaTurnCompletion::Failed>(unscripted.value).error.code, OxaErrorCode::providerUnavailable);

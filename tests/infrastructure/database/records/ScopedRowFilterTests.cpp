@@ -12,7 +12,7 @@ namespace {
 
 using testing::TemporaryDatabase;
 
-PokerIdentityID insertIdentity(DatabaseConnection& connection, std::string_view site,
+PokerIdentityID insertFilteredIdentity(DatabaseConnection& connection, std::string_view site,
                                std::optional<std::string> nickname, std::optional<std::string> legacyName = std::nullopt) {
     const auto id = PokerIdentityID::generate();
     connection.execute(
@@ -60,8 +60,8 @@ TEST_F(ScopedRowFilterTest, IdentityScopeSelectsByIdentityAndNeverRunsTheGuard) 
     const auto identity = database.write([](DatabaseConnection& connection) {
         insertHand(connection, "PokerStars", "Ann", std::nullopt);
         insertHand(connection, "GGPoker", "Ann", std::nullopt);
-        insertIdentity(connection, "ggpoker", "Ann");
-        return insertIdentity(connection, "pokerstars", "Ann");
+        insertFilteredIdentity(connection, "ggpoker", "Ann");
+        return insertFilteredIdentity(connection, "pokerstars", "Ann");
     });
     const ScopedRowFilter filter(AnalysisScope(identity, "Ann", GameFormat::cash));
     EXPECT_EQ(condition(filter, "h."),
@@ -78,7 +78,7 @@ TEST_F(ScopedRowFilterTest, LegacyNameIsUsedAsGivenEvenWhenItIsOneSpace) {
 
 TEST_F(ScopedRowFilterTest, NoIdentityAndNoNameCoversEveryRowWhileOwnershipIsClear) {
     database.write([](DatabaseConnection& connection) {
-        const auto identity = insertIdentity(connection, "pokerstars", "Ann");
+        const auto identity = insertFilteredIdentity(connection, "pokerstars", "Ann");
         insertHand(connection, "PokerStars", "Ann", identity);
         insertHand(connection, "PokerStars", "Bob", identity);
     });
@@ -88,8 +88,8 @@ TEST_F(ScopedRowFilterTest, NoIdentityAndNoNameCoversEveryRowWhileOwnershipIsCle
 
 TEST_F(ScopedRowFilterTest, NoNameWithTwoIdentitiesIsRefusedEvenWhenOnlyOneHasHands) {
     database.write([](DatabaseConnection& connection) {
-        const auto identity = insertIdentity(connection, "pokerstars", "Ann");
-        insertIdentity(connection, "ggpoker", std::nullopt);
+        const auto identity = insertFilteredIdentity(connection, "pokerstars", "Ann");
+        insertFilteredIdentity(connection, "ggpoker", std::nullopt);
         insertHand(connection, "PokerStars", "Ann", identity);
     });
     expectRefused(ScopedRowFilter(std::nullopt, std::nullopt));
@@ -109,13 +109,13 @@ TEST_F(ScopedRowFilterTest, NameWithHandsOfTwoOwnersIsRefused) {
          }},
         {"an identity and legacy hands on one site",
          [](DatabaseConnection& c) {
-             insertHand(c, "PokerStars", "Ann", insertIdentity(c, "pokerstars", std::nullopt, "Other"));
+             insertHand(c, "PokerStars", "Ann", insertFilteredIdentity(c, "pokerstars", std::nullopt, "Other"));
              insertHand(c, "PokerStars", "Ann", std::nullopt);
          }},
         {"two identities naming it",
          [](DatabaseConnection& c) {
-             insertIdentity(c, "pokerstars", "Ann");
-             insertIdentity(c, "ggpoker", std::nullopt, "Ann");
+             insertFilteredIdentity(c, "pokerstars", "Ann");
+             insertFilteredIdentity(c, "ggpoker", std::nullopt, "Ann");
          }},
     };
     for (const auto& c : cases) {
@@ -133,7 +133,7 @@ TEST_F(ScopedRowFilterTest, OneLegacyOwnerOfTheNameIsAccepted) {
         insertHand(connection, "PokerStars", "Ann", std::nullopt);
         insertHand(connection, "PokerStars", "Ann", std::nullopt);
         insertHand(connection, "GGPoker", "Bob", std::nullopt);
-        insertIdentity(connection, "pokerstars", "Ann");
+        insertFilteredIdentity(connection, "pokerstars", "Ann");
     });
     EXPECT_EQ(condition(ScopedRowFilter(std::string("Ann"))),
               Condition(std::pair{std::string("heroUsername = ?"), DatabaseArguments{"Ann"}}));
