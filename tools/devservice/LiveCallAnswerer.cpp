@@ -179,12 +179,13 @@ GstBusSyncReply answererBusMessage(GstBus*, GstMessage* message, gpointer data) 
     const GstStructure* structure = gst_message_get_structure(message);
     if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ELEMENT && structure && gst_structure_has_name(structure, "level")) {
         const GValue* rms = gst_structure_get_value(structure, "rms");
+        // A GValueArray, a type GLib deprecates but GStreamer still sends.
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        const auto* channels = rms && G_VALUE_HOLDS(rms, G_TYPE_VALUE_ARRAY)
+        const auto* channels = rms && g_strcmp0(G_VALUE_TYPE_NAME(rms), "GValueArray") == 0
                                    ? static_cast<const GValueArray*>(g_value_get_boxed(rms))
                                    : nullptr;
-        if (channels && channels->n_values > 0) {
-            const double decibels = g_value_get_double(g_value_array_get_nth(const_cast<GValueArray*>(channels), 0));
+        if (channels && channels->n_values > 0 && G_VALUE_HOLDS_DOUBLE(&channels->values[0])) {
+            const double decibels = g_value_get_double(&channels->values[0]);
             call->receivedLevel = std::isfinite(decibels) ? std::clamp(std::pow(10.0, decibels / 20.0), 0.0, 1.0) : 0.0;
             call->receivedAt = answerNowNs();
         }
@@ -244,7 +245,8 @@ std::optional<QByteArray> LiveCallAnswerer::answer(const QByteArray& bearerSecre
                                               G_CALLBACK(answererConnectionChanged), call.get()));
     call->handlers.push_back(g_signal_connect(call->webrtc, "pad-added", G_CALLBACK(answererIncomingPad), call.get()));
     g_signal_connect(call->voice, "need-data", G_CALLBACK(answererNeedsVoice), call.get());
-    gst_element_set_state(call->pipeline, GST_STATE_PLAYING);
+    // Ready, not playing: the voice may flow only once it is linked into the call.
+    gst_element_set_state(call->pipeline, GST_STATE_READY);
 
     // The offer first, so that the coach's voice goes out on the transceiver it made.
     GstWebRTCSessionDescription* remote = gst_webrtc_session_description_new(GST_WEBRTC_SDP_TYPE_OFFER, sdp);
@@ -261,6 +263,7 @@ std::optional<QByteArray> LiveCallAnswerer::answer(const QByteArray& bearerSecre
     gst_object_unref(voiceOut);
     if (callIn) gst_object_unref(callIn);
     gst_object_unref(out);
+    gst_element_set_state(call->pipeline, GST_STATE_PLAYING);
     if (!linked || !call->runStep("create-answer", nullptr) || !call->made) {
         status = 500;
         return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
+#include <QAudioDevice>
 #include <QFuture>
 #include <QMediaDevices>
 #include <QNetworkAccessManager>
@@ -65,17 +66,18 @@ LiveStepPromise newLiveStep() {
     return promise;
 }
 
-// The first reading of the RMS of a `level` message, as the loudest channel.
+// The RMS of a `level` message, the loudest channel's, in decibels. The message holds a
+// GValueArray, a type GLib deprecates but GStreamer still sends.
 std::optional<double> rmsDecibelsOf(const GstStructure* structure) {
     const GValue* value = gst_structure_get_value(structure, "rms");
-    if (!value) return std::nullopt;
+    if (!value || g_strcmp0(G_VALUE_TYPE_NAME(value), "GValueArray") != 0) return std::nullopt;
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    if (!G_VALUE_HOLDS(value, G_TYPE_VALUE_ARRAY)) return std::nullopt;
     const auto* channels = static_cast<const GValueArray*>(g_value_get_boxed(value));
     if (!channels || channels->n_values == 0) return std::nullopt;
     double loudest = -200;
     for (guint index = 0; index < channels->n_values; ++index)
-        loudest = std::max(loudest, g_value_get_double(g_value_array_get_nth(const_cast<GValueArray*>(channels), index)));
+        if (G_VALUE_HOLDS_DOUBLE(&channels->values[index]))
+            loudest = std::max(loudest, g_value_get_double(&channels->values[index]));
     G_GNUC_END_IGNORE_DEPRECATIONS
     return loudest;
 }

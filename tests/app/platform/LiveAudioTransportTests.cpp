@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -33,10 +34,15 @@ class LiveMicrophoneVoice {
 public:
     LiveMicrophoneVoice() {
         const QByteArray sentence = PrivateSoundServer::spokenSamples("Raise to three big blinds on the button.");
-        // A tenth of a second at a time, so that stopping never waits on a full pipe for long.
+        // A tenth of a second every tenth of a second: the pipe source takes what it is given as
+        // fast as it comes, so the writer keeps the pace of a real microphone.
         writer_ = std::thread([this, sentence] {
-            for (qsizetype offset = 0; !stop_; offset = (offset + 3200) % sentence.size())
+            auto next = std::chrono::steady_clock::now();
+            for (qsizetype offset = 0; !stop_; offset = (offset + 3200) % sentence.size()) {
                 PrivateSoundServer::speakIntoMicrophone(sentence.mid(offset, 3200));
+                next += std::chrono::milliseconds(100);
+                std::this_thread::sleep_until(next);
+            }
         });
     }
     ~LiveMicrophoneVoice() {
@@ -197,8 +203,9 @@ TEST_F(LiveAudioTransportTests, RefusedOrUnusableCallsFailWithTheirCause) {
         ASSERT_TRUE(error);
         EXPECT_EQ(*error, row.expected);
         channel.close();
-        if (row.expected.kind() == OxaLiveAudioTransportError::Kind::insecureCallURL)
+        if (row.expected.kind() == OxaLiveAudioTransportError::Kind::insecureCallURL) {
             EXPECT_EQ(service.requestsTo("/v1/oxa/live/call").size(), offersBefore);
+        }
     }
 }
 

@@ -198,19 +198,44 @@ TEST_F(OxaLiveStreamClientServiceTests, ADroppedSocketIsReportedOnce) {
     EXPECT_EQ(listener->heard, std::vector<std::string>{"closed"});
 }
 
+// The session's token, given only once the gate opens: a close can come while the start waits.
+class GatedLiveTokens final : public OxaAccessTokenProviding {
+public:
+    explicit GatedLiveTokens(std::string token) : token_(std::move(token)) {}
+    std::shared_ptr<SessionTask> gate = std::make_shared<SessionTask>();
+    QCoro::Task<std::string> accessToken() override {
+        const auto wait = gate;
+        co_await wait;
+        co_return std::string(token_);
+    }
+    QCoro::Task<std::string> refreshedAccessToken() override { co_return std::string(token_); }
+
+private:
+    std::string token_;
+};
+
 TEST_F(OxaLiveStreamClientServiceTests, ACloseDuringTheConnectSendsNothingAndClosesTheNewSocket) {
+    const auto gated = std::make_shared<GatedLiveTokens>(account.accessToken);
+    live = OxaLiveStreamClient::make(
+        OxaChannelEnvironment{QUrl(service->baseURL().toString() + "/v1"), "1.4.0", OxaPlatform::linux, gated},
+        std::make_shared<OxaURLSessionWebSocketTransport>(), exchange);
+    live->delegate = listener;
     bool started = false;
     [](std::shared_ptr<OxaLiveStreamClient> client, OxaLiveStartMessage message, bool& done) -> QCoro::Task<void> {
         co_await client->start(std::move(message));
         done = true;
     }(live, startMessage(), started);
     live->close(std::nullopt);
+    gated->gate->finish();
     ASSERT_TRUE(liveSettle([&] { return started; }));
-    ASSERT_TRUE(liveSettle([&] {
-        const auto received = receivedByService();
-        return !received.empty() && received.back().starts_with("closed");
-    }));
-    EXPECT_EQ(receivedByService().size(), 1u);
+    EXPECT_FALSE(live->isOpen());
+    // A session opened afterwards is the first whose "live_start" the service ever sees.
+    auto later = OxaLiveStreamClient::make(
+        OxaChannelEnvironment{QUrl(service->baseURL().toString() + "/v1"), "1.4.0", OxaPlatform::linux, tokens},
+        std::make_shared<OxaURLSessionWebSocketTransport>(), exchange);
+    runTask(later->start(startMessage()));
+    ASSERT_TRUE(liveSettle([&] { return !receivedOfType("live_start").empty(); }));
+    EXPECT_EQ(receivedOfType("live_start").size(), 1u);
     EXPECT_FALSE(live->isOpen());
     EXPECT_TRUE(listener->heard.empty());
 }
