@@ -1,7 +1,8 @@
 // The control interface: reachable on the same loopback port under /_control/, never recorded.
 //
 //   POST /_control/reset                 forget every scripted answer and the coach's scripts,
-//                                        settings, scopes, manifests and frames
+//                                        settings, scopes, manifests and frames, and the live
+//                                        channel's scripts, secrets and calls
 //   POST /_control/script                script an answer for a path (see scriptedReply)
 //   GET  /_control/requests              every request received so far, as recorded
 //   POST /_control/accounts              create or change an account and open a session for it:
@@ -59,6 +60,7 @@ void addControlEndpoints(Routes& routes, ServiceContext& context, ScriptedAnswer
     routes.add("POST", "/_control/reset", [&scripts, &context](const ServiceRequest&, const RouteParameters&) {
         scripts.clear();
         if (context.coach) context.coach->reset();
+        if (context.live) context.live->reset();
         context.speech = SpeechPacing{};
         return ServiceReply::json(200, QJsonObject{{"ok", true}});
     });

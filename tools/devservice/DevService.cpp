@@ -153,7 +153,7 @@ bool isRefusal(int status) { return status == 401 || status == 403 || status == 
 
 DevService::DevService(const ServiceState& state, QByteArray controlToken, CurriculumOptions curriculum)
     : state_(state), controlToken_(std::move(controlToken)), accounts_(state), coach_(state, accounts_),
-      context_{state, accounts_, {}, &coach_, std::move(curriculum), {}} {
+      live_(state, accounts_, answerer_), context_{state, accounts_, {}, &coach_, std::move(curriculum), {}, &live_} {
     addAuthEndpoints(routes_, context_);
     addCurriculumEndpoints(routes_, context_);
     addFeedbackEndpoints(routes_, context_);
@@ -164,6 +164,7 @@ DevService::DevService(const ServiceState& state, QByteArray controlToken, Curri
     addSpeechEndpoints(routes_, control_, context_);
     addControlEndpoints(control_, context_, scripts_);
     addCoachControlEndpoints(control_, coach_);
+    addLiveEndpoints(routes_, control_, live_, answerer_);
     addCurriculumControlEndpoints(control_, context_);
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &DevService::takeWebSockets);
 }
@@ -174,6 +175,10 @@ void DevService::takeWebSockets() {
         if (!socket) continue;
         if (socket->requestUrl().path() == QLatin1String(CoachTurnChannel::path)) {
             coach_.accept(std::move(socket));
+            continue;
+        }
+        if (socket->requestUrl().path() == QLatin1String(LiveChannel::path)) {
+            live_.accept(std::move(socket));
             continue;
         }
         QWebSocket* refused = socket.release();

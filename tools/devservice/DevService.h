@@ -3,6 +3,8 @@
 #include "Accounts.h"
 #include "CoachTurnChannel.h"
 #include "Endpoints.h"
+#include "LiveCallAnswerer.h"
+#include "LiveChannel.h"
 #include "ScriptedAnswers.h"
 #include "Service.h"
 #include "ServiceState.h"
@@ -19,8 +21,8 @@ namespace devservice {
 // one is answered by a scripted answer when one matches, else by its area's handler, and written
 // to "requests.jsonl" (secrets as fingerprints). A request the service refuses (401, 403, or a
 // body over the cap of RequestBodyCap) is written with its body's size only, never its body.
-// WebSocket requests are upgraded without an answer of ours: the coach's turn channel takes those
-// on its path, and every other is closed with 1008 (policy violation) once upgraded.
+// WebSocket requests are upgraded without an answer of ours: the coach's turn and live channels take
+// those on their paths, and every other is closed with 1008 (policy violation) once upgraded.
 // Answers are written by the service itself, so any status, body, delay or trickle can be
 // produced.
 class DevService final : public QAbstractHttpServer {
@@ -43,6 +45,8 @@ private:
     QByteArray controlToken_;
     Accounts accounts_;
     CoachTurnChannel coach_;
+    LiveCallAnswerer answerer_;
+    LiveChannel live_;
     ServiceContext context_;
     ScriptedAnswers scripts_;
     Routes routes_;

@@ -5,6 +5,7 @@
 
 #include "Accounts.h"
 #include "CoachTurnChannel.h"
+#include "LiveChannel.h"
 #include "AuthoredCurriculum.h"
 #include "ScriptedAnswers.h"
 #include "Service.h"
@@ -36,6 +37,7 @@ struct ServiceContext {
     CoachTurnChannel* coach = nullptr;
     CurriculumOptions curriculum;
     SpeechPacing speech;
+    LiveChannel* live = nullptr;
 };
 
 // auth/start, auth/redeem, auth/refresh, auth/logout, auth/me.
@@ -56,6 +58,11 @@ void addAdminEndpoints(Routes& routes, ServiceContext& context);
 void addUpdateFeedEndpoints(Routes& routes, ServiceContext& context);
 // oxa/speech, and its control /_control/speech
 void addSpeechEndpoints(Routes& routes, Routes& control, ServiceContext& context);
+// The text spoken by espeak-ng as 24 kHz 16-bit little-endian mono PCM; none when it cannot speak.
+std::optional<QByteArray> spokenPCM(const QString& text);
+
+// oxa/live/call, and the live channel's control under /_control/live/ (see LiveEndpoints.cpp).
+void addLiveEndpoints(Routes& routes, Routes& control, LiveChannel& live, LiveCallAnswerer& answerer);
 
 // The coach's control interface under /_control/coach/ (see CoachEndpoints.cpp).
 void addCoachControlEndpoints(Routes& routes, CoachTurnChannel& coach);

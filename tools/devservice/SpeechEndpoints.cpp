@@ -63,7 +63,9 @@ QByteArray resampledLittleEndian(const std::vector<short>& samples, int fromRate
     return bytes;
 }
 
-std::optional<QByteArray> spoken(const QString& text) {
+} // namespace
+
+std::optional<QByteArray> spokenPCM(const QString& text) {
     const int rate = espeakRate();
     if (rate <= 0) return std::nullopt;
     std::vector<short> samples;
@@ -75,8 +77,6 @@ std::optional<QByteArray> spoken(const QString& text) {
     if (result != EE_OK) return std::nullopt;
     return resampledLittleEndian(samples, rate);
 }
-
-} // namespace
 
 void addSpeechEndpoints(Routes& routes, Routes& control, ServiceContext& context) {
     routes.add("POST", "/v1/oxa/speech", [&context](const ServiceRequest& request, const RouteParameters&) {
@@ -93,7 +93,7 @@ void addSpeechEndpoints(Routes& routes, Routes& control, ServiceContext& context
             problems << QStringLiteral("\"stream_format\" must be \"audio\".");
         if (!problems.isEmpty()) return ServiceReply::validation(problems);
 
-        const auto audio = spoken(body->value("input").toString());
+        const auto audio = spokenPCM(body->value("input").toString());
         if (!audio) return ServiceReply::error(503, "speech_unavailable", "espeak-ng could not speak.");
         ServiceReply reply;
         reply.body = *audio;

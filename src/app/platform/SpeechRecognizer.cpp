@@ -67,8 +67,9 @@ public:
         }
         const auto count = static_cast<size_t>(samples.size() / 2);
         if (count == 0) return;
-        // Samples arrive little-endian, the machine's order here.
-        if (ps_process_raw(decoder_, reinterpret_cast<const int16*>(samples.constData()), count, FALSE, FALSE) < 0) {
+        // Samples arrive little-endian; the decoder takes them in the machine's order.
+        const std::vector<int16_t> decoded = SpeechRecognizer::littleEndianSamples(samples);
+        if (ps_process_raw(decoder_, reinterpret_cast<const int16*>(decoded.data()), count, FALSE, FALSE) < 0) {
             fail();
             return;
         }
@@ -181,6 +182,14 @@ std::shared_ptr<SpeechRecognition> SpeechRecognizer::recognize(ResultHandler han
     state->handler = std::move(handler);
     QMetaObject::invokeMethod(worker_, [worker = worker_, state] { worker->begin(state); }, Qt::QueuedConnection);
     return std::make_shared<PocketSphinxRecognition>(worker_, std::move(state));
+}
+
+std::vector<int16_t> SpeechRecognizer::littleEndianSamples(const QByteArray& bytes) {
+    std::vector<int16_t> samples(static_cast<size_t>(bytes.size() / 2));
+    const auto* raw = reinterpret_cast<const uint8_t*>(bytes.constData());
+    for (size_t index = 0; index < samples.size(); ++index)
+        samples[index] = static_cast<int16_t>(static_cast<uint16_t>(raw[2 * index] | (raw[2 * index + 1] << 8)));
+    return samples;
 }
 
 } // namespace oxa

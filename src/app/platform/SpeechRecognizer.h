@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace oxa {
 
@@ -67,6 +68,10 @@ public:
 
     QCoro::Task<SpeechRecognizerStatus> prepare() override;
     std::shared_ptr<SpeechRecognition> recognize(ResultHandler handler) override;
+
+    // The samples of 16-bit little-endian PCM, whatever this machine's byte order; a trailing odd
+    // byte is left out.
+    static std::vector<int16_t> littleEndianSamples(const QByteArray& bytes);
 
 private:
     QThread thread_;

@@ -35,11 +35,14 @@ void logRefusedOverride(const QString& text) {
 
 std::optional<QUrl> acceptedAPIBaseURLOverride(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+    if (!carriesSecretsSafely(url)) return std::nullopt;
+    return url;
+}
+
+bool carriesSecretsSafely(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) return false;
     const QString scheme = url.scheme().toLower();
-    if (scheme == QStringLiteral("https")) return url;
-    if (scheme == QStringLiteral("http") && isLoopbackHost(url.host())) return url;
-    return std::nullopt;
+    return scheme == QStringLiteral("https") || (scheme == QStringLiteral("http") && isLoopbackHost(url.host()));
 }
 
 QUrl apiBaseURL() {

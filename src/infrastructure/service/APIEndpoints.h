@@ -21,6 +21,9 @@ QUrl apiBaseURL();
 // clear to another host.
 std::optional<QUrl> acceptedAPIBaseURLOverride(const QString& text);
 
+// Whether a bearer token or secret may be sent to `url`: https, or http to this computer.
+bool carriesSecretsSafely(const QUrl& url);
+
 // The absolute URL of a relative path under the API's "v1/" root: the base URL, then "v1" as a
 // directory, then the path resolved as a relative reference (it may carry a query). A path
 // that begins with "/", names a scheme or host, is not a valid reference, or would leave

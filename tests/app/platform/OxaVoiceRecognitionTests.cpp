@@ -56,6 +56,19 @@ Dictation dictate(std::shared_ptr<SpeechRecognizing> recognizer, const QString& 
     return dictation;
 }
 
+TEST(OxaVoiceRecognitionTests, SamplesAreReadLittleEndianWhateverTheMachine) {
+    // Read in the machine's order on a big-endian machine, 0x0100 would be 1 and 0x7FFF -129.
+    const std::vector<std::pair<QByteArray, std::vector<int16_t>>> cases{
+        {QByteArray::fromHex("0001"), {256}},
+        {QByteArray::fromHex("ff7f0080"), {32767, -32768}},
+        {QByteArray::fromHex("ffff0100"), {-1, 1}},
+        {QByteArray::fromHex("010203"), {0x0201}},
+        {QByteArray(), {}},
+    };
+    for (const auto& [bytes, samples] : cases)
+        EXPECT_EQ(SpeechRecognizer::littleEndianSamples(bytes), samples) << bytes.toHex().toStdString();
+}
+
 TEST(OxaVoiceRecognitionTests, ASmallGrammarHearsTheSentenceExactly) {
     QTemporaryDir folder;
     QFile grammar(folder.filePath("poker.gram"));
