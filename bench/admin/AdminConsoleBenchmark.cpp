@@ -208,10 +208,9 @@ void BM_AdminUsers(benchmark::State& state) {
                 ++frames;
                 if (y >= end) break;
             }
-            for (const auto& wait : watchdog.waitsBetween(began, Clock::now())) {
-                longest = std::max(longest, wait.milliseconds);
-                if (wait.milliseconds > adminBlockLimitMilliseconds) ++overLimit;
-            }
+            const auto blocks = watchdog.blocksBetween(began, Clock::now(), adminBlockLimitMilliseconds);
+            longest = blocks.longestMilliseconds;
+            overLimit = blocks.overLimit;
             feedback = bench.openCategory(QStringLiteral("Feedback"), QStringLiteral("adminFeedbackEmpty"));
             curriculum = bench.openCategory(QStringLiteral("Curriculum"), QStringLiteral("adminVersionRow_v1"));
         }

@@ -41,15 +41,10 @@ OxaToolReadResult readOnGuiThread(const OxaAppReadTools& tools, const std::strin
 
 void BM_CoachReadTools(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
-    const fs::path analysed = accountsRoot() / fmt::format("{}", hands) / "analysed";
-    if (!fs::exists(analysed / "db.sqlite")) {
-        state.SkipWithError(fmt::format("no analysed account in {}: run scripts/bench-accounts {} first",
-                                        analysed.string(), hands)
-                                .c_str());
-        return;
-    }
+    const auto analysed = bench::analysedAccountOrSkip(state, hands);
+    if (!analysed) return;
     const AnonymousMemoryPeak anonymous;
-    OpenedAccount account(analysed);
+    OpenedAccount account(*analysed);
     account.waitForStartup();
     const AuthenticatedAppContext& context = account.shell()->context();
     const std::shared_ptr<DashboardStore> store = context.dashboardStore;

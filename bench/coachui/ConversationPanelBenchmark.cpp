@@ -204,10 +204,9 @@ void BM_StreamReplyIntoPanel(benchmark::State& state) {
                             .dump());
         bench::OpenedAccount::runUntil(2000, [&] { return !stage.layer->activeTurn(); });
         const Clock::time_point ended = Clock::now();
-        for (const auto& wait : watchdog.waitsBetween(started, ended)) {
-            longest = std::max(longest, wait.milliseconds);
-            if (wait.milliseconds > frameBudgetMilliseconds) ++overBudget;
-        }
+        const auto blocks = watchdog.blocksBetween(started, ended, frameBudgetMilliseconds);
+        longest = blocks.longestMilliseconds;
+        overBudget = blocks.overLimit;
         const OxaTranscriptMessage* reply = stage.layer->transcript().message("streamed");
         complete = reply && text::trimWhitespaceNewlines(reply->text) == text::trimWhitespaceNewlines(expected);
         if (!complete)

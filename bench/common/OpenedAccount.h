@@ -40,6 +40,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -70,6 +71,16 @@ inline double millisecondsBetween(Clock::time_point from, Clock::time_point to) 
 inline fs::path accountsRoot() {
     if (const char* root = std::getenv("OXA_BENCH_ACCOUNTS"); root && *root) return root;
     return OXA_BENCH_ACCOUNTS_DIR;
+}
+
+// The analysed account of that many hands scripts/bench-accounts made; without one the
+// benchmark is skipped with the command that makes it.
+inline std::optional<fs::path> analysedAccountOrSkip(benchmark::State& state, int hands) {
+    const fs::path analysed = accountsRoot() / fmt::format("{}", hands) / "analysed";
+    if (fs::exists(analysed / "db.sqlite")) return analysed;
+    state.SkipWithError(
+        fmt::format("no analysed account in {}: run scripts/bench-accounts {} first", analysed.string(), hands).c_str());
+    return std::nullopt;
 }
 
 // A folder of the run's own under $TMPDIR, removed with everything in it.
@@ -176,6 +187,20 @@ public:
         for (const Wait& wait : waits_)
             if (wait.posted >= from && wait.posted <= to) chosen.push_back(wait);
         return chosen;
+    }
+
+    // The longest wait between the two moments, and how many waits passed the limit.
+    struct Blocks {
+        double longestMilliseconds = 0;
+        int overLimit = 0;
+    };
+    Blocks blocksBetween(Clock::time_point from, Clock::time_point to, double limitMilliseconds) const {
+        Blocks blocks;
+        for (const Wait& wait : waitsBetween(from, to)) {
+            blocks.longestMilliseconds = std::max(blocks.longestMilliseconds, wait.milliseconds);
+            if (wait.milliseconds > limitMilliseconds) ++blocks.overLimit;
+        }
+        return blocks;
     }
 
 private:

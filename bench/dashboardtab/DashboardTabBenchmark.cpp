@@ -150,10 +150,9 @@ public:
         showing.populated = populated.has_value();
         showing.firstFrameMilliseconds = firstFrame ? millisecondsBetween(shown, *firstFrame) : 0;
         showing.populatedMilliseconds = millisecondsBetween(shown, ended);
-        for (const auto& wait : watchdog.waitsBetween(shown, ended)) {
-            showing.longestBlockMilliseconds = std::max(showing.longestBlockMilliseconds, wait.milliseconds);
-            if (wait.milliseconds > blockLimitMilliseconds) ++showing.blocksOverLimit;
-        }
+        const auto blocks = watchdog.blocksBetween(shown, ended, blockLimitMilliseconds);
+        showing.longestBlockMilliseconds = blocks.longestMilliseconds;
+        showing.blocksOverLimit = blocks.overLimit;
         return showing;
     }
 
@@ -174,17 +173,12 @@ private:
 
 void BM_DashboardTab(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
-    const std::filesystem::path analysed = bench::accountsRoot() / fmt::format("{}", hands) / "analysed";
-    if (!std::filesystem::exists(analysed / "db.sqlite")) {
-        state.SkipWithError(fmt::format("no analysed account in {}: run scripts/bench-accounts {} first",
-                                        analysed.string(), hands)
-                                .c_str());
-        return;
-    }
+    const auto analysed = bench::analysedAccountOrSkip(state, hands);
+    if (!analysed) return;
     const AnonymousMemoryPeak anonymous;
     std::optional<OpenedAccount> account;
     try {
-        account.emplace(analysed);
+        account.emplace(*analysed);
         account->start(windowSource);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());

@@ -159,19 +159,15 @@ private:
 
 void BM_DrillScreen(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
-    const fs::path analysed = accountsRoot() / fmt::format("{}", hands) / "analysed";
-    if (!fs::exists(analysed / "db.sqlite")) {
-        state.SkipWithError(
-            fmt::format("no analysed account in {}: run scripts/bench-accounts {} first", analysed.string(), hands).c_str());
-        return;
-    }
+    const auto analysed = bench::analysedAccountOrSkip(state, hands);
+    if (!analysed) return;
     const AnonymousMemoryPeak anonymous;
     std::optional<OpenedAccount> account;
     DrillStart first;
     DrillStart later;
     std::vector<double> ticks;
     try {
-        account.emplace(analysed);
+        account.emplace(*analysed);
         account->start(drillWindowSource);
         DrillDriver driver(*account);
         const std::string leakID = driver.trainableLeak();
@@ -183,14 +179,9 @@ void BM_DrillScreen(benchmark::State& state) {
             later = driver.start(leakID);
             ticks = driver.playThrough();
         }
-        double longest = 0;
-        int overLimit = 0;
-        for (const auto& wait : watchdog.waitsBetween(began, Clock::now())) {
-            longest = std::max(longest, wait.milliseconds);
-            if (wait.milliseconds > drillBlockLimitMilliseconds) ++overLimit;
-        }
-        state.counters["longest_block_ms"] = longest;
-        state.counters["blocks_over_50ms"] = overLimit;
+        const auto blocks = watchdog.blocksBetween(began, Clock::now(), drillBlockLimitMilliseconds);
+        state.counters["longest_block_ms"] = blocks.longestMilliseconds;
+        state.counters["blocks_over_50ms"] = blocks.overLimit;
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;

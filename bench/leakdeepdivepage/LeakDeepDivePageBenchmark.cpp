@@ -98,10 +98,9 @@ Opening openLeak(OpenedAccount& account, const std::string& leakID, const MainTh
     opening.finished = finished.has_value();
     opening.loadingFrameMilliseconds = loading ? millisecondsBetween(pressed, *loading) : 0;
     opening.finishedFrameMilliseconds = millisecondsBetween(pressed, ended);
-    for (const auto& wait : watchdog.waitsBetween(pressed, ended)) {
-        opening.longestBlockMilliseconds = std::max(opening.longestBlockMilliseconds, wait.milliseconds);
-        if (wait.milliseconds > blockLimitMilliseconds) ++opening.blocksOverLimit;
-    }
+    const auto blocks = watchdog.blocksBetween(pressed, ended, blockLimitMilliseconds);
+    opening.longestBlockMilliseconds = blocks.longestMilliseconds;
+    opening.blocksOverLimit = blocks.overLimit;
     // Back to the home page, as "Back to Dashboard" goes.
     bench::detach(commandRun(center->perform(AppCommand::GoBack{})));
     OpenedAccount::runUntil(showingTimeoutMilliseconds, [&] { return showsHomePage(window); });
@@ -110,18 +109,13 @@ Opening openLeak(OpenedAccount& account, const std::string& leakID, const MainTh
 
 void BM_LeakDeepDivePage(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
-    const std::filesystem::path analysed = bench::accountsRoot() / fmt::format("{}", hands) / "analysed";
-    if (!std::filesystem::exists(analysed / "db.sqlite")) {
-        state.SkipWithError(fmt::format("no analysed account in {}: run scripts/bench-accounts {} first",
-                                        analysed.string(), hands)
-                                .c_str());
-        return;
-    }
+    const auto analysed = bench::analysedAccountOrSkip(state, hands);
+    if (!analysed) return;
     const AnonymousMemoryPeak anonymous;
     std::optional<OpenedAccount> account;
     std::optional<std::string> leakID;
     try {
-        account.emplace(analysed);
+        account.emplace(*analysed);
         account->start(bench::dashboardTabWindowSource);
         leakID = bench::leakWithMostEvidence(*account);
     } catch (const std::exception& error) {

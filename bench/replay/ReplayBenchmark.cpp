@@ -195,19 +195,15 @@ private:
 
 void BM_ReplayOpen(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
-    const fs::path analysed = accountsRoot() / fmt::format("{}", hands) / "analysed";
-    if (!fs::exists(analysed / "db.sqlite")) {
-        state.SkipWithError(
-            fmt::format("no analysed account in {}: run scripts/bench-accounts {} first", analysed.string(), hands).c_str());
-        return;
-    }
+    const auto analysed = bench::analysedAccountOrSkip(state, hands);
+    if (!analysed) return;
     const AnonymousMemoryPeak anonymous;
     std::optional<OpenedAccount> account;
     ReplayRun run;
     Clock::time_point began;
     try {
-        const std::string handID = longestHandID(analysed / "db.sqlite");
-        account.emplace(analysed);
+        const std::string handID = longestHandID(*analysed / "db.sqlite");
+        account.emplace(*analysed);
         account->start(replayWindowSource);
         ReplayDriver driver(*account, handID);
         if (!driver.waitForDashboard()) throw std::runtime_error("the dashboard did not publish its snapshot");
@@ -228,14 +224,9 @@ void BM_ReplayOpen(benchmark::State& state) {
             run.longestStepMilliseconds = steps.empty() ? 0 : *std::max_element(steps.begin(), steps.end());
             run.droppedAtDoubleSpeed = driver.dropsAtDoubleSpeed();
         }
-        double longest = 0;
-        int overLimit = 0;
-        for (const auto& wait : watchdog.waitsBetween(began, Clock::now())) {
-            longest = std::max(longest, wait.milliseconds);
-            if (wait.milliseconds > replayBlockLimitMilliseconds) ++overLimit;
-        }
-        state.counters["longest_block_ms"] = longest;
-        state.counters["blocks_over_50ms"] = overLimit;
+        const auto blocks = watchdog.blocksBetween(began, Clock::now(), replayBlockLimitMilliseconds);
+        state.counters["longest_block_ms"] = blocks.longestMilliseconds;
+        state.counters["blocks_over_50ms"] = blocks.overLimit;
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
         return;

@@ -102,10 +102,9 @@ Wait waitFor(OpenedAccount& account, const MainThreadWatchdog& watchdog, AppComm
     wait.shown = drawn.has_value();
     const Clock::time_point ended = drawn.value_or(Clock::now());
     wait.milliseconds = millisecondsBetween(pressed, ended);
-    for (const auto& block : watchdog.waitsBetween(pressed, ended)) {
-        wait.longestBlockMilliseconds = std::max(wait.longestBlockMilliseconds, block.milliseconds);
-        if (block.milliseconds > blockLimitMilliseconds) ++wait.blocksOverLimit;
-    }
+    const auto blocks = watchdog.blocksBetween(pressed, ended, blockLimitMilliseconds);
+    wait.longestBlockMilliseconds = blocks.longestMilliseconds;
+    wait.blocksOverLimit = blocks.overLimit;
     return wait;
 }
 
@@ -135,18 +134,13 @@ Review review(OpenedAccount& account, const MainThreadWatchdog& watchdog, const 
 
 void BM_SessionReviewPage(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
-    const std::filesystem::path analysed = bench::accountsRoot() / fmt::format("{}", hands) / "analysed";
-    if (!std::filesystem::exists(analysed / "db.sqlite")) {
-        state.SkipWithError(fmt::format("no analysed account in {}: run scripts/bench-accounts {} first",
-                                        analysed.string(), hands)
-                                .c_str());
-        return;
-    }
+    const auto analysed = bench::analysedAccountOrSkip(state, hands);
+    if (!analysed) return;
     const AnonymousMemoryPeak anonymous;
     std::optional<OpenedAccount> account;
     std::optional<std::string> leakID;
     try {
-        account.emplace(analysed);
+        account.emplace(*analysed);
         account->start(bench::dashboardTabWindowSource);
         leakID = bench::leakWithMostEvidence(*account);
     } catch (const std::exception& error) {
