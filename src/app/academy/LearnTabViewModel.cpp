@@ -7,6 +7,7 @@
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/academy/AcademyPresentations.h"
 #include "application/academy/AcademyScreenCopy.h"
+#include "application/session/SessionStore.h"
 
 #include <fmt/format.h>
 

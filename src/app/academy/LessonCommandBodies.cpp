@@ -3,8 +3,10 @@
 // tab's chapter expansion and closing a lesson the route no longer shows.
 
 #include "app/commandcenter/AppCommandCenter.h"
+#include "app/container/ServiceContainer.h"
 #include "application/command/AppCommandAvailability.h"
 #include "application/command/AppCommandMessages.h"
+#include "application/session/SessionStore.h"
 #include "support/Text.h"
 
 namespace oxa {

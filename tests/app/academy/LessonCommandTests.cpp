@@ -6,14 +6,17 @@
 #include "app/commandcenter/AppCommandCenter.h"
 #include "app/design/AppFeedbackCenter.h"
 #include "application/autoimport/AutoImportFakes.h"
+#include "application/leakanalysis/TaskRunner.h"
 #include "application/session/SessionTestSupport.h"
-#include "infrastructure/academy/AcademyServiceFixture.h"
+#include "application/academy/AcademyServiceCurriculum.h"
 #include "infrastructure/settings/FileAccountPreferencesStore.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <stdexcept>
