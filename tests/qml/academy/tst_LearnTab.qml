@@ -133,7 +133,7 @@ Item {
 
             tab.model.overview = lessonScript.overview("locked")
             waitForRendering(tab.view)
-            compare(findChild(tab.view, "learnRetry"), null)
+            tryVerify(() => findChild(tab.view, "learnRetry") === null)
         }
 
         function test_pathComplete() {
