@@ -721,6 +721,8 @@ private:
 //   lesson done: <the completion's texts>
 // then "Next lesson" pressed and, once the next lesson shows,
 //   next lesson: <its title>
+// then the Dashboard tab opened and, once its home page shows, its Academy card's lesson
+//   learn home: <the lesson the card offers>
 class LearnProbeStep {
 public:
     bool wanted() const { return !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_LEARN"); }
@@ -747,6 +749,21 @@ public:
             const QString title = screen.value(QStringLiteral("header")).toMap().value(QStringLiteral("title")).toString();
             if (title.isEmpty() || title == finishedTitle_) return false;
             std::printf("next lesson: %s\n", qPrintable(title));
+            std::fflush(stdout);
+            phase_ = Phase::returning;
+            return false;
+        }
+        case Phase::returning:
+            // Back to the Dashboard, which leaves the next lesson; its Academy card offers it.
+            if (!pressable(window, QStringLiteral("tab_dashboard"))) return false;
+            if (press(window, QStringLiteral("tab_dashboard"))) phase_ = Phase::landing;
+            return false;
+        case Phase::landing: {
+            const auto home = homePage(window);
+            if (!home) return false;
+            QQuickItem* card = findVisibleItem(window, "academyLessonTitle");
+            if (!card) return false;
+            std::printf("learn home: %s\n", qPrintable(card->property("text").toString()));
             std::fflush(stdout);
             return true;
         }
@@ -821,7 +838,7 @@ private:
         return false;
     }
 
-    enum class Phase { openingTab, continuing, learning, next };
+    enum class Phase { openingTab, continuing, learning, next, returning, landing };
     Phase phase_ = Phase::openingTab;
     QString printedKey_;
     QString finishedTitle_;
@@ -1475,8 +1492,7 @@ int main(int argc, char** argv) {
             }
             if (learn.wanted() && !learnDone) {
                 learnDone = learn.advance(*window);
-                if (!learnDone || profile.wanted() || replay.wanted() || practice.wanted()) return;
-                closeWindow();
+                if (learnDone && !profile.wanted() && !replay.wanted() && !practice.wanted()) closeWindow();
                 return;
             }
             if (profile.wanted() && !profileDone) {
