@@ -40,6 +40,13 @@ public:
     }
 };
 
+// A right answer: the whole set or order where one is collected, else one response.
+std::vector<std::string> benchRightAnswer(const AcademyCheckDefinition& check) {
+    if (check.kind == AcademyCheckKind::sequence || check.kind == AcademyCheckKind::multipleSelection)
+        return check.correctResponseIDs;
+    return {check.correctResponseIDs.front()};
+}
+
 // The account: a database in a fresh folder, every lesson started (all but the last three
 // completed) and 5,000 answers spread over them.
 struct BenchAcademyAccount {
@@ -81,7 +88,7 @@ struct BenchAcademyAccount {
                     continue;
                 }
                 if (!completes) break;
-                session = service->answerCheck(step->check->correctResponseIDs, session, false).session;
+                session = service->answerCheck(benchRightAnswer(*step->check), session, false).session;
                 ++answers;
             }
         }

@@ -27,6 +27,8 @@
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <stdexcept>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
 
@@ -617,7 +619,7 @@ private:
         auto session = service.retakeLesson(lessonID).session;
         while (session.progress.phase == oxa::AcademyLessonPhase::teach) {
             const auto step = session.currentStep();
-            session = step->check ? service.answerCheck(step->check->correctResponseIDs, session, false).session
+            session = step->check ? service.answerCheck(oxa::testing::rightAnswer(*step->check), session, false).session
                                   : service.advance(session);
         }
     }

@@ -31,6 +31,13 @@ public:
     }
 };
 
+// A right answer: the whole set or order where one is collected, else one response.
+std::vector<std::string> rightAnswer(const AcademyCheckDefinition& check) {
+    if (check.kind == AcademyCheckKind::sequence || check.kind == AcademyCheckKind::multipleSelection)
+        return check.correctResponseIDs;
+    return {check.correctResponseIDs.front()};
+}
+
 // One learner's Academy in a folder of its own, kept for the gallery's run.
 struct GalleryAcademy {
     std::unique_ptr<QTemporaryDir> folder = std::make_unique<QTemporaryDir>();
@@ -52,7 +59,7 @@ struct GalleryAcademy {
         auto session = service->retakeLesson(lessonID).session;
         while (session.progress.phase == AcademyLessonPhase::teach) {
             const auto step = session.currentStep();
-            session = step->check ? service->answerCheck(step->check->correctResponseIDs, session, false).session
+            session = step->check ? service->answerCheck(rightAnswer(*step->check), session, false).session
                                   : service->advance(session);
         }
     }
@@ -79,7 +86,7 @@ QObject* galleryLesson(QObject* owner, const std::string& lessonID,
 void advanceTo(AcademyLessonController& lesson, const std::string& stepID) {
     while (lesson.progress().currentStepID() != stepID && !lesson.progress().isComplete()) {
         if (const auto check = lesson.progress().currentCheck())
-            lesson.submitAnswer(check->correctResponseIDs);
+            lesson.submitAnswer(rightAnswer(*check));
         lesson.advance();
     }
 }
@@ -128,7 +135,7 @@ void installAcademySample(QQmlEngine& engine) {
     add("decision", "opening.raise_or_fold", [](AcademyLessonController& lesson) { advanceTo(lesson, "open_ajs"); });
     add("decisionRight", "opening.raise_or_fold", [](AcademyLessonController& lesson) {
         advanceTo(lesson, "open_ajs");
-        if (const auto check = lesson.progress().currentCheck()) lesson.submitAnswer(check->correctResponseIDs);
+        if (const auto check = lesson.progress().currentCheck()) lesson.submitAnswer(rightAnswer(*check));
     });
     engine.rootContext()->setContextProperty(QStringLiteral("academySamples"), samples);
 }

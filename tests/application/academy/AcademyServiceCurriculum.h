@@ -42,4 +42,11 @@ inline std::shared_ptr<const AcademyCurriculum> academyServiceCurriculum(const J
     return {catalog, &catalog->curriculum()};
 }
 
+// A right answer to a check: the whole set or order where one is collected, else one response.
+inline std::vector<std::string> rightAnswer(const AcademyCheckDefinition& check) {
+    if (check.kind == AcademyCheckKind::sequence || check.kind == AcademyCheckKind::multipleSelection)
+        return check.correctResponseIDs;
+    return {check.correctResponseIDs.front()};
+}
+
 } // namespace oxa::testing

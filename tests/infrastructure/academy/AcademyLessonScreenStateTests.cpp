@@ -64,10 +64,9 @@ TEST_F(AcademyLessonScreenStateTest, TheActivityStateFollowsTheCheckKindAndSelec
 }
 
 TEST_F(AcademyLessonScreenStateTest, ASingleChoiceListsItsChoicesWithoutCollectingThem) {
-    auto copy = academyServiceCopy();
-    copy["lessons"]["decisions.fold"]["steps"]["when"]["responseLabels"].erase("no");
-    AcademyServiceFixture unlabeled(academyServiceStructure(), copy);
-    const AcademySessionProgress fold(unlabeled.service.retakeLesson("decisions.fold").session);
+    auto session = service.retakeLesson("decisions.fold").session;
+    session.copy.steps["when"].responseLabels.erase("no"); // a label the copy lacks
+    const AcademySessionProgress fold(session);
     const auto state = LessonActivityStateBuilder::build(fold, {}, false);
     EXPECT_FALSE(state.collectsChoices);
     EXPECT_FALSE(state.canSubmit);

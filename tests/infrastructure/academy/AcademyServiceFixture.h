@@ -135,7 +135,7 @@ public:
                 session = service.advance(session);
                 continue;
             }
-            session = service.answerCheck(step->check->correctResponseIDs, session, false).session;
+            session = service.answerCheck(rightAnswer(*step->check), session, false).session;
         }
         return session;
     }

@@ -155,7 +155,19 @@ TEST_F(AcademyServiceTest, AFailedStartWriteRecordsNoUsage) {
 }
 
 TEST(AcademyServiceRanks, TheHighestRankReachedByTheCompletedCount) {
-    AcademyServiceFixture fixture(academyServiceStructure({0, 3, 8}));
+    // Eight lessons, so that the last threshold can be reached: the fold lesson copied four times.
+    auto structure = academyServiceStructure({0, 3, 8});
+    auto copy = academyServiceCopy();
+    for (int extra = 1; extra <= 4; ++extra) {
+        const std::string id = "decisions.fold" + std::to_string(extra);
+        Json lesson = structure["lessons"][3];
+        lesson["id"] = id;
+        lesson["order"] = 2 + extra;
+        structure["lessons"].push_back(lesson);
+        structure["chapters"][1]["lessonIDs"].push_back(id);
+        copy["lessons"][id] = copy["lessons"]["decisions.fold"];
+    }
+    AcademyServiceFixture fixture(structure, copy);
     const std::vector<std::pair<int64_t, std::string>> cases{
         {0, "rank.1"}, {2, "rank.1"}, {3, "rank.2"}, {7, "rank.2"}, {8, "rank.3"}};
     for (const auto& [count, rank] : cases) EXPECT_EQ(fixture.service.rankForCompletedCount(count).id, rank) << count;
@@ -192,8 +204,9 @@ TEST_F(AcademyServiceTest, AWrongAnswerOnlyCountsAndARightOneMovesOn) {
 
 TEST_F(AcademyServiceTest, TheLastRightAnswerCompletesTheLessonAndRaisesTheRank) {
     completeLesson("basics.board");
+    const auto opened = service.startLesson("basics.seats", AcademyLessonAccess::standard).session;
     usage->entries.clear();
-    auto session = service.advance(service.startLesson("basics.seats", AcademyLessonAccess::standard).session);
+    auto session = service.advance(opened);
     session = service.answerCheck({"one"}, session, false).session; // not this check: graded wrong
     session = service.answerCheck({"bb"}, session, false).session;
     session = service.answerCheck({"one"}, session, false).session;
