@@ -254,8 +254,9 @@ TEST_F(LessonCommandTest, AnAdministratorOpensLockedLessons) {
 TEST_F(LessonCommandTest, AStorageFailureShowsItsPresentationUntilTheNextStep) {
     signIn();
     perform(C::OpenLesson{"basics.board"});
-    // Another attempt of the same lesson moves the stored progress on: the open one is stale.
-    container->academyService->retakeLesson("basics.board");
+    // The same attempt answered elsewhere moves the stored progress on: the open one is stale.
+    const auto elsewhere = container->academyService->startLesson("basics.board", AcademyLessonAccess::standard);
+    container->academyService->answerCheck({"river"}, elsewhere.session, false);
     EXPECT_EQ(perform(C::SelectLessonChoice{attempt(), step(), "flop"}), CommandResult::completed("Placed Flop at position 1."));
     perform(C::SelectLessonChoice{attempt(), step(), "turn"});
     perform(C::SelectLessonChoice{attempt(), step(), "river"});
@@ -285,10 +286,10 @@ TEST_F(LessonCommandTest, TheLearnTabFollowsTheRouteAndTheReview) {
 
     tab.startLesson("basics.seats");
     ASSERT_NE(tab.lesson(), nullptr);
-    const QString firstScreen = tab.lesson()->activityID();
-    tab.reviewLesson("basics.seats"); // a new attempt: a new screen
+    const AcademyLessonViewModel* firstScreen = tab.lesson();
+    tab.reviewLesson("basics.seats"); // opened again: a new controller and a new screen
     ASSERT_NE(tab.lesson(), nullptr);
-    EXPECT_NE(tab.lesson()->activityID(), firstScreen);
+    EXPECT_NE(tab.lesson(), firstScreen);
     perform(C::ExitActivity{attempt()});
     EXPECT_EQ(tab.lesson(), nullptr);
 

@@ -30,6 +30,15 @@ Item {
             return null
         }
 
+        // Presses a control once the screen has laid out what the last press changed.
+        function press(view, name) {
+            waitForRendering(view)
+            const control = shown(view, name)
+            verify(control, name)
+            mouseClick(control)
+            waitForRendering(view)
+        }
+
         function makeScreen(lessonID, advanceSteps) {
             lessonScript.open(lessonID, advanceSteps)
             const view = createTemporaryObject(screen, root, { viewModel: lessonScript.viewModel })
@@ -48,7 +57,7 @@ Item {
             compare(step.oxaLabel, "Button")
             const next = shown(view, "lesson.continue")
             compare(next.title, "Continue")
-            mouseClick(next)
+            press(view, "lesson.continue")
             compare(lessonScript.commands, ["advance_lesson:button"])
 
             // The identify check: a response button per response.
@@ -58,30 +67,30 @@ Item {
             const hint = shown(view, "lesson.hint")
             verify(hint)
             compare(hint.oxaCommand, "reveal_lesson_hint")
-            mouseClick(shown(view, "lesson.choice.btn"))
+            press(view, "lesson.choice.btn")
             tryVerify(() => shown(view, "lesson.continue") !== null)
             const retry = shown(view, "lesson.continue")
             compare(retry.title, "Try again")
             compare(retry.style, "secondary")
             compare(retry.iconName, "rotate-ccw")
-            mouseClick(retry)
+            press(view, "lesson.continue")
             tryVerify(() => shown(view, "lesson.choice.bb") !== null)
-            mouseClick(shown(view, "lesson.choice.bb"))
+            press(view, "lesson.choice.bb")
             tryCompare(shown(view, "lesson.continue"), "title", "Continue")
-            mouseClick(shown(view, "lesson.continue"))
+            press(view, "lesson.continue")
             tryVerify(() => shown(view, "lesson.choice.one_and_a_half") !== null)
-            mouseClick(shown(view, "lesson.choice.one_and_a_half"))
+            press(view, "lesson.choice.one_and_a_half")
             tryCompare(shown(view, "lesson.continue"), "title", "See lesson result")
             compare(shown(view, "lesson.continue").style, "primary")
             compare(findChild(view, "lessonProgressText").text, "Step 3 of 3")
-            mouseClick(shown(view, "lesson.continue"))
+            press(view, "lesson.continue")
             tryVerify(() => findChild(view, "lessonCompletion").visible)
             compare(findChild(view, "lessonProgressText").text, "Complete")
             compare(findChild(view, "lessonCompletionTitle").text, "Lesson complete")
             compare(findChild(view, "lessonMasteryDetail").text, "2 checks mastered \u00b7 3 attempts")
             verify(!findChild(view, "academyLessonControls").visible)
             verify(findChild(view, "lesson.next_lesson").visible)
-            mouseClick(findChild(view, "lesson.exit"))
+            press(view, "lesson.exit")
             compare(lessonScript.commands[lessonScript.commands.length - 1], "exit_activity")
         }
 
@@ -93,16 +102,16 @@ Item {
             verify(!submit.oxaAvailable)
             const reset = shown(view, "lessonResetOrder")
             verify(!reset.enabled)
-            mouseClick(shown(view, "lesson.choice.flop"))
-            mouseClick(shown(view, "lesson.choice.turn"))
+            press(view, "lesson.choice.flop")
+            press(view, "lesson.choice.turn")
             tryVerify(() => findChild(shown(view, "lesson.choice.turn"), "responseOrderBadge").visible)
             verify(!shown(view, "lesson.submit").isEnabled)
-            mouseClick(shown(view, "lesson.choice.river"))
+            press(view, "lesson.choice.river")
             tryVerify(() => shown(view, "lesson.submit").isEnabled)
             verify(shown(view, "lesson.submit").oxaAvailable)
             verify(shown(view, "lessonResetOrder").enabled)
             const before = lessonScript.commands.length
-            mouseClick(shown(view, "lessonResetOrder"))
+            press(view, "lessonResetOrder")
             compare(lessonScript.commands.length, before) // the reset sends nothing
             tryVerify(() => !shown(view, "lesson.submit").isEnabled)
         }
@@ -119,6 +128,7 @@ Item {
             const submit = shown(view, "lesson.submit")
             compare(submit.title, "Submit")
             verify(!submit.isEnabled)
+            waitForRendering(view)
             mouseClick(findChild(shown(view, "lesson.choice.top_pair"), "lessonToggleBox"))
             tryVerify(() => shown(view, "lesson.submit").isEnabled)
         }
@@ -134,7 +144,7 @@ Item {
 
         function test_responseButtonLook() {
             const view = makeScreen("basics.board", 0)
-            mouseClick(shown(view, "lesson.choice.flop"))
+            press(view, "lesson.choice.flop")
             tryVerify(() => findChild(shown(view, "lesson.choice.flop"), "responseOrderBadge").visible)
             const placed = findChild(shown(view, "lesson.choice.flop"), "responseOrderBadge").parent.parent.parent
             compare(placed.background.radius, 7)
