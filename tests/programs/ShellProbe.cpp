@@ -99,6 +99,10 @@
 // the live version exported into the folder, one text of its copy edited there, the folder
 // uploaded, the draft published; then the application quits.
 //
+// With OXA_SHELL_PROBE_LEARN set, a lesson is taken in the Academy (see LearnProbeStep): after the
+// deep dive's step when hands are imported first, else straight from the dashboard, after which
+// the application quits.
+//
 // With OXA_SHELL_PROBE_MICROPHONES set, the Settings tab is left only once its coach section's
 // microphone picker has its options, printed as
 //   microphones: <the options' titles, in order, joined by " | ">
@@ -717,17 +721,19 @@ private:
 // played through on its screen, its first single-answer check answered wrongly, then rightly,
 // each screen of the lesson printed as it shows,
 //   learn continue: <the continue card's button>
-//   lesson <phase> <step>: <the step's words>
+//   lesson <phase> <step>: <the step's words>[ | <the verdict's button>]
 //   lesson done: <the completion's texts>
 // then "Next lesson" pressed and, once the next lesson shows,
 //   next lesson: <its title>
-// then the Dashboard tab opened and, once its home page shows, its Academy card's lesson
+// then the Dashboard tab opened and, once its Academy card shows its lesson,
 //   learn home: <the lesson the card offers>
+// With OXA_SHELL_PROBE_LEARN "look", the step ends at the continue card, which is printed but
+// not pressed.
 class LearnProbeStep {
 public:
     bool wanted() const { return !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_LEARN"); }
 
-    // One step further on each call; true once the next lesson shows.
+    // One step further on each call; true once the Dashboard's Academy card shows.
     bool advance(QQuickWindow& window) {
         switch (phase_) {
         case Phase::openingTab:
@@ -739,12 +745,13 @@ public:
             QQuickItem* button = findShownItem(window.contentItem(), QStringLiteral("academy.continue"));
             std::printf("learn continue: %s\n", qPrintable(button->property("oxaLabel").toString()));
             std::fflush(stdout);
+            if (qEnvironmentVariable("OXA_SHELL_PROBE_LEARN") == QStringLiteral("look")) return true;
             if (press(window, QStringLiteral("academy.continue"))) phase_ = Phase::learning;
             return false;
         }
         case Phase::learning: return learn(window);
         case Phase::next: {
-            QQuickItem* view = findVisibleItem(window, "academyLessonView");
+            QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("academyLessonView"));
             const QVariantMap screen = lessonScreen(view);
             const QString title = screen.value(QStringLiteral("header")).toMap().value(QStringLiteral("title")).toString();
             if (title.isEmpty() || title == finishedTitle_) return false;
@@ -759,11 +766,12 @@ public:
             if (press(window, QStringLiteral("tab_dashboard"))) phase_ = Phase::landing;
             return false;
         case Phase::landing: {
-            const auto home = homePage(window);
-            if (!home) return false;
-            QQuickItem* card = findVisibleItem(window, "academyLessonTitle");
-            if (!card) return false;
-            std::printf("learn home: %s\n", qPrintable(card->property("text").toString()));
+            // The card shows its lesson once the tab's Academy read is in.
+            QQuickItem* tab = findVisibleItem(window, "dashboardTabView");
+            QQuickItem* card = tab ? findShownItem(tab, QStringLiteral("academyLessonTitle")) : nullptr;
+            const QString title = card ? card->property("text").toString() : QString();
+            if (title.isEmpty()) return false;
+            std::printf("learn home: %s\n", qPrintable(title));
             std::fflush(stdout);
             return true;
         }
@@ -772,13 +780,14 @@ public:
     }
 
 private:
+    // The lesson's screen is made by the Learn tab's repeater, so it is found in the visual tree.
     static QVariantMap lessonScreen(QQuickItem* view) {
         QObject* viewModel = view ? view->property("viewModel").value<QObject*>() : nullptr;
         return viewModel ? viewModel->property("screen").toMap() : QVariantMap();
     }
 
     bool learn(QQuickWindow& window) {
-        QQuickItem* view = findVisibleItem(window, "academyLessonView");
+        QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("academyLessonView"));
         AccountShell* shell = accountShell(window);
         const AcademyLessonController* lesson = shell ? shell->context().activities->lesson() : nullptr;
         const QVariantMap screen = lessonScreen(view);
@@ -791,9 +800,17 @@ private:
             QQuickItem* completion = findShownItem(view, QStringLiteral("lessonCompletion"));
             if (phase == QStringLiteral("done") && !completion) return false;
             printedKey_ = shownKey;
-            const QString words = phase == QStringLiteral("done")
-                                      ? shownTexts(completion)
-                                      : screen.value(QStringLiteral("step")).toMap().value(QStringLiteral("text")).toString();
+            QString words = phase == QStringLiteral("done")
+                                ? shownTexts(completion)
+                                : screen.value(QStringLiteral("step")).toMap().value(QStringLiteral("text")).toString();
+            // A verdict shows by the way on: on after a right answer, another try after a wrong one.
+            if (phase == QStringLiteral("feedback"))
+                words += QStringLiteral(" | ") + screen.value(QStringLiteral("controls"))
+                                                     .toMap()
+                                                     .value(QStringLiteral("button"))
+                                                     .toMap()
+                                                     .value(QStringLiteral("title"))
+                                                     .toString();
             std::printf("lesson %s %s: %s\n", qPrintable(phase), qPrintable(step), qPrintable(words));
             std::fflush(stdout);
         }
@@ -814,9 +831,7 @@ private:
             // The right responses in order, then the submit.
             const auto& selected = lesson->selectedResponseIDs();
             if (selected.size() < check->correctResponseIDs.size()) {
-                const QString choice = QString::fromStdString(
-                    LessonOxaElementID::choice(check->correctResponseIDs[selected.size()]));
-                if (pressable(window, choice, view)) press(window, choice, view);
+                pressChoice(window, view, check->correctResponseIDs[selected.size()]);
                 return false;
             }
             if (pressable(window, QStringLiteral("lesson.submit"), view)) press(window, QStringLiteral("lesson.submit"), view);
@@ -832,10 +847,15 @@ private:
                 }
             }
         }
-        const QString choice = QString::fromStdString(LessonOxaElementID::choice(response));
-        if (!pressable(window, choice, view)) return false;
-        if (press(window, choice, view)) answeredWrongly_ = true;
+        if (pressChoice(window, view, response)) answeredWrongly_ = true;
         return false;
+    }
+
+    // The shown control of a response, inside the element the coach knows it by; true once pressed.
+    static bool pressChoice(QQuickWindow& window, QQuickItem* view, const std::string& responseID) {
+        QQuickItem* choice = findShownItem(view, QString::fromStdString(LessonOxaElementID::choice(responseID)));
+        const QString control = QStringLiteral("lessonResponse");
+        return choice && pressable(window, control, choice) && press(window, control, choice);
     }
 
     enum class Phase { openingTab, continuing, learning, next, returning, landing };
@@ -1443,6 +1463,7 @@ int main(int argc, char** argv) {
     bool deepDiveDone = false;
     LearnProbeStep learn;
     bool learnDone = false;
+    bool learnStarted = false;
     ProfileStep profile;
     bool profileDone = false;
     ReplayProbeStep replay;
@@ -1537,6 +1558,11 @@ int main(int argc, char** argv) {
                 pressedSignIn = true;
                 press(*window, QStringLiteral("signInButton"));
             }
+        } else if (learn.wanted() && !importSetup.wanted() && !onboarding.wanted() &&
+                   (learnStarted || now == QStringLiteral("main tab=dashboard"))) {
+            // Without hands to import first, straight from the dashboard.
+            learnStarted = true;
+            if (learn.advance(*window)) closeWindow();
         } else if (admin.wanted() && (now == QStringLiteral("main tab=dashboard") || now == QStringLiteral("main tab=admin"))) {
             if (admin.advance(*window)) closeWindow();
         } else if (now == QStringLiteral("main tab=dashboard") && !pressedSettings) {

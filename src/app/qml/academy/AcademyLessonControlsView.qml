@@ -96,8 +96,10 @@ Column {
                               : responseButton.implicitHeight
                 height: implicitHeight
 
+                // Each form's control is named alike, so a press can be aimed at the one shown.
                 UXPokerActionButton {
                     id: pokerButton
+                    objectName: "lessonResponse"
                     visible: !!response.modelData.pokerAction
                     width: parent.width
                     pokerAction: response.modelData.pokerAction || "fold"
@@ -138,6 +140,7 @@ Column {
                     }
                 }
                 MouseArea {
+                    objectName: "lessonResponse"
                     visible: toggle.visible
                     anchors.fill: toggle
                     cursorShape: Qt.PointingHandCursor
@@ -145,6 +148,7 @@ Column {
                 }
                 AcademyResponseButton {
                     id: responseButton
+                    objectName: "lessonResponse"
                     visible: !response.modelData.pokerAction && root.controls.kind !== "multiple_selection"
                     width: parent.width
                     title: response.modelData.title
