@@ -5,6 +5,7 @@
 #include "domain/academy/AcademyPersistedState.h"
 #include "support/UserFacingError.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,8 +59,12 @@ public:
     virtual AcademyPersistedState fetchAcademyState() = 0;
     // Ordered by start, oldest first.
     virtual std::vector<AcademyLessonProgress> fetchLessonProgress() = 0;
-    // Newest first; every lesson's attempts when no lesson is given.
+    // Newest first; every lesson's attempts when no lesson is given. Attempts answered at the
+    // same time come in the reverse order of storing, the one stored last first.
     virtual std::vector<AcademyCheckAttempt> fetchCheckAttempts(const std::optional<std::string>& lessonID) = 0;
+    // A page of every lesson's attempts in that same order: at most `limit` of them after the
+    // first `offset`, so pages read in turn neither skip nor repeat an attempt.
+    virtual std::vector<AcademyCheckAttempt> fetchCheckAttemptsPage(int64_t limit, int64_t offset) = 0;
     virtual void saveLessonProgress(const AcademyLessonProgress& progress, const AcademyLessonProgress& expected) = 0;
     virtual void recordCheckAttempt(const AcademyCheckAttempt& attempt, const AcademyLessonProgress& progress,
                                     const AcademyLessonProgress& expected, bool completesLesson) = 0;

@@ -231,6 +231,17 @@ const std::string& selectAll() {
     return sql;
 }
 
+// Later rows first among equal answer times, so that pages of the order are stable.
+constexpr const char newestAttemptsFirst[] = " ORDER BY answeredAt DESC, rowid DESC";
+
+std::vector<AcademyCheckAttempt> academyAttemptsOf(DatabaseConnection& connection, const std::string& sql,
+                                            const DatabaseArguments& arguments) {
+    std::vector<AcademyCheckAttempt> attempts;
+    for (const auto& record : fetchRecords<AcademyCheckAttemptRecord>(connection, sql, arguments))
+        attempts.push_back(record.toAttempt());
+    return attempts;
+}
+
 std::optional<AcademyStateRecord> storedState(DatabaseConnection& connection) {
     return fetchOneRecord<AcademyStateRecord>(connection, selectAll<AcademyStateRecord>() + " WHERE id = ?",
                                               {academyStateRowID});
@@ -273,11 +284,15 @@ std::vector<AcademyCheckAttempt> SQLiteAcademyProgressRepository::fetchCheckAtte
             sql += " WHERE lessonID = ?";
             arguments.emplace_back(*lessonID);
         }
-        sql += " ORDER BY answeredAt DESC";
-        std::vector<AcademyCheckAttempt> attempts;
-        for (const auto& record : fetchRecords<AcademyCheckAttemptRecord>(connection, sql, arguments))
-            attempts.push_back(record.toAttempt());
-        return attempts;
+        sql += newestAttemptsFirst;
+        return academyAttemptsOf(connection, sql, arguments);
+    });
+}
+
+std::vector<AcademyCheckAttempt> SQLiteAcademyProgressRepository::fetchCheckAttemptsPage(int64_t limit, int64_t offset) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return academyAttemptsOf(connection, selectAll<AcademyCheckAttemptRecord>() + newestAttemptsFirst + " LIMIT ? OFFSET ?",
+                          {limit, offset});
     });
 }
 

@@ -164,6 +164,29 @@ TEST_F(AcademyProgressRepositoryTest, AttemptsOfAllLessonsAreNewestFirst) {
     EXPECT_EQ(repository.fetchCheckAttempts("lesson.a").size(), 1u);
 }
 
+// Attempts answered at the same time come the one stored last first, so pages of any size,
+// read in turn, give the whole list once.
+TEST_F(AcademyProgressRepositoryTest, PagesOfAttemptsReadInTurnGiveTheWholeNewestFirstList) {
+    const auto a = progressFor("lesson.a");
+    repository.saveLessonState(a);
+    std::vector<AcademyCheckAttempt> stored;
+    for (const Date answeredAt : {day(2024, 2, 1), day(2024, 2, 3), day(2024, 2, 2), day(2024, 2, 3), day(2024, 2, 1)}) {
+        stored.push_back(attemptFor(a, answeredAt));
+        repository.recordCheckAttempt(stored.back(), a, a, false);
+    }
+    const std::vector<AcademyCheckAttempt> newestFirst{stored[3], stored[1], stored[2], stored[4], stored[0]};
+    EXPECT_EQ(repository.fetchCheckAttempts(std::nullopt), newestFirst);
+    for (const int64_t size : {1, 2, 3, 5, 8}) {
+        std::vector<AcademyCheckAttempt> paged;
+        for (int64_t offset = 0; offset < 10; offset += size) {
+            const auto page = repository.fetchCheckAttemptsPage(size, offset);
+            EXPECT_LE(static_cast<int64_t>(page.size()), size);
+            paged.insert(paged.end(), page.begin(), page.end());
+        }
+        EXPECT_EQ(paged, newestFirst) << "pages of " << size;
+    }
+}
+
 TEST_F(AcademyProgressRepositoryTest, DamagedRowsFailTheReadWithTheirOwnError) {
     struct Case {
         const char* sql;
