@@ -37,9 +37,11 @@ std::string AcademyElementID::lesson(std::string_view lessonID) {
 UXPresentationState<AcademyOverview> AcademyOverviewPresentation::state(const std::optional<AcademyOverview>& overview,
                                                                        const std::optional<AcademyErrorPresentation>& error) {
     if (error) return UXPresentationState<AcademyOverview>::error({PresentationIcon::triangleAlert, error->title, error->message});
-    if (!overview)
-        return UXPresentationState<AcademyOverview>::loading(
-            {std::nullopt, std::string(AcademyScreenCopy::loadingTitle), std::string(AcademyScreenCopy::loadingMessage)});
+    if (!overview) {
+        const UXPresentationStateContent loading{std::nullopt, std::string(AcademyScreenCopy::loadingTitle),
+                                                 std::string(AcademyScreenCopy::loadingMessage)};
+        return UXPresentationState<AcademyOverview>::loading(loading);
+    }
     return UXPresentationState<AcademyOverview>::populated(*overview);
 }
 

@@ -409,23 +409,16 @@ AcademyLearningSummary AcademyService::learningSummary() const {
             break;
         }
     }
-    // The newest attempts a page at a time, each page twice the last, until five concepts are
-    // listed: a learner's recent answers usually name them, so the older ones stay unread.
+    // The newest attempts until five concepts are listed: the older ones stay unread.
     std::set<std::string> seen;
-    int64_t offset = 0;
-    for (int64_t pageSize = 32; summary.recentIncorrectConceptIDs.size() < 5; pageSize *= 2) {
-        const auto attempts = c_.repository->fetchCheckAttemptsPage(pageSize, offset);
-        for (const auto& attempt : attempts) {
-            if (summary.recentIncorrectConceptIDs.size() >= 5) break;
-            for (const auto& conceptID : attempt.conceptIDs) {
-                if (!seen.insert(conceptID).second) continue;
-                if (!attempt.isCorrect) summary.recentIncorrectConceptIDs.push_back(conceptID);
-                if (summary.recentIncorrectConceptIDs.size() >= 5) break;
-            }
+    c_.repository->visitAnsweredConcepts([&](const std::vector<std::string>& conceptIDs, bool isCorrect) {
+        for (const auto& conceptID : conceptIDs) {
+            if (!seen.insert(conceptID).second) continue;
+            if (!isCorrect) summary.recentIncorrectConceptIDs.push_back(conceptID);
+            if (summary.recentIncorrectConceptIDs.size() >= 5) return false;
         }
-        if (static_cast<int64_t>(attempts.size()) < pageSize) break;
-        offset += pageSize;
-    }
+        return true;
+    });
     for (size_t i = 0; i < completed.size() && i < 3; ++i) summary.recentCompletedLessonIDs.push_back(completed[i]->lessonID);
     return summary;
 }

@@ -1,6 +1,7 @@
 #include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
 
 #include "infrastructure/database/DatabaseConnection.h"
+#include "infrastructure/database/DatabaseStatement.h"
 #include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/repositories/SQLiteRecordReplacing.h"
 
@@ -289,10 +290,21 @@ std::vector<AcademyCheckAttempt> SQLiteAcademyProgressRepository::fetchCheckAtte
     });
 }
 
-std::vector<AcademyCheckAttempt> SQLiteAcademyProgressRepository::fetchCheckAttemptsPage(int64_t limit, int64_t offset) {
-    return writer->read([&](DatabaseConnection& connection) {
-        return academyAttemptsOf(connection, selectAll<AcademyCheckAttemptRecord>() + newestAttemptsFirst + " LIMIT ? OFFSET ?",
-                          {limit, offset});
+void SQLiteAcademyProgressRepository::visitAnsweredConcepts(const AnsweredConceptsVisit& visit) {
+    writer->read([&](DatabaseConnection& connection) {
+        // Only the row ids are sorted, which keeps the sort small; each attempt's two columns are
+        // then read by id while the visit goes on.
+        DatabaseStatement order = connection.prepare(std::string("SELECT rowid FROM academy_check_attempt") +
+                                                     newestAttemptsFirst);
+        DatabaseStatement attempt =
+            connection.prepare("SELECT conceptIDsJSON, isCorrect FROM academy_check_attempt WHERE rowid = ?");
+        while (order.step()) {
+            attempt.reset().bind(1, order.columnInt64(0));
+            if (!attempt.step()) continue;
+            const std::vector<std::string> conceptIDs =
+                decodedIDs(attempt.columnText(0), &AcademyProgressRepositoryError::invalidConcepts);
+            if (!visit(conceptIDs, attempt.columnInt64(1) != 0)) return;
+        }
     });
 }
 

@@ -36,8 +36,8 @@ public:
     std::vector<Entry> entries;
 };
 
-// The real repository, counting the writes that reach it and the attempts read a page at a
-// time; a write can be made to fail.
+// The real repository, counting the writes that reach it and the attempts visited for their
+// concepts; a write can be made to fail.
 class CountingAcademyRepository final : public AcademyProgressRepository {
 public:
     explicit CountingAcademyRepository(DatabaseHandle handle) : stored(std::move(handle)) {}
@@ -46,10 +46,11 @@ public:
     std::vector<AcademyCheckAttempt> fetchCheckAttempts(const std::optional<std::string>& lessonID) override {
         return stored.fetchCheckAttempts(lessonID);
     }
-    std::vector<AcademyCheckAttempt> fetchCheckAttemptsPage(int64_t limit, int64_t offset) override {
-        auto page = stored.fetchCheckAttemptsPage(limit, offset);
-        attemptsReadInPages += static_cast<int64_t>(page.size());
-        return page;
+    void visitAnsweredConcepts(const AnsweredConceptsVisit& visit) override {
+        stored.visitAnsweredConcepts([&](const std::vector<std::string>& conceptIDs, bool isCorrect) {
+            ++attemptsVisited;
+            return visit(conceptIDs, isCorrect);
+        });
     }
     void saveLessonProgress(const AcademyLessonProgress& progress, const AcademyLessonProgress& expected) override {
         countWrite();
@@ -66,7 +67,7 @@ public:
     }
 
     int writes = 0;
-    int64_t attemptsReadInPages = 0;
+    int attemptsVisited = 0;
     bool failsWrites = false;
     SQLiteAcademyProgressRepository stored;
 

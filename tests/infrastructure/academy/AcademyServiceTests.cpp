@@ -480,9 +480,8 @@ TEST(AcademyLearningSummary, KeepsTheFiveConceptsMetFirst) {
               (std::vector<std::string>{"c1", "c2", "c3", "c4", "c5"}));
 }
 
-// The summary reads the newest attempts a page at a time: what it lists is what walking every
-// attempt lists, however far back the wrong answers lie, and it stops reading once five concepts
-// are listed.
+// The summary reads the newest attempts first: what it lists is what walking every attempt
+// lists, however far back the wrong answers lie, and it stops once five concepts are listed.
 TEST(AcademyLearningSummary, ReadsOlderAttemptsOnlyWhileFewerThanFiveConceptsAreListed) {
     auto structure = academyServiceStructure();
     structure["lessons"][3]["conceptIDs"] = {"c1", "c2", "c3", "c4", "c5", "c6"}; // decisions.fold
@@ -493,16 +492,16 @@ TEST(AcademyLearningSummary, ReadsOlderAttemptsOnlyWhileFewerThanFiveConceptsAre
     for (int i = 0; i < 100; ++i)
         fixture.service.answerCheck({"flop", "turn", "river"}, fixture.service.retakeLesson("basics.board").session, false);
 
-    fixture.repository->attemptsReadInPages = 0;
+    fixture.repository->attemptsVisited = 0;
     EXPECT_EQ(fixture.service.learningSummary().recentIncorrectConceptIDs,
               (std::vector<std::string>{"seats.button", "seats.blinds"}));
-    EXPECT_EQ(fixture.repository->attemptsReadInPages, 101) << "every attempt, as fewer than five were listed";
+    EXPECT_EQ(fixture.repository->attemptsVisited, 101) << "every attempt, as fewer than five were listed";
 
     fixture.service.answerCheck({"no"}, fixture.service.retakeLesson("decisions.fold").session, false);
-    fixture.repository->attemptsReadInPages = 0;
+    fixture.repository->attemptsVisited = 0;
     EXPECT_EQ(fixture.service.learningSummary().recentIncorrectConceptIDs,
               (std::vector<std::string>{"c1", "c2", "c3", "c4", "c5"}));
-    EXPECT_LT(fixture.repository->attemptsReadInPages, 102) << "the newest page names five";
+    EXPECT_EQ(fixture.repository->attemptsVisited, 1) << "the newest names five";
 }
 
 } // namespace
