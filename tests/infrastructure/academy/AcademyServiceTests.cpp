@@ -488,9 +488,8 @@ TEST(AcademyLearningSummary, ReadsOlderAttemptsOnlyWhileFewerThanFiveConceptsAre
     AcademyServiceFixture fixture(structure);
     auto seats = fixture.service.advance(fixture.service.startLesson("basics.seats", AcademyLessonAccess::standard).session);
     fixture.service.answerCheck({"btn"}, seats, false); // seats.button, seats.blinds wrong
-    // Then 100 right answers on the board's streets, all newer.
-    for (int i = 0; i < 100; ++i)
-        fixture.service.answerCheck({"flop", "turn", "river"}, fixture.service.retakeLesson("basics.board").session, false);
+    // Then 100 right answers on the board's streets, all newer: its two checks, 50 times.
+    for (int i = 0; i < 50; ++i) fixture.completeLesson("basics.board");
 
     fixture.repository->attemptsVisited = 0;
     EXPECT_EQ(fixture.service.learningSummary().recentIncorrectConceptIDs,
