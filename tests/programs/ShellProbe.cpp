@@ -99,6 +99,10 @@
 // the live version exported into the folder, one text of its copy edited there, the folder
 // uploaded, the draft published; then the application quits.
 //
+// With OXA_SHELL_PROBE_LEARN set, a lesson is taken in the Academy (see LearnProbeStep): after the
+// deep dive's step when hands are imported first, else straight from the dashboard, after which
+// the application quits.
+//
 // With OXA_SHELL_PROBE_MICROPHONES set, the Settings tab is left only once its coach section's
 // microphone picker has its options, printed as
 //   microphones: <the options' titles, in order, joined by " | ">
@@ -107,12 +111,14 @@
 #include "ControlPress.h"
 
 #include "app/appmodel/AppModel.h"
+#include "app/commandcenter/AppActivities.h"
 #include "app/container/ServiceContainer.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/importsetup/QuickDialogFileSystemLocationPicker.h"
 #include "app/platform/SignInCallbackHandoff.h"
 #include "app/shell/AccountShell.h"
 #include "app/shell/OXAPokerApp.h"
+#include "application/coach/OxaScreenElementIDs.h"
 #include "application/eventlog/AppEventLog.h"
 #include "application/importsetup/ImportCommit.h"
 
@@ -711,6 +717,154 @@ private:
     SessionReviewProbeStep review_;
 };
 
+// The Learn step: the Academy tab opened, the first lesson started from the continue card and
+// played through on its screen, its first single-answer check answered wrongly, then rightly,
+// each screen of the lesson printed as it shows,
+//   learn continue: <the continue card's button>
+//   lesson <phase> <step>: <the step's words>[ | <the verdict's button>]
+//   lesson done: <the completion's texts>
+// then "Next lesson" pressed and, once the next lesson shows,
+//   next lesson: <its title>
+// then the Dashboard tab opened and, once its Academy card shows its lesson,
+//   learn home: <the lesson the card offers>
+// With OXA_SHELL_PROBE_LEARN "look", the step ends at the continue card, which is printed but
+// not pressed.
+class LearnProbeStep {
+public:
+    bool wanted() const { return !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_LEARN"); }
+
+    // One step further on each call; true once the Dashboard's Academy card shows.
+    bool advance(QQuickWindow& window) {
+        switch (phase_) {
+        case Phase::openingTab:
+            if (!pressable(window, QStringLiteral("tab_academy"))) return false;
+            if (press(window, QStringLiteral("tab_academy"))) phase_ = Phase::continuing;
+            return false;
+        case Phase::continuing: {
+            if (!pressable(window, QStringLiteral("academy.continue"))) return false;
+            QQuickItem* button = findShownItem(window.contentItem(), QStringLiteral("academy.continue"));
+            std::printf("learn continue: %s\n", qPrintable(button->property("oxaLabel").toString()));
+            std::fflush(stdout);
+            if (qEnvironmentVariable("OXA_SHELL_PROBE_LEARN") == QStringLiteral("look")) return true;
+            if (press(window, QStringLiteral("academy.continue"))) phase_ = Phase::learning;
+            return false;
+        }
+        case Phase::learning: return learn(window);
+        case Phase::next: {
+            QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("academyLessonView"));
+            const QVariantMap screen = lessonScreen(view);
+            const QString title = screen.value(QStringLiteral("header")).toMap().value(QStringLiteral("title")).toString();
+            if (title.isEmpty() || title == finishedTitle_) return false;
+            std::printf("next lesson: %s\n", qPrintable(title));
+            std::fflush(stdout);
+            phase_ = Phase::returning;
+            return false;
+        }
+        case Phase::returning:
+            // Back to the Dashboard, which leaves the next lesson; its Academy card offers it.
+            if (!pressable(window, QStringLiteral("tab_dashboard"))) return false;
+            if (press(window, QStringLiteral("tab_dashboard"))) phase_ = Phase::landing;
+            return false;
+        case Phase::landing: {
+            // The card shows its lesson once the tab's Academy read is in.
+            QQuickItem* tab = findVisibleItem(window, "dashboardTabView");
+            QQuickItem* card = tab ? findShownItem(tab, QStringLiteral("academyLessonTitle")) : nullptr;
+            const QString title = card ? card->property("text").toString() : QString();
+            if (title.isEmpty()) return false;
+            std::printf("learn home: %s\n", qPrintable(title));
+            std::fflush(stdout);
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    // The lesson's screen is made by the Learn tab's repeater, so it is found in the visual tree.
+    static QVariantMap lessonScreen(QQuickItem* view) {
+        QObject* viewModel = view ? view->property("viewModel").value<QObject*>() : nullptr;
+        return viewModel ? viewModel->property("screen").toMap() : QVariantMap();
+    }
+
+    bool learn(QQuickWindow& window) {
+        QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("academyLessonView"));
+        AccountShell* shell = accountShell(window);
+        const AcademyLessonController* lesson = shell ? shell->context().activities->lesson() : nullptr;
+        const QVariantMap screen = lessonScreen(view);
+        if (!lesson || screen.isEmpty()) return false;
+        const QString phase = screen.value(QStringLiteral("phase")).toString();
+        const QString step = QString::fromStdString(lesson->progress().currentStepID());
+        const QString shownKey = phase + QLatin1Char(':') + step + QLatin1Char(':') +
+                                 QString::number(lesson->progress().session().progress.answeredCount);
+        if (shownKey != printedKey_) {
+            QQuickItem* completion = findShownItem(view, QStringLiteral("lessonCompletion"));
+            if (phase == QStringLiteral("done") && !completion) return false;
+            printedKey_ = shownKey;
+            QString words = phase == QStringLiteral("done")
+                                ? shownTexts(completion)
+                                : screen.value(QStringLiteral("step")).toMap().value(QStringLiteral("text")).toString();
+            // A verdict shows by the way on: on after a right answer, another try after a wrong one.
+            if (phase == QStringLiteral("feedback"))
+                words += QStringLiteral(" | ") + screen.value(QStringLiteral("controls"))
+                                                     .toMap()
+                                                     .value(QStringLiteral("button"))
+                                                     .toMap()
+                                                     .value(QStringLiteral("title"))
+                                                     .toString();
+            std::printf("lesson %s %s: %s\n", qPrintable(phase), qPrintable(step), qPrintable(words));
+            std::fflush(stdout);
+        }
+        if (phase == QStringLiteral("teach") || phase == QStringLiteral("feedback")) {
+            if (pressable(window, QStringLiteral("lesson.continue"), view)) press(window, QStringLiteral("lesson.continue"), view);
+            return false;
+        }
+        if (phase == QStringLiteral("done")) {
+            if (!pressable(window, QStringLiteral("lesson.next_lesson"), view)) return false;
+            finishedTitle_ = screen.value(QStringLiteral("header")).toMap().value(QStringLiteral("title")).toString();
+            if (press(window, QStringLiteral("lesson.next_lesson"), view)) phase_ = Phase::next;
+            return false;
+        }
+        const auto check = lesson->progress().currentCheck();
+        if (!check) return false;
+        const bool collects = check->kind == AcademyCheckKind::sequence || check->kind == AcademyCheckKind::multipleSelection;
+        if (collects) {
+            // The right responses in order, then the submit.
+            const auto& selected = lesson->selectedResponseIDs();
+            if (selected.size() < check->correctResponseIDs.size()) {
+                pressChoice(window, view, check->correctResponseIDs[selected.size()]);
+                return false;
+            }
+            if (pressable(window, QStringLiteral("lesson.submit"), view)) press(window, QStringLiteral("lesson.submit"), view);
+            return false;
+        }
+        std::string response = check->correctResponseIDs.front();
+        if (!answeredWrongly_) {
+            for (const auto& candidate : check->responses) {
+                if (std::find(check->correctResponseIDs.begin(), check->correctResponseIDs.end(), candidate.id) ==
+                    check->correctResponseIDs.end()) {
+                    response = candidate.id;
+                    break;
+                }
+            }
+        }
+        if (pressChoice(window, view, response)) answeredWrongly_ = true;
+        return false;
+    }
+
+    // The shown control of a response, inside the element the coach knows it by; true once pressed.
+    static bool pressChoice(QQuickWindow& window, QQuickItem* view, const std::string& responseID) {
+        QQuickItem* choice = findShownItem(view, QString::fromStdString(LessonOxaElementID::choice(responseID)));
+        const QString control = QStringLiteral("lessonResponse");
+        return choice && pressable(window, control, choice) && press(window, control, choice);
+    }
+
+    enum class Phase { openingTab, continuing, learning, next, returning, landing };
+    Phase phase_ = Phase::openingTab;
+    QString printedKey_;
+    QString finishedTitle_;
+    bool answeredWrongly_ = false;
+};
+
 // The import setup step: each folder added as a poker account, then the dashboard's home page.
 class ImportSetupStep {
 public:
@@ -1307,6 +1461,9 @@ int main(int argc, char** argv) {
     OnboardingStep onboarding;
     DeepDiveStep deepDive;
     bool deepDiveDone = false;
+    LearnProbeStep learn;
+    bool learnDone = false;
+    bool learnStarted = false;
     ProfileStep profile;
     bool profileDone = false;
     ReplayProbeStep replay;
@@ -1354,6 +1511,11 @@ int main(int argc, char** argv) {
                 deepDiveDone = deepDive.advance(*window);
                 return;
             }
+            if (learn.wanted() && !learnDone) {
+                learnDone = learn.advance(*window);
+                if (learnDone && !profile.wanted() && !replay.wanted() && !practice.wanted()) closeWindow();
+                return;
+            }
             if (profile.wanted() && !profileDone) {
                 profileDone = profile.advance(*window, now);
                 return;
@@ -1374,7 +1536,7 @@ int main(int argc, char** argv) {
             if (!screenshots.isEmpty())
                 window->grabWindow().save(QDir(screenshots).filePath(
                     QStringLiteral("%1-home-populated.png").arg(++screenshotCount, 2, 10, QLatin1Char('0'))));
-            if (deepDive.wanted() || profile.wanted() || replay.wanted())
+            if (deepDive.wanted() || learn.wanted() || profile.wanted() || replay.wanted())
                 homePrinted = true;
             else
                 closeWindow();
@@ -1396,6 +1558,11 @@ int main(int argc, char** argv) {
                 pressedSignIn = true;
                 press(*window, QStringLiteral("signInButton"));
             }
+        } else if (learn.wanted() && !importSetup.wanted() && !onboarding.wanted() &&
+                   (learnStarted || now == QStringLiteral("main tab=dashboard"))) {
+            // Without hands to import first, straight from the dashboard.
+            learnStarted = true;
+            if (learn.advance(*window)) closeWindow();
         } else if (admin.wanted() && (now == QStringLiteral("main tab=dashboard") || now == QStringLiteral("main tab=admin"))) {
             if (admin.advance(*window)) closeWindow();
         } else if (now == QStringLiteral("main tab=dashboard") && !pressedSettings) {

@@ -2,7 +2,12 @@
 // installed in the test engine.
 
 #include "app/coach/OxaCoachStage.h"
+#include "app/academy/AcademyLessonViewModel.h"
+#include "app/academy/LearnTabViewModel.h"
 #include "app/design/DesignSystem.h"
+#include "application/academy/AcademyServiceCurriculum.h"
+#include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
 #include "app/drill/DrillViewModel.h"
 #include "app/help/FeedbackComposerViewModel.h"
 #include "app/practice/PlaySessionViewModel.h"
@@ -21,6 +26,9 @@
 #include <QQmlEngine>
 #include <QSemaphore>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <stdexcept>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
 
@@ -541,6 +549,113 @@ private:
     oxa::testing::OxaCoachStage stage_;
 };
 
+// The Academy the Learn tab's and the lesson screen's tests drive, as "lessonScript": a real
+// Academy service over a database in a temporary folder and the small authored curriculum.
+// `overview(kind)` is the Learn tab's overview model for a fresh learner ("new"), a learner who
+// finished every lesson ("complete") or a failed read ("error"), with `expandedChapterID` open;
+// `open(lessonID, advanceSteps)` opens a fresh attempt of a lesson as the lesson screen's view
+// model, moved past that many teaching steps, and every command the screen hands over is
+// recorded ("select_lesson_choice:<step>:<choice>") and applied to the lesson as the command
+// center would.
+class LessonScript : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
+    Q_PROPERTY(QStringList commands MEMBER commands NOTIFY sent)
+    Q_PROPERTY(QString expandedChapterID MEMBER expandedChapterID)
+
+public:
+    QObject* viewModel() const { return viewModel_; }
+
+    Q_INVOKABLE QVariant overview(const QString& kind) {
+        auto service = freshService();
+        if (kind == QStringLiteral("complete"))
+            for (const char* lesson : {"basics.seats", "basics.board", "decisions.open", "decisions.fold"})
+                completeLesson(*service, lesson);
+        std::optional<oxa::AcademyOverview> overview;
+        std::optional<oxa::AcademyErrorPresentation> error;
+        if (kind == QStringLiteral("error"))
+            error = oxa::AcademyErrorPresentation::init(std::runtime_error("disk I/O error"));
+        else if (kind == QStringLiteral("locked"))
+            error = oxa::AcademyErrorPresentation::init(oxa::AcademyServiceError::lessonLocked("decisions.fold"));
+        else
+            overview = service->overview(oxa::AcademyLessonAccess::standard);
+        const std::optional<std::string> expanded =
+            expandedChapterID.isEmpty() ? std::nullopt : std::optional(expandedChapterID.toStdString());
+        return oxa::variantFromJson(
+            oxa::learnTabOverviewJson(overview, error, service->curriculum().ranks, expanded, std::nullopt, std::nullopt));
+    }
+
+    Q_INVOKABLE void open(const QString& lessonID, int advanceSteps) {
+        delete viewModel_;
+        delete lesson_;
+        viewModel_ = nullptr;
+        service_ = freshService();
+        auto started = service_->retakeLesson(lessonID.toStdString());
+        lesson_ = new oxa::AcademyLessonController(started.session, oxa::AcademyLessonEntryContext::learnPath, service_,
+                                                   nullptr, false);
+        for (int i = 0; i < advanceSteps; ++i) lesson_->advance();
+        commands.clear();
+        viewModel_ = new oxa::AcademyLessonViewModel(lesson_, [this](const oxa::AppCommand& command) { apply(command); },
+                                                     {});
+        Q_EMIT opened();
+    }
+
+private:
+    std::shared_ptr<const oxa::AcademyService> freshService() {
+        folder_ = std::make_unique<QTemporaryDir>();
+        database_ = std::make_unique<oxa::AppDatabase>(
+            oxa::AppDatabase::open(std::filesystem::path(folder_->path().toStdString()) / "db.sqlite"));
+        return std::make_shared<const oxa::AcademyService>(oxa::AcademyService::Collaborators{
+            oxa::testing::academyServiceCurriculum(oxa::testing::academyServiceStructure(),
+                                                   oxa::testing::academyServiceCopy()),
+            std::make_shared<oxa::SQLiteAcademyProgressRepository>(database_->writer),
+            {},
+            nullptr,
+            [] { return oxa::Date{800'000'000}; },
+            [] { return oxa::Uuid::random(); },
+            [] { return oxa::Uuid::random(); }});
+    }
+    static void completeLesson(const oxa::AcademyService& service, const char* lessonID) {
+        auto session = service.retakeLesson(lessonID).session;
+        while (session.progress.phase == oxa::AcademyLessonPhase::teach) {
+            const auto step = session.currentStep();
+            session = step->check ? service.answerCheck(oxa::testing::rightAnswer(*step->check), session, false).session
+                                  : service.advance(session);
+        }
+    }
+    void apply(const oxa::AppCommand& command) {
+        using C = oxa::AppCommand;
+        std::string line(command.name());
+        if (const auto step = command.stepID()) line += ":" + *step;
+        if (const auto* choice = command.as<C::SelectLessonChoice>()) {
+            line += ":" + choice->choiceID;
+            lesson_->selectChoice(choice->choiceID);
+        } else if (command.is<C::AdvanceLesson>()) {
+            lesson_->advance();
+        } else if (command.is<C::SubmitLessonAnswer>()) {
+            lesson_->submitAnswer(lesson_->selectedResponseIDs());
+        } else if (command.is<C::RevealLessonHint>()) {
+            lesson_->revealHint();
+        }
+        commands.append(QString::fromStdString(line));
+        Q_EMIT sent();
+    }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<oxa::AppDatabase> database_;
+    std::shared_ptr<const oxa::AcademyService> service_;
+    oxa::AcademyLessonController* lesson_ = nullptr;
+    oxa::AcademyLessonViewModel* viewModel_ = nullptr;
+
+public:
+    QStringList commands;
+    QString expandedChapterID;
+
+Q_SIGNALS:
+    void opened();
+    void sent();
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -563,6 +678,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("drillScript"), &drill_);
         engine->rootContext()->setContextProperty(QStringLiteral("reviewScript"), &review_);
         engine->rootContext()->setContextProperty(QStringLiteral("coachScript"), coach_.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("lessonScript"), &lesson_);
     }
 
 private:
@@ -573,6 +689,7 @@ private:
     ReviewScript review_;
     // Made once the application exists: the layer is a QObject of the main thread.
     std::unique_ptr<CoachScript> coach_;
+    LessonScript lesson_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

@@ -1,6 +1,7 @@
 // Renders the design system's gallery pages offscreen, one PNG per page, into the folder
 // named on the command line (default: "gallery" in the working folder), and prints the folder.
 
+#include "AcademySample.h"
 #include "AdminSample.h"
 #include "CoachSample.h"
 #include "DashboardSample.h"
@@ -78,6 +79,7 @@ int main(int argc, char* argv[]) {
     installDrillSample(engine);
     installAdminSample(engine);
     installCoachSample(engine);
+    installAcademySample(engine);
 
     QStringList pages;
     QDirIterator pageFiles(QStringLiteral(":/gallery/pages"), {QStringLiteral("*.qml")});

@@ -56,6 +56,17 @@ void AppActivities::setDeepDive(std::unique_ptr<LeakDeepDiveController> deepDive
     Q_EMIT changed();
 }
 
+void AppActivities::setLesson(AcademyLessonController* lesson) {
+    if (lesson == lesson_) return;
+    if (lesson_) lesson_->deleteLater();
+    lesson_ = lesson;
+    if (lesson_) {
+        lesson_->setParent(this);
+        connect(lesson_, &AcademyLessonController::changed, this, &AppActivities::lessonChanged);
+    }
+    Q_EMIT changed();
+}
+
 void AppActivities::setExpandedChapterID(std::optional<std::string> chapterID) {
     if (chapterID == expandedChapterID_) return;
     expandedChapterID_ = std::move(chapterID);
@@ -80,6 +91,10 @@ void AppActivities::reset() {
     sessionReview_.reset();
     delete deepDive_;
     deepDive_ = nullptr;
+    if (lesson_) {
+        lesson_->deleteLater();
+        lesson_ = nullptr;
+    }
     guidedReview_.reset();
     expandedChapterID_.reset();
     Q_EMIT changed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
+#include "app/academy/AcademyLessonController.h"
 #include "app/commandcenter/LeakDeepDiveController.h"
 #include "app/drill/DrillActivityController.h"
 #include "app/drill/DrillFlowViewModel.h"
@@ -71,6 +72,11 @@ public:
     // Replaces the open deep dive; the former controller is destroyed at once (a build it was
     // waiting for is dropped when it arrives).
     void setDeepDive(std::unique_ptr<LeakDeepDiveController> deepDive);
+    // The open Academy lesson, owned here; null when none is open.
+    AcademyLessonController* lesson() const { return lesson_; }
+    // Takes the lesson over (null empties the slot); the replaced one is released later.
+    // Nothing is abandoned or reported here.
+    void setLesson(AcademyLessonController* lesson);
     const std::optional<std::string>& expandedChapterID() const { return expandedChapterID_; }
     void setExpandedChapterID(std::optional<std::string> chapterID);
 
@@ -88,6 +94,8 @@ Q_SIGNALS:
     void changed();
     // The open drill's attempt, table or timer moved.
     void drillChanged();
+    // The open lesson's step, selection or error moved.
+    void lessonChanged();
 
 private:
     DrillActivityController* drill_ = nullptr;
@@ -96,6 +104,7 @@ private:
     PlaySessionController* play_ = nullptr;
     std::optional<SessionReviewActivity> sessionReview_;
     LeakDeepDiveController* deepDive_ = nullptr;
+    AcademyLessonController* lesson_ = nullptr;
     std::optional<std::string> expandedChapterID_;
     GuidedReviewService guidedReview_;
     SettingsScreenController* settingsScreen_;

@@ -43,18 +43,6 @@ bool isNavigating(const AppCommand& command) {
            command.is<C::OpenImportSetup>();
 }
 
-// The lesson commands, which this application cannot open yet, fail with their own sentence,
-// so nothing claims a success it did not reach. They never get here from the player: the app
-// state offers no Academy content, so the availability rules refuse them.
-std::optional<CommandResult> unbuiltActivityResult(const AppCommand& command) {
-    if (command.is<C::OpenLesson>() || command.is<C::OpenNextLesson>() || command.is<C::OpenLessonForLeak>() ||
-        command.is<C::ContinueToNextLesson>() || command.is<C::ExpandChapter>() ||
-        command.is<C::RevealLessonHint>() || command.is<C::SelectLessonChoice>() || command.is<C::AdvanceLesson>() ||
-        command.is<C::SubmitLessonAnswer>())
-        return failed(AppCommandAvailability::lessonRequired);
-    return std::nullopt;
-}
-
 // The outcome on record for an operation the coach already issued; one still running is
 // refused rather than started a second time.
 std::optional<CommandResult> journaledResult(const OperationOutcomeJournal& journal, const std::string& operationID) {
@@ -177,7 +165,7 @@ QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t
         co_return co_await beginGuidedReview(guided->leakID, generation);
     if (command.is<C::NextEvidenceHand>()) co_return co_await nextEvidenceHand(generation);
     if (command.is<C::ExplainMarkedDecision>()) co_return explainMarkedDecision();
-    if (auto refused = unbuiltActivityResult(command)) co_return *refused;
+    if (auto lessonResult = lessonCommandResult(command)) co_return *lessonResult;
 
     // Account, folders and data.
     if (command.is<C::SignOut>()) co_return co_await signOut();
@@ -303,10 +291,17 @@ AppState AppCommandCenter::appState() const {
     if (const PlaySessionController* play = activities_.play()) state.play = playActivityState(*play);
     if (const DrillActivityController* drill = activities_.drill()) state.drill = drill->activityState();
     if (const auto guided = activeGuidedReviewSession()) state.guidedReview = GuidedReviewActivityState::from(*guided);
-    // No Academy content is offered yet: the lesson commands are refused by their own rule
-    // ("Academy content is not loaded yet.") instead of reaching work that does not exist.
-    state.hasNextAcademyLesson = false;
-    state.hasAcademyOverview = false;
+    if (const AcademyLessonController* lesson = activities_.lesson()) state.lesson = lesson->activityState();
+    if (const auto& academy = services_->academyService) {
+        try {
+            const AcademyOverview overview = academy->overview(lessonAccess());
+            state.hasNextAcademyLesson = overview.continueLesson.has_value();
+            state.hasAcademyOverview = true;
+            for (const AcademyChapterSummary& chapter : overview.chapters) state.academyChapterIDs.push_back(chapter.id);
+        } catch (const std::exception&) {
+            // Without a readable overview the lesson openings are refused by their own rule.
+        }
+    }
     state.isSignedIn = session && session->phase().isAuthenticated() && session->user().has_value();
     state.hasAccountManagement = environment_.accountManagementURL().has_value();
     state.isLiveConversationEnabled = settings.oxaLiveModeEnabled();
@@ -369,9 +364,9 @@ void AppCommandCenter::dismissActivities(const AppRoute& route) {
         !route.detail.as<D::Drill>() && !route.detail.as<D::Replay>())
         activities_.setDeepDive(nullptr);
     if (!route.detail.as<D::PlaySession>() && activities_.play()) activities_.setPlay(nullptr);
+    closeLessonUnlessShown(route);
     if (route.detail.as<D::Review>()) return;
-    // The lesson slot closes here once this application opens it; a session
-    // review survives only its own route.
+    // A session review survives only its own route.
     if (activities_.sessionReview()) activities_.setSessionReview(std::nullopt);
 }
 

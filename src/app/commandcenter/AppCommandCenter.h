@@ -111,6 +111,9 @@ public:
     // account waiting for its name, or while the account cannot import, nothing happens; the
     // import panel and the coach's moment tell the player how it went.
     QCoro::Task<void> namePendingAccount(std::string name);
+    // The Learn tab's review of a lesson: a new attempt, prerequisites bypassed. Not a command;
+    // the tab shows a failure's text itself.
+    CommandResult reviewLesson(const std::string& lessonID);
 
 Q_SIGNALS:
     void lastResultChanged();
@@ -154,6 +157,18 @@ private:
     void showReplayToast(UXFeedbackTone tone, std::string title, std::string message);
     // The five playback commands; none for any other command.
     std::optional<CommandResult> replayControlResult(const AppCommand& command);
+    // The lesson bodies, beside the lesson controller (LessonCommandBodies.cpp).
+    bool isAdminSession() const;
+    AcademyLessonAccess lessonAccess() const;
+    CommandResult openStartedLesson(const AcademyLessonStartResult& result, AcademyLessonEntryContext entryContext);
+    CommandResult openLesson(const std::optional<std::string>& lessonID, AcademyLessonEntrySource source);
+    CommandResult openLessonForLeak(const std::string& leakID);
+    CommandResult continueToNextLesson();
+    CommandResult expandChapter(const std::string& chapterID);
+    // The lesson commands; none for any other command.
+    std::optional<CommandResult> lessonCommandResult(const AppCommand& command);
+    // Reports the abandonment and closes the open lesson unless `route` shows it.
+    void closeLessonUnlessShown(const AppRoute& route);
     // The drill's bodies, beside the drill activity (DrillCommandBodies.cpp).
     QCoro::Task<CommandResult> startDrill(std::string leakID, int64_t generation);
     QCoro::Task<CommandResult> awaitRetest(std::string leakID, int64_t generation);

@@ -218,6 +218,21 @@ ErrorReportContext importAnalysisFailureContext(const DirectoryScanSummary& summ
                               {}};
 }
 
+namespace {
+
+std::shared_ptr<const AcademyService> makeAcademyService(const std::shared_ptr<const AcademyCatalog>& catalog,
+                                                        std::shared_ptr<AcademyProgressRepository> repository,
+                                                        std::map<std::string, std::string> lessonIDByLeakID,
+                                                        std::shared_ptr<UsageRecording> usageRecorder) {
+    if (!catalog) return nullptr;
+    return std::make_shared<const AcademyService>(AcademyService::Collaborators{
+        std::shared_ptr<const AcademyCurriculum>(catalog, &catalog->curriculum()), std::move(repository),
+        std::move(lessonIDByLeakID), std::move(usageRecorder), currentTime, [] { return Uuid::random(); },
+        [] { return Uuid::random(); }});
+}
+
+} // namespace
+
 ErrorReportContext usageRecordingFailureContext(UsageEventKind kind) {
     return ErrorReportContext{"usage.record", std::nullopt, {{"kind", std::string(rawValue(kind))}}, {}};
 }
@@ -317,6 +332,8 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
           pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner,
           userMemoryRepository})),
       drillAvailability(availabilityOf(collaborators, drillService)),
-      replayService(std::make_shared<HandReplayService>(handRepository, std::make_shared<HandReplayBuilder>())) {}
+      replayService(std::make_shared<HandReplayService>(handRepository, std::make_shared<HandReplayBuilder>())),
+      academyService(makeAcademyService(academyCatalog, academyProgressRepository, academyLessonIDByLeakID,
+                                        usageRecorder)) {}
 
 } // namespace oxa

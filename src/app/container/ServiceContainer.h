@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/academy/AcademyCatalog.h"
+#include "application/academy/AcademyService.h"
 #include "application/analysis/ScopeHandFacts.h"
 #include "application/appmodel/AppModelServices.h"
 #include "application/dashboard/DashboardSnapshot.h"
@@ -147,6 +148,8 @@ public:
     const std::shared_ptr<DrillAvailabilityProviding> drillAvailability;
     // Stored hands as replay timelines.
     const std::shared_ptr<HandReplaying> replayService;
+    // The learner's Academy lessons over the published curriculum; null without one.
+    const std::shared_ptr<const AcademyService> academyService;
 };
 
 // The context a failed post-import analysis is captured with: operation

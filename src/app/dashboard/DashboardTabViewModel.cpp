@@ -28,8 +28,9 @@ DashboardTabDependencies dashboardTabDependencies(const AuthenticatedAppContext&
         dependencies.composer = DashboardHomeComposer{
             services->leakCatalog,
             [services](const HelpTopicID& topic) { return services->helpCatalog.tooltip(topic); },
-            // No Academy service maps leaks to lessons yet.
-            {}};
+            [academy = services->academyService](std::string_view leakID) -> std::optional<std::string> {
+                return academy ? academy->lessonIDForLeak(std::string(leakID)) : std::nullopt;
+            }};
         dependencies.refreshServices = services->appModelServices;
     }
     dependencies.activities = context.activities.get();
@@ -50,7 +51,12 @@ DashboardTabDependencies dashboardTabDependencies(const AuthenticatedAppContext&
         };
     }
     dependencies.deepDive = dashboardDeepDiveDependencies(context);
-    // No Academy service exists yet, so the Academy source is left empty.
+    if (context.services && context.services->academyService) {
+        dependencies.loadAcademy = [academy = context.services->academyService] {
+            return DashboardAcademySource{academy->overview(AcademyLessonAccess::standard),
+                                          academy->completedLessonDates()};
+        };
+    }
     return dependencies;
 }
 

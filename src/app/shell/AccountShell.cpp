@@ -7,6 +7,7 @@
 #include "app/dashboard/DashboardTabViewModel.h"
 #include "app/practice/PlayTabViewModel.h"
 #include "app/design/AppFeedbackCenter.h"
+#include "app/academy/LearnTabViewModel.h"
 #include "app/design/UXCommandPort.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/profile/PlayerProfilePageViewModel.h"
@@ -44,6 +45,7 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
     buildSettingsScreen();
     dashboardTab_ = new DashboardTabViewModel(dashboardTabDependencies(context_), this);
     playTab_ = new PlayTabViewModel(playTabDependencies(context_), this);
+    learnTab_ = new LearnTabViewModel(learnTabDependencies(context_), this);
     // The screens' cards hand their commands to the design system's port; the signed-in window
     // sends them to this account's command center, and drops them once the account is gone.
     UXCommandPort::shared().setPerformer(

@@ -63,6 +63,7 @@ class AccountShell final : public QObject {
     // The Dashboard tab's view model.
     Q_PROPERTY(QObject* dashboardTab READ dashboardTabObject CONSTANT)
     Q_PROPERTY(QObject* playTab READ playTabObject CONSTANT)
+    Q_PROPERTY(QObject* learnTab READ learnTabObject CONSTANT)
     // The notice that this run's sign-in is not kept after the application closes, until the
     // player dismisses it; else null.
     Q_PROPERTY(QVariant sessionNotKeptNotice READ sessionNotKeptNotice NOTIFY sessionChanged)
@@ -91,6 +92,7 @@ public:
     QObject* importSetupObject() const;
     QObject* dashboardTabObject() const;
     QObject* playTabObject() const;
+    QObject* learnTabObject() const { return learnTab_; }
     QVariant importNotice() const;
     QVariant sessionNotKeptNotice() const;
     QObject* onboardingObject() const;
@@ -147,6 +149,7 @@ private:
     DataImportWorkflowViewModel* importSetup_ = nullptr;
     DashboardTabViewModel* dashboardTab_ = nullptr;
     QObject* playTab_ = nullptr;
+    QObject* learnTab_ = nullptr;
     std::optional<UXInlineFeedbackModel> importNotice_;
     OnboardingFlowViewModel* onboarding_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "domain/academy/AcademyPersistedState.h"
 #include "support/UserFacingError.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,8 +59,14 @@ public:
     virtual AcademyPersistedState fetchAcademyState() = 0;
     // Ordered by start, oldest first.
     virtual std::vector<AcademyLessonProgress> fetchLessonProgress() = 0;
-    // Newest first; every lesson's attempts when no lesson is given.
+    // Newest first; every lesson's attempts when no lesson is given. Attempts answered at the
+    // same time come in the reverse order of storing, the one stored last first.
     virtual std::vector<AcademyCheckAttempt> fetchCheckAttempts(const std::optional<std::string>& lessonID) = 0;
+    // The concepts of every lesson's attempts and whether each was answered right, in that same
+    // order, handed to `visit` one attempt at a time until it returns false: the older attempts
+    // are then not read.
+    using AnsweredConceptsVisit = std::function<bool(const std::vector<std::string>& conceptIDs, bool isCorrect)>;
+    virtual void visitAnsweredConcepts(const AnsweredConceptsVisit& visit) = 0;
     virtual void saveLessonProgress(const AcademyLessonProgress& progress, const AcademyLessonProgress& expected) = 0;
     virtual void recordCheckAttempt(const AcademyCheckAttempt& attempt, const AcademyLessonProgress& progress,
                                     const AcademyLessonProgress& expected, bool completesLesson) = 0;

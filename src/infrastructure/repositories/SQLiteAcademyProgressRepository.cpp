@@ -1,6 +1,7 @@
 #include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
 
 #include "infrastructure/database/DatabaseConnection.h"
+#include "infrastructure/database/DatabaseStatement.h"
 #include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/repositories/SQLiteRecordReplacing.h"
 
@@ -231,6 +232,17 @@ const std::string& selectAll() {
     return sql;
 }
 
+// Later rows first among equal answer times, so that pages of the order are stable.
+constexpr const char newestAttemptsFirst[] = " ORDER BY answeredAt DESC, rowid DESC";
+
+std::vector<AcademyCheckAttempt> academyAttemptsOf(DatabaseConnection& connection, const std::string& sql,
+                                            const DatabaseArguments& arguments) {
+    std::vector<AcademyCheckAttempt> attempts;
+    for (const auto& record : fetchRecords<AcademyCheckAttemptRecord>(connection, sql, arguments))
+        attempts.push_back(record.toAttempt());
+    return attempts;
+}
+
 std::optional<AcademyStateRecord> storedState(DatabaseConnection& connection) {
     return fetchOneRecord<AcademyStateRecord>(connection, selectAll<AcademyStateRecord>() + " WHERE id = ?",
                                               {academyStateRowID});
@@ -273,11 +285,26 @@ std::vector<AcademyCheckAttempt> SQLiteAcademyProgressRepository::fetchCheckAtte
             sql += " WHERE lessonID = ?";
             arguments.emplace_back(*lessonID);
         }
-        sql += " ORDER BY answeredAt DESC";
-        std::vector<AcademyCheckAttempt> attempts;
-        for (const auto& record : fetchRecords<AcademyCheckAttemptRecord>(connection, sql, arguments))
-            attempts.push_back(record.toAttempt());
-        return attempts;
+        sql += newestAttemptsFirst;
+        return academyAttemptsOf(connection, sql, arguments);
+    });
+}
+
+void SQLiteAcademyProgressRepository::visitAnsweredConcepts(const AnsweredConceptsVisit& visit) {
+    writer->read([&](DatabaseConnection& connection) {
+        // Only the row ids are sorted, which keeps the sort small; each attempt's two columns are
+        // then read by id while the visit goes on.
+        DatabaseStatement order = connection.prepare(std::string("SELECT rowid FROM academy_check_attempt") +
+                                                     newestAttemptsFirst);
+        DatabaseStatement attempt =
+            connection.prepare("SELECT conceptIDsJSON, isCorrect FROM academy_check_attempt WHERE rowid = ?");
+        while (order.step()) {
+            attempt.reset().bind(1, order.columnInt64(0));
+            if (!attempt.step()) continue;
+            const std::vector<std::string> conceptIDs =
+                decodedIDs(attempt.columnText(0), &AcademyProgressRepositoryError::invalidConcepts);
+            if (!visit(conceptIDs, attempt.columnInt64(1) != 0)) return;
+        }
     });
 }
 

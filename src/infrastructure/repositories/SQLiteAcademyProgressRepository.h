@@ -16,6 +16,7 @@ public:
     AcademyPersistedState fetchAcademyState() override;
     std::vector<AcademyLessonProgress> fetchLessonProgress() override;
     std::vector<AcademyCheckAttempt> fetchCheckAttempts(const std::optional<std::string>& lessonID) override;
+    void visitAnsweredConcepts(const AnsweredConceptsVisit& visit) override;
     void saveLessonProgress(const AcademyLessonProgress& progress, const AcademyLessonProgress& expected) override;
     void recordCheckAttempt(const AcademyCheckAttempt& attempt, const AcademyLessonProgress& progress,
                             const AcademyLessonProgress& expected, bool completesLesson) override;

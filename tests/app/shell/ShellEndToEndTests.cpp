@@ -190,6 +190,30 @@ public:
         if (preferences.open(QIODevice::WriteOnly)) preferences.write(R"({"hasCompletedOnboarding": true})");
     }
 
+    // Usage analytics on, as the privacy step's switch leaves it: usage events reach the service.
+    bool allowUsageAnalytics() const {
+        QFile privacy(home.filePath("data/OXAPoker/Observability/privacy-preferences.json"));
+        return QDir().mkpath(home.filePath("data/OXAPoker/Observability")) && privacy.open(QIODevice::WriteOnly) &&
+               privacy.write(R"({"crashReportingEnabled": false, "usageAnalyticsEnabled": true})") > 0;
+    }
+    // The usage events the service received, as the bodies of their uploads.
+    QString receivedTelemetry() const {
+        QString telemetry;
+        for (const QJsonValue& request : service.requestsTo("/v1/telemetry/events"))
+            telemetry += request.toObject().value("body").toString();
+        return telemetry;
+    }
+    // The usage events still waiting to be sent at the next start.
+    QString queuedTelemetry() const {
+        QFile queue(home.filePath("data/OXAPoker/Observability/telemetry-queue.json"));
+        return queue.open(QIODevice::ReadOnly) ? QString::fromUtf8(queue.readAll()) : QString();
+    }
+    // The account's database file, or nothing before the account was made.
+    QString databaseFile() const {
+        QDirIterator found(home.filePath("data/OXAPoker/accounts"), {"db.sqlite"}, QDir::Files, QDirIterator::Subdirectories);
+        return found.hasNext() ? found.next() : QString();
+    }
+
     DevServiceProcess service;
     QTemporaryDir home;
     QString preferencesPath;
@@ -267,12 +291,7 @@ QByteArray leakingPokerStarsHands() {
 // the profile, the next move starts the leak's drill, which is answered to its end and saved.
 TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashboardHomePage) {
     SignedInAccount signedIn;
-    // Usage analytics on, as the privacy step's switch leaves it: the drill's events reach the service.
-    ASSERT_TRUE(QDir().mkpath(signedIn.home.filePath("data/OXAPoker/Observability")));
-    QFile privacy(signedIn.home.filePath("data/OXAPoker/Observability/privacy-preferences.json"));
-    ASSERT_TRUE(privacy.open(QIODevice::WriteOnly));
-    privacy.write(R"({"crashReportingEnabled": false, "usageAnalyticsEnabled": true})");
-    privacy.close();
+    ASSERT_TRUE(signedIn.allowUsageAnalytics());
     const QString hands = signedIn.home.filePath("hands");
     const QStringList folders{writeFolder(hands + "/ggpoker", authoredHands("ggpoker/rush.txt")),
                               writeFolder(hands + "/coinpoker", authoredHands("coinpoker/lisbon.txt")),
@@ -338,9 +357,7 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
     EXPECT_EQ(sqliteCount(databases.front(), "SELECT count(*) FROM leak WHERE leakId = 'preflop.passive_preflop_gap' "
                                              "AND fixState = 'awaiting_retest'"),
               1);
-    QString telemetry;
-    for (const QJsonValue& request : signedIn.service.requestsTo("/v1/telemetry/events"))
-        telemetry += request.toObject().value("body").toString();
+    const QString telemetry = signedIn.receivedTelemetry();
     EXPECT_TRUE(telemetry.contains("drill_started")) << telemetry.toStdString();
     EXPECT_TRUE(telemetry.contains("drill_completed")) << telemetry.toStdString();
     // The six statistics of the profile, each with a value over its sample.
@@ -429,11 +446,74 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
     EXPECT_EQ(section("practice left: "), "Or pick an opponent") << shown;
     // The practice session's and its hand's usage events reached the service, or, for the last
     // ones on a busy machine, wait in the queue sent at the next start; practice stores no hand.
-    QFile queue(signedIn.home.filePath("data/OXAPoker/Observability/telemetry-queue.json"));
-    const QString queued = queue.open(QIODevice::ReadOnly) ? QString::fromUtf8(queue.readAll()) : QString();
+    const QString queued = signedIn.queuedTelemetry();
     for (const char* event : {"play_session_started", "play_hand_completed", "play_session_ended"})
         EXPECT_TRUE(telemetry.contains(event) || queued.contains(event)) << event << ": " << telemetry.toStdString();
     EXPECT_EQ(sqliteCount(databases.front(), "SELECT count(*) FROM hand"), 429);
+}
+
+// A player new to the Academy opens the Learn tab and starts the first lesson from its continue
+// card, answers its first check wrongly and then rightly, plays it to its completion and presses
+// "Next lesson"; back on the Dashboard tab its Academy card offers that next lesson. The first
+// lesson is stored as completed with both answers, and its usage events reached the service. On
+// the next start the continue card offers the second lesson.
+TEST(ShellEndToEnd, ANewLearnerTakesTheFirstLessonFromTheLearnTab) {
+    SignedInAccount signedIn;
+    ASSERT_TRUE(signedIn.allowUsageAnalytics());
+    const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_LEARN=1\n");
+    const std::string shown = run.output.toStdString() + applicationLog(signedIn.home).toStdString();
+    EXPECT_EQ(run.exitCode, 0) << shown;
+    const QStringList output = lines(run.output);
+    EXPECT_TRUE(inOrder(output, {"screen main tab=dashboard", "screen main tab=academy",
+                                 "learn continue: Start lesson: Seats, button and blinds",
+                                 "next lesson: Hand rankings", "learn home: Hand rankings", "terminated cleanly 1"}))
+        << shown;
+    // The lesson as the probe saw each of its screens: the teaching steps, the first check's
+    // verdict after the wrong answer and after the right one, the second check, the completion.
+    const QString findBigBlind = "lesson %1 find_bb: Point at the player who posted the big blind.";
+    const QString order = "lesson %1 preflop_order: Put the six seats in the order they act before the flop.";
+    EXPECT_EQ(output.filter(QRegularExpression("^lesson ")),
+              (QStringList{"lesson teach button: The button marks the dealer seat. It moves one seat to the left after "
+                           "every hand, and the button acts last on the flop, turn and river.",
+                           "lesson teach blinds: The two seats to the left of the button post forced bets before the "
+                           "cards are dealt: the small blind half a big blind, the big blind one big blind.",
+                           findBigBlind.arg("check"), findBigBlind.arg("feedback") + " | Try again",
+                           findBigBlind.arg("check"), findBigBlind.arg("feedback") + " | Continue", order.arg("check"),
+                           order.arg("feedback") + " | See lesson result",
+                           "lesson done done: Lesson complete | 2 checks mastered \u00b7 3 attempts | Back to Academy | "
+                           "Next lesson"}))
+        << QStringList(output.filter(QRegularExpression("^lesson "))).join('\n').toStdString() << "\n" << shown;
+
+    const QString database = signedIn.databaseFile();
+    ASSERT_FALSE(database.isEmpty()) << shown;
+    const struct {
+        const char* stored;
+        const char* query;
+        int count;
+    } records[] = {
+        {"the first lesson completed",
+         "SELECT count(*) FROM academy_lesson_progress WHERE lessonID = 'basics.seats_button_blinds' AND "
+         "completedAt IS NOT NULL AND phase = 'done'",
+         1},
+        {"its one wrong answer", "SELECT count(*) FROM academy_check_attempt WHERE lessonID = 'basics.seats_button_blinds' "
+                                 "AND isCorrect = 0",
+         1},
+        {"the next lesson opened, not completed",
+         "SELECT count(*) FROM academy_lesson_progress WHERE lessonID = 'basics.hand_rankings' AND completedAt IS NULL",
+         1},
+        {"no other lesson", "SELECT count(*) FROM academy_lesson_progress", 2},
+    };
+    for (const auto& r : records) EXPECT_EQ(sqliteCount(database, r.query), r.count) << r.stored;
+    const QString telemetry = signedIn.receivedTelemetry() + signedIn.queuedTelemetry();
+    for (const char* event : {"academy_lesson_started", "academy_check_retried", "academy_lesson_completed"})
+        EXPECT_TRUE(telemetry.contains(event)) << event << ": " << telemetry.toStdString();
+
+    // Started again, on the session the keyring keeps, the Learn tab goes on with the second lesson.
+    const ScriptRun again = runShell(signedIn.home, "export OXA_SHELL_PROBE_LEARN=look\n");
+    const std::string shownAgain = again.output.toStdString() + applicationLog(signedIn.home).toStdString();
+    EXPECT_EQ(again.exitCode, 0) << shownAgain;
+    EXPECT_TRUE(inOrder(lines(again.output), {"learn continue: Start lesson: Hand rankings", "terminated cleanly 1"}))
+        << shownAgain;
 }
 
 // A new player's way from the onboarding's story to the dashboard, as the probe prints it.

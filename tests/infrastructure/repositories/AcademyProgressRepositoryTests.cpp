@@ -164,6 +164,35 @@ TEST_F(AcademyProgressRepositoryTest, AttemptsOfAllLessonsAreNewestFirst) {
     EXPECT_EQ(repository.fetchCheckAttempts("lesson.a").size(), 1u);
 }
 
+// Attempts answered at the same time come the one stored last first, in the full read and in
+// the visit of their concepts alike; a visit that stops reads no further.
+TEST_F(AcademyProgressRepositoryTest, AttemptsOfEqualTimesAreNewestStoredFirstAndTheVisitStopsWhenAsked) {
+    const auto a = progressFor("lesson.a");
+    repository.saveLessonState(a);
+    std::vector<AcademyCheckAttempt> stored;
+    int index = 0;
+    for (const Date answeredAt : {day(2024, 2, 1), day(2024, 2, 3), day(2024, 2, 2), day(2024, 2, 3), day(2024, 2, 1)}) {
+        stored.push_back(attemptFor(a, answeredAt));
+        stored.back().conceptIDs = {"c" + std::to_string(index++)};
+        stored.back().isCorrect = index % 2 == 0;
+        repository.recordCheckAttempt(stored.back(), a, a, false);
+    }
+    const std::vector<AcademyCheckAttempt> newestFirst{stored[3], stored[1], stored[2], stored[4], stored[0]};
+    EXPECT_EQ(repository.fetchCheckAttempts(std::nullopt), newestFirst);
+    for (const size_t wanted : {size_t(1), size_t(3), size_t(5)}) {
+        std::vector<std::pair<std::vector<std::string>, bool>> visited;
+        repository.visitAnsweredConcepts([&](const std::vector<std::string>& conceptIDs, bool isCorrect) {
+            visited.emplace_back(conceptIDs, isCorrect);
+            return visited.size() < wanted;
+        });
+        ASSERT_EQ(visited.size(), wanted);
+        for (size_t i = 0; i < wanted; ++i) {
+            EXPECT_EQ(visited[i].first, newestFirst[i].conceptIDs) << i;
+            EXPECT_EQ(visited[i].second, newestFirst[i].isCorrect) << i;
+        }
+    }
+}
+
 TEST_F(AcademyProgressRepositoryTest, DamagedRowsFailTheReadWithTheirOwnError) {
     struct Case {
         const char* sql;
@@ -195,6 +224,13 @@ TEST_F(AcademyProgressRepositoryTest, DamagedRowsFailTheReadWithTheirOwnError) {
     repository.recordCheckAttempt(attemptFor(progress), progress, progress, false);
     plant("UPDATE academy_check_attempt SET kind = 'quiz'");
     EXPECT_THROW(repository.fetchCheckAttempts(std::nullopt), AcademyProgressRepositoryError);
+    plant("UPDATE academy_check_attempt SET conceptIDsJSON = '{}'");
+    try {
+        repository.visitAnsweredConcepts([](const std::vector<std::string>&, bool) { return true; });
+        ADD_FAILURE() << "damaged concepts were visited";
+    } catch (const AcademyProgressRepositoryError& error) {
+        EXPECT_EQ(error.kind(), AcademyProgressRepositoryError::Kind::invalidConcepts);
+    }
 }
 
 } // namespace

@@ -15,7 +15,7 @@ Item {
     required property QtObject account
     // Screens by tab name, handed to the main view.
     property var tabScreens: ({ settings: settingsTab, dashboard: dashboardTab, profile: profileTab, play: playTab,
-                                admin: adminTab })
+                                admin: adminTab, academy: learnTab })
 
     readonly property QtObject appModel: account ? account.appModel : null
     // "loading", "failure", "onboarding" or "main".
@@ -117,6 +117,12 @@ Item {
         id: playTab
         PlayTabView {
             viewModel: root.account && root.account.playTab ? root.account.playTab : null
+        }
+    }
+    Component {
+        id: learnTab
+        LearnTabView {
+            viewModel: root.account && root.account.learnTab ? root.account.learnTab : null
         }
     }
     Component {

@@ -1,0 +1,165 @@
+import QtQuick
+import OXAPoker
+
+// One chapter: its heading, promise and (when locked) lock and reason, its progress text and
+// bar, and while open its lesson rows. The title block, the progress text and the bar all
+// toggle it. A locked chapter is muted and drawn at 0.78 opacity. The card is a coach element.
+UXCard {
+    id: root
+
+    // {id, heading, promise, lockedReason, lockedLabel, progressText, isComplete, progress,
+    // isUnlocked, isExpanded, lessons, element}.
+    property var model: null
+    readonly property var chapter: model || ({})
+    readonly property var element: chapter.element || ({})
+    readonly property bool isUnlocked: chapter.isUnlocked === true
+    readonly property bool isExpanded: chapter.isExpanded === true
+
+    signal toggle()
+    signal startLesson(string lessonID)
+    signal reviewLesson(string lessonID)
+
+    readonly property string oxaLabel: element.oxaLabel || ""
+    readonly property string oxaRole: "card"
+    readonly property string oxaCommand: element.oxaCommand || ""
+    readonly property var oxaFacts: element.oxaFacts || ({})
+    readonly property bool oxaAvailable: true
+
+    objectName: element.oxaID || "academy.chapter"
+    variant: isUnlocked ? "default" : "muted"
+    cornerRadius: 14
+    opacity: isUnlocked ? 1.0 : 0.78
+
+    Column {
+        width: parent.width
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: Math.max(titleBlock.implicitHeight, progressControl.implicitHeight)
+
+            MouseArea {
+                objectName: "academyChapterTitleBlock"
+                anchors.left: parent.left
+                anchors.right: progressControl.left
+                anchors.rightMargin: 12
+                height: titleBlock.implicitHeight
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.toggle()
+                Row {
+                    id: titleBlock
+                    width: parent.width
+                    spacing: 12
+                    UXIconTile {
+                        icon: "book-open"
+                        size: "section"
+                        tone: "accent"
+                    }
+                    Column {
+                        width: parent.width - x
+                        spacing: 4
+                        Row {
+                            spacing: 8
+                            Text {
+                                objectName: "academyChapterHeading"
+                                text: root.chapter.heading || ""
+                                font: PresentationFont.poppins(17, PresentationFont.regular)
+                                color: root.isUnlocked ? AppTheme.textPrimary : AppTheme.textMuted
+                            }
+                            UXIcon {
+                                objectName: "academyChapterLock"
+                                visible: !root.isUnlocked
+                                anchors.verticalCenter: parent.verticalCenter
+                                icon: "lock"
+                                size: 14
+                                color: AppTheme.warning
+                                accessibilityLabel: root.chapter.lockedLabel || ""
+                            }
+                        }
+                        Text {
+                            width: parent.width
+                            text: root.chapter.promise || ""
+                            wrapMode: Text.WordWrap
+                            font: PresentationFont.inter(14, PresentationFont.regular)
+                            color: AppTheme.textSecondary
+                        }
+                        Text {
+                            objectName: "academyChapterLockedReason"
+                            visible: !!root.chapter.lockedReason
+                            width: parent.width
+                            text: root.chapter.lockedReason || ""
+                            wrapMode: Text.WordWrap
+                            font: PresentationFont.inter(12, PresentationFont.regular)
+                            color: AppTheme.warning
+                        }
+                    }
+                }
+            }
+            MouseArea {
+                id: progressControl
+                objectName: "academyChapterProgressControl"
+                anchors.right: parent.right
+                implicitWidth: progressRow.implicitWidth
+                implicitHeight: progressRow.implicitHeight
+                width: implicitWidth
+                height: implicitHeight
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.toggle()
+                Row {
+                    id: progressRow
+                    spacing: 12
+                    Text {
+                        objectName: "academyChapterProgressText"
+                        text: root.chapter.progressText || ""
+                        font: PresentationFont.inter(13.5, PresentationFont.regular)
+                        color: root.chapter.isComplete ? AppTheme.accent : AppTheme.textSecondary
+                    }
+                    UXIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: root.isExpanded ? "chevron-up" : "chevron-down"
+                        size: 14
+                        color: AppTheme.textMuted
+                    }
+                }
+            }
+        }
+
+        MouseArea {
+            objectName: "academyChapterProgressBar"
+            width: parent.width
+            height: 10
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.toggle()
+            UXProgressBar {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                progress: root.chapter.progress || 0
+                fillColor: AppTheme.accent
+                trackColor: AppTheme.borderStrong
+                barHeight: 6
+            }
+        }
+
+        Rectangle {
+            visible: root.isExpanded
+            width: parent.width
+            height: 1
+            color: AppTheme.border
+        }
+        Column {
+            objectName: "academyChapterLessons"
+            visible: root.isExpanded
+            width: parent.width
+            Repeater {
+                model: root.isExpanded ? (root.chapter.lessons || []) : []
+                delegate: AcademyLessonRow {
+                    required property var modelData
+                    width: parent.width
+                    model: modelData
+                    onStart: root.startLesson(modelData.id)
+                    onReview: root.reviewLesson(modelData.id)
+                }
+            }
+        }
+    }
+}

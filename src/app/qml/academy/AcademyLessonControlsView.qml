@@ -1,0 +1,200 @@
+import QtQuick
+import OXAPoker
+
+// The block of buttons that moves a lesson on: the error line with its "Dismiss", then the
+// feedback button, the check form of the open check's kind, or "Continue" on a teaching step.
+// Nothing once the lesson is done. Every button but "Dismiss" and "Reset order" hands an app
+// command to the view model; each sending control is a coach element.
+Column {
+    id: root
+    objectName: "academyLessonControls"
+
+    // AcademyLessonViewModel.
+    property QtObject viewModel: null
+    readonly property var controls: viewModel && viewModel.screen ? (viewModel.screen.controls || ({})) : ({})
+    readonly property string mode: controls.mode || "none"
+    readonly property var responses: controls.responses || []
+
+    spacing: 8
+    visible: mode !== "none"
+
+    Row {
+        objectName: "lessonErrorLine"
+        visible: !!root.controls.error
+        width: parent.width
+        spacing: 8
+        Text {
+            objectName: "lessonErrorMessage"
+            width: parent.width - (dismiss.visible ? dismiss.width + parent.spacing : 0)
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.controls.error ? root.controls.error.message : ""
+            wrapMode: Text.WordWrap
+            font: PresentationFont.inter(12, PresentationFont.regular)
+            color: AppTheme.danger
+        }
+        Text {
+            id: dismiss
+            objectName: "lessonErrorDismiss"
+            visible: !!(root.controls.error && root.controls.error.canDismiss)
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.controls.error ? root.controls.error.dismissTitle : ""
+            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+            color: AppTheme.accent
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: root.viewModel.dismissError()
+            }
+        }
+    }
+
+    UXActionButton {
+        readonly property var element: root.controls.button ? root.controls.button.element : ({})
+        readonly property string oxaLabel: element.oxaLabel || ""
+        readonly property string oxaRole: "button"
+        readonly property string oxaCommand: element.oxaCommand || ""
+        readonly property bool oxaAvailable: true
+        objectName: "lesson.continue"
+        visible: root.mode === "feedback" || root.mode === "teach"
+        width: parent.width
+        title: root.controls.button ? root.controls.button.title : ""
+        style: root.controls.button ? root.controls.button.style : "primary"
+        iconName: root.controls.button ? root.controls.button.icon : ""
+        size: "regular"
+        expandsHorizontally: true
+        onClicked: root.viewModel.advance()
+    }
+
+    Column {
+        objectName: "lessonCheckForm"
+        visible: root.mode === "check"
+        width: parent.width
+        spacing: 8
+
+        UXReadingText {
+            objectName: "lessonSelectAllInstruction"
+            visible: root.controls.kind === "multiple_selection"
+            width: parent.width
+            readingStyle: "supporting"
+            text: root.controls.instruction || ""
+            color: AppTheme.textSecondary
+        }
+        Repeater {
+            model: root.mode === "check" ? root.responses : []
+            delegate: Item {
+                id: response
+                required property var modelData
+                readonly property var element: modelData.element || ({})
+                readonly property string oxaLabel: element.oxaLabel || ""
+                readonly property string oxaRole: "button"
+                readonly property string oxaCommand: element.oxaCommand || ""
+                readonly property bool oxaAvailable: true
+                objectName: element.oxaID || ""
+                width: parent.width
+                implicitHeight: modelData.pokerAction ? pokerButton.implicitHeight
+                              : root.controls.kind === "multiple_selection" ? toggle.implicitHeight + 8
+                              : responseButton.implicitHeight
+                height: implicitHeight
+
+                // Each form's control is named alike, so a press can be aimed at the one shown.
+                UXPokerActionButton {
+                    id: pokerButton
+                    objectName: "lessonResponse"
+                    visible: !!response.modelData.pokerAction
+                    width: parent.width
+                    pokerAction: response.modelData.pokerAction || "fold"
+                    actionState: "standard"
+                    treatment: "semantic"
+                    contentAlignment: "center"
+                    isEnabled: true
+                    showsDisabledAppearance: true
+                    compact: false
+                    onClicked: root.viewModel.select(response.modelData.id)
+                }
+                Row {
+                    id: toggle
+                    visible: !response.modelData.pokerAction && root.controls.kind === "multiple_selection"
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Rectangle {
+                        objectName: "lessonToggleBox"
+                        width: 18
+                        height: 18
+                        radius: 4
+                        color: response.modelData.isSelected ? AppTheme.accent : "transparent"
+                        border.width: 1
+                        border.color: response.modelData.isSelected ? AppTheme.accent : AppTheme.textMuted
+                        UXIcon {
+                            anchors.centerIn: parent
+                            visible: response.modelData.isSelected
+                            icon: "check"
+                            size: 12
+                            color: AppTheme.background
+                        }
+                    }
+                    UXReadingText {
+                        width: response.width - 26
+                        readingStyle: "body"
+                        text: response.modelData.title
+                        color: AppTheme.textPrimary
+                    }
+                }
+                MouseArea {
+                    objectName: "lessonResponse"
+                    visible: toggle.visible
+                    anchors.fill: toggle
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.viewModel.select(response.modelData.id)
+                }
+                AcademyResponseButton {
+                    id: responseButton
+                    objectName: "lessonResponse"
+                    visible: !response.modelData.pokerAction && root.controls.kind !== "multiple_selection"
+                    width: parent.width
+                    title: response.modelData.title
+                    selectionIndex: response.modelData.selectionIndex || 0
+                    isSelected: response.modelData.isSelected === true
+                    accessibilityValue: response.modelData.accessibilityValue || ""
+                    onClicked: root.viewModel.select(response.modelData.id)
+                }
+            }
+        }
+        Item {
+            visible: !!root.controls.submit
+            width: parent.width
+            height: submit.implicitHeight
+            Text {
+                objectName: "lessonResetOrder"
+                visible: !!root.controls.reset
+                enabled: !!(root.controls.reset && root.controls.reset.enabled)
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.controls.reset ? root.controls.reset.title : ""
+                font: PresentationFont.inter(12, PresentationFont.regular)
+                color: AppTheme.textSecondary
+                opacity: enabled ? 1.0 : 0.45
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: parent.enabled
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: root.viewModel.resetOrder()
+                }
+            }
+            UXActionButton {
+                id: submit
+                readonly property var element: root.controls.submit ? root.controls.submit.element : ({})
+                readonly property string oxaLabel: element.oxaLabel || ""
+                readonly property string oxaRole: "button"
+                readonly property string oxaCommand: element.oxaCommand || ""
+                readonly property bool oxaAvailable: element.oxaAvailable === true
+                objectName: "lesson.submit"
+                anchors.right: parent.right
+                title: root.controls.submit ? root.controls.submit.title : ""
+                style: "primary"
+                size: "compact"
+                isEnabled: !!(root.controls.submit && root.controls.submit.enabled)
+                onClicked: root.viewModel.submit()
+            }
+        }
+    }
+}

@@ -1,0 +1,261 @@
+import QtQuick
+import OXAPoker
+
+// The screen of an open lesson on the table stage: the header with the lesson's title, progress
+// text and duration over the progress bar; the step's table (or "Table unavailable"), or the
+// completion once the lesson is done; and the rail with the step's words, hint and verdict, the
+// lesson controls and the coach's prompts. Every action hands an app command to the view
+// model; the coach hears the current moment when the screen appears.
+Rectangle {
+    id: root
+    objectName: "academyLessonView"
+
+    // AcademyLessonViewModel.
+    property QtObject viewModel: null
+
+    readonly property var screen: viewModel ? viewModel.screen : ({})
+    readonly property var header: screen.header || ({})
+    readonly property var step: screen.step || ({})
+    readonly property var completion: screen.completion || null
+    readonly property bool isDone: screen.isDone === true
+
+    color: AppTheme.background
+
+    Component.onCompleted: if (viewModel) viewModel.appear()
+
+    TableStageScaffold {
+        anchors.fill: parent
+        anchors.topMargin: 16
+        anchors.bottomMargin: 16
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+
+        topBar: Column {
+            spacing: 8
+            UXScreenHeader {
+                objectName: "lessonHeader"
+                width: parent.width
+                icon: "graduation-cap"
+                label: root.header.eyebrow || ""
+                title: root.header.title || ""
+                showsDivider: false
+                headerStyle: "compact"
+                trailingIsAdjacent: false
+                regularMinimumWidth: 720
+                back: ({ label: root.header.backTitle || "" })
+                onBackRequested: root.viewModel.exit()
+                trailing: Component {
+                    Row {
+                        spacing: 12
+                        Text {
+                            objectName: "lessonProgressText"
+                            text: root.header.progressText || ""
+                            font: PresentationFont.inter(13.5, PresentationFont.medium)
+                            color: AppTheme.accent
+                        }
+                        Text {
+                            objectName: "lessonDurationText"
+                            text: root.header.durationText || ""
+                            font: PresentationFont.inter(13.5, PresentationFont.regular)
+                            color: AppTheme.textMuted
+                        }
+                    }
+                }
+            }
+            UXProgressBar {
+                objectName: "lessonProgressBar"
+                width: parent.width
+                progress: root.header.progress || 0
+                fillColor: AppTheme.accent
+                trackColor: AppTheme.borderStrong
+                barHeight: 6
+                Accessible.name: root.header.progressLabel || ""
+                Accessible.description: root.header.progressText || ""
+            }
+        }
+
+        center: Item {
+            objectName: "lessonCenter"
+
+            Item {
+                readonly property var element: root.step.element || ({})
+                readonly property string oxaLabel: element.oxaLabel || ""
+                readonly property string oxaRole: "step"
+                readonly property var oxaFacts: element.oxaFacts || ({})
+                readonly property bool oxaAvailable: true
+                objectName: root.isDone ? "lessonTableArea" : "lesson.step"
+                visible: !root.isDone
+                anchors.fill: parent
+
+                TableView {
+                    objectName: "lessonTable"
+                    anchors.fill: parent
+                    visible: root.viewModel !== null && root.viewModel.hasTable
+                    model: root.viewModel ? root.viewModel.table : null
+                }
+                UXInlineFeedback {
+                    objectName: "lessonTableUnavailable"
+                    visible: !!root.screen.tableUnavailable
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, 480)
+                    model: ({ tone: "error",
+                              title: root.screen.tableUnavailable ? root.screen.tableUnavailable.title : "",
+                              message: root.screen.tableUnavailable ? root.screen.tableUnavailable.message : "",
+                              details: [], showsProgress: false })
+                    maxVisibleDetails: 6
+                }
+            }
+
+            Column {
+                objectName: "lessonCompletion"
+                visible: root.isDone
+                anchors.centerIn: parent
+                width: Math.min(parent.width, 520)
+                spacing: 24
+                UXIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    icon: "award"
+                    size: 40
+                    color: AppTheme.accent
+                    accessibilityLabel: root.completion ? root.completion.title : ""
+                }
+                Text {
+                    objectName: "lessonCompletionTitle"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.completion ? root.completion.title : ""
+                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    color: AppTheme.textPrimary
+                }
+                Text {
+                    objectName: "lessonMasteryDetail"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: root.completion ? root.completion.masteryDetail : ""
+                    font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    color: AppTheme.accent
+                }
+                Row {
+                    objectName: "lessonRankReached"
+                    visible: !!(root.completion && root.completion.rank)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    Accessible.name: root.completion && root.completion.rank ? root.completion.rank.message : ""
+                    UXIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "trending-up"
+                        size: 14
+                        color: AppTheme.accent
+                    }
+                    Text {
+                        objectName: "lessonRankLabel"
+                        text: root.completion && root.completion.rank ? root.completion.rank.label : ""
+                        font: PresentationFont.inter(14.5, PresentationFont.medium)
+                        color: AppTheme.textPrimary
+                    }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 8
+                    UXActionButton {
+                        readonly property var element: root.completion ? root.completion.exitElement : ({})
+                        readonly property string oxaLabel: element.oxaLabel || ""
+                        readonly property string oxaRole: "button"
+                        readonly property string oxaCommand: element.oxaCommand || ""
+                        readonly property bool oxaAvailable: true
+                        objectName: "lesson.exit"
+                        title: root.completion ? root.completion.backTitle : ""
+                        style: "ghost"
+                        size: "regular"
+                        onClicked: root.viewModel.exit()
+                    }
+                    UXActionButton {
+                        readonly property var element: root.completion && root.completion.next ? root.completion.next.element : ({})
+                        readonly property string oxaLabel: element.oxaLabel || ""
+                        readonly property string oxaRole: "button"
+                        readonly property string oxaCommand: element.oxaCommand || ""
+                        readonly property bool oxaAvailable: true
+                        objectName: "lesson.next_lesson"
+                        visible: !!(root.completion && root.completion.next)
+                        title: root.completion && root.completion.next ? root.completion.next.title : ""
+                        style: "primary"
+                        size: "regular"
+                        iconName: "arrow-right"
+                        onClicked: root.viewModel.nextLesson()
+                    }
+                }
+            }
+        }
+
+        rail: Column {
+            objectName: "lessonRail"
+            spacing: 12
+
+            Text {
+                objectName: "lessonStepLabel"
+                visible: !root.isDone && !!root.step.label
+                width: parent.width
+                text: root.step.label || ""
+                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                color: AppTheme.textMuted
+            }
+            UXReadingText {
+                objectName: "lessonStepText"
+                visible: !root.isDone
+                width: parent.width
+                readingStyle: "body"
+                text: root.step.text || ""
+                color: AppTheme.textPrimary
+            }
+            UXReadingText {
+                objectName: "lessonHintText"
+                visible: !root.isDone && !!root.step.hint
+                width: parent.width
+                readingStyle: "supporting"
+                text: root.step.hint || ""
+                color: AppTheme.textSecondary
+            }
+            UXInlineFeedback {
+                objectName: "lessonFeedback"
+                visible: !!root.step.feedback
+                width: parent.width
+                model: ({ tone: root.step.feedback && root.step.feedback.isCorrect ? "success" : "warning",
+                          title: "", message: root.step.feedback ? root.step.feedback.text : "",
+                          details: [], showsProgress: false })
+            }
+            AcademyLessonControlsView {
+                width: parent.width
+                viewModel: root.viewModel
+            }
+            Flow {
+                objectName: "lessonPrompts"
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: root.screen.prompts || []
+                    delegate: UXActionButton {
+                        required property var modelData
+                        readonly property var element: modelData.element || null
+                        readonly property string oxaLabel: element ? element.oxaLabel : ""
+                        readonly property string oxaRole: element ? "button" : ""
+                        readonly property string oxaCommand: element ? element.oxaCommand : ""
+                        readonly property bool oxaAvailable: element !== null
+                        objectName: element ? element.oxaID : "lessonPrompt"
+                        title: modelData.label
+                        style: "secondary"
+                        size: "compact"
+                        isEnabled: modelData.kind === "act"
+                        onClicked: if (modelData.kind === "act") root.viewModel.revealHint()
+                    }
+                }
+            }
+            Text {
+                // The coach's conversation joins the rail here; until then its empty text.
+                objectName: "lessonCoachPlaceholder"
+                width: parent.width
+                text: root.screen.railPlaceholder || ""
+                wrapMode: Text.WordWrap
+                font: PresentationFont.inter(12.5, PresentationFont.regular)
+                color: AppTheme.textMuted
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+#include "application/academy/AcademyLessonTable.h"
+
+namespace oxa {
+
+StableGameState AcademyLessonTable::lessonStableGameState(const AcademyTableScenarioDefinition& scenario, Date now) {
+    const GameState state = scenario.state.withActivePlayerFlags();
+    StableGameState stable;
+    stable.tableConfiguration.tableSize = state.playerCount;
+    stable.tableConfiguration.heroSeat = state.heroSeat;
+    stable.tableConfiguration.tableName = state.tableName;
+    stable.tableConfiguration.stakes = state.stakes;
+    stable.tableConfiguration.blinds = state.blinds;
+    stable.tableConfiguration.isTournament = state.isTournament;
+    stable.tableConfiguration.isLocked = true;
+    stable.tableConfiguration.lockedAt = now;
+    stable.handContext = HandContext::from(state, now);
+    stable.handContext.previousPot = 0;
+    for (const Player& player : state.players)
+        stable.trackedPlayers.emplace(player.seat, TrackedPlayer::confirmed(player, now));
+    return stable;
+}
+
+TablePresentation AcademyLessonTable::lessonPresentation(const AcademyTableScenarioDefinition& scenario) {
+    TablePresentation presentation;
+    presentation.density = TableDensity::balanced;
+    presentation.primarySeatDetail = TableSeatDetailLevel::full;
+    presentation.secondarySeatDetail = TableSeatDetailLevel::compact;
+    presentation.potDisplay = TablePotDisplay::collectedOnly;
+    for (const Player& player : scenario.state.players)
+        if (player.holeCards && !player.holeCards->empty()) presentation.emphasizedSeats.insert(player.seat);
+    return presentation;
+}
+
+std::optional<ActionType> AcademyLessonTable::heroDecisionAction(const AcademySessionProgress& progress,
+                                                                 const std::vector<std::string>& selectedResponseIDs) {
+    if (!progress.checkFeedback()) return std::nullopt;
+    const auto check = progress.currentCheck();
+    if (!check || check->kind != AcademyCheckKind::pokerDecision || selectedResponseIDs.empty()) return std::nullopt;
+    for (const auto& response : check->responses)
+        if (response.id == selectedResponseIDs.front()) return response.action;
+    return std::nullopt;
+}
+
+StableGameState AcademyLessonTable::lessonTableState(const AcademyTableScenarioDefinition& scenario,
+                                                     const AcademySessionProgress& progress,
+                                                     const std::vector<std::string>& selectedResponseIDs, Date now) {
+    StableGameState stable = lessonStableGameState(scenario, now);
+    const auto action = heroDecisionAction(progress, selectedResponseIDs);
+    if (!action || !scenario.state.heroSeat) return stable;
+    const auto hero = stable.trackedPlayers.find(*scenario.state.heroSeat);
+    if (hero == stable.trackedPlayers.end()) return stable;
+    hero->second.player.lastAction = *action;
+    hero->second.player.isActive = false;
+    return stable;
+}
+
+} // namespace oxa

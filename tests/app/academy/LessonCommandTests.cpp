@@ -1,0 +1,304 @@
+// The lesson commands through the command center over a real account database and the small
+// authored curriculum: opening lessons from each place, stepping through checks, the route that
+// follows the lesson, and the usage events reported on the way.
+
+#include "app/academy/LearnTabViewModel.h"
+#include "app/commandcenter/AppCommandCenter.h"
+#include "app/design/AppFeedbackCenter.h"
+#include "application/autoimport/AutoImportFakes.h"
+#include "application/leakanalysis/TaskRunner.h"
+#include "application/session/SessionTestSupport.h"
+#include "application/academy/AcademyServiceCurriculum.h"
+#include "infrastructure/settings/FileAccountPreferencesStore.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace oxa {
+namespace {
+
+namespace fs = std::filesystem;
+using C = AppCommand;
+
+class LessonAuthService final : public AuthServicing {
+public:
+    std::string role = "user";
+    QCoro::Task<AuthSessionPayload> signIn() override {
+        auto payload = testing::payload("u1", "A1", "R1");
+        payload.user.role = role;
+        co_return payload;
+    }
+    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
+        throw std::logic_error("not used");
+    }
+    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return testing::payload("u1", "A2", "R2"); }
+    QCoro::Task<void> logout(std::string) override { co_return; }
+};
+
+// The lesson events as lines: "academy_lesson_started basics.seats learn_path".
+class LessonTelemetry final : public TelemetryReporting {
+public:
+    std::vector<std::string> events;
+    void track(const TelemetryEventDescriptor& event) override {
+        const std::string name(rawValue(event.eventName));
+        if (name.rfind("academy_", 0) != 0) return;
+        std::string line = name;
+        for (const char* key : {"lesson_id", "source", "step_id", "step_kind", "check_id", "answered_count",
+                                "correct_count"}) {
+            const auto found = event.payload.find(key);
+            if (found == event.payload.end()) continue;
+            if (const auto* text = std::get_if<std::string>(&found->second.value)) line += " " + *text;
+            if (const auto* number = std::get_if<int64_t>(&found->second.value)) line += " " + fmt::format("{}", *number);
+        }
+        events.push_back(line);
+    }
+    void flush() override {}
+    QCoro::Task<void> deliverPending(std::string, std::optional<std::string>) override { co_return; }
+};
+
+fs::path makeLessonFolder() {
+    std::string pattern = "/tmp/oxa-lesson-commands-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    return pattern;
+}
+
+class LessonCommandTest : public ::testing::Test {
+protected:
+    fs::path root = makeLessonFolder();
+    AccountWorkspace workspace{"user-1", root / "account"};
+    std::shared_ptr<ServiceContainer> container;
+    std::shared_ptr<AppSettings> settings;
+    std::shared_ptr<testing::FakeRefreshTokenStore> tokens = std::make_shared<testing::FakeRefreshTokenStore>();
+    std::shared_ptr<testing::FakeSnapshotCache> snapshots = std::make_shared<testing::FakeSnapshotCache>();
+    SessionStore session{tokens, snapshots, [] { return Date{1000}; }};
+    std::shared_ptr<LessonAuthService> auth = std::make_shared<LessonAuthService>();
+    DashboardStore dashboard;
+    AppFeedbackCenter feedback;
+    std::shared_ptr<LessonTelemetry> telemetry = std::make_shared<LessonTelemetry>();
+    std::shared_ptr<testing::WatcherLog> watchers = std::make_shared<testing::WatcherLog>();
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<AppActivities> activities;
+    std::unique_ptr<AppCommandCenter> center;
+
+    LessonCommandTest() {
+        testing::ensureApplication();
+        fs::create_directories(workspace.rootURL);
+        ServiceContainerCollaborators collaborators;
+        const testing::FixtureAcademyResources resources(testing::academyServiceStructure(),
+                                                         testing::academyServiceCopy());
+        collaborators.academyCatalog = std::make_shared<const AcademyCatalog>(resources);
+        collaborators.academyLessonIDByLeakID = {{"leak.fold_to_steal", "decisions.fold"}};
+        container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
+                                                       nullptr, std::move(collaborators));
+        settings = std::make_shared<AppSettings>(
+            workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(workspace.preferencesURL()));
+    }
+    ~LessonCommandTest() override {
+        center.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    void signIn(std::string role = "user") {
+        auth->role = std::move(role);
+        session.configure(auth, {}, {});
+        testing::run(session.signIn());
+        model = std::make_unique<AppModel>(settings, &dashboard, &session, &feedback, telemetry, nullptr,
+                                           testing::fakeWatcherFactory(watchers), 2'000'000'000);
+        activities = std::make_unique<AppActivities>(
+            SettingsTabServices{settings, &feedback, nullptr, [this] { model->dismissImportAutomationNotice(); }});
+        AppCommandEnvironment environment;
+        environment.signOut = []() -> QCoro::Task<void> { co_return; };
+        center = std::make_unique<AppCommandCenter>(*activities, *model, container, container->appModelServices,
+                                                    std::make_shared<OperationOutcomeJournal>(
+                                                        workspace.rootURL / OperationOutcomeJournal::fileName),
+                                                    std::move(environment));
+    }
+
+    CommandResult perform(AppCommand command) {
+        CommandResult result = testing::runTask(center->perform(std::move(command)));
+        QCoreApplication::processEvents();
+        return result;
+    }
+
+    AcademyLessonController& lesson() { return *activities->lesson(); }
+    std::string attempt() { return lesson().attemptID(); }
+    std::string step() { return lesson().progress().currentStepID(); }
+    AppRoute::Detail detail() const { return center->routeStore().route().detail; }
+};
+
+TEST_F(LessonCommandTest, ALessonStepByStepWithEveryResultText) {
+    signIn();
+    ASSERT_EQ(perform(C::OpenRoute{AppTab::academy}), CommandResult::completed("Opened Academy."));
+    EXPECT_EQ(perform(C::OpenLesson{std::nullopt}), CommandResult::completed("Opened the lesson Seats."));
+    EXPECT_EQ(detail(), AppRoute::Detail::lesson("basics.seats", "button"));
+    const std::string first = attempt();
+
+    struct Step {
+        std::function<AppCommand()> command;
+        CommandResult result;
+        std::string stepAfter;
+    };
+    const auto advance = [&] { return AppCommand{C::AdvanceLesson{attempt(), step()}}; };
+    const auto pick = [&](std::string id) { return [&, id] { return AppCommand{C::SelectLessonChoice{attempt(), step(), id}}; }; };
+    const std::vector<Step> steps{
+        {advance, CommandResult::completed("Moved to the next Academy step."), "find"},
+        {advance, CommandResult::failed("Answer the check before continuing."), "find"},
+        {[&] { return AppCommand{C::RevealLessonHint{attempt(), step()}}; },
+         CommandResult::completed("Look at the table."), "find"},
+        {[&] { return AppCommand{C::RevealLessonHint{attempt(), step()}}; },
+         CommandResult::failed("The hint is already visible."), "find"},
+        {pick("nope"), CommandResult::failed("That choice is not part of this check."), "find"},
+        {pick("btn"), CommandResult::completed("That response was not correct. Not yet."), "find"},
+        {pick("bb"), CommandResult::failed("There is no open check to answer."), "find"},
+        {advance, CommandResult::completed("The lesson stays on this check so you can try again."), "find"},
+        {[&] { return AppCommand{C::SubmitLessonAnswer{attempt(), step()}}; },
+         CommandResult::failed("This check takes one choice; select it directly."), "find"},
+        {pick("bb"), CommandResult::completed("That response was correct. Right."), "find"},
+        {advance, CommandResult::completed("Moved to the next Academy step."), "blinds"},
+        {pick("one_and_a_half"), CommandResult::completed("That response was correct. Right."), "blinds"},
+        {advance, CommandResult::completed("Moved to the next Academy step."), "done"},
+        {advance, CommandResult::failed("The lesson is complete."), "done"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(perform(steps[i].command()), steps[i].result);
+        EXPECT_EQ(detail(), AppRoute::Detail::lesson("basics.seats", steps[i].stepAfter));
+    }
+    EXPECT_EQ(lesson().nextLessonID(), "basics.board");
+    EXPECT_EQ(telemetry->events,
+              (std::vector<std::string>{
+                  "academy_lesson_step_viewed basics.seats button explain",
+                  "academy_lesson_started basics.seats learn_path",
+                  "academy_lesson_step_viewed basics.seats find check",
+                  "academy_check_retried basics.seats find 1",
+                  "academy_lesson_step_viewed basics.seats blinds check",
+                  "academy_lesson_completed basics.seats 3 2",
+                  "academy_lesson_step_viewed basics.seats complete",
+              }));
+
+    // The next lesson replaces the route's detail instead of pushing a second lesson.
+    const auto historyBefore = center->routeStore().history().size();
+    telemetry->events.clear();
+    EXPECT_EQ(perform(C::ContinueToNextLesson{first}), CommandResult::completed("Opened the lesson Board."));
+    EXPECT_EQ(detail(), AppRoute::Detail::lesson("basics.board", "streets"));
+    EXPECT_EQ(center->routeStore().history().size(), historyBefore);
+    EXPECT_EQ(telemetry->events, (std::vector<std::string>{"academy_lesson_step_viewed basics.board streets check",
+                                                           "academy_lesson_started basics.board lesson_completion"}));
+
+    // A sequence collects, then submits.
+    EXPECT_EQ(perform(C::SubmitLessonAnswer{attempt(), step()}),
+              CommandResult::failed("Select the answers before submitting."));
+    EXPECT_EQ(perform(C::SelectLessonChoice{attempt(), step(), "flop"}),
+              CommandResult::completed("Placed Flop at position 1."));
+    EXPECT_EQ(perform(C::SelectLessonChoice{attempt(), step(), "flop"}),
+              CommandResult::failed("Flop is already in the order."));
+    perform(C::SelectLessonChoice{attempt(), step(), "turn"});
+    perform(C::SelectLessonChoice{attempt(), step(), "river"});
+    EXPECT_EQ(perform(C::SubmitLessonAnswer{attempt(), step()}),
+              CommandResult::completed("That response was correct. Right."));
+
+    // Leaving the lesson reports the abandonment and closes it.
+    telemetry->events.clear();
+    ASSERT_TRUE(perform(C::OpenRoute{AppTab::dashboard}).isSuccess());
+    EXPECT_EQ(activities->lesson(), nullptr);
+    EXPECT_EQ(telemetry->events, std::vector<std::string>{"academy_lesson_abandoned basics.board check 0"});
+}
+
+TEST_F(LessonCommandTest, OpeningFromTheDashboardStartsTheHistoryAgain) {
+    signIn();
+    ASSERT_TRUE(perform(C::OpenRoute{AppTab::dashboard}).isSuccess());
+    EXPECT_EQ(perform(C::OpenNextLesson{}), CommandResult::completed("Opened the lesson Seats."));
+    EXPECT_EQ(center->routeStore().route().tab, AppTab::academy);
+    ASSERT_EQ(center->routeStore().history().size(), 1u);
+    EXPECT_EQ(center->routeStore().history().front(), AppRoute::forTab(AppTab::academy));
+    EXPECT_TRUE(perform(C::ExitActivity{attempt()}).isSuccess());
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::academy));
+    EXPECT_EQ(activities->lesson(), nullptr);
+    // The next lesson's telemetry tells it came from home.
+    EXPECT_EQ(telemetry->events[1], "academy_lesson_started basics.seats home");
+}
+
+TEST_F(LessonCommandTest, LeakLessonsLocksAndChapters) {
+    signIn();
+    EXPECT_EQ(perform(C::OpenLessonForLeak{" \n"}), CommandResult::failed("I could not find a leak lesson to open."));
+    EXPECT_EQ(perform(C::OpenLessonForLeak{"leak.unknown"}), CommandResult::failed("No Academy lesson covers that leak yet."));
+    EXPECT_EQ(perform(C::OpenLesson{"decisions.fold"}),
+              CommandResult::failed("Finish the chapter this lesson builds on first."));
+    EXPECT_EQ(activities->lesson(), nullptr);
+    EXPECT_EQ(perform(C::OpenLessonForLeak{"  leak.fold_to_steal\n"}), CommandResult::completed("Opened the lesson Fold."));
+    EXPECT_EQ(lesson().entryContext(),
+              (AcademyLessonEntryContext{AcademyLessonEntrySource::leakDeepDive, std::string("leak.fold_to_steal")}));
+
+    EXPECT_EQ(perform(C::ExpandChapter{"decisions"}), CommandResult::completed("Expanded Decisions."));
+    EXPECT_EQ(activities->expandedChapterID(), "decisions");
+    EXPECT_EQ(activities->lesson(), nullptr); // expanding resets the tab and closes the lesson
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::academy));
+    EXPECT_EQ(perform(C::ExpandChapter{"nope"}), CommandResult::failed("That chapter is not in the Academy path."));
+}
+
+TEST_F(LessonCommandTest, AnAdministratorOpensLockedLessons) {
+    signIn("admin");
+    EXPECT_EQ(perform(C::OpenLesson{"decisions.fold"}), CommandResult::completed("Opened the lesson Fold."));
+}
+
+TEST_F(LessonCommandTest, AStorageFailureShowsItsPresentationUntilTheNextStep) {
+    signIn();
+    perform(C::OpenLesson{"basics.board"});
+    // The same attempt answered elsewhere moves the stored progress on: the open one is stale.
+    const auto elsewhere = container->academyService->startLesson("basics.board", AcademyLessonAccess::standard);
+    container->academyService->answerCheck({"river"}, elsewhere.session, false);
+    EXPECT_EQ(perform(C::SelectLessonChoice{attempt(), step(), "flop"}), CommandResult::completed("Placed Flop at position 1."));
+    perform(C::SelectLessonChoice{attempt(), step(), "turn"});
+    perform(C::SelectLessonChoice{attempt(), step(), "river"});
+    EXPECT_EQ(perform(C::SubmitLessonAnswer{attempt(), step()}),
+              CommandResult::failed("Your lesson progress could not be saved just now."));
+    ASSERT_TRUE(lesson().errorPresentation());
+    EXPECT_EQ(lesson().errorPresentation()->title, "Progress not saved");
+    EXPECT_EQ(lesson().progress().screenPhase(), AcademyLessonScreenPhase::check);
+    EXPECT_EQ(lesson().selectedResponseIDs(), (std::vector<std::string>{"flop", "turn", "river"}));
+}
+
+TEST_F(LessonCommandTest, TheLearnTabFollowsTheRouteAndTheReview) {
+    signIn();
+    LearnTabViewModel tab(LearnTabDependencies{model.get(), activities.get(), container->academyService,
+                                               std::nullopt, std::nullopt,
+                                               [this](const AppCommand& command) { perform(command); },
+                                               [this](const std::string& id) { return center->reviewLesson(id); },
+                                               {}});
+    perform(C::OpenRoute{AppTab::academy});
+    tab.appear();
+    ASSERT_TRUE(tab.loadedOverview());
+    EXPECT_EQ(activities->expandedChapterID(), "basics"); // the chapter of the next lesson
+    tab.toggleChapter("basics");
+    EXPECT_EQ(activities->expandedChapterID(), std::nullopt);
+    tab.toggleChapter("decisions");
+    EXPECT_EQ(activities->expandedChapterID(), "decisions");
+
+    tab.startLesson("basics.seats");
+    ASSERT_NE(tab.lesson(), nullptr);
+    const AcademyLessonViewModel* firstScreen = tab.lesson();
+    tab.reviewLesson("basics.seats"); // opened again: a new controller and a new screen
+    ASSERT_NE(tab.lesson(), nullptr);
+    EXPECT_NE(tab.lesson(), firstScreen);
+    perform(C::ExitActivity{attempt()});
+    EXPECT_EQ(tab.lesson(), nullptr);
+
+    tab.reviewLesson("basics.nope");
+    EXPECT_EQ(tab.errorPresentation(),
+              (AcademyErrorPresentation{"Lesson unavailable", "This lesson is not available right now.", std::nullopt}));
+    tab.loadOverview();
+    EXPECT_FALSE(tab.errorPresentation());
+}
+
+} // namespace
+} // namespace oxa

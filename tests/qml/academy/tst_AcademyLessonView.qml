@@ -1,0 +1,156 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+// The lesson screen over a real lesson the test drives: the phases (teach, check, feedback,
+// done), each check form (single choice, identify, multiple selection, ordering, poker
+// decision), the controls' enabled states and coach elements, and the response button's look.
+Item {
+    id: root
+    width: 1400
+    height: 900
+
+    Component {
+        id: screen
+        AcademyLessonView { width: 1400; height: 900 }
+    }
+
+    TestCase {
+        name: "AcademyLessonView"
+        when: windowShown
+
+        function shown(under, name) {
+            for (let i = 0; i < under.children.length; ++i) {
+                const child = under.children[i]
+                if (!child.visible) continue
+                if (child.objectName === name) return child
+                const found = shown(child, name)
+                if (found) return found
+            }
+            return null
+        }
+
+        // Presses a control once the screen has laid out what the last press changed.
+        function press(view, name) {
+            waitForRendering(view)
+            const control = shown(view, name)
+            verify(control, name)
+            mouseClick(control)
+            waitForRendering(view)
+        }
+
+        function makeScreen(lessonID, advanceSteps) {
+            lessonScript.open(lessonID, advanceSteps)
+            const view = createTemporaryObject(screen, root, { viewModel: lessonScript.viewModel })
+            verify(view)
+            waitForRendering(view)
+            return view
+        }
+
+        function test_teachThenCheckThenFeedbackThenDone() {
+            const view = makeScreen("basics.seats", 0)
+            compare(findChild(view, "lessonProgressText").text, "Step 1 of 3")
+            compare(findChild(view, "lessonDurationText").text, "~2 min")
+            const step = findChild(view, "lesson.step")
+            compare(step.oxaRole, "step")
+            compare(step.oxaFacts.phase, "teach")
+            compare(step.oxaLabel, "Button")
+            const next = shown(view, "lesson.continue")
+            compare(next.title, "Continue")
+            press(view, "lesson.continue")
+            compare(lessonScript.commands, ["advance_lesson:button"])
+
+            // The identify check: a response button per response.
+            tryVerify(() => shown(view, "lesson.choice.bb") !== null)
+            verify(!shown(view, "lesson.continue"))
+            compare(findChild(view, "lesson.step").oxaFacts.phase, "check")
+            const hint = shown(view, "lesson.hint")
+            verify(hint)
+            compare(hint.oxaCommand, "reveal_lesson_hint")
+            press(view, "lesson.choice.btn")
+            tryVerify(() => shown(view, "lesson.continue") !== null)
+            const retry = shown(view, "lesson.continue")
+            compare(retry.title, "Try again")
+            compare(retry.style, "secondary")
+            compare(retry.iconName, "rotate-ccw")
+            press(view, "lesson.continue")
+            tryVerify(() => shown(view, "lesson.choice.bb") !== null)
+            press(view, "lesson.choice.bb")
+            tryCompare(shown(view, "lesson.continue"), "title", "Continue")
+            press(view, "lesson.continue")
+            tryVerify(() => shown(view, "lesson.choice.one_and_a_half") !== null)
+            press(view, "lesson.choice.one_and_a_half")
+            tryCompare(shown(view, "lesson.continue"), "title", "See lesson result")
+            compare(shown(view, "lesson.continue").style, "primary")
+            compare(findChild(view, "lessonProgressText").text, "Step 3 of 3")
+            press(view, "lesson.continue")
+            tryVerify(() => findChild(view, "lessonCompletion").visible)
+            compare(findChild(view, "lessonProgressText").text, "Complete")
+            compare(findChild(view, "lessonCompletionTitle").text, "Lesson complete")
+            compare(findChild(view, "lessonMasteryDetail").text, "2 checks mastered \u00b7 3 attempts")
+            verify(!findChild(view, "academyLessonControls").visible)
+            verify(findChild(view, "lesson.next_lesson").visible)
+            press(view, "lesson.exit")
+            compare(lessonScript.commands[lessonScript.commands.length - 1], "exit_activity")
+        }
+
+        function test_orderingCheck() {
+            const view = makeScreen("basics.board", 0)
+            const submit = shown(view, "lesson.submit")
+            compare(submit.title, "Check order")
+            verify(!submit.isEnabled)
+            verify(!submit.oxaAvailable)
+            const reset = shown(view, "lessonResetOrder")
+            verify(!reset.enabled)
+            press(view, "lesson.choice.flop")
+            press(view, "lesson.choice.turn")
+            tryVerify(() => findChild(shown(view, "lesson.choice.turn"), "responseOrderBadge").visible)
+            verify(!shown(view, "lesson.submit").isEnabled)
+            press(view, "lesson.choice.river")
+            tryVerify(() => shown(view, "lesson.submit").isEnabled)
+            verify(shown(view, "lesson.submit").oxaAvailable)
+            verify(shown(view, "lessonResetOrder").enabled)
+            const before = lessonScript.commands.length
+            press(view, "lessonResetOrder")
+            compare(lessonScript.commands.length, before) // the reset sends nothing
+            tryVerify(() => !shown(view, "lesson.submit").isEnabled)
+        }
+
+        function test_multipleSelectionCheck() {
+            const view = makeScreen("basics.board", 0)
+            lessonScript.viewModel.select("flop")
+            lessonScript.viewModel.select("turn")
+            lessonScript.viewModel.select("river")
+            lessonScript.viewModel.submit()
+            lessonScript.viewModel.advance()
+            tryVerify(() => shown(view, "lessonSelectAllInstruction") !== null)
+            compare(shown(view, "lessonSelectAllInstruction").text, "Select all that apply, then Submit.")
+            const submit = shown(view, "lesson.submit")
+            compare(submit.title, "Submit")
+            verify(!submit.isEnabled)
+            waitForRendering(view)
+            mouseClick(findChild(shown(view, "lesson.choice.top_pair"), "lessonToggleBox"))
+            tryVerify(() => shown(view, "lesson.submit").isEnabled)
+        }
+
+        function test_pokerDecisionButtons() {
+            const view = makeScreen("decisions.open", 1)
+            const raise = shown(view, "lesson.choice.raise")
+            verify(raise)
+            compare(raise.oxaCommand, "select_lesson_choice")
+            mouseClick(raise)
+            compare(lessonScript.commands[lessonScript.commands.length - 1], "select_lesson_choice:act:raise")
+        }
+
+        function test_responseButtonLook() {
+            const view = makeScreen("basics.board", 0)
+            press(view, "lesson.choice.flop")
+            tryVerify(() => findChild(shown(view, "lesson.choice.flop"), "responseOrderBadge").visible)
+            const placed = findChild(shown(view, "lesson.choice.flop"), "responseOrderBadge").parent.parent.parent
+            compare(placed.background.radius, 7)
+            compare(placed.accessibilityValue, "Selected, position 1")
+            const unplaced = findChild(shown(view, "lesson.choice.river"), "responseOrderBadge").parent.parent.parent
+            compare(unplaced.accessibilityValue, "Not selected")
+        }
+    }
+}

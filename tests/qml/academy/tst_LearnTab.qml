@@ -1,0 +1,153 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+// The Learn tab over overview models the real Academy service builds: loading, populated and
+// error states (a retry only with a retry title), one expand_chapter per toggle, the lesson
+// rows in each state, and the locked chapter's look.
+Item {
+    id: root
+    width: 1200
+    height: 1600
+
+    // The Learn tab's view model as the tab sees it; every call is recorded.
+    Component {
+        id: fakeViewModel
+        QtObject {
+            property var overview: null
+            property QtObject lesson: null
+            property var calls: []
+            function record(line) { calls = calls.concat([line]) }
+            function appear() { record("appear") }
+            function loadOverview() { record("loadOverview") }
+            function toggleChapter(id) { record("toggleChapter:" + id) }
+            function startLesson(id) { record("startLesson:" + id) }
+            function reviewLesson(id) { record("reviewLesson:" + id) }
+            function reviewLessons() { record("reviewLessons") }
+            function practice() { record("practice") }
+        }
+    }
+    Component {
+        id: screen
+        LearnTabView { width: 1200; height: 1600 }
+    }
+
+    TestCase {
+        name: "LearnTab"
+        when: windowShown
+
+        function makeTab(overview) {
+            const model = createTemporaryObject(fakeViewModel, root, { overview: overview })
+            const view = createTemporaryObject(screen, root, { viewModel: model })
+            verify(view)
+            waitForRendering(view)
+            return { view: view, model: model }
+        }
+
+        function test_loadingThenPopulated() {
+            const tab = makeTab(null)
+            compare(tab.model.calls, ["appear"])
+            compare(findChild(tab.view, "learnOverviewState").kind, "loading")
+            lessonScript.expandedChapterID = "basics"
+            tab.model.overview = lessonScript.overview("new")
+            tryCompare(findChild(tab.view, "learnOverviewState"), "kind", "populated")
+            compare(findChild(tab.view, "learnSubtitle").text, "A guided path \u2014 one lesson at a time")
+            const disc = findChild(tab.view, "academyRankDisc")
+            compare(disc.width, 12)
+            compare(disc.height, 12)
+            compare(disc.x, 0)
+            compare(findChild(tab.view, "academyRankRemaining").text.indexOf("2 lessons") >= 0, true)
+            const card = findChild(tab.view, "academy.continue.card")
+            compare(card.oxaLabel, "Next lesson: Seats")
+            compare(card.oxaFacts.completedLessons, 0)
+            const start = findChild(tab.view, "academy.continue")
+            compare(start.title, "Start lesson")
+            compare(start.oxaCommand, "open_lesson")
+            mouseClick(start)
+            compare(tab.model.calls[tab.model.calls.length - 1], "startLesson:basics.seats")
+        }
+
+        function test_lessonRowsPerState() {
+            lessonScript.expandedChapterID = "basics"
+            const tab = makeTab(lessonScript.overview("new"))
+            const next = findChild(tab.view, "academy.lesson.basics.seats")
+            verify(next)
+            compare(next.oxaFacts.state, "next")
+            compare(findChild(next, "academyLessonAction").title, "Next up")
+            const available = findChild(tab.view, "academy.lesson.basics.board")
+            compare(findChild(available, "academyLessonAction").title, "Start")
+            compare(findChild(available, "academyLessonNumber").text, "2")
+            mouseClick(findChild(available, "academyLessonAction"))
+            compare(tab.model.calls[tab.model.calls.length - 1], "startLesson:basics.board")
+            // The closed chapter's rows are not on screen.
+            compare(findChild(tab.view, "academy.lesson.decisions.fold"), null)
+
+            lessonScript.expandedChapterID = "decisions"
+            tab.model.overview = lessonScript.overview("new")
+            waitForRendering(tab.view)
+            const locked = findChild(tab.view, "academy.lesson.decisions.fold")
+            verify(locked)
+            verify(!locked.oxaAvailable)
+            compare(locked.oxaCommand, "open_lesson")
+            verify(!findChild(locked, "academyLessonAction").visible)
+            verify(findChild(locked, "academyLessonLock").visible)
+
+            lessonScript.expandedChapterID = "basics"
+            tab.model.overview = lessonScript.overview("complete")
+            waitForRendering(tab.view)
+            const done = findChild(tab.view, "academy.lesson.basics.seats")
+            compare(findChild(done, "academyLessonAction").title, "Review")
+            mouseClick(findChild(done, "academyLessonAction"))
+            compare(tab.model.calls[tab.model.calls.length - 1], "reviewLesson:basics.seats")
+        }
+
+        function test_chapterToggleAndLockedLook() {
+            lessonScript.expandedChapterID = ""
+            const tab = makeTab(lessonScript.overview("new"))
+            const chapter = findChild(tab.view, "academy.chapter.decisions")
+            verify(chapter)
+            compare(chapter.opacity, 0.78)
+            compare(chapter.variant, "muted")
+            compare(chapter.oxaCommand, "expand_chapter")
+            compare(findChild(chapter, "academyChapterLockedReason").text,
+                    "Complete Chapter 1 to unlock the remaining lessons.")
+            verify(findChild(chapter, "academyChapterLock").visible)
+            compare(findChild(tab.view, "academy.chapter.basics").opacity, 1.0)
+            for (const part of ["academyChapterTitleBlock", "academyChapterProgressControl", "academyChapterProgressBar"]) {
+                const before = tab.model.calls.length
+                mouseClick(findChild(chapter, part))
+                compare(tab.model.calls.length, before + 1)
+                compare(tab.model.calls[before], "toggleChapter:decisions")
+            }
+        }
+
+        function test_errorStatesAndRetry() {
+            const tab = makeTab(lessonScript.overview("error"))
+            const state = findChild(tab.view, "learnOverviewState")
+            compare(state.kind, "error")
+            const retry = findChild(tab.view, "learnRetry")
+            verify(retry)
+            compare(retry.title, "Try again")
+            mouseClick(retry)
+            compare(tab.model.calls[tab.model.calls.length - 1], "loadOverview")
+
+            tab.model.overview = lessonScript.overview("locked")
+            waitForRendering(tab.view)
+            tryVerify(() => findChild(tab.view, "learnRetry") === null)
+        }
+
+        function test_pathComplete() {
+            lessonScript.expandedChapterID = ""
+            const tab = makeTab(lessonScript.overview("complete"))
+            const card = findChild(tab.view, "academy.continue.card")
+            compare(card.oxaLabel, "Academy path complete")
+            verify(card.oxaFacts.lessonID === undefined)
+            mouseClick(findChild(tab.view, "academyReviewLessons"))
+            compare(tab.model.calls[tab.model.calls.length - 1], "reviewLessons")
+            const practice = findChild(tab.view, "dashboard.play.open")
+            compare(practice.title, "Practice in Play")
+            mouseClick(practice)
+            compare(tab.model.calls[tab.model.calls.length - 1], "practice")
+        }
+    }
+}

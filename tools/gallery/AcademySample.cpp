@@ -1,0 +1,141 @@
+#include "AcademySample.h"
+
+#include "app/academy/AcademyLessonViewModel.h"
+#include "app/academy/LearnTabViewModel.h"
+#include "app/screenmodel/ScreenModelVariant.h"
+#include "application/academy/AcademyCatalog.h"
+#include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace oxa;
+
+namespace {
+
+class GalleryCurriculumFiles final : public AcademyResourceLoading {
+public:
+    std::string loadAcademyResource(std::string_view fileName) const override {
+        std::ifstream file(std::string(OXA_AUTHORED_CURRICULUM_DIR) + "/" + std::string(fileName), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+};
+
+// A right answer: the whole set or order where one is collected, else one response.
+std::vector<std::string> rightAnswer(const AcademyCheckDefinition& check) {
+    if (check.kind == AcademyCheckKind::sequence || check.kind == AcademyCheckKind::multipleSelection)
+        return check.correctResponseIDs;
+    return {check.correctResponseIDs.front()};
+}
+
+// One learner's Academy in a folder of its own, kept for the gallery's run.
+struct GalleryAcademy {
+    std::unique_ptr<QTemporaryDir> folder = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<AppDatabase> database;
+    std::shared_ptr<const AcademyService> service;
+
+    GalleryAcademy() {
+        database = std::make_unique<AppDatabase>(
+            AppDatabase::open(std::filesystem::path(folder->path().toStdString()) / "db.sqlite"));
+        const GalleryCurriculumFiles files;
+        auto catalog = std::make_shared<const AcademyCatalog>(files);
+        service = std::make_shared<const AcademyService>(AcademyService::Collaborators{
+            std::shared_ptr<const AcademyCurriculum>(catalog, &catalog->curriculum()),
+            std::make_shared<SQLiteAcademyProgressRepository>(database->writer), {}, nullptr,
+            [] { return Date{820'000'000}; }, [] { return Uuid::random(); }, [] { return Uuid::random(); }});
+    }
+
+    void complete(const std::string& lessonID) const {
+        auto session = service->retakeLesson(lessonID).session;
+        while (session.progress.phase == AcademyLessonPhase::teach) {
+            const auto step = session.currentStep();
+            session = step->check ? service->answerCheck(rightAnswer(*step->check), session, false).session
+                                  : service->advance(session);
+        }
+    }
+
+    QVariant overview(const std::optional<std::string>& expanded) const {
+        return variantFromJson(learnTabOverviewJson(service->overview(AcademyLessonAccess::standard), std::nullopt,
+                                                    service->curriculum().ranks, expanded, std::nullopt,
+                                                    std::nullopt));
+    }
+};
+
+// A lesson of its own learner moved on to a step by `play`.
+QObject* galleryLesson(QObject* owner, const std::string& lessonID,
+                       const std::function<void(AcademyLessonController&)>& play) {
+    auto* academy = new GalleryAcademy;
+    QObject::connect(owner, &QObject::destroyed, [academy] { delete academy; });
+    const auto started = academy->service->retakeLesson(lessonID);
+    auto* lesson = new AcademyLessonController(started.session, AcademyLessonEntryContext::learnPath, academy->service,
+                                               nullptr, false, owner);
+    play(*lesson);
+    return new AcademyLessonViewModel(lesson, {}, {}, owner);
+}
+
+void advanceTo(AcademyLessonController& lesson, const std::string& stepID) {
+    while (lesson.progress().currentStepID() != stepID && !lesson.progress().isComplete()) {
+        if (const auto check = lesson.progress().currentCheck())
+            lesson.submitAnswer(rightAnswer(*check));
+        lesson.advance();
+    }
+}
+
+} // namespace
+
+void installAcademySample(QQmlEngine& engine) {
+    auto* owner = new QObject(&engine);
+    QVariantMap samples;
+
+    auto* learner = new GalleryAcademy;
+    QObject::connect(owner, &QObject::destroyed, [learner] { delete learner; });
+    samples.insert(QStringLiteral("newLearner"), learner->overview(std::string("table_basics")));
+    samples.insert(QStringLiteral("lockedChapter"), learner->overview(std::string("facing_a_raise")));
+    auto* finished = new GalleryAcademy;
+    QObject::connect(owner, &QObject::destroyed, [finished] { delete finished; });
+    for (const auto& lesson : finished->service->curriculum().lessons) finished->complete(lesson.id);
+    samples.insert(QStringLiteral("pathComplete"), finished->overview(std::nullopt));
+
+    const auto add = [&](const char* name, const std::string& lessonID,
+                         const std::function<void(AcademyLessonController&)>& play) {
+        samples.insert(QString::fromUtf8(name), QVariant::fromValue<QObject*>(galleryLesson(owner, lessonID, play)));
+    };
+    const std::string seats = "basics.seats_button_blinds";
+    add("teach", seats, [](AcademyLessonController&) {});
+    add("identify", seats, [](AcademyLessonController& lesson) {
+        advanceTo(lesson, "find_bb");
+        lesson.revealHint();
+    });
+    add("wrong", seats, [](AcademyLessonController& lesson) {
+        advanceTo(lesson, "find_bb");
+        lesson.selectChoice("small_blind");
+    });
+    add("sequence", seats, [](AcademyLessonController& lesson) {
+        advanceTo(lesson, "preflop_order");
+        lesson.selectChoice("utg");
+        lesson.selectChoice("hj");
+    });
+    add("done", seats, [](AcademyLessonController& lesson) { advanceTo(lesson, "done"); });
+    const std::string rankings = "basics.hand_rankings";
+    add("singleChoice", rankings, [](AcademyLessonController& lesson) { advanceTo(lesson, "read_hand"); });
+    add("multiple", rankings, [](AcademyLessonController& lesson) {
+        advanceTo(lesson, "beats_flush");
+        if (const auto check = lesson.progress().currentCheck()) lesson.selectChoice(check->responses.front().id);
+    });
+    add("decision", "opening.raise_or_fold", [](AcademyLessonController& lesson) { advanceTo(lesson, "open_ajs"); });
+    add("decisionRight", "opening.raise_or_fold", [](AcademyLessonController& lesson) {
+        advanceTo(lesson, "open_ajs");
+        if (const auto check = lesson.progress().currentCheck()) lesson.submitAnswer(rightAnswer(*check));
+    });
+    engine.rootContext()->setContextProperty(QStringLiteral("academySamples"), samples);
+}
