@@ -673,6 +673,10 @@ public:
             // The plan's steps are made with the card; print once the first one shows.
             QQuickItem* plan = findShownItem(view, QStringLiteral("leak.plan.card"));
             if (!plan || !findShownItem(plan, QStringLiteral("planStep_0"))) return false;
+            // The pattern tiles are laid out a frame or more after their card: wait for a tile or
+            // the empty message, or the patterns line is read without its percentages.
+            QQuickItem* patterns = findShownItem(view, QStringLiteral("leak.patterns.card"));
+            if (!patterns || !patternsShown(patterns)) return false;
             QStringList page;
             for (const auto& [label, name] : cards) {
                 QQuickItem* card = findShownItem(view, QString::fromLatin1(name));
@@ -706,6 +710,11 @@ public:
     }
 
 private:
+    static bool patternsShown(QQuickItem* card) {
+        if (QQuickItem* frequency = findShownItem(card, QStringLiteral("patternFrequency"))) return !text(frequency).isEmpty();
+        QQuickItem* empty = findShownItem(card, QStringLiteral("patternsEmpty"));
+        return empty && !empty->property("message").toString().isEmpty();
+    }
     static QString dashboardPage(QQuickWindow& window) {
         QQuickItem* tab = findVisibleItem(window, "dashboardTabView");
         QObject* viewModel = tab ? tab->property("viewModel").value<QObject*>() : nullptr;

@@ -15,12 +15,15 @@ QString conversationEscaped(const std::string& text) { return qString(text).toHt
 
 OxaConversationModel::OxaConversationModel(QObject* parent) : QAbstractListModel(parent) {}
 
-QString OxaConversationModel::richText(const std::string& text, bool interpretsMarkdown) {
+QString OxaConversationModel::richText(const std::string& text, bool interpretsMarkdown, const QString& strongColor) {
     QString html = QStringLiteral("<span style=\"white-space: pre-wrap\">");
     for (const OxaTextRun& run : OxaMarkdownRenderer::runs(text, interpretsMarkdown)) {
         QString piece = conversationEscaped(run.text);
         if (run.isCode) piece = QStringLiteral("<code>") + piece + QStringLiteral("</code>");
-        if (run.isBold) piece = QStringLiteral("<b>") + piece + QStringLiteral("</b>");
+        if (run.isBold && !strongColor.isEmpty())
+            piece = QStringLiteral("<b style=\"color:%1\">").arg(strongColor) + piece + QStringLiteral("</b>");
+        else if (run.isBold)
+            piece = QStringLiteral("<b>") + piece + QStringLiteral("</b>");
         if (run.isItalic) piece = QStringLiteral("<i>") + piece + QStringLiteral("</i>");
         if (run.isStrikethrough) piece = QStringLiteral("<s>") + piece + QStringLiteral("</s>");
         // A link is shown as one; its target is never opened from here.

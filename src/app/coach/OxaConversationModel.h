@@ -96,8 +96,9 @@ public:
     int count() const { return static_cast<int>(rows_.size()); }
     const std::vector<Row>& rows() const { return rows_; }
 
-    // The inline markdown of a coach message as escaped rich text, white space kept.
-    static QString richText(const std::string& text, bool interpretsMarkdown);
+    // The inline markdown of a coach message as escaped rich text, white space kept; strongly
+    // emphasised runs take `strongColor` when one is given.
+    static QString richText(const std::string& text, bool interpretsMarkdown, const QString& strongColor = {});
 
 public Q_SLOTS:
     void refresh();

@@ -54,7 +54,8 @@ Item {
             compare(list(view).contentY, before, "a detached view does not move")
             mouseClick(latest)
             verify(view.followsLatest)
-            tryVerify(() => atBottom(view), 2000)
+            verify(!atBottom(view), "the jump eases to the bottom rather than landing at once")
+            tryVerify(() => Math.abs(view.distanceFromBottom) < 0.01, 2000, "the jump ends exactly at the bottom")
             verify(!latest.visible)
             // Back to 20 points above the bottom: following again.
             mouseWheel(list(view), 100, 100, 0, 40)

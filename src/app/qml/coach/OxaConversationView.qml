@@ -24,10 +24,22 @@ Item {
     readonly property bool isPlayerScrolling: list.moving || list.dragging || scrollBar.pressed
 
     function scrollToBottom() {
+        jump.stop()
         list.positionViewAtEnd()
         // The view's end leaves out its bottom margin.
         const end = list.originY + list.contentHeight + list.bottomMargin - list.height
         if (end > list.contentY) list.contentY = end
+    }
+    // The jump button's way to the bottom: eased out over 0.18 s from where the player left it.
+    function jumpToBottom() {
+        const from = list.contentY
+        scrollToBottom()
+        const to = list.contentY
+        if (to === from) return
+        list.contentY = from
+        jump.from = from
+        jump.to = to
+        jump.start()
     }
     function runPrompt(prompt) {
         if (prompt.kind === "ask") coach.sendText(prompt.text)
@@ -146,8 +158,17 @@ Item {
         font: PresentationFont.inter(12, PresentationFont.medium)
         onClicked: {
             root.followsLatest = true
-            root.scrollToBottom()
+            root.jumpToBottom()
         }
+    }
+    NumberAnimation {
+        id: jump
+        target: list
+        property: "contentY"
+        duration: 180
+        easing.type: Easing.OutCubic
+        // Rows measured on the way can move the end: land exactly on it.
+        onFinished: root.scrollToBottom()
     }
 
     Component.onCompleted: Qt.callLater(root.scrollToBottom)

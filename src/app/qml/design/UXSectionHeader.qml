@@ -69,6 +69,12 @@ UXHeaderRow {
                 font: PresentationFont.inter(12.5, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
+            // Takes the rest of the row, so the title keeps to the leading edge: a row whose items
+            // all reach their widest spreads them out.
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 0
+            }
         }
         UXReadingText {
             visible: !root.isEyebrow && root.hasSubtitle

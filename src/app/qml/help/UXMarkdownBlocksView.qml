@@ -1,8 +1,9 @@
 import QtQuick
 import OXAPoker
 
-// Help and coach text as markdown blocks: paragraphs and bullet lists in one reading style,
-// bullets drawn in the emphasis colour.
+// Help and coach text as markdown blocks: paragraphs and bullet lists in one reading style, 12
+// apart. Inline emphasis is drawn, strong runs in the emphasis colour; the text can be selected
+// and copied. Bullets are grey, left out of accessibility and of the selectable text.
 Column {
     id: root
 
@@ -14,6 +15,29 @@ Column {
 
     spacing: 12
 
+    // The reading style's font and line height, as the design system's reading text has them.
+    UXReadingText {
+        id: readingText
+        visible: false
+        readingStyle: root.readingStyle
+    }
+    FontMetrics {
+        id: readingMetrics
+        font: readingText.font
+    }
+
+    component InlineText: TextEdit {
+        property string markdown
+        readOnly: true
+        selectByMouse: true
+        textFormat: TextEdit.RichText
+        wrapMode: TextEdit.Wrap
+        font: readingText.font
+        color: root.textColor
+        text: UXMarkdownText.inlineRichText(markdown, root.emphasisColor,
+                                           100 * readingText.lineHeight / readingMetrics.height)
+    }
+
     Repeater {
         model: root.blocks
         delegate: Loader {
@@ -23,35 +47,38 @@ Column {
 
             Component {
                 id: paragraph
-                UXReadingText {
+                InlineText {
+                    objectName: "markdownParagraph"
                     width: root.width
-                    readingStyle: root.readingStyle
-                    color: root.textColor
-                    text: modelData.text
+                    markdown: modelData.text
                 }
             }
             Component {
                 id: bullets
                 Column {
                     width: root.width
+                    leftPadding: 4
                     spacing: 6
                     Repeater {
                         model: modelData.items
                         delegate: Row {
                             required property string modelData
-                            width: root.width
+                            width: root.width - 4
                             spacing: 8
                             Text {
                                 id: bullet
+                                objectName: "markdownBullet"
+                                anchors.baseline: item.baseline
                                 text: "•"
-                                font: PresentationFont.inter(14.5, PresentationFont.semiBold)
-                                color: root.emphasisColor
+                                font: readingText.font
+                                color: "#8E9599"
+                                Accessible.ignored: true
                             }
-                            UXReadingText {
-                                width: parent.width - bullet.width - 8
-                                readingStyle: root.readingStyle
-                                color: root.textColor
-                                text: modelData
+                            InlineText {
+                                id: item
+                                objectName: "markdownItem"
+                                width: parent.width - 8 - bullet.width
+                                markdown: modelData
                             }
                         }
                     }
