@@ -130,6 +130,25 @@ std::optional<std::string> OxaLayerModel::liveStatusLabel() const {
     return std::nullopt;
 }
 
+OxaVoiceVisualState OxaLayerModel::voiceVisualState() const {
+    using S = OxaVoiceVisualState;
+    if (liveStatus_) {
+        if (isLiveMuted_) return S::muted;
+        switch (*liveStatus_) {
+        case OxaLiveStatus::listening: return S::listening;
+        case OxaLiveStatus::speaking: return S::speaking;
+        case OxaLiveStatus::muted: return S::muted;
+        case OxaLiveStatus::connecting:
+        case OxaLiveStatus::thinking: return S::thinking;
+        case OxaLiveStatus::closed: break;
+        }
+    }
+    if (isSpeaking()) return S::speaking;
+    if (voiceCaptureState_ == OxaVoiceCaptureState::listening) return S::listening;
+    if (isThinking_ || isActing_) return S::thinking;
+    return S::idle;
+}
+
 bool OxaLayerModel::isPushToTalkEnabled() const {
     return !(isLiveOn() && voiceCaptureState_ == OxaVoiceCaptureState::idle);
 }

@@ -17,6 +17,8 @@
 #include "application/coach/OxaTurnStreamClient.h"
 #include "application/coach/OxaVoiceCaptureState.h"
 #include "application/coach/OxaVoiceCapturing.h"
+#include "application/coach/OxaVoiceLevelModel.h"
+#include "application/coach/OxaVoiceVisualState.h"
 #include "application/session/SessionTask.h"
 #endif
 
@@ -140,6 +142,9 @@ public:
     const std::shared_ptr<OxaLayerToolServer>& toolServer() const { return toolServer_; }
     OxaTurnStreamClient& turnClient() { return *turnClient_; }
     OxaSpeechQueueing& speech() { return *dependencies_.speech; }
+    // Audio levels for the waveform, for the layer's whole life.
+    OxaVoiceLevelModel& levels() { return levels_; }
+    const OxaVoiceLevelModel& levels() const { return levels_; }
     const std::optional<ActiveTurn>& activeTurn() const { return activeTurn_; }
     const std::optional<std::string>& currentScopeID() const { return currentScopeID_; }
     bool needsScopeStart() const { return needsScopeStart_; }
@@ -159,6 +164,8 @@ public:
     // Live runs with its audio connected; never while the live channel is not built.
     bool isLiveAudioReady() const { return false; }
     std::optional<std::string> liveStatusLabel() const;
+    // What the voice visuals show; the first rule that holds wins.
+    OxaVoiceVisualState voiceVisualState() const;
     bool isPushToTalkEnabled() const;
     std::optional<std::string> currentActivityID() const;
     bool isDeliveryOnlyActivity() const;
@@ -313,6 +320,7 @@ private:
     std::optional<OxaPlayerNotice> notice_;
     std::optional<std::string> discussingMessageID_;
     std::optional<OxaVoiceCaptureFailure> voiceCaptureFailure_;
+    OxaVoiceLevelModel levels_;
 
     std::unique_ptr<OxaTranscriptStore> transcript_;
     // The registry outlives the controller and the builder that refer to it.

@@ -102,6 +102,19 @@ TEST_F(OxaLayerConversationTests, CanReadAloudOnlyFinishedCoachText) {
     }
 }
 
+TEST_F(OxaLayerConversationTests, VoiceVisualStateOutsideLive) {
+    EXPECT_EQ(layer->voiceVisualState(), OxaVoiceVisualState::idle);
+    layer->transcript().append(coachMessage("m1", "Fold the river."));
+    layer->toggleMessageReadAloud("m1");
+    EXPECT_EQ(layer->voiceVisualState(), OxaVoiceVisualState::speaking) << "reading a reply aloud";
+    layer->stop();
+    EXPECT_EQ(layer->voiceVisualState(), OxaVoiceVisualState::idle);
+    layer->beginVoiceCapture();
+    EXPECT_EQ(layer->voiceVisualState(), OxaVoiceVisualState::idle) << "still checking permissions";
+    capture->onPermissionsChanged(OxaVoiceCapturePermissions{true, true, true});
+    EXPECT_EQ(layer->voiceVisualState(), OxaVoiceVisualState::listening);
+}
+
 TEST_F(OxaLayerConversationTests, MessageReadAloudTogglesItsSpeech) {
     layer->transcript().append(coachMessage("m1", "Fold the river. Then think."));
     layer->toggleMessageReadAloud("m1");
