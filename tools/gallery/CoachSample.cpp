@@ -73,7 +73,7 @@ public:
                              oxa::OxaVoiceCaptureFailure::speechRecognitionUnavailable,
                              oxa::OxaVoiceCaptureFailure::audioEngineStartFailed}) {
             auto stage = make();
-            stage->layer->beginVoiceCapture();
+            stage->layer->startVoiceCapture();
             stage->capture->onFailure(failure);
             failures_.append(QVariant::fromValue<QObject*>(stage->coach.get()));
         }
@@ -87,7 +87,7 @@ public:
                                               "In this spot the button opens **wide**: about 45% of hands.");
         lesson.activityID = "lesson-7";
         rail_->addMessage(lesson);
-        rail_->layer->beginVoiceCapture();
+        rail_->layer->startVoiceCapture();
         rail_->capture->onPermissionsChanged({true, true, true});
         rail_->capture->onTranscriptChanged("why so wide");
     }

@@ -162,7 +162,7 @@ void OxaCoachViewModel::retryVoiceCapture() {
 }
 
 void OxaCoachViewModel::beginVoiceCapture() {
-    if (layer_) layer_->beginVoiceCapture();
+    if (layer_) layer_->startVoiceCapture();
 }
 
 void OxaCoachViewModel::finishVoiceCapture() {

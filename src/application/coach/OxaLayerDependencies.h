@@ -3,6 +3,7 @@
 #include "application/coach/OxaChannelEnvironment.h"
 #include "application/coach/OxaDeviceSessionStore.h"
 #include "application/coach/OxaGreetingPersisting.h"
+#include "application/coach/OxaLiveAudioTransporting.h"
 #include "application/coach/OxaLivePolicyProviding.h"
 #include "application/coach/OxaParticipationPersisting.h"
 #include "application/coach/OxaScopeStartSources.h"
@@ -50,6 +51,10 @@ public:
     std::shared_ptr<OxaSpeechQueueing> speech;
     // Push-to-talk dictation; none where the machine offers no capture.
     std::shared_ptr<OxaVoiceCapturing> voiceCapture;
+    // Whether a microphone can be opened now; without one, Live is refused as without permission.
+    std::function<QCoro::Task<bool>()> microphonePermission;
+    // A fresh audio call each time Live connects its audio; without one the call cannot connect.
+    std::function<std::shared_ptr<OxaLiveAudioTransporting>()> liveAudioTransportFactory;
     OxaScopeStartSources scopeSources;
     // A session in memory only, unless the application gives the one over its file.
     std::shared_ptr<OxaDeviceSessionStore> deviceSessionStore;

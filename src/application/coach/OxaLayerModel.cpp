@@ -98,12 +98,24 @@ OxaLayerModel::OxaLayerModel(OxaLayerDependencies dependencies, QObject* parent)
     exchange_->onActingChanged = [self](bool acting) {
         if (self) self->publish(self->isActing_, acting);
     };
+    deps.speech->onLevel = [self](double level) {
+        if (self) self->levels_.setOutput(level);
+    };
+    registry_->onVersionChanged = [self](int64_t) {
+        if (self) self->scheduleSnapshotPush();
+    };
 }
 
 OxaLayerModel::~OxaLayerModel() {
     // A memory request waiting on this layer gets its empty answer rather than waiting forever.
     if (activeTurn_ && activeTurn_->dreamerContinuation) activeTurn_->dreamerContinuation->resume({});
     turnDelegate_->layer = nullptr;
+    // No microphone stays open and no caller keeps waiting for a layer that is gone.
+    if (snapshotPushTask_) snapshotPushTask_->cancel();
+    if (liveResumeTask_) liveResumeTask_->cancel();
+    if (liveTransport_) liveTransport_->close();
+    if (liveClient_) liveClient_->close("ended");
+    resumeLiveAudioWaiters(false);
 }
 
 // MARK: Derived state
@@ -240,8 +252,16 @@ void OxaLayerModel::clearHighlight() { highlights_->clear(); }
 
 void OxaLayerModel::setParticipation(OxaParticipationState state) {
     if (state != OxaParticipationState::live) {
-        // Live never runs yet, so there is no live session to end first.
-        applyParticipation(state, OxaParticipationChangeTrigger::player);
+        if (const auto resume = std::exchange(liveResumeTask_, nullptr)) resume->cancel();
+        if (!isLiveOn()) {
+            applyParticipation(state, OxaParticipationChangeTrigger::player);
+            return;
+        }
+        restingAfterLive_ = state;
+        liveEndTrigger_ = OxaParticipationChangeTrigger::player;
+        liveEndReason_ = "player_left";
+        if (liveClient_) liveClient_->close("player_left");
+        endLive();
         return;
     }
     if (!isLiveAvailable()) {
@@ -266,22 +286,18 @@ void OxaLayerModel::applyParticipation(OxaParticipationState state, OxaParticipa
     if (previous != applied && events.participationChanged) events.participationChanged(previous, applied, trigger);
 }
 
-QCoro::Task<bool> OxaLayerModel::ensureLiveStarted(std::optional<std::string>) {
-    if (isLiveOn()) co_return isLiveAudioReady();
-    cancelDreamerTurn();
-    // The live channel is not built yet: every start ends as one that could not connect.
-    publish(notice_, OxaChannelErrorPresenter::liveDidNotConnect());
-    co_return false;
-}
-
 void OxaLayerModel::muteLive() {
     if (!isLiveOn() || isLiveMuted_) return;
     publish(isLiveMuted_, true);
+    if (liveTransport_) liveTransport_->setMuted(true);
+    if (liveClient_) liveClient_->sendLiveState(OxaLiveState::muted, std::nullopt);
 }
 
 void OxaLayerModel::unmuteLive() {
     if (!isLiveOn() || !isLiveMuted_) return;
     publish(isLiveMuted_, false);
+    if (liveTransport_) liveTransport_->setMuted(false);
+    if (liveClient_) liveClient_->sendLiveState(OxaLiveState::unmuted, std::nullopt);
 }
 
 void OxaLayerModel::toggleLiveMute() {
@@ -299,6 +315,9 @@ void OxaLayerModel::stop() {
             transcript_->removeIfBlank(*activeTurn_->messageID);
         }
     }
+    // The live channel answers each cancel; the ids stay pending until it does.
+    if (liveClient_ && liveClient_->isOpen())
+        for (const std::string& turnID : pendingLiveTurnIDs_) liveClient_->sendCancel(turnID);
 }
 
 void OxaLayerModel::stopSpeech() {
@@ -334,7 +353,7 @@ void OxaLayerModel::explainElement(const std::string& elementID, const std::stri
 void OxaLayerModel::submitTurn(const OxaTurnInput& input, const std::optional<std::string>& playerText,
                                OxaTranscriptOrigin origin, const std::optional<std::string>& elementID,
                                std::shared_ptr<OxaDreamerContinuation> continuation) {
-    if (input.kind() == OxaTurnKind::dreamer && (isLiveOn() || activeTurn_)) {
+    if (input.kind() == OxaTurnKind::dreamer && (isLiveOn() || liveStartTask_ || activeTurn_)) {
         if (continuation) continuation->resume({});
         memorySynthesisRequestID_.reset();
         return;
@@ -360,7 +379,11 @@ void OxaLayerModel::submitTurn(const OxaTurnInput& input, const std::optional<st
 
     OxaTurnMessage message = makeTurnMessage(input, inputs);
 
-    // Live never runs yet: every turn goes over the text channel.
+    // While Live is on every turn goes over the live channel, waiting for the audio if need be.
+    if (isLiveOn()) {
+        sendOnLive(message);
+        return;
+    }
     if (isConversationTurnKind(input.kind())) stopSpeech();
     const bool isDreamer = input.kind() == OxaTurnKind::dreamer;
     activeTurn_ = ActiveTurn{message.turnID,
@@ -396,18 +419,8 @@ OxaTurnMessage OxaLayerModel::makeTurnMessage(const OxaTurnInput& input, const O
     }
 
     std::optional<OxaPersonalContext> personal;
-    if (OxaDailyGreeting::carriesPersonalContext(input.kind(), deliveryOnly)) {
-        const OxaGreetingMarkers before = greetingMarkers_;
-        personal = OxaDailyGreeting::evaluate(dependencies_.clock->now(), true, greetingMarkers_, dependencies_.timeZone);
-        if (greetingMarkers_ != before) dependencies_.greetingPersistence->save(greetingMarkers_);
-    }
-
-    std::string manifestHash;
-    try {
-        manifestHash = OxaManifestHash::compute(dependencies_.manifestProvider->manifest());
-    } catch (const std::exception&) {
-        manifestHash = zeroManifestHash;
-    }
+    if (OxaDailyGreeting::carriesPersonalContext(input.kind(), deliveryOnly)) personal = evaluatePersonalContext();
+    std::string manifestHash = currentManifestHash();
 
     std::vector<OxaTranscriptEntry> tail;
     if (input.kind() != OxaTurnKind::dreamer) tail = transcript_->tail(transcriptTailLimit);
@@ -431,6 +444,23 @@ OxaTurnMessage OxaLayerModel::makeTurnMessage(const OxaTurnInput& input, const O
                           participation_ == OxaParticipationState::listen && !isLiveOn());
 }
 
+std::optional<OxaPersonalContext> OxaLayerModel::evaluatePersonalContext() {
+    const OxaGreetingMarkers before = greetingMarkers_;
+    std::optional<OxaPersonalContext> personal =
+        OxaDailyGreeting::evaluate(dependencies_.clock->now(), true, greetingMarkers_, dependencies_.timeZone);
+    if (greetingMarkers_ != before) dependencies_.greetingPersistence->save(greetingMarkers_);
+    return personal;
+}
+
+std::string OxaLayerModel::currentManifestHash() const {
+    try {
+        return OxaManifestHash::compute(dependencies_.manifestProvider->manifest());
+    } catch (const std::exception&) {
+        // A manifest that cannot be written does not stop the turn.
+        return zeroManifestHash;
+    }
+}
+
 void OxaLayerModel::cancelDreamerTurn() {
     if (!activeTurn_ || !activeTurn_->dreamerContinuation) return;
     turnClient_->cancel();
@@ -442,7 +472,7 @@ void OxaLayerModel::finishActiveTurnCancelled() {
 }
 
 QCoro::Task<std::string> OxaLayerModel::submitDreamer(OxaJSONValue payload, OxaCancellation cancellation) {
-    if (cancellation.isCancelled() || isLiveOn() || activeTurn_ || turnClient_->activeTurnID() ||
+    if (cancellation.isCancelled() || isLiveOn() || liveStartTask_ || activeTurn_ || turnClient_->activeTurnID() ||
         voiceCaptureState_ != OxaVoiceCaptureState::idle || speakingMessageID_ || readingTextID_ ||
         isDeliveryOnlyActivity())
         co_return std::string();

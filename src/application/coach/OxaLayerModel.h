@@ -8,7 +8,9 @@
 #include "application/coach/OxaLayerCopy.h"
 #include "application/coach/OxaLayerDependencies.h"
 #include "application/coach/OxaLayerToolServer.h"
+#include "application/coach/OxaLiveAudioTransporting.h"
 #include "application/coach/OxaLiveStatus.h"
+#include "application/coach/OxaLiveStreamClient.h"
 #include "application/coach/OxaOperationJournal.h"
 #include "application/coach/OxaParticipationChangeTrigger.h"
 #include "application/coach/OxaPlayerNotice.h"
@@ -161,8 +163,8 @@ public:
     std::optional<std::string> liveUnavailableReason() const;
     bool isLiveOn() const { return liveStatus_.has_value(); }
     bool isLiveConnecting() const { return liveStatus_ == OxaLiveStatus::connecting; }
-    // Live runs with its audio connected; never while the live channel is not built.
-    bool isLiveAudioReady() const { return false; }
+    // The live channel is open, the call is set and the start is over.
+    bool isLiveAudioReady() const;
     std::optional<std::string> liveStatusLabel() const;
     // What the voice visuals show; the first rule that holds wins.
     OxaVoiceVisualState voiceVisualState() const;
@@ -183,6 +185,7 @@ public:
     std::optional<OxaComposerStatus> composerStatus() const;
     // A finished, non-blank coach message outside a live conversation.
     bool canReadAloud(const OxaTranscriptMessage& message) const;
+    bool canStartVoiceCapture() const;
 
     // Panel, rail and notice.
     void presentPanel();
@@ -195,6 +198,7 @@ public:
     void releaseConversationFromRail();
     void dismissNotice();
     void clearHighlight();
+    void clearHighlightAndPushSnapshot();
 
     // Participation and Live.
     void setParticipation(OxaParticipationState state);
@@ -206,12 +210,36 @@ public:
     void toggleLiveMute();
     void stop();
 
+    // The screen as the coach sees it, pushed over the live channel 0.05 s after the last change.
+    void scheduleSnapshotPush();
+    void pushSnapshot();
+
+    // Live: the live channel's delegate, the ends of Live, and what it holds.
+    // True at once when the live audio is ready, false at once while Live is off; otherwise
+    // waits until the audio connects (true) or Live ends first (false).
+    QCoro::Task<bool> waitForLiveAudio();
+    void liveStreamDidReceive(OxaLiveStreamClient& client, const OxaLiveServerMessage& message);
+    void liveStreamDidClose(OxaLiveStreamClient& client);
+    // Ends a Live that is on, with its bookkeeping: trigger, reason, notice and end line.
+    void finishLive(const std::optional<std::string>& endMessage, OxaParticipationState fallbackResting,
+                    OxaParticipationChangeTrigger trigger, std::string endReason,
+                    std::optional<OxaPlayerNotice> notice);
+    // The tear-down every end of Live shares.
+    void endLive(std::optional<OxaParticipationState> resting = std::nullopt);
+    const std::shared_ptr<OxaLiveStreamClient>& liveClient() const { return liveClient_; }
+    const std::shared_ptr<OxaLiveAudioTransporting>& liveTransport() const { return liveTransport_; }
+    const std::vector<OxaTurnMessage>& queuedLiveTurns() const { return queuedLiveTurns_; }
+    const std::set<std::string>& pendingLiveTurnIDs() const { return pendingLiveTurnIDs_; }
+    bool isLiveStarting() const { return liveStartTask_ != nullptr; }
+
     // Reading aloud on request: a transcript message, or any text under an id of the host's.
     void toggleMessageReadAloud(const std::string& messageID);
     void toggleReadAloud(const std::string& text, const std::string& textID);
+    // Reads a screen text now, under the utterance id "text:" + its id.
+    void readTextAloud(const std::string& textID, const std::string& text);
 
     // Push-to-talk dictation through the voice capture port.
-    void beginVoiceCapture();
+    void startVoiceCapture();
     void finishVoiceCapture();
     void cancelVoiceCapture();
     void retryVoiceCapture();
@@ -272,6 +300,17 @@ Q_SIGNALS:
 
 private:
     class TurnDelegate;
+    class LiveDelegate;
+    // The one live start in flight, which every caller of `ensureLiveStarted` awaits.
+    struct LiveStart {
+        std::shared_ptr<SessionTask> done = std::make_shared<SessionTask>();
+        bool result = false;
+    };
+    // A caller waiting for the live audio; answered once.
+    struct LiveAudioWaiter {
+        std::shared_ptr<SessionTask> done = std::make_shared<SessionTask>();
+        bool answer = false;
+    };
 
     // The one way a published field changes: announced before and after, with no equality check.
     template <class T, class V>
@@ -284,6 +323,10 @@ private:
 
     OxaSnapshotInputs currentInputs() const { return dependencies_.snapshotInputs(); }
     OxaTurnMessage makeTurnMessage(const OxaTurnInput& input, const OxaSnapshotInputs& inputs);
+    // The daily greeting's context now; its day markers are saved when they change.
+    std::optional<OxaPersonalContext> evaluatePersonalContext();
+    // Sixty-four "0" when the manifest cannot be written.
+    std::string currentManifestHash() const;
     void finishActiveTurnCancelled();
     void stopSpeech();
     void handleReplyDelta(const OxaReplyDeltaMessage& delta);
@@ -295,9 +338,37 @@ private:
     void replySpeechEnded(const std::string& messageID, OxaSpeechEnd end);
     void textSpeechEnded(const std::string& textID, OxaSpeechEnd end);
     void connectVoiceCapture();
+    void voicePermissionsChanged(const OxaVoiceCapturePermissions& permissions);
+    void voiceLevelChanged(double level);
+    void voiceTranscriptChanged(const std::string& transcript);
+    void voiceCaptureCompleted(const OxaVoiceCaptureResult& result);
+    void voiceCaptureFailed(OxaVoiceCaptureFailure failure);
+    // The capture is over: no state, no preview, no microphone level.
+    void endVoiceCapture();
     void beginDreamerTurn(OxaJSONValue payload, std::shared_ptr<OxaDreamerContinuation> continuation);
     static QCoro::Task<void> runTextTurn(QPointer<OxaLayerModel> layer, OxaTurnMessage message);
     static QCoro::Task<void> discussWhenLiveDeclines(QPointer<OxaLayerModel> layer, std::string messageID);
+
+    static QCoro::Task<void> runLiveStart(QPointer<OxaLayerModel> layer, std::optional<std::string> discussMessageID,
+                                          std::shared_ptr<LiveStart> start);
+    static QCoro::Task<bool> startLive(QPointer<OxaLayerModel> layer, std::optional<std::string> discussMessageID);
+    OxaLiveStartMessage makeLiveStartMessage(std::optional<std::string> discussMessageID);
+    static QCoro::Task<void> connectLiveAudio(QPointer<OxaLayerModel> layer, OxaLiveSessionMessage session);
+    void liveAudioConnected(const std::shared_ptr<OxaLiveAudioTransporting>& transport);
+    void liveAudioFailedToConnect(const std::shared_ptr<OxaLiveAudioTransporting>& transport,
+                                  OxaLiveAudioFailure failure);
+    void handleLiveAudioFailure(OxaLiveAudioFailure failure);
+    void updateLiveLevels(double local, double remote);
+    void resumeLiveAudioWaiters(bool answer);
+    void handleTranscriptDelta(const OxaTranscriptDeltaMessage& delta);
+    void handleMessageBoundary(const OxaMessageBoundaryMessage& boundary);
+    void handleLiveClosed(const OxaLiveClosedMessage& closed);
+    void handleLiveError(const OxaErrorMessage& error);
+    void interruptStreamingMessages(std::optional<OxaTranscriptRole> role);
+    void sendOnLive(const OxaTurnMessage& message);
+    static QCoro::Task<void> pushSnapshotSoon(QPointer<OxaLayerModel> layer, std::shared_ptr<OxaCancellation> task);
+    static QCoro::Task<void> resumeLiveAfterHeroChange(QPointer<OxaLayerModel> layer,
+                                                       std::shared_ptr<OxaCancellation> task);
 
     OxaLayerDependencies dependencies_;
 
@@ -347,6 +418,22 @@ private:
     Date memoryConversationStartedAt_;
     std::set<std::string> memoryExcludedMessageIDs_;
     std::optional<OxaScopeResetReason> pendingScopeReset_;
+
+    std::shared_ptr<LiveDelegate> liveDelegate_;
+    std::shared_ptr<OxaLiveStreamClient> liveClient_;
+    std::shared_ptr<OxaLiveAudioTransporting> liveTransport_;
+    std::shared_ptr<LiveStart> liveStartTask_;
+    std::shared_ptr<OxaCancellation> liveResumeTask_;
+    std::vector<OxaTurnMessage> queuedLiveTurns_;
+    std::set<std::string> pendingLiveTurnIDs_;
+    std::map<std::string, OxaTurnInput> pendingLiveActivityTurns_;
+    std::shared_ptr<OxaCancellation> snapshotPushTask_;
+    std::optional<OxaParticipationState> restingAfterLive_;
+    std::optional<OxaParticipationState> restingIfStartFails_;
+    std::optional<Date> liveStartedAt_;
+    OxaParticipationChangeTrigger liveEndTrigger_ = OxaParticipationChangeTrigger::player;
+    std::string liveEndReason_ = "player_left";
+    std::vector<std::shared_ptr<LiveAudioWaiter>> liveAudioWaiters_;
 };
 
 } // namespace oxa

@@ -36,27 +36,30 @@ void OxaLayerModel::toggleMessageReadAloud(const std::string& messageID) {
 }
 
 void OxaLayerModel::toggleReadAloud(const std::string& text, const std::string& textID) {
-    OxaSpeechQueueing& speech = *dependencies_.speech;
     if (readingTextID_ == textID) {
-        speech.stop();
+        dependencies_.speech->stop();
         publish(readingTextID_, std::nullopt);
         return;
     }
     if (participation_ == OxaParticipationState::live || liveStatus_ || text::trimWhitespaceNewlines(text).empty())
         return;
-    if (activeTurn_ && turnClient_->activeTurnID()) {
-        turnClient_->cancel();
-        finishActiveTurnCancelled();
-    }
+    readTextAloud(textID, text);
+}
+
+void OxaLayerModel::readTextAloud(const std::string& textID, const std::string& text) {
+    // Background dreaming gives way; the player's own turn does not.
+    cancelDreamerTurn();
     publish(readTextFailedID_, std::nullopt);
     publish(readingTextID_, textID);
+    OxaSpeechQueueing& speech = *dependencies_.speech;
     const std::vector<std::string> segments = layerSpeechSegments(speech, text);
     speech.stop();
     const QPointer<OxaLayerModel> self(this);
     speech.begin("text:" + textID, [self, textID](OxaSpeechEnd end) {
         if (self) self->textSpeechEnded(textID, end);
     });
-    for (const std::string& segment : segments) speech.enqueue(segment);
+    for (const std::string& segment : segments)
+        if (!text::isBlank(segment)) speech.enqueue(segment);
     speech.finishInput();
 }
 
@@ -67,38 +70,73 @@ void OxaLayerModel::textSpeechEnded(const std::string& textID, OxaSpeechEnd end)
 
 // MARK: Push-to-talk
 
+bool OxaLayerModel::canStartVoiceCapture() const {
+    return !liveStatus_ && voiceCaptureState_ == OxaVoiceCaptureState::idle;
+}
+
 void OxaLayerModel::connectVoiceCapture() {
     OxaVoiceCapturing* capture = dependencies_.voiceCapture.get();
     if (!capture) return;
     const QPointer<OxaLayerModel> self(this);
     capture->onPermissionsChanged = [self](const OxaVoiceCapturePermissions& permissions) {
-        if (self && self->voiceCaptureState_ == OxaVoiceCaptureState::checking && permissions.microphoneAuthorized)
-            self->publish(self->voiceCaptureState_, OxaVoiceCaptureState::listening);
+        if (self) self->voicePermissionsChanged(permissions);
+    };
+    capture->onLevelChanged = [self](double level) {
+        if (self) self->voiceLevelChanged(level);
     };
     capture->onTranscriptChanged = [self](const std::string& transcript) {
-        if (self && self->voiceCaptureState_ != OxaVoiceCaptureState::idle)
-            self->publish(self->voiceCapturePreview_, transcript);
+        if (self) self->voiceTranscriptChanged(transcript);
     };
     capture->onCompleted = [self](const OxaVoiceCaptureResult& result) {
-        if (!self || self->voiceCaptureState_ == OxaVoiceCaptureState::idle) return;
-        self->publish(self->voiceCaptureState_, OxaVoiceCaptureState::idle);
-        self->publish(self->voiceCapturePreview_, std::string());
-        self->submitVoiceText(result.transcript);
+        if (self) self->voiceCaptureCompleted(result);
     };
     capture->onFailure = [self](OxaVoiceCaptureFailure failure) {
-        if (!self) return;
-        self->publish(self->voiceCaptureState_, OxaVoiceCaptureState::idle);
-        self->publish(self->voiceCapturePreview_, std::string());
-        self->publish(self->voiceCaptureFailure_, failure);
+        if (self) self->voiceCaptureFailed(failure);
     };
 }
 
-void OxaLayerModel::beginVoiceCapture() {
-    if (liveStatus_ || voiceCaptureState_ != OxaVoiceCaptureState::idle) return;
-    if (activeTurn_ && turnClient_->activeTurnID()) {
-        turnClient_->cancel();
-        finishActiveTurnCancelled();
+void OxaLayerModel::voicePermissionsChanged(const OxaVoiceCapturePermissions& permissions) {
+    // A missing recognition authorisation arrives as a failure, not here.
+    if (voiceCaptureState_ == OxaVoiceCaptureState::checking && permissions.microphoneAuthorized &&
+        permissions.speechRecognitionAvailable)
+        publish(voiceCaptureState_, OxaVoiceCaptureState::listening);
+}
+
+void OxaLayerModel::voiceLevelChanged(double level) {
+    if (voiceCaptureState_ != OxaVoiceCaptureState::idle) levels_.setInput(level);
+}
+
+void OxaLayerModel::voiceTranscriptChanged(const std::string& transcript) {
+    if (voiceCaptureState_ != OxaVoiceCaptureState::idle) publish(voiceCapturePreview_, transcript);
+}
+
+void OxaLayerModel::voiceCaptureCompleted(const OxaVoiceCaptureResult& result) {
+    if (voiceCaptureState_ == OxaVoiceCaptureState::idle) return;
+    endVoiceCapture();
+    const std::string trimmed = text::trimWhitespaceNewlines(result.transcript);
+    if (!trimmed.empty()) {
+        submitVoiceText(trimmed);
+    } else if (!result.detectedSpeech) {
+        publish(notice_, OxaPlayerNotice{"Didn\u2019t catch that", "Hold the mic while you speak, then release to send.",
+                                         OxaRecoveryAction::none});
     }
+}
+
+void OxaLayerModel::voiceCaptureFailed(OxaVoiceCaptureFailure failure) {
+    if (voiceCaptureState_ == OxaVoiceCaptureState::idle) return;
+    endVoiceCapture();
+    publish(voiceCaptureFailure_, failure);
+}
+
+void OxaLayerModel::endVoiceCapture() {
+    publish(voiceCaptureState_, OxaVoiceCaptureState::idle);
+    publish(voiceCapturePreview_, std::string());
+    levels_.setInput(0);
+}
+
+void OxaLayerModel::startVoiceCapture() {
+    if (!canStartVoiceCapture()) return;
+    cancelDreamerTurn();
     stopSpeech();
     publish(voiceCaptureFailure_, std::nullopt);
     publish(voiceCapturePreview_, std::string());
@@ -121,13 +159,12 @@ void OxaLayerModel::finishVoiceCapture() {
 void OxaLayerModel::cancelVoiceCapture() {
     if (voiceCaptureState_ == OxaVoiceCaptureState::idle) return;
     if (dependencies_.voiceCapture) dependencies_.voiceCapture->cancel();
-    publish(voiceCaptureState_, OxaVoiceCaptureState::idle);
-    publish(voiceCapturePreview_, std::string());
+    endVoiceCapture();
 }
 
 void OxaLayerModel::retryVoiceCapture() {
     publish(voiceCaptureFailure_, std::nullopt);
-    beginVoiceCapture();
+    startVoiceCapture();
 }
 
 } // namespace oxa

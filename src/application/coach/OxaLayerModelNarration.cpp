@@ -2,6 +2,10 @@
 
 #include "application/coach/OxaLayerModel.h"
 
+#include "application/appmodel/DetachedTask.h"
+
+#include <QPointer>
+
 namespace oxa {
 
 namespace {
@@ -21,7 +25,14 @@ bool isNarrationActivityKind(OxaTurnKind kind) {
 } // namespace
 
 void OxaLayerModel::narrate(const OxaAuthoredLine& line) {
-    // Live never runs yet, so the line is always shown as it is.
+    // In Live the coach speaks the activity's line itself, as an activity turn.
+    if (isLiveOn()) {
+        if (const auto activity = currentInputs().activity) {
+            raiseActivityTurn(OxaTurnKind::activityIntro, activity->kind, activity->id, line.stepID, line.dedupeKey,
+                              std::nullopt, line);
+            return;
+        }
+    }
     const std::optional<std::string> activityID = currentActivityID();
     postAuthoredLine(line.text, line.dedupeKey, line.tone, activityID, activityID ? line.stepID : std::nullopt);
 }
@@ -54,19 +65,36 @@ void OxaLayerModel::raiseActivityTurn(OxaTurnKind kind, OxaActivityKind activity
     const std::string key =
         std::string(rawValue(kind)) + ":" + activityID + ":" + stepID.value_or("") + ":" + attemptKey;
     if (!sentAttemptKeys_.insert(key).second) return;
-    if (line) {
+    std::optional<OxaJSONValue> turnPayload = payload;
+    if (line && !isLiveOn()) {
         const std::optional<std::string> current = currentActivityID();
         postAuthoredLine(line->text, line->dedupeKey, line->tone, current, current ? line->stepID : std::nullopt);
+    } else if (line) {
+        // The coach speaks the line; should the turn end without a reply, the line is posted then.
+        OxaJSONValue::Object members;
+        if (payload)
+            if (const auto* object = payload->objectValue()) members = *object;
+        members["line"] = OxaJSONValue(line->text);
+        turnPayload = OxaJSONValue(std::move(members));
+        liveLines_[key] = *line;
     }
     cancelDreamerTurn();
     // The player's own conversation is under way: the activity waits its turn.
     if (activeTurn_ && !isNarrationActivityKind(activeTurn_->input.kind())) return;
     // The end of a practice hand does not cut off what the coach is reading to the player.
-    if (kind == OxaTurnKind::completion && activityKind == OxaActivityKind::play && speakingMessageID_ &&
-        !automaticReplyActivities_.contains(*speakingMessageID_))
-        return;
+    if (kind == OxaTurnKind::completion && activityKind == OxaActivityKind::play) {
+        if (speakingMessageID_ && !automaticReplyActivities_.contains(*speakingMessageID_)) return;
+        if (isLiveOn()) {
+            if (liveStatus_ == OxaLiveStatus::speaking) return;
+            // A conversation turn pending on the live channel, or the player still talking.
+            for (const std::string& turnID : pendingLiveTurnIDs_)
+                if (!pendingLiveActivityTurns_.contains(turnID)) return;
+            for (const OxaTranscriptMessage& message : transcript_->messages())
+                if (message.role == OxaTranscriptRole::player && message.isStreaming) return;
+        }
+    }
     submitTurn(OxaTurnInput(kind, std::nullopt, std::nullopt, activityKind, activityID, stepID, attemptKey, std::nullopt,
-                            std::nullopt, payload),
+                            std::nullopt, turnPayload),
                std::nullopt, OxaTranscriptOrigin::app, std::nullopt);
 }
 
@@ -94,6 +122,19 @@ void OxaLayerModel::endActivity(const std::string& activityID, const std::option
             transcript_->markEligibleForActions(*messageID);
         }
     }
+    for (auto pending = pendingLiveActivityTurns_.begin(); pending != pendingLiveActivityTurns_.end();) {
+        if (!narrationMatches(activityID, stepID, pending->second.activityID(), pending->second.stepID())) {
+            ++pending;
+            continue;
+        }
+        if (liveClient_ && liveClient_->isOpen()) liveClient_->sendCancel(pending->first);
+        pendingLiveTurnIDs_.erase(pending->first);
+        pending = pendingLiveActivityTurns_.erase(pending);
+    }
+    std::erase_if(queuedLiveTurns_, [&](const OxaTurnMessage& queued) {
+        return isNarrationActivityKind(queued.turn.kind()) &&
+               narrationMatches(activityID, stepID, queued.turn.activityID(), queued.turn.stepID());
+    });
     if (speakingMessageID_) {
         const std::string speaking = *speakingMessageID_;
         const auto owner = automaticReplyActivities_.find(speaking);
@@ -110,7 +151,17 @@ void OxaLayerModel::endActivity(const std::string& activityID, const std::option
 }
 
 void OxaLayerModel::resetScope(OxaTranscriptResetReason reason) {
-    // Live never runs yet, so there is no live session to end or resume.
+    cancelVoiceCapture();
+    if (const auto resume = std::exchange(liveResumeTask_, nullptr)) resume->cancel();
+    // A new hero keeps the player in Live: it starts again in the new scope.
+    const bool resume = reason == OxaTranscriptResetReason::heroChanged && isLiveOn();
+    if (isLiveOn()) {
+        restingAfterLive_ = OxaParticipationState::listen;
+        liveEndTrigger_ = OxaParticipationChangeTrigger::scopeReset;
+        liveEndReason_ = "scope_reset";
+        if (liveClient_) liveClient_->close(std::string(rawValue(reason)));
+        endLive();
+    }
     if (activeTurn_) {
         turnClient_->cancel();
         finishActiveTurnCancelled();
@@ -138,6 +189,10 @@ void OxaLayerModel::resetScope(OxaTranscriptResetReason reason) {
     case OxaTranscriptResetReason::deviceSessionRotated: pendingScopeReset_.reset(); break;
     }
     if (onConversationReset) onConversationReset(reason);
+    if (resume) {
+        liveResumeTask_ = std::make_shared<OxaCancellation>();
+        startDetached(resumeLiveAfterHeroChange(QPointer<OxaLayerModel>(this), liveResumeTask_));
+    }
 }
 
 } // namespace oxa

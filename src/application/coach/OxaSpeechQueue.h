@@ -27,9 +27,6 @@ public:
     OxaSpeechQueue(const OxaSpeechQueue&) = delete;
     OxaSpeechQueue& operator=(const OxaSpeechQueue&) = delete;
 
-    // The player's output level, in any state.
-    std::function<void(double)> onLevel;
-
     const std::shared_ptr<OxaSpeechSynthesizing>& synthesizer() const { return synthesizer_; }
     std::optional<std::string> currentUtteranceID() const override { return currentUtteranceID_; }
     const std::optional<Follower>& next() const override { return next_; }
@@ -48,7 +45,7 @@ public:
     void stop() override;
     std::unique_ptr<OxaSpeechSegmenting> makeSegmenter() const override;
     // Ends the waiting follower at once and the current utterance after the player's fade.
-    QCoro::Task<void> fadeOut(double seconds);
+    QCoro::Task<void> fadeOut(double seconds) override;
     bool holds(const std::string& utteranceID) const;
 
 private:

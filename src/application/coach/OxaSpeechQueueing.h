@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +41,9 @@ public:
 
     virtual ~OxaSpeechQueueing() = default;
 
+    // The level of what plays, 0...1, while the coach speaks.
+    std::function<void(double)> onLevel;
+
     virtual std::optional<std::string> currentUtteranceID() const = 0;
     virtual const std::optional<Follower>& next() const = 0;
     // Makes `follower` the one waiting; one already waiting ends `stopped` first.
@@ -52,6 +57,13 @@ public:
     virtual void finishInput() = 0;
     // Ends a waiting follower and the current utterance with `stopped`.
     virtual void stop() = 0;
+    // Ends a waiting follower at once and the current utterance after fading over `seconds`; a
+    // queue without a fade stops at once.
+    virtual QCoro::Task<void> fadeOut(double seconds) {
+        (void)seconds;
+        stop();
+        co_return;
+    }
     // A fresh segmenter with nothing pending.
     virtual std::unique_ptr<OxaSpeechSegmenting> makeSegmenter() const = 0;
 };

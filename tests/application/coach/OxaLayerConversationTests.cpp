@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(OxaLayerConversationTests, DictationRunsFromPressToSentText) {
-    layer->beginVoiceCapture();
+    layer->startVoiceCapture();
     EXPECT_EQ(layer->voiceCaptureState(), OxaVoiceCaptureState::checking);
     capture->onPermissionsChanged(OxaVoiceCapturePermissions{true, true, true});
     EXPECT_EQ(layer->voiceCaptureState(), OxaVoiceCaptureState::listening);
@@ -44,8 +44,8 @@ TEST_F(OxaLayerConversationTests, DictationRunsFromPressToSentText) {
 }
 
 TEST_F(OxaLayerConversationTests, SecondPressWhileCapturingStartsNothing) {
-    layer->beginVoiceCapture();
-    layer->beginVoiceCapture();
+    layer->startVoiceCapture();
+    layer->startVoiceCapture();
     EXPECT_EQ(capture->calls, (std::vector<std::string>{"start"}));
     layer->finishVoiceCapture();
     layer->finishVoiceCapture();
@@ -53,7 +53,7 @@ TEST_F(OxaLayerConversationTests, SecondPressWhileCapturingStartsNothing) {
 }
 
 TEST_F(OxaLayerConversationTests, CancelReturnsToIdleAndCancelsThePort) {
-    layer->beginVoiceCapture();
+    layer->startVoiceCapture();
     capture->onTranscriptChanged("half a");
     layer->cancelVoiceCapture();
     EXPECT_EQ(layer->voiceCaptureState(), OxaVoiceCaptureState::idle);
@@ -63,7 +63,7 @@ TEST_F(OxaLayerConversationTests, CancelReturnsToIdleAndCancelsThePort) {
 }
 
 TEST_F(OxaLayerConversationTests, FailureShowsUntilRetriedAndRetryStartsAgain) {
-    layer->beginVoiceCapture();
+    layer->startVoiceCapture();
     capture->onFailure(OxaVoiceCaptureFailure::microphonePermissionRequired);
     EXPECT_EQ(layer->voiceCaptureFailure(), OxaVoiceCaptureFailure::microphonePermissionRequired);
     EXPECT_EQ(layer->voiceCaptureState(), OxaVoiceCaptureState::idle);
@@ -76,7 +76,7 @@ TEST_F(OxaLayerConversationTests, FailureShowsUntilRetriedAndRetryStartsAgain) {
 TEST_F(OxaLayerConversationTests, WithoutACapturePortThePressReportsTheEngine) {
     voiceCapture = nullptr;
     layer = makeLayer();
-    layer->beginVoiceCapture();
+    layer->startVoiceCapture();
     EXPECT_EQ(layer->voiceCaptureFailure(), OxaVoiceCaptureFailure::audioEngineStartFailed);
     EXPECT_EQ(layer->voiceCaptureState(), OxaVoiceCaptureState::idle);
 }
@@ -140,6 +140,191 @@ TEST_F(OxaLayerConversationTests, TextReadAloudUsesItsOwnKeyAndFailure) {
     EXPECT_EQ(layer->readTextFailedID(), std::nullopt);
     layer->toggleReadAloud("Position matters.", "help.position");
     EXPECT_EQ(layer->readingTextID(), std::nullopt);
+}
+
+TEST_F(OxaLayerConversationTests, AMessageReadingEndsAsItsUtteranceEnded) {
+    struct Case {
+        const char* name;
+        OxaSpeechEnd end;
+        std::optional<std::string> failedID;
+        bool eligible;
+    };
+    const Case cases[] = {
+        {"played out", OxaSpeechEnd::completed, std::nullopt, true},
+        {"failed", OxaSpeechEnd::failed, "m1", true},
+        {"stopped", OxaSpeechEnd::stopped, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        layer = makeLayer();
+        OxaTranscriptMessage held = coachMessage("m1", "Fold the river.");
+        held.isEligibleForActions = false;
+        layer->transcript().append(held);
+        layer->toggleMessageReadAloud("m1");
+        speech->end(c.end);
+        EXPECT_EQ(layer->speakingMessageID(), std::nullopt) << c.name;
+        EXPECT_EQ(layer->readAloudFailedMessageID(), c.failedID) << c.name;
+        EXPECT_EQ(message("m1")->isEligibleForActions, c.eligible) << c.name;
+    }
+}
+
+TEST_F(OxaLayerConversationTests, ReadingAnotherMessageStopsTheFirstAndKeepsTheSecondCurrent) {
+    layer->transcript().append(coachMessage("m1", "Fold the river."));
+    layer->transcript().append(coachMessage("m2", "Bet the turn."));
+    layer->toggleMessageReadAloud("m1");
+    speech->log.clear();
+    layer->toggleMessageReadAloud("m2");
+    EXPECT_EQ(speech->log, (std::vector<std::string>{"stop", "begin m2", "say Bet the turn.", "finish"}));
+    EXPECT_EQ(layer->speakingMessageID(), "m2");
+    EXPECT_EQ(speech->currentUtteranceID(), "m2");
+}
+
+// Background dreaming gives way to reading a screen text and to push-to-talk; the player's own
+// turn, and reading a message, leave the turn running.
+TEST_F(OxaLayerConversationTests, WhatADreamerOrAPlayerTurnGivesWayTo) {
+    struct Case {
+        const char* name;
+        bool dreamer;
+        std::function<void(OxaLayerModel&)> act;
+        bool turnEnds;
+    };
+    const Case cases[] = {
+        {"text read during a dreamer turn", true, [](OxaLayerModel& l) { l.toggleReadAloud("Position.", "help"); }, true},
+        {"push-to-talk during a dreamer turn", true, [](OxaLayerModel& l) { l.startVoiceCapture(); }, true},
+        {"message read during a dreamer turn", true, [](OxaLayerModel& l) { l.toggleMessageReadAloud("m1"); }, false},
+        {"text read during the player's turn", false, [](OxaLayerModel& l) { l.toggleReadAloud("Position.", "help"); },
+         false},
+        {"push-to-talk during the player's turn", false, [](OxaLayerModel& l) { l.startVoiceCapture(); }, false},
+    };
+    for (const Case& c : cases) {
+        transport->connections.clear();
+        layer = makeLayer();
+        layer->transcript().append(coachMessage("m1", "Fold the river."));
+        std::optional<std::string> reply;
+        auto dreaming = [&]() -> QCoro::Task<void> { reply = co_await layer->submitDreamer(OxaJSONValue::object({})); };
+        std::optional<QCoro::Task<void>> running;
+        if (c.dreamer) running.emplace(dreaming());
+        else layer->sendText("Why fold?");
+        turnConnection(0);
+        c.act(*layer);
+        EXPECT_EQ(!layer->activeTurn(), c.turnEnds) << c.name;
+        // The dreamer's caller hears back (empty) before the row's locals go.
+        layer->cancelDreamerTurn();
+        if (c.dreamer) {
+            EXPECT_TRUE(spinUntil([&] { return reply == ""; })) << c.name;
+        }
+    }
+}
+
+TEST_F(OxaLayerConversationTests, ListeningNeedsTheMicrophoneAndARecogniser) {
+    struct Case {
+        OxaVoiceCapturePermissions permissions;
+        OxaVoiceCaptureState expected;
+    };
+    const Case cases[] = {
+        {{true, true, true}, OxaVoiceCaptureState::listening},
+        {{true, false, true}, OxaVoiceCaptureState::listening},
+        {{true, true, false}, OxaVoiceCaptureState::checking},
+        {{false, true, true}, OxaVoiceCaptureState::checking},
+    };
+    for (const Case& c : cases) {
+        layer->cancelVoiceCapture();
+        layer->startVoiceCapture();
+        capture->onPermissionsChanged(c.permissions);
+        EXPECT_EQ(layer->voiceCaptureState(), c.expected)
+            << c.permissions.microphoneAuthorized << c.permissions.speechRecognitionAuthorized
+            << c.permissions.speechRecognitionAvailable;
+    }
+}
+
+TEST_F(OxaLayerConversationTests, ACompletedCaptureSendsItsWordsOrSaysItCaughtNothing) {
+    struct Case {
+        const char* name;
+        std::string transcript;
+        bool detectedSpeech;
+        std::optional<std::string> sentText;
+        bool didNotCatch;
+    };
+    const Case cases[] = {
+        {"blank, no speech heard", "   ", false, std::nullopt, true},
+        {"blank, speech heard", "   ", true, std::nullopt, false},
+        {"a word between spaces", "  fold  ", false, "fold", false},
+    };
+    for (const Case& c : cases) {
+        transport->connections.clear();
+        layer = makeLayer();
+        layer->startVoiceCapture();
+        capture->onPermissionsChanged(OxaVoiceCapturePermissions{true, true, true});
+        capture->onLevelChanged(0.6);
+        EXPECT_EQ(layer->levels().input(), 0.6) << c.name;
+        layer->finishVoiceCapture();
+        capture->onCompleted(OxaVoiceCaptureResult{c.transcript, c.detectedSpeech, true});
+        EXPECT_EQ(layer->voiceCaptureState(), OxaVoiceCaptureState::idle) << c.name;
+        EXPECT_EQ(layer->levels().input(), 0) << c.name;
+        if (c.sentText) {
+            EXPECT_EQ(turnFrame(0).at("turn").at("text"), *c.sentText) << c.name;
+        } else {
+            spinEvents();
+            EXPECT_TRUE(transport->connections.empty()) << c.name;
+        }
+        const std::optional<OxaPlayerNotice> didNotCatch =
+            c.didNotCatch ? std::optional(OxaPlayerNotice{"Didn\u2019t catch that",
+                                                          "Hold the mic while you speak, then release to send.",
+                                                          OxaRecoveryAction::none})
+                          : std::nullopt;
+        EXPECT_EQ(layer->notice(), didNotCatch) << c.name;
+    }
+}
+
+TEST_F(OxaLayerConversationTests, TheRecognisersLateCallsAfterACancelChangeNothing) {
+    layer->startVoiceCapture();
+    capture->onPermissionsChanged(OxaVoiceCapturePermissions{true, true, true});
+    capture->onLevelChanged(0.5);
+    layer->cancelVoiceCapture();
+    EXPECT_EQ(layer->levels().input(), 0);
+    capture->onLevelChanged(0.7);
+    capture->onTranscriptChanged("too late");
+    capture->onCompleted(OxaVoiceCaptureResult{"too late", true, true});
+    capture->onFailure(OxaVoiceCaptureFailure::speechRecognitionUnavailable);
+    EXPECT_EQ(layer->levels().input(), 0);
+    EXPECT_EQ(layer->voiceCapturePreview(), "");
+    EXPECT_EQ(layer->voiceCaptureFailure(), std::nullopt);
+    spinEvents();
+    EXPECT_TRUE(transport->connections.empty());
+}
+
+TEST_F(OxaLayerConversationTests, TheVoiceIndicatorOutsideLive) {
+    struct Case {
+        const char* name;
+        std::function<void(OxaLayerModel&)> arrange;
+        OxaVoiceVisualState expected;
+    };
+    const Case cases[] = {
+        {"nothing going on", [](OxaLayerModel&) {}, OxaVoiceVisualState::idle},
+        {"a capture still checking", [](OxaLayerModel& l) { l.startVoiceCapture(); }, OxaVoiceVisualState::idle},
+        {"a capture listening",
+         [this](OxaLayerModel& l) {
+             l.startVoiceCapture();
+             capture->onPermissionsChanged(OxaVoiceCapturePermissions{true, true, true});
+         },
+         OxaVoiceVisualState::listening},
+        {"the coach reading a reply", [](OxaLayerModel& l) { l.toggleMessageReadAloud("m1"); },
+         OxaVoiceVisualState::speaking},
+        {"a turn in flight", [](OxaLayerModel& l) { l.sendText("Why?"); }, OxaVoiceVisualState::thinking},
+    };
+    for (const Case& c : cases) {
+        layer = makeLayer();
+        layer->transcript().append(coachMessage("m1", "Fold the river."));
+        c.arrange(*layer);
+        EXPECT_EQ(layer->voiceVisualState(), c.expected) << c.name;
+    }
+}
+
+TEST_F(OxaLayerConversationTests, TheCoachVoiceLevelReachesTheWaveform) {
+    int announced = 0;
+    layer->levels().onChange = [&] { ++announced; };
+    speech->onLevel(0.3);
+    EXPECT_EQ(layer->levels().output(), 0.3);
+    EXPECT_EQ(announced, 1);
 }
 
 } // namespace

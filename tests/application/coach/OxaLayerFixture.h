@@ -24,17 +24,19 @@ protected:
                                           std::make_shared<StaticTokenProvider>()};
         OxaLayerDependencies dependencies(std::move(environment), tools, std::make_shared<SmallManifest>(),
                                           [this] { return inputs; }, participationStore,
-                                          std::make_shared<FakeLiveConsent>(), policy, transport, speech);
+                                          consent, policy, transport, speech);
         const std::filesystem::path root = folder.path().toStdString();
         dependencies.transcriptFileURL = root / "transcript.json";
         dependencies.journalFileURL = root / "operations.json";
         dependencies.deviceSessionStore = std::make_shared<OxaDeviceSessionStore>(root / "device-session.json", clock);
-        dependencies.sleeper = sleeper;
+        dependencies.sleeper = layerSleeper ? layerSleeper : sleeper;
         dependencies.clock = clock;
         dependencies.timeZone = QTimeZone(QByteArrayLiteral("UTC"));
         dependencies.greetingPersistence = greetings;
         dependencies.scopeSources = scopeSources;
         dependencies.voiceCapture = voiceCapture;
+        dependencies.microphonePermission = microphonePermission;
+        dependencies.liveAudioTransportFactory = liveAudioTransportFactory;
         auto made = std::make_unique<OxaLayerModel>(std::move(dependencies));
         made->events.messageSent = [this](OxaTurnKind kind, OxaParticipationState) {
             sentKinds.push_back(std::string(rawValue(kind)));
@@ -87,9 +89,15 @@ protected:
     // None unless a test gives the layer a capture port.
     std::shared_ptr<OxaVoiceCapturing> voiceCapture;
     std::shared_ptr<FakeLivePolicy> policy = std::make_shared<FakeLivePolicy>();
+    std::shared_ptr<OxaLiveConsentProviding> consent = std::make_shared<FakeLiveConsent>();
+    // None unless a test gives the layer a microphone and calls: Live is then refused.
+    std::function<QCoro::Task<bool>()> microphonePermission;
+    std::function<std::shared_ptr<OxaLiveAudioTransporting>()> liveAudioTransportFactory;
     std::shared_ptr<OxaParticipationPersisting> participationStore =
         std::make_shared<OxaInMemoryParticipationStore>(OxaParticipationState::silent);
     std::shared_ptr<InstantSleeper> sleeper = std::make_shared<InstantSleeper>();
+    // Takes the place of `sleeper` when set.
+    std::shared_ptr<OxaSleeping> layerSleeper;
     std::shared_ptr<InMemoryOxaGreetingPersistence> greetings = std::make_shared<InMemoryOxaGreetingPersistence>();
     std::shared_ptr<CountingProvider> providers = std::make_shared<CountingProvider>();
     OxaScopeStartSources scopeSources;

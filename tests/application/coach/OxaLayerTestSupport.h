@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -88,8 +89,14 @@ private:
 class ScriptedTransport final : public OxaWebSocketTransport {
 public:
     std::vector<std::shared_ptr<ScriptedConnection>> connections;
+    // The next this many connections fail to open.
+    int refusals = 0;
 
     QCoro::Task<std::shared_ptr<OxaWebSocketConnection>> connect(OxaChannelRequest) override {
+        if (refusals > 0) {
+            --refusals;
+            throw OxaWebSocketError("The connection could not be opened.");
+        }
         auto connection = std::make_shared<ScriptedConnection>();
         connections.push_back(connection);
         co_return connection;
@@ -161,6 +168,11 @@ public:
         end(OxaSpeechEnd::stopped);
     }
     std::unique_ptr<OxaSpeechSegmenting> makeSegmenter() const override { return std::make_unique<SentenceSegmenter>(); }
+    QCoro::Task<void> fadeOut(double seconds) override {
+        log.push_back("fade " + std::to_string(std::lround(seconds * 1000)));
+        stop();
+        co_return;
+    }
 
     // The current utterance ends; a waiting follower starts.
     void end(OxaSpeechEnd how) {

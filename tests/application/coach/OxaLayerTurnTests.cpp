@@ -386,10 +386,10 @@ TEST_F(OxaLayerTurnTests, ParticipationAndItsNotices) {
     EXPECT_EQ(layer->notice()->message, "Live conversation is turned off in Settings.");
     EXPECT_EQ(layer->participation(), OxaParticipationState::silent);
 
-    // Allowed, Live cannot open yet: the start ends as one that did not connect.
+    // Allowed, but no microphone can be opened: the start ends with the microphone notice.
     policy->available = true;
     layer->setParticipation(OxaParticipationState::live);
-    ASSERT_TRUE(spinUntil([&] { return layer->notice()->title == "Live didn\u2019t connect"; }));
+    ASSERT_TRUE(spinUntil([&] { return layer->notice()->title == "Microphone access needed"; }));
     EXPECT_EQ(layer->participation(), OxaParticipationState::silent);
     EXPECT_FALSE(layer->isLiveOn());
 }

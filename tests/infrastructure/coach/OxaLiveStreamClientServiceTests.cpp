@@ -82,16 +82,7 @@ protected:
         }
         return received;
     }
-    std::vector<QJsonObject> receivedOfType(const char* type) const {
-        std::vector<QJsonObject> found;
-        for (const QJsonValue& value : service->control("GET", "/_control/live/frames").value("frames").toArray()) {
-            const QJsonObject frame = value.toObject();
-            const QJsonObject body = QJsonDocument::fromJson(frame.value("text").toString().toUtf8()).object();
-            if (frame.value("direction").toString() == "in" && body.value("type").toString() == QLatin1String(type))
-                found.push_back(body);
-        }
-        return found;
-    }
+    std::vector<QJsonObject> receivedOfType(const char* type) const { return liveFramesFromApp(*service, type); }
 
     std::shared_ptr<ServiceTokenProvider> tokens = std::make_shared<ServiceTokenProvider>();
     std::shared_ptr<TableToolServer> toolServer = std::make_shared<TableToolServer>();

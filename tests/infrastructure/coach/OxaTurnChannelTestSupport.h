@@ -126,4 +126,16 @@ inline OxaTurnMessage turnTestMessage(const std::string& turnID) {
 
 inline QJsonObject jsonFrame(const char* text) { return QJsonDocument::fromJson(text).object(); }
 
+// The app's frames of that "type" on the local service's live channel, as it received them.
+inline std::vector<QJsonObject> liveFramesFromApp(const DevServiceProcess& service, const char* type) {
+    std::vector<QJsonObject> found;
+    for (const QJsonValue& value : service.control("GET", "/_control/live/frames").value("frames").toArray()) {
+        const QJsonObject frame = value.toObject();
+        const QJsonObject body = QJsonDocument::fromJson(frame.value("text").toString().toUtf8()).object();
+        if (frame.value("direction").toString() == "in" && body.value("type").toString() == QLatin1String(type))
+            found.push_back(body);
+    }
+    return found;
+}
+
 } // namespace oxa::testing
