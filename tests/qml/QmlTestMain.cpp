@@ -511,7 +511,9 @@ public:
     Q_INVOKABLE void fill(int count) { stage_.fillTranscript(count); }
     // The coach reads message `id` aloud until `stopSpeaking` or a stop.
     Q_INVOKABLE void speak(const QString& id) { stage_.layer->toggleMessageReadAloud(id.toStdString()); }
+    // A capture under way fails (the layer hears a failure only while it captures).
     Q_INVOKABLE void failCapture() {
+        stage_.layer->startVoiceCapture();
         stage_.capture->onFailure(oxa::OxaVoiceCaptureFailure::speechRecognitionUnavailable);
     }
     Q_INVOKABLE void hearWords(const QString& words) {
