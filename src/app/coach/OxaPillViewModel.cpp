@@ -8,8 +8,6 @@ namespace oxa {
 
 namespace {
 
-constexpr std::string_view pillGreen = "#87E9A9";
-
 // The popover's symbols, in the options' order.
 std::string_view optionSymbol(OxaParticipationState state) {
     switch (state) {

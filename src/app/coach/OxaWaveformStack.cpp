@@ -12,9 +12,9 @@ namespace oxa {
 namespace {
 
 // round(v × s) / s with halves away from zero (std::round's rule).
-double snapped(double value, double scale) { return std::round(value * scale) / scale; }
+double snappedToPixels(double value, double scale) { return std::round(value * scale) / scale; }
 
-QColor faded(QColor colour, double opacity) {
+QColor stackColourAt(QColor colour, double opacity) {
     colour.setAlphaF(static_cast<float>(colour.alphaF() * opacity));
     return colour;
 }
@@ -55,7 +55,7 @@ std::vector<QRectF> OxaBarFieldShape::bars(const QRectF& bounds) const {
     const double rowWidth = count * pitch - gap;
     const double x0 = (w - rowWidth) / 2;
     const double s = std::max(1.0, displayScale);
-    const double centre = snapped(h / 2, s);
+    const double centre = snappedToPixels(h / 2, s);
     const double q1 = 0.9 * time * speed;
     const double q2 = 1.7 * time * speed;
     std::vector<QRectF> rects;
@@ -66,10 +66,10 @@ std::vector<QRectF> OxaBarFieldShape::bars(const QRectF& bounds) const {
         const double u = 0.55 * (0.5 * std::sin(1.7 * i + q1) + 0.5) + 0.45 * (0.5 * std::sin(1.7 * 2.3 * i + q2) + 0.5);
         const double f = std::min(((0.65 * u + 0.35) * amplitude * 1.3 + (0.05 * u + 0.1)) * envelope, 1.0);
         const double height = std::max(barWidth, h * f);
-        const double left = snapped(x0 + i * pitch, s);
-        const double right = snapped(x0 + i * pitch + barWidth, s);
-        const double top = snapped(centre - height / 2, s);
-        const double bottom = snapped(centre + height / 2, s);
+        const double left = snappedToPixels(x0 + i * pitch, s);
+        const double right = snappedToPixels(x0 + i * pitch + barWidth, s);
+        const double top = snappedToPixels(centre - height / 2, s);
+        const double bottom = snappedToPixels(centre + height / 2, s);
         rects.emplace_back(QPointF(bounds.left() + left, bounds.top() + top),
                            QPointF(bounds.left() + right, bounds.top() + bottom));
     }
@@ -107,8 +107,8 @@ void OxaWaveformStack::paint(QPainter& painter, const OxaWaveformScene& scene, c
         layer.save();
         scaleAbout(layer, content, 1.3, 2.2);
         QRadialGradient glow(QPointF(0, 0), 0.72);
-        glow.setColorAt(0, faded(scene.waveColor, 0.32));
-        glow.setColorAt(0.5, faded(scene.waveColor, 0.12));
+        glow.setColorAt(0, stackColourAt(scene.waveColor, 0.32));
+        glow.setColorAt(0.5, stackColourAt(scene.waveColor, 0.12));
         glow.setColorAt(1, Qt::transparent);
         QBrush brush(glow);
         QTransform unit;
@@ -125,14 +125,14 @@ void OxaWaveformStack::paint(QPainter& painter, const OxaWaveformScene& scene, c
     // 2. The bars' glow, a little wider and taller.
     layer.save();
     scaleAbout(layer, content, 1 + 0.02 * scene.glowRadius, 1 + 0.06 * scene.glowRadius);
-    layer.setBrush(faded(scene.glowColor, 0.28));
+    layer.setBrush(stackColourAt(scene.glowColor, 0.28));
     layer.drawPath(bars);
     layer.restore();
     // 3. The bars, lit at both ends.
     QLinearGradient fill(content.topLeft(), content.bottomLeft());
-    fill.setColorAt(0, faded(scene.glowColor, 0.85));
+    fill.setColorAt(0, stackColourAt(scene.glowColor, 0.85));
     fill.setColorAt(0.5, scene.waveColor);
-    fill.setColorAt(1, faded(scene.glowColor, 0.85));
+    fill.setColorAt(1, stackColourAt(scene.glowColor, 0.85));
     layer.setBrush(fill);
     layer.drawPath(bars);
 

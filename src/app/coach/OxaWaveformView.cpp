@@ -19,7 +19,7 @@ struct StateParameters {
     double wobbleOffset;
 };
 
-constexpr StateParameters parameters(OxaVoiceVisualState state) {
+constexpr StateParameters waveformParameters(OxaVoiceVisualState state) {
     switch (state) {
     case OxaVoiceVisualState::idle: return {0.015, 0.06, 0.56, 0.8, 2, false, 1.4, 0.016, 0.018};
     case OxaVoiceVisualState::listening: return {0.02, 0.94, 1.0, 6.4, 3, false, 8.2, 0.022, 0.018};
@@ -33,7 +33,7 @@ constexpr StateParameters parameters(OxaVoiceVisualState state) {
 // NaN counts as silence, like a negative level.
 double clampedLevel(double level) { return std::isnan(level) ? 0.0 : std::clamp(level, 0.0, 1.0); }
 
-QColor withOpacity(QColor colour, double opacity) {
+QColor waveColourAt(QColor colour, double opacity) {
     colour.setAlphaF(static_cast<float>(opacity));
     return colour;
 }
@@ -60,7 +60,7 @@ std::optional<double> OxaWaveformView::frameInterval() const {
 
 OxaWaveformScene OxaWaveformView::makeScene(OxaWaveformEnergySmoother& smoother, double time, double width,
                                             double height) const {
-    const StateParameters p = parameters(state);
+    const StateParameters p = waveformParameters(state);
     const double level =
         p.readsOutputOnly ? clampedLevel(outputLevel) : std::max(clampedLevel(inputLevel), clampedLevel(outputLevel));
     const double energy = smoother.advance(level, time);
@@ -74,12 +74,12 @@ OxaWaveformScene OxaWaveformView::makeScene(OxaWaveformEnergySmoother& smoother,
     case OxaVoiceVisualState::idle:
     case OxaVoiceVisualState::listening:
         scene.glowColor = QColor(0xA6, 0xF0, 0xC0);
-        scene.waveColor = withOpacity(QColor(0x87, 0xE9, 0xA9), p.waveOpacity);
+        scene.waveColor = waveColourAt(QColor(0x87, 0xE9, 0xA9), p.waveOpacity);
         break;
     case OxaVoiceVisualState::thinking:
     case OxaVoiceVisualState::speaking:
         scene.glowColor = QColor(0xE5, 0x9A, 0x3F);
-        scene.waveColor = withOpacity(QColor(0xE5, 0x9A, 0x3F), p.waveOpacity);
+        scene.waveColor = waveColourAt(QColor(0xE5, 0x9A, 0x3F), p.waveOpacity);
         break;
     case OxaVoiceVisualState::muted:
         scene.glowColor = QColor(0x8E, 0x95, 0x99);
