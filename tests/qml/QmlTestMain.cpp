@@ -501,8 +501,12 @@ public:
         std::vector<std::string> elementIDs;
         for (const QString& id : ids) {
             elementIDs.push_back(id.toStdString());
-            if (!stage_.layer->registry().element(id.toStdString()))
-                stage_.layer->registry().registerElement(oxa::OxaElement{id.toStdString(), oxa::OxaElementRole::card, id.toStdString()});
+            if (stage_.layer->registry().element(id.toStdString())) continue;
+            oxa::OxaElement card;
+            card.id = id.toStdString();
+            card.role = oxa::OxaElementRole::card;
+            card.label = card.id;
+            stage_.layer->registry().registerElement(std::move(card));
         }
         stage_.layer->highlights().show(
             elementIDs, stage_.layer->registry().version(),
@@ -531,6 +535,10 @@ public:
         stage_.transport->connections.clear();
         stage_.policy->available = true;
         stage_.policy->reason.reset();
+        // The ports outlive the layer: nothing a test left speaking speaks on, and the stored
+        // participation is Listen again.
+        stage_.speech->stop();
+        stage_.participationStore->save(oxa::OxaParticipationState::listen);
         stage_.rebuild();
         pill_.clear();
         pill_.install();

@@ -104,8 +104,13 @@ public:
         makePills();
 
         highlight_ = make();
-        for (const char* id : {"dashboard.win_rate", "dashboard.priority_leak", "dashboard.sessions"})
-            highlight_->layer->registry().registerElement(oxa::OxaElement{id, oxa::OxaElementRole::card, id});
+        for (const char* id : {"dashboard.win_rate", "dashboard.priority_leak", "dashboard.sessions"}) {
+            oxa::OxaElement card;
+            card.id = id;
+            card.role = oxa::OxaElementRole::card;
+            card.label = id;
+            highlight_->layer->registry().registerElement(std::move(card));
+        }
         highlight_->layer->highlights().show({"dashboard.priority_leak", "dashboard.win_rate"},
                                             highlight_->layer->registry().version(),
                                             "Your biggest leak: you fold the big blind too often against a button open.");

@@ -37,9 +37,17 @@ Item {
         }
         callout = overlay ? overlay.callout(next) : { visible: false, x: 0, y: 0 }
     }
-    function removeLeft(ringID) {
-        for (let i = 0; i < rings.count; ++i)
-            if (rings.get(i).ringID === ringID && rings.get(i).leaving) { rings.remove(i); return }
+    // Rings that finished fading out are removed together, after the current change.
+    property var faded: []
+    function fadedOut(ringID) {
+        faded.push(ringID)
+        Qt.callLater(removeFaded)
+    }
+    function removeFaded() {
+        const gone = faded
+        faded = []
+        for (let i = rings.count - 1; i >= 0; --i)
+            if (rings.get(i).leaving && gone.indexOf(rings.get(i).ringID) >= 0) rings.remove(i)
     }
 
     onFramesChanged: sync()
@@ -83,8 +91,8 @@ Item {
             Behavior on height { enabled: !root.reduceMotion; NumberAnimation { duration: 320; easing.type: Easing.OutCubic } }
             Behavior on scale { enabled: !root.reduceMotion; NumberAnimation { duration: 320; easing.type: Easing.OutCubic } }
             Behavior on opacity { enabled: !root.reduceMotion; NumberAnimation { duration: 320; easing.type: Easing.OutCubic } }
-            onOpacityChanged: if (leaving && opacity === 0) Qt.callLater(root.removeLeft, ringID)
-            onLeavingChanged: if (leaving && (root.reduceMotion || opacity === 0)) Qt.callLater(root.removeLeft, ringID)
+            onOpacityChanged: if (leaving && opacity === 0) root.fadedOut(ringID)
+            onLeavingChanged: if (leaving && (root.reduceMotion || opacity === 0)) root.fadedOut(ringID)
             Accessible.role: Accessible.Graphic
             Accessible.name: label
         }

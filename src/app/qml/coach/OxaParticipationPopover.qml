@@ -14,6 +14,7 @@ Rectangle {
     signal selected(string state)
 
     width: 280
+    implicitWidth: 280
     implicitHeight: column.implicitHeight + 24
     color: AppTheme.surfaceElevated
     radius: 10
