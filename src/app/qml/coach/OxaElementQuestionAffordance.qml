@@ -51,9 +51,15 @@ Basic.AbstractButton {
         background: null
         visible: root.isActive
         closePolicy: Basic.Popup.CloseOnPressOutsideParent
-        contentItem: Loader {
-            active: popover.visible
-            sourceComponent: OxaConversationPanel { coach: root.coach }
+        // The panel keeps its own size; the popover follows it.
+        contentItem: Item {
+            implicitWidth: panel.item ? panel.item.width : 0
+            implicitHeight: panel.item ? panel.item.height : 0
+            Loader {
+                id: panel
+                active: popover.visible
+                sourceComponent: OxaConversationPanel { coach: root.coach }
+            }
         }
         onClosed: if (root.coach) root.coach.clearElementQuestion(root.elementID)
     }

@@ -117,12 +117,18 @@ Item {
                 visible: !!root.pill && root.pill.isPanelPresented && root.showsCap
                 closePolicy: Basic.Popup.CloseOnPressOutsideParent
                 background: null
-                contentItem: Loader {
-                    active: panelPopup.visible
-                    sourceComponent: OxaConversationPanel {
-                        coach: root.coach
-                        hasHelp: root.hasHelp
-                        onHelpRequested: root.helpRequested()
+                // The panel keeps its own size; the popover follows it.
+                contentItem: Item {
+                    implicitWidth: panel.item ? panel.item.width : 0
+                    implicitHeight: panel.item ? panel.item.height : 0
+                    Loader {
+                        id: panel
+                        active: panelPopup.visible
+                        sourceComponent: OxaConversationPanel {
+                            coach: root.coach
+                            hasHelp: root.hasHelp
+                            onHelpRequested: root.helpRequested()
+                        }
                     }
                 }
                 // Dismissed from outside: the layer closes the conversation.
