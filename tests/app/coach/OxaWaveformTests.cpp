@@ -22,7 +22,7 @@ TEST(OxaWaveformEnergySmootherTests, Steps) {
     const Row rows[] = {
         {"the first step takes the target", 0.7, 10, 0.7, 10, 0.7},
         {"a rise over one attack time constant", 0, 10, 1, 10.015, 1 - std::exp(-1.0)},
-        {"a fall over one release time constant", 1, 10, 0, 10.13, std::exp(-1.0)},
+        {"a fall over half a release time constant", 1, 10, 0, 10.065, std::exp(-0.5)},
         {"a stalled clock moves at most one 0.1 s step", 1, 10, 0, 12, std::exp(-0.1 / 0.13)},
         {"a clock going back changes nothing", 1, 10, 0, 9, 1},
     };
@@ -61,7 +61,7 @@ TEST(OxaWaveformViewTests, ScenesPerState) {
         {"thinking", V::thinking, 0, 0, 0.04 + 0.05, 1.9, 1, amber, at(amber, 0.74)},
         {"speaking reads the output only", V::speaking, 1, 0, 0.02 + 0.024, 7.2, 1, amber, amber},
         {"speaking loud is capped at 0.98", V::speaking, 0, 1, 0.98, 7.2, 1, amber, amber},
-        {"muted is grey, half opaque and flat", V::muted, 1, 1, 0.08, 0.8, 0.5, grey, grey},
+        {"muted is grey, half opaque and flat", V::muted, 1, 1, 0.04 + 0.015 + 0.018, 0.8, 0.5, grey, grey},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
@@ -83,7 +83,16 @@ TEST(OxaWaveformViewTests, TheFloorHoldsWhenTheWobbleDips) {
     // sin(8.2 t) = −1: the listening wobble is −0.004 and would take the band under its floor.
     const double trough = (3 * M_PI / 2) / 8.2;
     OxaWaveformEnergySmoother smoother;
-    EXPECT_DOUBLE_EQ(OxaWaveformView{V::listening, 0, 0}.makeScene(smoother, trough, 100, 10).amplitude, 0.02);
+    const OxaWaveformView view{V::listening, 0, 0};
+    EXPECT_DOUBLE_EQ(view.makeScene(smoother, trough, 100, 10).amplitude, 0.02);
+}
+
+TEST(OxaWaveformViewTests, MutedNeverRisesAbove0Point08) {
+    // sin(1.4 t) = 1 with full levels would reach 0.089.
+    const double peak = (M_PI / 2) / 1.4;
+    OxaWaveformEnergySmoother smoother;
+    const OxaWaveformView view{V::muted, 1, 1};
+    EXPECT_DOUBLE_EQ(view.makeScene(smoother, peak, 100, 10).amplitude, 0.08);
 }
 
 TEST(OxaWaveformViewTests, ReducedMotionSlowsTheBarsAndStillsIdle) {
@@ -121,8 +130,8 @@ TEST(OxaBarFieldShapeTests, RowLayout) {
     const Row rows[] = {
         {"100 wide holds 15 bars in a centred 94-point row", 100, 40, 1, 15, 3, 97},
         {"too narrow for three still draws three, overflowing both sides", 10, 40, 1, 3, -3, 13},
-        {"a half-point row start snaps away from zero on whole points", 101, 40, 1, 15, 4, 98},
-        {"and stays on the half point at scale 2", 101, 40, 2, 15, 3.5, 97.5},
+        {"a half-point row start snaps away from zero on whole points", 99, 40, 1, 15, 3, 97},
+        {"and stays on the half point at scale 2", 99, 40, 2, 15, 2.5, 96.5},
         {"no width: nothing", 0, 40, 1, 0, 0, 0},
         {"negative height: nothing", 100, -4, 1, 0, 0, 0},
     };
