@@ -2,6 +2,7 @@
 // installed in the test engine.
 
 #include "app/coach/OxaCoachStage.h"
+#include "app/coach/OxaScriptedPill.h"
 #include "app/academy/AcademyLessonViewModel.h"
 #include "app/academy/LearnTabViewModel.h"
 #include "app/design/DesignSystem.h"
@@ -470,8 +471,54 @@ class CoachScript : public QObject {
     Q_PROPERTY(QStringList captureCalls READ captureCalls)
     Q_PROPERTY(bool isSpeaking READ isSpeaking)
     Q_PROPERTY(QString elementQuestion READ elementQuestion)
+    Q_PROPERTY(QStringList pillIntents READ pillIntents)
+    Q_PROPERTY(QString participation READ participation)
 
 public:
+    CoachScript() { pill_.install(); }
+
+    QStringList pillIntents() const {
+        QStringList intents;
+        for (const std::string& intent : pill_.intents) intents.append(QString::fromStdString(intent));
+        return intents;
+    }
+    QString participation() const { return QString::fromUtf8(oxa::rawValue(stage_.layer->participation())); }
+    // The pill's scripted live session: a status ("" for none), the voice state, pending work.
+    Q_INVOKABLE void scriptLive(const QString& status) {
+        pill_.liveStatus = oxa::oxaLiveStatusFromRaw(status.toStdString());
+        pill_.changed();
+    }
+    Q_INVOKABLE void scriptVoice(const QString& state) {
+        pill_.voiceVisualState = oxa::oxaVoiceVisualStateFromRaw(state.toStdString());
+        pill_.changed();
+    }
+    Q_INVOKABLE void scriptPendingWork(bool pending) {
+        pill_.hasPendingWork = pending;
+        pill_.changed();
+    }
+    // The coach highlights these elements (registered as cards first).
+    Q_INVOKABLE void highlight(const QStringList& ids, const QString& narration) {
+        std::vector<std::string> elementIDs;
+        for (const QString& id : ids) {
+            elementIDs.push_back(id.toStdString());
+            if (stage_.layer->registry().element(id.toStdString())) continue;
+            oxa::OxaElement card;
+            card.id = id.toStdString();
+            card.role = oxa::OxaElementRole::card;
+            card.label = card.id;
+            stage_.layer->registry().registerElement(std::move(card));
+        }
+        stage_.layer->highlights().show(
+            elementIDs, stage_.layer->registry().version(),
+            narration.isEmpty() ? std::nullopt : std::optional<std::string>(narration.toStdString()));
+    }
+    Q_INVOKABLE void clearHighlight() { stage_.layer->clearHighlight(); }
+    // Live cannot start, with the policy's reason ("" for none).
+    Q_INVOKABLE void makeLiveUnavailable(const QString& reason) {
+        stage_.policy->available = false;
+        stage_.policy->reason = reason.isEmpty() ? std::nullopt : std::optional<std::string>(reason.toStdString());
+        pill_.changed();
+    }
     QObject* coach() const { return stage_.coach.get(); }
     QStringList captureCalls() const {
         QStringList calls;
@@ -487,7 +534,14 @@ public:
     Q_INVOKABLE void reset() {
         stage_.transport->connections.clear();
         stage_.policy->available = true;
+        stage_.policy->reason.reset();
+        // The ports outlive the layer: nothing a test left speaking speaks on, and the stored
+        // participation is Listen again.
+        stage_.speech->stop();
+        stage_.participationStore->save(oxa::OxaParticipationState::listen);
         stage_.rebuild();
+        pill_.clear();
+        pill_.install();
         Q_EMIT rebuilt();
     }
     Q_INVOKABLE void addMessage(const QString& id, const QString& role, const QString& text,
@@ -549,6 +603,7 @@ Q_SIGNALS:
 
 private:
     oxa::testing::OxaCoachStage stage_;
+    oxa::testing::OxaScriptedPill pill_{stage_};
 };
 
 // The Academy the Learn tab's and the lesson screen's tests drive, as "lessonScript": a real

@@ -1,10 +1,14 @@
 #include "CoachSample.h"
 
 #include "app/coach/OxaCoachStage.h"
+#include "app/coach/OxaScriptedPill.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -14,6 +18,7 @@ namespace {
 using oxa::OxaTranscriptMessage;
 using oxa::OxaTranscriptRole;
 using oxa::testing::OxaCoachStage;
+using oxa::testing::OxaScriptedPill;
 
 class CoachSamples : public QObject {
     Q_OBJECT
@@ -24,6 +29,11 @@ class CoachSamples : public QObject {
     Q_PROPERTY(QVariantList failures READ failures CONSTANT)
     Q_PROPERTY(QObject* notice READ notice CONSTANT)
     Q_PROPERTY(QObject* rail READ rail CONSTANT)
+    // The pill: listen, silent, "Stop", connecting, pending work, the rail owning the
+    // conversation; live listening, thinking, speaking and muted; Live unavailable.
+    Q_PROPERTY(QVariantMap pills READ pills CONSTANT)
+    Q_PROPERTY(QObject* highlight READ highlight CONSTANT)
+    Q_PROPERTY(QObject* question READ question CONSTANT)
 
 public:
     explicit CoachSamples(QObject* parent) : QObject(parent) {
@@ -90,6 +100,23 @@ public:
         rail_->layer->startVoiceCapture();
         rail_->capture->onPermissionsChanged({true, true, true});
         rail_->capture->onTranscriptChanged("why so wide");
+
+        makePills();
+
+        highlight_ = make();
+        for (const char* id : {"dashboard.win_rate", "dashboard.priority_leak", "dashboard.sessions"}) {
+            oxa::OxaElement card;
+            card.id = id;
+            card.role = oxa::OxaElementRole::card;
+            card.label = id;
+            highlight_->layer->registry().registerElement(std::move(card));
+        }
+        highlight_->layer->highlights().show({"dashboard.priority_leak", "dashboard.win_rate"},
+                                            highlight_->layer->registry().version(),
+                                            "Your biggest leak: you fold the big blind too often against a button open.");
+
+        question_ = make();
+        question_->layer->openElementQuestion({"dashboard.priority_leak", "Priority leak"});
     }
 
     QObject* empty() const { return empty_->coach.get(); }
@@ -99,8 +126,65 @@ public:
     QVariantList failures() const { return failures_; }
     QObject* notice() const { return notice_->coach.get(); }
     QObject* rail() const { return rail_->coach.get(); }
+    QVariantMap pills() const { return pills_; }
+    QObject* highlight() const { return highlight_->coach.get(); }
+    QObject* question() const { return question_->coach.get(); }
 
 private:
+    // One pill per state, its live session scripted.
+    void makePills() {
+        const auto pill = [this](const char* name, const std::function<void(OxaCoachStage&, OxaScriptedPill&)>& set) {
+            OxaCoachStage* stage = make();
+            scripts_.push_back(std::make_unique<OxaScriptedPill>(*stage));
+            OxaScriptedPill& script = *scripts_.back();
+            script.install();
+            set(*stage, script);
+            script.changed();
+            pills_.insert(QString::fromLatin1(name), QVariant::fromValue<QObject*>(stage->coach.get()));
+        };
+        using S = oxa::OxaLiveStatus;
+        using V = oxa::OxaVoiceVisualState;
+        pill("listen", [](OxaCoachStage&, OxaScriptedPill&) {});
+        pill("silent", [](OxaCoachStage& stage, OxaScriptedPill&) {
+            stage.layer->setParticipation(oxa::OxaParticipationState::silent);
+        });
+        pill("stop", [](OxaCoachStage& stage, OxaScriptedPill&) {
+            stage.addMessage("c1", OxaTranscriptRole::oxa, "Fold the river: the bet is polarised.");
+            stage.layer->toggleMessageReadAloud("c1");
+        });
+        pill("connecting", [](OxaCoachStage&, OxaScriptedPill& script) {
+            script.liveStatus = S::connecting;
+            script.voiceVisualState = V::thinking;
+        });
+        pill("pending", [](OxaCoachStage&, OxaScriptedPill& script) { script.hasPendingWork = true; });
+        pill("rail", [](OxaCoachStage& stage, OxaScriptedPill&) { stage.layer->takeConversationIntoRail(); });
+        pill("listening", [](OxaCoachStage&, OxaScriptedPill& script) {
+            script.liveStatus = S::listening;
+            script.voiceVisualState = V::listening;
+            script.inputLevel = 0.55;
+        });
+        pill("thinking", [](OxaCoachStage&, OxaScriptedPill& script) {
+            script.liveStatus = S::thinking;
+            script.voiceVisualState = V::thinking;
+        });
+        pill("speaking", [](OxaCoachStage&, OxaScriptedPill& script) {
+            script.liveStatus = S::speaking;
+            script.voiceVisualState = V::speaking;
+            script.outputLevel = 0.7;
+        });
+        pill("muted", [](OxaCoachStage&, OxaScriptedPill& script) {
+            script.liveStatus = S::listening;
+            script.isLiveMuted = true;
+            script.voiceVisualState = V::muted;
+            script.inputLevel = 0.8;
+        });
+        pill("liveUnavailable", [](OxaCoachStage& stage, OxaScriptedPill&) {
+            stage.policy->available = false;
+            stage.policy->reason = "Live is paused while your plan renews. Typed questions and read-aloud replies "
+                                   "work as usual.";
+        });
+    }
+
     OxaCoachStage* make() {
         stages_.push_back(std::make_unique<OxaCoachStage>());
         return stages_.back().get();
@@ -122,6 +206,10 @@ private:
     QVariantList failures_;
     OxaCoachStage* notice_ = nullptr;
     OxaCoachStage* rail_ = nullptr;
+    std::vector<std::unique_ptr<OxaScriptedPill>> scripts_;
+    QVariantMap pills_;
+    OxaCoachStage* highlight_ = nullptr;
+    OxaCoachStage* question_ = nullptr;
 };
 
 } // namespace

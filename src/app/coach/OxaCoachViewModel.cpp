@@ -28,7 +28,13 @@ std::string coachUtf8(const QString& text) { return text.toStdString(); }
 
 } // namespace
 
-OxaCoachViewModel::OxaCoachViewModel(OxaLayerModel* layer, QObject* parent) : QObject(parent), layer_(layer) {
+OxaCoachViewModel::OxaCoachViewModel(OxaLayerModel* layer, QObject* parent)
+    : QObject(parent),
+      layer_(layer),
+      pill_(new OxaPillViewModel(layer, this)),
+      highlightOverlay_(new OxaHighlightOverlayViewModel(&layer->highlights(), this)) {
+    // The pill hears the layer as this model does, the speaking re-read included.
+    connect(this, &OxaCoachViewModel::changed, pill_, &OxaPillViewModel::changed);
     connect(layer, &OxaLayerModel::changed, this, &OxaCoachViewModel::layerChanged);
     // The transcript announces through one closure; whoever held it keeps hearing it.
     const QPointer<OxaCoachViewModel> self(this);
@@ -133,6 +139,19 @@ void OxaCoachViewModel::explainElement() {
     if (!layer_ || !layer_->elementQuestion()) return;
     const OxaElementQuestionFocus focus = *layer_->elementQuestion();
     layer_->explainElement(focus.elementID, focus.label);
+}
+
+void OxaCoachViewModel::openElementQuestion(const QString& elementID, const QString& label) {
+    if (layer_) layer_->openElementQuestion(OxaElementQuestionFocus{coachUtf8(elementID), coachUtf8(label)});
+}
+
+void OxaCoachViewModel::clearElementQuestion(const QString& elementID) {
+    if (layer_ && layer_->elementQuestion() && layer_->elementQuestion()->elementID == coachUtf8(elementID))
+        layer_->closeElementQuestion();
+}
+
+QString OxaCoachViewModel::askAboutHelp(const QString& label) const {
+    return coachStd(OxaLayerCopy::askAbout(coachUtf8(label)));
 }
 
 void OxaCoachViewModel::closeConversation() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/coach/OxaHighlightOverlayViewModel.h"
+#include "app/coach/OxaPillViewModel.h"
 #include "application/coach/OxaLayerModel.h"
 
 #include <QObject>
@@ -42,6 +44,8 @@ class OxaCoachViewModel : public QObject {
     Q_PROPERTY(bool showsPushToTalk READ showsPushToTalk NOTIFY changed)
     Q_PROPERTY(QString micColor READ micColor NOTIFY changed)
     Q_PROPERTY(QString conversationFocusToken READ conversationFocusToken NOTIFY changed)
+    Q_PROPERTY(oxa::OxaPillViewModel* pill READ pill CONSTANT)
+    Q_PROPERTY(oxa::OxaHighlightOverlayViewModel* highlightOverlay READ highlightOverlay CONSTANT)
 
 public:
     explicit OxaCoachViewModel(OxaLayerModel* layer, QObject* parent = nullptr);
@@ -68,11 +72,18 @@ public:
     bool showsPushToTalk() const;
     QString micColor() const;
     QString conversationFocusToken() const;
+    OxaPillViewModel* pill() const { return pill_; }
+    OxaHighlightOverlayViewModel* highlightOverlay() const { return highlightOverlay_; }
 
     // Intents.
     Q_INVOKABLE void submitPanel(const QString& text);
     Q_INVOKABLE void sendText(const QString& text);
     Q_INVOKABLE void explainElement();
+    // The question affordance of a card: asks about it (closing the floating panel), and on
+    // dismissal clears the question only while it is still about that card.
+    Q_INVOKABLE void openElementQuestion(const QString& elementID, const QString& label);
+    Q_INVOKABLE void clearElementQuestion(const QString& elementID);
+    Q_INVOKABLE QString askAboutHelp(const QString& label) const;
     Q_INVOKABLE void closeConversation();
     Q_INVOKABLE void toggleConversation();
     Q_INVOKABLE void stop();
@@ -112,6 +123,8 @@ private:
     void layerChanged();
 
     QPointer<OxaLayerModel> layer_;
+    OxaPillViewModel* pill_ = nullptr;
+    OxaHighlightOverlayViewModel* highlightOverlay_ = nullptr;
     std::pair<std::optional<std::string>, std::optional<std::string>> lastUtterance_;
 };
 

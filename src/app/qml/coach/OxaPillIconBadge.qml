@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Shapes
+import OXAPoker
+
+// The face of a pill icon button: a 28-point circle with a faint white ring that brightens, and
+// a 1.08 scale, while highlighted.
+Item {
+    id: root
+
+    property string icon
+    property color tint: AppTheme.textSecondary
+    property color background: "transparent"
+    property bool isHighlighted: false
+
+    implicitWidth: 28
+    implicitHeight: 28
+    scale: isHighlighted ? 1.08 : 1.0
+    Behavior on scale { NumberAnimation { duration: UXMotion.hoverDuration; easing.type: Easing.OutQuad } }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: root.background
+    }
+    Rectangle {
+        objectName: "pillIconBadgeRing"
+        anchors.fill: parent
+        radius: width / 2
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.rgba(1, 1, 1, root.isHighlighted ? 0.18 : 0.04)
+        Behavior on border.color { ColorAnimation { duration: UXMotion.hoverDuration; easing.type: Easing.OutQuad } }
+    }
+    UXIcon {
+        anchors.centerIn: parent
+        icon: root.icon
+        size: 14
+        color: root.tint
+    }
+}

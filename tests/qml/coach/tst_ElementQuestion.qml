@@ -1,0 +1,112 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+Item {
+    id: root
+    width: 900
+    height: 700
+
+    Component {
+        id: cardsComponent
+        Item {
+            anchors.fill: parent
+            property alias a: cardA
+            property alias b: cardB
+            property alias bare: bareCard
+            OxaElementQuestionModifier {
+                id: cardA
+                x: 40; y: 500; width: 220; height: 120
+                coach: coachScript.coach
+                elementID: "dashboard.a"
+                label: "Win rate"
+                Rectangle { width: 220; height: 120; color: "#1C1F21" }
+            }
+            OxaElementQuestionModifier {
+                id: cardB
+                x: 400; y: 500; width: 220; height: 120
+                coach: coachScript.coach
+                elementID: "dashboard.b"
+                label: "Priority leak"
+                Rectangle { width: 220; height: 120; color: "#1C1F21" }
+            }
+            OxaElementQuestionModifier {
+                id: bareCard
+                x: 660; y: 500; width: 200; height: 120
+                coach: coachScript.coach
+                elementID: ""
+                label: "No binding"
+                Rectangle { width: 200; height: 120; color: "#1C1F21" }
+            }
+        }
+    }
+
+    TestCase {
+        name: "OxaElementQuestion"
+        when: windowShown
+
+        function init() { coachScript.reset() }
+        function make() {
+            const cards = createTemporaryObject(cardsComponent, root)
+            waitForRendering(cards)
+            return cards
+        }
+        function button(card) { return findChild(card, "elementQuestionButton") }
+        function popover(card) { return findChild(button(card), "elementQuestionPopover") }
+        function ask(card) {
+            mouseMove(card, 100, 60)
+            tryVerify(() => button(card).visible)
+            mouseClick(button(card))
+        }
+
+        function test_theButtonShowsOnHoverWithItsTooltip() {
+            const cards = make()
+            verify(!button(cards.a).visible)
+            mouseMove(cards.a, 100, 60)
+            tryVerify(() => button(cards.a).visible)
+            compare(button(cards.a).Accessible.name, "Ask OXA about Win rate")
+            mouseMove(root, 5, 5)
+            tryVerify(() => !button(cards.a).visible)
+        }
+
+        function test_aCardWithoutAnElementShowsNothing() {
+            const cards = make()
+            mouseMove(cards.bare, 100, 60)
+            wait(0)
+            verify(!cards.bare.isHovering, "no hover tracking")
+            verify(!button(cards.bare).visible)
+        }
+
+        function test_askingClosesThePanelAndOpensTheCardsPopover() {
+            coachScript.presentPanel()
+            const cards = make()
+            ask(cards.a)
+            compare(coachScript.elementQuestion, "dashboard.a")
+            verify(!coachScript.coach.isPanelPresented)
+            tryVerify(() => popover(cards.a).opened)
+            mouseMove(root, 5, 5)
+            wait(200)
+            verify(button(cards.a).visible, "the active card keeps its button")
+        }
+
+        function test_askingAboutAnotherCardMovesThePopover() {
+            const cards = make()
+            ask(cards.a)
+            tryVerify(() => popover(cards.a).opened)
+            // The question moves by B's button, as the coach would through the layer.
+            coachScript.coach.openElementQuestion("dashboard.b", "Priority leak")
+            tryVerify(() => !popover(cards.a).visible)
+            compare(coachScript.elementQuestion, "dashboard.b", "A's closing did not clear B's question")
+            tryVerify(() => popover(cards.b).opened)
+        }
+
+        function test_dismissingClearsTheQuestionWhileItIsThisCards() {
+            const cards = make()
+            ask(cards.a)
+            tryVerify(() => popover(cards.a).opened)
+            mouseClick(root, 880, 20)
+            tryVerify(() => !popover(cards.a).visible)
+            compare(coachScript.elementQuestion, "")
+        }
+    }
+}
