@@ -179,8 +179,8 @@ TEST(RouteActivityFactsTests, ADrillAtItsSummaryGivesTheAccuracyAndNoSpot) {
 }
 
 TEST(RouteActivityFactsTests, DrillTextsAreCutByUserPerceivedCharactersWithoutAnEllipsis) {
-    // "é" written as e and a combining accent: one character, two code points, three bytes.
-    const std::string accented = "e\xCC\x81";
+    // A flag: one character, two code points, eight bytes.
+    const std::string flag = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";
     struct Case {
         const char* name;
         std::string context;
@@ -189,7 +189,7 @@ TEST(RouteActivityFactsTests, DrillTextsAreCutByUserPerceivedCharactersWithoutAn
         std::string expectedExplanation;
     };
     const std::vector<Case> cases{
-        {"over the limits", factsRepeated(accented, 350), factsRepeated("ab", 225), factsRepeated(accented, 300),
+        {"over the limits", factsRepeated(flag, 350), factsRepeated("ab", 225), factsRepeated(flag, 300),
          factsRepeated("ab", 200)},
         {"exactly at the limits", factsRepeated("x", 300), factsRepeated("y", 400), factsRepeated("x", 300), factsRepeated("y", 400)},
     };
@@ -207,12 +207,13 @@ TEST(RouteActivityFactsTests, DrillTextsAreCutByUserPerceivedCharactersWithoutAn
     }
 }
 
-TEST(RouteActivityFactsTests, ARevealedBlankHintIsShownButNotOffered) {
+TEST(RouteActivityFactsTests, ABlankHintIsNeitherOfferedNorShown) {
+    // The attempt refuses to reveal a hint of white space alone, so the coach is never shown one.
     DrillAttempt attempt(drillSessionOf(1, " \n\t "), factsDrillStart);
-    attempt.revealHint();
+    EXPECT_THROW(attempt.revealHint(), DrillAttemptFailure);
     const DrillFacts facts = RouteFactsBuilder::drillFacts(attempt, "Overfolds", std::nullopt, factsDrillStart);
     EXPECT_FALSE(facts.hintAvailable);
-    EXPECT_EQ(facts.hint, " \n\t ");
+    EXPECT_FALSE(facts.hint);
 }
 
 // --- replays
