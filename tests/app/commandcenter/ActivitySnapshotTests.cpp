@@ -160,7 +160,9 @@ protected:
             EXPECT_EQ(shown.activity()->kind, kind) << step.name;
             EXPECT_EQ(shown.activity()->phase, step.phase) << step.name;
             ASSERT_TRUE(shown.activity()->attemptKey) << step.name;
-            if (lastKey) EXPECT_EQ(*shown.activity()->attemptKey != *lastKey, step.keyChanges) << step.name;
+            if (lastKey) {
+                EXPECT_EQ(*shown.activity()->attemptKey != *lastKey, step.keyChanges) << step.name;
+            }
             lastKey = shown.activity()->attemptKey;
             // A redraw with nothing changed is the same snapshot, version and all.
             const OxaScreenSnapshot again = snapshot();
@@ -197,12 +199,21 @@ TEST_F(ActivitySnapshotTest, ADrillIsSeenWithItsPhaseAndItsKeyMovesWithTheQuesti
     EXPECT_TRUE(fields.count("table")) << "the question's table has loaded";
     EXPECT_TRUE(fields.count("available_actions"));
 
-    // Back on the leak's deep dive the drill controller stays open, but the coach sees no drill.
-    ASSERT_TRUE(perform(C::OpenLeak{"preflop.bb_defend_vs_btn_overfold"}).isSuccess());
-    ASSERT_TRUE(activities->drill());
-    const OxaScreenSnapshot elsewhere = snapshot();
-    EXPECT_FALSE(elsewhere.activity());
-    EXPECT_EQ(elsewhere.facts().kind(), OxaFactsKind::leakDeepDive);
+    // A route that shows no drill gives no activity, even while the drill controller is open.
+    const std::vector<std::pair<AppRoute, OxaFactsKind>> elsewhere{
+        {AppRoute{AppTab::dashboard, AppRoute::Detail::leakDeepDive("preflop.bb_defend_vs_btn_overfold"), std::nullopt},
+         OxaFactsKind::leakDeepDive},
+        {AppRoute{AppTab::settings, AppRoute::Detail::settings(SettingsSection::oxa), std::nullopt},
+         OxaFactsKind::settings},
+        {AppRoute{AppTab::dashboard, AppRoute::Detail::home(), std::nullopt}, OxaFactsKind::dashboardHome},
+    };
+    for (const auto& [route, factsKind] : elsewhere) {
+        center->routeStore().setRoute(route);
+        ASSERT_TRUE(activities->drill());
+        const OxaScreenSnapshot other = snapshot();
+        EXPECT_FALSE(other.activity()) << rawValue(factsKind);
+        EXPECT_EQ(other.facts().kind(), factsKind);
+    }
 }
 
 TEST_F(ActivitySnapshotTest, AReplayKeysItsStepWhilePlayingAndPausingKeepTheKey) {
@@ -242,7 +253,8 @@ TEST_F(ActivitySnapshotTest, ALessonKeysItsStepPhaseAndAnsweredCount) {
 TEST_F(ActivitySnapshotTest, PracticeIsBetweenHandsOnceTheHandEndsAndPlayingOnceDealt) {
     play(OxaActivityKind::play, OxaFactsKind::playSession,
          {
-             {"started", [&] { return C{C::StartPractice{"rock", std::nullopt}}; }, "playing", true},
+             // The calling station never folds, so a hand it deals waits for the player.
+             {"started", [&] { return C{C::StartPractice{"callingStation", std::nullopt}}; }, "playing", true},
              {"folded", [&] { return C{C::ChoosePlayAction{playID(), PokerChoiceID::fold}}; }, "between_hands", true},
              {"dealt", [&] { return C{C::DealNextHand{playID()}}; }, "playing", true},
          });
