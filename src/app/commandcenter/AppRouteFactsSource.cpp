@@ -3,6 +3,7 @@
 #include "app/commandcenter/LeakDeepDiveController.h"
 #include "app/container/ServiceContainer.h"
 #include "application/appmodel/DashboardStore.h"
+#include "application/coach/RouteActivityBuilder.h"
 #include "application/coach/RouteFactsBuilder.h"
 #include "application/copy/AppVersionHeader.h"
 #include "support/Text.h"
@@ -77,6 +78,30 @@ std::optional<SessionReviewFacts> AppRouteFactsSource::sessionReviewFacts() cons
                                                  review->highlightedHandId);
 }
 
+std::optional<DrillFacts> AppRouteFactsSource::drillFacts() const {
+    const DrillActivityController* drill = center_->activities().drill();
+    if (!drill) return std::nullopt;
+    // The timer is read at the instant the screen shows, so the facts agree with it.
+    return RouteFactsBuilder::drillFacts(drill->attempt(), drill->leakDisplayName(), drill->decisionTable(),
+                                         drill->currentTimerDate());
+}
+
+std::optional<ReplayFacts> AppRouteFactsSource::replayFacts() const {
+    const ReplayActivity* replay = center_->activities().replay();
+    if (!replay) return std::nullopt;
+    const ReplayActivity::Origin& origin = replay->origin();
+    return RouteFactsBuilder::replayFacts(
+        replay->timeline(), replay->playback().state(), origin.decisionPointIndex, origin.sourceLeakID,
+        origin.sourceLeakName, center_->activities().guidedReview().sessionShowingHandID(replay->timeline().hand.id));
+}
+
+std::optional<LessonFacts> AppRouteFactsSource::lessonFacts() const {
+    const AcademyLessonController* lesson = center_->activities().lesson();
+    if (!lesson) return std::nullopt;
+    return RouteFactsBuilder::lessonFacts(lesson->progress(), lesson->selectedResponseIDs(), lesson->nextLessonID(),
+                                          lesson->entryContext().relatedLeakID, lesson->service());
+}
+
 LessonFacts AppRouteFactsSource::academyFacts() const {
     std::optional<std::string> chapterTitle;
     const auto& chapterID = center_->activities().expandedChapterID();
@@ -132,10 +157,35 @@ OnboardingFacts AppRouteFactsSource::onboardingFacts() const {
     return {heroName().has_value(), settings.handHistoryDirectory().has_value(), settings.hasCompletedOnboarding()};
 }
 
+std::optional<OxaSnapshotActivity> AppRouteFactsSource::lessonActivity() const {
+    const AcademyLessonController* lesson = center_->activities().lesson();
+    if (!lesson) return std::nullopt;
+    return RouteActivityBuilder::lessonActivity(lesson->progress());
+}
+
+std::optional<OxaSnapshotActivity> AppRouteFactsSource::drillActivity() const {
+    const DrillActivityController* drill = center_->activities().drill();
+    if (!drill) return std::nullopt;
+    return RouteActivityBuilder::drillActivity(drill->attempt());
+}
+
+std::optional<OxaSnapshotActivity> AppRouteFactsSource::replayActivity() const {
+    const ReplayActivity* replay = center_->activities().replay();
+    if (!replay) return std::nullopt;
+    const ReplayPlaybackState& playback = replay->playback().state();
+    return RouteActivityBuilder::replayActivity(replay->id().string(), playback.currentIndex, playback.isPlaying);
+}
+
+std::optional<OxaSnapshotActivity> AppRouteFactsSource::playActivity() const {
+    const PlaySessionController* play = center_->activities().play();
+    if (!play) return std::nullopt;
+    return RouteActivityBuilder::playActivity(*play);
+}
+
 std::optional<OxaSnapshotActivity> AppRouteFactsSource::sessionReviewActivity() const {
     const auto& review = center_->activities().sessionReview();
     if (!review) return std::nullopt;
-    return OxaSnapshotActivity{OxaActivityKind::review, review->id(), "reviewing", std::nullopt, review->id(), std::nullopt};
+    return RouteActivityBuilder::sessionReviewActivity(review->id());
 }
 
 } // namespace oxa

@@ -2,6 +2,7 @@
 
 #include "app/commandcenter/AppCommandCenter.h"
 #include "application/coach/OxaSnapshotActivity.h"
+#include "application/coach/RouteActivitySource.h"
 #include "application/coach/RouteFactsSource.h"
 #include "application/settings/SettingsSection.h"
 
@@ -11,8 +12,10 @@ namespace oxa {
 
 // Where the coach's facts about the screen come from: on each call it reads the account's live
 // objects through the command center and keeps nothing between calls. A source that cannot be
-// read gives the documented stand-in (none, 0 or false), never an error. Main thread only.
-class AppRouteFactsSource final : public RouteFactsSource {
+// read gives the documented stand-in (none, 0 or false), never an error. The activity facts and
+// the activities come from the open activity controllers, never from the route's payload.
+// Main thread only.
+class AppRouteFactsSource final : public RouteFactsSource, public RouteActivitySource {
 public:
     explicit AppRouteFactsSource(AppCommandCenter& center) : center_(&center) {}
 
@@ -20,10 +23,9 @@ public:
     PlayerProfileFacts playerProfileFacts() const override;
     LeakDeepDiveFacts leakFacts(const std::string& leakID) const override;
     std::optional<SessionReviewFacts> sessionReviewFacts() const override;
-    // The drill, replay and lesson screens do not describe themselves to the coach yet.
-    std::optional<DrillFacts> drillFacts() const override { return std::nullopt; }
-    std::optional<ReplayFacts> replayFacts() const override { return std::nullopt; }
-    std::optional<LessonFacts> lessonFacts() const override { return std::nullopt; }
+    std::optional<DrillFacts> drillFacts() const override;
+    std::optional<ReplayFacts> replayFacts() const override;
+    std::optional<LessonFacts> lessonFacts() const override;
     LessonFacts academyFacts() const override;
     PlayLibraryFacts playLibraryFacts() const override;
     std::optional<PlaySessionFacts> playFacts() const override;
@@ -31,12 +33,11 @@ public:
     bool isAdmin() const override;
     OnboardingFacts onboardingFacts() const override;
 
-    // The open activities; none for those this application does not open yet.
-    std::optional<OxaSnapshotActivity> lessonActivity() const { return std::nullopt; }
-    std::optional<OxaSnapshotActivity> drillActivity() const { return std::nullopt; }
-    std::optional<OxaSnapshotActivity> replayActivity() const { return std::nullopt; }
-    std::optional<OxaSnapshotActivity> playActivity() const { return std::nullopt; }
-    std::optional<OxaSnapshotActivity> sessionReviewActivity() const;
+    std::optional<OxaSnapshotActivity> lessonActivity() const override;
+    std::optional<OxaSnapshotActivity> drillActivity() const override;
+    std::optional<OxaSnapshotActivity> replayActivity() const override;
+    std::optional<OxaSnapshotActivity> playActivity() const override;
+    std::optional<OxaSnapshotActivity> sessionReviewActivity() const override;
 
 private:
     std::optional<std::string> heroName() const;

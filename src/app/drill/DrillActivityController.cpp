@@ -1,7 +1,7 @@
 #include "app/drill/DrillActivityController.h"
 
 #include "application/appmodel/DetachedTask.h"
-#include "application/coach/PokerChoiceID.h"
+#include "application/coach/RouteFactsBuilder.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/drill/DrillSessionProgress.h"
 
@@ -137,22 +137,16 @@ std::optional<std::string> DrillActivityController::currentStepID() const {
 }
 
 DrillActivityState DrillActivityController::activityState() const {
-    using Phase = DrillActivityState::Phase;
     const DrillSessionProgress& progress = attempt_.progress();
-    const DrillScreenPhase phase = attempt_.screenPhase();
     DrillActivityState state;
     state.attemptID = activityID();
     state.leakID = progress.session().leakId;
     state.stepID = currentStepID();
-    state.phase = phase.isSummary() ? Phase::summary : phase.feedback() ? Phase::feedback : Phase::question;
+    state.phase = RouteFactsBuilder::drillPhase(progress);
     state.isPaused = attempt_.isPaused();
     state.hasHint = progress.currentHasHint();
     state.isHintRevealed = attempt_.isHintRevealed();
-    if (const auto* question = phase.question()) {
-        for (ActionType action : question->scenario.availableActions)
-            if (const auto choice = pokerChoiceIDFromActionType(action))
-                state.choices.push_back({std::string(rawValue(*choice)), std::string(displayLabel(action))});
-    }
+    state.choices = RouteFactsBuilder::drillAnswerChoices(progress);
     return state;
 }
 

@@ -5,6 +5,7 @@
 #include "app/design/AppFeedbackCenter.h"
 #include "application/command/AppCommandAvailability.h"
 #include "application/appmodel/DetachedTask.h"
+#include "application/coach/RouteFactsBuilder.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/drill/DrillSessionProgress.h"
 #include "application/drill/DrillTrainingWorkflow.h"
@@ -37,12 +38,8 @@ CommandResult drillFailure(std::string_view reason) { return CommandResult::fail
 std::optional<ReplayTableState> drillDecisionTable(const std::shared_ptr<HandReplaying>& replays, const Uuid& handID,
                                                    int64_t decisionPointIndex) {
     const std::optional<ReplayTimeline> timeline = replays->replay(handID);
-    if (!timeline || timeline->snapshots.empty()) return std::nullopt;
-    const int64_t step = timeline->decisionStepIndex(decisionPointIndex);
-    ReplayTableState table = timeline->snapshots.at(static_cast<size_t>(step)).tableState;
-    for (ReplayPlayer& player : table.players)
-        if (player.seat != table.heroSeat) player.holeCards.reset();
-    return table;
+    if (!timeline) return std::nullopt;
+    return RouteFactsBuilder::decisionTable(decisionPointIndex, *timeline);
 }
 
 // Made outside any coroutine: this compiler destroys a capturing lambda made inside one twice.

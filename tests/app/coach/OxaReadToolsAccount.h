@@ -4,7 +4,7 @@
 // blinds are stored and analysed in a temporary folder, with the account's service container.
 
 #include "app/coach/AppReadToolSources.h"
-#include "app/container/ServiceContainer.h"
+#include "app/container/AuthoredAccountHands.h"
 #include "TestPaths.h"
 #include "application/coach/OxaAppReadTools.h"
 #include "application/coach/OxaCanonicalJSON.h"
@@ -62,22 +62,7 @@ protected:
         container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
                                                        std::make_shared<NoopErrorReporter>(), std::move(collaborators));
         container->pokerIdentityRepository->createIdentity(identity);
-        const PokerStarsParser parser;
-        for (int index = 0; index < handCount; ++index) {
-            ParsedHand hand = parser.parseHand(testing::bigBlindFold(index), "PokerStars");
-            hand.pokerIdentityID = identity.id;
-            hands.push_back(hand);
-        }
-        Session stored;
-        stored.id = Uuid::random();
-        stored.pokerIdentityID = identity.id;
-        stored.startDate = hands.front().timestamp;
-        stored.site = hands.front().site;
-        stored.currencyCode = "USD";
-        SQLiteCanonicalImportPersistence(container->database.writer)
-            .persistSessionBatches({CanonicalSessionBatch{stored, hands}}, identity);
-        testing::runTask(container->postImportAnalysisService->analyzeAfterImport(
-            static_cast<int>(hands.size()), identity, {GameFormat::cash}));
+        hands = testing::storeAuthoredBigBlindFolds(*container, identity, handCount);
         scope = AnalysisScope(identity.id, "Nick", GameFormat::cash);
     }
     ~OxaReadToolsAccountTest() override {

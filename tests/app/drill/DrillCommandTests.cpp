@@ -3,6 +3,7 @@
 // and left through the command center, with a fixed clock for the decision timers.
 
 #include "app/commandcenter/AppCommandCenter.h"
+#include "app/container/AuthoredAccountHands.h"
 #include "TestPaths.h"
 #include "app/design/AppFeedbackCenter.h"
 #include "app/drill/DrillViewModel.h"
@@ -148,23 +149,7 @@ protected:
     }
 
     void storeAuthoredHands() {
-        const PokerStarsParser parser;
-        std::vector<ParsedHand> hands;
-        for (int index = 0; index < testing::authoredHands; ++index) {
-            ParsedHand hand = parser.parseHand(testing::bigBlindFold(index), "PokerStars");
-            hand.pokerIdentityID = identity.id;
-            hands.push_back(hand);
-        }
-        Session stored;
-        stored.id = Uuid::random();
-        stored.pokerIdentityID = identity.id;
-        stored.startDate = hands.front().timestamp;
-        stored.site = hands.front().site;
-        stored.currencyCode = "USD";
-        SQLiteCanonicalImportPersistence(container->database.writer)
-            .persistSessionBatches({CanonicalSessionBatch{stored, hands}}, identity);
-        testing::runTask(container->postImportAnalysisService->analyzeAfterImport(
-            static_cast<int>(hands.size()), identity, {GameFormat::cash}));
+        testing::storeAuthoredBigBlindFolds(*container, identity);
         ASSERT_TRUE(container->leakRepository->fetchLeak(overfoldLeak, *settings->analysisScope()));
     }
 

@@ -4,6 +4,7 @@
 // second chapter has a second lesson: ranks at 0 and 2 unless a test gives its own thresholds.
 
 #include "application/academy/AcademyCatalog.h"
+#include "application/academy/AcademySessionProgress.h"
 #include "application/academy/AcademyCurriculumFixture.h"
 
 #include <memory>
@@ -40,6 +41,22 @@ inline std::shared_ptr<const AcademyCurriculum> academyServiceCurriculum(const J
     const FixtureAcademyResources resources(structure, copy);
     auto catalog = std::make_shared<const AcademyCatalog>(resources);
     return {catalog, &catalog->curriculum()};
+}
+
+// A lesson of the curriculum at the given place, as the lesson screen holds it; every answered
+// check was right.
+inline AcademySessionProgress lessonProgressAt(const AcademyCurriculum& curriculum, const std::string& lessonID,
+                                               AcademyLessonPhase phase, int64_t phaseIndex, int64_t answeredCount,
+                                               Uuid attemptID = Uuid::random()) {
+    AcademyLessonProgress progress;
+    progress.lessonID = lessonID;
+    progress.attemptID = attemptID;
+    progress.phase = phase;
+    progress.phaseIndex = phaseIndex;
+    progress.answeredCount = answeredCount;
+    progress.correctCount = answeredCount;
+    return AcademySessionProgress(
+        AcademyLessonSession{*curriculum.lesson(lessonID), *curriculum.copyForLesson(lessonID), progress});
 }
 
 // A right answer to a check: the whole set or order where one is collected, else one response.

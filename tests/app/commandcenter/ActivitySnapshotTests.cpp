@@ -1,0 +1,313 @@
+// What the coach's snapshot says of the activity on screen, over a real account: authored hands
+// in which the hero folds strong big blinds are stored and analysed, the small authored Academy
+// curriculum is loaded, and a drill, a replay, a lesson and a practice hand are opened and played
+// through the command center. Each snapshot is built as the coach builds it: the route's facts
+// from the route facts source, the activity from the route activity builder.
+
+#include "app/commandcenter/AppCommandCenter.h"
+#include "app/commandcenter/AppRouteFactsSource.h"
+#include "app/container/AuthoredAccountHands.h"
+#include "TestPaths.h"
+#include "app/design/AppFeedbackCenter.h"
+#include "application/academy/AcademyServiceCurriculum.h"
+#include "application/autoimport/AutoImportFakes.h"
+#include "application/coach/OxaSnapshotBuilder.h"
+#include "application/coach/RouteActivityBuilder.h"
+#include "application/coach/RouteFactsEncoder.h"
+#include "application/session/SessionTestSupport.h"
+#include "application/telemetry/TelemetryReporting.h"
+#include "infrastructure/coach/OxaTurnChannelTestSupport.h"
+#include "infrastructure/settings/FileAccountPreferencesStore.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+namespace oxa {
+namespace {
+
+namespace fs = std::filesystem;
+using C = AppCommand;
+
+class ActivityAuthService final : public AuthServicing {
+public:
+    QCoro::Task<AuthSessionPayload> signIn() override { co_return testing::payload("u1", "A1", "R1"); }
+    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
+        throw std::logic_error("not used");
+    }
+    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return testing::payload("u1", "A2", "R2"); }
+    QCoro::Task<void> logout(std::string) override { co_return; }
+};
+
+fs::path makeActivityFolder() {
+    std::string pattern = "/tmp/oxa-activity-snapshot-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    return pattern;
+}
+
+class ActivitySnapshotTest : public ::testing::Test {
+protected:
+    fs::path root = makeActivityFolder();
+    AccountWorkspace workspace{"user-1", root / "account"};
+    std::shared_ptr<ServiceContainer> container;
+    std::shared_ptr<AppSettings> settings;
+    SessionStore session{std::make_shared<testing::FakeRefreshTokenStore>(),
+                         std::make_shared<testing::FakeSnapshotCache>(), [] { return Date{1000}; }};
+    DashboardStore dashboard;
+    AppFeedbackCenter feedback;
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(Date{820'000'000});
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<AppActivities> activities;
+    std::unique_ptr<AppCommandCenter> center;
+    std::unique_ptr<AppRouteFactsSource> source;
+    OxaElementRegistry registry;
+    OxaSnapshotBuilder builder{registry};
+    PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Main", std::string("Nick")};
+    std::vector<ParsedHand> hands;
+
+    ActivitySnapshotTest() {
+        testing::ensureApplication();
+        fs::create_directories(workspace.rootURL);
+        ServiceContainerCollaborators collaborators;
+        collaborators.catalogResources = ResourceBundle(oxa::test::sourceDir() / "resources");
+        const testing::FixtureAcademyResources lessons(testing::academyServiceStructure(), testing::academyServiceCopy());
+        collaborators.academyCatalog = std::make_shared<const AcademyCatalog>(lessons);
+        collaborators.academyLessonIDByLeakID = {{"preflop.bb_defend_vs_btn_overfold", "decisions.open"}};
+        container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
+                                                       nullptr, std::move(collaborators));
+        settings = std::make_shared<AppSettings>(
+            workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(workspace.preferencesURL()));
+        container->pokerIdentityRepository->createIdentity(identity);
+        settings->configurePokerIdentities(container->pokerIdentityRepository);
+        settings->applyImportCommit({identity, root / "hands", {identity.id, GameFormat::cash}});
+        session.configure(std::make_shared<ActivityAuthService>(), {}, {});
+        testing::run(session.signIn());
+        model = std::make_unique<AppModel>(settings, &dashboard, &session, &feedback,
+                                           std::make_shared<NoopTelemetryReporter>(), nullptr,
+                                           testing::fakeWatcherFactory(std::make_shared<testing::WatcherLog>()),
+                                           2'000'000'000);
+        activities = std::make_unique<AppActivities>(
+            SettingsTabServices{settings, &feedback, nullptr, [this] { model->dismissImportAutomationNotice(); }});
+        AppCommandEnvironment environment;
+        environment.signOut = []() -> QCoro::Task<void> { co_return; };
+        center = std::make_unique<AppCommandCenter>(*activities, *model, container, container->appModelServices,
+                                                    std::make_shared<OperationOutcomeJournal>(
+                                                        workspace.rootURL / OperationOutcomeJournal::fileName),
+                                                    std::move(environment));
+        center->setClock(clock);
+        center->observeActivePokerIdentity();
+        source = std::make_unique<AppRouteFactsSource>(*center);
+        hands = testing::storeAuthoredBigBlindFolds(*container, identity);
+    }
+    ~ActivitySnapshotTest() override {
+        source.reset();
+        center.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    CommandResult perform(AppCommand command) {
+        CommandResult result = testing::runTask(center->perform(std::move(command)));
+        QCoreApplication::processEvents();
+        return result;
+    }
+
+    // Runs the event loop until the condition holds (the worker pool's answers arrive through it).
+    void waitFor(const std::function<bool()>& condition) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < 20'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThreadPool::globalInstance()->waitForDone(5);
+        }
+        ASSERT_TRUE(condition());
+    }
+
+    // The snapshot of the screen on display, as the coach layer builds it.
+    OxaScreenSnapshot snapshot() {
+        const AppRoute& route = center->routeStore().route();
+        OxaSnapshotInputs inputs;
+        inputs.route = route.snapshotRoute();
+        inputs.activity = RouteActivityBuilder::activityForRoute(route.detail, *source);
+        inputs.facts = RouteFactsEncoder::routeFacts(route, *source);
+        return builder.build(inputs, OxaParticipationState::listen);
+    }
+
+    // The steps of one activity: each command, then whether the attempt key moved from the
+    // step before, checked against the snapshot built after it.
+    struct Step {
+        const char* name;
+        std::function<AppCommand()> command;
+        std::string phase;
+        bool keyChanges;
+    };
+    void play(OxaActivityKind kind, OxaFactsKind factsKind, const std::vector<Step>& steps) {
+        std::optional<std::string> lastKey;
+        for (const Step& step : steps) {
+            const CommandResult result = perform(step.command());
+            ASSERT_TRUE(result.isSuccess()) << step.name << ": " << result.text();
+            const OxaScreenSnapshot shown = snapshot();
+            EXPECT_EQ(shown.facts().kind(), factsKind) << step.name;
+            ASSERT_TRUE(shown.activity()) << step.name;
+            EXPECT_EQ(shown.activity()->kind, kind) << step.name;
+            EXPECT_EQ(shown.activity()->phase, step.phase) << step.name;
+            ASSERT_TRUE(shown.activity()->attemptKey) << step.name;
+            if (lastKey) {
+                EXPECT_EQ(*shown.activity()->attemptKey != *lastKey, step.keyChanges) << step.name;
+            }
+            lastKey = shown.activity()->attemptKey;
+            // A redraw with nothing changed is the same snapshot, version and all.
+            const OxaScreenSnapshot again = snapshot();
+            EXPECT_EQ(again.version(), shown.version()) << step.name;
+            EXPECT_EQ(again.activity(), shown.activity()) << step.name;
+        }
+    }
+
+    std::string drillID() const { return activities->drill()->activityID(); }
+    std::string drillStep() const { return activities->drill()->currentStepID().value_or(""); }
+    std::string replayID() const { return activities->replay()->id().string(); }
+    std::string lessonID() const { return activities->lesson()->attemptID(); }
+    std::string lessonStep() const { return activities->lesson()->progress().currentStepID(); }
+    std::string playID() const { return activities->play()->activityID(); }
+};
+
+TEST_F(ActivitySnapshotTest, ADrillIsSeenWithItsPhaseAndItsKeyMovesWithTheQuestionAndPhase) {
+    const C start = C::StartDrill{"preflop.bb_defend_vs_btn_overfold"};
+    play(OxaActivityKind::drill, OxaFactsKind::drill,
+         {
+             {"started", [&] { return start; }, "question", true},
+             {"paused", [&] { return C{C::PauseDrill{drillID()}}; }, "question", false},
+             {"resumed", [&] { return C{C::ResumeDrill{drillID()}}; }, "question", false},
+             {"answered", [&] { return C{C::SelectDrillChoice{drillID(), drillStep(), PokerChoiceID::fold}}; },
+              "feedback", true},
+             {"next question", [&] { return C{C::AdvanceDrill{drillID(), drillStep()}}; }, "question", true},
+         });
+    waitFor([&] { return activities->drill()->isSpotTableShown(); });
+    const OxaScreenSnapshot shown = snapshot();
+    const auto& fields = shown.facts().fields();
+    EXPECT_EQ(*fields.at("attempt_id").stringValue(), drillID());
+    EXPECT_EQ(*fields.at("phase").stringValue(), "question");
+    EXPECT_EQ(fields.at("answered").intValue(), 1);
+    EXPECT_TRUE(fields.count("table")) << "the question's table has loaded";
+    EXPECT_TRUE(fields.count("available_actions"));
+
+    // A route that shows no drill gives no activity, even while the drill controller is open.
+    const std::vector<std::pair<AppRoute, OxaFactsKind>> elsewhere{
+        {AppRoute{AppTab::dashboard, AppRoute::Detail::leakDeepDive("preflop.bb_defend_vs_btn_overfold"), std::nullopt},
+         OxaFactsKind::leakDeepDive},
+        {AppRoute{AppTab::settings, AppRoute::Detail::settings(SettingsSection::oxa), std::nullopt},
+         OxaFactsKind::settings},
+        {AppRoute{AppTab::dashboard, AppRoute::Detail::home(), std::nullopt}, OxaFactsKind::dashboardHome},
+    };
+    for (const auto& [route, factsKind] : elsewhere) {
+        center->routeStore().setRoute(route);
+        ASSERT_TRUE(activities->drill());
+        const OxaScreenSnapshot other = snapshot();
+        EXPECT_FALSE(other.activity()) << rawValue(factsKind);
+        EXPECT_EQ(other.facts().kind(), factsKind);
+    }
+}
+
+TEST_F(ActivitySnapshotTest, AReplayKeysItsStepWhilePlayingAndPausingKeepTheKey) {
+    const std::string handID = hands.front().id.string();
+    play(OxaActivityKind::replay, OxaFactsKind::replay,
+         {
+             {"opened", [&] { return C{C::OpenHand{handID, std::nullopt}}; }, "paused", true},
+             {"stepped", [&] { return C{C::ReplayStep{replayID(), ReplayStepDirection::next}}; }, "paused", true},
+             {"playing", [&] { return C{C::ReplayPlay{replayID()}}; }, "playing", false},
+             {"paused", [&] { return C{C::ReplayPause{replayID()}}; }, "paused", false},
+             {"sought", [&] { return C{C::ReplaySeek{replayID(), 0}}; }, "paused", true},
+         });
+    const OxaScreenSnapshot shown = snapshot();
+    const auto& fields = shown.facts().fields();
+    EXPECT_EQ(*fields.at("hand_id").stringValue(), handID);
+    EXPECT_EQ(fields.at("step").intValue(), 0);
+    EXPECT_TRUE(fields.count("table"));
+}
+
+TEST_F(ActivitySnapshotTest, ALessonKeysItsStepPhaseAndAnsweredCount) {
+    play(OxaActivityKind::lesson, OxaFactsKind::lesson,
+         {
+             {"opened", [&] { return C{C::OpenLesson{"basics.seats"}}; }, "teach", true},
+             {"advanced to a check", [&] { return C{C::AdvanceLesson{lessonID(), lessonStep()}}; }, "check", true},
+             {"hint revealed", [&] { return C{C::RevealLessonHint{lessonID(), lessonStep()}}; }, "check", false},
+             {"choice picked", [&] { return C{C::SelectLessonChoice{lessonID(), lessonStep(), "bb"}}; }, "feedback",
+              true},
+         });
+    const OxaScreenSnapshot shown = snapshot();
+    const auto& fields = shown.facts().fields();
+    EXPECT_EQ(*fields.at("lesson_id").stringValue(), "basics.seats");
+    EXPECT_EQ(*fields.at("phase").stringValue(), "feedback");
+    EXPECT_EQ(fields.at("answered").intValue(), 1);
+    EXPECT_TRUE(fields.count("feedback"));
+}
+
+TEST_F(ActivitySnapshotTest, PracticeIsBetweenHandsOnceTheHandEndsAndPlayingOnceDealt) {
+    play(OxaActivityKind::play, OxaFactsKind::playSession,
+         {
+             // The calling station never folds, so a hand it deals waits for the player.
+             {"started", [&] { return C{C::StartPractice{"callingStation", std::nullopt}}; }, "playing", true},
+             {"folded", [&] { return C{C::ChoosePlayAction{playID(), PokerChoiceID::fold}}; }, "between_hands", true},
+             {"dealt", [&] { return C{C::DealNextHand{playID()}}; }, "playing", true},
+         });
+    const OxaScreenSnapshot shown = snapshot();
+    EXPECT_EQ(shown.activity()->stepID, "2");
+    EXPECT_EQ(*shown.activity()->attemptKey, playID() + ":2:false");
+}
+
+TEST_F(ActivitySnapshotTest, ATurnSentDuringADrillCarriesTheDrillAndTheLocalStandInNamesItsScreen) {
+    ASSERT_TRUE(perform(C::StartDrill{"preflop.bb_defend_vs_btn_overfold"}).isSuccess());
+    const OxaScreenSnapshot shown = snapshot();
+    ASSERT_TRUE(shown.activity());
+
+    DevServiceProcess service;
+    const DevServiceProcess::Session signedIn = service.openSession("player@oxapoker.test");
+    auto tokens = std::make_shared<testing::ServiceTokenProvider>();
+    tokens->access = signedIn.accessToken;
+    auto delegate = std::make_shared<testing::RecordingTurnDelegate>();
+    auto exchange = std::make_shared<OxaToolExchange>(std::make_shared<testing::TableToolServer>(),
+                                                      std::make_shared<OxaOperationJournal>(std::nullopt, "device-1"),
+                                                      std::make_shared<testing::TestManifest>());
+    auto client = OxaTurnStreamClient::make(
+        OxaChannelEnvironment{QUrl(service.baseURL().toString() + "/v1"), "1.4.0", OxaPlatform::linux, tokens},
+        std::make_shared<OxaURLSessionWebSocketTransport>(), exchange, OxaTurnStreamClient::Policy{},
+        std::make_shared<testing::RecordingSleeper>());
+    client->delegate = delegate;
+    const OxaTurnMessage turn("turn-1", "device-1", OxaPlatform::linux, "1.4.0",
+                              OxaManifestHash::compute(testing::TestManifest().manifest()), std::nullopt, shown, {},
+                              OxaTurnInput(OxaTurnKind::playerText, "What should I do here?"), std::nullopt,
+                              std::nullopt, false);
+    EXPECT_EQ(testing::runTask(client->run(turn, [] { return true; })), OxaTurnCompletion::completed());
+
+    std::vector<QJsonObject> sent;
+    for (const QJsonValue& value : service.control("GET", "/_control/coach/frames").value("frames").toArray()) {
+        const QJsonObject frame = value.toObject();
+        const QJsonObject body = QJsonDocument::fromJson(frame.value("text").toString().toUtf8()).object();
+        if (frame.value("direction").toString() == QLatin1String("in") && body.value("type").toString() == "turn")
+            sent.push_back(body);
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    const QJsonObject snapshotSent = sent[0].value("snapshot").toObject();
+    EXPECT_EQ(snapshotSent.value("facts").toObject().value("kind"), "drill");
+    EXPECT_EQ(snapshotSent.value("facts").toObject().value("attempt_id").toString().toStdString(), drillID());
+    const QJsonObject activity = snapshotSent.value("activity").toObject();
+    EXPECT_EQ(activity.value("kind"), "drill");
+    EXPECT_EQ(activity.value("id").toString().toStdString(), drillID());
+    EXPECT_EQ(activity.value("phase"), "question");
+    EXPECT_EQ(activity.value("attemptKey").toString().toStdString(), *shown.activity()->attemptKey);
+
+    std::string reply;
+    for (const auto& delta : delegate->receivedOf<OxaReplyDeltaMessage>()) reply += delta.text;
+    EXPECT_NE(reply.find("drill page (drill facts)"), std::string::npos) << reply;
+}
+
+} // namespace
+} // namespace oxa
