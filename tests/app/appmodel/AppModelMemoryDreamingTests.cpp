@@ -31,7 +31,7 @@ public:
         inputs.push_back(input);
         if (during) during();
         if (failure) throw *failure;
-        co_return proposals;
+        co_return std::vector<MemoryMutation>(proposals); // a copy: the promise moves from what it is given
     }
 };
 

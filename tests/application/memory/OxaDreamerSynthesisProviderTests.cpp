@@ -91,7 +91,7 @@ TEST(OxaDreamerSynthesisProviderTest, ReplyGrammar) {
          R"({"proposals": [{"op": "confirm", "category": "mindset", "confidence": 0.5, "targetID": "memory-1", "target_id": "0B5E1F2A-3C4D-4E5F-8A6B-7C8D9E0F1A2B"},
                            {"op": "confirm", "category": "mindset", "confidence": 0.5, "targetID": 7, "target_id": "0B5E1F2A-3C4D-4E5F-8A6B-7C8D9E0F1A2B"}]})",
          std::vector<MemoryMutation>{proposedMutation(MutationOp::confirm, MemoryCategory::mindset, 0.5), targeted}},
-        {"every member readReply, unknown evidence is mixed",
+        {"every member read, unknown evidence is mixed",
          R"({"proposals": [{"op": "update", "category": "logistics", "confidence": 0.6, "content": "  Plays evenings.  ",
                             "evidence": "recent_user_statement", "note": "said on Tuesday", "targetID": "0B5E1F2A-3C4D-4E5F-8A6B-7C8D9E0F1A2B", "extra": true},
                            {"op": "add", "category": "goals", "confidence": 0.5, "evidence": "recent-user-statement"},

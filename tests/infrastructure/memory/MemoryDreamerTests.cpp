@@ -30,7 +30,7 @@ public:
     QCoro::Task<std::vector<MemoryMutation>> synthesize(MemorySynthesisInput) override {
         ++asked;
         if (failure) throw *failure;
-        co_return proposals;
+        co_return std::vector<MemoryMutation>(proposals); // a copy: the promise moves from what it is given
     }
 };
 
@@ -66,7 +66,7 @@ MemoryMutation statedProposal(MemoryMutation value) {
 // Aimed at the seed at this position.
 struct AimedProposal {
     MemoryMutation mutation;
-    std::optional<size_t> seed;
+    std::optional<size_t> seed = std::nullopt;
 };
 
 std::vector<MemorySeed> twelveSeeds(std::function<MemorySeed(int)> make) {
@@ -138,7 +138,7 @@ TEST_F(MemoryDreamerTest, ProposalRules) {
         {"the confidence floor is 0.45", {},
          {{dreamProposal(DreamOp::add, "Tilts after bad beats.", 0.45)}, {dreamProposal(DreamOp::add, "Limps too often.", 0.449)}},
          dreamCounts(2, 1, 0, 0, 1), {"Tilts after bad beats."}},
-        {"a keyedProposal add needs 0.75 even without an existing memory", {},
+        {"a keyed add needs 0.75 even without an existing memory", {},
          {{keyedProposal(dreamProposal(DreamOp::add, "Plays 6-max.", 0.7), "table_size")},
           {keyedProposal(dreamProposal(DreamOp::add, "Plays full ring.", 0.75), "table_size_2")}},
          dreamCounts(2, 1, 0, 0, 1), {"Plays full ring."}},
@@ -147,15 +147,15 @@ TEST_F(MemoryDreamerTest, ProposalRules) {
            "experience_level", MemoryOwnership::account}},
          {{statedProposal(keyedProposal(dreamProposal(DreamOp::add, "Advanced player.", 0.9, MemoryCategory::skillLevel), "experience_level"))}},
          dreamCounts(1, 0, 0, 0, 1), {"Describes themselves as a beginner player."}},
-        {"a keyedProposal add replaces a dreamed memory of the key",
+        {"a keyed add replaces a dreamed memory of the key",
          {{"Wants to beat NL10.", goals, DreamSource::chatDreamed, 0.8, "stake_goal"}},
          {{keyedProposal(dreamProposal(DreamOp::add, "Wants to beat NL25.", 0.8, goals), "stake_goal")}},
          dreamCounts(1, 0, 1, 0, 0), {"Wants to beat NL25."}},
-        {"a keyedProposal add leaves a statedProposal memory of the key alone",
+        {"a keyed add leaves a stated memory of the key alone",
          {{"Wants to beat NL10.", goals, DreamSource::userStated, 0.8, "stake_goal"}},
          {{keyedProposal(dreamProposal(DreamOp::add, "Wants to beat NL25.", 0.8, goals), "stake_goal")}},
          dreamCounts(1, 0, 0, 0, 1), {"Wants to beat NL10."}},
-        {"a keyedProposal add replaces a statedProposal memory on the player's own word",
+        {"a keyed add replaces a stated memory on the player's own word",
          {{"Wants to beat NL10.", goals, DreamSource::onboarding, 0.8, "stake_goal"}},
          {{statedProposal(keyedProposal(dreamProposal(DreamOp::add, "Wants to beat NL25.", 0.8, goals), "stake_goal"))}},
          dreamCounts(1, 0, 1, 0, 0), {"Wants to beat NL25."}},
@@ -206,7 +206,7 @@ TEST_F(MemoryDreamerTest, ProposalRules) {
          dreamCounts(2, 0, 0, 0, 2), {"Onboarding fact."}},
         {"update with blank content keeps the text", {{"Plays evenings.", MemoryCategory::logistics}},
          {{dreamProposal(DreamOp::update, "   ", 0.5), 0}}, dreamCounts(1, 0, 1, 0, 0), {"Plays evenings."}},
-        {"update of a keyedProposal memory needs 0.75", {{"Plays evenings.", MemoryCategory::logistics, DreamSource::chatDreamed, 0.6, "when"}},
+        {"update of a keyed memory needs 0.75", {{"Plays evenings.", MemoryCategory::logistics, DreamSource::chatDreamed, 0.6, "when"}},
          {{dreamProposal(DreamOp::update, "Plays mornings.", 0.7), 0}, {dreamProposal(DreamOp::update, "Plays nights.", 0.75), 0}},
          dreamCounts(2, 0, 1, 0, 1), {"Plays nights."}},
         {"supersede with blank content expires the target", {{"Plays evenings."}, {"Plays tight."}},
@@ -339,7 +339,7 @@ TEST_F(MemoryDreamerTest, ShouldApplyAndFailures) {
     };
     const std::vector<ApplyRow> rows{
         {"stale at the start: nothing read or written", 0, dreamCounts(3, 0, 0, 0, 0), {}},
-        {"stale after the first dreamProposal: it stays", 2, dreamCounts(3, 1, 0, 0, 0), {"First fact."}},
+        {"stale after the first proposal: it stays", 2, dreamCounts(3, 1, 0, 0, 0), {"First fact."}},
     };
     for (const auto& row : rows) {
         database.write([](DatabaseConnection& c) { c.execute("DELETE FROM user_memory", {}); });

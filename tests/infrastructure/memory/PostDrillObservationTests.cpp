@@ -61,6 +61,12 @@ protected:
             if (observation.id == id) return observation;
         return std::nullopt;
     }
+    // Ann's drill: its questions come from stored hands of hers.
+    DrillSession ownedByAnn(DrillSession session) {
+        session.pokerIdentityID = ann;
+        for (auto& question : session.scenarios) question.handId = insertHand(database, ann, GameFormat::cash);
+        return session;
+    }
     Uuid reflectionID(const DrillSession& session) const {
         return OxaObservationIdentity::make("post_drill_reflection|" + session.id.string());
     }
@@ -82,17 +88,17 @@ TEST_F(PostDrillObservationTest, ReflectionScoresTheAnswersAndCountsTheScenarios
         double confidence;
     };
     const std::vector<Row> rows{
-        {"7 of 10", authoredDrill(10, 10, 7), "Scored 70% on 10 authoredDrill scenarios.", 0.7},
-        {"no answers", authoredDrill(4, 0, 0), "Scored 0% on 4 authoredDrill scenarios.", 0.2},
-        {"1 of 8 rounds 12.5 to even", authoredDrill(8, 8, 1), "Scored 12% on 8 authoredDrill scenarios.", 0.2},
-        {"scenarios, not answers", authoredDrill(10, 6, 6), "Scored 100% on 10 authoredDrill scenarios.", 1.0},
+        {"7 of 10", authoredDrill(10, 10, 7), "Scored 70% on 10 drill scenarios.", 0.7},
+        {"no answers", authoredDrill(4, 0, 0), "Scored 0% on 4 drill scenarios.", 0.2},
+        {"1 of 8 rounds 12.5 to even", authoredDrill(8, 8, 1), "Scored 12% on 8 drill scenarios.", 0.2},
+        {"scenarios, not answers", authoredDrill(10, 6, 6), "Scored 100% on 10 drill scenarios.", 1.0},
     };
     for (const auto& row : rows) {
         drills->saveDrillSession(row.session);
         source.makeObservations(context(row.session));
         const auto reflection = stored(reflectionID(row.session));
         ASSERT_TRUE(reflection) << row.name;
-        EXPECT_EQ(reflection->title, "Post-authoredDrill reflection on Overfolding to 3-bets") << row.name;
+        EXPECT_EQ(reflection->title, "Post-drill reflection on Overfolding to 3-bets") << row.name;
         EXPECT_EQ(reflection->body, row.body) << row.name;
         EXPECT_DOUBLE_EQ(reflection->confidence, row.confidence) << row.name;
         EXPECT_EQ(reflection->kind, ObservationKind::postDrillReflection) << row.name;
@@ -113,7 +119,7 @@ TEST_F(PostDrillObservationTest, PatternFollowsTheFiveNewestDrills) {
     const std::vector<Row> rows{
         {"the two newest share a mistake", {call, call, raise, check, bet},
          "Across 2 recent drills, the same mistake kept showing up: CALL instead of FOLD.", 0.5, {0, 1}},
-        {"a sixth authoredDrill does not count", {call, raise, check, bet, allIn, call}, std::nullopt},
+        {"a sixth drill does not count", {call, raise, check, bet, allIn, call}, std::nullopt},
         {"no wrong answers", {std::nullopt, std::nullopt, std::nullopt}, std::nullopt},
         {"four alike", {raise, raise, call, raise, raise},
          "Across 4 recent drills, the same mistake kept showing up: RAISE instead of FOLD.", 1.0, {0, 1, 3, 4}},
@@ -123,8 +129,7 @@ TEST_F(PostDrillObservationTest, PatternFollowsTheFiveNewestDrills) {
         std::vector<DrillSession> sessions;
         int startedDay = 28;
         for (const auto& mistake : row.mistakes) {
-            auto session = authoredDrill(1, 1, 0, mistake, startedDay--);
-            session.pokerIdentityID = ann;
+            const auto session = ownedByAnn(authoredDrill(1, 1, 0, mistake, startedDay--));
             drills->saveDrillSession(session);
             sessions.push_back(session);
         }
@@ -137,15 +142,13 @@ TEST_F(PostDrillObservationTest, PatternFollowsTheFiveNewestDrills) {
         std::vector<std::string> evidence;
         for (size_t position : row.evidence) evidence.push_back(sessions.at(position).id.string());
         EXPECT_EQ(pattern->evidenceIDs, evidence) << row.name;
-        EXPECT_EQ(pattern->title, "Recurring authoredDrill pattern on Overfolding to 3-bets") << row.name;
+        EXPECT_EQ(pattern->title, "Recurring drill pattern on Overfolding to 3-bets") << row.name;
     }
 }
 
 TEST_F(PostDrillObservationTest, WithoutAScopeOnlyTheReflectionAndDismissalsHold) {
-    auto first = authoredDrill(2, 2, 0, ActionType::call, 2);
-    first.pokerIdentityID = ann;
-    auto second = authoredDrill(2, 2, 0, ActionType::call, 3);
-    second.pokerIdentityID = ann;
+    const auto first = ownedByAnn(authoredDrill(2, 2, 0, ActionType::call, 2));
+    const auto second = ownedByAnn(authoredDrill(2, 2, 0, ActionType::call, 3));
     for (const auto& session : {first, second}) drills->saveDrillSession(session);
     source.makeObservations(context(second));
     const Uuid patternID = OxaDrillPatternObservationWriter::patternObservationID(second);
@@ -157,7 +160,7 @@ TEST_F(PostDrillObservationTest, WithoutAScopeOnlyTheReflectionAndDismissalsHold
     source.makeObservations(context(unscoped));
     EXPECT_EQ(database.read([&](DatabaseConnection& c) {
         return c.fetchText("SELECT body FROM oxa_observation WHERE id = ?", {reflectionID(unscoped)}).value_or("-");
-    }), "Scored 100% on 3 authoredDrill scenarios.");
+    }), "Scored 100% on 3 drill scenarios.");
     EXPECT_TRUE(stored(patternID));
 
     // A dismissed reflection is not written again.

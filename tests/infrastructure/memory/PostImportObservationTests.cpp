@@ -3,6 +3,9 @@
 #include "application/text/IcuDefaultsGuard.h"
 #include "domain/memory/OxaObservationIdentity.h"
 #include "infrastructure/repositories/LeakTestFixtures.h"
+#include "infrastructure/repositories/SQLiteDrillRepository.h"
+#include "infrastructure/repositories/SQLiteHandRepository.h"
+#include "infrastructure/repositories/SQLiteLeakRepository.h"
 #include "infrastructure/repositories/SQLiteOxaObservationRepository.h"
 #include "infrastructure/resources/ShippedLeakResources.h"
 
@@ -183,7 +186,9 @@ TEST_F(PostImportObservationTest, FollowThroughAndPriorityRules) {
     for (const auto& row : followRows) {
         const auto observation = followthrough.makeObservation(row.leak, Uuid::random(), importNow);
         EXPECT_EQ(observation ? std::optional(observation->body) : std::nullopt, row.body) << row.name;
-        if (observation) EXPECT_DOUBLE_EQ(observation->confidence, row.confidence) << row.name;
+        if (observation) {
+            EXPECT_DOUBLE_EQ(observation->confidence, row.confidence) << row.name;
+        }
     }
 
     const auto detected = [&](double daysAgo, std::optional<double> trainedDaysAgo) {
@@ -209,6 +214,41 @@ TEST_F(PostImportObservationTest, FollowThroughAndPriorityRules) {
         const auto observation = priority.makeObservation(row.leak, Uuid::random(), importNow);
         EXPECT_EQ(observation ? std::optional(observation->title) : std::nullopt, row.title) << row.name;
     }
+}
+
+TEST_F(PostImportObservationTest, TheSourceKeepsFollowUpsCurrentAndStopsAtAFailingStore) {
+    auto leaks = std::make_shared<SQLiteLeakRepository>(database.handle());
+    auto hands = std::make_shared<SQLiteHandRepository>(database.handle());
+    DeterministicPostImportObservationSource source(
+        hands, leaks, observations, catalog,
+        std::make_shared<const PlayerFocusPlanService>(PlayerFocusPlanService{catalog->leakPrioritizer(), *catalog}),
+        std::make_shared<const PlayerFocusPlanContextBuilder>(
+            hands, std::make_shared<SQLiteDrillRepository>(database.handle())),
+        [](const std::string& key) { return OxaObservationIdentity::make(key); });
+    Leak waiting = leak("custom_leak");
+    waiting.detectedDate = importNow.addingSeconds(-7 * 86'400);
+    insertLeakRow(database, waiting);
+    const Uuid followUp = idOf("inactivity_or_stall", waiting);
+    const OxaPostImportObservationContext context{scope, {}, true, importNow};
+
+    // A scope without sessions writes no summary and fails nothing.
+    source.record(context);
+    ASSERT_TRUE(stored(followUp)) << "exactly seven days qualifies";
+    EXPECT_EQ(stored(followUp)->title, "Priority leak still waiting on training: custom_leak");
+
+    waiting.detectedDate = importNow.addingSeconds(-6 * 86'400);
+    leaks->updateLeak(waiting);
+    source.record(context);
+    EXPECT_FALSE(stored(followUp)) << "six days no longer qualifies: deleted";
+
+    waiting.detectedDate = importNow.addingSeconds(-8 * 86'400);
+    leaks->updateLeak(waiting);
+    observations->dismissObservation(followUp, importNow);
+    source.record(context);
+    EXPECT_FALSE(stored(followUp)) << "a dismissed follow-up stays away";
+
+    database.write([](DatabaseConnection& c) { c.execute("DROP TABLE oxa_observation_dismissal", {}); });
+    EXPECT_ANY_THROW(source.record(context));
 }
 
 } // namespace
