@@ -71,10 +71,11 @@ public:
         std::shared_ptr<ImportWorkflow<DashboardSnapshot>> importWorkflow;
         std::shared_ptr<HandHistorySourceInspecting> handHistoryScanner;
         std::shared_ptr<UserMemoryRepository> userMemoryRepository;
-        std::shared_ptr<OxaObservationRepository> oxaObservationRepository;
-        std::shared_ptr<OxaLayerReference> oxaLayerReference;
-        std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider;
-        LeakFocusRanking::SpecLookup leakSpec;
+        // Memory dreaming's parts; a model without them records that it cannot dream.
+        std::shared_ptr<OxaObservationRepository> oxaObservationRepository = nullptr;
+        std::shared_ptr<OxaLayerReference> oxaLayerReference = nullptr;
+        std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider = nullptr;
+        LeakFocusRanking::SpecLookup leakSpec = nullptr;
     };
 
     explicit WorkflowAppModelServices(Parts parts) : parts_(std::move(parts)) {}
