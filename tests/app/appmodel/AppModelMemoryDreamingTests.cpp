@@ -5,6 +5,7 @@
 #include "application/eventlog/AppEventLog.h"
 #include "application/memory/MemorySynthesisError.h"
 #include "application/memory/MemorySynthesisProviding.h"
+#include "application/session/SessionTestSupport.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
 #include "infrastructure/repositories/SQLiteOxaObservationRepository.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
@@ -85,8 +86,9 @@ public:
     }
 };
 
+// Public: the rows of a table arrange the fixture through a reference to it.
 class AppModelMemoryDreamingTest : public ::testing::Test {
-protected:
+public:
     AppModelMemoryDreamingTest() {
         services->identities = identities;
         services->memories = memories;

@@ -497,8 +497,8 @@ TEST_F(AppCommandCenterTest, MemoryCommandsRunInTheCurrentScope) {
         {"a hand of no account", [] { return C::BookmarkHand{Uuid::random().string(), "why"}; },
          CommandResult::failed("I could not find that hand in this poker account and format."), 1},
         {"forgetting the note", [&] { return C::DismissMemory{noteID()}; }, CommandResult::completed("Forgot that."), 0},
-        {"forgetting it again", [&] { return C::DismissMemory{Uuid::random().string()}; },
-         CommandResult::failed("That memory is not in OXA's list."), 0},
+        {"nothing left to forget", [&] { return C::DismissMemory{Uuid::random().string()}; },
+         CommandResult::failed("OXA has nothing remembered to forget."), 0},
     };
     int index = 0;
     for (const auto& row : rows) {
