@@ -4,7 +4,9 @@
 //   POST /_control/coach/script           the next turns' steps (below)
 //   POST /_control/coach/settings         {"minimum_app_version"?: "1.2" | null,
 //                                         "responder"?: "on" | "off", "delta_interval_ms"?: n,
-//                                         "tool_wait_ms"?: n}; a key left out keeps its value
+//                                         "tool_wait_ms"?: n, "dreamer_reply"?: text}; a key left
+//                                         out keeps its value; "dreamer_reply" is the whole reply
+//                                         text of every memory ("dreamer") turn
 //   POST /_control/coach/forget-scopes    the service forgets every scope it holds
 //   POST /_control/coach/forget-manifests every manifest hash counts as unknown again
 //   GET  /_control/coach/frames           {"frames": [...]}, every frame in and out so far
@@ -454,10 +456,14 @@ void addCoachControlEndpoints(Routes& routes, CoachTurnChannel& coach) {
         const auto toolWait = milliseconds("tool_wait_ms", pacing.toolWaitMs);
         if (!delta || !toolWait)
             return ServiceReply::validation({QStringLiteral("Pacing is a number of milliseconds from 0 to 60000.")});
+        if (settings.contains("dreamer_reply") && !settings.value("dreamer_reply").isString())
+            return ServiceReply::validation({QStringLiteral("\"dreamer_reply\" is a text.")});
         if (settings.contains("minimum_app_version"))
             coach.setMinimumAppVersion(settings.value("minimum_app_version").toString());
         if (settings.contains("responder")) coach.setStandInEnabled(responder == QLatin1String("on"));
-        coach.setStandInPacing(CoachStandIn::Pacing{*delta, *toolWait});
+        coach.setStandInPacing(CoachStandIn::Pacing{
+            *delta, *toolWait,
+            settings.contains("dreamer_reply") ? settings.value("dreamer_reply").toString() : pacing.dreamerReply});
         return ServiceReply::json(200, QJsonObject{{"ok", true}});
     });
     routes.add("POST", "/_control/coach/forget-scopes", [&coach](const ServiceRequest&, const RouteParameters&) {

@@ -89,8 +89,9 @@ CoachStandIn::CoachStandIn(QJsonObject turn, qsizetype turnBytes, Pacing pacing,
 
 void CoachStandIn::start() {
     const QString kind = input_.value("kind").toString();
-    // A background memory turn proposes nothing: an empty reply.
+    // A background memory turn gets the scripted reply, by default an empty one.
     if (kind == QLatin1String("dreamer")) {
+        if (!pacing_.dreamerReply.isEmpty()) say(pacing_.dreamerReply);
         ticker_.start();
         return tick();
     }

@@ -29,6 +29,8 @@ public:
         int deltaIntervalMs = 40;
         // How long a tool answer is waited for before the reply goes on without it.
         int toolWaitMs = 10'000;
+        // The whole reply to a memory ("dreamer") turn; empty proposes nothing.
+        QString dreamerReply;
     };
 
     // `turn` is the app's "turn" frame, `turnBytes` its size on the wire; `send` writes one

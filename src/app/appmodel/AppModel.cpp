@@ -344,17 +344,6 @@ void AppModel::dismissImportAutomationNotice() {
     Q_EMIT changed();
 }
 
-void AppModel::signalMemoryDream(std::shared_ptr<AppModelServices> services, const std::string& trigger) {
-    currentServices_ = services;
-    // No synthesis provider comes with this build: the signal is only recorded.
-    recordMemoryDreamEvent("schedule_skipped", trigger, {{"reason", "missing_provider"}});
-}
-
-void AppModel::resetMemoryInputs() {
-    memoryInputStart_ = SystemClock().now();
-    raise(memoryEditGeneration_);
-}
-
 void AppModel::recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
                                       const std::map<std::string, std::string>& properties) {
     std::map<std::string, Json> data;
@@ -488,7 +477,7 @@ QCoro::Task<HandHistoryAutoImportScanOutcome> AppModel::performAutoImportScan(
 
     if (summary.handsImported > 0) {
         presentProactiveMoment(OxaProactiveMoment::importComplete(summary.handsImported));
-        if (const auto current = currentServices_.lock()) signalMemoryDream(current, "post_import");
+        if (const auto current = currentServices_.lock()) signalMemoryDream(current, MemoryDreamTrigger::postImport);
     }
     const std::string accountName = configuration.pokerIdentity
                                         ? autoImportAccountLabel(*configuration.pokerIdentity, configuration.heroUsername)
@@ -556,6 +545,7 @@ void AppModel::stopAccountWork() {
     autoImportControllers_.clear();
     for (auto& [key, controller] : controllers) controller->stop();
     resetMemoryInputs();
+    if (memoryDreamScheduler_) memoryDreamScheduler_->stop();
     currentServices_.reset();
 }
 
@@ -605,6 +595,7 @@ QCoro::Task<void> AppModel::prepareStartup(std::shared_ptr<AppModelServices> ser
         co_return;
     }
 
+    memoryDreamScheduler().startIdleLoop();
     syncAutoImportControllers();
     auto scanning = runLaunchScans();
     co_await std::move(scanning);

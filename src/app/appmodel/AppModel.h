@@ -8,6 +8,10 @@
 #include "application/autoimport/HandHistoryAutoImportController.h"
 #include "application/coach/OxaLiveConsentQuestion.h"
 #include "application/coach/OxaProactiveMoment.h"
+#include "application/coach/OxaSleeping.h"
+#include "application/memory/MemoryDreamScheduler.h"
+#include "application/memory/MemoryDreamTrigger.h"
+#include "application/memory/MemorySynthesisInput.h"
 #include "application/command/AppCommand.h"
 #include "application/errorreporting/ErrorReporting.h"
 #include "application/navigation/AppRouteStore.h"
@@ -135,10 +139,36 @@ public:
     Q_INVOKABLE void dismissProactiveMoment();
     OxaLiveConsentQuestion& oxaLiveConsent();
     void dismissImportAutomationNotice();
-    // Dreaming is not available yet: the signal is only recorded.
-    void signalMemoryDream(std::shared_ptr<AppModelServices> services, const std::string& trigger);
-    // The window of memory inputs starts again; a dream in flight no longer applies.
+
+    // --- memory dreaming
+    // Schedules a dream for the trigger when the account has a synthesis provider; otherwise
+    // records that it was skipped. The services are held weakly from then on.
+    void signalMemoryDream(std::shared_ptr<AppModelServices> services, MemoryDreamTrigger trigger);
+    // The window of memory inputs starts again; a dream in flight no longer applies, and the
+    // coach's dreamer turn is cancelled.
     void resetMemoryInputs();
+    // The player changed the hero's memory (a note, a forgotten or cleared memory): the inputs
+    // start again, dreams signalled before now are refused for that hero, and screens reload.
+    void recordUserEditedMemory(const std::string& heroUsername);
+    // Something the coach remembers was added (a note, a bookmark): screens reload.
+    void noteMemoryChanged();
+    // A dream may start: the coach (when there is one) is not thinking, acting, speaking, live
+    // or capturing the voice.
+    bool isMemoryDreamReady() const;
+    // What a dream of the current scope sends; throws when the memories cannot be read.
+    MemorySynthesisInput makeMemorySynthesisInput(const std::string& heroUsername,
+                                                  const std::optional<AnalysisScope>& scope,
+                                                  const AppModelServices& services) const;
+    // Made on first use with the timing, clock and sleeper configured before.
+    MemoryDreamScheduler& memoryDreamScheduler();
+    // Tests shorten the waits and drive the clock; only before the scheduler is first used.
+    void configureMemoryDreaming(MemoryDreamScheduler::Timing timing, std::shared_ptr<const Clock> clock,
+                                 std::shared_ptr<OxaSleeping> sleeper);
+    // The scheduler's operation: one dream, or the reason it was skipped, in the log.
+    QCoro::Task<void> runMemoryDream(MemoryDreamTrigger trigger, Date signalAt, OxaCancellation cancellation);
+    // The coach's recent conversation lines for a dream; the coach integration installs it.
+    std::function<std::vector<std::string>()> recentOxaChatProvider;
+    const std::map<std::string, Date>& memoryForgetBarrierByHero() const { return memoryForgetBarrierByHero_; }
 
     // --- automatic import
     void syncAutoImportControllers();
@@ -197,6 +227,18 @@ private:
     void capture(const std::exception& error, ErrorReportContext context);
     void recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
                                 const std::map<std::string, std::string>& properties);
+    // What a dream began with; it applies only while all of it still holds.
+    struct MemoryDreamStart {
+        int64_t memoryEditGeneration;
+        int64_t accountWorkGeneration;
+        std::optional<AnalysisScope> scope;
+        std::string heroUsername;
+        Date signalAt;
+        OxaCancellation cancellation;
+    };
+    bool memoryDreamCanApply(const MemoryDreamStart& start) const;
+    bool hasSessionAccessToken() const;
+    void failMemoryDream(const std::exception_ptr& failure, MemoryDreamTrigger trigger);
     void resetRouteStore();
     void showRoute(const AppRoute& route);
     SettingsSeen seeSettings() const;
@@ -229,6 +271,11 @@ private:
     int64_t accountWorkGeneration_ = 0;
     int64_t memoryEditGeneration_ = 0;
     Date memoryInputStart_;
+    std::map<std::string, Date> memoryForgetBarrierByHero_;
+    MemoryDreamScheduler::Timing memoryDreamTiming_;
+    std::shared_ptr<const Clock> memoryDreamClock_ = std::make_shared<SystemClock>();
+    std::shared_ptr<OxaSleeping> memoryDreamSleeper_ = std::make_shared<OxaTaskSleeper>();
+    std::unique_ptr<MemoryDreamScheduler> memoryDreamScheduler_;
 
     ChangeSignal::Subscription settingsSubscription_ = 0;
     ChangeSignal::Subscription importSourcesSubscription_ = 0;

@@ -227,22 +227,10 @@ QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t
         co_return CommandResult::completed(Messages::textSizeSet(size->size));
     }
 
-    // Memory. Notes, bookmarks and forgetting one memory need the coach's memory actions,
-    // which this application does not have yet: they fail with their own sentences.
-    if (command.is<C::SaveNote>()) {
-        if (!appModel_.settings()->analysisScope()) co_return failed(Messages::addAccountBeforeSavingMemory);
-        co_return failed(Messages::noteSaveFailed);
-    }
-    if (const auto* bookmark = command.as<C::BookmarkHand>()) {
-        if (!appModel_.settings()->analysisScope()) co_return failed(Messages::addAccountBeforeSavingMemory);
-        if (!Uuid::parse(bookmark->handID)) co_return failed(Messages::handNotFound);
-        co_return failed(Messages::bookmarkFailed);
-    }
-    if (const auto* dismiss = command.as<C::DismissMemory>()) {
-        if (!appModel_.settings()->analysisScope()) co_return failed(Messages::addAccountBeforeChangingMemory);
-        if (!Uuid::parse(dismiss->memoryID)) co_return failed(Messages::memoryNotListed);
-        co_return failed(Messages::forgetFailed);
-    }
+    // Memory, always inside the current analysis scope.
+    if (const auto* note = command.as<C::SaveNote>()) co_return saveNote(note->text);
+    if (const auto* bookmark = command.as<C::BookmarkHand>()) co_return bookmarkHand(bookmark->handID, bookmark->note);
+    if (const auto* dismiss = command.as<C::DismissMemory>()) co_return dismissMemory(dismiss->memoryID);
     if (command.is<C::ClearMemory>()) co_return clearMemory();
 
     // The coach's own controls.
@@ -590,34 +578,6 @@ CommandResult AppCommandCenter::applyOxaDraftSwitch(bool enabled, bool quickVoic
                                                : Messages::liveConversation(enabled));
 }
 
-// --- memory
-
-CommandResult AppCommandCenter::clearMemory() {
-    const auto scope = appModel_.settings()->analysisScope();
-    if (!scope) return failed(Messages::addAccountBeforeChangingMemory);
-    try {
-        if (scope->pokerIdentityID) {
-            services_->oxaObservationRepository->deleteObservationsInScope(*scope);
-            services_->userMemoryRepository->deleteMemoriesInScope(scope);
-        } else {
-            services_->oxaObservationRepository->clearDismissals(scope->heroUsername);
-            services_->userMemoryRepository->deleteMemoriesForHero(scope->heroUsername);
-        }
-    } catch (const std::exception&) {
-        return failed(Messages::clearMemoryFailed);
-    }
-    recordMemoryForget();
-    // The coach starts again without earlier command outcomes.
-    journal_->clear();
-    return completed(Messages::clearedMemory);
-}
-
-void AppCommandCenter::recordMemoryForget() {
-    // The memory inputs start again now: a dream that read the forgotten memories no longer
-    // applies.
-    appModel_.resetMemoryInputs();
-}
-
 // --- hand-history import
 
 ImportSetupContext AppCommandCenter::draftImportContext() const {
@@ -635,7 +595,7 @@ CommandResult AppCommandCenter::finishImport(const ImportWorkflowResult& result,
     if (hands >= 1) {
         appModel_.presentProactiveMoment(OxaProactiveMoment::importComplete(static_cast<int>(hands)));
         if (auto services = appModel_.currentServices())
-            appModel_.signalMemoryDream(std::move(services), std::string(rawValue(MemoryDreamTrigger::postImport)));
+            appModel_.signalMemoryDream(std::move(services), MemoryDreamTrigger::postImport);
     }
     const auto message = Messages::importSummaryMessage(result.summary, isSingleFile);
     return message.isFailure ? CommandResult::failed(message.message) : CommandResult::completed(message.message);

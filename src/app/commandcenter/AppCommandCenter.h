@@ -191,8 +191,11 @@ private:
     CommandResult removePokerAccountFolder();
     CommandResult revealDataFolder();
     CommandResult applyOxaDraftSwitch(bool enabled, bool quickVoice);
+    // The memory commands' bodies live in AppCommandCenterMemory.cpp.
+    CommandResult saveNote(const std::string& text);
+    CommandResult bookmarkHand(const std::string& handID, const std::optional<std::string>& note);
+    CommandResult dismissMemory(const std::string& memoryID);
     CommandResult clearMemory();
-    void recordMemoryForget();
 
     QCoro::Task<CommandResult> chooseHandHistoryFolder();
     QCoro::Task<CommandResult> scanHandHistoryFolder();

@@ -1,6 +1,11 @@
 #include "app/container/ServiceContainer.h"
 
+#include "application/coach/OxaLayerReference.h"
 #include "application/leakanalysis/DashboardAnalysisAdapter.h"
+#include "application/memory/DeterministicPostImportObservationSource.h"
+#include "application/memory/OxaDreamerSynthesisProvider.h"
+#include "domain/memory/OxaObservationIdentity.h"
+#include "infrastructure/memory/DeterministicPostDrillObservationSource.h"
 #include "application/leakanalysis/LeakCopyRegistry.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
 #include "application/leakanalysis/PostImportAnalysisService.h"
@@ -40,7 +45,6 @@
 #include <QMetaObject>
 #include <QThread>
 
-#include <atomic>
 #include <stdexcept>
 
 namespace oxa {
@@ -136,38 +140,17 @@ void reportUsageRecordingFailure(const std::weak_ptr<ErrorReporting>& errorRepor
     captureOnMainThread(errorReporter, std::move(error), usageRecordingFailureContext(kind));
 }
 
-// Stands in until the coach's observation writers are part of the application: the analysis
-// goes on without observations, and the log says so once per account.
-class UnwrittenPostImportObservations final : public PostImportObservationSource {
-public:
-    void record(const OxaPostImportObservationContext&) override {
-        if (told_.exchange(true)) return;
-        log::category("ServiceContainer")
-            ->info("The coach's post-import observations are not written: no observation writer is installed");
-    }
-
-private:
-    std::atomic<bool> told_ = false;
-};
-
-std::shared_ptr<PostImportObservationSource> observationSourceOf(const ServiceContainerCollaborators& collaborators) {
+// The given source, else the account's deterministic writers over its own repositories.
+std::shared_ptr<PostImportObservationSource> observationSourceOf(const ServiceContainerCollaborators& collaborators,
+                                                                 const ServiceContainer& container) {
     if (collaborators.postImportObservationSource) return collaborators.postImportObservationSource;
-    return std::make_shared<UnwrittenPostImportObservations>();
+    return std::make_shared<DeterministicPostImportObservationSource>(
+        container.handRepository, container.leakRepository, container.oxaObservationRepository,
+        std::make_shared<const LeakCatalogService>(container.leakCatalog),
+        std::make_shared<const PlayerFocusPlanService>(container.focusPlanService),
+        std::make_shared<const PlayerFocusPlanContextBuilder>(container.focusPlanContextBuilder),
+        [](const std::string& key) { return OxaObservationIdentity::make(key); });
 }
-
-// Stands in until the coach's memory writes post-drill observations: a completed drill stands
-// without them, and the log says so once per account.
-class UnwrittenPostDrillObservations final : public PostDrillObservationSource {
-public:
-    void makeObservations(const OxaPostDrillObservationContext&) override {
-        if (told_.exchange(true)) return;
-        log::category("ServiceContainer")
-            ->info("The coach's post-drill observations are not written: no observation writer is installed");
-    }
-
-private:
-    std::atomic<bool> told_ = false;
-};
 
 std::shared_ptr<DrillService> makeDrillService(const ServiceContainerCollaborators& collaborators,
                                                const ServiceContainer& container) {
@@ -176,8 +159,10 @@ std::shared_ptr<DrillService> makeDrillService(const ServiceContainerCollaborato
         container.leakCatalog,
         container.leakEvidenceService,
         container.drillRepository,
-        collaborators.postDrillObservationSource ? collaborators.postDrillObservationSource
-                                                 : std::make_shared<UnwrittenPostDrillObservations>(),
+        collaborators.postDrillObservationSource
+            ? collaborators.postDrillObservationSource
+            : std::make_shared<DeterministicPostDrillObservationSource>(container.drillRepository,
+                                                                        container.oxaObservationRepository),
         std::make_shared<const StrategySpotBuilder>(),
         shippedStrategyPolicy(),
         std::make_shared<const TemplateDrillExplanationProvider>(),
@@ -293,7 +278,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
           leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),
       postImportAnalysisService(std::make_shared<PostImportAnalysisService>(
-          analysisScopeResolver, leakDetector, playerProfileService, observationSourceOf(collaborators))),
+          analysisScopeResolver, leakDetector, playerProfileService, observationSourceOf(collaborators, *this))),
       drillService(makeDrillService(collaborators, *this)),
       dashboardSnapshotBuilder(handRepository, leakRepository, importFileRepository, drillRepository, focusPlanService,
                                focusPlanContextBuilder, analysisScopeResolver, analysisCoverageService,
@@ -328,9 +313,12 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                                   reportUsageRecordingFailure(errorReporter, std::move(error), kind);
                               },
                               currentTime)),
+      oxaLayerReference(std::make_shared<OxaLayerReference>()),
+      memorySynthesisProvider(std::make_shared<OxaDreamerSynthesisProvider>(oxaLayerReference)),
       appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
           pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner,
-          userMemoryRepository})),
+          userMemoryRepository, oxaObservationRepository, oxaLayerReference, memorySynthesisProvider,
+          [catalog = leakCatalog](const std::string& leakId) { return catalog.spec(leakId); }})),
       drillAvailability(availabilityOf(collaborators, drillService)),
       replayService(std::make_shared<HandReplayService>(handRepository, std::make_shared<HandReplayBuilder>())),
       academyService(makeAcademyService(academyCatalog, academyProgressRepository, academyLessonIDByLeakID,

@@ -57,6 +57,9 @@
 
 namespace oxa {
 
+class MemorySynthesisProviding;
+class OxaLayerReference;
+
 // What the container may be given beyond the account's own arguments.
 struct ServiceContainerCollaborators {
     // The usage log's writer; without one the container builds its own over the database.
@@ -69,8 +72,8 @@ struct ServiceContainerCollaborators {
     // Whether a leak can be drilled now; the drill service answers it. Without one the screens
     // that ask show no availability.
     std::shared_ptr<DrillAvailabilityProviding> drillAvailability;
-    // Writes the coach's observations after a normal drill; without it a stand-in that says once
-    // in the log that none are written.
+    // Writes the coach's observations after a normal drill; without it the account's own
+    // deterministic writers.
     std::shared_ptr<PostDrillObservationSource> postDrillObservationSource;
     // The published curriculum the account started with and which lesson teaches each leak,
     // for the Academy service; none in containers built without an account start.
@@ -142,6 +145,10 @@ public:
     const std::shared_ptr<HandHistoryDirectoryScanner> handHistoryScanner;
     const std::shared_ptr<ImportWorkflow<DashboardSnapshot>> importWorkflow;
     const std::shared_ptr<UsageRecording> usageRecorder;
+    // The account's coach layer, late-bound: made empty here and filled by the coach once it
+    // exists; memory dreaming reaches the coach only through it.
+    const std::shared_ptr<OxaLayerReference> oxaLayerReference;
+    const std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider;
     // The account's services as the app model runs them: over the repositories and workflows above.
     const std::shared_ptr<AppModelServices> appModelServices;
     // May be null (see ServiceContainerCollaborators).

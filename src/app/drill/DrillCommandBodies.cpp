@@ -246,7 +246,7 @@ CommandResult AppCommandCenter::finishDrill() {
                                               if (model) model->presentProactiveMoment(std::move(moment));
                                           });
     if (auto services = appModel_.currentServices())
-        appModel_.signalMemoryDream(std::move(services), std::string(rawValue(MemoryDreamTrigger::postDrill)));
+        appModel_.signalMemoryDream(std::move(services), MemoryDreamTrigger::postDrill);
     activities_.setDrill(nullptr);
     routeStore().goBack();
     dismissActivities(routeStore().route());

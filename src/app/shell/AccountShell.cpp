@@ -102,7 +102,7 @@ void AccountShell::buildSettingsScreen() {
         if (!modelHandle) return;
         modelHandle->presentProactiveMoment(OxaProactiveMoment::importComplete(static_cast<int>(hands)));
         if (auto accountServices = modelHandle->currentServices())
-            modelHandle->signalMemoryDream(std::move(accountServices), std::string(rawValue(MemoryDreamTrigger::postImport)));
+            modelHandle->signalMemoryDream(std::move(accountServices), MemoryDreamTrigger::postImport);
     };
     const std::shared_ptr<AppSettings> settings = context_.settings;
     const QPointer<AppFeedbackCenter> feedback = model.feedbackCenter();
@@ -118,7 +118,7 @@ void AccountShell::buildSettingsScreen() {
     const auto commands = context_.commands;
     services.perform = [commands](const AppCommand& command) { commands->perform(command); };
     if (const std::shared_ptr<ServiceContainer>& container = context_.services) {
-        services.makeMemoryViewModel = [container, settings](QObject* parent) {
+        services.makeMemoryViewModel = [container, settings, modelHandle](QObject* parent) {
             OxaMemoryViewModel::Dependencies dependencies;
             dependencies.repository = container->userMemoryRepository;
             dependencies.identityRepository = container->pokerIdentityRepository;
@@ -128,6 +128,10 @@ void AccountShell::buildSettingsScreen() {
             };
             dependencies.scopeProvider = [settings] { return settings->analysisScope(); };
             dependencies.now = [] { return SystemClock().now(); };
+            // Forgetting or clearing here bars the dreams signalled before it.
+            dependencies.onUserEditedMemory = [modelHandle](const std::string& hero) {
+                if (modelHandle) modelHandle->recordUserEditedMemory(hero);
+            };
             return new OxaMemoryViewModel(std::move(dependencies), parent);
         };
     }

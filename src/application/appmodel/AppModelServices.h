@@ -4,6 +4,8 @@
 #include "application/import/HandHistorySourceInspecting.h"
 #include "application/import/ImportWorkflow.h"
 #include "application/leakanalysis/DashboardRefreshWorkflow.h"
+#include "application/leakanalysis/LeakFocusRanking.h"
+#include "application/repositories/OxaObservationRepository.h"
 #include "application/repositories/HandRepository.h"
 #include "application/repositories/PokerIdentityRepository.h"
 #include "application/repositories/UserMemoryRepository.h"
@@ -17,6 +19,9 @@
 
 namespace oxa {
 
+class MemorySynthesisProviding;
+class OxaLayerReference;
+
 // The account's services as the app model uses them. The service container provides them
 // (through WorkflowAppModelServices); the model holds them weakly and every call that leaves
 // the main thread resumes on it.
@@ -29,6 +34,13 @@ public:
     virtual std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository() const = 0;
     // Where the stated-profile memories are written at start-up; none leaves them for later.
     virtual std::shared_ptr<UserMemoryRepository> userMemoryRepository() const { return nullptr; }
+    // Memory dreaming: what turns the inputs into proposals (none: the account does not dream),
+    // the handle of the account's coach layer (whose work a dream waits for), the observations
+    // a dream reads, and the leak definitions that order the focus leaks.
+    virtual std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider() const { return nullptr; }
+    virtual std::shared_ptr<OxaLayerReference> oxaLayerReference() const { return nullptr; }
+    virtual std::shared_ptr<OxaObservationRepository> oxaObservationRepository() const { return nullptr; }
+    virtual std::optional<LeakSpec> leakSpec(const std::string&) const { return std::nullopt; }
     // The dashboard refresh workflow's refresh of one scope.
     virtual QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> refreshDashboard(std::optional<AnalysisScope> scope,
                                                                                    bool forceAnalysisRefresh) = 0;
@@ -59,6 +71,11 @@ public:
         std::shared_ptr<ImportWorkflow<DashboardSnapshot>> importWorkflow;
         std::shared_ptr<HandHistorySourceInspecting> handHistoryScanner;
         std::shared_ptr<UserMemoryRepository> userMemoryRepository;
+        // Memory dreaming's parts; a model without them records that it cannot dream.
+        std::shared_ptr<OxaObservationRepository> oxaObservationRepository = nullptr;
+        std::shared_ptr<OxaLayerReference> oxaLayerReference = nullptr;
+        std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider = nullptr;
+        LeakFocusRanking::SpecLookup leakSpec = nullptr;
     };
 
     explicit WorkflowAppModelServices(Parts parts) : parts_(std::move(parts)) {}
@@ -67,6 +84,16 @@ public:
         return parts_.pokerIdentityRepository;
     }
     std::shared_ptr<UserMemoryRepository> userMemoryRepository() const override { return parts_.userMemoryRepository; }
+    std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider() const override {
+        return parts_.memorySynthesisProvider;
+    }
+    std::shared_ptr<OxaLayerReference> oxaLayerReference() const override { return parts_.oxaLayerReference; }
+    std::shared_ptr<OxaObservationRepository> oxaObservationRepository() const override {
+        return parts_.oxaObservationRepository;
+    }
+    std::optional<LeakSpec> leakSpec(const std::string& leakId) const override {
+        return parts_.leakSpec ? parts_.leakSpec(leakId) : std::nullopt;
+    }
     QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> refreshDashboard(std::optional<AnalysisScope> scope,
                                                                            bool forceAnalysisRefresh) override;
     QCoro::Task<std::optional<AnalysisScope>> defaultScope(std::optional<PokerIdentity> identity, bool requiresIdentity,

@@ -1,6 +1,7 @@
 #include "application/coach/OxaAppScopeSources.h"
 
 #include "application/coach/OxaAppSummaries.h"
+#include "application/memory/OxaMemoryGrounding.h"
 #include "application/repositories/OxaObservationRepository.h"
 #include "application/repositories/UserMemoryRepository.h"
 #include "support/Text.h"
@@ -37,10 +38,7 @@ std::vector<OxaScopeMemory> OxaAppScopeSources::memoryRows() {
     }
     std::vector<OxaScopeMemory> rows;
     rows.reserve(memories.size());
-    // The row cuts the content to its first 400 characters and clamps the confidence into 0…1.
-    for (const UserMemory& memory : memories)
-        rows.emplace_back(std::string(rawValue(memory.category)), memory.key, memory.content, memory.confidence,
-                          std::string(rawValue(memory.provenance.source)));
+    for (const UserMemory& memory : memories) rows.push_back(OxaMemoryGrounding::row(memory));
     return rows;
 }
 

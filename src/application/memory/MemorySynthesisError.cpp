@@ -13,4 +13,9 @@ MemorySynthesisError MemorySynthesisError::noOutput() {
     return MemorySynthesisError(NoOutput{}, "Memory synthesis returned no usable output.");
 }
 
+bool MemorySynthesisError::isTransientProviderFailure() const {
+    const auto* failed = std::get_if<RequestFailed>(&value_);
+    return failed && (failed->statusCode == 429 || (failed->statusCode >= 500 && failed->statusCode <= 599));
+}
+
 } // namespace oxa

@@ -27,6 +27,10 @@ public:
     static MemorySynthesisError noOutput();
 
     const Case& value() const { return value_; }
+    // A busy or failing service (429, or 500 to 599): expected now and then, never reported.
+    bool isTransientProviderFailure() const;
+    // Output the coach could not use, and every request failure that is not transient.
+    bool shouldReportToErrorMonitoring() const { return !isTransientProviderFailure(); }
 
 private:
     MemorySynthesisError(Case value, std::string description)

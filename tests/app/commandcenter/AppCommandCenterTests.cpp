@@ -476,6 +476,47 @@ TEST_F(AppCommandCenterTest, ClearingMemoryForgetsTheScopeAndEmptiesTheJournal) 
     EXPECT_EQ(readWholeFile(journalFile), R"({"entries":{},"order":[]})");
 }
 
+TEST_F(AppCommandCenterTest, MemoryCommandsRunInTheCurrentScope) {
+    const PokerIdentity ann = addIdentity("Ann", PokerSiteID::pokerStars, root / "ann");
+    const auto noteID = [&]() -> std::string {
+        const auto active = container->userMemoryRepository->fetchActiveMemories();
+        return active.empty() ? "" : active.front().id.string();
+    };
+    struct Row {
+        const char* name;
+        std::function<AppCommand()> command;
+        CommandResult result;
+        size_t remembered; // active memories afterwards
+    };
+    const std::vector<Row> rows{
+        {"a blank note", [] { return C::SaveNote{" \n "}; }, CommandResult::failed("There is nothing to remember."), 0},
+        {"a note", [] { return C::SaveNote{"  Plays evenings after work.\n"}; }, CommandResult::completed("Saved that note."),
+         1},
+        {"a hand that is no id", [] { return C::BookmarkHand{"hand-1", std::nullopt}; },
+         CommandResult::failed("I could not find that hand."), 1},
+        {"a hand of no account", [] { return C::BookmarkHand{Uuid::random().string(), "why"}; },
+         CommandResult::failed("I could not find that hand in this poker account and format."), 1},
+        {"forgetting the note", [&] { return C::DismissMemory{noteID()}; }, CommandResult::completed("Forgot that."), 0},
+        {"nothing left to forget", [&] { return C::DismissMemory{Uuid::random().string()}; },
+         CommandResult::failed("OXA has nothing remembered to forget."), 0},
+    };
+    int index = 0;
+    for (const auto& row : rows) {
+        const int64_t revision = model->memoryRevision();
+        EXPECT_EQ(perform(row.command(), "memory-" + std::to_string(++index)), row.result) << row.name;
+        EXPECT_EQ(container->userMemoryRepository->fetchActiveMemories().size(), row.remembered) << row.name;
+        EXPECT_EQ(model->memoryRevision() > revision, row.result.isSuccess()) << row.name;
+        if (index != 2) continue;
+        const UserMemory note = container->userMemoryRepository->fetchActiveMemories().at(0);
+        EXPECT_EQ(note.content, "Plays evenings after work.");
+        EXPECT_EQ(note.ownership, MemoryOwnership::scoped);
+        EXPECT_EQ(note.pokerIdentityID, ann.id);
+        EXPECT_EQ(note.provenance, (MemoryProvenance{MemoryProvenance::Source::userStated, "You asked OXA to remember this"}));
+    }
+    // Forgetting bars every dream signalled before it for the hero.
+    EXPECT_EQ(model->memoryForgetBarrierByHero().count(settings->activeHeroUsername()), 1u);
+}
+
 TEST_F(AppCommandCenterTest, TheCoachSeesTheHeroAndOnlyTheCommandsItCanRunNow) {
     EXPECT_FALSE(source->snapshotHero()) << "no hero without a screen name";
     std::vector<std::string> names;

@@ -5,6 +5,8 @@
 
 #include "application/coach/OxaChannelErrorPresenter.h"
 #include "application/command/AppCommandMessages.h"
+#include "application/memory/MemorySynthesisError.h"
+#include "application/memory/OxaDreamerSynthesisProvider.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +223,44 @@ TEST_F(OxaLayerModelServiceTests, ABackgroundTurnRunsNoCommand) {
     EXPECT_EQ(results[1].value("error").toString(), QStringLiteral("OXA does not act during background work."));
     EXPECT_EQ(layer->journal().outcome("op-dream").state, OxaOperationState::failed);
     EXPECT_TRUE(layer->transcript().messages().empty());
+}
+
+TEST_F(OxaLayerModelServiceTests, ADreamerTurnSendsTheWholeInputAndReadsTheProposals) {
+    service->control("POST", "/_control/coach/settings",
+                     QJsonObject{{"dreamer_reply",
+                                  R"(I noticed one thing. {"proposals": [{"op": "add", "category": "mindset", )"
+                                  R"("confidence": 0.8, "content": "Tilts after bad beats.", "evidence": "recent_activity"}]})"}});
+    layer->sendText("How did my session go?");
+    waitForTurnEnd();
+
+    auto reference = std::make_shared<OxaLayerReference>();
+    reference->layer = layer.get();
+    OxaDreamerSynthesisProvider provider(reference);
+    MemorySynthesisInput input;
+    input.heroUsername = "Ann";
+    input.recentChat = {"player: I tilt after bad beats."};
+    input.recentActivity = {"PokerStars $0.50/$1 session summary: Played 10 hands. Net result -1,234.50 USD."};
+    input.existingMemories = {{Uuid::random(), MemoryCategory::goals, "primary_goal", "Main goal right now: go pro.",
+                               MemoryProvenance::Source::onboarding}};
+    const auto proposals = runTask(provider.synthesize(input));
+    ASSERT_EQ(proposals.size(), 1u);
+    EXPECT_EQ(proposals[0].content, "Tilts after bad beats.");
+    EXPECT_EQ(proposals[0].category, MemoryCategory::mindset);
+    EXPECT_EQ(proposals[0].evidence, MemoryMutation::Evidence::recentActivity);
+
+    const auto turns = clientFrames("turn");
+    ASSERT_EQ(turns.size(), 2u) << "the typed turn, then one dreamer turn";
+    const QJsonObject dream = turns.back().value("turn").toObject();
+    EXPECT_EQ(dream.value("kind"), QStringLiteral("dreamer"));
+    const QJsonObject payload = dream.value("payload").toObject();
+    EXPECT_EQ(payload.keys(), (QStringList{"activeMemory", "dismissedMemory", "observations", "profileContext",
+                                           "recentLines"}));
+    EXPECT_EQ(payload.value("observations").toArray().at(0).toString().toStdString(), input.recentActivity[0]);
+    EXPECT_EQ(payload.value("activeMemory").toArray().at(0).toObject().value("key"), QStringLiteral("primary_goal"));
+
+    // The layer gone, the coach is unreachable.
+    layer.reset();
+    EXPECT_THROW(runTask(provider.synthesize(input)), MemorySynthesisError);
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+// One memory dream as the player's main thread runs it, apart from the coach's answer: 50
+// proposals (adds, duplicates, updates, confirmations, replacements, expiries) applied over 200
+// remembered facts of one scope, in a database file of its own. The facts are stored again
+// before each run, outside the timing.
+
+#include "application/memory/MemoryDreamer.h"
+#include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/database/DatabaseConnection.h"
+#include "infrastructure/repositories/SQLiteUserMemoryRepository.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace oxa {
+namespace {
+
+class AnsweredProvider final : public MemorySynthesisProviding {
+public:
+    std::vector<MemoryMutation> proposals;
+    QCoro::Task<std::vector<MemoryMutation>> synthesize(MemorySynthesisInput) override { co_return std::vector<MemoryMutation>(proposals); // a copy: the promise moves from what it is given }
+};
+
+std::vector<UserMemory> facts(const PokerIdentityID& identity) {
+    std::vector<UserMemory> list;
+    for (int index = 0; index < 200; ++index) {
+        UserMemory memory;
+        memory.id = Uuid::random();
+        memory.ownership = MemoryOwnership::scoped;
+        memory.pokerIdentityID = identity;
+        memory.gameFormat = GameFormat::cash;
+        memory.heroUsername = "Ann";
+        memory.category = allMemoryCategories[static_cast<size_t>(index % 6)];
+        memory.content = fmt::format("Remembered fact number {} about spot {} and habit {}.", index, index * 7, index % 13);
+        memory.confidence = 0.5 + (index % 5) / 10.0;
+        memory.provenance = {index % 4 ? MemoryProvenance::Source::chatDreamed : MemoryProvenance::Source::userStated,
+                             std::nullopt};
+        memory.createdAt = Date{static_cast<double>(index)};
+        memory.updatedAt = memory.createdAt;
+        memory.lastConfirmedAt = memory.createdAt;
+        list.push_back(std::move(memory));
+    }
+    return list;
+}
+
+std::vector<MemoryMutation> proposals(const std::vector<UserMemory>& stored) {
+    std::vector<MemoryMutation> list;
+    for (int index = 0; index < 50; ++index) {
+        MemoryMutation proposal;
+        proposal.category = allMemoryCategories[static_cast<size_t>(index % 6)];
+        proposal.confidence = 0.8;
+        proposal.targetID = stored[static_cast<size_t>(index * 3 + 1)].id;
+        switch (index % 5) {
+        case 0: proposal.op = MemoryMutation::Operation::add; proposal.content = fmt::format("A new habit {} seen today.", index); break;
+        case 1: proposal.op = MemoryMutation::Operation::add; proposal.content = stored[static_cast<size_t>(index)].content; break;
+        case 2: proposal.op = MemoryMutation::Operation::update; proposal.content = fmt::format("Changed fact {}.", index); break;
+        case 3: proposal.op = MemoryMutation::Operation::confirm; break;
+        default: proposal.op = MemoryMutation::Operation::supersede; proposal.content = fmt::format("Replaced fact {}.", index);
+        }
+        list.push_back(std::move(proposal));
+    }
+    return list;
+}
+
+void BM_MemoryDreamOverAFullMemory(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "oxa_bench_memory";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+    char pattern[] = "/tmp/oxa-bench-memory-XXXXXX";
+    if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+    const std::filesystem::path folder = pattern;
+    {
+        AppDatabase database = AppDatabase::open(folder / "account.sqlite");
+        const PokerIdentityID identity = PokerIdentityID::generate();
+        database.writer->write([&](DatabaseConnection& connection) {
+            connection.execute("INSERT INTO poker_identity (id, siteID, label, knownExportedNickname, "
+                               "legacyHeroUsername) VALUES (?, ?, ?, ?, ?)",
+                               {identity.rawValue, "pokerstars", "Ann", "Ann", "Ann"});
+        });
+        auto repository = std::make_shared<SQLiteUserMemoryRepository>(database.writer);
+        auto provider = std::make_shared<AnsweredProvider>();
+        const MemoryDreamer dreamer{repository, provider, {}, [] { return Date{1000}; }};
+        MemorySynthesisInput input;
+        input.heroUsername = "Ann";
+        input.scope = AnalysisScope(identity, "Ann", GameFormat::cash);
+        for (auto _ : state) {
+            state.PauseTiming();
+            database.writer->write([](DatabaseConnection& connection) { connection.execute("DELETE FROM user_memory", {}); });
+            const auto stored = facts(identity);
+            for (const auto& memory : stored) repository->insertMemory(memory);
+            provider->proposals = proposals(stored);
+            state.ResumeTiming();
+            MemoryDreamOutcome outcome;
+            bool done = false;
+            [](const MemoryDreamer& running, MemorySynthesisInput given, MemoryDreamOutcome& into,
+               bool& finished) -> QCoro::Task<void> {
+                into = co_await running.run(std::move(given));
+                finished = true;
+            }(dreamer, input, outcome, done);
+            while (!done) QCoreApplication::processEvents();
+            benchmark::DoNotOptimize(outcome);
+            state.counters["applied"] = static_cast<double>(outcome.added + outcome.updated + outcome.confirmed);
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MemoryDreamOverAFullMemory)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace oxa
+
+BENCHMARK_MAIN();

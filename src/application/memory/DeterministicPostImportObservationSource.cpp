@@ -1,0 +1,29 @@
+#include "application/memory/DeterministicPostImportObservationSource.h"
+
+namespace oxa {
+
+DeterministicPostImportObservationSource::DeterministicPostImportObservationSource(
+    std::shared_ptr<HandRepository> handRepository, std::shared_ptr<LeakRepository> leakRepository,
+    std::shared_ptr<OxaObservationRepository> observationRepository,
+    std::shared_ptr<const LeakCatalogService> leakCatalog,
+    std::shared_ptr<const PlayerFocusPlanService> focusPlanService,
+    std::shared_ptr<const PlayerFocusPlanContextBuilder> focusPlanContextBuilder, ObservationIDMaking makeObservationID,
+    double pruneGrace)
+    : observationRepository(observationRepository),
+      sessionSummaryWriter{std::move(handRepository), observationRepository},
+      leakEventWriter{observationRepository, leakCatalog, makeObservationID},
+      trainingFollowthroughWriter{leakRepository, observationRepository, leakCatalog, makeObservationID},
+      priorityLeakFollowUpWriter{std::move(leakRepository), std::move(focusPlanService),
+                                 std::move(focusPlanContextBuilder), observationRepository, std::move(leakCatalog),
+                                 604'800, 1'209'600, std::move(makeObservationID)},
+      pruneGrace(pruneGrace) {}
+
+void DeterministicPostImportObservationSource::record(const OxaPostImportObservationContext& context) {
+    if (context.includeSessionSummary) sessionSummaryWriter.write(context.scope, context.now);
+    leakEventWriter.write(context.events, context.now);
+    trainingFollowthroughWriter.write(context.scope, context.now);
+    priorityLeakFollowUpWriter.write(context.scope, context.now);
+    observationRepository->deleteExpiredObservations(context.now.addingSeconds(-pruneGrace));
+}
+
+} // namespace oxa
