@@ -23,7 +23,10 @@ namespace {
 class AnsweredProvider final : public MemorySynthesisProviding {
 public:
     std::vector<MemoryMutation> proposals;
-    QCoro::Task<std::vector<MemoryMutation>> synthesize(MemorySynthesisInput) override { co_return std::vector<MemoryMutation>(proposals); // a copy: the promise moves from what it is given }
+    // A copy each run: the promise moves from what it is given.
+    QCoro::Task<std::vector<MemoryMutation>> synthesize(MemorySynthesisInput) override {
+        co_return std::vector<MemoryMutation>(proposals);
+    }
 };
 
 std::vector<UserMemory> facts(const PokerIdentityID& identity) {

@@ -109,7 +109,7 @@ TEST_F(OxaLayerConversationTests, VoiceVisualStateOutsideLive) {
     EXPECT_EQ(layer->voiceVisualState(), OxaVoiceVisualState::speaking) << "reading a reply aloud";
     layer->stop();
     EXPECT_EQ(layer->voiceVisualState(), OxaVoiceVisualState::idle);
-    layer->beginVoiceCapture();
+    layer->startVoiceCapture();
     EXPECT_EQ(layer->voiceVisualState(), OxaVoiceVisualState::idle) << "still checking permissions";
     capture->onPermissionsChanged(OxaVoiceCapturePermissions{true, true, true});
     EXPECT_EQ(layer->voiceVisualState(), OxaVoiceVisualState::listening);
