@@ -3,6 +3,7 @@
 #include "app/design/AppFeedbackCenter.h"
 #include "application/appmodel/AutoImportConfigurations.h"
 #include "application/appmodel/CancellationError.h"
+#include "application/coach/OxaLayerModel.h"
 #include "application/onboarding/OnboardingCompletionWorkflow.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
@@ -348,6 +349,14 @@ void AppModel::signalMemoryDream(std::shared_ptr<AppModelServices> services, con
     currentServices_ = services;
     // No synthesis provider comes with this build: the signal is only recorded.
     recordMemoryDreamEvent("schedule_skipped", trigger, {{"reason", "missing_provider"}});
+}
+
+OxaLayerModel* AppModel::oxaLayer() const { return qobject_cast<OxaLayerModel*>(oxaLayer_.data()); }
+
+void AppModel::setOxaLayer(OxaLayerModel* layer) { oxaLayer_ = layer; }
+
+std::vector<std::string> AppModel::recentOxaChat() const {
+    return recentOxaChatProvider_ ? recentOxaChatProvider_() : std::vector<std::string>{};
 }
 
 void AppModel::resetMemoryInputs() {

@@ -35,6 +35,8 @@
 
 namespace oxa {
 
+class OxaLayerModel;
+
 // The model of one signed-in account, on the main thread: its stores (settings, dashboard,
 // session, toasts, route), what start-up decided, the automatic-import notice of the active
 // poker account, the coach's proactive moment and live-consent question, and the account's
@@ -135,8 +137,20 @@ public:
     Q_INVOKABLE void dismissProactiveMoment();
     OxaLiveConsentQuestion& oxaLiveConsent();
     void dismissImportAutomationNotice();
+    // The account's coach layer while its integration lives; never kept alive from here.
+    OxaLayerModel* oxaLayer() const;
+    void setOxaLayer(OxaLayerModel* layer);
+    // The recent lines of the coach conversation that memory dreaming reads; none is installed
+    // while the account has no coach.
+    using RecentOxaChatProvider = std::function<std::vector<std::string>()>;
+    void setRecentOxaChatProvider(RecentOxaChatProvider provider) { recentOxaChatProvider_ = std::move(provider); }
+    bool hasRecentOxaChatProvider() const { return static_cast<bool>(recentOxaChatProvider_); }
+    std::vector<std::string> recentOxaChat() const;
     // Dreaming is not available yet: the signal is only recorded.
     void signalMemoryDream(std::shared_ptr<AppModelServices> services, const std::string& trigger);
+    // A diagnostic breadcrumb of category "memory.dream" with "trigger" and the properties.
+    void recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
+                                const std::map<std::string, std::string>& properties);
     // The window of memory inputs starts again; a dream in flight no longer applies.
     void resetMemoryInputs();
 
@@ -195,8 +209,6 @@ private:
     bool isStillCurrent(int64_t generation) const;
     std::string activeAutoImportKey() const;
     void capture(const std::exception& error, ErrorReportContext context);
-    void recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
-                                const std::map<std::string, std::string>& properties);
     void resetRouteStore();
     void showRoute(const AppRoute& route);
     SettingsSeen seeSettings() const;
@@ -219,6 +231,8 @@ private:
     int64_t memoryRevision_ = 0;
     std::optional<OxaLiveConsentPrompt> oxaLiveConsentPrompt_;
     std::unique_ptr<OxaLiveConsentQuestion> oxaLiveConsent_;
+    QPointer<QObject> oxaLayer_;
+    RecentOxaChatProvider recentOxaChatProvider_;
     WatcherFactory watcherFactory_;
     uint64_t autoImportDebounceNanoseconds_;
     bool isPreparingStartup_ = false;

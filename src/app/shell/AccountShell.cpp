@@ -1,6 +1,8 @@
 #include "app/shell/AccountShell.h"
 
 #include "app/admin/AdminTabViewModel.h"
+#include "app/coach/OxaCoachViewModel.h"
+#include "app/coach/OxaEnvironment.h"
 
 #include "app/platform/MediaDevicesMicrophoneCatalog.h"
 #include "app/context/AccountImportSetupEnvironment.h"
@@ -52,6 +54,19 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
         [commands = std::weak_ptr<AccountCommandPerforming>(context_.commands)](const AppCommand& command) {
             if (const std::shared_ptr<AccountCommandPerforming> performer = commands.lock()) performer->perform(command);
         });
+    // The coach's views read the account's layer, its registry and a dispatcher over the
+    // account's command center; none of them keeps the account alive.
+    if (OxaLayerModel* layer = context_.oxaLayer.get()) {
+        coach_ = new OxaCoachViewModel(layer, this);
+        const std::weak_ptr<AppCommandCenter> center = context_.commandCenter;
+        OxaEnvironment::shared().set(
+            layer, &layer->registry(),
+            OxaCommandDispatcher{[center](AppCommand command, AppCommandOrigin origin) -> QCoro::Task<CommandResult> {
+                const std::shared_ptr<AppCommandCenter> commands = center.lock();
+                if (!commands) co_return CommandResult::failed(std::string(NoopOxaAssistantControls::unavailable));
+                co_return co_await commands->perform(std::move(command), std::nullopt, origin);
+            }});
+    }
     connect(&sessionStore, &SessionStore::changed, this, &AccountShell::sessionChanged);
     connect(&sessionStore, &SessionStore::sessionNotKeptNoticeChanged, this, &AccountShell::sessionChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::trackTabIfChanged);
@@ -60,6 +75,7 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
 }
 
 AccountShell::~AccountShell() {
+    OxaEnvironment::shared().clearIfLayer(context_.oxaLayer.get());
     // The body unsubscribes from the settings and reads the controller while it goes.
     delete settingsBody_;
     settingsBody_ = nullptr;
@@ -193,6 +209,8 @@ void AccountShell::followOnboardingOverlay() {
     onboarding_ = new OnboardingFlowViewModel(std::move(services), this);
     Q_EMIT onboardingChanged();
 }
+
+QObject* AccountShell::coachObject() const { return coach_; }
 
 QObject* AccountShell::onboardingObject() const { return onboarding_; }
 

@@ -208,6 +208,10 @@ public:
     void finishVoiceCapture();
     void cancelVoiceCapture();
     void retryVoiceCapture();
+    // The quick-voice hotkey: held, it opens the conversation (unless the panel or the rail
+    // shows it) and dictates; let go, the dictation is sent.
+    void beginQuickVoice();
+    void endQuickVoice();
 
     // Turns.
     void sendText(const std::string& text);
@@ -253,6 +257,11 @@ public:
                            const std::optional<OxaJSONValue>& payload, const std::optional<OxaAuthoredLine>& line);
     void postAuthoredLine(const std::string& text, const std::string& dedupeKey, std::optional<OxaTranscriptTone> tone,
                           const std::optional<std::string>& activityID, const std::optional<std::string>& stepID);
+    // Stops a narration turn, and its reading aloud, about an activity that has ended.
+    void cancelNarration(const std::string& activityID) { endActivity(activityID); }
+    // The screen changed: a live session is sent the new snapshot after the push delay. Without
+    // a live session the next turn carries the screen anyway.
+    void scheduleSnapshotPush();
     void resetScope(OxaTranscriptResetReason reason);
     void requestScopeStart() { needsScopeStart_ = true; }
 

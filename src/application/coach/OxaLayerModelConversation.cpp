@@ -130,4 +130,17 @@ void OxaLayerModel::retryVoiceCapture() {
     beginVoiceCapture();
 }
 
+void OxaLayerModel::beginQuickVoice() {
+    if (liveStatus_ || voiceCaptureState_ != OxaVoiceCaptureState::idle) return;
+    if (!isPanelPresented_ && !railOwnsConversation_) presentPanel();
+    beginVoiceCapture();
+}
+
+void OxaLayerModel::endQuickVoice() { finishVoiceCapture(); }
+
+void OxaLayerModel::scheduleSnapshotPush() {
+    // Only a connected live session takes pushed snapshots, and none runs without the live
+    // channel; a text turn reads the screen when it is sent.
+}
+
 } // namespace oxa

@@ -120,4 +120,8 @@ Rectangle {
         border.color: root.outlineColor
         border.width: 1
     }
+
+    // A coach element while on screen, when it is described as one (an element id as its
+    // objectName and an oxaLabel); otherwise nothing.
+    OxaElementModifier {}
 }

@@ -5,7 +5,7 @@ import OXAPoker
 // The signed-in application for one account context: the loading screen until start-up has
 // chosen where the player starts, the start-up failure screen while the app model holds a
 // failure, the onboarding, or the main view with the coach's proactive
-// moment in its top-right corner and the live-voice consent question as an alert. The
+// moment and standalone notices in its top-right corner and the live-voice consent question as an alert. The
 // account's toasts float over all of it.
 Item {
     id: root
@@ -62,13 +62,25 @@ Item {
         onSelectTab: tab => root.account.selectTab(tab)
         onOpenHelp: topic => root.account.openHelp(topic)
 
-        OxaProactiveMomentBanner {
+        // The proactive moment, and beside it the coach's notices while neither its panel nor
+        // a rail shows them.
+        Column {
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.topMargin: 90
             anchors.rightMargin: 28
-            width: Math.min(420, parent.width - 56)
-            account: root.account
+            spacing: 12
+
+            OxaProactiveMomentBanner {
+                anchors.right: parent.right
+                width: Math.min(420, mainView.width - 56)
+                account: root.account
+            }
+            OxaLayerStandaloneNotices {
+                objectName: "oxaStandaloneNotices"
+                anchors.right: parent.right
+                coach: root.account ? root.account.coach : null
+            }
         }
     }
 
