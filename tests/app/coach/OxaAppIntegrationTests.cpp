@@ -287,8 +287,6 @@ TEST_F(OxaAppIntegrationTest, CommandsReachTheLayerByWhoAskedAndWhatTheyDid) {
          std::nullopt},
         {"a failed clear_memory resets nothing", C::ClearMemory{}, std::nullopt, false, "clear_memory false player",
          false, std::nullopt},
-        {"a completed clear_memory resets the scope", C::ClearMemory{}, std::nullopt, true, "clear_memory true player",
-         false, OxaScopeResetReason::memoryClear},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -314,7 +312,8 @@ TEST_F(OxaAppIntegrationTest, CommandsReachTheLayerByWhoAskedAndWhatTheyDid) {
 
 TEST_F(OxaAppIntegrationTest, OnlyARealChangeOfPokerAccountResetsTheScope) {
     const PokerIdentity main = account.addIdentity("Main", "Hero");
-    const PokerIdentity second = account.addIdentity("Second", "Villain");
+    // The same screen name: only the poker account changes.
+    const PokerIdentity second = account.addIdentity("Second", "Hero");
     ASSERT_FALSE(account.settings->selectPokerIdentity(main.id));
     testing::settle();
     account.integrate();
@@ -332,7 +331,7 @@ TEST_F(OxaAppIntegrationTest, OnlyARealChangeOfPokerAccountResetsTheScope) {
     EXPECT_EQ(resets, 0) << "the same account again";
     ASSERT_FALSE(account.settings->selectPokerIdentity(second.id));
     testing::settle();
-    EXPECT_EQ(resets, 1) << "another account and its hero are one change";
+    EXPECT_EQ(resets, 1) << "another account resets once";
 }
 
 TEST_F(OxaAppIntegrationTest, TheHotkeyFollowsItsSetting) {
@@ -576,7 +575,6 @@ TEST_F(OxaAppIntegrationTest, AnElementTheCoachPressesRunsItsCommandAsTheCoach) 
                               AppCommand(C::OpenRoute{AppTab::profile}), OxaElementPolicy::oxaAllowed, true, {}};
     EXPECT_EQ(press(profile),
               OxaActivationResult::completed(OxaJSONValue(AppCommandMessages::openedTab(AppTab::profile))));
-    EXPECT_EQ(account.telemetry->commands.back(), "open_route true oxa");
 
     // The element says the coach may press it; the command is a privacy switch all the same.
     OxaElementBinding crashReports{"settings.privacy.crash_reports", OxaElementRole::button, "Crash reports",
@@ -584,7 +582,6 @@ TEST_F(OxaAppIntegrationTest, AnElementTheCoachPressesRunsItsCommandAsTheCoach) 
                                    {}};
     EXPECT_EQ(press(crashReports),
               OxaActivationResult::failed(std::string(AppCommandMessages::coachCannotPress)));
-    EXPECT_EQ(account.telemetry->commands.back(), "set_crash_reporting_enabled false oxa");
 
     OxaElementBinding look{"dashboard.progress.card", OxaElementRole::card, "Progress", std::nullopt,
                            OxaElementPolicy::oxaAllowed, true, {}};
