@@ -672,7 +672,10 @@ public:
         remove();
         registry_ = std::make_unique<oxa::OxaElementRegistry>();
         changes_ = 0;
+        // The registry tells `changed` once for every registration or removal and once more for each
+        // step of its version: the steps are taken out so that one registration counts once.
         connect(registry_.get(), &oxa::OxaElementRegistry::changed, this, [this] { ++changes_; });
+        connect(registry_.get(), &oxa::OxaElementRegistry::versionChanged, this, [this] { --changes_; });
         oxa::OxaEnvironment::shared().set(nullptr, registry_.get(), std::nullopt);
     }
     Q_INVOKABLE void remove() {

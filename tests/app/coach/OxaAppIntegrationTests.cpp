@@ -135,8 +135,9 @@ public:
         return result;
     }
 
-    PokerIdentity addIdentity(const std::string& label, const std::string& screenName) {
-        const PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, label, screenName};
+    PokerIdentity addIdentity(const std::string& label, const std::string& screenName,
+                              PokerSiteID site = PokerSiteID::pokerStars) {
+        const PokerIdentity identity{PokerIdentityID::generate(), site, label, screenName};
         container->pokerIdentityRepository->createIdentity(identity);
         settings->configurePokerIdentities(container->pokerIdentityRepository);
         settings->applyImportCommit({identity, root_ / ("hands-" + label), {identity.id, GameFormat::cash}});
@@ -312,8 +313,8 @@ TEST_F(OxaAppIntegrationTest, CommandsReachTheLayerByWhoAskedAndWhatTheyDid) {
 
 TEST_F(OxaAppIntegrationTest, OnlyARealChangeOfPokerAccountResetsTheScope) {
     const PokerIdentity main = account.addIdentity("Main", "Hero");
-    // The same screen name: only the poker account changes.
-    const PokerIdentity second = account.addIdentity("Second", "Hero");
+    // The same screen name on another site (one site holds a screen name once): only the poker account changes.
+    const PokerIdentity second = account.addIdentity("Second", "Hero", PokerSiteID::ggPoker);
     ASSERT_FALSE(account.settings->selectPokerIdentity(main.id));
     testing::settle();
     account.integrate();
