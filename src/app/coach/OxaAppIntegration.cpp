@@ -207,10 +207,12 @@ void OxaAppIntegration::wireLayerEvents() {
 void OxaAppIntegration::wireCommandDispatched() {
     const QPointer<OxaAppIntegration> self(this);
     commands_->setOnCommandDispatched([self](const AppCommand& command, const CommandResult& result,
-                                             const std::optional<std::string>& operationID) {
+                                             const std::optional<std::string>& operationID,
+                                             AppCommandOrigin origin) {
         if (!self || !self->layer_) return;
         OxaLayerModel& layer = *self->layer_;
-        const bool fromPlayer = !operationID && !layer.isActing();
+        // A press the coach makes on an on-screen element is the coach's, even outside a turn.
+        const bool fromPlayer = origin == AppCommandOrigin::player && !operationID && !layer.isActing();
         if (self->telemetryReporter_)
             self->telemetryReporter_->trackOxaCommandPerformed(
                 std::string(command.name()), result.isSuccess(),

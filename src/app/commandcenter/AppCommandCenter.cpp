@@ -138,7 +138,7 @@ QCoro::Task<CommandResult> AppCommandCenter::perform(AppCommand command, std::op
     if (!self) co_return *result;
     lastResult_ = result;
     Q_EMIT lastResultChanged();
-    if (onCommandDispatched_) onCommandDispatched_(command, *result, operationID);
+    if (onCommandDispatched_) onCommandDispatched_(command, *result, operationID, origin);
     co_return *result;
 }
 

@@ -49,7 +49,8 @@ class AppCommandCenter final : public QObject {
 
 public:
     using DispatchObserver =
-        std::function<void(const AppCommand&, const CommandResult&, const std::optional<std::string>& operationID)>;
+        std::function<void(const AppCommand&, const CommandResult&, const std::optional<std::string>& operationID,
+                           AppCommandOrigin origin)>;
     using ImportSetupEnvironmentFactory = std::function<ImportSetupEnvironment()>;
 
     // `modelServices` are the app model's view of the same account services. The route store

@@ -276,7 +276,7 @@ TEST_F(OxaAppIntegrationTest, CommandsReachTheLayerByWhoAskedAndWhatTheyDid) {
         const char* name;
         AppCommand command;
         std::optional<std::string> operationID;
-        bool addsAccount;
+        bool addsAccountWithAMemory;
         std::string telemetry;
         bool highlightKept;
         std::optional<OxaScopeResetReason> reset;
@@ -288,10 +288,17 @@ TEST_F(OxaAppIntegrationTest, CommandsReachTheLayerByWhoAskedAndWhatTheyDid) {
          std::nullopt},
         {"a failed clear_memory resets nothing", C::ClearMemory{}, std::nullopt, false, "clear_memory false player",
          false, std::nullopt},
+        {"a completed clear_memory resets the scope", C::ClearMemory{}, std::nullopt, true, "clear_memory true player",
+         false, OxaScopeResetReason::memoryClear},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        if (row.addsAccount) account.addIdentity("Main", "Hero");
+        if (row.addsAccountWithAMemory) {
+            account.addIdentity("Main", "Hero");
+            account.container->userMemoryRepository->insertMemory(UserMemory::forScope(
+                account.settings->analysisScope(), "Hero", MemoryCategory::preferences, "coach_tone",
+                "Please be blunt with me.", std::nullopt, 1, MemoryProvenance{}, Date{}, Date{}, Date{}));
+        }
         testing::settle();
         layer.requestScopeStart();
         const std::optional<OxaScopeResetReason> resetBefore = layer.pendingScopeReset();
@@ -576,6 +583,7 @@ TEST_F(OxaAppIntegrationTest, AnElementTheCoachPressesRunsItsCommandAsTheCoach) 
                               AppCommand(C::OpenRoute{AppTab::profile}), OxaElementPolicy::oxaAllowed, true, {}};
     EXPECT_EQ(press(profile),
               OxaActivationResult::completed(OxaJSONValue(AppCommandMessages::openedTab(AppTab::profile))));
+    EXPECT_EQ(account.telemetry->commands.back(), "open_route true oxa");
 
     // The element says the coach may press it; the command is a privacy switch all the same.
     OxaElementBinding crashReports{"settings.privacy.crash_reports", OxaElementRole::button, "Crash reports",
@@ -583,6 +591,7 @@ TEST_F(OxaAppIntegrationTest, AnElementTheCoachPressesRunsItsCommandAsTheCoach) 
                                    {}};
     EXPECT_EQ(press(crashReports),
               OxaActivationResult::failed(std::string(AppCommandMessages::coachCannotPress)));
+    EXPECT_EQ(account.telemetry->commands.back(), "set_crash_reporting_enabled false oxa");
 
     OxaElementBinding look{"dashboard.progress.card", OxaElementRole::card, "Progress", std::nullopt,
                            OxaElementPolicy::oxaAllowed, true, {}};
