@@ -128,7 +128,8 @@ TEST_F(DashboardTabViewModelTest, OnlyTheNewestAcademyLoadIsShown) {
     DashboardTabDependencies value = dependencies();
     std::atomic<int> calls = 0;
     std::atomic<bool> firstAnswered = false;
-    value.loadAcademy = [&calls, &firstAnswered]() -> DashboardAcademySource {
+    std::atomic<bool> secondReleased = false;
+    value.loadAcademy = [&calls, &firstAnswered, &secondReleased]() -> DashboardAcademySource {
         const int call = ++calls;
         // The first load answers last.
         if (call == 1) {
@@ -136,6 +137,8 @@ TEST_F(DashboardTabViewModelTest, OnlyTheNewestAcademyLoadIsShown) {
             firstAnswered = true;
             throw std::runtime_error("Could not reach the OXAPoker service.");
         }
+        // Held until the test has seen the reload's loading state, which a fast answer would skip.
+        while (!secondReleased) QThread::msleep(1);
         return DashboardAcademySource{AcademyOverview{}, {}};
     };
     DashboardTabViewModel tab(std::move(value));
@@ -144,6 +147,7 @@ TEST_F(DashboardTabViewModelTest, OnlyTheNewestAcademyLoadIsShown) {
     QTRY_COMPARE_WITH_TIMEOUT(calls.load(), 1, 5000);
     tab.appear();
     EXPECT_EQ(tab.academyState().kind(), DashboardSourceStateKind::loading);
+    secondReleased = true;
     QTRY_COMPARE_WITH_TIMEOUT(tab.academyState().kind(), DashboardSourceStateKind::loaded, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(firstAnswered.load(), 5000);
     QTest::qWait(100); // the first, failed load arrives late and is dropped
