@@ -2,6 +2,9 @@
 // installed in the test engine.
 
 #include "app/coach/OxaCoachStage.h"
+#include "app/coach/OxaEnvironment.h"
+#include "application/coach/OxaCanonicalJSON.h"
+#include "application/coach/OxaElementRegistry.h"
 #include "app/coach/OxaScriptedPill.h"
 #include "app/academy/AcademyLessonViewModel.h"
 #include "app/academy/LearnTabViewModel.h"
@@ -713,6 +716,60 @@ Q_SIGNALS:
     void sent();
 };
 
+// The coach's element registry the described elements register in, as "registryScript":
+// `install` puts a new one in the coach environment, `remove` takes it away. `changes` counts
+// every registration and removal since the install.
+class RegistryScript : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int changes READ changes)
+    Q_PROPERTY(int version READ version)
+
+public:
+    Q_INVOKABLE void install() {
+        remove();
+        registry_ = std::make_unique<oxa::OxaElementRegistry>();
+        changes_ = 0;
+        // The registry tells `changed` once for every registration or removal and once more for each
+        // step of its version: the steps are taken out so that one registration counts once.
+        connect(registry_.get(), &oxa::OxaElementRegistry::changed, this, [this] { ++changes_; });
+        connect(registry_.get(), &oxa::OxaElementRegistry::versionChanged, this, [this] { --changes_; });
+        oxa::OxaEnvironment::shared().set(nullptr, registry_.get(), std::nullopt);
+    }
+    Q_INVOKABLE void remove() {
+        oxa::OxaEnvironment::shared().clear();
+        registry_.reset();
+    }
+    int changes() const { return changes_; }
+    int version() const { return registry_ ? static_cast<int>(registry_->version()) : 0; }
+    Q_INVOKABLE QStringList ids() const {
+        QStringList ids;
+        if (registry_)
+            for (const std::string& id : registry_->order()) ids.append(QString::fromStdString(id));
+        return ids;
+    }
+    // {label, available, facts} of a registered element; null otherwise.
+    Q_INVOKABLE QVariant element(const QString& id) const {
+        const oxa::OxaElement* element = registry_ ? registry_->element(id.toStdString()) : nullptr;
+        if (!element) return {};
+        QVariantMap facts;
+        if (element->facts)
+            for (const auto& [key, value] : element->facts())
+                facts.insert(QString::fromStdString(key), QString::fromStdString(oxa::OxaCanonicalJSON::string(value)));
+        return QVariantMap{{"label", QString::fromStdString(element->label)},
+                           {"available", element->isAvailable},
+                           {"facts", facts}};
+    }
+    // The element's frame in window coordinates; null when none is kept.
+    Q_INVOKABLE QVariant frame(const QString& id) const {
+        const auto frame = registry_ ? registry_->frame(id.toStdString()) : std::nullopt;
+        return frame ? QVariant(*frame) : QVariant();
+    }
+
+private:
+    std::unique_ptr<oxa::OxaElementRegistry> registry_;
+    int changes_ = 0;
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -736,6 +793,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("reviewScript"), &review_);
         engine->rootContext()->setContextProperty(QStringLiteral("coachScript"), coach_.get());
         engine->rootContext()->setContextProperty(QStringLiteral("lessonScript"), &lesson_);
+        engine->rootContext()->setContextProperty(QStringLiteral("registryScript"), &registry_);
     }
 
 private:
@@ -747,6 +805,7 @@ private:
     // Made once the application exists: the layer is a QObject of the main thread.
     std::unique_ptr<CoachScript> coach_;
     LessonScript lesson_;
+    RegistryScript registry_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

@@ -1,5 +1,9 @@
 #include "app/coach/AppReadToolSources.h"
 
+#include "app/commandcenter/AppCommandCenter.h"
+
+#include <QPointer>
+
 #include "app/container/ServiceContainer.h"
 
 namespace oxa {
@@ -24,6 +28,23 @@ OxaReadToolSources makeAppReadToolSources(const std::shared_ptr<ServiceContainer
     sources.activeScope = std::move(activeScope);
     sources.dashboardSnapshot = std::move(dashboardSnapshot);
     sources.handFacts = container->handFacts;
+    return sources;
+}
+
+OxaReadToolSources AppCommandCenter::makeReadToolSources() const {
+    const QPointer<const AppCommandCenter> center(this);
+    OxaReadToolSources sources = makeAppReadToolSources(
+        services_,
+        [center]() -> std::optional<AnalysisScope> {
+            return center ? center->appModel().settings()->analysisScope() : std::nullopt;
+        },
+        [center]() -> std::shared_ptr<const DashboardSnapshot> {
+            const DashboardStore* dashboard = center ? center->appModel().dashboardStore() : nullptr;
+            return dashboard ? dashboard->snapshot() : nullptr;
+        });
+    sources.academyAccess = [center] {
+        return center && center->isAdminSession() ? AcademyLessonAccess::admin : AcademyLessonAccess::standard;
+    };
     return sources;
 }
 

@@ -32,7 +32,7 @@ OxaCoachViewModel::OxaCoachViewModel(OxaLayerModel* layer, QObject* parent)
     : QObject(parent),
       layer_(layer),
       pill_(new OxaPillViewModel(layer, this)),
-      highlightOverlay_(new OxaHighlightOverlayViewModel(&layer->highlights(), this)) {
+      highlightOverlay_(new OxaHighlightOverlayViewModel(&layer->highlights(), &layer->registry(), this)) {
     // The pill hears the layer as this model does, the speaking re-read included.
     connect(this, &OxaCoachViewModel::changed, pill_, &OxaPillViewModel::changed);
     connect(layer, &OxaLayerModel::changed, this, &OxaCoachViewModel::layerChanged);

@@ -7,9 +7,44 @@
 
 namespace oxa {
 
-OxaHighlightOverlayViewModel::OxaHighlightOverlayViewModel(OxaHighlightController* highlights, QObject* parent)
-    : QObject(parent), highlights_(highlights) {
+OxaHighlightOverlayViewModel::OxaHighlightOverlayViewModel(OxaHighlightController* highlights,
+                                                           OxaElementRegistry* registry, QObject* parent)
+    : QObject(parent), highlights_(highlights), registry_(registry) {
     connect(highlights, &OxaHighlightController::changed, this, &OxaHighlightOverlayViewModel::changed);
+    if (!registry) return;
+    connect(highlights, &OxaHighlightController::changed, this, &OxaHighlightOverlayViewModel::scheduleFramesChanged);
+    // Frames matter only while a highlight is shown.
+    connect(registry, &OxaElementRegistry::geometryChanged, this, [this] {
+        if (isShowing()) scheduleFramesChanged();
+    });
+}
+
+void OxaHighlightOverlayViewModel::scheduleFramesChanged() {
+    if (framesChangePending_) return;
+    framesChangePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            framesChangePending_ = false;
+            Q_EMIT framesChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+QVariantMap OxaHighlightOverlayViewModel::frames() const {
+    QVariantMap frames;
+    if (!registry_ || !highlights_ || !highlights_->current()) return frames;
+    const OxaHighlight& highlight = *highlights_->current();
+    auto add = [&](const std::string& id) {
+        if (const std::optional<QRectF> frame = registry_->frame(id))
+            frames.insert(qString(id), QVariantMap{{QStringLiteral("x"), frame->x()},
+                                                   {QStringLiteral("y"), frame->y()},
+                                                   {QStringLiteral("width"), frame->width()},
+                                                   {QStringLiteral("height"), frame->height()}});
+    };
+    for (const std::string& id : highlight.elementIDs) add(id);
+    if (highlight.activatingElementID) add(*highlight.activatingElementID);
+    return frames;
 }
 
 bool OxaHighlightOverlayViewModel::isShowing() const { return highlights_ && highlights_->isShowing(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/coach/OxaHighlightOverlay.h"
+#include "application/coach/OxaElementRegistry.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,12 +19,17 @@ class OxaHighlightOverlayViewModel : public QObject {
     QML_UNCREATABLE("made with the account's coach")
     Q_PROPERTY(bool isShowing READ isShowing NOTIFY changed)
     Q_PROPERTY(QString narration READ narration NOTIFY changed)
+    // The registry's window frames of the highlighted elements, {id: {x, y, width, height}}.
+    Q_PROPERTY(QVariantMap frames READ frames NOTIFY framesChanged)
 
 public:
-    explicit OxaHighlightOverlayViewModel(OxaHighlightController* highlights, QObject* parent = nullptr);
+    // Without a registry there are no frames of its own: the host hands them to `rings`.
+    OxaHighlightOverlayViewModel(OxaHighlightController* highlights, OxaElementRegistry* registry,
+                                 QObject* parent = nullptr);
 
     bool isShowing() const;
     QString narration() const;
+    QVariantMap frames() const;
 
     // {id: {x, y, width, height}} (or QRectF values) to the rings, in highlight order:
     // [{id, x, y, width, height, isLead, accessibilityLabel}].
@@ -37,9 +43,15 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void framesChanged();
 
 private:
+    // Elements move many at a time (a scroll, a resize): one notification per event-loop turn.
+    void scheduleFramesChanged();
+
     QPointer<OxaHighlightController> highlights_;
+    QPointer<OxaElementRegistry> registry_;
+    bool framesChangePending_ = false;
 };
 
 } // namespace oxa

@@ -107,7 +107,8 @@ void AppCommandCenter::report(const std::function<void(TelemetryReporting&)>& ev
 
 // --- performing
 
-QCoro::Task<CommandResult> AppCommandCenter::perform(AppCommand command, std::optional<std::string> operationID) {
+QCoro::Task<CommandResult> AppCommandCenter::perform(AppCommand command, std::optional<std::string> operationID,
+                                                     AppCommandOrigin requestedOrigin) {
     QPointer<AppCommandCenter> self(this);
     // Kept alive here: the journal outlives a center released while the command waited.
     const std::shared_ptr<OperationOutcomeJournal> journal = journal_;
@@ -122,7 +123,7 @@ QCoro::Task<CommandResult> AppCommandCenter::perform(AppCommand command, std::op
         journal->record(*operationID, {std::string(command.name()), "running", std::nullopt, journal->now()});
     }
 
-    const AppCommandOrigin origin = operationID ? AppCommandOrigin::oxa : AppCommandOrigin::player;
+    const AppCommandOrigin origin = operationID ? AppCommandOrigin::oxa : requestedOrigin;
     const CommandAvailability availability = command.availability(appState(), origin);
     std::optional<CommandResult> result;
     if (const auto reason = availability.reason()) {
@@ -137,7 +138,7 @@ QCoro::Task<CommandResult> AppCommandCenter::perform(AppCommand command, std::op
     if (!self) co_return *result;
     lastResult_ = result;
     Q_EMIT lastResultChanged();
-    if (onCommandDispatched_) onCommandDispatched_(command, *result, operationID);
+    if (onCommandDispatched_) onCommandDispatched_(command, *result, operationID, origin);
     co_return *result;
 }
 

@@ -6,6 +6,7 @@
 #include "app/commandcenter/AppActivities.h"
 #include "app/container/ServiceContainer.h"
 #include "application/coach/OxaAssistantControls.h"
+#include "application/coach/OxaReadToolSources.h"
 #include "application/command/AppCommand.h"
 #include "application/command/AppCommandEnvironment.h"
 #include "application/command/AppState.h"
@@ -48,7 +49,8 @@ class AppCommandCenter final : public QObject {
 
 public:
     using DispatchObserver =
-        std::function<void(const AppCommand&, const CommandResult&, const std::optional<std::string>& operationID)>;
+        std::function<void(const AppCommand&, const CommandResult&, const std::optional<std::string>& operationID,
+                           AppCommandOrigin origin)>;
     using ImportSetupEnvironmentFactory = std::function<ImportSetupEnvironment()>;
 
     // `modelServices` are the app model's view of the same account services. The route store
@@ -81,8 +83,15 @@ public:
     void setClock(std::shared_ptr<const Clock> clock) { clock_ = std::move(clock); }
 
     // Runs one command. An operation id marks a coach command: it is journaled and judged by
-    // the coach's policy.
-    QCoro::Task<CommandResult> perform(AppCommand command, std::optional<std::string> operationID = std::nullopt);
+    // the coach's policy. A press the coach asks for on a screen element carries no operation
+    // id but comes with the coach's origin, so the coach's policy holds for it all the same.
+    QCoro::Task<CommandResult> perform(AppCommand command, std::optional<std::string> operationID = std::nullopt,
+                                       AppCommandOrigin origin = AppCommandOrigin::player);
+
+    // What the coach's read tools may look at in this account: its repositories and services,
+    // with the Academy access, the analysis scope and the dashboard read at each use (the center
+    // is held weakly there).
+    OxaReadToolSources makeReadToolSources() const;
 
     // The app state the availability rules and the coach read, built from the live stores.
     AppState appState() const;

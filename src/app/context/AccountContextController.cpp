@@ -99,6 +99,14 @@ AppCommandEnvironment accountCommandEnvironment(const std::function<AppCommandEn
 
 } // namespace
 
+QUrl oxaAPIRoot(const QUrl& baseURL) {
+    QUrl root = baseURL;
+    QString path = root.path();
+    while (path.endsWith(QLatin1Char('/'))) path.chop(1);
+    root.setPath(path + QStringLiteral("/v1"));
+    return root;
+}
+
 std::string errorTypeName(const std::exception& error) {
     const char* mangled = typeid(error).name();
     int status = 0;
@@ -239,11 +247,19 @@ void AccountContextController::build(const SessionOwner& owner, const std::strin
                 });
         }
         auto snapshotSource = std::make_shared<AppSnapshotSource>(*commandCenter);
+        // The coach: its folder in the account's, its service under the API's "v1" root.
+        // The container's handle on the layer: memory dreaming reads the layer through it.
+        std::shared_ptr<OxaLayerReference> layerReference = services->oxaLayerReference;
+        auto integration = std::make_shared<OxaAppIntegration>(commandCenter, snapshotSource, sessionStore_,
+                                                               telemetryReporter_, layerReference,
+                                                               workspace.rootURL / "oxa", oxaAPIRoot(apiBaseURL()));
         auto commands = std::make_shared<CommandCenterPerformer>(commandCenter);
+        std::shared_ptr<OxaLayerModel> layer = integration->layer();
         context_ = AuthenticatedAppContext{owner,    std::move(workspace), std::move(services),
                                            std::move(settings), std::move(dashboardStore), std::move(appModel),
                                            std::move(commands), std::move(activities),
-                                           std::move(journal), std::move(commandCenter), std::move(snapshotSource)};
+                                           std::move(journal), std::move(commandCenter), std::move(snapshotSource),
+                                           std::move(layerReference), std::move(layer), std::move(integration)};
         startupErrorMessage_.reset();
         Q_EMIT changed();
         breadcrumb("app.startup", "refresh_context_completed");
@@ -258,8 +274,9 @@ void AccountContextController::build(const SessionOwner& owner, const std::strin
 }
 
 void AccountContextController::stop(const AuthenticatedAppContext& context) {
-    // The coach integration stops first (once it belongs to the context), the activities are
-    // cleared next and the account's work stops last.
+    // The coach integration stops first, the activities are cleared next and the account's work
+    // stops last.
+    if (context.oxaIntegration) context.oxaIntegration->tearDown();
     if (context.activities) context.activities->reset();
     if (context.appModel) context.appModel->stopAccountWork();
 }

@@ -15,6 +15,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QUrl>
 
 #include <functional>
 #include <map>
@@ -117,6 +118,9 @@ private:
     Uuid loadID_ = Uuid::random();
     std::optional<SessionOwner> loadingOwner_;
 };
+
+// The coach service's root: the API base URL followed by the directory "v1".
+QUrl oxaAPIRoot(const QUrl& baseURL);
 
 // The name of an error's dynamic type, as the start-up breadcrumbs give it ("oxa::FileError").
 std::string errorTypeName(const std::exception& error);

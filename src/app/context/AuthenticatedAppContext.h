@@ -4,10 +4,12 @@
 #include "app/appmodel/AppModel.h"
 #include "app/commandcenter/AppActivities.h"
 #include "app/commandcenter/AppCommandCenter.h"
+#include "app/coach/OxaAppIntegration.h"
 #include "app/commandcenter/AppSnapshotSource.h"
 #include "app/container/ServiceContainer.h"
 #include "app/context/AccountCommandPerforming.h"
 #include "application/appmodel/DashboardStore.h"
+#include "application/coach/OxaLayerReference.h"
 #include "application/settings/AppSettings.h"
 #include "domain/account/SessionOwner.h"
 #include "infrastructure/workspace/AccountWorkspace.h"
@@ -26,9 +28,11 @@ namespace oxa {
 // Two contexts are the same account context only when their owners are equal: the same user
 // with a new session is another context.
 //
-// `commands` sends the shell's commands to the account's command center. The coach integration
-// joins this value when it exists. The members are released in reverse order: the snapshot
-// source before the center, the center before the activities and the app model.
+// `commands` sends the shell's commands to the account's command center. The members are
+// released in reverse order: the coach (integration, then layer) before the snapshot source,
+// the snapshot source before the center, the center before the activities and the app model.
+// `oxaLayerReference` is the account's late-bound handle on its layer, which the integration
+// fills and memory dreaming reads.
 struct AuthenticatedAppContext {
     SessionOwner owner;
     AccountWorkspace workspace;
@@ -41,6 +45,9 @@ struct AuthenticatedAppContext {
     std::shared_ptr<OperationOutcomeJournal> journal = nullptr;
     std::shared_ptr<AppCommandCenter> commandCenter = nullptr;
     std::shared_ptr<AppSnapshotSource> snapshotSource = nullptr;
+    std::shared_ptr<OxaLayerReference> oxaLayerReference = nullptr;
+    std::shared_ptr<OxaLayerModel> oxaLayer = nullptr;
+    std::shared_ptr<OxaAppIntegration> oxaIntegration = nullptr;
 };
 
 } // namespace oxa

@@ -13,9 +13,9 @@ void voiceCaptureBreadcrumb(const std::string& message, const std::map<std::stri
     addDiagnosticBreadcrumb("oxa.voice_capture", message, data);
 }
 
-QCoro::Task<bool> microphoneAlwaysAllowed() { co_return true; }
-
 } // namespace
+
+QCoro::Task<bool> OxaVoiceCaptureController::requestMicrophonePermission() { co_return true; }
 
 OxaVoiceCaptureController::OxaVoiceCaptureController(std::function<OxaMicrophoneSelection()> microphoneSelectionProvider,
                                                      std::shared_ptr<SpeechRecognizing> speechRecognizer,
@@ -27,7 +27,7 @@ OxaVoiceCaptureController::OxaVoiceCaptureController(std::function<OxaMicrophone
       sleeper_(sleeper ? std::move(sleeper) : std::make_shared<OxaTaskSleeper>()),
       // Linux asks no permission for the microphone: a sound server that refuses it fails the
       // input's start.
-      microphoneAccess_(microphoneAccess ? std::move(microphoneAccess) : MicrophoneAccess(microphoneAlwaysAllowed)),
+      microphoneAccess_(microphoneAccess ? std::move(microphoneAccess) : MicrophoneAccess(requestMicrophonePermission)),
       anchor_(std::make_shared<Anchor>(Anchor{this})) {}
 
 OxaVoiceCaptureController::~OxaVoiceCaptureController() {

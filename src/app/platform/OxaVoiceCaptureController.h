@@ -37,6 +37,10 @@ public:
                                        std::shared_ptr<OxaSleeping> sleeper = nullptr,
                                        MicrophoneAccess microphoneAccess = nullptr);
     ~OxaVoiceCaptureController() override;
+
+    // Linux asks no permission for the microphone (a sound server that refuses it fails the
+    // input's start), so the answer is always yes; Live asks it before connecting its call.
+    static QCoro::Task<bool> requestMicrophonePermission();
     OxaVoiceCaptureController(const OxaVoiceCaptureController&) = delete;
     OxaVoiceCaptureController& operator=(const OxaVoiceCaptureController&) = delete;
 

@@ -1,6 +1,10 @@
 #include "app/shell/AccountShell.h"
 
 #include "app/admin/AdminTabViewModel.h"
+#include "app/coach/OxaCoachViewModel.h"
+#include "app/coach/OxaEnvironment.h"
+#include "app/screenmodel/QtText.h"
+#include "application/coach/OxaLayerCopy.h"
 
 #include "app/platform/MediaDevicesMicrophoneCatalog.h"
 #include "app/context/AccountImportSetupEnvironment.h"
@@ -52,14 +56,30 @@ AccountShell::AccountShell(AuthenticatedAppContext context, SessionStore& sessio
         [commands = std::weak_ptr<AccountCommandPerforming>(context_.commands)](const AppCommand& command) {
             if (const std::shared_ptr<AccountCommandPerforming> performer = commands.lock()) performer->perform(command);
         });
+    // The coach's views read the account's layer, its registry and a dispatcher over the
+    // account's command center; none of them keeps the account alive.
+    if (OxaLayerModel* layer = context_.oxaLayer.get()) {
+        coach_ = new OxaCoachViewModel(layer, this);
+        const std::weak_ptr<AppCommandCenter> center = context_.commandCenter;
+        OxaEnvironment::shared().set(
+            layer, &layer->registry(),
+            OxaCommandDispatcher{[center](AppCommand command, AppCommandOrigin origin) -> QCoro::Task<CommandResult> {
+                const std::shared_ptr<AppCommandCenter> commands = center.lock();
+                if (!commands) co_return CommandResult::failed(std::string(NoopOxaAssistantControls::unavailable));
+                co_return co_await commands->perform(std::move(command), std::nullopt, origin);
+            }},
+            coach_);
+    }
     connect(&sessionStore, &SessionStore::changed, this, &AccountShell::sessionChanged);
     connect(&sessionStore, &SessionStore::sessionNotKeptNoticeChanged, this, &AccountShell::sessionChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::trackTabIfChanged);
+    connect(&context_.appModel->routeStore(), &AppRouteStore::changed, this, &AccountShell::screenContextLabelChanged);
     connect(context_.appModel.get(), &AppModel::changed, this, &AccountShell::followAppModel);
     followAppModel();
 }
 
 AccountShell::~AccountShell() {
+    OxaEnvironment::shared().clearIfLayer(context_.oxaLayer.get());
     // The body unsubscribes from the settings and reads the controller while it goes.
     delete settingsBody_;
     settingsBody_ = nullptr;
@@ -196,6 +216,12 @@ void AccountShell::followOnboardingOverlay() {
     services.perform = [commands](const AppCommand& command) { commands->perform(command); };
     onboarding_ = new OnboardingFlowViewModel(std::move(services), this);
     Q_EMIT onboardingChanged();
+}
+
+QObject* AccountShell::coachObject() const { return coach_; }
+
+QString AccountShell::screenContextLabel() const {
+    return qString(OxaScreenContextLabel::label(context_.appModel->routeStore().route().snapshotRoute()));
 }
 
 QObject* AccountShell::onboardingObject() const { return onboarding_; }

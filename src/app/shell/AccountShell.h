@@ -24,6 +24,7 @@ namespace oxa {
 class DashboardTabViewModel;
 class DataImportWorkflowViewModel;
 class OnboardingFlowViewModel;
+class OxaCoachViewModel;
 class SessionStore;
 class SettingsScreenBody;
 class SettingsScreenController;
@@ -72,6 +73,10 @@ class AccountShell final : public QObject {
     // The onboarding flow (an OnboardingFlowViewModel) while the route's overlay is the
     // onboarding, else null. A new overlay gets a new flow.
     Q_PROPERTY(QObject* onboarding READ onboardingObject NOTIFY onboardingChanged)
+    // The account's coach as its views read it; null for a context without a coach.
+    Q_PROPERTY(QObject* coach READ coachObject CONSTANT)
+    // The current screen's short name for the coach pill ("Dashboard", "Drill", ...).
+    Q_PROPERTY(QString screenContextLabel READ screenContextLabel NOTIFY screenContextLabelChanged)
 
 public:
     AccountShell(AuthenticatedAppContext context, SessionStore& sessionStore, AccountScreenServices screens = {},
@@ -96,6 +101,8 @@ public:
     QVariant importNotice() const;
     QVariant sessionNotKeptNotice() const;
     QObject* onboardingObject() const;
+    QObject* coachObject() const;
+    QString screenContextLabel() const;
     OnboardingFlowViewModel* onboarding() const { return onboarding_; }
     // What the account's import setup runs with: the account's scanner, repositories, import
     // workflow and dashboard, its steps and failures told to the telemetry and error reporters.
@@ -131,6 +138,7 @@ Q_SIGNALS:
     void mainViewShownChanged();
     void importNoticeChanged();
     void onboardingChanged();
+    void screenContextLabelChanged();
 
 private:
     void trackTabIfChanged();
@@ -152,6 +160,7 @@ private:
     QObject* learnTab_ = nullptr;
     std::optional<UXInlineFeedbackModel> importNotice_;
     OnboardingFlowViewModel* onboarding_ = nullptr;
+    OxaCoachViewModel* coach_ = nullptr;
 };
 
 } // namespace oxa

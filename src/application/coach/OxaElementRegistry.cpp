@@ -70,19 +70,30 @@ void OxaElementRegistry::registerElement(OxaElement element) {
 void OxaElementRegistry::unregister(const std::string& id) {
     if (byID_.erase(id) == 0) return;
     std::erase(order_, id);
-    geometry_.erase(id);
+    const bool hadFrame = geometry_.erase(id) > 0;
     willChange();
     didChange();
     increaseVersion();
+    if (hadFrame) Q_EMIT geometryChanged();
 }
 
 void OxaElementRegistry::updateGeometry(const std::map<std::string, QRectF>& frames) {
-    for (const auto& [id, frame] : frames)
-        if (byID_.contains(id)) geometry_.insert_or_assign(id, frame);
+    bool moved = false;
+    for (const auto& [id, frame] : frames) moved = recordFrame(id, frame) || moved;
+    if (moved) Q_EMIT geometryChanged();
 }
 
 void OxaElementRegistry::setFrame(const std::string& id, const QRectF& frame) {
-    if (byID_.contains(id)) geometry_.insert_or_assign(id, frame);
+    if (recordFrame(id, frame)) Q_EMIT geometryChanged();
+}
+
+bool OxaElementRegistry::recordFrame(const std::string& id, const QRectF& frame) {
+    if (!byID_.contains(id)) return false;
+    const auto [found, inserted] = geometry_.try_emplace(id, frame);
+    if (inserted) return true;
+    if (found->second == frame) return false;
+    found->second = frame;
+    return true;
 }
 
 std::optional<QRectF> OxaElementRegistry::frame(const std::string& id) const {

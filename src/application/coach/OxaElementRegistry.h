@@ -86,7 +86,7 @@ public:
     // Removes the element with its position and frame; nothing for an id not registered.
     void unregister(const std::string& id);
     // Records the frames of registered ids; other ids are ignored, ids not given keep theirs.
-    // No notification and no version change.
+    // No version change: only `geometryChanged`, when a frame moved.
     void updateGeometry(const std::map<std::string, QRectF>& frames);
     void setFrame(const std::string& id, const QRectF& frame);
     std::optional<QRectF> frame(const std::string& id) const;
@@ -106,11 +106,15 @@ public:
 Q_SIGNALS:
     void changed();
     void versionChanged(qint64 version);
+    // A registered element's frame was recorded, moved or removed.
+    void geometryChanged();
 
 private:
     void willChange();
     void didChange();
     void increaseVersion();
+    // True when the frame is new or moved.
+    bool recordFrame(const std::string& id, const QRectF& frame);
 
     int64_t version_ = 0;
     std::vector<std::string> order_;

@@ -243,6 +243,10 @@ public:
     void finishVoiceCapture();
     void cancelVoiceCapture();
     void retryVoiceCapture();
+    // The quick-voice hotkey: held, it opens the conversation (unless the panel or the rail
+    // shows it) and dictates; let go, the dictation is sent.
+    void beginQuickVoice();
+    void endQuickVoice();
 
     // Turns.
     void sendText(const std::string& text);
@@ -288,6 +292,8 @@ public:
                            const std::optional<OxaJSONValue>& payload, const std::optional<OxaAuthoredLine>& line);
     void postAuthoredLine(const std::string& text, const std::string& dedupeKey, std::optional<OxaTranscriptTone> tone,
                           const std::optional<std::string>& activityID, const std::optional<std::string>& stepID);
+    // Stops a narration turn, and its reading aloud, about an activity that has ended.
+    void cancelNarration(const std::string& activityID) { endActivity(activityID); }
     void resetScope(OxaTranscriptResetReason reason);
     void requestScopeStart() { needsScopeStart_ = true; }
 

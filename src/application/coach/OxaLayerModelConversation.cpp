@@ -167,4 +167,12 @@ void OxaLayerModel::retryVoiceCapture() {
     startVoiceCapture();
 }
 
+void OxaLayerModel::beginQuickVoice() {
+    if (liveStatus_ || voiceCaptureState_ != OxaVoiceCaptureState::idle) return;
+    if (!isPanelPresented_ && !railOwnsConversation_) presentPanel();
+    startVoiceCapture();
+}
+
+void OxaLayerModel::endQuickVoice() { finishVoiceCapture(); }
+
 } // namespace oxa

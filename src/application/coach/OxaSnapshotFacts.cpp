@@ -1,5 +1,6 @@
 #include "application/coach/OxaSnapshotFacts.h"
 
+#include "application/coach/OxaCanonicalJSON.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -58,6 +59,11 @@ void from_json(const Json& json, OxaSnapshotFacts& facts) {
         }
     }
     facts = OxaSnapshotFacts(decodedKind, std::move(fields));
+}
+
+OxaFactsPayload canonicalFactsPayload(OxaFactsKind kind, OxaJSONValue::Object fields) {
+    fields[std::string(kindKey)] = OxaJSONValue(rawValue(kind));
+    return {kind, OxaCanonicalJSON::data(OxaJSONValue(std::move(fields)))};
 }
 
 } // namespace oxa

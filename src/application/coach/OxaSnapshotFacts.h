@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace oxa {
@@ -56,5 +57,15 @@ private:
 // "kind" fails with "facts.kind is required".
 void to_json(Json& json, const OxaSnapshotFacts& facts);
 void from_json(const Json& json, OxaSnapshotFacts& facts);
+
+// The facts of a screen as one canonical JSON document carrying its kind: the fields with
+// "kind" set to the kind's wire name (a field of that name loses to it), keys sorted, no
+// whitespace, integral numbers as integers. Throws JsonEncodingError for a value JSON cannot
+// carry (a number that is not finite).
+struct OxaFactsPayload {
+    OxaFactsKind kind;
+    std::string json;
+};
+OxaFactsPayload canonicalFactsPayload(OxaFactsKind kind, OxaJSONValue::Object fields);
 
 } // namespace oxa

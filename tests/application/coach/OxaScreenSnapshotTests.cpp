@@ -1,5 +1,8 @@
 #include "application/coach/OxaContractCoding.h"
 #include "application/coach/OxaScreenSnapshot.h"
+#include "application/coach/OxaSnapshotFacts.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +121,32 @@ TEST(OxaScreenSnapshot, RefusesFactsWithoutAKnownKind) {
                      R"({"id":"a","role":"TABLE_CARD","label":"x","activatable":false})"),
                  JsonDecodingError);
     EXPECT_THROW(OxaContractCoding::decode<OxaCommandAvailability>(R"({"name":"a"})"), JsonDecodingError);
+}
+
+TEST(OxaFactsPayload, CarriesTheKindInsideOneCanonicalDocument) {
+    const struct {
+        const char* name;
+        OxaFactsKind kind;
+        OxaJSONValue::Object fields;
+        std::string json;
+    } rows[] = {
+        {"a whole number written as an integer", OxaFactsKind::drill, {{"step", OxaJSONValue(3.0)}},
+         R"({"kind":"drill","step":3})"},
+        {"a field named kind loses to the kind", OxaFactsKind::settings,
+         {{"kind", OxaJSONValue("dashboard_home")}, {"section", OxaJSONValue("oxa")}},
+         R"({"kind":"settings","section":"oxa"})"},
+        {"keys sorted, nested ones too, no whitespace", OxaFactsKind::dashboardHome,
+         {{"z", OxaJSONValue(0.5)}, {"a", OxaJSONValue::object({{"y", OxaJSONValue(true)}, {"b", OxaJSONValue()}})}},
+         R"({"a":{"b":null,"y":true},"kind":"dashboard_home","z":0.5})"},
+    };
+    for (const auto& row : rows) {
+        const OxaFactsPayload payload = canonicalFactsPayload(row.kind, row.fields);
+        EXPECT_EQ(payload.kind, row.kind) << row.name;
+        EXPECT_EQ(payload.json, row.json) << row.name;
+    }
+    EXPECT_THROW(canonicalFactsPayload(OxaFactsKind::drill, {{"step", OxaJSONValue(std::nan(""))}}),
+                 JsonEncodingError)
+        << "a value JSON cannot carry is refused, never written as null";
 }
 
 } // namespace

@@ -82,6 +82,7 @@ Column {
         Repeater {
             model: root.mode === "check" ? root.responses : []
             delegate: Item {
+                OxaElementModifier {}
                 id: response
                 required property var modelData
                 readonly property var element: modelData.element || ({})

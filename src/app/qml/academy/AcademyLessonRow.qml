@@ -4,6 +4,7 @@ import OXAPoker
 // One lesson of an open chapter: its status disc, title, duration and the control of its state
 // ("Review", "Next up", "Start", or a lock with no action). The row is a coach element.
 Item {
+    OxaElementModifier {}
     id: root
 
     // {id, title, state, minutesText, number, action: {title, style, icon} | null, lockedLabel,

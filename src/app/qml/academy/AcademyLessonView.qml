@@ -78,6 +78,7 @@ Rectangle {
             objectName: "lessonCenter"
 
             Item {
+                OxaElementModifier {}
                 readonly property var element: root.step.element || ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
                 readonly property string oxaRole: "step"

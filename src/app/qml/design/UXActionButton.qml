@@ -70,4 +70,8 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.description: isLoading ? UXVocabulary.inProgress : ""
+
+    // A coach element while on screen, when it is described as one (an element id as its
+    // objectName and an oxaLabel); otherwise nothing.
+    OxaElementModifier {}
 }

@@ -50,4 +50,8 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: label
     Accessible.description: hint !== undefined && hint !== null ? hint : UXVocabulary.goBack
+
+    // A coach element while on screen, when it is described as one (an element id as its
+    // objectName and an oxaLabel); otherwise nothing.
+    OxaElementModifier {}
 }

@@ -120,4 +120,15 @@ Rectangle {
         border.color: root.outlineColor
         border.width: 1
     }
+
+    // A coach element while on screen, when it is described as one (an element id as its
+    // objectName and an oxaLabel); otherwise nothing. A registered card lets the player ask the
+    // coach about it from its top-trailing corner.
+    OxaElementModifier { id: coachElement }
+    OxaElementQuestionModifier {
+        anchors.fill: parent
+        coach: coachElement.registered ? OxaEnvironment.coach : null
+        elementID: coachElement.elementID
+        label: coachElement.label
+    }
 }

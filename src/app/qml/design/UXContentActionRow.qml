@@ -33,4 +33,8 @@ Item {
             sourceComponent: root.actions
         }
     }
+
+    // A coach element while on screen, when it is described as one (an element id as its
+    // objectName and an oxaLabel); otherwise nothing.
+    OxaElementModifier {}
 }

@@ -32,4 +32,8 @@ Rectangle {
             for (let i = 0; i < children.length; ++i) children[i].width = Qt.binding(() => holder.width)
         }
     }
+
+    // A coach element while on screen, when it is described as one (an element id as its
+    // objectName and an oxaLabel); otherwise nothing.
+    OxaElementModifier {}
 }

@@ -39,6 +39,7 @@ Item {
         Repeater {
             model: root.model.choices || []
             delegate: Item {
+                OxaElementModifier {}
                 id: frame
                 required property var modelData
                 readonly property var element: modelData.element || null

@@ -5,6 +5,7 @@ import OXAPoker
 // amber heading over the hint, at the trailing edge. Without a hint it draws nothing and takes
 // no room. While there is a hint, whatever it draws is the coach's "drill.hint" element.
 Item {
+    OxaElementModifier {}
     id: root
 
     // DrillHintModel or null: {buttonTitle, revealedTitle, text, isRevealed}.

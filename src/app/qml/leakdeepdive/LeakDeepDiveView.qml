@@ -62,6 +62,7 @@ UXContentColumn {
         }
         // The page, not the card, makes the patterns card its coach element.
         Item {
+            OxaElementModifier {}
             readonly property string oxaLabel: root.patternsElement.label || ""
             readonly property string oxaRole: root.patternsElement.role || "card"
             readonly property bool oxaAvailable: root.patternsElement.available !== false

@@ -58,6 +58,7 @@ Column {
         Repeater {
             model: root.screen ? root.screen.actions : []
             delegate: UXPokerActionButton {
+                OxaElementModifier {}
                 required property var modelData
                 readonly property string oxaLabel: modelData.oxaLabel || ""
                 readonly property string oxaRole: "button"

@@ -60,6 +60,7 @@ Column {
         Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
 
         delegate: Basic.Button {
+            OxaElementModifier {}
             id: rowButton
             required property int index
             required property var row

@@ -30,6 +30,7 @@ Column {
             Repeater {
                 model: ["stepBack", "playPause", "stepForward"]
                 delegate: UXIconButton {
+                    OxaElementModifier {}
                     required property string modelData
                     readonly property var element: root.controls ? root.controls[modelData] : ({})
                     readonly property string oxaLabel: element.oxaLabel || ""
@@ -51,6 +52,7 @@ Column {
             }
 
             Row {
+                OxaElementModifier {}
                 id: speedSelector
                 readonly property var element: root.controls ? root.controls.speedElement : ({})
                 readonly property string oxaLabel: element.oxaLabel || ""

@@ -4,9 +4,9 @@ import OXAPoker
 
 // The signed-in application for one account context: the loading screen until start-up has
 // chosen where the player starts, the start-up failure screen while the app model holds a
-// failure, the onboarding, or the main view with the coach's proactive
-// moment in its top-right corner and the live-voice consent question as an alert. The
-// account's toasts float over all of it.
+// failure, the onboarding, or the main view with the coach's pill in its navigation bar, the
+// proactive moment and standalone notices in its top-right corner and the live-voice consent
+// question as an alert. The coach's highlight rings and the account's toasts float over all of it.
 Item {
     id: root
     objectName: "authenticatedContent"
@@ -18,6 +18,7 @@ Item {
                                 admin: adminTab, academy: learnTab })
 
     readonly property QtObject appModel: account ? account.appModel : null
+    readonly property QtObject coach: account ? account.coach : null
     // "loading", "failure", "onboarding" or "main".
     readonly property string shown: !appModel ? "loading"
                                    : appModel.hasStartupError ? "failure"
@@ -59,16 +60,29 @@ Item {
         sessionStore: root.account
         selectedTab: root.appModel ? root.appModel.currentTab : "dashboard"
         tabScreens: root.tabScreens
+        pill: root.coach ? coachPill : null
         onSelectTab: tab => root.account.selectTab(tab)
         onOpenHelp: topic => root.account.openHelp(topic)
 
-        OxaProactiveMomentBanner {
+        // The proactive moment, and beside it the coach's notices while neither its panel nor
+        // a rail shows them.
+        Column {
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.topMargin: 90
             anchors.rightMargin: 28
-            width: Math.min(420, parent.width - 56)
-            account: root.account
+            spacing: 12
+
+            OxaProactiveMomentBanner {
+                anchors.right: parent.right
+                width: Math.min(420, mainView.width - 56)
+                account: root.account
+            }
+            OxaLayerStandaloneNotices {
+                objectName: "oxaStandaloneNotices"
+                anchors.right: parent.right
+                coach: root.coach
+            }
         }
     }
 
@@ -152,6 +166,27 @@ Item {
         SettingsImportSetupPanel {
             body: root.account ? root.account.settingsBody : null
             notice: root.account ? root.account.importNotice : null
+        }
+    }
+
+    // The coach pointing at elements: rings around their window frames, which the elements
+    // themselves keep current in the layer's registry. This item fills the window.
+    OxaHighlightOverlay {
+        objectName: "oxaHighlightOverlay"
+        anchors.fill: parent
+        visible: root.shown === "main"
+        coach: root.coach
+        frames: root.coach ? root.coach.highlightOverlay.frames : ({})
+    }
+
+    Component {
+        id: coachPill
+        OxaPillView {
+            objectName: "oxaPill"
+            coach: root.coach
+            screenContextLabel: root.account ? root.account.screenContextLabel : undefined
+            hasHelp: true
+            onHelpRequested: root.account.openHelp("oxa-assistant")
         }
     }
 

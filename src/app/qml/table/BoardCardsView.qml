@@ -18,6 +18,7 @@ Row {
     Repeater {
         model: root.cards.length
         delegate: CardView {
+            OxaElementModifier {}
             required property int index
             readonly property var card: root.cards[index] || ({})
             readonly property string oxaLabel: root.registersElements ? (card.oxaLabel || "") : ""

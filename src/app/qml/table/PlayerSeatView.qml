@@ -6,6 +6,7 @@ import OXAPoker
 // to 0.78 (cards 0.22), stale ones to 0.7 (cards 0.55); the acting seat has an orange border and
 // glow. The seat, its stack and the hero's cards are coach elements, described by the scene.
 Item {
+    OxaElementModifier {}
     id: root
 
     // A seat of the table layout: the seat presentation with its coach elements (see
@@ -50,6 +51,7 @@ Item {
                 Repeater {
                     model: root.knowsCards ? root.seat.cards.length : 0
                     delegate: CardView {
+                        OxaElementModifier {}
                         required property int index
                         readonly property var card: root.seat.cards[index]
                         readonly property string oxaLabel: card.oxaLabel || ""
@@ -119,6 +121,7 @@ Item {
                 }
                 Rectangle { width: parent.width; height: 1; color: AppTheme.seatBorder }
                 Item {
+                    OxaElementModifier {}
                     width: parent.width
                     height: TableMetrics.infoRowHeight(root.profile)
                     readonly property string oxaLabel: root.seat.stackOxaLabel || ""

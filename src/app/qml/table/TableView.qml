@@ -88,6 +88,7 @@ Item {
             spacing: root.scene ? root.scene.chrome.centralInfoSpacing : 24
 
             Column {
+                OxaElementModifier {}
                 readonly property var pot: root.scene ? root.scene.pot : ({})
                 readonly property string oxaLabel: pot.accessibilityLabel || ""
                 readonly property string oxaRole: "pot"

@@ -1,0 +1,29 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "app/commandcenter/AppSnapshotSource.h"
+#include "application/coach/OxaScopeStart.h"
+#include "application/coach/OxaSnapshotBuilder.h"
+#endif
+
+namespace oxa {
+
+class AppSettings;
+class UserMemoryRepository;
+
+// What the coach layer asks of the application at every turn and scope start. Main thread.
+namespace OxaAppSnapshotInputs {
+
+// The screen as the coach sees it now: the route, the activity the route shows, the hero, every
+// command in command order as the coach may ask for it, and the route's facts read back through
+// their canonical JSON form (unreadable facts give the kind with no fields).
+OxaSnapshotInputs inputs(const AppSnapshotSource& source);
+
+// The player's coaching preferences: experience level and tone from the hero's active memories
+// (a structured value before the text), none without a hero or when the memories cannot be
+// read; the language is always "en".
+OxaScopePreferences scopePreferences(const AppSettings* settings, UserMemoryRepository& memories);
+
+} // namespace OxaAppSnapshotInputs
+
+} // namespace oxa

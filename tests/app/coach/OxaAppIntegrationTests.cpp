@@ -1,0 +1,619 @@
+// The coach of a signed-in account put together over a real temporary account: its folder and
+// database, the service container, settings, app model, activities, command center and snapshot
+// source, as the account context builds them. Nothing here reaches a network: no turn is sent.
+
+#include "app/coach/OxaAppIntegration.h"
+#include "TestPaths.h"
+#include "app/coach/OxaAppSettingsAdapters.h"
+#include "app/coach/OxaAppSnapshotInputs.h"
+#include "app/coach/OxaElementBinding.h"
+#include "app/design/AppFeedbackCenter.h"
+#include "application/autoimport/AutoImportFakes.h"
+#include "application/coach/OxaSnapshotFacts.h"
+#include "application/command/AppCommandDecodingError.h"
+#include "application/command/AppCommandMessages.h"
+#include "application/eventlog/AppEventLog.h"
+#include "application/leakanalysis/TaskRunner.h"
+#include "application/session/SessionTestSupport.h"
+#include "application/telemetry/TelemetryScalar.h"
+#include "infrastructure/settings/FileAccountPreferencesStore.h"
+#include "support/Clock.h"
+#include "support/Files.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace oxa::coach_integration_tests {
+namespace {
+
+namespace fs = std::filesystem;
+using C = AppCommand;
+using Lines = std::vector<std::string>;
+
+fs::path makeTemporaryFolder() {
+    std::string pattern = "/tmp/oxa-integration-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    return pattern;
+}
+
+class IntegrationAuthService final : public AuthServicing {
+public:
+    QCoro::Task<AuthSessionPayload> signIn() override { co_return testing::payload("u1", "A1", "R1"); }
+    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
+        throw std::logic_error("not used");
+    }
+    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return testing::payload("u1", "A2", "R2"); }
+    QCoro::Task<void> logout(std::string) override { co_return; }
+};
+
+class SilentErrors final : public ErrorReporting {
+public:
+    void setUser(std::optional<std::string>) override {}
+    void capture(const std::exception&, const ErrorReportContext&) override {}
+};
+
+std::string payloadText(const TelemetryEventDescriptor& event, const std::string& key) {
+    const auto found = event.payload.find(key);
+    if (found == event.payload.end()) return "-";
+    if (const auto* text = std::get_if<std::string>(&found->second.value)) return *text;
+    if (const auto* flag = std::get_if<bool>(&found->second.value)) return *flag ? "true" : "false";
+    return "?";
+}
+
+// The coach's command events as "command succeeded origin" lines.
+class CommandTelemetry final : public TelemetryReporting {
+public:
+    Lines commands;
+    void track(const TelemetryEventDescriptor& event) override {
+        if (event.eventName != TelemetryEventName::oxaCommandPerformed) return;
+        commands.push_back(payloadText(event, "command") + " " + payloadText(event, "succeeded") + " " +
+                           payloadText(event, "origin"));
+    }
+    void flush() override {}
+    QCoro::Task<void> deliverPending(std::string, std::optional<std::string>) override { co_return; }
+};
+
+// One signed-in account with everything its context holds, in a folder of its own.
+class Account {
+public:
+    explicit Account(fs::path root, std::string userID = "user-1")
+        : root_(std::move(root)), workspace{std::move(userID), root_ / "account"} {
+        testing::ensureApplication();
+        fs::create_directories(workspace.rootURL);
+        ServiceContainerCollaborators collaborators;
+        collaborators.catalogResources = ResourceBundle(oxa::test::sourceDir() / "resources");
+        container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
+                                                       std::make_shared<SilentErrors>(), std::move(collaborators));
+        settings = std::make_shared<AppSettings>(
+            workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(workspace.preferencesURL()));
+        settings->configurePokerIdentities(container->pokerIdentityRepository);
+        session.configure(std::make_shared<IntegrationAuthService>(), {}, {});
+        testing::run(session.signIn());
+        model = std::make_unique<AppModel>(settings, &dashboard, &session, &feedback, telemetry,
+                                           std::make_shared<SilentErrors>(), testing::fakeWatcherFactory(watchers),
+                                           2'000'000'000);
+        activities = std::make_unique<AppActivities>(
+            SettingsTabServices{settings, &feedback, nullptr, [this] { model->dismissImportAutomationNotice(); }});
+        auto modelServices = std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
+            container->pokerIdentityRepository, container->handRepository, container->dashboardRefreshWorkflow,
+            container->importWorkflow, container->handHistoryScanner, container->userMemoryRepository});
+        center = std::make_shared<AppCommandCenter>(*activities, *model, container, modelServices,
+                                                    std::make_shared<OperationOutcomeJournal>(
+                                                        workspace.rootURL / OperationOutcomeJournal::fileName),
+                                                    AppCommandEnvironment{});
+        center->observeActivePokerIdentity();
+        source = std::make_shared<AppSnapshotSource>(*center);
+    }
+    ~Account() {
+        integration.reset();
+        source.reset();
+        center.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        testing::settle();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    fs::path coachFolder() const { return workspace.rootURL / "oxa"; }
+
+    OxaAppIntegration& integrate() {
+        integration = std::make_shared<OxaAppIntegration>(center, source, session, telemetry, reference, coachFolder(),
+                                                          QUrl("http://127.0.0.1:9/v1"));
+        return *integration;
+    }
+    OxaLayerModel& layer() const { return *integration->layer(); }
+
+    CommandResult perform(AppCommand command, std::optional<std::string> operationID = std::nullopt) {
+        CommandResult result = testing::runTask(center->perform(std::move(command), std::move(operationID)));
+        testing::settle();
+        return result;
+    }
+
+    PokerIdentity addIdentity(const std::string& label, const std::string& screenName,
+                              PokerSiteID site = PokerSiteID::pokerStars) {
+        const PokerIdentity identity{PokerIdentityID::generate(), site, label, screenName};
+        container->pokerIdentityRepository->createIdentity(identity);
+        settings->configurePokerIdentities(container->pokerIdentityRepository);
+        settings->applyImportCommit({identity, root_ / ("hands-" + label), {identity.id, GameFormat::cash}});
+        return identity;
+    }
+
+private:
+    fs::path root_;
+
+public:
+    AccountWorkspace workspace;
+    std::shared_ptr<ServiceContainer> container;
+    std::shared_ptr<AppSettings> settings;
+    SessionStore session{std::make_shared<testing::FakeRefreshTokenStore>(),
+                         std::make_shared<testing::FakeSnapshotCache>(), [] { return Date{1000}; }};
+    DashboardStore dashboard;
+    AppFeedbackCenter feedback;
+    std::shared_ptr<CommandTelemetry> telemetry = std::make_shared<CommandTelemetry>();
+    std::shared_ptr<testing::WatcherLog> watchers = std::make_shared<testing::WatcherLog>();
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<AppActivities> activities;
+    std::shared_ptr<AppCommandCenter> center;
+    std::shared_ptr<AppSnapshotSource> source;
+    std::shared_ptr<OxaLayerReference> reference = std::make_shared<OxaLayerReference>();
+    std::shared_ptr<OxaAppIntegration> integration;
+};
+
+class OxaAppIntegrationTest : public ::testing::Test {
+protected:
+    Account account{makeTemporaryFolder()};
+};
+
+// A highlight the coach shows on a registered card, as after a reply.
+void showHighlight(OxaLayerModel& layer) {
+    OxaElement card{"dashboard.priority_leak.card", OxaElementRole::card, "Priority leak", std::nullopt,
+                    OxaElementPolicy::oxaAllowed, true, {}};
+    layer.registry().registerElement(card);
+    ASSERT_FALSE(layer.highlights().show({card.id}, layer.registry().version()));
+}
+
+TEST(OxaAppIntegrationTwoAccounts, EachAccountHasItsOwnLayerDeviceSessionAndFolderAndOutlivesTheOther) {
+    Account first(makeTemporaryFolder(), "user-1");
+    Account second(makeTemporaryFolder(), "user-2");
+    first.integrate();
+    second.integrate();
+    OxaLayerModel& firstLayer = first.layer();
+    OxaLayerModel& secondLayer = second.layer();
+
+    EXPECT_NE(&firstLayer, &secondLayer);
+    EXPECT_NE(firstLayer.deviceSession().id(), secondLayer.deviceSession().id());
+    EXPECT_EQ(first.reference->layer, &firstLayer);
+    EXPECT_EQ(second.reference->layer, &secondLayer);
+    EXPECT_TRUE(fs::exists(first.coachFolder() / "device-session.json"));
+    EXPECT_TRUE(fs::exists(second.coachFolder() / "device-session.json"));
+
+    const std::string secondSession = secondLayer.deviceSession().id();
+    first.integration->tearDown();
+    EXPECT_EQ(secondLayer.deviceSession().id(), secondSession) << "the other account's scope is untouched";
+    EXPECT_EQ(second.reference->layer, &secondLayer);
+    EXPECT_TRUE(second.perform(C::SetParticipation{OxaParticipationState::silent}).isSuccess())
+        << "the other account's coach still answers";
+    EXPECT_EQ(secondLayer.participation(), OxaParticipationState::silent);
+}
+
+TEST_F(OxaAppIntegrationTest, TearingDownUndoesEveryHandOffOnce) {
+    OxaAppIntegration& integration = account.integrate();
+    OxaLayerModel& layer = account.layer();
+    EXPECT_EQ(account.reference->layer, &layer);
+    EXPECT_TRUE(account.model->recentOxaChatProvider);
+    EXPECT_TRUE(integration.quickVoice().isWatching()) << "the default hotkey is armed at once";
+
+    account.perform(C::OpenRoute{AppTab::profile});
+    EXPECT_EQ(account.telemetry->commands, (Lines{"open_route true player"}));
+
+    const int64_t memoryEdits = account.model->memoryEditGeneration();
+    const std::string sessionBefore = layer.deviceSession().id();
+    integration.tearDown();
+    integration.tearDown();
+
+    EXPECT_EQ(layer.pendingScopeReset(), OxaScopeResetReason::signOut);
+    EXPECT_NE(layer.deviceSession().id(), sessionBefore) << "the scope was reset";
+    EXPECT_EQ(account.model->memoryEditGeneration(), memoryEdits + 1) << "the memory inputs were reset once";
+    EXPECT_FALSE(integration.quickVoice().isWatching());
+    EXPECT_EQ(account.reference->layer, nullptr);
+    EXPECT_FALSE(account.model->recentOxaChatProvider);
+
+    account.perform(C::OpenRoute{AppTab::dashboard});
+    EXPECT_EQ(account.telemetry->commands.size(), 1u) << "later commands reach no telemetry";
+    for (const AppCommand& coachAction :
+         {AppCommand(C::SetParticipation{OxaParticipationState::listen}), AppCommand(C::Mute{}),
+          AppCommand(C::StopSpeaking{})})
+        EXPECT_EQ(account.perform(coachAction), CommandResult::failed("OXA is not available right now."))
+            << coachAction.name();
+    EXPECT_EQ(account.center->assistantControls().participation(), OxaParticipationState::silent);
+}
+
+TEST_F(OxaAppIntegrationTest, AnExistingCoachFolderIsReusedWithItsFiles) {
+    std::string firstSession;
+    {
+        OxaAppIntegration& integration = account.integrate();
+        firstSession = integration.layer()->deviceSession().id();
+        integration.tearDown();
+        account.integration.reset();
+    }
+    // The tear-down rotated the session: the stored one is the rotated one.
+    const std::string stored = readWholeFile(account.coachFolder() / "device-session.json");
+    ASSERT_FALSE(stored.empty());
+    OxaAppIntegration& again = account.integrate();
+    EXPECT_NE(stored.find(again.layer()->deviceSession().id()), std::string::npos)
+        << "the new layer reads the session its folder holds";
+}
+
+TEST_F(OxaAppIntegrationTest, TheRecentChatIsEmptyOnceTheLayerIsGone) {
+    account.integrate();
+    account.layer().transcript().appendAuthored("Welcome back.", "greeting", std::nullopt, std::nullopt, std::nullopt);
+    OxaTranscriptMessage asked;
+    asked.id = "m1";
+    asked.role = OxaTranscriptRole::player;
+    asked.text = "What is my biggest leak?";
+    asked.at = SystemClock().now();
+    account.layer().transcript().append(asked);
+    EXPECT_EQ(account.model->recentOxaChatProvider(), (Lines{"player: What is my biggest leak?"}));
+
+    // Released without a tear-down: the provider is still installed but finds no layer.
+    account.integration.reset();
+    EXPECT_TRUE(account.model->recentOxaChatProvider);
+    EXPECT_EQ(account.model->recentOxaChatProvider(), Lines{});
+}
+
+TEST_F(OxaAppIntegrationTest, CommandsReachTheLayerByWhoAskedAndWhatTheyDid) {
+    account.integrate();
+    OxaLayerModel& layer = account.layer();
+    struct Case {
+        const char* name;
+        AppCommand command;
+        std::optional<std::string> operationID;
+        bool addsAccountWithAMemory;
+        std::string telemetry;
+        bool highlightKept;
+        std::optional<OxaScopeResetReason> reset;
+    };
+    const std::vector<Case> cases = {
+        {"the player's command clears the highlight", C::OpenRoute{AppTab::profile}, std::nullopt, false,
+         "open_route true player", false, std::nullopt},
+        {"the coach's command keeps it", C::OpenRoute{AppTab::dashboard}, "op-1", false, "open_route true oxa", true,
+         std::nullopt},
+        {"a failed clear_memory resets nothing", C::ClearMemory{}, std::nullopt, false, "clear_memory false player",
+         false, std::nullopt},
+        {"a completed clear_memory resets the scope", C::ClearMemory{}, std::nullopt, true, "clear_memory true player",
+         false, OxaScopeResetReason::memoryClear},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.addsAccountWithAMemory) {
+            account.addIdentity("Main", "Hero");
+            account.container->userMemoryRepository->insertMemory(UserMemory::forScope(
+                account.settings->analysisScope(), "Hero", MemoryCategory::preferences, "coach_tone",
+                "Please be blunt with me.", std::nullopt, 1, MemoryProvenance{}, Date{}, Date{}, Date{}));
+        }
+        testing::settle();
+        layer.requestScopeStart();
+        const std::optional<OxaScopeResetReason> resetBefore = layer.pendingScopeReset();
+        const std::string sessionBefore = layer.deviceSession().id();
+        showHighlight(layer);
+        account.telemetry->commands.clear();
+        account.perform(row.command, row.operationID);
+        EXPECT_EQ(account.telemetry->commands, Lines{row.telemetry});
+        EXPECT_EQ(layer.highlights().current().has_value(), row.highlightKept);
+        if (row.reset) {
+            EXPECT_EQ(layer.pendingScopeReset(), row.reset);
+            EXPECT_NE(layer.deviceSession().id(), sessionBefore);
+        } else {
+            EXPECT_EQ(layer.pendingScopeReset(), resetBefore);
+            EXPECT_EQ(layer.deviceSession().id(), sessionBefore);
+        }
+    }
+}
+
+TEST_F(OxaAppIntegrationTest, OnlyARealChangeOfPokerAccountResetsTheScope) {
+    const PokerIdentity main = account.addIdentity("Main", "Hero");
+    // The same screen name on another site (one site holds a screen name once): only the poker account changes.
+    const PokerIdentity second = account.addIdentity("Second", "Hero", PokerSiteID::ggPoker);
+    ASSERT_FALSE(account.settings->selectPokerIdentity(main.id));
+    testing::settle();
+    account.integrate();
+    OxaLayerModel& layer = account.layer();
+    int resets = 0;
+    auto reset = layer.onConversationReset;
+    layer.onConversationReset = [&](OxaTranscriptResetReason reason) {
+        ++resets;
+        EXPECT_EQ(reason, OxaTranscriptResetReason::heroChanged);
+        reset(reason);
+    };
+
+    ASSERT_FALSE(account.settings->selectPokerIdentity(main.id));
+    testing::settle();
+    EXPECT_EQ(resets, 0) << "the same account again";
+    ASSERT_FALSE(account.settings->selectPokerIdentity(second.id));
+    testing::settle();
+    EXPECT_EQ(resets, 1) << "another account resets once";
+}
+
+TEST_F(OxaAppIntegrationTest, TheHotkeyFollowsItsSetting) {
+    OxaAppIntegration& integration = account.integrate();
+    struct Case {
+        const char* name;
+        OxaQuickVoiceShortcut shortcut;
+        bool watching;
+    };
+    OxaQuickVoiceShortcut altOnly = OxaQuickVoiceShortcut::defaultShortcut();
+    altOnly.usesControl = false;
+    OxaQuickVoiceShortcut none = altOnly;
+    none.usesOption = false;
+    OxaQuickVoiceShortcut off = OxaQuickVoiceShortcut::defaultShortcut();
+    off.isEnabled = false;
+    const std::vector<Case> cases = {
+        {"one modifier left", altOnly, true},
+        {"the last modifier turned off disarms it", none, false},
+        {"a modifier again arms it", altOnly, true},
+        {"the hotkey turned off", off, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        OxaSettingsDraft draft = account.settings->oxaSettingsDraft();
+        draft.quickVoiceShortcut = row.shortcut;
+        ASSERT_FALSE(account.settings->applyOxaSettings(draft));
+        EXPECT_EQ(integration.quickVoice().isWatching(), row.watching);
+        if (row.watching) {
+            EXPECT_EQ(integration.quickVoice().matcher()->shortcut, row.shortcut);
+        }
+    }
+}
+
+TEST_F(OxaAppIntegrationTest, ATurnCompletedWithTheServicesGoneRecordsWhyNothingWasScheduled) {
+    account.integrate();
+    Lines breadcrumbs;
+    Uuid lastSeen;
+    const Subscription logged = AppEventLog::shared().observe([&] {
+        const auto& entries = AppEventLog::shared().entries();
+        if (entries.empty() || entries.back().id == lastSeen) return;
+        lastSeen = entries.back().id;
+        const AppLogEntry& entry = entries.back();
+        if (entry.category != "memory.dream") return;
+        breadcrumbs.push_back(entry.message + " trigger=" + entry.metadata.at("trigger") +
+                              " reason=" + entry.metadata.at("reason"));
+    });
+    ASSERT_FALSE(account.model->currentServices());
+    account.layer().onConversationTurnCompleted();
+    testing::settle();
+    EXPECT_EQ(breadcrumbs, (Lines{"schedule_skipped trigger=after_oxa_turn reason=missing_services"}));
+}
+
+TEST_F(OxaAppIntegrationTest, TheToolServerRunsDecodedCommandsAndAnswersTheirOutcome) {
+    account.integrate();
+    OxaAppToolServer& tools = *account.integration->toolServer();
+    const auto perform = [&](std::string name, OxaJSONValue::Object arguments, std::string operationID) {
+        OxaCommandResult result = testing::runTask(tools.perform(std::move(name), std::move(arguments), operationID));
+        testing::settle();
+        return result;
+    };
+    struct Case {
+        const char* name;
+        std::string command;
+        OxaJSONValue::Object arguments;
+        OxaCommandResult expected;
+        bool reachesCenter;
+    };
+    const std::vector<Case> cases = {
+        {"a completed command is exactly state and message", "open_route", {{"tab", OxaJSONValue("profile")}},
+         OxaCommandResult::completed(OxaJSONValue::object(
+             {{"state", OxaJSONValue("completed")}, {"message", OxaJSONValue(AppCommandMessages::openedTab(AppTab::profile))}})),
+         true},
+        {"an unknown command never reaches the center", "open_everything", {},
+         OxaCommandResult::failed(AppCommandDecodingError::unknownCommand("open_everything").description()), false},
+        {"a null argument is an absent one", "open_route", {{"tab", OxaJSONValue()}},
+         OxaCommandResult::failed(AppCommandDecodingError::missingArgument("open_route", "tab").description()),
+         false},
+        {"a point-only command is refused with the policy's sentence", "sign_out", {},
+         OxaCommandResult::failed(std::string(AppCommandMessages::coachCannotPress)), true},
+    };
+    int operation = 0;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::string operationID = "op-" + std::to_string(++operation);
+        EXPECT_EQ(perform(row.command, row.arguments, operationID), row.expected);
+        EXPECT_EQ(account.center->journal().entries().contains(operationID), row.reachesCenter);
+    }
+    EXPECT_EQ(account.model->routeStore().route().tab, AppTab::profile);
+
+    // The server outlives its layer when the coach's channel still holds it.
+    const std::shared_ptr<OxaAppToolServer> server = account.integration->toolServer();
+    account.integration->tearDown();
+    account.integration.reset();
+    ASSERT_EQ(server->layer(), nullptr);
+    EXPECT_EQ(testing::runTask(server->read("read_screen", {})), OxaToolReadResult::failed("The screen is not ready."));
+    EXPECT_TRUE(std::holds_alternative<OxaToolReadResult::Ok>(
+        testing::runTask(server->read("read_practice_catalog", {})).value))
+        << "a read of the account's data is still answered";
+}
+
+TEST_F(OxaAppIntegrationTest, ParticipationIsStoredAtRestAndLiveIsNeverStored) {
+    OxaAppParticipationStore store(account.settings);
+    const fs::path preferences = account.workspace.preferencesURL();
+    struct Case {
+        const char* name;
+        OxaParticipationState saved;
+        OxaParticipationState loaded;
+        bool writesPreferences;
+    };
+    const std::vector<Case> cases = {
+        {"silent is kept", OxaParticipationState::silent, OxaParticipationState::silent, true},
+        {"the value already stored writes nothing", OxaParticipationState::silent, OxaParticipationState::silent,
+         false},
+        {"live is kept as listen", OxaParticipationState::live, OxaParticipationState::listen, true},
+        {"listen again after live writes nothing", OxaParticipationState::listen, OxaParticipationState::listen,
+         false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        fs::remove(preferences);
+        store.save(row.saved);
+        EXPECT_EQ(store.load(), row.loaded);
+        EXPECT_EQ(fs::exists(preferences), row.writesPreferences);
+    }
+}
+
+TEST_F(OxaAppIntegrationTest, LiveConsentAndPolicyFollowTheSettingsAndTheQuestion) {
+    OxaAppLiveConsent consent(account.settings, *account.model);
+    OxaAppLivePolicy policy(account.settings);
+
+    // Declined: false, and the setting is as it was.
+    auto declined = testing::start(consent.requestConsent());
+    testing::settle();
+    ASSERT_TRUE(account.model->oxaLiveConsent().prompt()) << "the question is on show";
+    account.model->oxaLiveConsent().answer(false);
+    testing::settle();
+    ASSERT_TRUE(declined->done);
+    EXPECT_EQ(declined->value, false);
+    EXPECT_FALSE(consent.hasConsented());
+
+    // Accepted earlier: true at once, nothing asked.
+    account.settings->setOxaLiveModeConsentAccepted(true);
+    auto accepted = testing::start(consent.requestConsent());
+    testing::settle();
+    EXPECT_EQ(accepted->value, true);
+    EXPECT_FALSE(account.model->oxaLiveConsent().prompt());
+
+    EXPECT_TRUE(policy.isLiveAvailable());
+    EXPECT_EQ(policy.liveUnavailableReason(), std::nullopt);
+    OxaSettingsDraft draft = account.settings->oxaSettingsDraft();
+    draft.liveModeEnabled = false;
+    ASSERT_FALSE(account.settings->applyOxaSettings(draft));
+    EXPECT_FALSE(policy.isLiveAvailable());
+    EXPECT_EQ(policy.liveUnavailableReason(), "Live conversations are turned off in Settings.");
+}
+
+TEST_F(OxaAppIntegrationTest, TheSnapshotInputsDescribeTheRouteTheHeroAndTheCommandsAsTheCoachSeesThem) {
+    account.center->openSettingsSection(SettingsSection::oxa);
+    OxaSnapshotInputs inputs = OxaAppSnapshotInputs::inputs(*account.source);
+    EXPECT_EQ(inputs.route.tab, OxaRouteTab::settings);
+    EXPECT_EQ(inputs.route.detail.kind, OxaRouteDetailKind::settings);
+    EXPECT_EQ(inputs.route.detail.section, "oxa");
+    EXPECT_EQ(inputs.activity, std::nullopt);
+    EXPECT_EQ(inputs.hero, std::nullopt) << "no hero without a screen name";
+    EXPECT_EQ(inputs.facts.kind(), OxaFactsKind::settings);
+    ASSERT_EQ(inputs.commands.size(), account.source->commandAvailability().size());
+    EXPECT_EQ(inputs.commands.front().name(), "open_route");
+
+    account.addIdentity("Main", "Hero");
+    inputs = OxaAppSnapshotInputs::inputs(*account.source);
+    ASSERT_TRUE(inputs.hero);
+    EXPECT_EQ(inputs.hero->username, "Hero");
+}
+
+TEST_F(OxaAppIntegrationTest, ScopePreferencesComeFromTheHerosActiveMemories) {
+    UserMemoryRepository& memories = *account.container->userMemoryRepository;
+    const auto remember = [&](const std::string& hero, const std::string& key, const std::string& content,
+                              std::optional<std::string> structured) {
+        memories.insertMemory(UserMemory::forScope(std::nullopt, hero, MemoryCategory::preferences, key, content,
+                                                   std::move(structured), 1, MemoryProvenance{}, Date{}, Date{},
+                                                   Date{}));
+    };
+    remember("Hero", "coach_tone", "Please be blunt with me.", "direct");
+    remember("Hero", "experience_level", "intermediate", std::nullopt);
+
+    EXPECT_EQ(OxaAppSnapshotInputs::scopePreferences(account.settings.get(), memories),
+              (OxaScopePreferences{std::nullopt, std::nullopt, "en"}))
+        << "no hero: no memory is read, the language is still set";
+    account.addIdentity("Main", "Hero");
+    EXPECT_EQ(OxaAppSnapshotInputs::scopePreferences(account.settings.get(), memories),
+              (OxaScopePreferences{"intermediate", "direct", "en"}))
+        << "a structured value wins over the text";
+    EXPECT_EQ(OxaAppSnapshotInputs::scopePreferences(nullptr, memories),
+              (OxaScopePreferences{std::nullopt, std::nullopt, "en"}))
+        << "the settings gone";
+}
+
+TEST(OxaActivityEndings, AnActivityEndsWhenItClosesOrIsReplacedNeverWhenItAppears) {
+    using Ids = OxaActivityEndings::Identifiers;
+    const auto lesson = [](std::optional<std::string> id) {
+        Ids ids;
+        ids[0] = std::move(id);
+        return ids;
+    };
+    const auto drill = [](std::optional<std::string> id) {
+        Ids ids;
+        ids[1] = std::move(id);
+        return ids;
+    };
+    OxaActivityEndings endings;
+    const struct {
+        const char* name;
+        Ids now;
+        Lines ended;
+    } steps[] = {
+        {"a lesson opens", lesson("L1"), {}},
+        {"the same lesson published again", lesson("L1"), {}},
+        {"another lesson replaces it", lesson("L2"), {"L1"}},
+        {"the lesson closes and a drill opens", drill("D1"), {"L2"}},
+        {"the drill closes", Ids{}, {"D1"}},
+        {"nothing open stays so", Ids{}, {}},
+    };
+    for (const auto& step : steps) EXPECT_EQ(endings.update(step.now), step.ended) << step.name;
+}
+
+TEST_F(OxaAppIntegrationTest, AnElementTheCoachPressesRunsItsCommandAsTheCoach) {
+    account.integrate();
+    const std::shared_ptr<AppCommandCenter> center = account.center;
+    const OxaCommandDispatcher dispatcher{[center](AppCommand command, AppCommandOrigin origin) {
+        return center->perform(std::move(command), std::nullopt, origin);
+    }};
+    const auto press = [&](const OxaElementBinding& binding) {
+        const OxaElement element = binding.makeElement(dispatcher);
+        EXPECT_TRUE(element.activates) << binding.id;
+        OxaActivationResult result = testing::runTask(element.activates->perform());
+        testing::settle();
+        return result;
+    };
+
+    OxaElementBinding profile{"dashboard.style.view_profile", OxaElementRole::button, "View profile",
+                              AppCommand(C::OpenRoute{AppTab::profile}), OxaElementPolicy::oxaAllowed, true, {}};
+    EXPECT_EQ(press(profile),
+              OxaActivationResult::completed(OxaJSONValue(AppCommandMessages::openedTab(AppTab::profile))));
+    EXPECT_EQ(account.telemetry->commands.back(), "open_route true oxa");
+
+    // The element says the coach may press it; the command is a privacy switch all the same.
+    OxaElementBinding crashReports{"settings.privacy.crash_reports", OxaElementRole::button, "Crash reports",
+                                   AppCommand(C::SetCrashReportingEnabled{true}), OxaElementPolicy::oxaAllowed, true,
+                                   {}};
+    EXPECT_EQ(press(crashReports),
+              OxaActivationResult::failed(std::string(AppCommandMessages::coachCannotPress)));
+    EXPECT_EQ(account.telemetry->commands.back(), "set_crash_reporting_enabled false oxa");
+
+    OxaElementBinding look{"dashboard.progress.card", OxaElementRole::card, "Progress", std::nullopt,
+                           OxaElementPolicy::oxaAllowed, true, {}};
+    EXPECT_FALSE(look.makeElement(dispatcher).activates) << "no command: only to look at";
+    EXPECT_FALSE(profile.makeElement(std::nullopt).activates) << "no dispatcher: not pressable";
+}
+
+TEST(OxaJSONValueConversion, UntypedValuesBecomeJSONWhereJSONCanCarryThem) {
+    testing::ensureApplication();
+    const QVariantMap arguments{{"enabled", true},
+                                {"step", 3},
+                                {"speed", 1.5},
+                                {"tab", QStringLiteral("profile")},
+                                {"when", QDateTime::currentDateTimeUtc()},
+                                {"nested", QVariantList{7, QStringLiteral("x"), QDateTime::currentDateTimeUtc()}}};
+    EXPECT_EQ(OxaJSONValue(OxaJSONValueConversion::fromAnyDictionary(arguments)),
+              OxaJSONValue::object({{"enabled", OxaJSONValue(true)},
+                                    {"step", OxaJSONValue(3)},
+                                    {"speed", OxaJSONValue(1.5)},
+                                    {"tab", OxaJSONValue("profile")},
+                                    {"nested", OxaJSONValue::array({OxaJSONValue(7), OxaJSONValue("x")})}}))
+        << "the date is left out, in the object and in the list";
+    EXPECT_EQ(OxaJSONValueConversion::fromAny(QVariant()), std::nullopt);
+}
+
+} // namespace
+} // namespace oxa::coach_integration_tests

@@ -1,0 +1,102 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+Item {
+    id: root
+    width: 600
+    height: 400
+
+    // A card described the dashboard's way, as the screens describe theirs.
+    Component {
+        id: cardComponent
+        UXCard {
+            objectName: "dashboard.progress.card"
+            x: 40
+            y: 30
+            width: 200
+            height: 120
+            property bool isReady: true
+            property int sampleSize: 12
+            readonly property string oxaLabel: "Progress"
+            readonly property string oxaRole: "card"
+            readonly property bool oxaAvailable: isReady
+            readonly property var oxaFacts: ({ sample_size: sampleSize })
+        }
+    }
+    // An item that is no element: an objectName of another form.
+    Component {
+        id: plainComponent
+        UXCard {
+            objectName: "progressCard"
+            readonly property string oxaLabel: "Progress"
+        }
+    }
+
+    TestCase {
+        name: "OxaElementModifier"
+        when: windowShown
+
+        function init() { registryScript.install() }
+        function cleanup() { registryScript.remove() }
+
+        function test_registersOnceOnAppearingAgainOnlyWhenItsIdentityChanges() {
+            const card = createTemporaryObject(cardComponent, root)
+            tryCompare(registryScript, "changes", 1)
+            compare(registryScript.ids(), ["dashboard.progress.card"])
+            compare(registryScript.element("dashboard.progress.card").label, "Progress")
+            compare(registryScript.element("dashboard.progress.card").facts.sample_size, "12")
+            const versionShown = registryScript.version
+
+            card.sampleSize = 40 // facts alone: the coach reads them when it asks
+            wait(0)
+            compare(registryScript.changes, 1)
+            compare(registryScript.version, versionShown)
+            compare(registryScript.element("dashboard.progress.card").facts.sample_size, "40")
+
+            card.isReady = false // availability is part of what the coach sees
+            compare(registryScript.changes, 2)
+            verify(registryScript.version > versionShown)
+            compare(registryScript.element("dashboard.progress.card").available, false)
+        }
+
+        function test_keepsItsFrameAndIsGoneWithItWhenHiddenOrRemoved() {
+            const card = createTemporaryObject(cardComponent, root)
+            tryVerify(() => registryScript.frame("dashboard.progress.card") !== undefined)
+            const frame = registryScript.frame("dashboard.progress.card")
+            compare(frame.x, 40)
+            compare(frame.y, 30)
+            compare(frame.width, 200)
+            compare(frame.height, 120)
+            card.x = 60
+            tryVerify(() => registryScript.frame("dashboard.progress.card").x === 60)
+
+            card.visible = false
+            compare(registryScript.ids(), [])
+            compare(registryScript.frame("dashboard.progress.card"), undefined)
+            card.visible = true
+            compare(registryScript.ids(), ["dashboard.progress.card"])
+
+            card.destroy()
+            tryVerify(() => registryScript.ids().length === 0, 2000, "removed with the item")
+            compare(registryScript.frame("dashboard.progress.card"), undefined)
+        }
+
+        function test_withoutARegistryNothingRegistersAndTheIdStays() {
+            registryScript.remove()
+            const card = createTemporaryObject(cardComponent, root)
+            wait(0)
+            compare(card.objectName, "dashboard.progress.card")
+            registryScript.install() // a registry arriving later takes the element on screen
+            tryCompare(registryScript, "changes", 1)
+            compare(registryScript.ids(), ["dashboard.progress.card"])
+        }
+
+        function test_anItemNotDescribedAsAnElementRegistersNothing() {
+            createTemporaryObject(plainComponent, root)
+            wait(0)
+            compare(registryScript.ids(), [])
+            compare(registryScript.changes, 0)
+        }
+    }
+}
