@@ -56,11 +56,21 @@ Item {
         }
         Row {
             spacing: 8
-            visible: root.hasTopic
+            visible: root.hasTopic || readAloud.visible
 
+            // The coach reads the explanation aloud; absent without a coach.
+            OxaReadAloudButton {
+                id: readAloud
+                objectName: "tooltipReadAloud"
+                anchors.verticalCenter: parent.verticalCenter
+                coach: OxaEnvironment.coach
+                readText: root.content ? root.content.overview : ""
+                textID: !root.content ? "" : root.hasTopic ? root.topicID : "tooltip:" + root.content.overview
+            }
             T.AbstractButton {
                 id: learnMore
                 objectName: "tooltipLearnMore"
+                visible: root.hasTopic
                 hoverEnabled: true
                 focusPolicy: Qt.StrongFocus
                 padding: 0

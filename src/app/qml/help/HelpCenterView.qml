@@ -354,17 +354,32 @@ Item {
                                 objectName: "helpArticleBlock_" + index
                                 width: parent.width
                                 spacing: 12
-                                Basic.TextArea {
+                                // The heading, and the coach's read-aloud button beside its first line.
+                                Row {
                                     width: parent.width
-                                    readOnly: true
-                                    selectByMouse: true
-                                    padding: 0
-                                    background: null
-                                    wrapMode: TextEdit.Wrap
-                                    text: modelData.title
-                                    font: PresentationFont.poppins(17, PresentationFont.medium)
-                                    color: "#EDEFF0"
-                                    Accessible.role: Accessible.Heading
+                                    spacing: 8
+                                    Basic.TextArea {
+                                        id: heading
+                                        width: parent.width - (articleReadAloud.visible ? articleReadAloud.width + parent.spacing : 0)
+                                        readOnly: true
+                                        selectByMouse: true
+                                        padding: 0
+                                        background: null
+                                        wrapMode: TextEdit.Wrap
+                                        text: modelData.title
+                                        font: PresentationFont.poppins(17, PresentationFont.medium)
+                                        color: "#EDEFF0"
+                                        Accessible.role: Accessible.Heading
+                                    }
+                                    OxaReadAloudButton {
+                                        id: articleReadAloud
+                                        objectName: "helpArticleReadAloud_" + index
+                                        y: Math.max(0, heading.topPadding + (headingMetrics.height - height) / 2)
+                                        coach: OxaEnvironment.coach
+                                        readText: modelData.readAloudText
+                                        textID: modelData.readAloudID
+                                    }
+                                    FontMetrics { id: headingMetrics; font: heading.font }
                                 }
                                 UXMarkdownBlocksView {
                                     width: parent.width
