@@ -144,6 +144,9 @@ public:
     // Schedules a dream for the trigger when the account has a synthesis provider; otherwise
     // records that it was skipped. The services are held weakly from then on.
     void signalMemoryDream(std::shared_ptr<AppModelServices> services, MemoryDreamTrigger trigger);
+    // A diagnostic breadcrumb of category "memory.dream" with "trigger" and the properties.
+    void recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
+                                const std::map<std::string, std::string>& properties);
     // The window of memory inputs starts again; a dream in flight no longer applies, and the
     // coach's dreamer turn is cancelled.
     void resetMemoryInputs();
@@ -225,8 +228,6 @@ private:
     bool isStillCurrent(int64_t generation) const;
     std::string activeAutoImportKey() const;
     void capture(const std::exception& error, ErrorReportContext context);
-    void recordMemoryDreamEvent(const std::string& message, const std::string& trigger,
-                                const std::map<std::string, std::string>& properties);
     // What a dream began with; it applies only while all of it still holds.
     struct MemoryDreamStart {
         int64_t memoryEditGeneration;

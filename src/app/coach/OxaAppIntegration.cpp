@@ -183,8 +183,12 @@ void OxaAppIntegration::wire() {
     const QPointer<AppModel> model(&commands_->appModel());
     layer_->onConversationTurnCompleted = [model] {
         if (!model) return;
-        // Without services (no analysed account yet) the skip is recorded as such.
-        model->signalMemoryDream(model->currentServices(), MemoryDreamTrigger::afterOxaTurn);
+        const MemoryDreamTrigger trigger = MemoryDreamTrigger::afterOxaTurn;
+        if (const std::shared_ptr<AppModelServices> services = model->currentServices())
+            model->signalMemoryDream(services, trigger);
+        else
+            model->recordMemoryDreamEvent("schedule_skipped", std::string(rawValue(trigger)),
+                                          {{"reason", "missing_services"}});
     };
     layer_->onConversationReset = [model](OxaTranscriptResetReason) {
         if (model) model->resetMemoryInputs();

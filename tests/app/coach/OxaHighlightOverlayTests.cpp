@@ -1,4 +1,10 @@
 #include "app/coach/OxaHighlightOverlay.h"
+#include "app/coach/OxaHighlightOverlayViewModel.h"
+#include "application/coach/CoachTestSupport.h"
+#include "application/coach/OxaSleeping.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +59,45 @@ TEST(OxaHighlightOverlayTests, TheLeadRingTurnsOnceEvery3Point4Seconds) {
     EXPECT_DOUBLE_EQ(OxaHighlightOverlay::leadRotationDegrees(0), 0);
     EXPECT_DOUBLE_EQ(OxaHighlightOverlay::leadRotationDegrees(1.7), 180);
     EXPECT_NEAR(OxaHighlightOverlay::leadRotationDegrees(3.4 * 1000 + 0.85), 90, 1e-6);
+}
+
+// The overlay draws from the registry's frames: those of the highlighted elements only, and a
+// move of many elements in one turn of the event loop redraws once.
+TEST(OxaHighlightOverlayTests, FramesFollowTheRegistryWhileAHighlightShows) {
+    OxaElementRegistry registry;
+    OxaHighlightController highlights(registry, std::make_shared<OxaTaskSleeper>());
+    OxaHighlightOverlayViewModel overlay(&highlights, &registry);
+    QSignalSpy redraws(&overlay, &OxaHighlightOverlayViewModel::framesChanged);
+    for (const char* id : {"a", "b", "c"}) registry.registerElement(testing::card(id));
+    const auto settle = [] { QCoreApplication::processEvents(); };
+
+    registry.setFrame("a", QRectF(10, 20, 30, 40));
+    settle();
+    EXPECT_EQ(redraws.count(), 0) << "nothing is drawn without a highlight";
+    EXPECT_TRUE(overlay.frames().isEmpty());
+
+    ASSERT_FALSE(highlights.show({"a", "b"}, registry.version()));
+    settle();
+    EXPECT_EQ(redraws.count(), 1);
+    const QVariantMap shown = overlay.frames();
+    EXPECT_EQ(shown.keys(), QStringList{"a"}) << "b has no frame yet; c is not highlighted";
+    EXPECT_EQ(OxaHighlightOverlayViewModel::frameMap(shown).at("a"), QRectF(10, 20, 30, 40));
+
+    registry.setFrame("a", QRectF(10, 25, 30, 40));
+    registry.setFrame("b", QRectF(0, 0, 5, 5));
+    registry.setFrame("c", QRectF(1, 1, 1, 1));
+    settle();
+    EXPECT_EQ(redraws.count(), 2) << "one redraw for the moves of one turn";
+    EXPECT_EQ(overlay.frames().keys(), (QStringList{"a", "b"}));
+
+    registry.setFrame("b", QRectF(0, 0, 5, 5));
+    settle();
+    EXPECT_EQ(redraws.count(), 2) << "a frame that did not move redraws nothing";
+
+    registry.unregister("b");
+    settle();
+    EXPECT_EQ(redraws.count(), 3) << "an element that goes takes its frame with it";
+    EXPECT_EQ(overlay.frames().keys(), QStringList{"a"});
 }
 
 } // namespace

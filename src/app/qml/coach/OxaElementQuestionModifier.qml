@@ -11,8 +11,11 @@ Item {
     property string elementID
     property string label
     default property alias content: holder.data
+    // The pointer is over the content as a host tracks it (a host that keeps its content and
+    // places only this corner over it).
+    property bool isHoveredOutside: false
     readonly property bool isEnabled: !!coach && elementID.length > 0
-    readonly property bool isHovering: hover.hovered
+    readonly property bool isHovering: hover.hovered || isHoveredOutside
     readonly property bool isActive: isEnabled && coach.elementID === elementID
 
     implicitWidth: holder.childrenRect.width

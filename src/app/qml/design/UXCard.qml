@@ -123,12 +123,22 @@ Rectangle {
 
     // A coach element while on screen, when it is described as one (an element id as its
     // objectName and an oxaLabel); otherwise nothing. A registered card lets the player ask the
-    // coach about it from its top-trailing corner.
+    // coach about it from its top-trailing corner; only that corner lies over the content, so the
+    // card's own controls stay uncovered.
     OxaElementModifier { id: coachElement }
+    HoverHandler {
+        id: cardHover
+        enabled: questionCorner.isEnabled
+    }
     OxaElementQuestionModifier {
-        anchors.fill: parent
+        id: questionCorner
+        anchors.top: parent.top
+        anchors.right: parent.right
+        width: 0
+        height: 0
         coach: coachElement.registered ? OxaEnvironment.coach : null
         elementID: coachElement.elementID
         label: coachElement.label
+        isHoveredOutside: cardHover.hovered
     }
 }
