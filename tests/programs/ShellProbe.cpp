@@ -605,8 +605,14 @@ public:
             return false;
         }
         case Phase::back:
-            if (page != QStringLiteral("sessionReview") || !pressable(window, QStringLiteral("session_review.close")))
+            if (page != QStringLiteral("sessionReview")) return false;
+            // The import's proactive moment may sit over the review's top corner: a player
+            // closes it first.
+            if (pressable(window, QStringLiteral("oxaProactiveMomentClose"))) {
+                press(window, QStringLiteral("oxaProactiveMomentClose"));
                 return false;
+            }
+            if (!pressable(window, QStringLiteral("session_review.close"))) return false;
             std::printf("session review back: %s\n", qPrintable(page));
             std::fflush(stdout);
             if (press(window, QStringLiteral("session_review.close"))) phase_ = Phase::closing;
