@@ -9,8 +9,8 @@
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/repositories/SQLiteUserMemoryRepository.h"
-#include "support/HugePageHeap.h"
 
+#include "../common/ApplicationHeapMain.h"
 #include "../common/ProcessMemory.h"
 
 #include <QCoreApplication>
@@ -85,10 +85,6 @@ std::vector<MemoryMutation> proposals(const std::vector<UserMemory>& stored) {
 }
 
 void BM_MemoryDreamOverAFullMemory(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "oxa_bench_memory";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
     char pattern[] = "/tmp/oxa-bench-memory-XXXXXX";
     if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
     const std::filesystem::path folder = pattern;
@@ -150,12 +146,4 @@ BENCHMARK(BM_MemoryDreamOverAFullMemory)->Iterations(20)->Unit(benchmark::kMilli
 } // namespace
 } // namespace oxa
 
-// In the heap the application runs with.
-int main(int argc, char** argv) {
-    oxa::restartWithHugePageHeap(argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return oxa::bench::runInApplicationHeap(argc, argv); }
