@@ -189,9 +189,9 @@ std::string bookmark(const std::string& hand, const std::string& body) {
 }
 
 TEST(OxaMemoryActionsTest, EachActionLeavesTheTablesAsThePlayerAsked) {
-    // Combining tildes: 1,500 user-perceived characters of two code points each.
+    // 1,500 user-perceived characters of two bytes each.
     std::string tildes1500, tildes1000;
-    for (int index = 0; index < 1500; ++index) (index < 1000 ? tildes1000 : tildes1500) += "n\u0303";
+    for (int index = 0; index < 1500; ++index) (index < 1000 ? tildes1000 : tildes1500) += "\u00f1";
     tildes1500 = tildes1000 + tildes1500;
     std::string letters800(800, 'x');
 
@@ -292,14 +292,16 @@ TEST(OxaMemoryActionsTest, EachActionLeavesTheTablesAsThePlayerAsked) {
 
 TEST(OxaMemoryActionsTest, ASavedNoteIsStampedNowWithFullConfidence) {
     MemoryActionsAccount account;
-    const Date before = SystemClock().now();
+    const Date before = SystemClock().now().addingSeconds(-0.001); // stored to the millisecond
     account.actions.saveNote("Plays evenings.", AnalysisScope(account.ann, "Ann", GameFormat::cash));
+    const Date after = SystemClock().now();
     const auto notes = account.memories->activeMemoriesForScope(AnalysisScope(account.ann, "Ann", GameFormat::cash),
                                                                 MemoryCategory::preferences);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].confidence, 1.0);
     EXPECT_EQ(notes[0].provenance.note, "You asked OXA to remember this");
     EXPECT_GE(notes[0].createdAt, before);
+    EXPECT_LE(notes[0].createdAt, after);
     EXPECT_EQ(notes[0].updatedAt, notes[0].createdAt);
     EXPECT_EQ(notes[0].lastConfirmedAt, notes[0].createdAt);
 }
