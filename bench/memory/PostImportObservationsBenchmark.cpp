@@ -13,6 +13,7 @@
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
 #include "app/container/ServiceContainer.h"
+#include "application/leakanalysis/PostImportAnalysisService.h"
 #include "application/memory/DeterministicPostImportObservationSource.h"
 #include "domain/identity/PokerIdentity.h"
 #include "infrastructure/database/AppDatabase.h"
@@ -56,8 +57,10 @@ void BM_PostImportObservations(benchmark::State& state) {
     const AccountWorkspace workspace{"bench-player", folder.path};
     auto services = std::make_shared<const ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
                                                              std::make_shared<bench::PrintingErrorReporter>());
-    const auto source = std::dynamic_pointer_cast<DeterministicPostImportObservationSource>(
-        services->postImportObservationSource);
+    const auto analysis = std::dynamic_pointer_cast<PostImportAnalysisService>(services->postImportAnalysisService);
+    const auto source = analysis ? std::dynamic_pointer_cast<DeterministicPostImportObservationSource>(
+                                       analysis->postImportObservationSource())
+                                 : nullptr;
     if (!source) {
         state.SkipWithError("the container does not write the coach's observations");
         return;
