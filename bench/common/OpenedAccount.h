@@ -396,6 +396,25 @@ private:
     std::unique_ptr<QQuickWindow> window_;
 };
 
+// Runs the task on the event loop until it has finished.
+template <typename T>
+T awaitOnLoop(QCoro::Task<T> task, int milliseconds = 3'600'000) {
+    std::optional<T> result;
+    std::exception_ptr failure;
+    bool done = false;
+    [](QCoro::Task<T> running, std::optional<T>& into, std::exception_ptr& failed, bool& finished) -> QCoro::Task<void> {
+        try {
+            into.emplace(co_await std::move(running));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        finished = true;
+    }(std::move(task), result, failure, done);
+    if (!OpenedAccount::runUntil(milliseconds, [&] { return done; })) throw std::runtime_error("timed out");
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*result);
+}
+
 // The process of a benchmark that shows the app's windows: the heap the application runs with,
 // offscreen and drawn by the software renderer on the GUI thread (so a frame's drawing counts in
 // the GUI thread's blocks), and the player's own settings left untouched.

@@ -903,6 +903,51 @@ TEST_F(ReplayCommandTest, HandsOutsideTheScopeOrMissingAreRefused) {
     EXPECT_EQ(perform(C::ReplayPlay{"any"}), CommandResult::failed("Open a hand replay first."));
 }
 
+// As the coach calls it: the command, its journal entry and the bookmark the scope then holds.
+TEST_F(ReplayCommandTest, BookmarkingAStoredHandKeepsItForReviewAndAnUnknownHandIsRefused) {
+    const PokerIdentity other = addIdentity("Other", PokerSiteID::ggPoker, root / "other");
+    const ParsedHand foreign = store(other, "900");
+    settings->selectPokerIdentity(main.id);
+    const ParsedHand hand = store(main, "201");
+    const AnalysisScope scope(main.id, main.heroUsername(), GameFormat::cash);
+    const auto bookmarks = [&] {
+        std::vector<std::pair<std::string, std::string>> found; // subject, body
+        for (const auto& observation : container->oxaObservationRepository->fetchObservations(
+                 10, scope, OxaObservation::SubjectType::hand, std::nullopt))
+            if (observation.kind == OxaObservation::Kind::handBookmark)
+                found.emplace_back(observation.subjectID, observation.body);
+        return found;
+    };
+    const std::string notInScope = "I could not find that hand in this poker account and format.";
+    struct Row {
+        const char* name;
+        AppCommand command;
+        CommandResult result;
+    };
+    const std::vector<Row> refused{
+        {"a hand id that is no id", C::BookmarkHand{"hand-201", std::nullopt},
+         CommandResult::failed("I could not find that hand.")},
+        {"a hand nobody stored", C::BookmarkHand{Uuid::random().string(), "why"}, CommandResult::failed(notInScope)},
+        {"a hand of the other poker account", C::BookmarkHand{foreign.id.string(), std::nullopt},
+         CommandResult::failed(notInScope)},
+    };
+    int call = 0;
+    for (const auto& row : refused) {
+        const std::string id = "bookmark-" + std::to_string(++call);
+        EXPECT_EQ(perform(row.command, id), row.result) << row.name;
+        EXPECT_EQ(journalFileContents().at(id), (std::pair<std::string, std::string>{"failed", row.result.text()}))
+            << row.name;
+        EXPECT_TRUE(bookmarks().empty()) << row.name;
+    }
+
+    EXPECT_EQ(perform(C::BookmarkHand{hand.id.string(), "  Was the flop bet too big?\n"}, "bookmark-ok"),
+              CommandResult::completed("Bookmarked that hand."));
+    EXPECT_EQ(journalFileContents().at("bookmark-ok"),
+              (std::pair<std::string, std::string>{"completed", "Bookmarked that hand."}));
+    EXPECT_EQ(bookmarks(), (std::vector<std::pair<std::string, std::string>>{
+                               {hand.id.string(), "Was the flop bet too big?"}}));
+}
+
 TEST_F(ReplayCommandTest, AReadThatFailsShowsTheFailureToastAndOpensNothing) {
     const ParsedHand hand = store(main, "105");
     center->routeStore().restart(AppRoute::forTab(AppTab::dashboard));
