@@ -10,6 +10,7 @@
 #include "app/design/DesignSystem.h"
 #include "app/shell/AccountShell.h"
 #include "app/shell/RootContentViewModel.h"
+#include "application/academy/AuthoredCurriculum.h"
 #include "application/importsetup/ImportCommit.h"
 #include "application/session/AuthServicing.h"
 #include "application/session/SessionRefreshTokenStoring.h"
@@ -256,23 +257,6 @@ inline bool isStillMaking(QQuickItem* under) {
     return false;
 }
 
-// The envelope the local service publishes: the curriculum we author, read from the source tree.
-// The account is built only once its curriculum reads.
-inline std::string authoredCurriculumEnvelope() {
-    const auto read = [](const char* name) {
-        const fs::path path = fs::path(OXA_AUTHORED_CURRICULUM_DIR) / name;
-        std::ifstream file(path, std::ios::binary);
-        if (!file) throw std::runtime_error("missing authored curriculum file " + path.string());
-        return Json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
-    };
-    const Json structure = read("curriculum.v1.json");
-    return Json{{"structure", structure},
-                {"copy", read("curriculum_copy.en.v1.json")},
-                {"curriculum_version", structure.at("curriculumVersion")},
-                {"checksum", "bench"}}
-        .dump();
-}
-
 // The account opened as the application opens it, and the window over its shell.
 class OpenedAccount {
 public:
@@ -291,7 +275,10 @@ public:
         session_.configure(std::make_shared<SignedInAuthService>(), {}, errors_);
         AccountContextController::Collaborators collaborators;
         collaborators.workspaceLocator = std::make_shared<AccountWorkspaceFactory>(accounts);
-        collaborators.curriculumLoader = [envelope = authoredCurriculumEnvelope()]() -> QCoro::Task<std::string> {
+        // The envelope the local service publishes: the curriculum we author, read from the source
+        // tree. The account is built only once its curriculum reads.
+        std::string envelope = testing::authoredCurriculumEnvelope(OXA_AUTHORED_CURRICULUM_DIR);
+        collaborators.curriculumLoader = [envelope = std::move(envelope)]() -> QCoro::Task<std::string> {
             co_return envelope;
         };
         collaborators.addBreadcrumb = [](const std::string&, const std::string&, const std::map<std::string, Json>&) {};

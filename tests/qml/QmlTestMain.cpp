@@ -630,7 +630,7 @@ public:
         auto service = freshService();
         if (kind == QStringLiteral("complete"))
             for (const char* lesson : {"basics.seats", "basics.board", "decisions.open", "decisions.fold"})
-                completeLesson(*service, lesson);
+                oxa::testing::completeLesson(*service, service->retakeLesson(lesson).session);
         std::optional<oxa::AcademyOverview> overview;
         std::optional<oxa::AcademyErrorPresentation> error;
         if (kind == QStringLiteral("error"))
@@ -674,14 +674,6 @@ private:
             [] { return oxa::Date{800'000'000}; },
             [] { return oxa::Uuid::random(); },
             [] { return oxa::Uuid::random(); }});
-    }
-    static void completeLesson(const oxa::AcademyService& service, const char* lessonID) {
-        auto session = service.retakeLesson(lessonID).session;
-        while (session.progress.phase == oxa::AcademyLessonPhase::teach) {
-            const auto step = session.currentStep();
-            session = step->check ? service.answerCheck(oxa::testing::rightAnswer(*step->check), session, false).session
-                                  : service.advance(session);
-        }
     }
     void apply(const oxa::AppCommand& command) {
         using C = oxa::AppCommand;
