@@ -1483,6 +1483,7 @@ public:
             print(QStringLiteral("coach reply: ") + *reply);
             print(QStringLiteral("coach follow-ups: ") + conversation(window)->followUps().join(QStringLiteral(" | ")));
             save(QStringLiteral("coach-reply"));
+            earlierNarration_ = narration(window);
             QStringList statuses;
             for (const QJsonValue& script : scripts_)
                 statuses.append(QString::number(
@@ -1579,13 +1580,22 @@ private:
         return QString(*reply).replace(QLatin1Char('\n'), QStringLiteral(" / "));
     }
 
+    // The highlight's narration as its callout shows it; empty without one.
+    static QString narration(QQuickWindow& window) {
+        QQuickItem* overlay = findVisibleItem(window, "oxaHighlightOverlay");
+        QQuickItem* callout = overlay ? findShownItem(overlay, QStringLiteral("narrationCallout")) : nullptr;
+        return text(callout);
+    }
+
     // The priority leak card's ring, once it has faded in, measured against the card's own frame.
     bool printRing(QQuickWindow& window, const std::function<void(const QString&)>& save) const {
         const QString id = QString::fromUtf8(DashboardOxaElementID::priorityLeakCard.data(), qsizetype(DashboardOxaElementID::priorityLeakCard.size()));
         QQuickItem* overlay = findVisibleItem(window, "oxaHighlightOverlay");
         QQuickItem* ring = overlay ? findShownItem(overlay, QStringLiteral("highlightRing_") + id) : nullptr;
         QQuickItem* card = findShownItem(window.contentItem(), id);
-        if (!ring || !card || ring->opacity() < 1 || ring->scale() < 1) return false;
+        // The scripted ring, not one an earlier answer left.
+        if (!ring || !card || ring->opacity() < 1 || ring->scale() < 1 || narration(window) == earlierNarration_)
+            return false;
         const QRectF frame = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
         const QRectF around = ring->parentItem()->mapRectToScene(QRectF(ring->position(), ring->size()));
         print(QStringLiteral("coach ring %1: %2 %3 %4 %5")
@@ -1594,7 +1604,7 @@ private:
                   .arg(frame.top() - around.top())
                   .arg(around.right() - frame.right())
                   .arg(around.bottom() - frame.bottom()));
-        print(QStringLiteral("coach narration: ") + text(findShownItem(overlay, QStringLiteral("narrationCallout"))));
+        print(QStringLiteral("coach narration: ") + narration(window));
         save(QStringLiteral("coach-ring"));
         return true;
     }
@@ -1610,6 +1620,7 @@ private:
     qsizetype asked_ = 0;
     bool streamed_ = false;
     bool ringed_ = false;
+    QString earlierNarration_;
 };
 
 } // namespace
