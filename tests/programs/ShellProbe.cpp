@@ -1476,7 +1476,10 @@ public:
             if (!pressable(window, QStringLiteral("composerField"))) return false;
             print(QStringLiteral("coach panel: ") + text(findShownItem(window.contentItem(), QStringLiteral("panelTitle"))));
             save(QStringLiteral("coach-panel"));
-            return ask(window, QStringLiteral("What's my biggest leak right now?"), Phase::firstReply);
+            return askNext(QStringLiteral("What's my biggest leak right now?"), Phase::firstReply);
+        case Phase::asking:
+            ask(window);
+            return false;
         case Phase::firstReply: {
             const auto reply = finishedReply(window, turnRuns);
             if (!reply) return false;
@@ -1491,7 +1494,7 @@ public:
                                 QJsonDocument(script.toObject()).toJson(QJsonDocument::Compact))
                         .first));
             print(QStringLiteral("coach scripted: ") + statuses.join(' '));
-            return ask(window, QStringLiteral("Show me my focus."), Phase::scriptedReply);
+            return askNext(QStringLiteral("Show me my focus."), Phase::scriptedReply);
         }
         case Phase::scriptedReply: {
             if (!streamed_ && turnRuns)
@@ -1503,7 +1506,7 @@ public:
             const auto reply = finishedReply(window, turnRuns);
             if (!reply || !ringed_) return false;
             print(QStringLiteral("coach reply: ") + *reply);
-            return ask(window, QStringLiteral("Open my profile."), Phase::routeMove);
+            return askNext(QStringLiteral("Open my profile."), Phase::routeMove);
         }
         case Phase::routeMove: {
             if (!finishedReply(window, turnRuns)) return false;
@@ -1515,7 +1518,7 @@ public:
         case Phase::openingMenu:
             // The panel is closed first, as a player leaving the conversation does.
             if (coach_ && coach_->isPanelPresented()) {
-                QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+                if (!std::exchange(closedPanel_, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
                 return false;
             }
             if (pressable(window, QStringLiteral("navigationAccountMenu")) &&
@@ -1535,7 +1538,7 @@ public:
     }
 
 private:
-    enum class Phase { opening, panel, firstReply, scriptedReply, routeMove, openingMenu, signingOut, tearingDown };
+    enum class Phase { opening, panel, asking, firstReply, scriptedReply, routeMove, openingMenu, signingOut, tearingDown };
 
     static void print(const QString& line) {
         std::printf("%s\n", qPrintable(line));
@@ -1547,19 +1550,27 @@ private:
         return view ? qobject_cast<OxaConversationModel*>(view->property("conversation").value<QObject*>()) : nullptr;
     }
 
-    // The question typed into the composer and sent with its button.
-    bool ask(QQuickWindow& window, const QString& question, Phase next) {
-        OxaConversationModel* model = conversation(window);
-        if (!model || !pressable(window, QStringLiteral("composerField"))) return false;
-        asked_ = model->count();
-        if (!type(window, QStringLiteral("composerField"), question)) return false;
-        if (!pressable(window, QStringLiteral("composerSendButton"))) {
-            print(QStringLiteral("press failed: composerSendButton") + awaitedControl);
-            QCoreApplication::exit(3);
-            return false;
-        }
-        if (press(window, QStringLiteral("composerSendButton"))) phase_ = next;
+    // The question asked next, then the phase that waits for its answer.
+    bool askNext(const QString& question, Phase next) {
+        question_ = question;
+        afterQuestion_ = next;
+        phase_ = Phase::asking;
         return false;
+    }
+
+    // The question typed into the composer, once it can be, and sent with its button.
+    void ask(QQuickWindow& window) {
+        OxaConversationModel* model = conversation(window);
+        if (!model || !pressable(window, QStringLiteral("composerField"))) return;
+        asked_ = model->count();
+        if (!type(window, QStringLiteral("composerField"), question_)) return;
+        // Typed, the question can be sent at once: a send button that cannot be pressed now is broken.
+        if (!pressable(window, QStringLiteral("composerSendButton"))) {
+            print(QStringLiteral("press failed: ") + awaitedControl);
+            QCoreApplication::exit(3);
+            return;
+        }
+        if (press(window, QStringLiteral("composerSendButton"))) phase_ = afterQuestion_;
     }
 
     // The coach's message after the question last asked, if there is one.
@@ -1620,6 +1631,9 @@ private:
     qsizetype asked_ = 0;
     bool streamed_ = false;
     bool ringed_ = false;
+    bool closedPanel_ = false;
+    QString question_;
+    Phase afterQuestion_ = Phase::opening;
     QString earlierNarration_;
 };
 
