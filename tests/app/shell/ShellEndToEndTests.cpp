@@ -462,7 +462,12 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
 TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTheAccount) {
     SignedInAccount signedIn;
     ASSERT_TRUE(signedIn.allowUsageAnalytics());
-    const QString folder = writeFolder(signedIn.home.filePath("hands/pokerstars"), leakingPokerStarsHands());
+    // As in the import setup's case: the sites that ask for a name first take the window to the
+    // sources section, where the PokerStars folder's screen name is then chosen.
+    const QString hands = signedIn.home.filePath("hands");
+    const QString folder = QStringList{writeFolder(hands + "/ggpoker", authoredHands("ggpoker/rush.txt")),
+                                       writeFolder(hands + "/pokerstars", leakingPokerStarsHands())}
+                               .join(QDir::listSeparator());
     const auto frame = [](const char* json) { return QJsonDocument::fromJson(json).object(); };
     const QJsonArray scripts{
         QJsonObject{{"steps",
