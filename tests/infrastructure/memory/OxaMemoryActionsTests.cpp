@@ -292,9 +292,10 @@ TEST(OxaMemoryActionsTest, EachActionLeavesTheTablesAsThePlayerAsked) {
 
 TEST(OxaMemoryActionsTest, ASavedNoteIsStampedNowWithFullConfidence) {
     MemoryActionsAccount account;
-    const Date before = SystemClock().now().addingSeconds(-0.001); // stored to the millisecond
+    // Stored to the nearest millisecond, so the stored time may lie up to that much either side.
+    const Date before = SystemClock().now().addingSeconds(-0.001);
     account.actions.saveNote("Plays evenings.", AnalysisScope(account.ann, "Ann", GameFormat::cash));
-    const Date after = SystemClock().now();
+    const Date after = SystemClock().now().addingSeconds(0.001);
     const auto notes = account.memories->activeMemoriesForScope(AnalysisScope(account.ann, "Ann", GameFormat::cash),
                                                                 MemoryCategory::preferences);
     ASSERT_EQ(notes.size(), 1u);
