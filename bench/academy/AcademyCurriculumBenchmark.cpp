@@ -5,42 +5,29 @@
 // The process's first build is reported apart from the warm repeats; peak resident memory too.
 
 #include "../common/PeakMemory.h"
+#include "application/academy/AuthoredCurriculum.h"
 #include "application/academy/PublishedCurriculum.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace oxa {
 namespace {
 
-Json authoredFile(const char* name) {
-    std::ifstream file(std::string(OXA_AUTHORED_CURRICULUM_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return Json::parse(text.str());
-}
-
-std::string envelopeOf(const Json& structure, const Json& copy) {
-    return Json{{"structure", structure}, {"copy", copy}, {"curriculum_version", structure["curriculumVersion"]},
-                {"checksum", "bench"}}
-        .dump();
-}
-
 const std::string& authoredEnvelope() {
-    static const std::string envelope =
-        envelopeOf(authoredFile("curriculum.v1.json"), authoredFile("curriculum_copy.en.v1.json"));
+    static const std::string envelope = testing::authoredCurriculumEnvelope(OXA_AUTHORED_CURRICULUM_DIR);
     return envelope;
 }
 
 // The authored lessons copied, round after round, under new ids until there are `count`.
 const std::string& generatedEnvelope(size_t count) {
     static const std::string envelope = [count] {
-        Json structure = authoredFile("curriculum.v1.json");
-        Json copy = authoredFile("curriculum_copy.en.v1.json");
+        Json grown = Json::parse(authoredEnvelope());
+        Json& structure = grown["structure"];
+        Json& copy = grown["copy"];
         const Json lessons = structure["lessons"];
         for (size_t round = 1; structure["lessons"].size() < count; ++round) {
             for (const Json& original : lessons) {
@@ -57,7 +44,7 @@ const std::string& generatedEnvelope(size_t count) {
                 structure["lessons"].push_back(lesson);
             }
         }
-        return envelopeOf(structure, copy);
+        return grown.dump();
     }();
     return envelope;
 }

@@ -9,19 +9,14 @@
 #include "../common/PeakMemory.h"
 #include "app/academy/AcademyLessonController.h"
 #include "app/academy/AcademyLessonViewModel.h"
+#include "app/academy/AuthoredAcademy.h"
 #include "app/academy/LearnTabViewModel.h"
-#include "application/academy/AcademyCatalog.h"
-#include "application/academy/AcademyResourceLoading.h"
-#include "infrastructure/database/AppDatabase.h"
-#include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace oxa {
 namespace {
@@ -30,28 +25,11 @@ namespace fs = std::filesystem;
 
 constexpr int benchCheckAttempts = 5000;
 
-class AuthoredCurriculumFiles final : public AcademyResourceLoading {
-public:
-    std::string loadAcademyResource(std::string_view fileName) const override {
-        std::ifstream file(std::string(OXA_AUTHORED_CURRICULUM_DIR) + "/" + std::string(fileName), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-};
-
-// A right answer: the whole set or order where one is collected, else one response.
-std::vector<std::string> benchRightAnswer(const AcademyCheckDefinition& check) {
-    if (check.kind == AcademyCheckKind::sequence || check.kind == AcademyCheckKind::multipleSelection)
-        return check.correctResponseIDs;
-    return {check.correctResponseIDs.front()};
-}
-
 // The account: a database in a fresh folder, every lesson started (all but the last three
 // completed) and 5,000 answers spread over them.
 struct BenchAcademyAccount {
     fs::path folder;
-    std::unique_ptr<AppDatabase> database;
+    std::unique_ptr<testing::AuthoredAcademy> academy;
     std::shared_ptr<const AcademyService> service;
     int64_t lessons = 0;
 
@@ -59,14 +37,9 @@ struct BenchAcademyAccount {
         std::string pattern = "/tmp/oxa-bench-academy-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         folder = pattern;
-        database = std::make_unique<AppDatabase>(AppDatabase::open(folder / "db.sqlite"));
-        const AuthoredCurriculumFiles files;
-        auto catalog = std::make_shared<const AcademyCatalog>(files);
-        auto repository = std::make_shared<SQLiteAcademyProgressRepository>(database->writer);
-        service = std::make_shared<const AcademyService>(AcademyService::Collaborators{
-            std::shared_ptr<const AcademyCurriculum>(catalog, &catalog->curriculum()), repository, {}, nullptr,
-            [] { return Date{820'000'000}; }, [] { return Uuid::random(); }, [] { return Uuid::random(); }});
-        const auto& all = catalog->curriculum().lessons;
+        academy = std::make_unique<testing::AuthoredAcademy>(OXA_AUTHORED_CURRICULUM_DIR, folder / "db.sqlite");
+        service = academy->service;
+        const auto& all = service->curriculum().lessons;
         lessons = static_cast<int64_t>(all.size());
         int answers = 0;
         for (size_t index = 0; index < all.size(); ++index) {
@@ -88,7 +61,7 @@ struct BenchAcademyAccount {
                     continue;
                 }
                 if (!completes) break;
-                session = service->answerCheck(benchRightAnswer(*step->check), session, false).session;
+                session = service->answerCheck(testing::rightAnswer(*step->check), session, false).session;
                 ++answers;
             }
         }
@@ -96,7 +69,7 @@ struct BenchAcademyAccount {
     }
     ~BenchAcademyAccount() {
         service.reset();
-        database.reset();
+        academy.reset();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }

@@ -119,25 +119,6 @@ void inAppChildProcess(const char* what, const std::function<void()>& make) {
         throw std::runtime_error(std::string(what) + " failed");
 }
 
-// Runs the task on the event loop until it has finished.
-template <typename T>
-T awaitOnLoop(QCoro::Task<T> task, int milliseconds = 3'600'000) {
-    std::optional<T> result;
-    std::exception_ptr failure;
-    bool done = false;
-    [](QCoro::Task<T> running, std::optional<T>& into, std::exception_ptr& failed, bool& finished) -> QCoro::Task<void> {
-        try {
-            into.emplace(co_await std::move(running));
-        } catch (...) {
-            failed = std::current_exception();
-        }
-        finished = true;
-    }(std::move(task), result, failure, done);
-    if (!OpenedAccount::runUntil(milliseconds, [&] { return done; })) throw std::runtime_error("timed out");
-    if (failure) std::rethrow_exception(failure);
-    return std::move(*result);
-}
-
 // The first import as the import setup runs it, over an account opened on `account`; answers the
 // hands imported.
 int firstImport(OpenedAccount& opened, const fs::path& folder) {

@@ -6,7 +6,7 @@
 //   for three seconds while the levels move; each frame's GUI-thread time (from the frame's start
 //   to its end, the whole pill drawn) as median and 95th percentile, and the frames drawn;
 // - the waveform's own drawing: one frame's scene and paint into the item's buffer, median over
-//   300 frames at display scale 2;
+//   300 frames, at display scale 1 and 2;
 // - the highlight rings recomputed after a window resize: 60 highlighted elements among 200
 //   frames as the overlay hands them over (a QML map of rectangles), to the rings the overlay
 //   lays out.
@@ -114,13 +114,14 @@ void BM_LiveWaveformFrames(benchmark::State& state) {
 BENCHMARK(BM_LiveWaveformFrames)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_WaveformPaint(benchmark::State& state) {
+    const auto scale = static_cast<int>(state.range(0));
     std::vector<double> frames;
     for (auto _ : state) {
-        const OxaWaveformView view{OxaVoiceVisualState::speaking, 0.2, 0.7, false, 2};
+        const OxaWaveformView view{OxaVoiceVisualState::speaking, 0.2, 0.7, false, static_cast<double>(scale)};
         OxaWaveformEnergySmoother smoother;
         OxaWaveformStack stack;
-        QImage target(2 * 144, 2 * 44, QImage::Format_ARGB32_Premultiplied);
-        target.setDevicePixelRatio(2);
+        QImage target(scale * 144, scale * 44, QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(scale);
         for (int frame = 0; frame < 300; ++frame) {
             target.fill(Qt::transparent);
             const Clock::time_point start = Clock::now();
@@ -133,7 +134,7 @@ void BM_WaveformPaint(benchmark::State& state) {
     state.counters["median_frame_ms"] = percentile(frames, 0.5);
     state.counters["p95_frame_ms"] = percentile(frames, 0.95);
 }
-BENCHMARK(BM_WaveformPaint)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaveformPaint)->ArgName("scale")->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RingsAfterResize(benchmark::State& state) {
     // The controller shows at most six elements; the overlay's work is measured at ten times that.

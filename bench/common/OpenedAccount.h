@@ -10,6 +10,7 @@
 #include "app/design/DesignSystem.h"
 #include "app/shell/AccountShell.h"
 #include "app/shell/RootContentViewModel.h"
+#include "application/academy/AuthoredCurriculum.h"
 #include "application/importsetup/ImportCommit.h"
 #include "application/session/AuthServicing.h"
 #include "application/session/SessionRefreshTokenStoring.h"
@@ -256,23 +257,6 @@ inline bool isStillMaking(QQuickItem* under) {
     return false;
 }
 
-// The envelope the local service publishes: the curriculum we author, read from the source tree.
-// The account is built only once its curriculum reads.
-inline std::string authoredCurriculumEnvelope() {
-    const auto read = [](const char* name) {
-        const fs::path path = fs::path(OXA_AUTHORED_CURRICULUM_DIR) / name;
-        std::ifstream file(path, std::ios::binary);
-        if (!file) throw std::runtime_error("missing authored curriculum file " + path.string());
-        return Json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
-    };
-    const Json structure = read("curriculum.v1.json");
-    return Json{{"structure", structure},
-                {"copy", read("curriculum_copy.en.v1.json")},
-                {"curriculum_version", structure.at("curriculumVersion")},
-                {"checksum", "bench"}}
-        .dump();
-}
-
 // The account opened as the application opens it, and the window over its shell.
 class OpenedAccount {
 public:
@@ -291,7 +275,10 @@ public:
         session_.configure(std::make_shared<SignedInAuthService>(), {}, errors_);
         AccountContextController::Collaborators collaborators;
         collaborators.workspaceLocator = std::make_shared<AccountWorkspaceFactory>(accounts);
-        collaborators.curriculumLoader = [envelope = authoredCurriculumEnvelope()]() -> QCoro::Task<std::string> {
+        // The envelope the local service publishes: the curriculum we author, read from the source
+        // tree. The account is built only once its curriculum reads.
+        std::string envelope = testing::authoredCurriculumEnvelope(OXA_AUTHORED_CURRICULUM_DIR);
+        collaborators.curriculumLoader = [envelope = std::move(envelope)]() -> QCoro::Task<std::string> {
             co_return envelope;
         };
         collaborators.addBreadcrumb = [](const std::string&, const std::string&, const std::map<std::string, Json>&) {};
@@ -395,6 +382,25 @@ private:
     std::optional<QQmlEngine> engine_;
     std::unique_ptr<QQuickWindow> window_;
 };
+
+// Runs the task on the event loop until it has finished.
+template <typename T>
+T awaitOnLoop(QCoro::Task<T> task, int milliseconds = 3'600'000) {
+    std::optional<T> result;
+    std::exception_ptr failure;
+    bool done = false;
+    [](QCoro::Task<T> running, std::optional<T>& into, std::exception_ptr& failed, bool& finished) -> QCoro::Task<void> {
+        try {
+            into.emplace(co_await std::move(running));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        finished = true;
+    }(std::move(task), result, failure, done);
+    if (!OpenedAccount::runUntil(milliseconds, [&] { return done; })) throw std::runtime_error("timed out");
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*result);
+}
 
 // The process of a benchmark that shows the app's windows: the heap the application runs with,
 // offscreen and drawn by the software renderer on the GUI thread (so a frame's drawing counts in

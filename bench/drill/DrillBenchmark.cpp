@@ -16,13 +16,12 @@
 // state is copied into a temporary folder of the run's own, removed at exit; the cached state is
 // never written.
 
+#include "../common/ApplicationHeapMain.h"
 #include "../common/ProcessMemory.h"
 #include "app/container/ServiceContainer.h"
 #include "application/drill/DrillTrainingWorkflow.h"
 #include "infrastructure/database/AppDatabase.h"
-#include "support/HugePageHeap.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <benchmark/benchmark.h>
@@ -190,13 +189,4 @@ BENCHMARK(BM_DrillStart)->Arg(100'000)->Iterations(6)->UseRealTime()->Unit(bench
 } // namespace
 } // namespace oxa
 
-int main(int argc, char** argv) {
-    // The heap the application runs with.
-    oxa::restartWithHugePageHeap(argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    QCoreApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return oxa::bench::runInApplicationHeap(argc, argv); }

@@ -1,24 +1,38 @@
 // One memory dream as the player's main thread runs it, apart from the coach's answer: 50
 // proposals (adds, duplicates, updates, confirmations, replacements, expiries) applied over 200
 // remembered facts of one scope, in a database file of its own. The facts are stored again
-// before each run, outside the timing.
+// before each run, outside the timing. The process's first run is reported apart (its
+// statements are prepared then), with the thread's CPU time of each run and the peak resident
+// memory.
 
 #include "application/memory/MemoryDreamer.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/repositories/SQLiteUserMemoryRepository.h"
 
+#include "../common/ApplicationHeapMain.h"
+#include "../common/ProcessMemory.h"
+
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
 namespace oxa {
 namespace {
+
+double threadCPUMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 class AnsweredProvider final : public MemorySynthesisProviding {
 public:
@@ -71,10 +85,6 @@ std::vector<MemoryMutation> proposals(const std::vector<UserMemory>& stored) {
 }
 
 void BM_MemoryDreamOverAFullMemory(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "oxa_bench_memory";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
     char pattern[] = "/tmp/oxa-bench-memory-XXXXXX";
     if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
     const std::filesystem::path folder = pattern;
@@ -92,6 +102,8 @@ void BM_MemoryDreamOverAFullMemory(benchmark::State& state) {
         MemorySynthesisInput input;
         input.heroUsername = "Ann";
         input.scope = AnalysisScope(identity, "Ann", GameFormat::cash);
+        std::vector<double> wall;
+        std::vector<double> cpu;
         for (auto _ : state) {
             state.PauseTiming();
             database.writer->write([](DatabaseConnection& connection) { connection.execute("DELETE FROM user_memory", {}); });
@@ -99,6 +111,8 @@ void BM_MemoryDreamOverAFullMemory(benchmark::State& state) {
             for (const auto& memory : stored) repository->insertMemory(memory);
             provider->proposals = proposals(stored);
             state.ResumeTiming();
+            const auto startWall = std::chrono::steady_clock::now();
+            const double startCPU = threadCPUMilliseconds();
             MemoryDreamOutcome outcome;
             bool done = false;
             [](const MemoryDreamer& running, MemorySynthesisInput given, MemoryDreamOutcome& into,
@@ -107,15 +121,29 @@ void BM_MemoryDreamOverAFullMemory(benchmark::State& state) {
                 finished = true;
             }(dreamer, input, outcome, done);
             while (!done) QCoreApplication::processEvents();
+            cpu.push_back(threadCPUMilliseconds() - startCPU);
+            wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startWall).count());
             benchmark::DoNotOptimize(outcome);
             state.counters["applied"] = static_cast<double>(outcome.added + outcome.updated + outcome.confirmed);
         }
+        const auto median = [](std::vector<double> values) {
+            std::sort(values.begin(), values.end());
+            return values[values.size() / 2];
+        };
+        state.counters["first_run_ms"] = wall.front();
+        state.counters["first_run_cpu_ms"] = cpu.front();
+        if (wall.size() > 1) {
+            state.counters["later_median_ms"] = median({wall.begin() + 1, wall.end()});
+            state.counters["later_median_cpu_ms"] = median({cpu.begin() + 1, cpu.end()});
+            state.counters["later_max_ms"] = *std::max_element(wall.begin() + 1, wall.end());
+        }
+        state.counters["peak_rss_MB"] = bench::peakResidentMegabytesOfProcess();
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_MemoryDreamOverAFullMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryDreamOverAFullMemory)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace oxa
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return oxa::bench::runInApplicationHeap(argc, argv); }

@@ -264,7 +264,13 @@ QString awaitedControl;
 // is not yet is waited for; one that is gets pressed.
 bool pressable(QQuickWindow& window, const QString& name, QQuickItem* under = nullptr) {
     QQuickItem* control = shownControl(window, name, under);
-    QString why = !control ? QStringLiteral(" is not shown") : !control->isEnabled() ? QStringLiteral(" is disabled") : QString();
+    qreal opacity = 1;
+    for (QQuickItem* item = control; item; item = item->parentItem()) opacity *= item->opacity();
+    // A control still fading in is waited for, as a person waits to see it.
+    QString why = !control                ? QStringLiteral(" is not shown")
+                  : opacity < 0.01        ? QStringLiteral(" is transparent")
+                  : !control->isEnabled() ? QStringLiteral(" is disabled")
+                                          : QString();
     if (control && why.isEmpty()) scrollIntoView(control);
     if (control && why.isEmpty() && isOffWindow(window, control)) why = QStringLiteral(" is off the window");
     if (control && why.isEmpty())
@@ -605,8 +611,14 @@ public:
             return false;
         }
         case Phase::back:
-            if (page != QStringLiteral("sessionReview") || !pressable(window, QStringLiteral("session_review.close")))
+            if (page != QStringLiteral("sessionReview")) return false;
+            // The import's proactive moment may sit over the review's top corner: a player
+            // closes it first.
+            if (pressable(window, QStringLiteral("oxaProactiveMomentClose"))) {
+                press(window, QStringLiteral("oxaProactiveMomentClose"));
                 return false;
+            }
+            if (!pressable(window, QStringLiteral("session_review.close"))) return false;
             std::printf("session review back: %s\n", qPrintable(page));
             std::fflush(stdout);
             if (press(window, QStringLiteral("session_review.close"))) phase_ = Phase::closing;

@@ -476,6 +476,8 @@ class CoachScript : public QObject {
     Q_PROPERTY(QString elementQuestion READ elementQuestion)
     Q_PROPERTY(QStringList pillIntents READ pillIntents)
     Q_PROPERTY(QString participation READ participation)
+    Q_PROPERTY(bool isLiveChannelOpen READ isLiveChannelOpen)
+    Q_PROPERTY(int liveCallCount READ liveCallCount)
 
 public:
     CoachScript() { pill_.install(); }
@@ -486,11 +488,28 @@ public:
         return intents;
     }
     QString participation() const { return QString::fromUtf8(oxa::rawValue(stage_.layer->participation())); }
-    // The pill's scripted live session: a status ("" for none), the voice state, pending work.
-    Q_INVOKABLE void scriptLive(const QString& status) {
-        pill_.liveStatus = oxa::oxaLiveStatusFromRaw(status.toStdString());
-        pill_.changed();
+    // Live as the service and the call run it for the layer: the microphone question held and
+    // answered, the live channel's session and status frames, the call answered, its levels.
+    Q_INVOKABLE void chooseLive() { stage_.layer->setParticipation(oxa::OxaParticipationState::live); }
+    Q_INVOKABLE void holdMicrophoneAnswer() { stage_.microphoneAnswer = std::make_shared<oxa::SessionTask>(); }
+    Q_INVOKABLE void answerMicrophone() {
+        if (const auto held = std::exchange(stage_.microphoneAnswer, nullptr)) held->finish();
     }
+    bool isLiveChannelOpen() const { return liveConnection() != nullptr; }
+    int liveCallCount() const { return static_cast<int>(stage_.liveCalls.size()); }
+    Q_INVOKABLE void serveLiveSession() {
+        serveLive(oxa::Json{{"type", "live_session"},
+                            {"sessionID", "s1"},
+                            {"clientSecret", "secret-1"},
+                            {"expiresAt", "2026-03-10T10:00:00.000Z"},
+                            {"callURL", "https://coach.test/call/1"}});
+    }
+    Q_INVOKABLE void serveLiveStatus(const QString& status) {
+        serveLive(oxa::Json{{"type", "live_status"}, {"status", status.toStdString()}});
+    }
+    Q_INVOKABLE void answerLiveCall() { stage_.liveCalls.back()->answer(); }
+    Q_INVOKABLE void hearLiveLevels(double input, double output) { stage_.liveCalls.back()->onLevel(input, output); }
+    // Over the layer: the voice state and pending work a real layer does not reach here.
     Q_INVOKABLE void scriptVoice(const QString& state) {
         pill_.voiceVisualState = oxa::oxaVoiceVisualStateFromRaw(state.toStdString());
         pill_.changed();
@@ -542,6 +561,7 @@ public:
         // participation is Listen again.
         stage_.speech->stop();
         stage_.participationStore->save(oxa::OxaParticipationState::listen);
+        answerMicrophone();
         stage_.rebuild();
         pill_.clear();
         pill_.install();
@@ -611,6 +631,17 @@ Q_SIGNALS:
     void rebuilt();
 
 private:
+    // The connection that opened with "live_start", if any.
+    oxa::testing::ScriptedConnection* liveConnection() const {
+        for (const auto& connection : stage_.transport->connections)
+            if (!connection->sentOf("live_start").empty()) return connection.get();
+        return nullptr;
+    }
+    void serveLive(const oxa::Json& frame) {
+        if (auto* connection = liveConnection()) connection->push(frame.dump());
+        else qWarning("No live channel is open");
+    }
+
     oxa::testing::OxaCoachStage stage_;
     oxa::testing::OxaScriptedPill pill_{stage_};
 };
@@ -636,7 +667,7 @@ public:
         auto service = freshService();
         if (kind == QStringLiteral("complete"))
             for (const char* lesson : {"basics.seats", "basics.board", "decisions.open", "decisions.fold"})
-                completeLesson(*service, lesson);
+                oxa::testing::completeLesson(*service, service->retakeLesson(lesson).session);
         std::optional<oxa::AcademyOverview> overview;
         std::optional<oxa::AcademyErrorPresentation> error;
         if (kind == QStringLiteral("error"))
@@ -680,14 +711,6 @@ private:
             [] { return oxa::Date{800'000'000}; },
             [] { return oxa::Uuid::random(); },
             [] { return oxa::Uuid::random(); }});
-    }
-    static void completeLesson(const oxa::AcademyService& service, const char* lessonID) {
-        auto session = service.retakeLesson(lessonID).session;
-        while (session.progress.phase == oxa::AcademyLessonPhase::teach) {
-            const auto step = session.currentStep();
-            session = step->check ? service.answerCheck(oxa::testing::rightAnswer(*step->check), session, false).session
-                                  : service.advance(session);
-        }
     }
     void apply(const oxa::AppCommand& command) {
         using C = oxa::AppCommand;

@@ -1,11 +1,9 @@
 #include "AcademySample.h"
 
 #include "app/academy/AcademyLessonViewModel.h"
+#include "app/academy/AuthoredAcademy.h"
 #include "app/academy/LearnTabViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
-#include "application/academy/AcademyCatalog.h"
-#include "infrastructure/database/AppDatabase.h"
-#include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -13,55 +11,25 @@
 #include <QVariantMap>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 using namespace oxa;
 
 namespace {
 
-class GalleryCurriculumFiles final : public AcademyResourceLoading {
-public:
-    std::string loadAcademyResource(std::string_view fileName) const override {
-        std::ifstream file(std::string(OXA_AUTHORED_CURRICULUM_DIR) + "/" + std::string(fileName), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+// The folder is made before the Academy whose database it holds.
+struct GalleryFolder {
+    QTemporaryDir folder;
 };
 
-// A right answer: the whole set or order where one is collected, else one response.
-std::vector<std::string> rightAnswer(const AcademyCheckDefinition& check) {
-    if (check.kind == AcademyCheckKind::sequence || check.kind == AcademyCheckKind::multipleSelection)
-        return check.correctResponseIDs;
-    return {check.correctResponseIDs.front()};
-}
-
 // One learner's Academy in a folder of its own, kept for the gallery's run.
-struct GalleryAcademy {
-    std::unique_ptr<QTemporaryDir> folder = std::make_unique<QTemporaryDir>();
-    std::unique_ptr<AppDatabase> database;
-    std::shared_ptr<const AcademyService> service;
-
-    GalleryAcademy() {
-        database = std::make_unique<AppDatabase>(
-            AppDatabase::open(std::filesystem::path(folder->path().toStdString()) / "db.sqlite"));
-        const GalleryCurriculumFiles files;
-        auto catalog = std::make_shared<const AcademyCatalog>(files);
-        service = std::make_shared<const AcademyService>(AcademyService::Collaborators{
-            std::shared_ptr<const AcademyCurriculum>(catalog, &catalog->curriculum()),
-            std::make_shared<SQLiteAcademyProgressRepository>(database->writer), {}, nullptr,
-            [] { return Date{820'000'000}; }, [] { return Uuid::random(); }, [] { return Uuid::random(); }});
+struct GalleryAcademy : GalleryFolder, oxa::testing::AuthoredAcademy {
+    GalleryAcademy()
+        : AuthoredAcademy(OXA_AUTHORED_CURRICULUM_DIR, std::filesystem::path(folder.path().toStdString()) / "db.sqlite") {
     }
 
     void complete(const std::string& lessonID) const {
-        auto session = service->retakeLesson(lessonID).session;
-        while (session.progress.phase == AcademyLessonPhase::teach) {
-            const auto step = session.currentStep();
-            session = step->check ? service->answerCheck(rightAnswer(*step->check), session, false).session
-                                  : service->advance(session);
-        }
+        oxa::testing::completeLesson(*service, service->retakeLesson(lessonID).session);
     }
 
     QVariant overview(const std::optional<std::string>& expanded) const {
@@ -86,7 +54,7 @@ QObject* galleryLesson(QObject* owner, const std::string& lessonID,
 void advanceTo(AcademyLessonController& lesson, const std::string& stepID) {
     while (lesson.progress().currentStepID() != stepID && !lesson.progress().isComplete()) {
         if (const auto check = lesson.progress().currentCheck())
-            lesson.submitAnswer(rightAnswer(*check));
+            lesson.submitAnswer(oxa::testing::rightAnswer(*check));
         lesson.advance();
     }
 }
@@ -135,7 +103,7 @@ void installAcademySample(QQmlEngine& engine) {
     add("decision", "opening.raise_or_fold", [](AcademyLessonController& lesson) { advanceTo(lesson, "open_ajs"); });
     add("decisionRight", "opening.raise_or_fold", [](AcademyLessonController& lesson) {
         advanceTo(lesson, "open_ajs");
-        if (const auto check = lesson.progress().currentCheck()) lesson.submitAnswer(rightAnswer(*check));
+        if (const auto check = lesson.progress().currentCheck()) lesson.submitAnswer(oxa::testing::rightAnswer(*check));
     });
     engine.rootContext()->setContextProperty(QStringLiteral("academySamples"), samples);
 }

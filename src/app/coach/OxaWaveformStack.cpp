@@ -19,6 +19,10 @@ QColor stackColourAt(QColor colour, double opacity) {
     return colour;
 }
 
+// How far the band's glow spreads beyond the lens, across and up and down.
+constexpr double bandGlowScaleX = 1.3;
+constexpr double bandGlowScaleY = 2.2;
+
 // Scales the painter about the frame's centre.
 void scaleAbout(QPainter& painter, const QRectF& frame, double sx, double sy) {
     const QPointF centre = frame.center();
@@ -85,11 +89,52 @@ QPainterPath OxaBarFieldShape::path(const QRectF& bounds) const {
     return path;
 }
 
+void OxaWaveformStack::prepareBackdrop(const QSize& pixels, double scale, const QRectF& content,
+                                       const QColor& waveColor) {
+    Backdrop& cached = backdrop_;
+    if (cached.pixels == pixels && cached.scale == scale && cached.content == content && cached.waveColor == waveColor)
+        return;
+    cached.pixels = pixels;
+    cached.scale = scale;
+    cached.content = content;
+    cached.waveColor = waveColor;
+    const QRectF local(QPointF(0, 0), QSizeF(pixels) / scale);
+
+    cached.glow = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    cached.glow.setDevicePixelRatio(scale);
+    cached.glow.fill(Qt::transparent);
+    if (content.width() > 0 && content.height() > 0) {
+        QPainter glow(&cached.glow);
+        scaleAbout(glow, content, bandGlowScaleX, bandGlowScaleY);
+        QRadialGradient gradient(QPointF(0, 0), 0.72);
+        gradient.setColorAt(0, stackColourAt(waveColor, 0.32));
+        gradient.setColorAt(0.5, stackColourAt(waveColor, 0.12));
+        gradient.setColorAt(1, Qt::transparent);
+        QBrush brush(gradient);
+        QTransform unit;
+        unit.translate(content.center().x(), content.center().y());
+        unit.scale(content.width() / 2, content.height() / 2);
+        brush.setTransform(unit);
+        glow.fillRect(glow.transform().inverted().mapRect(local), brush);
+    }
+
+    cached.fade = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    cached.fade.setDevicePixelRatio(scale);
+    cached.fade.fill(Qt::transparent);
+    QPainter fade(&cached.fade);
+    QLinearGradient mask(content.topLeft(), content.topRight());
+    mask.setColorAt(0, Qt::transparent);
+    mask.setColorAt(0.16, Qt::black);
+    mask.setColorAt(0.84, Qt::black);
+    mask.setColorAt(1, Qt::transparent);
+    fade.fillRect(local, mask);
+}
+
 void OxaWaveformStack::paint(QPainter& painter, const OxaWaveformScene& scene, const QRectF& frame) {
     if (!(frame.width() > 0) || !(frame.height() > 0)) return;
     const double scale = std::max(1.0, scene.displayScale);
     const QSize pixels(static_cast<int>(std::ceil(frame.width() * scale)), static_cast<int>(std::ceil(frame.height() * scale)));
-    if (layer_.size() != pixels) {
+    if (layer_.size() != pixels || layer_.devicePixelRatio() != scale) {
         layer_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         layer_.setDevicePixelRatio(scale);
     }
@@ -98,26 +143,22 @@ void OxaWaveformStack::paint(QPainter& painter, const OxaWaveformScene& scene, c
     const QRectF local(0, 0, frame.width(), frame.height());
     const QRectF content = local.adjusted(scene.horizontalInset, scene.verticalInset, -scene.horizontalInset,
                                           -scene.verticalInset);
+    prepareBackdrop(pixels, scale, content, scene.waveColor);
     QPainter layer(&layer_);
     layer.setRenderHint(QPainter::Antialiasing);
     layer.setPen(Qt::NoPen);
 
-    // 1. The band's glow: the lens under an elliptical gradient, spread wide and tall.
+    // 1. The band's glow: the lens, spread wide and tall, cut out of the kept gradient. The layer
+    // is still empty here, so the lens's coverage is all that keeps the gradient.
     if (content.width() > 0 && content.height() > 0) {
         layer.save();
-        scaleAbout(layer, content, 1.3, 2.2);
-        QRadialGradient glow(QPointF(0, 0), 0.72);
-        glow.setColorAt(0, stackColourAt(scene.waveColor, 0.32));
-        glow.setColorAt(0.5, stackColourAt(scene.waveColor, 0.12));
-        glow.setColorAt(1, Qt::transparent);
-        QBrush brush(glow);
-        QTransform unit;
-        unit.translate(content.center().x(), content.center().y());
-        unit.scale(content.width() / 2, content.height() / 2);
-        brush.setTransform(unit);
-        layer.setBrush(brush);
+        scaleAbout(layer, content, bandGlowScaleX, bandGlowScaleY);
+        layer.setBrush(Qt::black);
         layer.drawPath(OxaWaveBandShape{scene.amplitude}.path(content));
         layer.restore();
+        layer.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        layer.drawImage(QPointF(0, 0), backdrop_.glow);
+        layer.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
 
     const OxaBarFieldShape field{scene.time, scene.speed, scene.amplitude, scene.displayScale, barWidth, barGap};
@@ -137,13 +178,8 @@ void OxaWaveformStack::paint(QPainter& painter, const OxaWaveformScene& scene, c
     layer.drawPath(bars);
 
     // Both ends fade out.
-    QLinearGradient mask(content.topLeft(), content.topRight());
-    mask.setColorAt(0, Qt::transparent);
-    mask.setColorAt(0.16, Qt::black);
-    mask.setColorAt(0.84, Qt::black);
-    mask.setColorAt(1, Qt::transparent);
     layer.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    layer.fillRect(local, mask);
+    layer.drawImage(QPointF(0, 0), backdrop_.fade);
     layer.end();
 
     painter.save();

@@ -43,12 +43,27 @@ public:
     static constexpr double barWidth = 3;
     static constexpr double barGap = 3.5;
 
-    // Paints `scene` into `frame` (the whole view; the scene's insets pad it). The layer buffer
-    // is kept between frames of the same size.
+    // Paints `scene` into `frame` (the whole view; the scene's insets pad it). The layer buffer,
+    // the band's gradient and the end fade are kept between frames while the size, the display
+    // scale, the insets and the band's colour stay the same, so a frame only redraws the shapes.
     void paint(QPainter& painter, const OxaWaveformScene& scene, const QRectF& frame);
 
 private:
+    // What a frame of this size, scale, content box and colour draws the same every time.
+    struct Backdrop {
+        QSize pixels;
+        double scale = 0;
+        QRectF content;
+        QColor waveColor;
+        // The band's elliptical gradient over the whole layer, before the lens cuts it out.
+        QImage glow;
+        // Opaque in the middle, clear at both ends: what the finished layer keeps.
+        QImage fade;
+    };
+    void prepareBackdrop(const QSize& pixels, double scale, const QRectF& content, const QColor& waveColor);
+
     QImage layer_;
+    Backdrop backdrop_;
 };
 
 } // namespace oxa

@@ -29,13 +29,17 @@ std::optional<CommandResult> failureOf(Action&& action) {
     }
 }
 
+// The actions over the account's own repositories.
+OxaMemoryActions memoryActionsOf(const ServiceContainer& services) {
+    return {services.userMemoryRepository, services.oxaObservationRepository, services.handRepository};
+}
+
 } // namespace
 
 CommandResult AppCommandCenter::saveNote(const std::string& text) {
     const auto scope = appModel_.settings()->analysisScope();
     if (!scope) return refusedWith(Messages::addAccountBeforeSavingMemory);
-    const OxaMemoryActions actions{services_->userMemoryRepository, services_->oxaObservationRepository,
-                                   services_->handRepository};
+    const OxaMemoryActions actions = memoryActionsOf(*services_);
     if (auto failure = failureOf([&] { actions.saveNote(text, *scope); })) return *failure;
     appModel_.noteMemoryChanged();
     return doneWith(Messages::savedNote);
@@ -46,8 +50,7 @@ CommandResult AppCommandCenter::bookmarkHand(const std::string& handID, const st
     if (!scope) return refusedWith(Messages::addAccountBeforeSavingMemory);
     const auto hand = Uuid::parse(handID);
     if (!hand) return refusedWith(Messages::handNotFound);
-    const OxaMemoryActions actions{services_->userMemoryRepository, services_->oxaObservationRepository,
-                                   services_->handRepository};
+    const OxaMemoryActions actions = memoryActionsOf(*services_);
     if (auto failure = failureOf([&] { actions.bookmarkHand(*hand, note, *scope); })) return *failure;
     appModel_.noteMemoryChanged();
     return doneWith(Messages::bookmarkedHand);
@@ -58,8 +61,7 @@ CommandResult AppCommandCenter::dismissMemory(const std::string& memoryID) {
     if (!scope) return refusedWith(Messages::addAccountBeforeChangingMemory);
     const auto memory = Uuid::parse(memoryID);
     if (!memory) return refusedWith(Messages::memoryNotListed);
-    const OxaMemoryActions actions{services_->userMemoryRepository, services_->oxaObservationRepository,
-                                   services_->handRepository};
+    const OxaMemoryActions actions = memoryActionsOf(*services_);
     if (auto failure = failureOf([&] { actions.dismissMemory(*memory, *scope); })) return *failure;
     // A dream signalled before the player forgot this must not bring it back.
     appModel_.recordUserEditedMemory(appModel_.settings()->activeHeroUsername());
@@ -70,13 +72,7 @@ CommandResult AppCommandCenter::clearMemory() {
     const auto scope = appModel_.settings()->analysisScope();
     if (!scope) return refusedWith(Messages::addAccountBeforeChangingMemory);
     try {
-        if (scope->pokerIdentityID) {
-            services_->oxaObservationRepository->deleteObservationsInScope(*scope);
-            services_->userMemoryRepository->deleteMemoriesInScope(scope);
-        } else {
-            services_->oxaObservationRepository->clearDismissals(scope->heroUsername);
-            services_->userMemoryRepository->deleteMemoriesForHero(scope->heroUsername);
-        }
+        memoryActionsOf(*services_).clearScope(*scope);
     } catch (const std::exception&) {
         return refusedWith(Messages::clearMemoryFailed);
     }

@@ -79,6 +79,7 @@ void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope, const
 
 void PostImportAnalysisService::recordObservations(const AnalysisScope& scope, std::vector<LeakEvent> events,
                                                    bool includeSessionSummary) const {
+    const stage_times::Stage stage("coach observations recorded");
     try {
         postImportObservationSource_->record(
             OxaPostImportObservationContext{scope, std::move(events), includeSessionSummary, leakDetector_.now()()});

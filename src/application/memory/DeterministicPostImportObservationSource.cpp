@@ -1,5 +1,7 @@
 #include "application/memory/DeterministicPostImportObservationSource.h"
 
+#include "support/StageTimes.h"
+
 namespace oxa {
 
 DeterministicPostImportObservationSource::DeterministicPostImportObservationSource(
@@ -18,11 +20,25 @@ DeterministicPostImportObservationSource::DeterministicPostImportObservationSour
                                  604'800, 1'209'600, std::move(makeObservationID)},
       pruneGrace(pruneGrace) {}
 
+// Each writer is timed as a stage of the analysis that calls it.
 void DeterministicPostImportObservationSource::record(const OxaPostImportObservationContext& context) {
-    if (context.includeSessionSummary) sessionSummaryWriter.write(context.scope, context.now);
-    leakEventWriter.write(context.events, context.now);
-    trainingFollowthroughWriter.write(context.scope, context.now);
-    priorityLeakFollowUpWriter.write(context.scope, context.now);
+    if (context.includeSessionSummary) {
+        const stage_times::Stage stage("observations: session summary");
+        sessionSummaryWriter.write(context.scope, context.now);
+    }
+    {
+        const stage_times::Stage stage("observations: leak events");
+        leakEventWriter.write(context.events, context.now);
+    }
+    {
+        const stage_times::Stage stage("observations: training follow-through");
+        trainingFollowthroughWriter.write(context.scope, context.now);
+    }
+    {
+        const stage_times::Stage stage("observations: priority follow-ups");
+        priorityLeakFollowUpWriter.write(context.scope, context.now);
+    }
+    const stage_times::Stage stage("observations: expired pruned");
     observationRepository->deleteExpiredObservations(context.now.addingSeconds(-pruneGrace));
 }
 

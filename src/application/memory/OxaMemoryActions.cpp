@@ -81,4 +81,14 @@ void OxaMemoryActions::dismissMemory(const Uuid& memoryID, const AnalysisScope& 
             [&] { memories->updateMemoryStatus(memoryID, MemoryStatus::dismissed, SystemClock().now()); });
 }
 
+void OxaMemoryActions::clearScope(const AnalysisScope& scope) const {
+    if (scope.pokerIdentityID) {
+        observations->deleteObservationsInScope(scope);
+        memories->deleteMemoriesInScope(scope);
+        return;
+    }
+    observations->clearDismissals(scope.heroUsername);
+    memories->deleteMemoriesForHero(scope.heroUsername);
+}
+
 } // namespace oxa

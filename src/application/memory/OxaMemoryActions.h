@@ -12,8 +12,8 @@
 namespace oxa {
 
 // What the player asks of the coach's memory directly: remember a note, bookmark a hand, forget
-// one remembered fact, always inside one analysis scope. Each action ends in a single write,
-// so a failed action leaves storage as it was.
+// one remembered fact or everything, always inside one analysis scope. Each of the first three
+// ends in a single write, so a failed action leaves storage as it was.
 struct OxaMemoryActions {
     class Failure : public UserFacingError {
     public:
@@ -36,6 +36,10 @@ struct OxaMemoryActions {
     void bookmarkHand(const Uuid& handID, const std::optional<std::string>& note, const AnalysisScope& scope) const;
     // Dismisses an active memory that applies to the scope. Errors of the read pass unchanged.
     void dismissMemory(const Uuid& memoryID, const AnalysisScope& scope) const;
+    // Deletes the scope's observations, then its memories; for a scope without identity the
+    // hero's observations with their dismissals, then the hero's memories. Storage errors pass
+    // unchanged; the observations deleted before a failing second write stay deleted.
+    void clearScope(const AnalysisScope& scope) const;
 };
 
 } // namespace oxa

@@ -159,6 +159,14 @@ struct UserMemoryRecord {
             throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
     }
 
+    // Refuses a write over a stored dismissed row that would leave it other than dismissed.
+    static void ensureNotDismissed(DatabaseConnection& connection, const Uuid& id,
+                                   std::optional<MemoryStatus> written = std::nullopt) {
+        if (written == MemoryStatus::dismissed) return;
+        if (connection.fetchText("SELECT status FROM user_memory WHERE id = ?", {id}) == rawValue(MemoryStatus::dismissed))
+            throw UserMemoryRecordError::dismissed(id.string());
+    }
+
     static Predicate sameOwnerPredicate(const UserMemory& memory) {
         Predicate predicate{"ownership = ?", {std::string(rawValue(memory.ownership))}};
         switch (memory.ownership) {
@@ -260,6 +268,7 @@ void SQLiteUserMemoryRepository::insertMemory(const UserMemory& memory) {
     UserMemoryRecord::validateOwnership(memory);
     writer->write([&](DatabaseConnection& connection) {
         UserMemoryRecord::ensureOwnerUnchanged(connection, memory);
+        UserMemoryRecord::ensureNotDismissed(connection, memory.id, memory.status);
         saveRecordReplacing(connection, UserMemoryRecord::fromMemory(memory));
     });
 }
@@ -268,6 +277,7 @@ void SQLiteUserMemoryRepository::upsertMemoryByKey(const UserMemory& memory) {
     UserMemoryRecord::validateOwnership(memory);
     writer->write([&](DatabaseConnection& connection) {
         UserMemoryRecord::ensureOwnerUnchanged(connection, memory);
+        UserMemoryRecord::ensureNotDismissed(connection, memory.id, memory.status);
         // The memory's own id, when stored active, is superseded here and overwritten below.
         if (hasKey(memory)) supersedeSameOwnerKey(connection, memory, memory.updatedAt, std::nullopt);
         saveRecordReplacing(connection, UserMemoryRecord::fromMemory(memory));
@@ -286,7 +296,9 @@ void SQLiteUserMemoryRepository::supersedeMemory(const Uuid& id, const std::opti
                                                  Date date) {
     if (replacement) UserMemoryRecord::validateOwnership(*replacement);
     writer->write([&](DatabaseConnection& connection) {
+        UserMemoryRecord::ensureNotDismissed(connection, id);
         if (replacement) {
+            UserMemoryRecord::ensureNotDismissed(connection, replacement->id, replacement->status);
             auto stored = connection.fetchOne(
                 "SELECT ownership, pokerIdentityID, gameFormat FROM user_memory WHERE id = ?", {id});
             if (stored && (stored->columnText("ownership") != rawValue(replacement->ownership) ||

@@ -6,27 +6,36 @@
 
 namespace oxa {
 
-// A memory whose ownership, identity and format disagree (raised before any write), or a
-// stored row whose id is not a UUID (raised by the read that selects it).
+// A memory whose ownership, identity and format disagree (raised before any write), a stored
+// row whose id is not a UUID (raised by the read that selects it), or a write that would bring
+// back or replace a memory the player dismissed (raised before anything is written).
 class UserMemoryRecordError : public UserFacingError {
 public:
-    enum class Kind { invalidIdentity };
+    enum class Kind { invalidIdentity, dismissed };
 
-    static UserMemoryRecordError invalidIdentity(const std::string& text) { return UserMemoryRecordError(text); }
+    static UserMemoryRecordError invalidIdentity(const std::string& text) {
+        return UserMemoryRecordError(Kind::invalidIdentity, text, "Invalid user memory id '" + text + "'.");
+    }
+    static UserMemoryRecordError dismissed(const std::string& id) {
+        return UserMemoryRecordError(Kind::dismissed, id, "The user memory '" + id + "' was dismissed.");
+    }
 
-    Kind kind() const { return Kind::invalidIdentity; }
+    Kind kind() const { return kind_; }
     const std::string& text() const { return text_; }
 
 private:
-    explicit UserMemoryRecordError(std::string text)
-        : UserFacingError("Invalid user memory id '" + text + "'."), text_(std::move(text)) {}
+    UserMemoryRecordError(Kind kind, std::string text, const std::string& description)
+        : UserFacingError(description), kind_(kind), text_(std::move(text)) {}
 
+    Kind kind_;
     std::string text_;
 };
 
 // The user-memory repository over table "user_memory". Every write checks the memory's
 // ownership first and never moves a stored id to another owner; keyed writes supersede the
-// active memories of the same owner and key in the same transaction.
+// active memories of the same owner and key in the same transaction. Only a status change
+// touches a dismissed memory: an insert, update or supersede of its id is refused, so a stale
+// copy written later cannot undo the player's dismissal.
 class SQLiteUserMemoryRepository final : public UserMemoryRepository {
 public:
     explicit SQLiteUserMemoryRepository(DatabaseHandle writer) : writer(std::move(writer)) {}

@@ -3,44 +3,17 @@
 // follows the lesson, and the usage events reported on the way.
 
 #include "app/academy/LearnTabViewModel.h"
-#include "app/commandcenter/AppCommandCenter.h"
-#include "app/design/AppFeedbackCenter.h"
-#include "application/autoimport/AutoImportFakes.h"
-#include "application/leakanalysis/TaskRunner.h"
-#include "application/session/SessionTestSupport.h"
+#include "app/commandcenter/CommandCenterAccountTest.h"
 #include "application/academy/AcademyServiceCurriculum.h"
-#include "infrastructure/settings/FileAccountPreferencesStore.h"
-
-#include <QCoreApplication>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
-#include <filesystem>
-#include <stdexcept>
-
 namespace oxa {
 namespace {
 
-namespace fs = std::filesystem;
 using C = AppCommand;
-
-class LessonAuthService final : public AuthServicing {
-public:
-    std::string role = "user";
-    QCoro::Task<AuthSessionPayload> signIn() override {
-        auto payload = testing::payload("u1", "A1", "R1");
-        payload.user.role = role;
-        co_return payload;
-    }
-    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
-        throw std::logic_error("not used");
-    }
-    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return testing::payload("u1", "A2", "R2"); }
-    QCoro::Task<void> logout(std::string) override { co_return; }
-};
 
 // The lesson events as lines: "academy_lesson_started basics.seats learn_path".
 class LessonTelemetry final : public TelemetryReporting {
@@ -63,72 +36,20 @@ public:
     QCoro::Task<void> deliverPending(std::string, std::optional<std::string>) override { co_return; }
 };
 
-fs::path makeLessonFolder() {
-    std::string pattern = "/tmp/oxa-lesson-commands-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-
-class LessonCommandTest : public ::testing::Test {
+class LessonCommandTest : public testing::CommandCenterAccountTest {
 protected:
-    fs::path root = makeLessonFolder();
-    AccountWorkspace workspace{"user-1", root / "account"};
-    std::shared_ptr<ServiceContainer> container;
-    std::shared_ptr<AppSettings> settings;
-    std::shared_ptr<testing::FakeRefreshTokenStore> tokens = std::make_shared<testing::FakeRefreshTokenStore>();
-    std::shared_ptr<testing::FakeSnapshotCache> snapshots = std::make_shared<testing::FakeSnapshotCache>();
-    SessionStore session{tokens, snapshots, [] { return Date{1000}; }};
-    std::shared_ptr<LessonAuthService> auth = std::make_shared<LessonAuthService>();
-    DashboardStore dashboard;
-    AppFeedbackCenter feedback;
     std::shared_ptr<LessonTelemetry> telemetry = std::make_shared<LessonTelemetry>();
-    std::shared_ptr<testing::WatcherLog> watchers = std::make_shared<testing::WatcherLog>();
-    std::unique_ptr<AppModel> model;
-    std::unique_ptr<AppActivities> activities;
-    std::unique_ptr<AppCommandCenter> center;
 
-    LessonCommandTest() {
-        testing::ensureApplication();
-        fs::create_directories(workspace.rootURL);
+    LessonCommandTest() : CommandCenterAccountTest("oxa-lesson-commands") {
         ServiceContainerCollaborators collaborators;
         const testing::FixtureAcademyResources resources(testing::academyServiceStructure(),
                                                          testing::academyServiceCopy());
         collaborators.academyCatalog = std::make_shared<const AcademyCatalog>(resources);
         collaborators.academyLessonIDByLeakID = {{"leak.fold_to_steal", "decisions.fold"}};
-        container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
-                                                       nullptr, std::move(collaborators));
-        settings = std::make_shared<AppSettings>(
-            workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(workspace.preferencesURL()));
-    }
-    ~LessonCommandTest() override {
-        center.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        openAccount(std::move(collaborators));
     }
 
-    void signIn(std::string role = "user") {
-        auth->role = std::move(role);
-        session.configure(auth, {}, {});
-        testing::run(session.signIn());
-        model = std::make_unique<AppModel>(settings, &dashboard, &session, &feedback, telemetry, nullptr,
-                                           testing::fakeWatcherFactory(watchers), 2'000'000'000);
-        activities = std::make_unique<AppActivities>(
-            SettingsTabServices{settings, &feedback, nullptr, [this] { model->dismissImportAutomationNotice(); }});
-        AppCommandEnvironment environment;
-        environment.signOut = []() -> QCoro::Task<void> { co_return; };
-        center = std::make_unique<AppCommandCenter>(*activities, *model, container, container->appModelServices,
-                                                    std::make_shared<OperationOutcomeJournal>(
-                                                        workspace.rootURL / OperationOutcomeJournal::fileName),
-                                                    std::move(environment));
-    }
-
-    CommandResult perform(AppCommand command) {
-        CommandResult result = testing::runTask(center->perform(std::move(command)));
-        QCoreApplication::processEvents();
-        return result;
-    }
+    void signIn(std::string role = "user") { CommandCenterAccountTest::signIn(telemetry, std::move(role)); }
 
     AcademyLessonController& lesson() { return *activities->lesson(); }
     std::string attempt() { return lesson().attemptID(); }

@@ -2,14 +2,40 @@
 
 // A coach layer over in-memory ports with its conversation view model: what the conversation
 // surfaces' QML tests, gallery pages and benchmarks put on screen. Nothing leaves the process:
-// turns go to a scripted transport the caller answers, speech and dictation are recorded.
+// turns and the live channel go to a scripted transport the caller answers, speech and
+// dictation are recorded, the microphone is allowed and each live call connects when the caller
+// answers it.
 
 #include "app/coach/OxaCoachViewModel.h"
 #include "application/coach/OxaLayerTestSupport.h"
+#include "application/session/SessionTask.h"
 
 #include <fmt/format.h>
 
 namespace oxa::testing {
+
+// One live call: `connect` waits until `answer`; closing it first fails the connect.
+class OxaStageLiveCall final : public OxaLiveAudioTransporting {
+public:
+    bool muted = true;
+
+    bool isMuted() const override { return muted; }
+    QCoro::Task<void> connect(std::string, std::string) override {
+        const auto waiting = answered_;
+        co_await waiting;
+        if (closed_) throw OxaLiveAudioTransportError::closed();
+    }
+    void setMuted(bool value) override { muted = value; }
+    void close() override {
+        closed_ = true;
+        answered_->finish();
+    }
+    void answer() { answered_->finish(); }
+
+private:
+    std::shared_ptr<SessionTask> answered_ = std::make_shared<SessionTask>();
+    bool closed_ = false;
+};
 
 class OxaCoachStage {
 public:
@@ -31,7 +57,17 @@ public:
         dependencies.clock = clock;
         dependencies.scopeSources = scopeSources;
         dependencies.voiceCapture = capture;
+        // The microphone question waits while `microphoneAnswer` is held.
+        dependencies.microphonePermission = [this]() -> QCoro::Task<bool> {
+            if (const auto held = microphoneAnswer) co_await held;
+            co_return true;
+        };
+        dependencies.liveAudioTransportFactory = [this] {
+            liveCalls.push_back(std::make_shared<OxaStageLiveCall>());
+            return liveCalls.back();
+        };
         capture->calls.clear();
+        liveCalls.clear();
         layer = std::make_unique<OxaLayerModel>(std::move(dependencies));
         coach = std::make_unique<OxaCoachViewModel>(layer.get());
     }
@@ -71,6 +107,8 @@ public:
     std::shared_ptr<OxaParticipationPersisting> participationStore =
         std::make_shared<OxaInMemoryParticipationStore>(OxaParticipationState::listen);
     std::shared_ptr<CountingProvider> providers = std::make_shared<CountingProvider>();
+    std::shared_ptr<SessionTask> microphoneAnswer;
+    std::vector<std::shared_ptr<OxaStageLiveCall>> liveCalls;
     OxaScopeStartSources scopeSources;
     std::unique_ptr<OxaLayerModel> layer;
     std::unique_ptr<OxaCoachViewModel> coach;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The coach pill over a stage's layer with a scripted live session, since the layer's own runs
-// over the network: the live status, mute, voice state, levels and pending work are set by the
-// caller (the voice state as the layer would derive it); every intent is recorded ("setParticipation:listen", "muteLive", ...), mute and the
-// end of Live act on the script, and the rest reach the layer.
+// The coach pill over a stage's layer, with what the layer's own Live cannot show on one machine
+// scripted over it: a live status, mute, voice state, levels and pending work set by the caller
+// (the voice state as the layer would derive it) take the layer's place while set. Every intent is
+// recorded ("setParticipation:listen", "muteLive", ...); mute acts on the script while it runs the
+// live session, and everything else reaches the layer.
 
 #include "app/coach/OxaCoachStage.h"
 
@@ -21,8 +22,8 @@ public:
     bool isLiveMuted = false;
     std::optional<OxaVoiceVisualState> voiceVisualState;
     std::optional<bool> hasPendingWork;
-    double inputLevel = 0;
-    double outputLevel = 0;
+    std::optional<double> inputLevel;
+    std::optional<double> outputLevel;
     std::vector<std::string> intents;
 
     // Back to no live session, nothing recorded.
@@ -31,8 +32,8 @@ public:
         isLiveMuted = false;
         voiceVisualState.reset();
         hasPendingWork.reset();
-        inputLevel = 0;
-        outputLevel = 0;
+        inputLevel.reset();
+        outputLevel.reset();
         intents.clear();
     }
 
@@ -54,8 +55,10 @@ public:
                 changed();
             },
             [this, layer] { record("stop", layer.stop); },
-            [this] { record("muteLive", [this] { isLiveMuted = true; }); },
-            [this] { record("unmuteLive", [this] { isLiveMuted = false; }); },
+            [this, layer] { record("muteLive", [this, layer] { liveStatus ? void(isLiveMuted = true) : layer.muteLive(); }); },
+            [this, layer] {
+                record("unmuteLive", [this, layer] { liveStatus ? void(isLiveMuted = false) : layer.unmuteLive(); });
+            },
         });
     }
 
@@ -69,8 +72,8 @@ public:
         }
         if (voiceVisualState) in.voiceVisualState = *voiceVisualState;
         if (hasPendingWork) in.hasPendingBackgroundWork = *hasPendingWork;
-        in.inputLevel = inputLevel;
-        in.outputLevel = outputLevel;
+        if (inputLevel) in.inputLevel = *inputLevel;
+        if (outputLevel) in.outputLevel = *outputLevel;
         return in;
     }
 

@@ -1,6 +1,9 @@
 #include "app/coach/OxaWaveformStack.h"
 #include "app/coach/OxaWaveformView.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -180,6 +183,68 @@ TEST(OxaWaveBandShapeTests, LensHeightIsClamped) {
     EXPECT_EQ(top(4), top(1));
     EXPECT_NEAR(top(0).y(), 22 - 0.02 * 21, 1e-12);
     EXPECT_EQ(OxaWaveBandShape{0.5}.path(bounds).boundingRect().bottom(), 22 + 0.5 * 21);
+}
+
+// What one stack draws of `scene` into a clear image of the frame's size.
+QImage painted(OxaWaveformStack& stack, const OxaWaveformScene& scene, QSizeF frame) {
+    const double scale = std::max(1.0, scene.displayScale);
+    QImage image(static_cast<int>(std::ceil(frame.width() * scale)), static_cast<int>(std::ceil(frame.height() * scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    stack.paint(painter, scene, QRectF(QPointF(0, 0), frame));
+    painter.end();
+    return image;
+}
+
+// A stack keeps what stays the same from frame to frame; a frame after the size, the scale, the
+// insets or the colours changed must look as it would from a stack that never drew before.
+TEST(OxaWaveformStackTests, AFrameAfterAChangeLooksLikeAFreshOne) {
+    const OxaWaveformView listening{V::listening, 0.6, 0, false, 1};
+    const auto scene = [](const OxaWaveformView& view, double width, double height) {
+        OxaWaveformEnergySmoother smoother;
+        return view.makeScene(smoother, 1000.25, width, height);
+    };
+    struct Row {
+        const char* change;
+        OxaWaveformScene next;
+        QSizeF frame;
+    };
+    const Row rows[] = {
+        {"the same frame again", scene(listening, 144, 44), {144, 44}},
+        {"thinking turns the band amber", scene({V::thinking, 0.6, 0, false, 1}, 144, 44), {144, 44}},
+        {"muted turns it grey", scene({V::muted, 0.6, 0, false, 1}, 144, 44), {144, 44}},
+        {"a wider frame", scene(listening, 200, 44), {200, 44}},
+        {"a taller frame of the same width", scene(listening, 144, 60), {144, 60}},
+        {"display scale 2", scene({V::listening, 0.6, 0, false, 2}, 144, 44), {144, 44}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        OxaWaveformStack used;
+        painted(used, scene(listening, 144, 44), {144, 44});
+        OxaWaveformStack fresh;
+        const QImage expected = painted(fresh, row.next, row.frame);
+        EXPECT_EQ(painted(used, row.next, row.frame), expected);
+    }
+}
+
+// The picture itself: the band lit in the middle, both ends faded to nothing, at half opacity
+// when muted.
+TEST(OxaWaveformStackTests, TheBandFadesOutAtBothEnds) {
+    for (const V state : {V::listening, V::muted}) {
+        SCOPED_TRACE(std::string(rawValue(state)));
+        OxaWaveformEnergySmoother smoother;
+        const OxaWaveformScene scene = OxaWaveformView{state, 1, 0, false, 2}.makeScene(smoother, 1000.25, 144, 44);
+        OxaWaveformStack stack;
+        const QImage image = painted(stack, scene, {144, 44});
+        const int middleRow = image.height() / 2;
+        EXPECT_EQ(qAlpha(image.pixel(0, middleRow)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, middleRow)), 0);
+        int brightest = 0;
+        for (int x = 0; x < image.width(); ++x) brightest = std::max(brightest, qAlpha(image.pixel(x, middleRow)));
+        EXPECT_NEAR(brightest, state == V::muted ? 128 : 255, 2);
+    }
 }
 
 } // namespace

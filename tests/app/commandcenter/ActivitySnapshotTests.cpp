@@ -4,131 +4,46 @@
 // through the command center. Each snapshot is built as the coach builds it: the route's facts
 // from the route facts source, the activity from the route activity builder.
 
-#include "app/commandcenter/AppCommandCenter.h"
 #include "app/commandcenter/AppRouteFactsSource.h"
+#include "app/commandcenter/CommandCenterAccountTest.h"
 #include "app/container/AuthoredAccountHands.h"
 #include "TestPaths.h"
-#include "app/design/AppFeedbackCenter.h"
 #include "application/academy/AcademyServiceCurriculum.h"
-#include "application/autoimport/AutoImportFakes.h"
 #include "application/coach/OxaSnapshotBuilder.h"
 #include "application/coach/RouteActivityBuilder.h"
 #include "application/coach/RouteFactsEncoder.h"
-#include "application/session/SessionTestSupport.h"
+#include "application/leakanalysis/TaskRunner.h"
 #include "application/telemetry/TelemetryReporting.h"
 #include "infrastructure/coach/OxaTurnChannelTestSupport.h"
-#include "infrastructure/settings/FileAccountPreferencesStore.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <stdexcept>
 
 namespace oxa {
 namespace {
 
-namespace fs = std::filesystem;
 using C = AppCommand;
 
-class ActivityAuthService final : public AuthServicing {
-public:
-    QCoro::Task<AuthSessionPayload> signIn() override { co_return testing::payload("u1", "A1", "R1"); }
-    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
-        throw std::logic_error("not used");
-    }
-    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return testing::payload("u1", "A2", "R2"); }
-    QCoro::Task<void> logout(std::string) override { co_return; }
-};
-
-fs::path makeActivityFolder() {
-    std::string pattern = "/tmp/oxa-activity-snapshot-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-
-class ActivitySnapshotTest : public ::testing::Test {
+class ActivitySnapshotTest : public testing::CommandCenterAccountTest {
 protected:
-    fs::path root = makeActivityFolder();
-    AccountWorkspace workspace{"user-1", root / "account"};
-    std::shared_ptr<ServiceContainer> container;
-    std::shared_ptr<AppSettings> settings;
-    SessionStore session{std::make_shared<testing::FakeRefreshTokenStore>(),
-                         std::make_shared<testing::FakeSnapshotCache>(), [] { return Date{1000}; }};
-    DashboardStore dashboard;
-    AppFeedbackCenter feedback;
-    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(Date{820'000'000});
-    std::unique_ptr<AppModel> model;
-    std::unique_ptr<AppActivities> activities;
-    std::unique_ptr<AppCommandCenter> center;
     std::unique_ptr<AppRouteFactsSource> source;
     OxaElementRegistry registry;
     OxaSnapshotBuilder builder{registry};
-    PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Main", std::string("Nick")};
+    PokerIdentity identity;
     std::vector<ParsedHand> hands;
 
-    ActivitySnapshotTest() {
-        testing::ensureApplication();
-        fs::create_directories(workspace.rootURL);
+    ActivitySnapshotTest() : CommandCenterAccountTest("oxa-activity-snapshot") {
         ServiceContainerCollaborators collaborators;
         collaborators.catalogResources = ResourceBundle(oxa::test::sourceDir() / "resources");
         const testing::FixtureAcademyResources lessons(testing::academyServiceStructure(), testing::academyServiceCopy());
         collaborators.academyCatalog = std::make_shared<const AcademyCatalog>(lessons);
         collaborators.academyLessonIDByLeakID = {{"preflop.bb_defend_vs_btn_overfold", "decisions.open"}};
-        container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
-                                                       nullptr, std::move(collaborators));
-        settings = std::make_shared<AppSettings>(
-            workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(workspace.preferencesURL()));
-        container->pokerIdentityRepository->createIdentity(identity);
-        settings->configurePokerIdentities(container->pokerIdentityRepository);
-        settings->applyImportCommit({identity, root / "hands", {identity.id, GameFormat::cash}});
-        session.configure(std::make_shared<ActivityAuthService>(), {}, {});
-        testing::run(session.signIn());
-        model = std::make_unique<AppModel>(settings, &dashboard, &session, &feedback,
-                                           std::make_shared<NoopTelemetryReporter>(), nullptr,
-                                           testing::fakeWatcherFactory(std::make_shared<testing::WatcherLog>()),
-                                           2'000'000'000);
-        activities = std::make_unique<AppActivities>(
-            SettingsTabServices{settings, &feedback, nullptr, [this] { model->dismissImportAutomationNotice(); }});
-        AppCommandEnvironment environment;
-        environment.signOut = []() -> QCoro::Task<void> { co_return; };
-        center = std::make_unique<AppCommandCenter>(*activities, *model, container, container->appModelServices,
-                                                    std::make_shared<OperationOutcomeJournal>(
-                                                        workspace.rootURL / OperationOutcomeJournal::fileName),
-                                                    std::move(environment));
-        center->setClock(clock);
-        center->observeActivePokerIdentity();
+        openAccount(std::move(collaborators));
+        identity = addIdentity("Main", PokerSiteID::pokerStars, root / "hands", "Nick");
+        signIn(std::make_shared<NoopTelemetryReporter>());
         source = std::make_unique<AppRouteFactsSource>(*center);
         hands = testing::storeAuthoredBigBlindFolds(*container, identity);
-    }
-    ~ActivitySnapshotTest() override {
-        source.reset();
-        center.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    CommandResult perform(AppCommand command) {
-        CommandResult result = testing::runTask(center->perform(std::move(command)));
-        QCoreApplication::processEvents();
-        return result;
-    }
-
-    // Runs the event loop until the condition holds (the worker pool's answers arrive through it).
-    void waitFor(const std::function<bool()>& condition) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < 20'000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThreadPool::globalInstance()->waitForDone(5);
-        }
-        ASSERT_TRUE(condition());
     }
 
     // The snapshot of the screen on display, as the coach layer builds it.

@@ -3,20 +3,16 @@
 // source. Screen and coach commands run as a script; the route, the answers, the journal file
 // and the snapshot's version are checked after each.
 
-#include "app/commandcenter/AppCommandCenter.h"
+#include "app/commandcenter/CommandCenterAccountTest.h"
 #include "TestPaths.h"
 #include "app/commandcenter/AppRouteFactsSource.h"
 #include "app/commandcenter/AppSnapshotSource.h"
 
 #include "app/context/AccountImportSetupEnvironment.h"
-#include "app/design/AppFeedbackCenter.h"
-#include "application/autoimport/AutoImportFakes.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/leakanalysis/TaskRunner.h"
-#include "application/session/SessionTestSupport.h"
 #include "infrastructure/repositories/LeakTestFixtures.h"
 #include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
-#include "infrastructure/settings/FileAccountPreferencesStore.h"
 #include "support/Files.h"
 #include "support/Json.h"
 
@@ -42,22 +38,6 @@ using Journal = std::map<std::string, std::pair<std::string, std::string>>; // i
 
 const fs::path shippedResources = oxa::test::sourceDir() / "resources";
 
-class CommandCenterAuthService final : public AuthServicing {
-public:
-    std::string role = "user";
-    QCoro::Task<AuthSessionPayload> signIn() override {
-        auto signedIn = testing::payload("u1", "A1", "R1");
-        signedIn.user.role = role;
-        co_return signedIn;
-    }
-    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
-        throw std::logic_error("not used");
-    }
-    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return testing::payload("u1", "A2", "R2"); }
-    QCoro::Task<void> logout(std::string) override { co_return; }
-};
-
-
 class SilentErrors final : public ErrorReporting {
 public:
     void setUser(std::optional<std::string>) override {}
@@ -73,69 +53,28 @@ struct PlatformLog {
     int signOuts = 0;
 };
 
-fs::path makeTemporaryFolder() {
-    std::string pattern = "/tmp/oxa-command-center-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-
 AppRoute settingsAt(SettingsSection section) {
     return AppRoute::forTab(AppTab::settings).replacingDetail(AppRoute::Detail::settings(section));
 }
 
-class AppCommandCenterTest : public ::testing::Test {
+class AppCommandCenterTest : public testing::CommandCenterAccountTest {
 protected:
-    fs::path root = makeTemporaryFolder();
-    AccountWorkspace workspace{"user-1", root / "account"};
     std::shared_ptr<SilentErrors> errors = std::make_shared<SilentErrors>();
-    std::shared_ptr<ServiceContainer> container;
-    std::shared_ptr<AppSettings> settings;
-    std::shared_ptr<testing::FakeRefreshTokenStore> tokens = std::make_shared<testing::FakeRefreshTokenStore>();
-    std::shared_ptr<testing::FakeSnapshotCache> snapshots = std::make_shared<testing::FakeSnapshotCache>();
-    std::shared_ptr<CommandCenterAuthService> auth = std::make_shared<CommandCenterAuthService>();
-    SessionStore session{tokens, snapshots, [] { return Date{1000}; }};
-    DashboardStore dashboard;
-    AppFeedbackCenter feedback;
     std::shared_ptr<NoopTelemetryReporter> telemetry = std::make_shared<NoopTelemetryReporter>();
-    std::shared_ptr<testing::WatcherLog> watchers = std::make_shared<testing::WatcherLog>();
-    std::unique_ptr<AppModel> model;
-    std::unique_ptr<AppActivities> activities;
     std::shared_ptr<PlatformLog> platform = std::make_shared<PlatformLog>();
     fs::path journalFile = workspace.rootURL / OperationOutcomeJournal::fileName;
-    std::unique_ptr<AppCommandCenter> center;
     std::unique_ptr<AppSnapshotSource> source;
 
-    AppCommandCenterTest() {
-        testing::ensureApplication();
-        fs::create_directories(workspace.rootURL);
+    AppCommandCenterTest() : CommandCenterAccountTest("oxa-command-center") {
         ServiceContainerCollaborators collaborators;
         collaborators.catalogResources = ResourceBundle(shippedResources);
-        container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
-                                                       errors, std::move(collaborators));
-        settings = std::make_shared<AppSettings>(
-            workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(workspace.preferencesURL()));
-        settings->configurePokerIdentities(container->pokerIdentityRepository);
-        session.configure(auth, {}, {});
-        testing::run(session.signIn());
-        model = std::make_unique<AppModel>(settings, &dashboard, &session, &feedback, telemetry, errors,
-                                           testing::fakeWatcherFactory(watchers), 2'000'000'000);
-        activities = std::make_unique<AppActivities>(
-            SettingsTabServices{settings, &feedback, nullptr, [this] { model->dismissImportAutomationNotice(); }});
-        build();
-    }
-    ~AppCommandCenterTest() override {
-        source.reset();
-        center.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
+        openAccount(std::move(collaborators), errors);
+        signIn(telemetry, "user", platformEnvironment());
+        source = std::make_unique<AppSnapshotSource>(*center);
     }
 
-    // A center over the same account, as after a restart of the account context.
-    void build() {
-        source.reset();
-        center.reset();
+    // The platform's side of the commands, written down in `platform`.
+    AppCommandEnvironment platformEnvironment() const {
         AppCommandEnvironment environment;
         auto log = platform;
         environment.openURL = [log](const std::string& url) { log->openedURLs.push_back(url); };
@@ -147,20 +86,14 @@ protected:
             ++log->signOuts;
             co_return;
         };
-        auto modelServices = std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
-            container->pokerIdentityRepository, container->handRepository, container->dashboardRefreshWorkflow,
-            container->importWorkflow, container->handHistoryScanner, container->userMemoryRepository});
-        center = std::make_unique<AppCommandCenter>(*activities, *model, container, modelServices,
-                                                    std::make_shared<OperationOutcomeJournal>(journalFile),
-                                                    std::move(environment));
-        center->observeActivePokerIdentity();
-        source = std::make_unique<AppSnapshotSource>(*center);
+        return environment;
     }
 
-    CommandResult perform(AppCommand command, std::optional<std::string> operationID = std::nullopt) {
-        CommandResult result = testing::runTask(center->perform(std::move(command), std::move(operationID)));
-        QCoreApplication::processEvents(); // the deferred snapshot counts
-        return result;
+    // A center over the same account, as after a restart of the account context.
+    void build() {
+        source.reset();
+        startCenter(platformEnvironment());
+        source = std::make_unique<AppSnapshotSource>(*center);
     }
 
     Journal journalFileContents() const {
@@ -169,14 +102,6 @@ protected:
         for (const auto& [id, entry] : document.at("entries").items())
             entries[id] = {entry.at("state").get<std::string>(), entry.value("result", std::string())};
         return entries;
-    }
-
-    PokerIdentity addIdentity(const std::string& label, PokerSiteID site, const fs::path& folder) {
-        const PokerIdentity identity{PokerIdentityID::generate(), site, label, "Hero"};
-        container->pokerIdentityRepository->createIdentity(identity);
-        settings->configurePokerIdentities(container->pokerIdentityRepository);
-        settings->applyImportCommit({identity, folder, {identity.id, GameFormat::cash}});
-        return identity;
     }
 };
 
@@ -901,6 +826,51 @@ TEST_F(ReplayCommandTest, HandsOutsideTheScopeOrMissingAreRefused) {
     EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::dashboard));
     EXPECT_FALSE(activities->replay());
     EXPECT_EQ(perform(C::ReplayPlay{"any"}), CommandResult::failed("Open a hand replay first."));
+}
+
+// As the coach calls it: the command, its journal entry and the bookmark the scope then holds.
+TEST_F(ReplayCommandTest, BookmarkingAStoredHandKeepsItForReviewAndAnUnknownHandIsRefused) {
+    const PokerIdentity other = addIdentity("Other", PokerSiteID::ggPoker, root / "other");
+    const ParsedHand foreign = store(other, "900");
+    settings->selectPokerIdentity(main.id);
+    const ParsedHand hand = store(main, "201");
+    const AnalysisScope scope(main.id, main.heroUsername(), GameFormat::cash);
+    const auto bookmarks = [&] {
+        std::vector<std::pair<std::string, std::string>> found; // subject, body
+        for (const auto& observation : container->oxaObservationRepository->fetchObservations(
+                 10, scope, OxaObservation::SubjectType::hand, std::nullopt))
+            if (observation.kind == OxaObservation::Kind::handBookmark)
+                found.emplace_back(observation.subjectID, observation.body);
+        return found;
+    };
+    const std::string notInScope = "I could not find that hand in this poker account and format.";
+    struct Row {
+        const char* name;
+        AppCommand command;
+        CommandResult result;
+    };
+    const std::vector<Row> refused{
+        {"a hand id that is no id", C::BookmarkHand{"hand-201", std::nullopt},
+         CommandResult::failed("I could not find that hand.")},
+        {"a hand nobody stored", C::BookmarkHand{Uuid::random().string(), "why"}, CommandResult::failed(notInScope)},
+        {"a hand of the other poker account", C::BookmarkHand{foreign.id.string(), std::nullopt},
+         CommandResult::failed(notInScope)},
+    };
+    int call = 0;
+    for (const auto& row : refused) {
+        const std::string id = "bookmark-" + std::to_string(++call);
+        EXPECT_EQ(perform(row.command, id), row.result) << row.name;
+        EXPECT_EQ(journalFileContents().at(id), (std::pair<std::string, std::string>{"failed", row.result.text()}))
+            << row.name;
+        EXPECT_TRUE(bookmarks().empty()) << row.name;
+    }
+
+    EXPECT_EQ(perform(C::BookmarkHand{hand.id.string(), "  Was the flop bet too big?\n"}, "bookmark-ok"),
+              CommandResult::completed("Bookmarked that hand."));
+    EXPECT_EQ(journalFileContents().at("bookmark-ok"),
+              (std::pair<std::string, std::string>{"completed", "Bookmarked that hand."}));
+    EXPECT_EQ(bookmarks(), (std::vector<std::pair<std::string, std::string>>{
+                               {hand.id.string(), "Was the flop bet too big?"}}));
 }
 
 TEST_F(ReplayCommandTest, AReadThatFailsShowsTheFailureToastAndOpensNothing) {

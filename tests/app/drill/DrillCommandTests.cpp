@@ -2,46 +2,22 @@
 // blinds are stored and analysed into the big blind overfold, then started, played, finished
 // and left through the command center, with a fixed clock for the decision timers.
 
-#include "app/commandcenter/AppCommandCenter.h"
+#include "app/commandcenter/CommandCenterAccountTest.h"
 #include "app/container/AuthoredAccountHands.h"
 #include "TestPaths.h"
-#include "app/design/AppFeedbackCenter.h"
 #include "app/drill/DrillViewModel.h"
-#include "application/autoimport/AutoImportFakes.h"
 #include "application/leakanalysis/TaskRunner.h"
-#include "application/session/SessionTestSupport.h"
-#include "infrastructure/handhistory/PokerStarsParser.h"
-#include "infrastructure/leakanalysis/AuthoredBigBlindFolds.h"
-#include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
-#include "infrastructure/settings/FileAccountPreferencesStore.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <stdexcept>
-
 namespace oxa {
 namespace {
 
-namespace fs = std::filesystem;
 using C = AppCommand;
 using testing::overfoldLeak;
-
-const fs::path drillResources = oxa::test::sourceDir() / "resources";
-
-class DrillAuthService final : public AuthServicing {
-public:
-    QCoro::Task<AuthSessionPayload> signIn() override { co_return testing::payload("u1", "A1", "R1"); }
-    QCoro::Task<SessionStatusPayload> updateDisplayName(std::optional<std::string>) override {
-        throw std::logic_error("not used");
-    }
-    QCoro::Task<AuthSessionPayload> refresh(std::string) override { co_return testing::payload("u1", "A2", "R2"); }
-    QCoro::Task<void> logout(std::string) override { co_return; }
-};
 
 std::string drillPayloadText(const TelemetryEventDescriptor& event, const std::string& key) {
     const auto found = event.payload.find(key);
@@ -82,93 +58,24 @@ public:
     }
 };
 
-fs::path makeDrillFolder() {
-    std::string pattern = "/tmp/oxa-drill-commands-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
-
-class DrillCommandTest : public ::testing::Test {
+class DrillCommandTest : public testing::CommandCenterAccountTest {
 protected:
-    fs::path root = makeDrillFolder();
-    AccountWorkspace workspace{"user-1", root / "account"};
     std::shared_ptr<DrillErrors> errors = std::make_shared<DrillErrors>();
-    std::shared_ptr<ServiceContainer> container;
-    std::shared_ptr<AppSettings> settings;
-    std::shared_ptr<testing::FakeRefreshTokenStore> tokens = std::make_shared<testing::FakeRefreshTokenStore>();
-    std::shared_ptr<testing::FakeSnapshotCache> snapshots = std::make_shared<testing::FakeSnapshotCache>();
-    SessionStore session{tokens, snapshots, [] { return Date{1000}; }};
-    DashboardStore dashboard;
-    AppFeedbackCenter feedback;
     std::shared_ptr<DrillTelemetry> telemetry = std::make_shared<DrillTelemetry>();
-    std::shared_ptr<testing::WatcherLog> watchers = std::make_shared<testing::WatcherLog>();
-    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(Date{820'000'000});
-    std::unique_ptr<AppModel> model;
-    std::unique_ptr<AppActivities> activities;
-    std::unique_ptr<AppCommandCenter> center;
-    std::shared_ptr<WorkflowAppModelServices> modelServices;
-    PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Main", std::string("Nick")};
+    PokerIdentity identity;
 
-    DrillCommandTest() {
-        testing::ensureApplication();
-        fs::create_directories(workspace.rootURL);
+    DrillCommandTest() : CommandCenterAccountTest("oxa-drill-commands") {
         ServiceContainerCollaborators collaborators;
-        collaborators.catalogResources = ResourceBundle(drillResources);
-        container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
-                                                       errors, std::move(collaborators));
-        settings = std::make_shared<AppSettings>(
-            workspace.rootURL, std::make_shared<FileAccountPreferencesStore>(workspace.preferencesURL()));
-        container->pokerIdentityRepository->createIdentity(identity);
-        settings->configurePokerIdentities(container->pokerIdentityRepository);
-        settings->applyImportCommit({identity, root / "hands", {identity.id, GameFormat::cash}});
-        session.configure(std::make_shared<DrillAuthService>(), {}, {});
-        testing::run(session.signIn());
-        model = std::make_unique<AppModel>(settings, &dashboard, &session, &feedback, telemetry, errors,
-                                           testing::fakeWatcherFactory(watchers), 2'000'000'000);
-        activities = std::make_unique<AppActivities>(
-            SettingsTabServices{settings, &feedback, nullptr, [this] { model->dismissImportAutomationNotice(); }});
-        modelServices = std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
-            container->pokerIdentityRepository, container->handRepository, container->dashboardRefreshWorkflow,
-            container->importWorkflow, container->handHistoryScanner, container->userMemoryRepository});
-        AppCommandEnvironment environment;
-        environment.signOut = []() -> QCoro::Task<void> { co_return; };
-        center = std::make_unique<AppCommandCenter>(*activities, *model, container, modelServices,
-                                                    std::make_shared<OperationOutcomeJournal>(
-                                                        workspace.rootURL / OperationOutcomeJournal::fileName),
-                                                    std::move(environment));
-        center->setClock(clock);
-        center->observeActivePokerIdentity();
+        collaborators.catalogResources = ResourceBundle(oxa::test::sourceDir() / "resources");
+        openAccount(std::move(collaborators), errors);
+        identity = addIdentity("Main", PokerSiteID::pokerStars, root / "hands", "Nick");
+        signIn(telemetry);
         storeAuthoredHands();
-    }
-    ~DrillCommandTest() override {
-        center.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     void storeAuthoredHands() {
         testing::storeAuthoredBigBlindFolds(*container, identity);
         ASSERT_TRUE(container->leakRepository->fetchLeak(overfoldLeak, *settings->analysisScope()));
-    }
-
-    CommandResult perform(AppCommand command) {
-        CommandResult result = testing::runTask(center->perform(std::move(command)));
-        QCoreApplication::processEvents();
-        return result;
-    }
-
-    // Runs the event loop until the condition holds (the worker pool's answers arrive through it).
-    template <class Condition>
-    void waitFor(Condition condition) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < 20'000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThreadPool::globalInstance()->waitForDone(5);
-        }
-        ASSERT_TRUE(condition());
     }
 
     std::vector<std::string> toastLines() const {

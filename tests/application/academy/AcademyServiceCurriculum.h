@@ -4,6 +4,7 @@
 // second chapter has a second lesson: ranks at 0 and 2 unless a test gives its own thresholds.
 
 #include "application/academy/AcademyCatalog.h"
+#include "application/academy/AcademyLessonAnswers.h"
 #include "application/academy/AcademySessionProgress.h"
 #include "application/academy/AcademyCurriculumFixture.h"
 
@@ -57,13 +58,6 @@ inline AcademySessionProgress lessonProgressAt(const AcademyCurriculum& curricul
     progress.correctCount = answeredCount;
     return AcademySessionProgress(
         AcademyLessonSession{*curriculum.lesson(lessonID), *curriculum.copyForLesson(lessonID), progress});
-}
-
-// A right answer to a check: the whole set or order where one is collected, else one response.
-inline std::vector<std::string> rightAnswer(const AcademyCheckDefinition& check) {
-    if (check.kind == AcademyCheckKind::sequence || check.kind == AcademyCheckKind::multipleSelection)
-        return check.correctResponseIDs;
-    return {check.correctResponseIDs.front()};
 }
 
 } // namespace oxa::testing

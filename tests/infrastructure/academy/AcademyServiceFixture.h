@@ -137,15 +137,7 @@ public:
 
     // Answers every check of the lesson correctly and passes every teaching step.
     AcademyLessonSession complete(AcademyLessonSession session) {
-        while (session.progress.phase == AcademyLessonPhase::teach) {
-            const auto step = session.currentStep();
-            if (!step->check) {
-                session = service.advance(session);
-                continue;
-            }
-            session = service.answerCheck(rightAnswer(*step->check), session, false).session;
-        }
-        return session;
+        return testing::completeLesson(service, std::move(session));
     }
     AcademyLessonSession completeLesson(const std::string& lessonID) {
         return complete(service.retakeLesson(lessonID).session);

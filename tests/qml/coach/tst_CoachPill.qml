@@ -32,16 +32,30 @@ Item {
             tryVerify(() => popover(pill).opened)
             mouseClick(findChild(popover(pill).contentItem, "participationRow_" + state))
         }
+        // The layer's Live once its channel opened: the service's session, then the call answered.
+        function connectLive() {
+            tryVerify(() => coachScript.isLiveChannelOpen)
+            coachScript.serveLiveSession()
+            tryVerify(() => coachScript.liveCallCount === 1)
+            coachScript.answerLiveCall()
+        }
+        // Live chosen in the pill and running, listening.
+        function goLive(pill) {
+            choose(pill, "live")
+            connectLive()
+            tryCompare(pill, "mode", "live")
+        }
 
         function test_liveWaitsForItsStatusThenConnectsThenRuns() {
             const pill = make()
+            coachScript.holdMicrophoneAnswer()
             choose(pill, "live")
             compare(coachScript.pillIntents, ["setParticipation:live"])
             tryVerify(() => !popover(pill).visible, 1000, "a chosen row closes the popover")
-            compare(pill.mode, "listen", "no live status yet")
+            compare(pill.mode, "listen", "no live status while the microphone question is open")
             verify(findChild(pill, "pillMainButton"))
 
-            coachScript.scriptLive("connecting")
+            coachScript.answerMicrophone()
             tryCompare(pill, "mode", "connecting")
             const connecting = findChild(pill, "pillConnectingSection")
             compare(connecting.width, 232)
@@ -49,7 +63,7 @@ Item {
             verify(!findChild(pill, "pillMuteButton").visible, "no mute while connecting")
             compare(findChild(pill, "pillConnectingIndicator").Accessible.name, "Connecting to OXA")
 
-            coachScript.scriptLive("listening")
+            connectLive()
             tryCompare(pill, "mode", "live")
             compare(findChild(pill, "pillLiveSection").width, 232)
             tryCompare(pill, "width", 54 + 1 + 232)
@@ -64,24 +78,22 @@ Item {
 
         function test_leavingWhileConnectingChoosesListen() {
             const pill = make()
-            coachScript.scriptLive("connecting")
+            choose(pill, "live")
             tryCompare(pill, "mode", "connecting")
             mouseClick(findChild(pill, "pillLeaveButton"))
-            compare(coachScript.pillIntents, ["setParticipation:listen"])
+            compare(coachScript.pillIntents, ["setParticipation:live", "setParticipation:listen"])
             tryCompare(pill, "mode", "listen")
+            compare(coachScript.participation, "listen")
         }
 
         function test_mutedSessionTurnsItsControlsAmberAndStaysGreen() {
             const pill = make()
-            coachScript.scriptLive("listening")
-            coachScript.scriptVoice("listening")
-            tryCompare(pill, "mode", "live")
+            goLive(pill)
             const mute = findChild(pill, "pillMuteButton")
             compare(mute.help, "Mute listening")
             compare(String(mute.tint), "#c6cacc")
             mouseClick(mute)
-            compare(coachScript.pillIntents, ["muteLive"])
-            coachScript.scriptVoice("muted")
+            compare(coachScript.pillIntents, ["setParticipation:live", "muteLive"])
             tryCompare(mute, "help", "Resume listening")
             compare(String(mute.tint), "#e59a3f")
             compare(mute.iconName, "mic", "the icon stays")
@@ -89,22 +101,28 @@ Item {
             compare(String(pill.accent), "#87e9a9")
             verify(findChild(pill, "pillPulseRing").visible)
             mouseClick(mute)
-            compare(coachScript.pillIntents, ["muteLive", "unmuteLive"])
+            compare(coachScript.pillIntents, ["setParticipation:live", "muteLive", "unmuteLive"])
+            tryCompare(mute, "help", "Mute listening")
         }
 
+        // The service's status of a running session; connecting is the layer's own.
         function test_accentFollowsTheVoiceState_data() {
             return [
                 { tag: "thinking", status: "thinking", voice: "thinking", accent: "#e59a3f" },
                 { tag: "speaking", status: "speaking", voice: "speaking", accent: "#e59a3f" },
                 { tag: "listening", status: "listening", voice: "listening", accent: "#87e9a9" },
                 { tag: "muted", status: "muted", voice: "muted", accent: "#87e9a9" },
-                { tag: "connecting stays green", status: "connecting", voice: "thinking", accent: "#87e9a9" },
+                { tag: "connecting stays green", status: "", voice: "thinking", accent: "#87e9a9" },
             ]
         }
         function test_accentFollowsTheVoiceState(row) {
             const pill = make()
-            coachScript.scriptLive(row.status)
-            coachScript.scriptVoice(row.voice)
+            choose(pill, "live")
+            if (row.status !== "") {
+                connectLive()
+                coachScript.serveLiveStatus(row.status)
+            }
+            tryCompare(pill.pill, "voiceVisualState", row.voice)
             tryVerify(() => String(pill.accent) === row.accent)
             const border = findChild(pill, "pillBorder").border.color
             fuzzyCompare(border.r, pill.accent.r, 0.01)
@@ -129,8 +147,13 @@ Item {
             coachScript.addMessage("c1", "oxa", "Fold the river.")
             const pill = make()
             coachScript.speak("c1")
-            coachScript.scriptLive("speaking")
+            tryVerify(() => findChild(pill, "pillStopButton") !== null)
+            // Stop takes the wordmark's place, so Live is chosen elsewhere.
+            coachScript.chooseLive()
+            connectLive()
             tryCompare(pill, "mode", "live")
+            coachScript.serveLiveStatus("speaking")
+            tryCompare(pill.pill, "voiceVisualState", "speaking")
             compare(findChild(pill, "pillStopButton"), null)
         }
 
@@ -165,9 +188,7 @@ Item {
 
         function test_reducedMotionHasNoPulseAndSlowsTheWaveform() {
             const pill = make()
-            coachScript.scriptLive("listening")
-            coachScript.scriptVoice("listening")
-            tryCompare(pill, "mode", "live")
+            goLive(pill)
             const wave = findChild(pill, "waveformStack")
             verify(findChild(pill, "pillPulseRing").visible)
             verify(wave.isTicking)
@@ -175,6 +196,7 @@ Item {
             UXMotion.reduceMotion = true
             tryVerify(() => !findChild(pill, "pillPulseRing").visible)
             compare(wave.frameIntervalMs, 83)
+            // A running session is never idle to the layer; the still picture is scripted.
             coachScript.scriptVoice("idle")
             tryVerify(() => !wave.isTicking, 1000, "idle is still with reduced motion")
         }

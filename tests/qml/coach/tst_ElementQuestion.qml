@@ -41,6 +41,17 @@ Item {
         }
     }
 
+    Component {
+        id: placedCardComponent
+        OxaElementQuestionModifier {
+            width: 220; height: 120
+            coach: coachScript.coach
+            elementID: "dashboard.placed"
+            label: "Placed"
+            Rectangle { width: 220; height: 120; color: "#1C1F21" }
+        }
+    }
+
     TestCase {
         name: "OxaElementQuestion"
         when: windowShown
@@ -107,6 +118,37 @@ Item {
             mouseClick(root, 880, 20)
             tryVerify(() => !popover(cards.a).visible)
             compare(coachScript.elementQuestion, "")
+        }
+
+        // Wherever the card sits, its popover stays inside the window and its arrow points at
+        // the button from the side the popover opened on.
+        function test_thePopoverStaysInsideTheWindow_data() {
+            return [
+                { tag: "near the right edge", x: 640, y: 500, below: false },
+                { tag: "near the left edge", x: 4, y: 500, below: false },
+                { tag: "near the top, opens below", x: 640, y: 6, below: true },
+            ]
+        }
+        function test_thePopoverStaysInsideTheWindow(row) {
+            const card = createTemporaryObject(placedCardComponent, root, { x: row.x, y: row.y })
+            waitForRendering(card)
+            ask(card)
+            const shown = popover(card)
+            tryVerify(() => shown.opened)
+            tryVerify(() => shown.width >= 320 && shown.height > 0)
+            waitForRendering(card)
+            const panel = shown.contentItem.mapToItem(null, 0, 0)
+            verify(panel.x >= 0 && panel.x + shown.width <= root.width,
+                   "popover " + panel.x + "..." + (panel.x + shown.width) + " in " + root.width)
+            verify(panel.y >= 0 && panel.y + shown.height <= root.height,
+                   "popover " + panel.y + "..." + (panel.y + shown.height) + " in " + root.height)
+
+            const arrow = findChild(shown.contentItem, "elementQuestionArrow")
+            const tip = arrow.mapToItem(null, arrow.width / 2, row.below ? 0 : arrow.height)
+            const anchor = button(card).mapToItem(null, button(card).width / 2, row.below ? button(card).height : 0)
+            compare(shown.placedBelow, row.below)
+            fuzzyCompare(tip.x, anchor.x, 0.5)
+            fuzzyCompare(tip.y, anchor.y, 0.5)
         }
     }
 }

@@ -61,7 +61,12 @@ Item {
         }
 
         function test_liveSessionMadeUnavailableIsSelectedAndDisabled() {
-            coachScript.scriptLive("listening")
+            coachScript.chooseLive()
+            tryVerify(() => coachScript.isLiveChannelOpen)
+            coachScript.serveLiveSession()
+            tryVerify(() => coachScript.liveCallCount === 1)
+            coachScript.answerLiveCall()
+            tryCompare(coachScript, "participation", "live")
             coachScript.makeLiveUnavailable("")
             const popover = make()
             const live = row(popover, "live")

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Shapes
 import OXAPoker
 
 // The "sparkles" button of a card the coach knows: asks the coach about the card and opens the
-// conversation in a popover above the button. Tinted green, and kept, while the coach's element
-// question is this card's; dismissing the popover clears the question only while it still is.
+// conversation in a popover above the button (below it when the window has no room above).
+// Tinted green, and kept, while the coach's element question is this card's; dismissing the
+// popover clears the question only while it still is.
 Basic.AbstractButton {
     id: root
 
@@ -44,13 +46,50 @@ Basic.AbstractButton {
     Basic.Popup {
         id: popover
         objectName: "elementQuestionPopover"
-        // Above the button, its arrow on the bottom edge.
-        x: Math.round(root.width / 2 - width / 2)
-        y: -height - 8
+
+        readonly property real arrowHeight: 7
+        readonly property real arrowWidth: 16
+        readonly property real edgeMargin: 8
+        // Above the button, its arrow on the bottom edge; below it, the arrow on top, only when
+        // the window has no room above and has room below.
+        property bool placedBelow: false
+        // The arrow's centre along the popover, at the button's centre.
+        property real arrowX: width / 2
+
+        // Centred on the button and shifted sideways to stay inside the window, so the arrow
+        // keeps pointing at the button.
+        function place() {
+            const window = root.Window.window
+            if (!window) return
+            const anchor = root.mapToItem(null, 0, 0)
+            const room = window.height - edgeMargin
+            const aboveTop = anchor.y - arrowHeight - height
+            const belowBottom = anchor.y + root.height + arrowHeight + height
+            placedBelow = aboveTop < edgeMargin
+                && (belowBottom <= room || room - (anchor.y + root.height) > anchor.y)
+            const centre = anchor.x + root.width / 2
+            const left = Math.max(edgeMargin, Math.min(window.width - edgeMargin - width, centre - width / 2))
+            x = left - anchor.x
+            y = placedBelow ? root.height + arrowHeight : -height - arrowHeight
+            const inset = 24 + arrowWidth / 2
+            arrowX = Math.max(Math.min(inset, width / 2), Math.min(Math.max(width - inset, width / 2), centre - left))
+        }
+
+        // A window too small for the panel still shows as much of it as fits.
+        margins: 0
         padding: 0
-        background: null
         visible: root.isActive
         closePolicy: Basic.Popup.CloseOnPressOutsideParent
+        onAboutToShow: place()
+        onWidthChanged: if (visible) place()
+        onHeightChanged: if (visible) place()
+        Connections {
+            target: root.Window.window
+            enabled: popover.visible
+            function onWidthChanged() { popover.place() }
+            function onHeightChanged() { popover.place() }
+        }
+        background: null
         // The panel keeps its own size; the popover follows it.
         contentItem: Item {
             implicitWidth: panel.item ? panel.item.width : 0
@@ -59,6 +98,21 @@ Basic.AbstractButton {
                 id: panel
                 active: popover.visible
                 sourceComponent: OxaConversationPanel { coach: root.coach }
+            }
+            // Over the panel's shadow, in the panel's colour.
+            Shape {
+                objectName: "elementQuestionArrow"
+                x: popover.arrowX - popover.arrowWidth / 2
+                y: popover.placedBelow ? -popover.arrowHeight : parent.height
+                width: popover.arrowWidth
+                height: popover.arrowHeight
+                ShapePath {
+                    fillColor: "#1C1F21"
+                    strokeColor: "transparent"
+                    startX: 0; startY: popover.placedBelow ? popover.arrowHeight : 0
+                    PathLine { x: popover.arrowWidth / 2; y: popover.placedBelow ? 0 : popover.arrowHeight }
+                    PathLine { x: popover.arrowWidth; y: popover.placedBelow ? popover.arrowHeight : 0 }
+                }
             }
         }
         onClosed: if (root.coach) root.coach.clearElementQuestion(root.elementID)

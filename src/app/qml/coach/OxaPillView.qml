@@ -113,6 +113,8 @@ Item {
                 id: panelPopup
                 objectName: "pillPanelPopover"
                 y: capButton.height + 8
+                // Kept inside the window: the pill sits at the window's trailing edge.
+                margins: 8
                 padding: 0
                 visible: !!root.pill && root.pill.isPanelPresented && root.showsCap
                 closePolicy: Basic.Popup.CloseOnPressOutsideParent
@@ -353,6 +355,7 @@ Item {
         id: participationPopup
         objectName: "pillParticipationPopover"
         y: root.height + 8
+        margins: 8
         padding: 0
         background: null
         closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutside
