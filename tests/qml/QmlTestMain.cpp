@@ -608,6 +608,12 @@ public:
         stage_.layer->presentPanel();
     }
     Q_INVOKABLE void presentPanel() { stage_.layer->presentPanel(); }
+    // The coach as a signed-in window gives it to every view, and its going away.
+    Q_INVOKABLE void enterWindow() {
+        oxa::OxaEnvironment::shared().set(stage_.layer.get(), &stage_.layer->registry(), std::nullopt,
+                                          stage_.coach.get());
+    }
+    Q_INVOKABLE void leaveWindow() { oxa::OxaEnvironment::shared().clear(); }
     Q_INVOKABLE void focusConversation() { stage_.layer->focusConversation(); }
     Q_INVOKABLE QStringList sentTurns() const {
         QStringList turns;

@@ -4,7 +4,7 @@ import OXAPoker
 
 // The hand replay screen over a real replay: seats, cards, board and placeholders, the controls
 // and their coach elements at both ends, the speed element, the current timeline entry, the
-// pause on leaving, and the table stage's rail width.
+// pause on leaving, the coach's rail in a signed-in window, and the table stage's rail width.
 Item {
     id: root
     width: 1400
@@ -105,6 +105,38 @@ Item {
             verify(!replayScript.isPlaying, "leaving the screen pauses the replay")
         }
 
+        function cleanup() { coachScript.leaveWindow() }
+
+        function test_coachRailBesideTheReplay() {
+            coachScript.reset()
+            coachScript.enterWindow()
+            const view = makeScreen(3)
+            const rail = findChild(view, "activityCoachRail")
+            verify(rail, "a signed-in window shows the coach's rail")
+            compare(rail.activityID, replayScript.viewModel.activityID)
+            verify(rail.activityID.length > 0)
+            compare(findChild(rail, "railEmptyState").text, "Ask about any step of this hand.")
+            const prompts = replayScript.viewModel.prompts
+            verify(prompts.length > 0)
+            for (let i = 0; i < prompts.length; ++i)
+                compare(findChild(rail, "prompt_" + prompts[i].id).title, prompts[i].label)
+            // The rail holds no controls: they stay under the table and still step the replay.
+            verify(!findChild(rail, "railModeActions").item)
+            const counter = findChild(view, "replayStepCounter")
+            verify(counter.text.startsWith("Step 0 /"))
+            mouseClick(findChild(view, "replay.step_forward"))
+            tryVerify(() => counter.text.startsWith("Step 1 /"))
+            // A prompt asks the coach its text.
+            mouseClick(findChild(rail, "prompt_" + prompts[0].id))
+            tryVerify(() => coachScript.sentTurns().join("|") === "player_text:" + prompts[0].text, 3000)
+        }
+
+        function test_noCoachRailOutsideASignedInWindow() {
+            const view = makeScreen(1)
+            verify(findChild(view, "replayCoachRail"))
+            verify(!findChild(view, "activityCoachRail"))
+        }
+
         function test_railWidthFromTheStage() {
             const view = makeScreen(1)
             const rail = findChild(view, "replayCoachRail")
@@ -119,3 +151,4 @@ Item {
         }
     }
 }
+

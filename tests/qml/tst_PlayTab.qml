@@ -5,7 +5,8 @@ import OXAPoker
 // The Play tab: the library with and without its focus card, the persona and focus buttons
 // issuing "start_practice", and the practice table: its action buttons issuing
 // "choose_play_action", the options shown disabled while a street is dealt, the paused notice,
-// the next-hand button and the coach's highlight-only action elements.
+// the next-hand button, the coach's highlight-only action elements, and the coach's rail holding
+// the controls in a signed-in window.
 Item {
     id: root
     width: 1400
@@ -61,6 +62,9 @@ Item {
             playScript.open("callingStation")
             const view = createTemporaryObject(sessionScreen, root, { viewModel: playScript.session })
             waitForRendering(view)
+            // Outside a signed-in window the rail is the hint over the controls.
+            verify(!findChild(view, "activityCoachRail"))
+            compare(findChild(view, "playRailHint").text, "Ask about the hand as it plays. OXA never chooses your action.")
             compare(findChild(view, "playStatusTitle").text, "Your decision")
             compare(findChild(view, "playPracticeBadge").text, "PRACTICE ONLY")
             compare(findChild(view, "playHandTitle").text, "Hand 1")
@@ -88,6 +92,42 @@ Item {
             playScript.releasePace()
             tryCompare(findChild(view, "playStatusStreet"), "text", "Flop")
             tryVerify(() => findChild(view, "play.action.bet") !== null)
+        }
+
+        function cleanup() { coachScript.leaveWindow() }
+
+        function test_coachRailHoldsTheControls() {
+            coachScript.reset()
+            coachScript.enterWindow()
+            playScript.open("callingStation")
+            const view = createTemporaryObject(sessionScreen, root, { viewModel: playScript.session })
+            waitForRendering(view)
+            const rail = findChild(view, "activityCoachRail")
+            verify(rail, "a signed-in window shows the coach's rail")
+            verify(playScript.session.activityID.length > 0)
+            compare(rail.activityID, playScript.session.activityID)
+            compare(findChild(rail, "railEmptyState").text, "Ask about the hand as it plays. OXA never chooses your action.")
+            verify(!findChild(view, "playRailHint"), "the hint is the conversation's empty text")
+            const prompts = playScript.session.screen.prompts
+            verify(prompts.length > 0)
+            for (let i = 0; i < prompts.length; ++i)
+                compare(findChild(rail, "prompt_" + prompts[i].id).title, prompts[i].label)
+            // The controls sit in the rail between the conversation and the composer, and act.
+            const controls = findChild(rail, "railModeActions")
+            const fold = findChild(controls, "play.action.fold")
+            verify(fold)
+            compare(fold.width, controls.width)
+            mouseClick(fold)
+            compare(playScript.commands, ["choose_play_action:fold"])
+            tryVerify(() => findChild(controls, "play.deal_next") !== null)
+            mouseClick(findChild(controls, "play.deal_next"))
+            compare(playScript.commands, ["choose_play_action:fold", "deal_next_hand"])
+            const next = playScript.session.screen.prompts
+            verify(next.length > 0)
+            waitForRendering(view) // the chips laid out again after the new hand
+            tryVerify(() => findChild(rail, "prompt_" + next[0].id) !== null)
+            mouseClick(findChild(rail, "prompt_" + next[0].id))
+            tryVerify(() => coachScript.sentTurns().join("|") === "player_text:" + next[0].text, 3000)
         }
 
         function test_aFoldEndsTheHandAndAWrongActionPausesIt() {

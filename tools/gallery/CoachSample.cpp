@@ -1,6 +1,7 @@
 #include "CoachSample.h"
 
 #include "app/coach/OxaCoachStage.h"
+#include "app/coach/OxaEnvironment.h"
 #include "app/coach/OxaScriptedPill.h"
 
 #include <QQmlContext>
@@ -129,6 +130,21 @@ public:
     QVariantMap pills() const { return pills_; }
     QObject* highlight() const { return highlight_->coach.get(); }
     QObject* question() const { return question_->coach.get(); }
+
+    // The activity screens' pages as a signed-in window shows them: `signIn` puts a fresh coach in
+    // the window's environment, its conversation on `activityID` one reply long when `reply` is
+    // not empty; `signOut` takes it away again.
+    Q_INVOKABLE void signIn(const QString& activityID, const QString& reply) {
+        OxaCoachStage* stage = make();
+        if (!reply.isEmpty()) {
+            OxaTranscriptMessage made = message("a1", OxaTranscriptRole::oxa, reply.toStdString());
+            made.activityID = activityID.toStdString();
+            stage->addMessage(std::move(made));
+        }
+        oxa::OxaEnvironment::shared().set(stage->layer.get(), &stage->layer->registry(), std::nullopt,
+                                          stage->coach.get());
+    }
+    Q_INVOKABLE void signOut() { oxa::OxaEnvironment::shared().clear(); }
 
 private:
     // One pill per state, its live session scripted.

@@ -52,7 +52,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    using QObject::QObject;
+    // Private, so that QML takes the one instance from `create` rather than making its own.
+    OxaEnvironment() = default;
 
     QPointer<QObject> layer_;
     QPointer<QObject> registry_;

@@ -139,7 +139,7 @@ void DrillViewModel::drillChanged() {
     }
     Json prompts = Json::array();
     for (const DrillScreenCopy::Prompt& prompt : DrillScreenCopy::prompts(model))
-        prompts.push_back(Json{{"id", "ask:" + prompt.text}, {"label", prompt.label}, {"text", prompt.text}});
+        prompts.push_back(Json{{"id", "ask:" + prompt.text}, {"label", prompt.label}, {"kind", "ask"}, {"text", prompt.text}});
     prompts_ = variantFromJson(prompts);
     // The table is built again only when a load completes.
     const int64_t generation = drill_->isSpotTableShown() ? drill_->tableLoadGeneration() : -1;

@@ -39,7 +39,7 @@ class DrillViewModel final : public QObject {
     // The question's table has arrived (false while it loads, and when none could be built).
     Q_PROPERTY(bool hasTable READ hasTable NOTIFY screenChanged)
     Q_PROPERTY(oxa::TableSceneModel* table READ table CONSTANT)
-    // The rail's prompts: [{id, label, text}], and the text of an empty conversation.
+    // The rail's prompts: [{id, label, kind "ask", text}], and the text of an empty conversation.
     Q_PROPERTY(QVariant prompts READ prompts NOTIFY screenChanged)
     Q_PROPERTY(QString coachEmptyText READ coachEmptyText CONSTANT)
 

@@ -71,7 +71,8 @@ Json playSessionScreenJson(const PlaySessionController& session) {
     json["railHint"] = std::string(PlaySessionCopy::railHint);
     Json prompts = Json::array();
     for (const OxaSuggestedPrompt& prompt : session.suggestedPrompts())
-        prompts.push_back(Json{{"id", "ask:" + prompt.promptText()}, {"label", prompt.label()}, {"text", prompt.promptText()}});
+        prompts.push_back(Json{{"id", "ask:" + prompt.promptText()}, {"label", prompt.label()}, {"kind", "ask"},
+                               {"text", prompt.promptText()}});
     json["prompts"] = std::move(prompts);
     return json;
 }

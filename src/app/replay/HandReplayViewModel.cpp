@@ -96,7 +96,7 @@ HandReplayViewModel::HandReplayViewModel(ReplayActivity* replay, Perform perform
     timeline_ = variantFromJson(steps);
     Json prompts = Json::array();
     for (const HandReplayPresentation::Prompt& prompt : HandReplayPresentation::prompts())
-        prompts.push_back(Json{{"id", "ask:" + prompt.text}, {"label", prompt.label}, {"text", prompt.text}});
+        prompts.push_back(Json{{"id", "ask:" + prompt.text}, {"label", prompt.label}, {"kind", "ask"}, {"text", prompt.text}});
     prompts_ = variantFromJson(prompts);
     connect(replay, &ReplayActivity::changed, this, &HandReplayViewModel::playbackChanged);
     playbackChanged();

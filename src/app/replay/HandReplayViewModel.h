@@ -34,7 +34,7 @@ class HandReplayViewModel final : public QObject {
     // stepBack, playPause, stepForward, speedElement}: each control with its coach element.
     Q_PROPERTY(QVariant controls READ controls NOTIFY controlsChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY controlsChanged)
-    // The rail's prompts: [{id, label, text}], and the text of an empty conversation.
+    // The rail's prompts: [{id, label, kind "ask", text}], and the text of an empty conversation.
     Q_PROPERTY(QVariant prompts READ prompts CONSTANT)
     Q_PROPERTY(QString coachEmptyText READ coachEmptyText CONSTANT)
     Q_PROPERTY(oxa::TableSceneModel* table READ table CONSTANT)

@@ -4,7 +4,8 @@ import OXAPoker
 
 // The lesson screen over a real lesson the test drives: the phases (teach, check, feedback,
 // done), each check form (single choice, identify, multiple selection, ordering, poker
-// decision), the controls' enabled states and coach elements, and the response button's look.
+// decision), the controls' enabled states and coach elements, the response button's look, and
+// the rail with and without the coach.
 Item {
     id: root
     width: 1400
@@ -92,6 +93,52 @@ Item {
             verify(findChild(view, "lesson.next_lesson").visible)
             press(view, "lesson.exit")
             compare(lessonScript.commands[lessonScript.commands.length - 1], "exit_activity")
+        }
+
+        function cleanup() { coachScript.leaveWindow() }
+
+        function test_coachRailHoldsTheControlsAndTheHintChip() {
+            coachScript.reset()
+            coachScript.enterWindow()
+            const view = makeScreen("basics.seats", 0)
+            const rail = findChild(view, "activityCoachRail")
+            verify(rail, "a signed-in window shows the coach's rail")
+            verify(lessonScript.viewModel.activityID.length > 0)
+            compare(rail.activityID, lessonScript.viewModel.activityID)
+            compare(findChild(rail, "railEmptyState").text, "Each step of the lesson lands here. Ask about any of it.")
+            // The step's words are the coach's to tell in the conversation.
+            verify(!findChild(view, "lessonStepText"))
+            verify(!findChild(view, "lessonCoachPlaceholder"))
+            const teachPrompts = lessonScript.viewModel.screen.prompts
+            compare(teachPrompts.length, 2)
+            for (let i = 0; i < teachPrompts.length; ++i)
+                compare(findChild(rail, "prompt_" + teachPrompts[i].id).title, teachPrompts[i].label)
+            // The controls sit in the rail and act.
+            const controls = findChild(rail, "railModeActions")
+            verify(shown(controls, "lesson.continue"))
+            press(view, "lesson.continue")
+            compare(lessonScript.commands, ["advance_lesson:button"])
+            // At the check the hint chip reveals the hint; the question chip asks the coach.
+            tryVerify(() => findChild(rail, "prompt_act:hint") !== null)
+            waitForRendering(view)
+            mouseClick(findChild(rail, "prompt_act:hint"))
+            compare(lessonScript.commands.length, 2)
+            verify(lessonScript.commands[1].startsWith("reveal_lesson_hint"), lessonScript.commands[1])
+            tryVerify(() => findChild(rail, "prompt_act:hint") === null)
+            verify(coachScript.sentTurns().length === 0, "the hint chip asks nothing")
+            const ask = lessonScript.viewModel.screen.prompts[0]
+            compare(ask.kind, "ask")
+            waitForRendering(view)
+            mouseClick(findChild(rail, "prompt_" + ask.id))
+            tryVerify(() => coachScript.sentTurns().join("|") === "player_text:" + ask.text, 3000)
+        }
+
+        function test_withoutACoachTheRailShowsTheStep() {
+            const view = makeScreen("basics.seats", 0)
+            verify(!findChild(view, "activityCoachRail"))
+            verify(shown(view, "lessonStepText"))
+            compare(shown(view, "lessonCoachPlaceholder").text, "Each step of the lesson lands here. Ask about any of it.")
+            verify(shown(view, "lesson.continue"))
         }
 
         function test_orderingCheck() {

@@ -4,7 +4,8 @@ import OXAPoker
 
 // The drill screen over a drill the test drives: the question with its table, the choices'
 // coach elements and commands, the verdict's Next (and Return), the hint, the paused state that
-// dims and blocks everything but Back, the summary card, and the pips' sizes and colours.
+// dims and blocks everything but Back, the summary card, the pips' sizes and colours, and the
+// rail with and without the coach.
 Item {
     id: root
     width: 1400
@@ -116,6 +117,49 @@ Item {
             mouseClick(findChild(view, "drill.resume"))
             compare(drillScript.commands[1], "resume_drill:" + drillScript.activityID)
             tryCompare(findChild(view, "drillCenter"), "opacity", 1)
+        }
+
+        function cleanup() { coachScript.leaveWindow() }
+
+        function test_coachRailHoldsTheActionArea() {
+            coachScript.reset()
+            coachScript.enterWindow()
+            const view = makeScreen(true)
+            const rail = findChild(view, "activityCoachRail")
+            verify(rail, "a signed-in window shows the coach's rail")
+            compare(rail.activityID, drillScript.activityID)
+            compare(findChild(rail, "railEmptyState").text,
+                    "OXA introduces each spot here. Ask about the situation before you decide.")
+            const prompts = drillScript.viewModel.prompts
+            verify(prompts.length > 0)
+            for (let i = 0; i < prompts.length; ++i)
+                compare(findChild(rail, "prompt_" + prompts[i].id).title, prompts[i].label)
+            // The action area sits in the rail and acts; paused, it is dimmed but the composer is not.
+            const controls = findChild(rail, "railModeActions")
+            verify(findChild(controls, "drillHintButton"))
+            const step = drillScript.stepID
+            mouseClick(findChild(controls, "drillChoiceButton.raise"))
+            compare(drillScript.commands, ["select_drill_choice:" + drillScript.activityID + ":" + step + ":raise"])
+            drillScript.pause()
+            tryCompare(findChild(controls, "drillActionArea"), "opacity", 0.55)
+            verify(!findChild(controls, "drillActionArea").enabled)
+            verify(findChild(rail, "railComposer").enabled)
+            // The verdict brings its own prompt.
+            const verdict = drillScript.viewModel.prompts
+            verify(verdict[0].id !== prompts[0].id)
+            tryVerify(() => findChild(rail, "prompt_" + verdict[0].id) !== null)
+            verify(!findChild(rail, "prompt_" + prompts[0].id))
+            waitForRendering(view)
+            mouseClick(findChild(rail, "prompt_" + verdict[0].id))
+            tryVerify(() => coachScript.sentTurns().join("|") === "player_text:" + verdict[0].text, 3000)
+        }
+
+        function test_withoutACoachTheRailIsTheActionArea() {
+            const view = makeScreen(false)
+            verify(!findChild(view, "activityCoachRail"))
+            const area = findChild(view, "drillActionArea")
+            verify(area)
+            compare(area.width, findChild(view, "drillRail").width)
         }
 
         function test_summary() {

@@ -3,9 +3,10 @@ import OXAPoker
 
 // The screen of an open lesson on the table stage: the header with the lesson's title, progress
 // text and duration over the progress bar; the step's table (or "Table unavailable"), or the
-// completion once the lesson is done; and the rail with the step's words, hint and verdict, the
-// lesson controls and the coach's prompts. Every action hands an app command to the view
-// model; the coach hears the current moment when the screen appears.
+// completion once the lesson is done; and the coach's rail with the lesson controls and its
+// prompts (outside a signed-in window: the step's words, hint and verdict, the controls and the
+// prompts). Every action hands an app command to the view model; the coach hears the current
+// moment when the screen appears.
 Rectangle {
     id: root
     objectName: "academyLessonView"
@@ -18,6 +19,9 @@ Rectangle {
     readonly property var step: screen.step || ({})
     readonly property var completion: screen.completion || null
     readonly property bool isDone: screen.isDone === true
+    // The coach rail's prompts: the hint chip reveals the hint, the others ask their text.
+    readonly property var railPrompts: (screen.prompts || []).map(prompt => prompt.kind === "act"
+        ? Object.assign({}, prompt, { action: () => root.viewModel.revealHint() }) : prompt)
 
     color: AppTheme.background
 
@@ -186,76 +190,84 @@ Rectangle {
             }
         }
 
-        rail: Column {
+        rail: OxaActivityRail {
             objectName: "lessonRail"
-            spacing: 12
+            activityID: root.viewModel ? root.viewModel.activityID : ""
+            prompts: root.railPrompts
+            emptyText: root.screen.railPlaceholder || ""
+            controls: AcademyLessonControlsView { viewModel: root.viewModel }
+            // Without the coach's conversation, where the steps are narrated, the rail shows
+            // the step's words, the controls and the prompts itself.
+            withoutCoach: Column {
+                spacing: 12
 
-            Text {
-                objectName: "lessonStepLabel"
-                visible: !root.isDone && !!root.step.label
-                width: parent.width
-                text: root.step.label || ""
-                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
-                color: AppTheme.textMuted
-            }
-            UXReadingText {
-                objectName: "lessonStepText"
-                visible: !root.isDone
-                width: parent.width
-                readingStyle: "body"
-                text: root.step.text || ""
-                color: AppTheme.textPrimary
-            }
-            UXReadingText {
-                objectName: "lessonHintText"
-                visible: !root.isDone && !!root.step.hint
-                width: parent.width
-                readingStyle: "supporting"
-                text: root.step.hint || ""
-                color: AppTheme.textSecondary
-            }
-            UXInlineFeedback {
-                objectName: "lessonFeedback"
-                visible: !!root.step.feedback
-                width: parent.width
-                model: ({ tone: root.step.feedback && root.step.feedback.isCorrect ? "success" : "warning",
-                          title: "", message: root.step.feedback ? root.step.feedback.text : "",
-                          details: [], showsProgress: false })
-            }
-            AcademyLessonControlsView {
-                width: parent.width
-                viewModel: root.viewModel
-            }
-            Flow {
-                objectName: "lessonPrompts"
-                width: parent.width
-                spacing: 8
-                Repeater {
-                    model: root.screen.prompts || []
-                    delegate: UXActionButton {
-                        required property var modelData
-                        readonly property var element: modelData.element || null
-                        readonly property string oxaLabel: element ? element.oxaLabel : ""
-                        readonly property string oxaRole: element ? "button" : ""
-                        readonly property string oxaCommand: element ? element.oxaCommand : ""
-                        readonly property bool oxaAvailable: element !== null
-                        objectName: element ? element.oxaID : "lessonPrompt"
-                        title: modelData.label
-                        style: "secondary"
-                        size: "compact"
-                        isEnabled: modelData.kind === "act"
-                        onClicked: if (modelData.kind === "act") root.viewModel.revealHint()
+                Text {
+                    objectName: "lessonStepLabel"
+                    visible: !root.isDone && !!root.step.label
+                    width: parent.width
+                    text: root.step.label || ""
+                    font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    color: AppTheme.textMuted
+                }
+                UXReadingText {
+                    objectName: "lessonStepText"
+                    visible: !root.isDone
+                    width: parent.width
+                    readingStyle: "body"
+                    text: root.step.text || ""
+                    color: AppTheme.textPrimary
+                }
+                UXReadingText {
+                    objectName: "lessonHintText"
+                    visible: !root.isDone && !!root.step.hint
+                    width: parent.width
+                    readingStyle: "supporting"
+                    text: root.step.hint || ""
+                    color: AppTheme.textSecondary
+                }
+                UXInlineFeedback {
+                    objectName: "lessonFeedback"
+                    visible: !!root.step.feedback
+                    width: parent.width
+                    model: ({ tone: root.step.feedback && root.step.feedback.isCorrect ? "success" : "warning",
+                              title: "", message: root.step.feedback ? root.step.feedback.text : "",
+                              details: [], showsProgress: false })
+                }
+                AcademyLessonControlsView {
+                    width: parent.width
+                    viewModel: root.viewModel
+                }
+                Flow {
+                    objectName: "lessonPrompts"
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: root.screen.prompts || []
+                        delegate: UXActionButton {
+                            required property var modelData
+                            readonly property var element: modelData.element || null
+                            readonly property string oxaLabel: element ? element.oxaLabel : ""
+                            readonly property string oxaRole: element ? "button" : ""
+                            readonly property string oxaCommand: element ? element.oxaCommand : ""
+                            readonly property bool oxaAvailable: element !== null
+                            objectName: element ? element.oxaID : "lessonPrompt"
+                            title: modelData.label
+                            style: "secondary"
+                            size: "compact"
+                            isEnabled: modelData.kind === "act"
+                            onClicked: if (modelData.kind === "act") root.viewModel.revealHint()
+                        }
                     }
                 }
-            }
-            Text {
-                // The coach's conversation joins the rail here; until then its empty text.
-                objectName: "lessonCoachPlaceholder"
-                width: parent.width
-                text: root.screen.railPlaceholder || ""
-                wrapMode: Text.WordWrap
-                font: PresentationFont.inter(12.5, PresentationFont.regular)
-                color: AppTheme.textMuted
+                Text {
+                    // Where the coach's conversation would be: its empty text.
+                    objectName: "lessonCoachPlaceholder"
+                    width: parent.width
+                    text: root.screen.railPlaceholder || ""
+                    wrapMode: Text.WordWrap
+                    font: PresentationFont.inter(12.5, PresentationFont.regular)
+                    color: AppTheme.textMuted
+                }
             }
         }
     }

@@ -68,7 +68,8 @@ UXCard {
             Layout.fillWidth: true
             spacing: 12
             Loader {
-                Layout.alignment: Qt.AlignHCenter
+                objectName: "railModeActions"
+                Layout.fillWidth: true
                 active: !!root.modeActions
                 sourceComponent: root.modeActions
             }

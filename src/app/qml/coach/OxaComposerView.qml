@@ -31,7 +31,8 @@ Column {
     }
 
     onFocusTokenChanged: if (focusToken.length > 0) field.forceActiveFocus()
-    Component.onCompleted: Qt.callLater(() => field.forceActiveFocus())
+    // The composer may be gone by the time the call runs.
+    Component.onCompleted: Qt.callLater(() => { if (field) field.forceActiveFocus() })
     Component.onDestruction: if (coach) coach.cancelVoiceCapture()
     onVisibleChanged: if (!visible && coach) coach.cancelVoiceCapture()
 

@@ -3,8 +3,9 @@ import OXAPoker
 
 // The screen of an open drill on the table stage: the top bar (and the paused banner), the
 // question over the spot table or the summary card in the center, and the rail holding the
-// action area: the decision window, the hint and the choices, or the Next button. While paused,
-// the center and the action area are dimmed and take no clicks; Back still works. Every control
+// action area (under the coach's conversation in a signed-in window): the decision window, the
+// hint and the choices, or the Next button. While paused, the center and the action area are
+// dimmed and take no clicks; Back and the conversation still work. Every control
 // hands its command to the view model; the view model's one-second timer starts when the view
 // comes on screen.
 Rectangle {
@@ -124,13 +125,13 @@ Rectangle {
             }
         }
 
-        rail: Column {
+        rail: OxaActivityRail {
             objectName: "drillRail"
-            spacing: 12
-
-            Column {
+            activityID: root.viewModel ? root.viewModel.activityID : ""
+            prompts: root.viewModel ? root.viewModel.prompts : []
+            emptyText: root.viewModel ? root.viewModel.coachEmptyText : ""
+            controls: Column {
                 objectName: "drillActionArea"
-                width: parent.width
                 spacing: 8
                 opacity: root.paused ? root.dimmedOpacity : 1.0
                 enabled: !root.paused
@@ -173,13 +174,6 @@ Rectangle {
                     model: root.viewModel && root.viewModel.choices ? root.viewModel.choices : ({})
                     onSelected: choiceID => root.viewModel.select(choiceID)
                 }
-            }
-            Item {
-                // The coach's conversation joins the rail here; its empty text and prompts are
-                // the view model's `coachEmptyText` and `prompts`.
-                objectName: "drillCoachRail"
-                width: parent.width
-                height: 1
             }
         }
     }

@@ -3,10 +3,10 @@ import OXAPoker
 
 // The practice table of an open session on the table stage: the header with the way back, the
 // "PRACTICE ONLY" badge and the hand's number; the status strip over the table (seats 1 and 6
-// emphasised); and in the rail the controls: the paused notice on an error, then the legal
-// actions (shown disabled while a street is dealt) or, after the hand, the stack note and
-// "Deal next hand". Every control performs an app command; the coach may highlight the action
-// buttons but never press them.
+// emphasised); and in the rail, under the coach's conversation in a signed-in window, the
+// controls: the paused notice on an error, then the legal actions (shown disabled while a street
+// is dealt) or, after the hand, the stack note and "Deal next hand". Every control performs an
+// app command; the coach may highlight the action buttons but never press them.
 Rectangle {
     id: root
     objectName: "playSessionView"
@@ -109,22 +109,33 @@ Rectangle {
             }
         }
         bottomRow: Item { implicitHeight: 0 }
-        rail: Column {
+        rail: OxaActivityRail {
             objectName: "playCoachRail"
-            spacing: 16
-            Text {
-                objectName: "playRailHint"
-                width: parent.width
-                text: root.screen ? root.screen.railHint : ""
-                wrapMode: Text.Wrap
-                font: PresentationFont.inter(13, PresentationFont.regular)
-                color: AppTheme.textMuted
-            }
-            PlaySessionControls {
-                width: parent.width
+            activityID: root.viewModel ? root.viewModel.activityID : ""
+            prompts: root.screen ? root.screen.prompts : []
+            emptyText: root.screen ? root.screen.railHint : ""
+            controls: PlaySessionControls {
                 screen: root.screen
                 onChoose: choiceID => root.viewModel.chooseAction(choiceID)
                 onDeal: root.viewModel.dealNextHand()
+            }
+            // Without the coach's conversation the hint stands above the controls.
+            withoutCoach: Column {
+                spacing: 16
+                Text {
+                    objectName: "playRailHint"
+                    width: parent.width
+                    text: root.screen ? root.screen.railHint : ""
+                    wrapMode: Text.Wrap
+                    font: PresentationFont.inter(13, PresentationFont.regular)
+                    color: AppTheme.textMuted
+                }
+                PlaySessionControls {
+                    width: parent.width
+                    screen: root.screen
+                    onChoose: choiceID => root.viewModel.chooseAction(choiceID)
+                    onDeal: root.viewModel.dealNextHand()
+                }
             }
         }
     }

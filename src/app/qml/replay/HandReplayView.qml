@@ -69,10 +69,12 @@ Rectangle {
                 viewModel: root.viewModel
             }
         }
-        rail: Item {
-            // The coach's rail takes this column; its prompts and empty text are the view
-            // model's `prompts` and `coachEmptyText`.
+        // The replay's controls stay under the table, so the rail holds the conversation only.
+        rail: OxaActivityRail {
             objectName: "replayCoachRail"
+            activityID: root.viewModel ? root.viewModel.activityID : ""
+            prompts: root.viewModel ? root.viewModel.prompts : []
+            emptyText: root.viewModel ? root.viewModel.coachEmptyText : ""
         }
     }
 }
