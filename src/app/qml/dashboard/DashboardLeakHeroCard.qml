@@ -9,6 +9,10 @@ import OXAPoker
 UXCard {
     id: root
     objectName: OxaElementIDs.dashboard.priorityLeakCard
+    // The card as the coach sees it.
+    readonly property string oxaLabel: heroContent.cardLabel || ""
+    readonly property string oxaRole: "card"
+    readonly property var oxaFacts: heroContent.facts || ({})
 
     // DashboardLeakHeroModel in its JSON form.
     property var hero: ({})
@@ -113,6 +117,9 @@ UXCard {
 
                 UXActionButton {
                     objectName: OxaElementIDs.dashboard.priorityLeakTrain
+                    readonly property string oxaLabel: root.heroContent.trainLabel || ""
+                    readonly property var oxaCommand: root.heroContent.primaryCommand || null
+                    readonly property bool oxaAvailable: root.heroContent.trainButtonEnabled === true
                     visible: root.heroContent.showsTrainButton === true
                     title: "Train"
                     style: "primary"
@@ -124,6 +131,8 @@ UXCard {
                 }
                 UXActionButton {
                     objectName: OxaElementIDs.dashboard.priorityLeakReview
+                    readonly property string oxaLabel: root.heroContent.reviewLabel || ""
+                    readonly property var oxaCommand: root.heroContent.reviewCommand || null
                     title: "Review evidence"
                     style: "warm"
                     size: "regular"
