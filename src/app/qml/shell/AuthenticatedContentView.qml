@@ -169,14 +169,25 @@ Item {
         }
     }
 
-    // The coach pointing at elements: rings around their window frames, which the elements
-    // themselves keep current in the layer's registry. This item fills the window.
+    // The coach pointing at elements: rings around their frames, which the elements themselves
+    // keep current in the layer's registry.
     OxaHighlightOverlay {
+        id: highlightOverlay
         objectName: "oxaHighlightOverlay"
         anchors.fill: parent
         visible: root.shown === "main"
         coach: root.coach
-        frames: root.coach ? root.coach.highlightOverlay.frames : ({})
+        frames: root.coach ? root.localFrames(root.coach.highlightOverlay.frames) : ({})
+    }
+    // The registry keeps window frames; the overlay starts below the window's menu bar.
+    function localFrames(frames) {
+        const origin = highlightOverlay.mapToItem(null, 0, 0)
+        const local = {}
+        for (const id in frames) {
+            const frame = frames[id]
+            local[id] = { x: frame.x - origin.x, y: frame.y - origin.y, width: frame.width, height: frame.height }
+        }
+        return local
     }
 
     Component {
