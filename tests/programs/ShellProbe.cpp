@@ -103,6 +103,10 @@
 // deep dive's step when hands are imported first, else straight from the dashboard, after which
 // the application quits.
 //
+// With OXA_SHELL_PROBE_COACH naming a file of coach scripts, the imported hands' home page is
+// followed by the coach's step instead of the others (see CoachProbeStep): the conversation
+// panel, an unscripted question, the file's scripted turns, then sign-out.
+//
 // With OXA_SHELL_PROBE_MICROPHONES set, the Settings tab is left only once its coach section's
 // microphone picker has its options, printed as
 //   microphones: <the options' titles, in order, joined by " | ">
@@ -111,6 +115,9 @@
 #include "ControlPress.h"
 
 #include "app/appmodel/AppModel.h"
+#include "app/coach/OxaCoachViewModel.h"
+#include "app/coach/OxaConversationModel.h"
+#include "application/coach/OxaLayerModel.h"
 #include "app/commandcenter/AppActivities.h"
 #include "app/container/ServiceContainer.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
@@ -124,6 +131,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QEventLoop>
@@ -1423,25 +1431,230 @@ private:
     QString draftID_;
 };
 
-} // namespace
-} // namespace oxa
-
-// Asks the local service to publish its curriculum; the HTTP status, or 0 without an answer.
-static int publishCurriculum(const QByteArray& controlToken) {
+// A POST of the local service's control interface (the token in its header); the HTTP status and
+// the answer's body, or 0 without an answer.
+std::pair<int, QByteArray> postControl(const QByteArray& controlToken, const QString& path, const QByteArray& body) {
     QNetworkAccessManager network;
     QUrl url(qEnvironmentVariable("OXAPOKER_API_BASE_URL"));
-    url.setPath(QStringLiteral("/_control/curriculum/publish"));
+    url.setPath(path);
     QNetworkRequest request(url);
     request.setRawHeader("X-Control-Token", controlToken);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    QNetworkReply* reply = network.post(request, QByteArray("{}"));
+    QNetworkReply* reply = network.post(request, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray answer = reply->readAll();
     reply->deleteLater();
-    return status;
+    return {status, answer};
+}
+
+// The coach's step, after the home page when OXA_SHELL_PROBE_COACH names a file of coach scripts
+// (a JSON array) and OXA_SHELL_PROBE_CONTROL_TOKEN the service's control token. As a player would:
+// Ctrl+K opens the conversation panel, a question is typed in its composer and sent, and the
+// reply, unscripted, is read once the turn is over; then the file's scripts are handed to the
+// service, and two more questions sent: the first one's reply streams and rings the priority
+// leak card, the second one's moves the route. Last the player signs out from the account menu
+// and the coach goes with the account:
+//   coach panel: <the panel's title>
+//   coach reply: <the coach's message, its lines joined by " / ">
+//   coach follow-ups: <the reply's chips, joined by " | ">
+//   coach scripted: <the statuses of the scripts handed over>
+//   coach streaming: <the coach's message while its turn still runs>
+//   coach ring <element id>: <left> <top> <right> <bottom>     (the ring outside the element's frame)
+//   coach narration: <the callout's text>
+//   coach route: <the tab shown after the last turn>
+//   coach torn down
+class CoachProbeStep {
+public:
+    bool wanted() const { return !scripts_.isEmpty(); }
+
+    // One step further on each call; true once the coach is gone with the account.
+    bool advance(QQuickWindow& window, const QString& shown, const std::function<void(const QString&)>& save) {
+        OxaCoachViewModel* coach = nullptr;
+        if (AccountShell* shell = accountShell(window)) coach = qobject_cast<OxaCoachViewModel*>(shell->coachObject());
+        if (!coach_ && coach) coach_ = coach;
+        if (!layer_ && coach) layer_ = coach->layer();
+        const bool turnRuns = layer_ && layer_->activeTurn().has_value();
+        switch (phase_) {
+        case Phase::opening:
+            if (!coach_) return false;
+            QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+            phase_ = Phase::panel;
+            return false;
+        case Phase::panel:
+            if (!pressable(window, QStringLiteral("composerField"))) return false;
+            print(QStringLiteral("coach panel: ") + text(findShownItem(window.contentItem(), QStringLiteral("panelTitle"))));
+            save(QStringLiteral("coach-panel"));
+            return askNext(QStringLiteral("What's my biggest leak right now?"), Phase::firstReply);
+        case Phase::asking:
+            ask(window);
+            return false;
+        case Phase::firstReply: {
+            const auto reply = finishedReply(window, turnRuns);
+            if (!reply) return false;
+            print(QStringLiteral("coach reply: ") + *reply);
+            print(QStringLiteral("coach follow-ups: ") + conversation(window)->followUps().join(QStringLiteral(" | ")));
+            save(QStringLiteral("coach-reply"));
+            earlierNarration_ = narration(window);
+            QStringList statuses;
+            for (const QJsonValue& script : scripts_)
+                statuses.append(QString::number(
+                    postControl(token_, QStringLiteral("/_control/coach/script"),
+                                QJsonDocument(script.toObject()).toJson(QJsonDocument::Compact))
+                        .first));
+            print(QStringLiteral("coach scripted: ") + statuses.join(' '));
+            return askNext(QStringLiteral("Show me my focus."), Phase::scriptedReply);
+        }
+        case Phase::scriptedReply: {
+            if (!streamed_ && turnRuns)
+                if (const auto partial = latestCoachText(window); partial && !partial->isEmpty()) {
+                    streamed_ = true;
+                    print(QStringLiteral("coach streaming: ") + *partial);
+                }
+            if (!ringed_) ringed_ = printRing(window, save);
+            const auto reply = finishedReply(window, turnRuns);
+            if (!reply || !ringed_) return false;
+            print(QStringLiteral("coach reply: ") + *reply);
+            return askNext(QStringLiteral("Open my profile."), Phase::routeMove);
+        }
+        case Phase::routeMove: {
+            if (!finishedReply(window, turnRuns)) return false;
+            QQuickItem* tabs = findVisibleItem(window, "tabContent");
+            print(QStringLiteral("coach route: ") + (tabs ? tabs->property("tab").toString() : QString()));
+            phase_ = Phase::openingMenu;
+            return false;
+        }
+        case Phase::openingMenu:
+            // The panel is closed first, as a player leaving the conversation does.
+            if (coach_ && coach_->isPanelPresented()) {
+                if (!std::exchange(closedPanel_, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+                return false;
+            }
+            if (pressable(window, QStringLiteral("navigationAccountMenu")) &&
+                press(window, QStringLiteral("navigationAccountMenu")))
+                phase_ = Phase::signingOut;
+            return false;
+        case Phase::signingOut:
+            if (pressable(window, QStringLiteral("accountMenu_signOut")) && press(window, QStringLiteral("accountMenu_signOut")))
+                phase_ = Phase::tearingDown;
+            return false;
+        case Phase::tearingDown:
+            if (shown != QStringLiteral("signIn") || coach_ || layer_) return false;
+            print(QStringLiteral("coach torn down"));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    enum class Phase { opening, panel, asking, firstReply, scriptedReply, routeMove, openingMenu, signingOut, tearingDown };
+
+    static void print(const QString& line) {
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    }
+
+    static OxaConversationModel* conversation(QQuickWindow& window) {
+        QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("panelConversation"));
+        return view ? qobject_cast<OxaConversationModel*>(view->property("conversation").value<QObject*>()) : nullptr;
+    }
+
+    // The question asked next, then the phase that waits for its answer.
+    bool askNext(const QString& question, Phase next) {
+        question_ = question;
+        afterQuestion_ = next;
+        phase_ = Phase::asking;
+        return false;
+    }
+
+    // The question typed into the composer, once it can be, and sent with its button.
+    void ask(QQuickWindow& window) {
+        OxaConversationModel* model = conversation(window);
+        if (!model || !pressable(window, QStringLiteral("composerField"))) return;
+        asked_ = model->count();
+        if (!type(window, QStringLiteral("composerField"), question_)) return;
+        // Typed, the question can be sent at once: a send button that cannot be pressed now is broken.
+        if (!pressable(window, QStringLiteral("composerSendButton"))) {
+            print(QStringLiteral("press failed: ") + awaitedControl);
+            QCoreApplication::exit(3);
+            return;
+        }
+        if (press(window, QStringLiteral("composerSendButton"))) phase_ = afterQuestion_;
+    }
+
+    // The coach's message after the question last asked, if there is one.
+    std::optional<QString> latestCoachText(QQuickWindow& window) const {
+        OxaConversationModel* model = conversation(window);
+        if (!model) return std::nullopt;
+        const auto& rows = model->rows();
+        for (std::size_t i = rows.size(); i-- > std::size_t(asked_);)
+            if (!rows[i].isPlayer) return rows[i].plainText;
+        return std::nullopt;
+    }
+
+    // The coach's whole reply once its turn is over, its lines joined.
+    std::optional<QString> finishedReply(QQuickWindow& window, bool turnRuns) const {
+        if (turnRuns) return std::nullopt;
+        const auto reply = latestCoachText(window);
+        if (!reply) return std::nullopt;
+        return QString(*reply).replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    }
+
+    // The highlight's narration as its callout shows it; empty without one.
+    static QString narration(QQuickWindow& window) {
+        QQuickItem* overlay = findVisibleItem(window, "oxaHighlightOverlay");
+        QQuickItem* callout = overlay ? findShownItem(overlay, QStringLiteral("narrationCallout")) : nullptr;
+        return text(callout);
+    }
+
+    // The priority leak card's ring, once it has faded in, measured against the card's own frame.
+    bool printRing(QQuickWindow& window, const std::function<void(const QString&)>& save) const {
+        const QString id = QString::fromUtf8(DashboardOxaElementID::priorityLeakCard.data(), qsizetype(DashboardOxaElementID::priorityLeakCard.size()));
+        QQuickItem* overlay = findVisibleItem(window, "oxaHighlightOverlay");
+        QQuickItem* ring = overlay ? findShownItem(overlay, QStringLiteral("highlightRing_") + id) : nullptr;
+        QQuickItem* card = findShownItem(window.contentItem(), id);
+        // The scripted ring, not one an earlier answer left.
+        if (!ring || !card || ring->opacity() < 1 || ring->scale() < 1 || narration(window) == earlierNarration_)
+            return false;
+        const QRectF frame = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        const QRectF around = ring->parentItem()->mapRectToScene(QRectF(ring->position(), ring->size()));
+        print(QStringLiteral("coach ring %1: %2 %3 %4 %5")
+                  .arg(id)
+                  .arg(frame.left() - around.left())
+                  .arg(frame.top() - around.top())
+                  .arg(around.right() - frame.right())
+                  .arg(around.bottom() - frame.bottom()));
+        print(QStringLiteral("coach narration: ") + narration(window));
+        save(QStringLiteral("coach-ring"));
+        return true;
+    }
+
+    QJsonArray scripts_ = [] {
+        QFile file(qEnvironmentVariable("OXA_SHELL_PROBE_COACH"));
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
+    }();
+    QByteArray token_ = qgetenv("OXA_SHELL_PROBE_CONTROL_TOKEN");
+    Phase phase_ = Phase::opening;
+    QPointer<OxaCoachViewModel> coach_;
+    QPointer<OxaLayerModel> layer_;
+    qsizetype asked_ = 0;
+    bool streamed_ = false;
+    bool ringed_ = false;
+    bool closedPanel_ = false;
+    QString question_;
+    Phase afterQuestion_ = Phase::opening;
+    QString earlierNarration_;
+};
+
+} // namespace
+} // namespace oxa
+
+// Asks the local service to publish its curriculum; the HTTP status, or 0 without an answer.
+static int publishCurriculum(const QByteArray& controlToken) {
+    return oxa::postControl(controlToken, QStringLiteral("/_control/curriculum/publish"), QByteArray("{}")).first;
 }
 
 int main(int argc, char** argv) {
@@ -1491,8 +1704,15 @@ int main(int argc, char** argv) {
     bool replayDone = false;
     PracticeProbeStep practice;
     AdminProbeStep admin;
+    CoachProbeStep coach;
     bool homePrinted = false;
     bool microphonesPrinted = qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_MICROPHONES");
+    // A screen saved among the screenshots as "<n>-<what>.png".
+    const auto saveScreen = [&](const QString& what) {
+        if (screenshots.isEmpty()) return;
+        window->grabWindow().save(QDir(screenshots).filePath(
+            QStringLiteral("%1-%2.png").arg(++screenshotCount, 2, 10, QLatin1Char('0')).arg(what)));
+    };
     QTimer watch;
     watch.setInterval(25);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -1504,18 +1724,14 @@ int main(int argc, char** argv) {
             if (!screenshots.isEmpty()) {
                 QString name = now.section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 0, 1);
                 name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-                const auto save = [&](const QString& what) {
-                    window->grabWindow().save(QDir(screenshots).filePath(
-                        QStringLiteral("%1-%2.png").arg(++screenshotCount, 2, 10, QLatin1Char('0')).arg(what)));
-                };
-                save(name);
+                saveScreen(name);
                 // The sources section with its import setup panel, further down the tab.
                 QQuickItem* scroll = findVisibleItem(*window, "settingsScroll");
                 QQuickItem* sources = findVisibleItem(*window, "settingsSection_data_import");
                 if (scroll && sources) {
                     auto* content = scroll->property("contentItem").value<QQuickItem*>();
                     scroll->setProperty("contentY", sources->mapToItem(content, QPointF()).y());
-                    save(QStringLiteral("settings-sources"));
+                    saveScreen(QStringLiteral("settings-sources"));
                 }
             }
         }
@@ -1528,6 +1744,11 @@ int main(int argc, char** argv) {
         if (homePrinted) {
             // The deep dive's step first, back on the home page; then the profile's, then the
             // replay's: the replay opens by its command from wherever the profile's step landed.
+            // The coach's step signs out at its end, so it stands alone.
+            if (coach.wanted()) {
+                if (coach.advance(*window, now, saveScreen)) closeWindow();
+                return;
+            }
             if (deepDive.wanted() && !deepDiveDone) {
                 deepDiveDone = deepDive.advance(*window);
                 return;
@@ -1554,10 +1775,8 @@ int main(int argc, char** argv) {
             if (!home) return;
             for (const QString& line : *home) std::printf("%s\n", qPrintable(line));
             std::fflush(stdout);
-            if (!screenshots.isEmpty())
-                window->grabWindow().save(QDir(screenshots).filePath(
-                    QStringLiteral("%1-home-populated.png").arg(++screenshotCount, 2, 10, QLatin1Char('0'))));
-            if (deepDive.wanted() || learn.wanted() || profile.wanted() || replay.wanted())
+            saveScreen(QStringLiteral("home-populated"));
+            if (coach.wanted() || deepDive.wanted() || learn.wanted() || profile.wanted() || replay.wanted())
                 homePrinted = true;
             else
                 closeWindow();

@@ -13,7 +13,8 @@
 //
 // A script: {"times"?: n, "on_cancel"?: "reply_done" | "error" | "none", "steps": [step...]},
 // each step one of
-//   {"send": object | text}          a text frame ("{{turnID}}" and "{{requestID}}" filled in)
+//   {"send": object | text}          a text frame ("{{turnID}}", "{{requestID}}" and
+//                                    "{{registryVersion}}", the turn's snapshot's, filled in)
 //   {"send_binary": object | text}   the same as a binary frame
 //   {"send_bytes": n}                a text frame of n bytes that is no message
 //   {"wait_ms": n}
@@ -334,6 +335,10 @@ private:
                                            : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
         text.replace("{{turnID}}", turnID_.toUtf8());
         if (text.contains("{{requestID}}")) text.replace("{{requestID}}", newID().toUtf8());
+        // A highlight names the registry the app described in its turn; written as a text step
+        // ("registryVersion":{{registryVersion}}) it becomes that number.
+        text.replace("{{registryVersion}}",
+                     QByteArray::number(turn_.value("snapshot").toObject().value("registryVersion").toInteger(0)));
         channel_.recordFrame(id_, "out",
                              QJsonObject{{"bytes", text.size()}, {"binary", binary}, {"text", QString::fromUtf8(text)}});
         if (binary) socket_->sendBinaryMessage(text);

@@ -35,6 +35,10 @@ class CoachSamples : public QObject {
     Q_PROPERTY(QVariantMap pills READ pills CONSTANT)
     Q_PROPERTY(QObject* highlight READ highlight CONSTANT)
     Q_PROPERTY(QObject* question READ question CONSTANT)
+    // The coach of a signed-in window over the sample dashboard: the panel open on an answered
+    // question; a window whose screens register their elements with it (see `enterWindow`).
+    Q_PROPERTY(QObject* dashboardPanel READ dashboardPanel CONSTANT)
+    Q_PROPERTY(QObject* dashboardWindow READ dashboardWindow CONSTANT)
 
 public:
     explicit CoachSamples(QObject* parent) : QObject(parent) {
@@ -118,6 +122,35 @@ public:
 
         question_ = make();
         question_->layer->openElementQuestion({"dashboard.priority_leak", "Priority leak"});
+
+        dashboardPanel_ = make();
+        dashboardPanel_->addMessage(message("q1", OxaTranscriptRole::player, "What's my biggest leak right now?"));
+        OxaTranscriptMessage focus = message("a1", OxaTranscriptRole::oxa,
+                                             "**Focus leak:** Passive Preflop Entries.\n\nYou call or limp into pots "
+                                             "you should raise or fold: 25.6 points above the 7.0 you aim for.");
+        focus.followUps = {"Show me a hand", "Start a drill"};
+        dashboardPanel_->addMessage(focus);
+        dashboardPanel_->layer->presentPanel();
+
+        dashboardWindow_ = make();
+    }
+
+    // The sample window's coach becomes the one every described element registers with, as a
+    // signed-in window's does; `leaveWindow` takes it away again.
+    Q_INVOKABLE void enterWindow() {
+        oxa::OxaEnvironment::shared().set(dashboardWindow_->layer.get(), &dashboardWindow_->layer->registry(),
+                                          std::nullopt, dashboardWindow_->coach.get());
+    }
+    Q_INVOKABLE void leaveWindow() {
+        dashboardWindow_->layer->highlights().clear();
+        dashboardWindow_->layer->closeElementQuestion();
+        oxa::OxaEnvironment::shared().clearIfLayer(dashboardWindow_->layer.get());
+    }
+    // The window's coach rings the element, as of the registry's current version, with the
+    // narration; false when the element is not registered.
+    Q_INVOKABLE bool highlight(const QString& elementID, const QString& narration) {
+        auto& layer = *dashboardWindow_->layer;
+        return !layer.highlights().show({elementID.toStdString()}, layer.registry().version(), narration.toStdString());
     }
 
     QObject* empty() const { return empty_->coach.get(); }
@@ -130,6 +163,8 @@ public:
     QVariantMap pills() const { return pills_; }
     QObject* highlight() const { return highlight_->coach.get(); }
     QObject* question() const { return question_->coach.get(); }
+    QObject* dashboardPanel() const { return dashboardPanel_->coach.get(); }
+    QObject* dashboardWindow() const { return dashboardWindow_->coach.get(); }
 
     // The activity screens' pages as a signed-in window shows them: `signIn` puts a fresh coach in
     // the window's environment, its conversation on `activityID` one reply long when `reply` is
@@ -226,6 +261,8 @@ private:
     QVariantMap pills_;
     OxaCoachStage* highlight_ = nullptr;
     OxaCoachStage* question_ = nullptr;
+    OxaCoachStage* dashboardPanel_ = nullptr;
+    OxaCoachStage* dashboardWindow_ = nullptr;
 };
 
 } // namespace

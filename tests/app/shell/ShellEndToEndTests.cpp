@@ -28,6 +28,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 
 namespace oxa::testing {
@@ -450,6 +451,94 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
     for (const char* event : {"play_session_started", "play_hand_completed", "play_session_ended"})
         EXPECT_TRUE(telemetry.contains(event) || queued.contains(event)) << event << ": " << telemetry.toStdString();
     EXPECT_EQ(sqliteCount(databases.front(), "SELECT count(*) FROM hand"), 429);
+}
+
+// The coach in the signed-in window of an account with analysed hands. Ctrl+K opens the panel
+// and a typed question gets the local stand-in's reply, scripted by nobody, naming the home
+// page's priority leak, with its two follow-up chips. Then, with the service's scripts: a reply
+// streams in while it rings the priority leak card 6 points outside its frame; the coach's
+// sign-out is refused by the command's policy; its "open_route" moves the route and is counted
+// as the coach's. Signing out takes the coach away with the account.
+TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTheAccount) {
+    SignedInAccount signedIn;
+    ASSERT_TRUE(signedIn.allowUsageAnalytics());
+    // As in the import setup's case: the sites that ask for a name first take the window to the
+    // sources section, where the PokerStars folder's screen name is then chosen.
+    const QString hands = signedIn.home.filePath("hands");
+    const QString folder = QStringList{writeFolder(hands + "/ggpoker", authoredHands("ggpoker/rush.txt")),
+                                       writeFolder(hands + "/pokerstars", leakingPokerStarsHands())}
+                               .join(QDir::listSeparator());
+    const auto frame = [](const char* json) { return QJsonDocument::fromJson(json).object(); };
+    const QJsonArray scripts{
+        QJsonObject{{"steps",
+                     QJsonArray{frame(R"({"send":{"type":"reply_delta","turnID":"{{turnID}}","messageID":"scripted-1","text":"This card holds your focus leak. "}})"),
+                                frame(R"({"wait_ms":1000})"),
+                                QJsonObject{{"send", R"({"type":"highlight","turnID":"{{turnID}}","elementIDs":["dashboard.priority_leak.card"],"registryVersion":{{registryVersion}},"narration":"Start here."})"}},
+                                frame(R"({"wait_ms":1500})"),
+                                frame(R"({"send":{"type":"tool_request","requestID":"sign-out-request","turnID":"{{turnID}}","kind":"command","name":"sign_out","arguments":{},"operationID":"coach-sign-out"}})"),
+                                frame(R"({"expect":"tool_result"})"),
+                                frame(R"({"send":{"type":"reply_delta","turnID":"{{turnID}}","messageID":"scripted-1","text":"Signing out stays yours."}})"),
+                                frame(R"({"send":{"type":"reply_done","turnID":"{{turnID}}","messageID":"scripted-1","interrupted":false}})")}}},
+        QJsonObject{{"steps",
+                     QJsonArray{frame(R"({"send":{"type":"tool_request","requestID":"route-request","turnID":"{{turnID}}","kind":"command","name":"open_route","arguments":{"tab":"profile"},"operationID":"coach-open-profile"}})"),
+                                frame(R"({"expect":"tool_result"})"),
+                                frame(R"({"send":{"type":"reply_delta","turnID":"{{turnID}}","messageID":"scripted-2","text":"Your profile is open."}})"),
+                                frame(R"({"send":{"type":"reply_done","turnID":"{{turnID}}","messageID":"scripted-2","interrupted":false}})")}}}};
+    QFile scriptFile(signedIn.home.filePath("coach-scripts.json"));
+    ASSERT_TRUE(scriptFile.open(QIODevice::WriteOnly));
+    scriptFile.write(QJsonDocument(scripts).toJson());
+    scriptFile.close();
+
+    const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" + folder +
+                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_COACH='" +
+                                                      scriptFile.fileName() + "' OXA_SHELL_PROBE_CONTROL_TOKEN='" +
+                                                      QString::fromLatin1(signedIn.service.controlToken()) + "'\n");
+    const std::string shown = run.output.toStdString() + applicationLog(signedIn.home).toStdString();
+    EXPECT_EQ(run.exitCode, 0) << shown;
+    const QStringList output = lines(run.output);
+    EXPECT_TRUE(inOrder(output, {"imported pokerstars: 425 hands", "screen main tab=dashboard", "coach panel: OXA",
+                                 "coach scripted: 200 200", "coach streaming: This card holds your focus leak.",
+                                 "coach ring dashboard.priority_leak.card: 6 6 6 6", "coach narration: Start here.",
+                                 "coach reply: This card holds your focus leak. Signing out stays yours.",
+                                 "screen main tab=profile", "coach route: profile", "screen signIn", "coach torn down",
+                                 "terminated cleanly 1"}))
+        << shown;
+
+    // The unscripted reply names the priority leak the home page shows, with two chips to go on.
+    const QStringList replies = output.filter(QRegularExpression("^coach reply: "));
+    ASSERT_FALSE(replies.isEmpty()) << shown;
+    EXPECT_TRUE(replies.front().startsWith(
+        "coach reply: This reply comes from the local stand-in service, not from the real OXA coach."))
+        << shown;
+    EXPECT_TRUE(replies.front().contains("**Focus leak:** Passive Preflop Entries")) << shown;
+    EXPECT_EQ(output.filter(QRegularExpression("^coach follow-ups: ")).value(0).count(" | "), 1) << shown;
+
+    // What the app told the service: the question's turn described the home page; the refused
+    // sign-out came back with the policy's sentence, the route's as done.
+    QStringList factsKinds;
+    std::map<QString, QJsonObject> results;
+    for (const QJsonValue& value : signedIn.service.control("GET", "/_control/coach/frames").value("frames").toArray()) {
+        const QJsonObject recorded = value.toObject();
+        if (recorded.value("direction") != "in") continue;
+        const QJsonObject body = QJsonDocument::fromJson(recorded.value("text").toString().toUtf8()).object();
+        if (body.value("type") == "turn")
+            factsKinds.append(body.value("snapshot").toObject().value("facts").toObject().value("kind").toString());
+        if (body.value("type") == "tool_result") results[body.value("requestID").toString()] = body;
+    }
+    ASSERT_FALSE(factsKinds.isEmpty()) << shown;
+    EXPECT_EQ(factsKinds.front(), "dashboard_home");
+    const QString refused = QJsonDocument(results["sign-out-request"]).toJson(QJsonDocument::Compact);
+    EXPECT_TRUE(refused.contains("OXA can point at this control; only you can press it.")) << refused.toStdString();
+    const QString routed = QJsonDocument(results["route-request"]).toJson(QJsonDocument::Compact);
+    EXPECT_FALSE(routed.contains("only you can press")) << routed.toStdString();
+
+    // The coach's route change is counted as the coach's.
+    const QString telemetry = signedIn.receivedTelemetry() + signedIn.queuedTelemetry();
+    static const QRegularExpression performed(
+        R"("oxa_command_performed"[^}]*"command"\s*:\s*"open_route"[^}]*"origin"\s*:\s*"oxa")");
+    EXPECT_TRUE(performed.match(telemetry).hasMatch() ||
+                QRegularExpression(R"("command"\s*:\s*"open_route"[^{}]*"origin"\s*:\s*"oxa")").match(telemetry).hasMatch())
+        << telemetry.toStdString();
 }
 
 // A player new to the Academy opens the Learn tab and starts the first lesson from its continue

@@ -439,6 +439,14 @@ TEST_F(CoachStandInTests, TheStandInIsOnUntilTurnedOffAndAScriptCanHandItATurn) 
     settings({{"responder", "on"}});
     EXPECT_TRUE(converse(standInFixtureObject("dashboard-turn.json"))->replyText().startsWith(standInOpening));
 
+    // A scripted highlight names the registry the turn described, so the app can show it.
+    service->control("POST", "/_control/coach/script",
+                     QJsonObject{{"steps", QJsonArray{QJsonObject{{"send", R"({"type":"highlight","turnID":"{{turnID}}","elementIDs":["dashboard.priority_leak.card"],"registryVersion":{{registryVersion}}})"}},
+                                                      parsed(R"({"send":{"type":"reply_done","turnID":"{{turnID}}","interrupted":false}})")}}});
+    const auto highlighted = converse(dashboardTurn([](QJsonObject& snapshot, QJsonObject&) { snapshot["registryVersion"] = 41; }));
+    ASSERT_EQ(highlighted->ofType("highlight").size(), 1u);
+    EXPECT_EQ(highlighted->ofType("highlight")[0].value("registryVersion"), 41);
+
     for (const char* body : {R"({"responder":"maybe"})", R"({"delta_interval_ms":-1})", R"({"tool_wait_ms":"soon"})"}) {
         SCOPED_TRACE(body);
         const RawAnswer answer = rawRequest("POST", service->baseURL().resolved(QUrl("/_control/coach/settings")), body, {},
