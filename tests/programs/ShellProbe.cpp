@@ -1494,7 +1494,9 @@ public:
             return false;
         case Phase::firstReply: {
             const auto reply = finishedReply(window, turnRuns);
-            if (!reply) return false;
+            // The follow-up chips come once the reply has been read aloud to its end: a reply
+            // stopped while read offers none.
+            if (!reply || (layer_ && layer_->isSpeaking())) return false;
             print(QStringLiteral("coach reply: ") + *reply);
             print(QStringLiteral("coach follow-ups: ") + conversation(window)->followUps().join(QStringLiteral(" | ")));
             save(QStringLiteral("coach-reply"));
@@ -1551,6 +1553,7 @@ public:
 
 private:
     enum class Phase { opening, panel, asking, firstReply, scriptedReply, routeMove, openingMenu, signingOut, tearingDown };
+    bool stoppedSpeech_ = false;
 
     static void print(const QString& line) {
         std::printf("%s\n", qPrintable(line));
@@ -1574,6 +1577,13 @@ private:
     void ask(QQuickWindow& window) {
         OxaConversationModel* model = conversation(window);
         if (!model || !pressable(window, QStringLiteral("composerField"))) return;
+        // While the coach reads its reply aloud the composer offers Stop: a player who wants to
+        // ask on stops it with Escape.
+        if (layer_ && layer_->isSpeaking()) {
+            if (!std::exchange(stoppedSpeech_, true)) QTest::keyClick(&window, Qt::Key_Escape);
+            return;
+        }
+        stoppedSpeech_ = false;
         asked_ = model->count();
         if (!type(window, QStringLiteral("composerField"), question_)) return;
         // Typed, the question can be sent at once: a send button that cannot be pressed now is broken.

@@ -119,9 +119,9 @@ void OxaLayerModel::replySpeechEnded(const std::string& messageID, OxaSpeechEnd 
 }
 
 void OxaLayerModel::handleReplyDone(const OxaReplyDoneMessage& done) {
-    activeTurn_->replyInterrupted = done.interrupted;
     publish(isThinking_, false);
     if (!activeTurn_) return;
+    activeTurn_->replyInterrupted = done.interrupted;
     if (const auto messageID = activeTurn_->messageID) {
         transcript_->finishMessage(*messageID, done.interrupted, done.followUps.value_or(std::vector<std::string>{}));
         OxaSpeechQueueing& speech = *dependencies_.speech;
