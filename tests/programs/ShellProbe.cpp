@@ -1514,9 +1514,10 @@ public:
             if (!streamed_ && turnRuns)
                 if (const auto partial = latestCoachText(window); partial && !partial->isEmpty()) {
                     streamed_ = true;
-                    print(QStringLiteral("coach streaming: ") + *partial);
+                    print(QStringLiteral("coach streaming: ") + partial->trimmed());
                 }
-            if (!ringed_) ringed_ = printRing(window, save);
+            // The scripted highlight follows the reply's first words.
+            if (!ringed_ && streamed_) ringed_ = printRing(window, save);
             const auto reply = finishedReply(window, turnRuns);
             if (!reply || !ringed_) return false;
             print(QStringLiteral("coach reply: ") + *reply);
@@ -1627,7 +1628,8 @@ private:
         QQuickItem* ring = overlay ? findShownItem(overlay, QStringLiteral("highlightRing_") + id) : nullptr;
         QQuickItem* card = findShownItem(window.contentItem(), id);
         // The scripted ring, not one an earlier answer left.
-        if (!ring || !card || ring->opacity() < 1 || ring->scale() < 1 || narration(window) == earlierNarration_)
+        const QString said = narration(window);
+        if (!ring || !card || ring->opacity() < 1 || ring->scale() < 1 || said.isEmpty() || said == earlierNarration_)
             return false;
         const QRectF frame = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
         const QRectF around = ring->parentItem()->mapRectToScene(QRectF(ring->position(), ring->size()));

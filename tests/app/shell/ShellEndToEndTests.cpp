@@ -501,7 +501,8 @@ TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTh
                                  "coach ring dashboard.priority_leak.card: 6 6 6 6", "coach narration: Start here.",
                                  "coach reply: This card holds your focus leak. Signing out stays yours.",
                                  "screen main tab=profile", "coach route: profile", "screen signIn", "coach torn down",
-                                 "terminated cleanly 1"}))
+                                 // Signed out, no account has work to stop at the end.
+                                 "terminated cleanly 0"}))
         << shown;
 
     // The unscripted reply names the priority leak the home page shows, with two chips to go on.
