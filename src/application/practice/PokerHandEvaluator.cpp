@@ -36,8 +36,9 @@ constexpr StraightTable straightTable;
 
 inline int topValue(ValueMask mask) { return std::bit_width(mask) - 1; }
 
-// The `count` highest values of a mask, highest first, appended to the kickers.
-inline void appendTopValues(PokerHandKickers& kickers, ValueMask mask, int count) {
+// The `count` highest values of a mask, highest first, appended to the kickers. Inlined even in
+// a large translation unit: a call per hand is a fifth of an enumeration's time.
+[[gnu::always_inline]] inline void appendTopValues(PokerHandKickers& kickers, ValueMask mask, int count) {
     for (int taken = 0; taken < count && mask != 0; ++taken) {
         const int value = topValue(mask);
         kickers.push_back(value);
