@@ -105,7 +105,8 @@
 //
 // With OXA_SHELL_PROBE_COACH naming a file of coach scripts, the imported hands' home page is
 // followed by the coach's step instead of the others (see CoachProbeStep): the conversation
-// panel, an unscripted question, the file's scripted turns, then sign-out.
+// panel, an unscripted question, the file's scripted turns, quick voice and Live when the test's
+// microphone is given, then sign-out.
 //
 // With OXA_SHELL_PROBE_MICROPHONES set, the Settings tab is left only once its coach section's
 // microphone picker has its options, printed as
@@ -117,6 +118,7 @@
 #include "app/appmodel/AppModel.h"
 #include "app/coach/OxaCoachViewModel.h"
 #include "app/coach/OxaConversationModel.h"
+#include "app/coach/OxaPillViewModel.h"
 #include "application/coach/OxaLayerModel.h"
 #include "app/commandcenter/AppActivities.h"
 #include "app/container/ServiceContainer.h"
@@ -148,6 +150,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -1456,8 +1461,13 @@ std::pair<int, QByteArray> postControl(const QByteArray& controlToken, const QSt
 // Ctrl+K opens the conversation panel, a question is typed in its composer and sent, and the
 // reply, unscripted, is read once the turn is over; then the file's scripts are handed to the
 // service, and two more questions sent: the first one's reply streams and rings the priority
-// leak card, the second one's moves the route. Last the player signs out from the account menu
-// and the coach goes with the account:
+// leak card, the second one's moves the route. With OXA_SHELL_PROBE_MICROPHONE naming the sound
+// server's pipe microphone and OXA_SHELL_PROBE_SPOKEN_QUESTION a file of speech (16 kHz mono
+// 16-bit), the player then holds the quick-voice keys while that speech plays into the
+// microphone and lets go; once the reply is heard being read aloud, the player stops it with the
+// pill's Stop, chooses Live in the pill's participation popover, accepts the consent question,
+// waits for the coach's line of the call in the conversation and leaves Live. Last the player signs out from the account menu and the coach
+// goes with the account:
 //   coach panel: <the panel's title>
 //   coach reply: <the coach's message, its lines joined by " / ">
 //   coach follow-ups: <the reply's chips, joined by " | ">
@@ -1466,7 +1476,18 @@ std::pair<int, QByteArray> postControl(const QByteArray& controlToken, const QSt
 //   coach ring <element id>: <left> <top> <right> <bottom>     (the ring outside the element's frame)
 //   coach narration: <the callout's text>
 //   coach route: <the tab shown after the last turn>
+//   coach quick voice: listening           (the keys held, the microphone open)
+//   coach heard: <the words the coach heard>
+//   coach quick voice: sent                (the keys let go, the words sent as the player's)
+//   coach quick voice reply: read aloud    (the layer speaks the reply and its sound plays)
+//   coach live consent: <the consent question's title>
+//   coach live: <the live status once the call is connected>
+//   coach live line: <the coach's finished line in the conversation>
+//   coach participation: <the pill's state after leaving Live>
 //   coach torn down
+// A capture that fails or hears nothing, or a Live that does not start, prints
+//   coach quick voice failed: <the failure's title>      or      coach notice: <the notice's title>
+// and ends the run with exit code 3.
 class CoachProbeStep {
 public:
     bool wanted() const { return !scripts_.isEmpty(); }
@@ -1527,9 +1548,23 @@ public:
             if (!finishedReply(window, turnRuns)) return false;
             QQuickItem* tabs = findVisibleItem(window, "tabContent");
             print(QStringLiteral("coach route: ") + (tabs ? tabs->property("tab").toString() : QString()));
-            phase_ = Phase::openingMenu;
+            phase_ = microphone_.isEmpty() ? Phase::openingMenu : Phase::holdingQuickVoice;
             return false;
         }
+        case Phase::holdingQuickVoice:
+        case Phase::quickVoiceListening:
+        case Phase::speakingQuestion:
+        case Phase::quickVoiceReply:
+            advanceQuickVoice(window, save);
+            return false;
+        case Phase::choosingParticipation:
+        case Phase::choosingLive:
+        case Phase::consenting:
+        case Phase::liveConnecting:
+        case Phase::liveLine:
+        case Phase::leavingLive:
+            advanceLive(window, save);
+            return false;
         case Phase::openingMenu:
             // The panel is closed first, as a player leaving the conversation does.
             if (coach_ && coach_->isPanelPresented()) {
@@ -1553,7 +1588,12 @@ public:
     }
 
 private:
-    enum class Phase { opening, panel, asking, firstReply, scriptedReply, routeMove, openingMenu, signingOut, tearingDown };
+    enum class Phase {
+        opening, panel, asking, firstReply, scriptedReply, routeMove,
+        holdingQuickVoice, quickVoiceListening, speakingQuestion, quickVoiceReply,
+        choosingParticipation, choosingLive, consenting, liveConnecting, liveLine, leavingLive,
+        openingMenu, signingOut, tearingDown
+    };
     bool stoppedSpeech_ = false;
 
     static void print(const QString& line) {
@@ -1644,6 +1684,206 @@ private:
         return true;
     }
 
+    // Holding the quick-voice keys, Ctrl+Alt+Space as a new account has them, while the question
+    // plays into the microphone; then letting go, and hearing the reply read aloud.
+    void advanceQuickVoice(QQuickWindow& window, const std::function<void(const QString&)>& save) {
+        constexpr auto quickVoiceModifiers = Qt::ControlModifier | Qt::AltModifier;
+        if (!layer_) return;
+        if (const auto failure = layer_->voiceCaptureFailure()) {
+            const std::string_view why = title(*failure);
+            print(QStringLiteral("coach quick voice failed: ") + QString::fromUtf8(why.data(), qsizetype(why.size())));
+            QCoreApplication::exit(3);
+            return;
+        }
+        switch (phase_) {
+        case Phase::holdingQuickVoice:
+            QTest::keyPress(&window, Qt::Key_Space, quickVoiceModifiers);
+            phase_ = Phase::quickVoiceListening;
+            return;
+        case Phase::quickVoiceListening:
+            if (layer_->voiceCaptureState() != OxaVoiceCaptureState::listening) return;
+            print(QStringLiteral("coach quick voice: listening"));
+            save(QStringLiteral("coach-quick-voice"));
+            if (!microphone_.start()) {
+                print(QStringLiteral("the microphone cannot be played into"));
+                QCoreApplication::exit(3);
+                return;
+            }
+            phase_ = Phase::speakingQuestion;
+            return;
+        case Phase::speakingQuestion:
+            if (!microphone_.played()) return;
+            if (OxaConversationModel* model = conversation(window)) asked_ = model->count();
+            QTest::keyRelease(&window, Qt::Key_Space, quickVoiceModifiers);
+            phase_ = Phase::quickVoiceReply;
+            return;
+        case Phase::quickVoiceReply: {
+            OxaConversationModel* model = conversation(window);
+            if (!model) return;
+            const auto& rows = model->rows();
+            std::optional<std::size_t> question;
+            for (std::size_t i = std::size_t(asked_); i < rows.size() && !question; ++i)
+                if (rows[i].isPlayer) question = i;
+            if (!question) {
+                // Nothing heard: the capture ends with a notice instead of a turn.
+                if (layer_->voiceCaptureState() == OxaVoiceCaptureState::idle && layer_->notice()) {
+                    print(QStringLiteral("coach notice: ") + QString::fromStdString(layer_->notice()->title));
+                    QCoreApplication::exit(3);
+                }
+                return;
+            }
+            if (!std::exchange(heardPrinted_, true)) {
+                print(QStringLiteral("coach heard: ") + rows[*question].plainText);
+                print(QStringLiteral("coach quick voice: sent"));
+            }
+            for (std::size_t i = *question + 1; i < rows.size(); ++i) {
+                // Read aloud: the layer speaks that message and its sound is playing.
+                if (rows[i].isPlayer || layer_->speakingMessageID() != rows[i].id || layer_->levels().output() <= 0) continue;
+                print(QStringLiteral("coach quick voice reply: read aloud"));
+                save(QStringLiteral("coach-quick-voice-reply"));
+                phase_ = Phase::choosingParticipation;
+                return;
+            }
+            return;
+        }
+        default: return;
+        }
+    }
+
+    // Whether the conversation panel is closed; if not, Ctrl+K closes it, pressed once.
+    bool panelClosed(QQuickWindow& window, bool& pressed) {
+        if (!coach_ || !coach_->isPanelPresented()) return true;
+        if (!std::exchange(pressed, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+        return false;
+    }
+
+    // Live from the pill's participation popover: consent on first use, the call connected, the
+    // service's line in the conversation, then "Leave Live".
+    void advanceLive(QQuickWindow& window, const std::function<void(const QString&)>& save) {
+        if (!layer_) return;
+        switch (phase_) {
+        case Phase::choosingParticipation:
+            // The conversation panel may cover the pill in a small window: the player closes it.
+            if (!panelClosed(window, closedPanelForLive_)) return;
+            // While the coach reads, the pill offers Stop in place of its chooser: the player
+            // stops the reading first.
+            if (layer_->isSpeaking()) {
+                if (!stoppedReply_ && pressable(window, QStringLiteral("pillStopButton")))
+                    stoppedReply_ = press(window, QStringLiteral("pillStopButton"));
+                return;
+            }
+            if (pressable(window, QStringLiteral("pillMainButton")) && press(window, QStringLiteral("pillMainButton")))
+                phase_ = Phase::choosingLive;
+            return;
+        case Phase::choosingLive:
+            if (!pressable(window, QStringLiteral("participationRow_live"))) return;
+            save(QStringLiteral("coach-participation"));
+            if (press(window, QStringLiteral("participationRow_live"))) phase_ = Phase::consenting;
+            return;
+        case Phase::consenting:
+            if (!pressable(window, QStringLiteral("alertPrimaryButton"))) return;
+            print(QStringLiteral("coach live consent: ") + text(findShownItem(window.contentItem(), QStringLiteral("alertTitle"))));
+            save(QStringLiteral("coach-live-consent"));
+            if (press(window, QStringLiteral("alertPrimaryButton"))) phase_ = Phase::liveConnecting;
+            return;
+        case Phase::liveConnecting: {
+            if (!layer_->isLiveOn()) {
+                // Live did not start: its notice says why.
+                if (layer_->notice()) {
+                    print(QStringLiteral("coach notice: ") + QString::fromStdString(layer_->notice()->title));
+                    QCoreApplication::exit(3);
+                }
+                return;
+            }
+            if (!layer_->isLiveAudioReady()) return;
+            const std::string_view status = rawValue(*layer_->liveStatus());
+            print(QStringLiteral("coach live: ") + QString::fromUtf8(status.data(), qsizetype(status.size())));
+            save(QStringLiteral("coach-live"));
+            phase_ = Phase::liveLine;
+            return;
+        }
+        case Phase::liveLine: {
+            // The conversation shows what the coach says in Live.
+            if (coach_ && !coach_->isPanelPresented()) {
+                if (!std::exchange(openedLivePanel_, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+                return;
+            }
+            OxaConversationModel* model = conversation(window);
+            if (!model) return;
+            for (const auto& row : model->rows()) {
+                const OxaTranscriptMessage* message = layer_->transcript().message(row.id);
+                if (row.isPlayer || !message || message->origin != OxaTranscriptOrigin::voice || message->isStreaming) continue;
+                print(QStringLiteral("coach live line: ") + row.plainText);
+                save(QStringLiteral("coach-live-line"));
+                phase_ = Phase::leavingLive;
+                return;
+            }
+            return;
+        }
+        case Phase::leavingLive:
+            if (!leftLive_) {
+                if (!panelClosed(window, closedPanelToLeave_)) return;
+                if (pressable(window, QStringLiteral("pillLeaveButton")) && press(window, QStringLiteral("pillLeaveButton")))
+                    leftLive_ = true;
+                return;
+            }
+            if (layer_->isLiveOn()) return;
+            print(QStringLiteral("coach participation: ") + (coach_ ? coach_->pill()->stateName() : QString()));
+            save(QStringLiteral("coach-live-left"));
+            phase_ = Phase::openingMenu;
+            return;
+        default: return;
+        }
+    }
+
+    // The test's microphone: the spoken question's samples (16 kHz mono 16-bit) written into the
+    // sound server's pipe source at the pace they are spoken, so the pipe never fills and the
+    // window's event loop never waits on it.
+    class SpokenQuestion {
+    public:
+        SpokenQuestion() {
+            QFile file(qEnvironmentVariable("OXA_SHELL_PROBE_SPOKEN_QUESTION"));
+            if (file.open(QIODevice::ReadOnly)) samples_ = file.readAll();
+            QObject::connect(&pace_, &QTimer::timeout, [this] { write(); });
+        }
+        ~SpokenQuestion() { close(); }
+
+        bool isEmpty() const { return samples_.isEmpty() || pipe_.isEmpty(); }
+        bool start() {
+            fd_ = ::open(QFile::encodeName(pipe_).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd_ < 0) return false;
+            clock_.start();
+            pace_.start(20);
+            write();
+            return true;
+        }
+        bool played() const { return written_ >= samples_.size(); }
+
+    private:
+        void write() {
+            constexpr qint64 bytesPerSecond = 16000 * 2;
+            const qsizetype due = std::min(samples_.size(), qsizetype(clock_.elapsed() * bytesPerSecond / 1000) & ~qsizetype(1));
+            while (fd_ >= 0 && written_ < due) {
+                const ssize_t count = ::write(fd_, samples_.constData() + written_, std::size_t(due - written_));
+                if (count <= 0) break; // full for now: the rest goes on the next tick
+                written_ += count;
+            }
+            if (played()) close();
+        }
+        void close() {
+            pace_.stop();
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = -1;
+        }
+
+        QString pipe_ = qEnvironmentVariable("OXA_SHELL_PROBE_MICROPHONE");
+        QByteArray samples_;
+        qsizetype written_ = 0;
+        int fd_ = -1;
+        QElapsedTimer clock_;
+        QTimer pace_;
+    };
+
     QJsonArray scripts_ = [] {
         QFile file(qEnvironmentVariable("OXA_SHELL_PROBE_COACH"));
         return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).array() : QJsonArray();
@@ -1659,6 +1899,13 @@ private:
     QString question_;
     Phase afterQuestion_ = Phase::opening;
     QString earlierNarration_;
+    SpokenQuestion microphone_;
+    bool heardPrinted_ = false;
+    bool stoppedReply_ = false;
+    bool openedLivePanel_ = false;
+    bool closedPanelForLive_ = false;
+    bool closedPanelToLeave_ = false;
+    bool leftLive_ = false;
 };
 
 } // namespace

@@ -147,8 +147,9 @@ public:
         oxa::OxaEnvironment::shared().clearIfLayer(dashboardWindow_->layer.get());
     }
     // The window's coach rings the element, as of the registry's current version, with the
-    // narration; false when the element is not registered.
-    Q_INVOKABLE bool highlight(const QString& elementID, const QString& narration) {
+    // narration; false when the element is not registered. (Not `highlight`: that names the
+    // highlight page's coach, and QML would find the property.)
+    Q_INVOKABLE bool pointAt(const QString& elementID, const QString& narration) {
         auto& layer = *dashboardWindow_->layer;
         return !layer.highlights().show({elementID.toStdString()}, layer.registry().version(), narration.toStdString());
     }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -458,7 +459,10 @@ TEST(ShellEndToEnd, FoldersOfTheThreeSitesAddedThroughTheImportSetupFillTheDashb
 // page's priority leak, with its two follow-up chips. Then, with the service's scripts: a reply
 // streams in while it rings the priority leak card 6 points outside its frame; the coach's
 // sign-out is refused by the command's policy; its "open_route" moves the route and is counted
-// as the coach's. Signing out takes the coach away with the account.
+// as the coach's. Holding the quick-voice keys while the microphone plays a spoken question sends
+// a push-to-talk turn whose reply is read aloud; Live, chosen in the pill, asks for consent,
+// connects its call, shows the coach's line and, left, returns to Listen. Signing out takes the
+// coach away with the account.
 TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTheAccount) {
     SignedInAccount signedIn;
     ASSERT_TRUE(signedIn.allowUsageAnalytics());
@@ -488,11 +492,31 @@ TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTh
     ASSERT_TRUE(scriptFile.open(QIODevice::WriteOnly));
     scriptFile.write(QJsonDocument(scripts).toJson());
     scriptFile.close();
+    // The question the player speaks while holding the quick-voice keys, with the quiet a
+    // person leaves around it.
+    QFile spoken(signedIn.home.filePath("spoken-question.raw"));
+    ASSERT_TRUE(spoken.open(QIODevice::WriteOnly));
+    const QByteArray question = PrivateSoundServer::spokenSamples("What should I practice next?");
+    ASSERT_FALSE(question.isEmpty()) << "espeak-ng spoke nothing";
+    spoken.write(PrivateSoundServer::silence(0.3) + question + PrivateSoundServer::silence(0.8));
+    spoken.close();
+    // The sound server's pipe source reads the file beside its socket.
+    const QString microphone = QFileInfo(PrivateSoundServer::socketPath()).dir().filePath("microphone");
+    // The live call's session: the coach says one line once the app is listening.
+    signedIn.service.control(
+        "POST", "/_control/live/script",
+        QJsonObject{{"steps",
+                     QJsonArray{frame(R"({"session":true})"), frame(R"({"expect":"live_state"})"),
+                                frame(R"({"send":{"type":"transcript_delta","speaker":"oxa","messageID":"live-1","text":"Walk me through ","startMs":0,"endMs":500}})"),
+                                frame(R"({"send":{"type":"transcript_delta","speaker":"oxa","messageID":"live-1","text":"your last river.","startMs":500,"endMs":1200}})"),
+                                frame(R"({"send":{"type":"message_boundary","messageID":"live-1","speaker":"oxa","reason":"quiet"}})")}}});
 
     const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" + folder +
                                                       "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_COACH='" +
                                                       scriptFile.fileName() + "' OXA_SHELL_PROBE_CONTROL_TOKEN='" +
-                                                      QString::fromLatin1(signedIn.service.controlToken()) + "'\n");
+                                                      QString::fromLatin1(signedIn.service.controlToken()) +
+                                                      "' OXA_SHELL_PROBE_MICROPHONE='" + microphone +
+                                                      "' OXA_SHELL_PROBE_SPOKEN_QUESTION='" + spoken.fileName() + "'\n");
     const std::string shown = run.output.toStdString() + applicationLog(signedIn.home).toStdString();
     EXPECT_EQ(run.exitCode, 0) << shown;
     const QStringList output = lines(run.output);
@@ -500,8 +524,12 @@ TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTh
                                  "coach scripted: 200 200", "coach streaming: This card holds your focus leak.",
                                  "coach ring dashboard.priority_leak.card: 6 6 6 6", "coach narration: Start here.",
                                  "coach reply: This card holds your focus leak. Signing out stays yours.",
-                                 "screen main tab=profile", "coach route: profile", "screen signIn", "coach torn down",
-                                 // Signed out, no account has work to stop at the end.
+                                 "screen main tab=profile", "coach route: profile", "coach quick voice: listening",
+                                 "coach quick voice: sent", "coach quick voice reply: read aloud",
+                                 "coach live consent: Let OXA listen live", "coach live: listening",
+                                 "coach live line: Walk me through your last river.", "coach participation: Listen",
+                                 "screen signIn", "coach torn down", "prepared 1",
+                                 // Quit from the sign-in screen: no account is left to end cleanly.
                                  "terminated cleanly 0"}))
         << shown;
 
@@ -518,12 +546,15 @@ TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTh
     // sign-out came back with the policy's sentence, the route's as done.
     QStringList factsKinds;
     std::map<QString, QJsonObject> results;
+    std::vector<QJsonObject> spokenTurns;
     for (const QJsonValue& value : signedIn.service.control("GET", "/_control/coach/frames").value("frames").toArray()) {
         const QJsonObject recorded = value.toObject();
         if (recorded.value("direction") != "in") continue;
         const QJsonObject body = QJsonDocument::fromJson(recorded.value("text").toString().toUtf8()).object();
         if (body.value("type") == "turn")
             factsKinds.append(body.value("snapshot").toObject().value("facts").toObject().value("kind").toString());
+        if (body.value("type") == "turn" && body.value("turn").toObject().value("kind") == "push_to_talk")
+            spokenTurns.push_back(body);
         if (body.value("type") == "tool_result") results[body.value("requestID").toString()] = body;
     }
     ASSERT_FALSE(factsKinds.isEmpty()) << shown;
@@ -532,6 +563,27 @@ TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTh
     EXPECT_TRUE(refused.contains("OXA can point at this control; only you can press it.")) << refused.toStdString();
     const QString routed = QJsonDocument(results["route-request"]).toJson(QJsonDocument::Compact);
     EXPECT_FALSE(routed.contains("only you can press")) << routed.toStdString();
+
+    // The held keys sent one push-to-talk turn, its words what the coach heard (the recogniser's
+    // words for espeak's voice are not exact), asking for a spoken reply as Listen does.
+    ASSERT_EQ(spokenTurns.size(), 1u) << shown;
+    const QString heard = spokenTurns.front().value("turn").toObject().value("text").toString();
+    EXPECT_FALSE(heard.trimmed().isEmpty());
+    EXPECT_TRUE(output.contains("coach heard: " + heard)) << shown;
+    EXPECT_TRUE(spokenTurns.front().value("speech").toBool());
+
+    // Live: one call was made; the app told the service once it was connected, and again when
+    // the player left.
+    const QJsonArray calls = signedIn.service.control("GET", "/_control/live/calls").value("calls").toArray();
+    EXPECT_EQ(calls.size(), 1) << QJsonDocument(calls).toJson().toStdString();
+    QStringList liveStates;
+    for (const QJsonValue& value : signedIn.service.control("GET", "/_control/live/frames").value("frames").toArray()) {
+        const QJsonObject recorded = value.toObject();
+        const QJsonObject body = QJsonDocument::fromJson(recorded.value("text").toString().toUtf8()).object();
+        if (recorded.value("direction") == "in" && body.value("type") == "live_state")
+            liveStates.append(body.value("state").toString());
+    }
+    EXPECT_EQ(liveStates, QStringList({"connected", "closing"}));
 
     // The coach's route change is counted as the coach's.
     const QString telemetry = signedIn.receivedTelemetry() + signedIn.queuedTelemetry();

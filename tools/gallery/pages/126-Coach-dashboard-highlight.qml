@@ -14,6 +14,6 @@ CoachDashboardWindow {
         interval: 50
         repeat: true
         running: true
-        onTriggered: if (coachSamples.highlight("dashboard.priority_leak.card", "Your focus leak is on this card.")) stop()
+        onTriggered: if (coachSamples.pointAt("dashboard.priority_leak.card", "Your focus leak is on this card.")) stop()
     }
 }
