@@ -35,10 +35,11 @@ using bench::Clock;
 
 constexpr int newHands = 1'000;
 
-// The observation stages timed since the last reset, as counters with the prefix.
-void reportObservationStages(benchmark::State& state, const std::string& prefix) {
+// The observation stages timed since the last reset, as counters with the prefix; with
+// `everyStage` the stages inside them too (the reads' own), when nothing else ran since the reset.
+void reportObservationStages(benchmark::State& state, const std::string& prefix, bool everyStage = false) {
     for (const auto& [name, milliseconds] : stage_times::totals()) {
-        if (name.rfind("observations", 0) != 0 && name.rfind("coach observations", 0) != 0) continue;
+        if (!everyStage && name.rfind("observations", 0) != 0 && name.rfind("coach observations", 0) != 0) continue;
         std::string counter = prefix + name + "_ms";
         std::replace_if(counter.begin(), counter.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         counter.erase(std::unique(counter.begin(), counter.end(), [](char a, char b) { return a == '_' && b == '_'; }),
@@ -96,7 +97,7 @@ void BM_PostImportObservations(benchmark::State& state) {
     auto start = Clock::now();
     source->record(OxaPostImportObservationContext{scope, {}, true, SystemClock().now()});
     state.counters["later_record_ms"] = bench::millisecondsBetween(start, Clock::now());
-    reportObservationStages(state, "later_");
+    reportObservationStages(state, "later_", true);
 
     // Every active leak regressed and retested at once.
     std::vector<LeakEvent> events;
