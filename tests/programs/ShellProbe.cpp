@@ -1746,8 +1746,9 @@ public:
             phase_ = Phase::importing;
             return false;
         case Phase::importing: {
-            // The notice as its card shows it.
+            // The notice as its card shows it, once it has faded in.
             QQuickItem* card = findShownItem(window.contentItem(), QStringLiteral("oxaProactiveMomentCard"));
+            if (card && card->opacity() < 1) return false;
             const QString title = text(card ? findShownItem(card, QStringLiteral("oxaProactiveMomentTitle")) : nullptr);
             const auto summary = newSessionSummary(context);
             if (title.isEmpty() || !summary) return false;
