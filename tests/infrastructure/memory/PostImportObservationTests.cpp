@@ -256,6 +256,28 @@ TEST_F(PostImportObservationTest, TheSourceKeepsFollowUpsCurrentAndStopsAtAFaili
     EXPECT_ANY_THROW(source.record(context));
 }
 
+// The priority follow-ups rank the leaks as the focus plan does, without building the plan's
+// spot contexts: the same leaks in the same order with the same scores, another scope's left out.
+TEST_F(PostImportObservationTest, PriorityFollowUpsRankTheLeaksAsTheFocusPlanDoes) {
+    DeterministicPostImportObservationSource source = makeSource();
+    const auto ranked = [&](std::string leakId, LeakSeverity severity, int64_t sampleSize, double cost) {
+        Leak value = makeLeak(ann, "Ann", GameFormat::cash, std::move(leakId), severity);
+        value.sampleSize = sampleSize;
+        value.estimatedCostBBPer100 = cost;
+        return value;
+    };
+    const std::vector<Leak> leaks{ranked("preflop.passive_preflop_gap", LeakSeverity::low, 900, 2.0),
+                                  ranked("cbet.cbet_too_often", LeakSeverity::high, 120, 6.5),
+                                  ranked("postflop.overfolding_river", LeakSeverity::medium, 400, 4.0),
+                                  ranked("position.sb_overdefend", LeakSeverity::medium, 400, 4.0),
+                                  makeLeak(insertIdentity(database, "Bob"), "Bob", GameFormat::cash,
+                                           "preflop.btn_open_too_tight", LeakSeverity::high)};
+    const OxaPriorityLeakFollowUpObservationWriter& writer = source.priorityLeakFollowUpWriter;
+    const auto plan = writer.focusPlanService->makePlan(writer.focusPlanContextBuilder->build(leaks, scope));
+    ASSERT_EQ(plan.prioritizedLeaks.size(), 4u) << "Bob's leak is not Ann's";
+    EXPECT_EQ(writer.prioritized(scope, leaks), plan.prioritizedLeaks);
+}
+
 // The follow-ups read the scope's leaks without their evidence; one that is written still holds
 // the stored leak's first three evidence hands, in their order, each once.
 TEST_F(PostImportObservationTest, TheSourcesFollowUpsHoldTheStoredLeaksFirstEvidenceHands) {
