@@ -315,6 +315,8 @@ Item {
             verify(shownChild(view, "deepDiveStateView") !== null)
             tryVerify(() => cards.every(card => shownChild(view, card) !== null), 5000, "every card shown")
             verify(shownChild(view, "deepDiveStateView") === null)
+            // The last slice's cards move the ones above into place on the next frame.
+            waitForRendering(view)
             const actions = spy(view, "action")
             mouseClick(shownChild(view, "leak.train"))
             compare(actions.count, 1)
