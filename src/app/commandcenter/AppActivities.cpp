@@ -17,10 +17,7 @@ void AppActivities::setDrill(DrillActivityController* drill) {
         drill_->deleteLater();
     }
     drill_ = drill;
-    if (drill_) {
-        drill_->setParent(this);
-        connect(drill_, &DrillActivityController::changed, this, &AppActivities::drillChanged);
-    }
+    if (drill_) drill_->setParent(this);
     Q_EMIT changed();
 }
 
@@ -60,10 +57,7 @@ void AppActivities::setLesson(AcademyLessonController* lesson) {
     if (lesson == lesson_) return;
     if (lesson_) lesson_->deleteLater();
     lesson_ = lesson;
-    if (lesson_) {
-        lesson_->setParent(this);
-        connect(lesson_, &AcademyLessonController::changed, this, &AppActivities::lessonChanged);
-    }
+    if (lesson_) lesson_->setParent(this);
     Q_EMIT changed();
 }
 
