@@ -32,10 +32,12 @@ void AppSnapshotSource::observeActivity(Controller* (AppActivities::*slot)() con
     if (!controller) return;
     auto told = std::make_shared<decltype(account())>(account());
     ObservedActivity observed;
-    observed.retell = [this, controller, slot, account, told] {
+    // Read a turn of the event loop after the notification: by then the controller may have been
+    // released, and the center with it.
+    observed.retell = [this, watched = QPointer<Controller>(controller), slot, account, told] {
         // A controller whose slot already holds another (or none) is on its way out: the change
         // of the set covers it.
-        if ((center_->activities().*slot)() != controller) return false;
+        if (!center_ || !watched || (center_->activities().*slot)() != watched.data()) return false;
         auto now = account();
         if (now == *told) return false;
         *told = std::move(now);
@@ -51,6 +53,8 @@ void AppSnapshotSource::observeActivity(Controller* (AppActivities::*slot)() con
 void AppSnapshotSource::bindActivities() {
     for (const ObservedActivity& observed : observed_) disconnect(observed.connection);
     observed_.clear();
+    // Bound a turn after the set changed: a center released meanwhile leaves nothing to watch.
+    if (!center_) return;
     observeActivity(&AppActivities::lesson, [this] { return std::pair(facts_.lessonFacts(), facts_.lessonActivity()); });
     observeActivity(&AppActivities::drill, [this] { return std::pair(facts_.drillFacts(), facts_.drillActivity()); });
     observeActivity(&AppActivities::replay, [this] { return std::pair(facts_.replayFacts(), facts_.replayActivity()); });

@@ -9,6 +9,7 @@
 #endif
 
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -48,7 +49,8 @@ class AppSnapshotSource final : public QObject {
     Q_OBJECT
 
 public:
-    // The center must outlive the source: the account context releases the source first.
+    // The account context releases the source before the center; a source the coach's layer
+    // still holds after the center has gone counts nothing more of the activities.
     explicit AppSnapshotSource(AppCommandCenter& center, QObject* parent = nullptr);
 
     AppCommandCenter& center() const { return *center_; }
@@ -81,7 +83,9 @@ private:
     void bumpVersion();
     void count();
 
-    AppCommandCenter* center_;
+    // Guarded: the coach's layer can keep the source past the center, and the checks run a turn
+    // of the event loop after what caused them.
+    QPointer<AppCommandCenter> center_;
     AppRouteFactsSource facts_;
     std::vector<ObservedActivity> observed_;
     int64_t version_ = 0;
