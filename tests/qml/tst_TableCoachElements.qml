@@ -124,17 +124,32 @@ Item {
                       "stepping back before the flop takes the board's cards away")
         }
 
+        // The shown item of that name: a list rebuilt after an answer keeps its old delegates
+        // until they are deleted.
+        function shown(under, name) {
+            for (let i = 0; i < under.children.length; ++i) {
+                const child = under.children[i]
+                if (!child.visible) continue
+                if (child.objectName === name) return child
+                const found = shown(child, name)
+                if (found) return found
+            }
+            return null
+        }
+
         function test_theDrillsTableGoesAtTheSummary() {
             const view = open("drill")
             tryVerify(() => registryScript.element("table.seat.1") !== undefined)
             for (let question = 0; question < 3; ++question) {
-                mouseClick(findChild(view, "drillChoiceButton.raise"))
-                const next = findChild(view, "drill.next")
-                tryVerify(() => next.visible)
-                mouseClick(next)
+                tryVerify(() => shown(view, "drillChoiceButton.raise") !== null)
+                waitForRendering(view)
+                mouseClick(shown(view, "drillChoiceButton.raise"))
+                tryVerify(() => findChild(view, "drill.next").visible)
+                verify(registryScript.element("table.seat.1") !== undefined, "the answered question's table stays")
+                mouseClick(findChild(view, "drill.next"))
             }
-            tryVerify(() => findChild(view, "drillSummaryCard") !== null && findChild(view, "drillSummaryCard").visible)
-            tryVerify(() => tableIDs().length === 0, 2000, "no table on the summary: " + tableIDs().join(" "))
+            tryVerify(() => findChild(view, "drillSummaryCard").visible)
+            tryVerify(() => tableIDs().length === 0, 2000, "no table on the summary")
         }
     }
 }
