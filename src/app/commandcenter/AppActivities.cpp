@@ -17,7 +17,10 @@ void AppActivities::setDrill(DrillActivityController* drill) {
         drill_->deleteLater();
     }
     drill_ = drill;
-    if (drill_) drill_->setParent(this);
+    if (drill_) {
+        drill_->setParent(this);
+        connect(drill_, &DrillActivityController::changed, this, &AppActivities::drillChanged);
+    }
     Q_EMIT changed();
 }
 
@@ -57,7 +60,10 @@ void AppActivities::setLesson(AcademyLessonController* lesson) {
     if (lesson == lesson_) return;
     if (lesson_) lesson_->deleteLater();
     lesson_ = lesson;
-    if (lesson_) lesson_->setParent(this);
+    if (lesson_) {
+        lesson_->setParent(this);
+        connect(lesson_, &AcademyLessonController::changed, this, &AppActivities::lessonChanged);
+    }
     Q_EMIT changed();
 }
 

@@ -92,6 +92,10 @@ public:
 Q_SIGNALS:
     // The set of open activities changed.
     void changed();
+    // The open drill's attempt, table or timer moved.
+    void drillChanged();
+    // The open lesson's step, selection or error moved.
+    void lessonChanged();
 
 private:
     DrillActivityController* drill_ = nullptr;

@@ -16,6 +16,11 @@
 
 namespace oxa {
 
+// The coach elements the scene offers (`TableSceneOxaElements`), by id: {label, facts}. The
+// views register what they draw under these ids, so the coach sees the table the elements
+// describe and nothing else.
+using TableElementsJson = std::map<std::string, Json>;
+
 // The scene behind one `TableView`: rebuilt when the table state or its presentation changes,
 // only re-fitted when the view's size changes (the same result as building it on every draw,
 // without the work). Every screen with a table owns one: the replay, the drill, the lesson and
@@ -61,10 +66,7 @@ private:
     int64_t buildCount_ = 0;
 };
 
-// The coach elements the scene offers (`TableSceneOxaElements`), by id: {label, facts}. The
-// views register what they draw under these ids, so the coach sees the table the elements
-// describe and nothing else.
-using TableElementsJson = std::map<std::string, Json>;
+// The elements of `TableElementsJson`, read from the scene's element list.
 TableElementsJson tableElementsJson(const TableScene& scene);
 // The scene's size-independent part for the view: felt, pot (with the pot's coach element),
 // board cards (each with its element), chrome and marker metrics.
