@@ -35,6 +35,8 @@ Item {
             return registryScript.ids().filter(id => id.startsWith("table.")).sort()
         }
 
+        function factKeys(element) { return Object.keys(element.facts).sort() }
+
         function open(screen) {
             let view = null
             if (screen === "replay") {
@@ -85,21 +87,27 @@ Item {
                 compare(element.facts.folded, "false")
                 compare(element.facts.allIn, "false")
                 if (seat.position !== undefined) compare(element.facts.position, JSON.stringify(seat.position))
+                // Only what the coach is told of a seat; "position" only when the seat has one.
+                compare(factKeys(element).filter(key => key !== "position"),
+                        ["allIn", "folded", "isActing", "isHero", "name", "seat"])
                 const stack = registryScript.element("table.stack." + seat.seat)
                 compare(stack.label, name + " stack " + drawn.seat.stackText)
                 compare(stack.facts.text, JSON.stringify(drawn.seat.stackText))
                 compare(stack.facts.seat, String(seat.seat))
+                compare(factKeys(stack), ["seat", "text"])
             }
             for (let k = 1; k <= data.hero.cards.length; ++k) {
                 const card = registryScript.element("table.hero_card." + k)
                 compare(card.label, "Your card " + k + ": " + data.hero.cards[k - 1])
                 compare(card.facts.card, JSON.stringify(data.hero.cards[k - 1]))
                 compare(card.facts.position, String(k))
+                compare(factKeys(card), ["card", "position"])
             }
             const potText = findChild(view, "potAmount").text
             verify(potText.length > 0)
             compare(registryScript.element("table.pot").label, "Pot " + potText)
             compare(registryScript.element("table.pot").facts.text, JSON.stringify(potText))
+            compare(factKeys(registryScript.element("table.pot")), ["amount", "text"])
 
             view.destroy()
             tryVerify(() => tableIDs().length === 0, 2000, "the table's elements go with the screen")
