@@ -5,12 +5,14 @@
 // reported apart from the warm repeats. Apart from that, what the snapshot source adds on the GUI
 // thread for each notification of the open replay: the facts and the activity state read again
 // and compared with what the coach was last told, for a step that moves them and for a repeated
-// command that does not.
+// command that does not. Last, the coach elements of the replay's table, built with every scene.
 
 #include "../common/ProcessMemory.h"
 #include "application/coach/RouteActivityBuilder.h"
 #include "application/coach/RouteFactsBuilder.h"
 #include "application/coach/RouteFactsEncoder.h"
+#include "application/coach/TableSceneOxaElements.h"
+#include "application/table/TableSceneBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,6 +133,22 @@ void BM_ReplayChangeCheck(benchmark::State& state) {
     state.counters["counted"] = static_cast<double>(counted);
 }
 BENCHMARK(BM_ReplayChangeCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The coach elements of the replay's table at its last step (nine seats with stacks, the hero's
+// cards, the river, the pot) with every element's facts read once: what each step the table
+// draws adds to building its scene.
+void BM_TableSceneElements(benchmark::State& state) {
+    const TableSceneState table = TableSceneState::from(benchTable(actionCount));
+    const TableScene scene = buildTableScene(table, TableStageEmphasis::replay(table));
+    size_t count = 0;
+    for (auto _ : state) {
+        const std::vector<OxaElement> elements = TableSceneOxaElements::elements(scene);
+        for (const OxaElement& element : elements) benchmark::DoNotOptimize(element.facts().size());
+        count = elements.size();
+    }
+    state.counters["elements"] = static_cast<double>(count);
+}
+BENCHMARK(BM_TableSceneElements)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace oxa
