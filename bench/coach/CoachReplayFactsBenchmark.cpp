@@ -2,11 +2,17 @@
 // on screen: a nine-handed hand played to the river with 64 actions (every seat's cards, stack,
 // bet and last action at each step), read at its last step so the history is full, built by the
 // route facts builder and encoded as the snapshot carries it. The process's first build is
-// reported apart from the warm repeats.
+// reported apart from the warm repeats. Apart from that, what the snapshot source adds on the GUI
+// thread for each notification of the open replay: the facts and the activity state read again
+// and compared with what the coach was last told, for a step that moves them and for a repeated
+// command that does not. Last, the coach elements of the replay's table, built with every scene.
 
 #include "../common/ProcessMemory.h"
+#include "application/coach/RouteActivityBuilder.h"
 #include "application/coach/RouteFactsBuilder.h"
 #include "application/coach/RouteFactsEncoder.h"
+#include "application/coach/TableSceneOxaElements.h"
+#include "application/table/TableSceneBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +105,50 @@ BENCHMARK(BM_FirstReplayFacts)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ReplayFacts(benchmark::State& state) { replayFacts(state); }
 BENCHMARK(BM_ReplayFacts)->Unit(benchmark::kMicrosecond);
+
+// state.range(0): 1 when every notification moves the replay a step, 0 when none moves it.
+void BM_ReplayChangeCheck(benchmark::State& state) {
+    const ReplayTimeline timeline = fullHistoryReplay();
+    const std::string activityID = Uuid::random().string();
+    const bool moves = state.range(0) == 1;
+    ReplayPlaybackState playback;
+    playback.currentIndex = actionCount;
+    playback.lastIndex = actionCount;
+    const auto account = [&] {
+        return std::pair(RouteFactsBuilder::replayFacts(timeline, playback, 40, std::string("preflop.vpip_too_high"),
+                                                        std::string("Plays too many hands"), std::nullopt),
+                         RouteActivityBuilder::replayActivity(activityID, playback.currentIndex, playback.isPlaying));
+    };
+    auto told = account();
+    int64_t counted = 0;
+    for (auto _ : state) {
+        if (moves) playback.currentIndex = playback.currentIndex == actionCount ? actionCount - 1 : actionCount;
+        auto now = account();
+        if (!(now == told)) {
+            told = std::move(now);
+            ++counted;
+        }
+        benchmark::DoNotOptimize(told.first.step);
+    }
+    state.counters["counted"] = static_cast<double>(counted);
+}
+BENCHMARK(BM_ReplayChangeCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The coach elements of the replay's table at its last step (nine seats with stacks, the hero's
+// cards, the river, the pot) with every element's facts read once: what each step the table
+// draws adds to building its scene.
+void BM_TableSceneElements(benchmark::State& state) {
+    const TableSceneState table = TableSceneState::from(benchTable(actionCount));
+    const TableScene scene = buildTableScene(table, TableStageEmphasis::replay(table));
+    size_t count = 0;
+    for (auto _ : state) {
+        const std::vector<OxaElement> elements = TableSceneOxaElements::elements(scene);
+        for (const OxaElement& element : elements) benchmark::DoNotOptimize(element.facts().size());
+        count = elements.size();
+    }
+    state.counters["elements"] = static_cast<double>(count);
+}
+BENCHMARK(BM_TableSceneElements)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace oxa

@@ -2,14 +2,17 @@
 
 #ifndef Q_MOC_RUN
 #include "app/commandcenter/AppCommandCenter.h"
+#include "app/commandcenter/AppRouteFactsSource.h"
 #include "application/coach/OxaCommandAvailability.h"
 #include "application/coach/OxaSnapshotHero.h"
 #include "application/command/CommandChoice.h"
 #endif
 
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,15 +35,22 @@ struct OxaCommandAvailabilityEntry {
 
 // Tells the coach when what it should see has changed, and supplies the hero and the commands
 // it may run now. Every change of the route, of the set of open activities and of the
-// dashboard's snapshot raises `version` by one and emits `changed` once: no coalescing, the
-// coach side debounces. A change of the set of activities is counted on the next turn of the
-// event loop, after it has been applied. Reads the command center's live objects on demand and
-// caches nothing. Main thread only.
+// dashboard's snapshot raises `version` by one and emits `changed` once; the coach side
+// debounces. A change of the set of activities is counted on the next turn of the event loop,
+// after it has been applied. The open lesson, drill, replay, practice session and deep dive are
+// watched too: a notification of one is looked at on the next turn of the event loop and counted
+// only when what the coach is told of that activity (its facts and its activity state) differs
+// from what it was told at the last count. The coach rebuilds its whole snapshot on every count,
+// so a move that also moves the route (a replay's step, a lesson's step) counts once, and a
+// redraw, a repeated command or a timer read that changes nothing counts not at all. Reads the
+// command center's live objects on demand and keeps only that last account of each open
+// activity. Main thread only.
 class AppSnapshotSource final : public QObject {
     Q_OBJECT
 
 public:
-    // The center must outlive the source: the account context releases the source first.
+    // The account context releases the source before the center; a source the coach's layer
+    // still holds after the center has gone counts nothing more of the activities.
     explicit AppSnapshotSource(AppCommandCenter& center, QObject* parent = nullptr);
 
     AppCommandCenter& center() const { return *center_; }
@@ -55,10 +65,29 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void bindActivities();
-    void bumpVersion();
+    // One open activity being watched.
+    struct ObservedActivity {
+        QMetaObject::Connection connection;
+        // Reads what the coach is told of the activity now and keeps it; true when that differs
+        // from what was kept before. False once the activity has left its slot.
+        std::function<bool()> retell;
+    };
 
-    AppCommandCenter* center_;
+    void bindActivities();
+    // Watches the activity in one slot of the open activities, if any: `account` reads what the
+    // coach is told of it.
+    template <class Controller, class Account>
+    void observeActivity(Controller* (AppActivities::*slot)() const, Account account);
+    // Counts the open activities' notifications of the last turn that changed what the coach is told.
+    void checkActivities();
+    void bumpVersion();
+    void count();
+
+    // Guarded: the coach's layer can keep the source past the center, and the checks run a turn
+    // of the event loop after what caused them.
+    QPointer<AppCommandCenter> center_;
+    AppRouteFactsSource facts_;
+    std::vector<ObservedActivity> observed_;
     int64_t version_ = 0;
 };
 

@@ -34,7 +34,8 @@ void AppCommandCenter::installReplay(ReplayActivity* replay) {
     const std::string handID = replay->timeline().hand.id.string();
     // The route follows the step; the mirror ends with the replay it belongs to.
     connect(replay, &ReplayActivity::changed, replay, [center = QPointer<AppCommandCenter>(this), replay, handID] {
-        if (!center) return;
+        // A replay that has been closed no longer moves the route, even before it is released.
+        if (!center || center->activities().replay() != replay) return;
         const auto* shown = center->routeStore().route().detail.as<AppRoute::Detail::Replay>();
         if (!shown || shown->handID != handID) return;
         const int64_t step = replay->playback().state().currentIndex;

@@ -2,8 +2,7 @@
 
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/coach/OxaScreenElementIDs.h"
-
-#include <fmt/format.h>
+#include "application/coach/TableSceneOxaElements.h"
 
 #include <string>
 
@@ -22,47 +21,31 @@ std::string tableSuitWord(Suit suit) {
     return "";
 }
 
-// The coach element of a seat, its stack and the hero's cards, the table's way.
-Json tableSeatElementsJson(const TableSeatScene& seat, const TableSceneState& state) {
+// Puts an element's id, label and facts on the view's entry under `prefix` ("oxa" gives oxaID,
+// oxaLabel and oxaFacts); an id the scene offers no element for leaves the entry undescribed.
+void describeElement(Json& entry, const TableElementsJson& elements, const std::string& id,
+                     const std::string& prefix = "oxa") {
+    const auto found = elements.find(id);
+    if (found == elements.end()) return;
+    entry[prefix + "ID"] = id;
+    entry[prefix + "Label"] = found->second.at("label");
+    entry[prefix + "Facts"] = found->second.at("facts");
+}
+
+// A seat for the view, with the coach elements of the seat, its stack and the hero's cards.
+Json tableSeatElementsJson(const TableSeatScene& seat, const TableElementsJson& elements) {
     const TableSeatPresentation& presentation = seat.presentation;
-    const auto found = state.seats.find(presentation.seat);
-    const Player player = found == state.seats.end() ? Player{} : found->second.player;
     Json json = presentation;
     json["center"] = seat.center;
-    json["oxaID"] = TableOxaElementID::seat(presentation.seat);
-    json["oxaLabel"] = presentation.isHero ? "Your seat (" + presentation.displayName + ")"
-                                           : fmt::format("Seat {}: {}", presentation.seat, presentation.displayName);
-    Json facts = Json::object();
-    facts["seat"] = presentation.seat;
-    facts["name"] = presentation.displayName;
-    facts["isHero"] = presentation.isHero;
-    facts["isActing"] = player.isActive;
-    facts["folded"] = player.isFolded;
-    facts["allIn"] = player.isAllIn;
-    if (player.position) facts["position"] = std::string(rawValue(*player.position));
-    if (player.lastAction) facts["lastAction"] = std::string(rawValue(*player.lastAction));
-    if (player.currentBet) facts["currentBet"] = *player.currentBet;
-    json["oxaFacts"] = std::move(facts);
-
-    json["stackOxaID"] = TableOxaElementID::stack(presentation.seat);
-    json["stackOxaLabel"] = presentation.displayName + " stack " + presentation.stackText;
-    Json stackFacts = Json::object();
-    stackFacts["seat"] = presentation.seat;
-    stackFacts["text"] = presentation.stackText;
-    if (player.stack) stackFacts["amount"] = *player.stack;
-    json["stackOxaFacts"] = std::move(stackFacts);
+    describeElement(json, elements, TableOxaElementID::seat(presentation.seat));
+    describeElement(json, elements, TableOxaElementID::stack(presentation.seat), "stackOxa");
 
     Json cards = Json::array();
     if (presentation.holeCards) {
         for (std::size_t index = 0; index < presentation.holeCards->size(); ++index) {
-            const Card& card = (*presentation.holeCards)[index];
-            Json entry = tableCardJson(card);
-            if (presentation.isHero) {
-                const auto position = static_cast<int64_t>(index + 1);
-                entry["oxaID"] = TableOxaElementID::heroCard(position);
-                entry["oxaLabel"] = fmt::format("Your card {}: {}", position, card.displayText());
-                entry["oxaFacts"] = Json{{"card", card.displayText()}, {"position", position}};
-            }
+            Json entry = tableCardJson((*presentation.holeCards)[index]);
+            if (presentation.isHero)
+                describeElement(entry, elements, TableOxaElementID::heroCard(static_cast<int64_t>(index + 1)));
             cards.push_back(std::move(entry));
         }
     }
@@ -85,7 +68,16 @@ Json tableCardJson(const Card& card) {
     return json;
 }
 
-Json tableSceneJson(const TableScene& scene, const TableSceneState& state) {
+TableElementsJson tableElementsJson(const TableScene& scene) {
+    TableElementsJson elements;
+    for (const OxaElement& element : TableSceneOxaElements::elements(scene)) {
+        Json facts = element.facts ? Json(OxaJSONValue(element.facts())) : Json::object();
+        elements.emplace(element.id, Json{{"label", element.label}, {"facts", std::move(facts)}});
+    }
+    return elements;
+}
+
+Json tableSceneJson(const TableScene& scene, const TableElementsJson& elements) {
     Json json = Json::object();
     json["canvas"] = scene.canvas;
     json["profile"] = scene.profile;
@@ -93,21 +85,14 @@ Json tableSceneJson(const TableScene& scene, const TableSceneState& state) {
     json["chrome"] = scene.chrome;
     json["markerMetrics"] = scene.markerMetrics;
     Json pot = scene.pot;
-    pot["oxaID"] = std::string(TableOxaElementID::pot);
-    pot["oxaFacts"] = Json{{"amount", scene.pot.amount},
-                           {"text", scene.pot.text},
-                           {"street", std::string(displayName(state.street))}};
+    describeElement(pot, elements, std::string(TableOxaElementID::pot));
     json["pot"] = std::move(pot);
     Json board = Json::object();
     board["isShown"] = scene.board.isShown;
     Json cards = Json::array();
     for (std::size_t index = 0; index < scene.board.cards.size(); ++index) {
-        const Card& card = scene.board.cards[index];
-        const auto position = static_cast<int64_t>(index + 1);
-        Json entry = tableCardJson(card);
-        entry["oxaID"] = TableOxaElementID::boardCard(position);
-        entry["oxaLabel"] = fmt::format("Board card {}: {}", position, card.displayText());
-        entry["oxaFacts"] = Json{{"card", card.displayText()}, {"position", position}};
+        Json entry = tableCardJson(scene.board.cards[index]);
+        describeElement(entry, elements, TableOxaElementID::boardCard(static_cast<int64_t>(index + 1)));
         cards.push_back(std::move(entry));
     }
     board["cards"] = std::move(cards);
@@ -115,7 +100,7 @@ Json tableSceneJson(const TableScene& scene, const TableSceneState& state) {
     return json;
 }
 
-Json tableLayoutJson(const TableSceneLayout& layout, const TableSceneState& state) {
+Json tableLayoutJson(const TableSceneLayout& layout, const TableSceneState& state, const TableElementsJson& elements) {
     Json json = Json::object();
     json["canvasOrigin"] = layout.canvasOrigin;
     json["fittedSceneSize"] = layout.fittedSceneSize;
@@ -127,7 +112,7 @@ Json tableLayoutJson(const TableSceneLayout& layout, const TableSceneState& stat
     json["boardCardWidth"] = width(layout.boardCardSize);
     json["boardCardHeight"] = height(layout.boardCardSize);
     Json seats = Json::array();
-    for (const TableSeatScene& seat : layout.variant.seats) seats.push_back(tableSeatElementsJson(seat, state));
+    for (const TableSeatScene& seat : layout.variant.seats) seats.push_back(tableSeatElementsJson(seat, elements));
     json["seats"] = std::move(seats);
     json["betMarkers"] = layout.variant.betMarkers;
     // The table draws the button at the point of its own dealer seat.
@@ -143,7 +128,8 @@ void TableSceneModel::show(const StableGameState& state, const TablePresentation
     sceneState_ = tableSceneState(state);
     tableScene_ = buildTableScene(sceneState_, presentation);
     ++buildCount_;
-    scene_ = variantFromJson(tableSceneJson(*tableScene_, sceneState_));
+    elements_ = tableElementsJson(*tableScene_);
+    scene_ = variantFromJson(tableSceneJson(*tableScene_, elements_));
     Q_EMIT sceneChanged();
     layoutJson_.reset();
     fit();
@@ -158,7 +144,7 @@ void TableSceneModel::resize(double width, double height) {
 
 void TableSceneModel::fit() {
     if (!tableScene_) return;
-    Json layout = tableLayoutJson(tableScene_->fitLayout(width_, height_), sceneState_);
+    Json layout = tableLayoutJson(tableScene_->fitLayout(width_, height_), sceneState_, elements_);
     if (layoutJson_ == layout) return;
     layout_ = variantFromJson(layout);
     layoutJson_ = std::move(layout);

@@ -10,9 +10,16 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
 
 namespace oxa {
+
+// The coach elements the scene offers (`TableSceneOxaElements`), by id: {label, facts}. The
+// views register what they draw under these ids, so the coach sees the table the elements
+// describe and nothing else.
+using TableElementsJson = std::map<std::string, Json>;
 
 // The scene behind one `TableView`: rebuilt when the table state or its presentation changes,
 // only re-fitted when the view's size changes (the same result as building it on every draw,
@@ -50,6 +57,7 @@ private:
 
     std::optional<TableScene> tableScene_;
     TableSceneState sceneState_;
+    TableElementsJson elements_;
     QVariant scene_;
     QVariant layout_;
     std::optional<Json> layoutJson_;
@@ -58,12 +66,14 @@ private:
     int64_t buildCount_ = 0;
 };
 
+// The elements of `TableElementsJson`, read from the scene's element list.
+TableElementsJson tableElementsJson(const TableScene& scene);
 // The scene's size-independent part for the view: felt, pot (with the pot's coach element),
-// board cards, chrome and marker metrics.
-Json tableSceneJson(const TableScene& scene, const TableSceneState& state);
+// board cards (each with its element), chrome and marker metrics.
+Json tableSceneJson(const TableScene& scene, const TableElementsJson& elements);
 // The fitted variant for the view: the transform, the board card size, and the seats, bet
 // markers and dealer button; each seat carries its coach elements (seat, stack, hero cards).
-Json tableLayoutJson(const TableSceneLayout& layout, const TableSceneState& state);
+Json tableLayoutJson(const TableSceneLayout& layout, const TableSceneState& state, const TableElementsJson& elements);
 // A card as the card views draw it: {rank: "2"…"10", "J", "Q", "K", "A" or "", suit: "spades",
 // "hearts", "diamonds", "clubs" or "", text}.
 Json tableCardJson(const Card& card);

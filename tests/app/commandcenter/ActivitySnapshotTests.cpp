@@ -5,6 +5,7 @@
 // from the route facts source, the activity from the route activity builder.
 
 #include "app/commandcenter/AppRouteFactsSource.h"
+#include "app/commandcenter/AppSnapshotSource.h"
 #include "app/commandcenter/CommandCenterAccountTest.h"
 #include "app/container/AuthoredAccountHands.h"
 #include "TestPaths.h"
@@ -15,6 +16,9 @@
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/telemetry/TelemetryReporting.h"
 #include "infrastructure/coach/OxaTurnChannelTestSupport.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +32,7 @@ using C = AppCommand;
 class ActivitySnapshotTest : public testing::CommandCenterAccountTest {
 protected:
     std::unique_ptr<AppRouteFactsSource> source;
+    std::unique_ptr<AppSnapshotSource> versions;
     OxaElementRegistry registry;
     OxaSnapshotBuilder builder{registry};
     PokerIdentity identity;
@@ -43,6 +48,7 @@ protected:
         identity = addIdentity("Main", PokerSiteID::pokerStars, root / "hands", "Nick");
         signIn(std::make_shared<NoopTelemetryReporter>());
         source = std::make_unique<AppRouteFactsSource>(*center);
+        versions = std::make_unique<AppSnapshotSource>(*center);
         hands = testing::storeAuthoredBigBlindFolds(*container, identity);
     }
 
@@ -176,6 +182,144 @@ TEST_F(ActivitySnapshotTest, PracticeIsBetweenHandsOnceTheHandEndsAndPlayingOnce
     const OxaScreenSnapshot shown = snapshot();
     EXPECT_EQ(shown.activity()->stepID, "2");
     EXPECT_EQ(*shown.activity()->attemptKey, playID() + ":2:false");
+}
+
+TEST_F(ActivitySnapshotTest, EachChangeOfWhatTheCoachIsToldOfAnOpenActivityCountsOnceAndNothingElseCounts) {
+    // Each step runs whole (the event loop turned after it), then the snapshot version must have
+    // moved by exactly `counted`. The last step of each activity closes it and then pokes the
+    // dropped controller, which no longer counts.
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int64_t counted;
+    };
+    struct Case {
+        const char* activity;
+        std::function<void()> open;
+        std::vector<Step> steps;
+    };
+    const auto settle = [] { QCoreApplication::processEvents(); };
+    const auto ok = [&](AppCommand command) {
+        const CommandResult result = perform(std::move(command));
+        ASSERT_TRUE(result.isSuccess()) << result.text();
+    };
+    QPointer<DrillActivityController> drill;
+    QPointer<ReplayActivity> replay;
+    QPointer<AcademyLessonController> lesson;
+    QPointer<PlaySessionController> practice;
+    QPointer<LeakDeepDiveController> deepDive;
+    const std::string leakID = "preflop.bb_defend_vs_btn_overfold";
+    const AcademyErrorPresentation lessonError{"Lesson unavailable", "Try again.", std::nullopt};
+    const std::vector<Case> cases{
+        {"drill",
+         [&] {
+             ok(C::StartDrill{leakID});
+             waitFor([&] { return activities->drill()->isSpotTableShown(); });
+             drill = activities->drill();
+         },
+         {
+             {"timer read again at the same instant", [&] { drill->syncTimer(drill->now()); }, 0},
+             {"a second passes on the question's clock", [&] { clock->advance(1); drill->syncTimer(drill->now()); }, 1},
+             {"paused", [&] { ok(C::PauseDrill{drillID()}); }, 1},
+             {"timer read while paused", [&] { clock->advance(1); drill->syncTimer(drill->now()); }, 0},
+             {"resumed", [&] { ok(C::ResumeDrill{drillID()}); }, 1},
+             {"answered", [&] { ok(C::SelectDrillChoice{drillID(), drillStep(), PokerChoiceID::fold}); }, 1},
+             {"timer read on the feedback", [&] { clock->advance(1); drill->syncTimer(drill->now()); }, 0},
+             {"closed, then the dropped drill paused",
+              [&] {
+                  activities->setDrill(nullptr);
+                  drill->pause();
+              },
+              1},
+         }},
+        {"replay",
+         [&] {
+             ok(C::OpenHand{hands.front().id.string(), std::nullopt});
+             replay = activities->replay();
+         },
+         {
+             {"paused while paused", [&] { replay->playback().send(ReplayPlaybackCommand::pause()); }, 0},
+             {"stepped", [&] { ok(C::ReplayStep{replayID(), ReplayStepDirection::next}); }, 1},
+             {"sought to the step it shows",
+              [&] { replay->playback().send(ReplayPlaybackCommand::seek(replay->playback().state().currentIndex)); },
+              0},
+             {"speed doubled", [&] { ok(C::ReplaySetSpeed{replayID(), ReplayPlaybackSpeed::x2_0}); }, 1},
+             {"the same speed again",
+              [&] { replay->playback().send(ReplayPlaybackCommand::setSpeed(ReplayPlaybackSpeed::x2_0)); }, 0},
+             // Playing is set without its timer, so the steps are the test's own.
+             {"playing",
+              [&] {
+                  ReplayPlaybackState playing = replay->playback().state();
+                  playing.isPlaying = true;
+                  replay->playback().setState(playing);
+              },
+              1},
+             {"a step of the playback", [&] { replay->playback().send(ReplayPlaybackCommand::tick()); }, 1},
+             {"paused", [&] { ok(C::ReplayPause{replayID()}); }, 1},
+             {"closed, then the dropped replay stepped",
+              [&] {
+                  activities->setReplay(nullptr);
+                  replay->playback().send(ReplayPlaybackCommand::stepForward());
+              },
+              1},
+         }},
+        {"lesson",
+         [&] {
+             ok(C::OpenLesson{"basics.seats"});
+             lesson = activities->lesson();
+         },
+         {
+             {"an error shown", [&] { lesson->setErrorPresentation(lessonError); }, 0},
+             {"the error dismissed", [&] { lesson->setErrorPresentation(std::nullopt); }, 0},
+             {"advanced to a check", [&] { ok(C::AdvanceLesson{lessonID(), lessonStep()}); }, 1},
+             {"hint revealed", [&] { ok(C::RevealLessonHint{lessonID(), lessonStep()}); }, 1},
+             {"choice picked", [&] { ok(C::SelectLessonChoice{lessonID(), lessonStep(), "bb"}); }, 1},
+             {"closed, then the dropped lesson moved on",
+              [&] {
+                  activities->setLesson(nullptr);
+                  lesson->advance();
+              },
+              1},
+         }},
+        {"practice",
+         [&] {
+             ok(C::StartPractice{"callingStation", std::nullopt});
+             practice = activities->play();
+         },
+         {
+             {"folded", [&] { ok(C::ChoosePlayAction{playID(), PokerChoiceID::fold}); }, 1},
+             {"an action refused between hands", [&] { practice->chooseAction(ActionType::fold, std::nullopt); }, 0},
+             {"dealt", [&] { ok(C::DealNextHand{playID()}); }, 1},
+             {"closed, then the dropped session folded",
+              [&] {
+                  activities->setPlay(nullptr);
+                  practice->chooseAction(ActionType::fold, std::nullopt);
+              },
+              1},
+         }},
+        {"deep dive",
+         [&] {
+             ok(C::OpenLeak{leakID});
+             deepDive = activities->deepDive();
+             waitFor([&] { return !deepDive->isLoading(); });
+         },
+         {
+             {"the same leak set again", [&] { deepDive->setLeak(deepDive->leak()); }, 0},
+             {"closed", [&] { activities->setDeepDive(nullptr); }, 1},
+         }},
+    };
+    for (const Case& activity : cases) {
+        activity.open();
+        if (::testing::Test::HasFatalFailure()) return;
+        settle();
+        for (const Step& step : activity.steps) {
+            const int64_t before = versions->version();
+            step.act();
+            if (::testing::Test::HasFatalFailure()) return;
+            settle();
+            EXPECT_EQ(versions->version() - before, step.counted) << activity.activity << ": " << step.name;
+        }
+    }
 }
 
 TEST_F(ActivitySnapshotTest, ATurnSentDuringADrillCarriesTheDrillAndTheLocalStandInNamesItsScreen) {

@@ -126,7 +126,8 @@ TEST(HandReplayViewModelTests, FittingAResizedSceneEqualsBuildingItAgain) {
         table.resize(width, height);
         const TableSceneState state = TableSceneState::from(activity->playback().currentSnapshot().tableState);
         const TableScene fresh = buildTableScene(state, TableStageEmphasis::replay(state));
-        EXPECT_EQ(table.layout(), variantFromJson(tableLayoutJson(fresh.fitLayout(width, height), state))) << width;
+        const Json fitted = tableLayoutJson(fresh.fitLayout(width, height), state, tableElementsJson(fresh));
+        EXPECT_EQ(table.layout(), variantFromJson(fitted)) << width;
     }
     delete activity;
 }

@@ -90,7 +90,7 @@ Item {
             Column {
                 OxaElementModifier {}
                 readonly property var pot: root.scene ? root.scene.pot : ({})
-                readonly property string oxaLabel: pot.accessibilityLabel || ""
+                readonly property string oxaLabel: pot.oxaLabel || ""
                 readonly property string oxaRole: "pot"
                 readonly property var oxaFacts: pot.oxaFacts || null
                 objectName: pot.oxaID || "tablePot"

@@ -1,0 +1,163 @@
+import QtQuick
+import QtTest
+import OXAPoker
+
+// The table of the replay, the drill and practice play as the coach sees it: while a table is
+// shown, its seats (each with its stack, the hero's shown cards), the board's cards and the pot
+// are in the coach's element registry with the labels and facts the scene gives them; they
+// follow the table as it changes and go when it goes.
+Item {
+    id: root
+    width: 1400
+    height: 900
+
+    Component {
+        id: replayScreen
+        HandReplayView { width: 1400; height: 900 }
+    }
+    Component {
+        id: drillScreen
+        DrillView { width: 1400; height: 900 }
+    }
+    Component {
+        id: playScreen
+        PlaySessionView { width: 1400; height: 900 }
+    }
+
+    TestCase {
+        name: "TableCoachElements"
+        when: windowShown
+
+        function init() { registryScript.install() }
+        function cleanup() { registryScript.remove() }
+
+        function tableIDs() {
+            return registryScript.ids().filter(id => id.startsWith("table.")).sort()
+        }
+
+        function factKeys(element) { return Object.keys(element.facts).sort() }
+
+        function open(screen) {
+            let view = null
+            if (screen === "replay") {
+                replayScript.open(3)
+                view = createTemporaryObject(replayScreen, root, { viewModel: replayScript.viewModel })
+            } else if (screen === "drill") {
+                drillScript.open(false)
+                view = createTemporaryObject(drillScreen, root, { viewModel: drillScript.viewModel })
+            } else {
+                playScript.open("callingStation")
+                view = createTemporaryObject(playScreen, root, { viewModel: playScript.session })
+            }
+            verify(view)
+            waitForRendering(view)
+            return view
+        }
+
+        // Seats as the scene lists them: the hero's seat, then the others with their names.
+        function test_theShownTableIsInTheRegistry_data() {
+            return [
+                { tag: "replay", hero: { seat: 1, name: "Hero", position: "BTN", cards: ["A\u2660", "K\u2665"] },
+                  others: [{ seat: 2, name: "Villain" }, { seat: 4, name: "Folder" }] },
+                { tag: "drill", hero: { seat: 1, name: "Hero", cards: [] }, others: [{ seat: 2, name: "Vic" }] },
+                { tag: "practice", hero: { seat: 1, cards: ["K\u2665", "K\u2666"] }, others: [{ seat: 6 }] },
+            ]
+        }
+
+        function test_theShownTableIsInTheRegistry(data) {
+            const view = open(data.tag)
+            const seats = [data.hero].concat(data.others)
+            const expected = ["table.pot"]
+            for (const seat of seats) expected.push("table.seat." + seat.seat, "table.stack." + seat.seat)
+            for (let k = 1; k <= data.hero.cards.length; ++k) expected.push("table.hero_card." + k)
+            tryVerify(() => tableIDs().join(" ") === expected.sort().join(" "), 2000,
+                      "registered: " + tableIDs().join(" "))
+
+            for (const seat of seats) {
+                const drawn = findChild(view, "table.seat." + seat.seat)
+                const name = drawn.seat.displayName
+                if (seat.name !== undefined) compare(name, seat.name)
+                const element = registryScript.element("table.seat." + seat.seat)
+                const isHero = seat === data.hero
+                compare(element.label, isHero ? "Your seat (" + name + ")" : "Seat " + seat.seat + ": " + name)
+                compare(element.facts.seat, String(seat.seat))
+                compare(element.facts.name, JSON.stringify(name))
+                compare(element.facts.isHero, String(isHero))
+                compare(element.facts.isActing, String(drawn.acting))
+                compare(element.facts.folded, "false")
+                compare(element.facts.allIn, "false")
+                if (seat.position !== undefined) compare(element.facts.position, JSON.stringify(seat.position))
+                // Only what the coach is told of a seat; "position" only when the seat has one.
+                compare(factKeys(element).filter(key => key !== "position"),
+                        ["allIn", "folded", "isActing", "isHero", "name", "seat"])
+                const stack = registryScript.element("table.stack." + seat.seat)
+                compare(stack.label, name + " stack " + drawn.seat.stackText)
+                compare(stack.facts.text, JSON.stringify(drawn.seat.stackText))
+                compare(stack.facts.seat, String(seat.seat))
+                compare(factKeys(stack), ["seat", "text"])
+            }
+            for (let k = 1; k <= data.hero.cards.length; ++k) {
+                const card = registryScript.element("table.hero_card." + k)
+                compare(card.label, "Your card " + k + ": " + data.hero.cards[k - 1])
+                compare(card.facts.card, JSON.stringify(data.hero.cards[k - 1]))
+                compare(card.facts.position, String(k))
+                compare(factKeys(card), ["card", "position"])
+            }
+            const potText = findChild(view, "potAmount").text
+            verify(potText.length > 0)
+            compare(registryScript.element("table.pot").label, "Pot " + potText)
+            compare(registryScript.element("table.pot").facts.text, JSON.stringify(potText))
+            compare(factKeys(registryScript.element("table.pot")), ["amount", "text"])
+
+            view.destroy()
+            tryVerify(() => tableIDs().length === 0, 2000, "the table's elements go with the screen")
+        }
+
+        function test_theBoardsCardsJoinWhenTheFlopIsShown() {
+            const view = open("replay")
+            tryVerify(() => registryScript.element("table.pot") !== undefined)
+            verify(tableIDs().every(id => !id.startsWith("table.board_card.")))
+            replayScript.viewModel.seek(4)
+            tryVerify(() => registryScript.element("table.board_card.3") !== undefined)
+            const expected = ["2\u2663", "7\u2666", "J\u2660"]
+            for (let k = 1; k <= 3; ++k) {
+                const card = registryScript.element("table.board_card." + k)
+                compare(card.label, "Board card " + k + ": " + expected[k - 1])
+                compare(card.facts.card, JSON.stringify(expected[k - 1]))
+                compare(card.facts.position, String(k))
+            }
+            verify(registryScript.element("table.board_card.4") === undefined)
+            replayScript.viewModel.seek(0)
+            tryVerify(() => registryScript.element("table.board_card.1") === undefined, 2000,
+                      "stepping back before the flop takes the board's cards away")
+        }
+
+        // The shown item of that name: a list rebuilt after an answer keeps its old delegates
+        // until they are deleted.
+        function shown(under, name) {
+            for (let i = 0; i < under.children.length; ++i) {
+                const child = under.children[i]
+                if (!child.visible) continue
+                if (child.objectName === name) return child
+                const found = shown(child, name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function test_theDrillsTableGoesAtTheSummary() {
+            const view = open("drill")
+            tryVerify(() => registryScript.element("table.seat.1") !== undefined)
+            for (let question = 0; question < 3; ++question) {
+                tryVerify(() => shown(view, "drillChoiceButton.raise") !== null)
+                waitForRendering(view)
+                mouseClick(shown(view, "drillChoiceButton.raise"))
+                tryVerify(() => findChild(view, "drill.next").visible)
+                verify(registryScript.element("table.seat.1") !== undefined, "the answered question's table stays")
+                mouseClick(findChild(view, "drill.next"))
+            }
+            tryVerify(() => findChild(view, "drillSummaryCard").visible)
+            tryVerify(() => tableIDs().length === 0, 2000, "no table on the summary")
+        }
+    }
+}
