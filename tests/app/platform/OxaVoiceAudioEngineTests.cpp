@@ -87,10 +87,12 @@ protected:
             [this](int g) { reports.started = g; }, [this](int g) { reports.failed = g; });
     }
 
-    OxaVoiceAudioEngine engine;
     std::shared_ptr<CollectedAudio> audio = std::make_shared<CollectedAudio>();
     std::shared_ptr<OxaVoiceAudioSession> session;
     EngineReports reports;
+    // Last, so it goes first: a stop still queued on its thread reports levels into `reports`,
+    // and the engine's end waits for that thread.
+    OxaVoiceAudioEngine engine;
 };
 
 TEST_F(OxaVoiceAudioEngineTests, CapturesTheMicrophoneInBuffersWithTheirLevel) {
