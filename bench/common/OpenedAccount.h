@@ -417,6 +417,9 @@ inline int runWindowBenchmarks(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("OXAPokerBench"));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Screens let go in the last turn (a left drill's view) go while the application can still
+    // measure their text; left to the application's own end, they abort the process.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
 

@@ -3,8 +3,9 @@
 // service container, in a fresh process: 1,000 new hands imported (not timed), then the
 // container's analysis of them, whose recording of the observations of the scope is timed as a
 // whole and writer by writer. Reported apart: the same recording again in the same process (a
-// later import's), and the leak-event writer given one regression and one improved retest for
-// every active leak (more events than one import brings).
+// later import's), the same a month later (priority follow-ups written), and the leak-event
+// writer given one regression and one improved retest for every active leak (more events than
+// one import brings).
 //
 // The analysed state is read from $OXA_BENCH_ACCOUNTS (default build/bench-accounts) and copied
 // into a temporary folder of the run's own, removed at exit. The analysis is awaited on the
@@ -35,10 +36,11 @@ using bench::Clock;
 
 constexpr int newHands = 1'000;
 
-// The observation stages timed since the last reset, as counters with the prefix.
-void reportObservationStages(benchmark::State& state, const std::string& prefix) {
+// The observation stages timed since the last reset, as counters with the prefix; with
+// `everyStage` the stages inside them too (the reads' own), when nothing else ran since the reset.
+void reportObservationStages(benchmark::State& state, const std::string& prefix, bool everyStage = false) {
     for (const auto& [name, milliseconds] : stage_times::totals()) {
-        if (name.rfind("observations", 0) != 0 && name.rfind("coach observations", 0) != 0) continue;
+        if (!everyStage && name.rfind("observations", 0) != 0 && name.rfind("coach observations", 0) != 0) continue;
         std::string counter = prefix + name + "_ms";
         std::replace_if(counter.begin(), counter.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         counter.erase(std::unique(counter.begin(), counter.end(), [](char a, char b) { return a == '_' && b == '_'; }),
@@ -96,7 +98,15 @@ void BM_PostImportObservations(benchmark::State& state) {
     auto start = Clock::now();
     source->record(OxaPostImportObservationContext{scope, {}, true, SystemClock().now()});
     state.counters["later_record_ms"] = bench::millisecondsBetween(start, Clock::now());
-    reportObservationStages(state, "later_");
+    reportObservationStages(state, "later_", true);
+
+    // A month later, when the focus leaks have waited on training past the grace period: each
+    // priority follow-up written reads its leak whole, for its evidence hands.
+    stage_times::reset();
+    start = Clock::now();
+    source->record(OxaPostImportObservationContext{scope, {}, true, SystemClock().now().addingSeconds(30 * 86'400)});
+    state.counters["month_later_record_ms"] = bench::millisecondsBetween(start, Clock::now());
+    reportObservationStages(state, "month_later_", true);
 
     // Every active leak regressed and retested at once.
     std::vector<LeakEvent> events;

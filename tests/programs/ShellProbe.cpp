@@ -108,6 +108,11 @@
 // panel, an unscripted question, the file's scripted turns, quick voice and Live when the test's
 // microphone is given, then sign-out.
 //
+// With OXA_SHELL_PROBE_MEMORY naming a file of hands played later, the imported hands' home page
+// is followed by the coach's memory step instead (see MemoryProbeStep): learning from chats
+// turned on, a question, the memory its dream proposed listed in Settings, the later hands
+// imported, a second question and its dream.
+//
 // With OXA_SHELL_PROBE_MICROPHONES set, the Settings tab is left only once its coach section's
 // microphone picker has its options, printed as
 //   microphones: <the options' titles, in order, joined by " | ">
@@ -158,8 +163,10 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace oxa {
 namespace {
@@ -1537,7 +1544,8 @@ public:
                     streamed_ = true;
                     print(QStringLiteral("coach streaming: ") + partial->trimmed());
                 }
-            if (!ringed_) ringed_ = printRing(window, save);
+            // The scripted highlight follows the reply's first words.
+            if (!ringed_ && streamed_) ringed_ = printRing(window, save);
             const auto reply = finishedReply(window, turnRuns);
             if (!reply || !ringed_) return false;
             print(QStringLiteral("coach reply: ") + *reply);
@@ -1667,7 +1675,8 @@ private:
         QQuickItem* ring = overlay ? findShownItem(overlay, QStringLiteral("highlightRing_") + id) : nullptr;
         QQuickItem* card = findShownItem(window.contentItem(), id);
         // The scripted ring, not one an earlier answer left.
-        if (!ring || !card || ring->opacity() < 1 || ring->scale() < 1 || narration(window) == earlierNarration_)
+        const QString said = narration(window);
+        if (!ring || !card || ring->opacity() < 1 || ring->scale() < 1 || said.isEmpty() || said == earlierNarration_)
             return false;
         const QRectF frame = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
         const QRectF around = ring->parentItem()->mapRectToScene(QRectF(ring->position(), ring->size()));
@@ -1906,6 +1915,254 @@ private:
     bool leftLive_ = false;
 };
 
+// The coach's memory step, after the home page when OXA_SHELL_PROBE_MEMORY names a file of hands
+// played later, to be appended to "hands.txt" in the last folder of OXA_SHELL_PROBE_IMPORT_FOLDERS.
+// As a player would: Ctrl+, opens Settings, where the memory section's switch lets OXA learn from
+// chats; Ctrl+K opens the conversation panel, a question is typed and sent, and once the reply is
+// in (its reading aloud stopped with Escape) the panel is closed again, and the memory the coach's
+// dream proposed shows in the memory section. Then the first import's notice is put away with
+// "Not now", the later hands are appended as the poker client appends them, and once the new
+// import is told and its session's summary stored, a second question is asked and its dream
+// awaited. Each dream's events are printed as the app logs them:
+//   memory learning: on
+//   memory reply: <the coach's message, its lines joined by " / ">
+//   memory dream: <event> <trigger>[ <property>=<value>, in the properties' order]
+//   memory listed: <the section's first memory: its texts, joined by " | ">
+//   memory import: <the notice's title> | <its message>
+//   memory session summary: <title>: <body>
+class MemoryProbeStep {
+public:
+    bool wanted() const { return !hands_.isEmpty(); }
+
+    // One step further on each call; true once the dream after the new import has completed.
+    bool advance(QQuickWindow& window, const QString& shown, const std::function<void(const QString&)>& save) {
+        AccountShell* shell = accountShell(window);
+        if (!shell) return false;
+        const AuthenticatedAppContext& context = shell->context();
+        if (!coach_) coach_ = qobject_cast<OxaCoachViewModel*>(shell->coachObject());
+        printDreamEvents();
+        switch (phase_) {
+        case Phase::openingSettings:
+            if (!shown.startsWith(QStringLiteral("main tab="))) return false;
+            QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+            phase_ = Phase::enablingLearning;
+            return false;
+        case Phase::enablingLearning:
+            if (pressable(window, QStringLiteral("settings.memory_learning")) &&
+                press(window, QStringLiteral("settings.memory_learning")))
+                phase_ = Phase::awaitingLearning;
+            return false;
+        case Phase::awaitingLearning: {
+            // The switch shows the stored value once it is saved.
+            QQuickItem* section = findVisibleItem(window, "settingsSection_memory");
+            if (!section || !section->property("learningEnabled").toBool()) return false;
+            print(QStringLiteral("memory learning: on"));
+            phase_ = Phase::firstQuestion;
+            return false;
+        }
+        case Phase::firstQuestion: {
+            const auto reply = converse(window, QStringLiteral("I tilt after bad beats and start calling too wide."));
+            if (!reply) return false;
+            print(QStringLiteral("memory reply: ") + *reply);
+            phase_ = Phase::listing;
+            return false;
+        }
+        case Phase::listing: {
+            QQuickItem* fact = listedMemory(window);
+            if (!fact) return false;
+            print(QStringLiteral("memory listed: ") + shownTexts(fact));
+            scrollIntoView(fact);
+            save(QStringLiteral("memory-settings"));
+            phase_ = Phase::puttingNoticeAway;
+            return false;
+        }
+        case Phase::puttingNoticeAway:
+            // The first import's notice is put away, so that the one shown next is the new import's.
+            if (!context.appModel->activeOxaProactiveMomentValue().isNull()) {
+                QQuickItem* card = findShownItem(window.contentItem(), QStringLiteral("oxaProactiveMomentCard"));
+                if (!pressedNotNow_ && card && pressable(window, QStringLiteral("oxaProactiveMomentNotNow"), card))
+                    pressedNotNow_ = press(window, QStringLiteral("oxaProactiveMomentNotNow"), card);
+                return false;
+            }
+            summariesBefore_ = sessionSummaries(context);
+            phase_ = Phase::appending;
+            return false;
+        case Phase::appending:
+            // The folder is watched from the next turn of the event loop after its controller
+            // exists; a short margin lets the watch begin before the hands arrive.
+            if (context.appModel->autoImportControllers().empty() || ++quietTicks_ < 20) return false;
+            append();
+            phase_ = Phase::importing;
+            return false;
+        case Phase::importing: {
+            // The notice as its card shows it, once it has faded in.
+            QQuickItem* card = findShownItem(window.contentItem(), QStringLiteral("oxaProactiveMomentCard"));
+            if (card && card->opacity() < 1) return false;
+            const QString title = text(card ? findShownItem(card, QStringLiteral("oxaProactiveMomentTitle")) : nullptr);
+            const auto summary = newSessionSummary(context);
+            if (title.isEmpty() || !summary) return false;
+            print(QStringLiteral("memory import: %1 | %2")
+                      .arg(title, text(findShownItem(card, QStringLiteral("oxaProactiveMomentMessage")))));
+            print(QStringLiteral("memory session summary: ") + *summary);
+            save(QStringLiteral("memory-import"));
+            dreamsBeforeQuestion_ = dreamsCompleted_;
+            phase_ = Phase::secondQuestion;
+            return false;
+        }
+        case Phase::secondQuestion: {
+            const auto reply = converse(window, QStringLiteral("How did my last session go?"));
+            if (!reply) return false;
+            print(QStringLiteral("memory reply: ") + *reply);
+            phase_ = Phase::dreamingAgain;
+            return false;
+        }
+        case Phase::dreamingAgain:
+            return dreamsCompleted_ > dreamsBeforeQuestion_;
+        }
+        return false;
+    }
+
+private:
+    enum class Phase {
+        openingSettings, enablingLearning, awaitingLearning, firstQuestion, listing, puttingNoticeAway, appending,
+        importing, secondQuestion, dreamingAgain
+    };
+    enum class Talk { opening, typing, sending, replying, closing };
+
+    static void print(const QString& line) {
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    }
+
+    // The question typed into the conversation panel and sent; its reply once the turn is over,
+    // its reading aloud stopped and the panel closed again.
+    std::optional<QString> converse(QQuickWindow& window, const QString& question) {
+        OxaLayerModel* layer = coach_ ? coach_->layer() : nullptr;
+        if (!layer) return std::nullopt;
+        QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("panelConversation"));
+        auto* model = view ? qobject_cast<OxaConversationModel*>(view->property("conversation").value<QObject*>()) : nullptr;
+        switch (talk_) {
+        case Talk::opening:
+            if (!coach_->isPanelPresented()) {
+                if (!std::exchange(toggledPanel_, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+                return std::nullopt;
+            }
+            toggledPanel_ = false;
+            talk_ = Talk::typing;
+            return std::nullopt;
+        case Talk::typing:
+            if (!model || !pressable(window, QStringLiteral("composerField"))) return std::nullopt;
+            asked_ = model->count();
+            if (type(window, QStringLiteral("composerField"), question)) talk_ = Talk::sending;
+            return std::nullopt;
+        case Talk::sending:
+            if (pressable(window, QStringLiteral("composerSendButton")) && press(window, QStringLiteral("composerSendButton")))
+                talk_ = Talk::replying;
+            return std::nullopt;
+        case Talk::replying:
+            if (!model || layer->activeTurn()) return std::nullopt;
+            for (std::size_t i = model->rows().size(); i-- > std::size_t(asked_);)
+                if (!model->rows()[i].isPlayer && !model->rows()[i].plainText.isEmpty()) {
+                    reply_ = QString(model->rows()[i].plainText).replace(QLatin1Char('\n'), QStringLiteral(" / "));
+                    talk_ = Talk::closing;
+                    break;
+                }
+            return std::nullopt;
+        case Talk::closing:
+            if (layer->isSpeaking()) {
+                if (!std::exchange(stoppedSpeech_, true)) QTest::keyClick(&window, Qt::Key_Escape);
+                return std::nullopt;
+            }
+            if (coach_->isPanelPresented()) {
+                if (!std::exchange(toggledPanel_, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+                return std::nullopt;
+            }
+            toggledPanel_ = false;
+            stoppedSpeech_ = false;
+            talk_ = Talk::opening;
+            return reply_;
+        }
+        return std::nullopt;
+    }
+
+    // The first memory the Settings memory section lists, once its list is in.
+    static QQuickItem* listedMemory(QQuickWindow& window) {
+        QQuickItem* section = findVisibleItem(window, "settingsSection_memory");
+        if (!section || isStillMaking(section)) return nullptr;
+        const std::function<QQuickItem*(QQuickItem*)> first = [&](QQuickItem* under) -> QQuickItem* {
+            for (QQuickItem* child : under->childItems()) {
+                if (!child->isVisible()) continue;
+                if (child->objectName().startsWith(QStringLiteral("memoryFact_"))) return child;
+                if (QQuickItem* found = first(child)) return found;
+            }
+            return nullptr;
+        };
+        return first(section);
+    }
+
+    // The dream events the app logged since the last call, printed.
+    void printDreamEvents() {
+        for (const AppLogEntry& entry : AppEventLog::shared().entries()) {
+            if (entry.category != "memory.dream" || std::find(seen_.begin(), seen_.end(), entry.id) != seen_.end())
+                continue;
+            seen_.push_back(entry.id);
+            const auto trigger = entry.metadata.find("trigger");
+            QString line = QStringLiteral("memory dream: ") + QString::fromStdString(entry.message) + QLatin1Char(' ') +
+                           QString::fromStdString(trigger == entry.metadata.end() ? std::string() : trigger->second);
+            for (const auto& [key, value] : entry.metadata)
+                if (key != "trigger") line += QStringLiteral(" %1=%2").arg(QString::fromStdString(key), QString::fromStdString(value));
+            print(line);
+            if (entry.message == "completed") ++dreamsCompleted_;
+        }
+    }
+
+    // The session summaries stored for the active scope, as "<title>: <body>" by observation id.
+    static std::map<QString, QString> sessionSummaries(const AuthenticatedAppContext& context) {
+        std::map<QString, QString> summaries;
+        const auto scope = context.settings->analysisScope();
+        if (!scope) return summaries;
+        try {
+            for (const OxaObservation& observation : context.services->oxaObservationRepository->fetchObservations(
+                     100, *scope, OxaObservation::SubjectType::session, std::nullopt))
+                if (observation.kind == OxaObservation::Kind::sessionSummary)
+                    summaries[QString::fromStdString(observation.id.string())] =
+                        QString::fromStdString(observation.title + ": " + observation.body);
+        } catch (const std::exception&) {
+            summaries.clear(); // read again on the next turn
+        }
+        return summaries;
+    }
+
+    // The session summary stored since the hands were appended, if there is one yet.
+    std::optional<QString> newSessionSummary(const AuthenticatedAppContext& context) const {
+        for (const auto& [id, summary] : sessionSummaries(context))
+            if (!summariesBefore_.contains(id)) return summary;
+        return std::nullopt;
+    }
+
+    void append() const {
+        QFile source(hands_);
+        QFile target(QDir(folder_).filePath(QStringLiteral("hands.txt")));
+        if (source.open(QIODevice::ReadOnly) && target.open(QIODevice::Append)) target.write(source.readAll());
+    }
+
+    QString hands_ = qEnvironmentVariable("OXA_SHELL_PROBE_MEMORY");
+    QString folder_ = qEnvironmentVariable("OXA_SHELL_PROBE_IMPORT_FOLDERS").split(QDir::listSeparator()).last();
+    Phase phase_ = Phase::openingSettings;
+    Talk talk_ = Talk::opening;
+    QPointer<OxaCoachViewModel> coach_;
+    qsizetype asked_ = 0;
+    QString reply_;
+    bool toggledPanel_ = false;
+    bool stoppedSpeech_ = false;
+    bool pressedNotNow_ = false;
+    int quietTicks_ = 0;
+    std::map<QString, QString> summariesBefore_;
+    std::vector<Uuid> seen_;
+    int dreamsCompleted_ = 0;
+    int dreamsBeforeQuestion_ = 0;
+};
+
 } // namespace
 } // namespace oxa
 
@@ -1962,6 +2219,7 @@ int main(int argc, char** argv) {
     PracticeProbeStep practice;
     AdminProbeStep admin;
     CoachProbeStep coach;
+    MemoryProbeStep memory;
     bool homePrinted = false;
     bool microphonesPrinted = qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_MICROPHONES");
     // A screen saved among the screenshots as "<n>-<what>.png".
@@ -2006,6 +2264,10 @@ int main(int argc, char** argv) {
                 if (coach.advance(*window, now, saveScreen)) closeWindow();
                 return;
             }
+            if (memory.wanted()) {
+                if (memory.advance(*window, now, saveScreen)) closeWindow();
+                return;
+            }
             if (deepDive.wanted() && !deepDiveDone) {
                 deepDiveDone = deepDive.advance(*window);
                 return;
@@ -2033,7 +2295,8 @@ int main(int argc, char** argv) {
             for (const QString& line : *home) std::printf("%s\n", qPrintable(line));
             std::fflush(stdout);
             saveScreen(QStringLiteral("home-populated"));
-            if (coach.wanted() || deepDive.wanted() || learn.wanted() || profile.wanted() || replay.wanted())
+            if (coach.wanted() || memory.wanted() || deepDive.wanted() || learn.wanted() || profile.wanted() ||
+                replay.wanted())
                 homePrinted = true;
             else
                 closeWindow();

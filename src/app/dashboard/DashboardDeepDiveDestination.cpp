@@ -9,6 +9,8 @@
 #include "application/leakdeepdive/LeakWorkflowProvider.h"
 #include "support/Log.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace oxa {
 namespace {
 
@@ -58,6 +60,7 @@ DashboardDeepDiveDependencies dashboardDeepDiveDependencies(const AuthenticatedA
             return repository->fetchLeak(leakID, scope);
         };
     }
+    dependencies.preparesPageInBackground = true;
     return dependencies;
 }
 
@@ -152,20 +155,88 @@ DashboardDeepDiveContentView DashboardDeepDiveDestination::contentView() {
     return view;
 }
 
+DashboardDeepDiveDestination::PageInputs
+DashboardDeepDiveDestination::PageInputs::of(const DashboardDeepDiveContentView& view) {
+    PageInputs inputs;
+    inputs.state = view.state();
+    inputs.snapshot = view.snapshot;
+    inputs.errorMessage = view.errorMessage;
+    inputs.hasRetry = static_cast<bool>(view.onRetry);
+    inputs.leakDisplayName = view.leakDisplayName;
+    inputs.leakType = view.leakType;
+    inputs.selectedFormat = view.selectedFormat;
+    inputs.activeLeakOrdinal = view.activeLeakOrdinal;
+    inputs.workflow = view.workflow;
+    inputs.hasPrimaryAction = static_cast<bool>(view.primaryAction);
+    inputs.hasLearnLesson = static_cast<bool>(view.onLearnLesson);
+    inputs.help = {view.helpHero,    view.helpEvidence,       view.helpPlan,
+                   view.helpPatterns, view.helpPokerPositions, view.helpPotTypes};
+    return inputs;
+}
+
+DashboardDeepDiveDestination::PreparedPage
+DashboardDeepDiveDestination::preparePage(const DashboardDeepDiveContentView& view,
+                                          const std::shared_ptr<const Json>& shown) {
+    PreparedPage prepared;
+    prepared.model = view.homeModel();
+    auto json = std::make_shared<const Json>(dashboardDeepDivePageJson(view, prepared.model));
+    if (shown && *shown == *json) {
+        prepared.json = shown;
+        return prepared;
+    }
+    prepared.variant = variantFromJson(*json);
+    prepared.json = std::move(json);
+    return prepared;
+}
+
+void DashboardDeepDiveDestination::showPrepared(DashboardDeepDiveContentView view, PreparedPage prepared) {
+    shownView_ = std::move(view);
+    shownModel_ = std::move(prepared.model);
+    if (prepared.json == pageJson_) return;
+    page_ = std::move(prepared.variant);
+    pageJson_ = std::move(prepared.json);
+    Q_EMIT pageChanged();
+}
+
 void DashboardDeepDiveDestination::update(bool shown) {
-    std::optional<Json> json;
-    if (shown) {
-        shownView_ = contentView();
-        shownModel_ = shownView_.homeModel();
-        json = dashboardDeepDivePageJson(shownView_, shownModel_);
-    } else {
+    if (!shown) {
+        ++preparation_;
+        requestedInputs_.reset();
         shownView_ = {};
         shownModel_.reset();
+        if (!pageJson_) return;
+        page_ = QVariant();
+        pageJson_.reset();
+        Q_EMIT pageChanged();
+        return;
     }
-    if (json == pageJson_) return;
-    page_ = json ? variantFromJson(*json) : QVariant();
-    pageJson_ = std::move(json);
-    Q_EMIT pageChanged();
+    DashboardDeepDiveContentView view = contentView();
+    PageInputs inputs = PageInputs::of(view);
+    // Every published change reaches here several times; the page made from the same inputs
+    // is the same page.
+    if (requestedInputs_ == inputs) return;
+    requestedInputs_ = std::move(inputs);
+    const int64_t preparation = ++preparation_;
+    if (view.state() != DashboardDeepDiveState::finished || !dependencies_.preparesPageInBackground) {
+        PreparedPage prepared = preparePage(view, pageJson_);
+        showPrepared(std::move(view), std::move(prepared));
+        return;
+    }
+    // The worker gets a copy of the inputs; the callbacks in it are never called there.
+    // Handed back by pointer: a future's result is copied on the way. A continuation runs at
+    // once when the work is already done; the page is shown from the event loop either way.
+    QFuture<std::shared_ptr<PreparedPage>> preparing = QtConcurrent::run([view, shown = pageJson_] {
+        return std::make_shared<PreparedPage>(preparePage(view, shown));
+    });
+    auto show = [this, preparation, view = std::move(view)](std::shared_ptr<PreparedPage> prepared) mutable {
+        if (preparation != preparation_) return; // newer inputs came meanwhile
+        showPrepared(std::move(view), std::move(*prepared));
+    };
+    std::move(preparing).then(this, [this, show = std::move(show)](std::shared_ptr<PreparedPage> prepared) mutable {
+        QMetaObject::invokeMethod(
+            this, [show = std::move(show), prepared = std::move(prepared)]() mutable { show(std::move(prepared)); },
+            Qt::QueuedConnection);
+    });
 }
 
 void DashboardDeepDiveDestination::pressAction(const QString& actionID) {

@@ -66,6 +66,9 @@ private:
 
     std::function<OxaMicrophoneSelection()> microphoneSelectionProvider_;
     std::shared_ptr<SpeechRecognizing> speechRecognizer_;
+    // Declared before the engine, so it goes after it: the engine's worker may still post a
+    // level to it while a stop drains.
+    QObject context_;
     std::shared_ptr<OxaVoiceAudioEngineDriving> audioEngine_;
     std::shared_ptr<OxaSleeping> sleeper_;
     MicrophoneAccess microphoneAccess_;
@@ -77,7 +80,6 @@ private:
     // The generation of a start still checking, and whether it was already released.
     int checkingGeneration_ = 0;
     bool releasedWhileChecking_ = false;
-    QObject context_;
     std::shared_ptr<Anchor> anchor_;
 };
 

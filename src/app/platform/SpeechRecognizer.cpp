@@ -40,8 +40,11 @@ public:
             model.grammar
                 ? cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.acousticModel.c_str(), "-dict",
                               model.dictionary.c_str(), "-jsgf", model.grammar->c_str(), "-samprate", "16000", nullptr)
+                // Without the flat second pass, which would search the whole utterance again once
+                // the talk control is let go, the final transcript follows the release at once.
                 : cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", model.acousticModel.c_str(), "-dict",
-                              model.dictionary.c_str(), "-lm", model.languageModel.c_str(), "-samprate", "16000", nullptr);
+                              model.dictionary.c_str(), "-lm", model.languageModel.c_str(), "-fwdflat", "no",
+                              "-samprate", "16000", nullptr);
         if (!config) return SpeechRecognizerStatus::unavailable;
         decoder_ = ps_init(config);
         cmd_ln_free_r(config);

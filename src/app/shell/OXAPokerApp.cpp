@@ -187,6 +187,9 @@ OXAPokerApp::~OXAPokerApp() {
     // The window goes before the objects it shows, and the account before the session.
     frameController_.detach();
     engine_.reset();
+    // Items let go in the event loop's last turn (a drill's screen closed just before quitting)
+    // are deleted while the application can still measure their text.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FeedbackComposerViewModel::installService({});
     rootContent_.reset();
     signIn_.reset();

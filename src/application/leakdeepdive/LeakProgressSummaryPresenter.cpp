@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <memory>
 #include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 
 namespace oxa {
 
@@ -24,11 +25,20 @@ std::string singularWhenOne(int64_t count, const std::string& unit) {
 } // namespace
 
 std::string shortDateText(Date date) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(icu::UnicodeString(u"MMM d"), icu::Locale("en_US_POSIX"), status);
-    if (U_FAILURE(status)) return formatDayUTC(date);
+    // Making a formatter loads the locale's calendar data, which costs far more than formatting;
+    // one per thread, as a formatter must not be used from two threads at once.
+    thread_local const std::unique_ptr<icu::SimpleDateFormat> formatter = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"MMM d"), icu::Locale("en_US_POSIX"),
+                                                            status);
+        return U_FAILURE(status) ? nullptr : std::move(made);
+    }();
+    if (!formatter) return formatDayUTC(date);
+    // Dates are the user's own: the default zone at the time of the call, as a new formatter takes.
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+    if (zone && *zone != formatter->getTimeZone()) formatter->adoptTimeZone(zone.release());
     icu::UnicodeString text;
-    formatter.format(date.unixSeconds() * 1000.0, text);
+    formatter->format(date.unixSeconds() * 1000.0, text);
     return text::toUTF8(text);
 }
 

@@ -6,7 +6,8 @@
 namespace oxa {
 
 // The coach's observations after an import, by fixed rules and texts: the newest session's
-// summary (when asked), the leak events, training follow-through, priority follow-ups, then
+// summary (when asked), the leak events, training follow-through and priority follow-ups (over
+// one read of the scope's current and active leaks without their evidence), then
 // the pruning of observations expired longer than `pruneGrace` ago. The first repository error
 // ends the run and reaches the caller, which lets the import stand.
 class DeterministicPostImportObservationSource final : public PostImportObservationSource {
@@ -24,6 +25,7 @@ public:
     void record(const OxaPostImportObservationContext& context) override;
 
     const std::shared_ptr<OxaObservationRepository> observationRepository;
+    const std::shared_ptr<LeakRepository> leakRepository;
     const OxaSessionSummaryObservationWriter sessionSummaryWriter;
     const OxaLeakEventObservationWriter leakEventWriter;
     const OxaTrainingFollowthroughObservationWriter trainingFollowthroughWriter;

@@ -54,6 +54,12 @@ OxaObservation leakObservation(const Leak& leak, const Uuid& id, OxaObservation:
     return observation;
 }
 
+// The observation with the evidence hands of the whole leak, for a leak read without its evidence.
+OxaObservation withEvidenceHands(OxaObservation observation, const Leak& leak, const LeakWithEvidence& withEvidence) {
+    if (withEvidence) observation.evidenceIDs = observationLeakEvidence(withEvidence(leak));
+    return observation;
+}
+
 // The session's net result as stored and sent to the coach: fixed separators, never the
 // machine's locale.
 std::string sessionNetText(const SessionSummaryRow& row) {
@@ -150,11 +156,16 @@ std::optional<OxaObservation> OxaTrainingFollowthroughObservationWriter::makeObs
 }
 
 void OxaTrainingFollowthroughObservationWriter::write(const AnalysisScope& scope, Date now) const {
+    write(leakRepository->fetchLeaks(scope), now);
+}
+
+void OxaTrainingFollowthroughObservationWriter::write(const std::vector<Leak>& currentLeaks, Date now,
+                                                      const LeakWithEvidence& withEvidence) const {
     std::vector<Uuid> stale;
-    for (const Leak& leak : leakRepository->fetchLeaks(scope)) {
+    for (const Leak& leak : currentLeaks) {
         const Uuid id = makeObservationID(observationLeakKey("training_followthrough|", leak));
-        if (const auto observation = makeObservation(leak, id, now))
-            observationRepository->saveObservationUnlessDismissed(*observation);
+        if (auto observation = makeObservation(leak, id, now))
+            observationRepository->saveObservationUnlessDismissed(withEvidenceHands(*observation, leak, withEvidence));
         else
             stale.push_back(id);
     }
@@ -185,20 +196,44 @@ std::optional<OxaObservation> OxaPriorityLeakFollowUpObservationWriter::makeObse
 }
 
 void OxaPriorityLeakFollowUpObservationWriter::write(const AnalysisScope& scope, Date now) const {
-    const auto active = leakRepository->fetchActiveLeaks(scope);
-    const auto plan = focusPlanService->makePlan(focusPlanContextBuilder->build(active, scope));
+    write(scope, leakRepository->fetchActiveLeaks(scope), now);
+}
+
+void OxaPriorityLeakFollowUpObservationWriter::write(const AnalysisScope& scope, const std::vector<Leak>& activeLeaks,
+                                                     Date now, const LeakWithEvidence& withEvidence) const {
     const auto candidates = LeakFocusRanking::focusCandidates(
-        plan.prioritizedLeaks, [this](const std::string& leakId) { return leakCatalog->spec(leakId); });
+        prioritized(scope, activeLeaks), [this](const std::string& leakId) { return leakCatalog->spec(leakId); });
     std::vector<Uuid> stale;
     for (size_t i = 0; i < candidates.size() && i < priorityCandidateCount; ++i) {
         const Leak& leak = candidates[i].leak;
         const Uuid id = makeObservationID(observationLeakKey("inactivity_or_stall|", leak));
-        if (const auto observation = makeObservation(leak, id, now))
-            observationRepository->saveObservationUnlessDismissed(*observation);
+        if (auto observation = makeObservation(leak, id, now))
+            observationRepository->saveObservationUnlessDismissed(withEvidenceHands(*observation, leak, withEvidence));
         else
             stale.push_back(id);
     }
     if (!stale.empty()) observationRepository->deleteObservationsByIDs(stale);
+}
+
+// As the focus plan ranks the leaks (its context as PlayerFocusPlanContextBuilder::build gathers
+// it), without the spot contexts of its focus items: those read every leak's evidence, and
+// the ranking reads none of it.
+std::vector<PrioritizedLeak> OxaPriorityLeakFollowUpObservationWriter::prioritized(
+    const AnalysisScope& scope, const std::vector<Leak>& activeLeaks) const {
+    std::vector<Leak> leaks;
+    for (const Leak& leak : activeLeaks)
+        if (PlayerFocusPlanContextBuilder::leakMatchesScope(leak, scope)) leaks.push_back(leak);
+    std::optional<PlayerProfileContext> profileContext;
+    if (focusPlanContextBuilder->playerProfileContextProvider) {
+        // A ranking without profile adjustment beats none, as for the plan.
+        try {
+            profileContext = focusPlanContextBuilder->playerProfileContextProvider->profileContext(scope);
+        } catch (const std::exception&) {
+            profileContext = std::nullopt;
+        }
+    }
+    return focusPlanService->leakPrioritizer.prioritize(leaks, profileContext,
+                                                        focusPlanContextBuilder->trainingState(leaks, scope));
 }
 
 } // namespace oxa

@@ -3,6 +3,7 @@
 #include "application/leakanalysis/LeakCatalogService.h"
 #include "application/profile/PlayerFocusPlanContextBuilder.h"
 #include "application/profile/PlayerFocusPlanService.h"
+#include "application/profile/PrioritizedLeak.h"
 #include "application/repositories/HandRepository.h"
 #include "application/repositories/LeakRepository.h"
 #include "application/repositories/OxaObservationRepository.h"
@@ -19,6 +20,10 @@ namespace oxa {
 
 // The observation id of a key ("leak_regression|<identity>|<format>|<leakId>", ...).
 using ObservationIDMaking = std::function<Uuid(const std::string& key)>;
+
+// The leak with its evidence, for a leak read without it: of a leak's evidence an observation
+// keeps only its first hands, so leaks are read whole only when one is written about.
+using LeakWithEvidence = std::function<Leak(const Leak&)>;
 
 // The newest poker session of the scope, its result and size. The net result is written with
 // commas for thousands and a point for decimals whatever the machine's locale: the text is
@@ -46,7 +51,11 @@ struct OxaTrainingFollowthroughObservationWriter {
     std::shared_ptr<OxaObservationRepository> observationRepository;
     std::shared_ptr<const LeakCatalogService> leakCatalog;
     ObservationIDMaking makeObservationID;
+    // Reads the scope's current leaks, then writes as below.
     void write(const AnalysisScope& scope, Date now) const;
+    // `currentLeaks` are the scope's current leaks as LeakRepository::fetchLeaks gives them, or
+    // without their evidence when `withEvidence` gives it.
+    void write(const std::vector<Leak>& currentLeaks, Date now, const LeakWithEvidence& withEvidence = nullptr) const;
     std::optional<OxaObservation> makeObservation(const Leak& leak, const Uuid& id, Date now) const;
 };
 
@@ -60,8 +69,16 @@ struct OxaPriorityLeakFollowUpObservationWriter {
     double neverTrainedGracePeriod = 604'800; // 7 days
     double trainedStallThreshold = 1'209'600; // 14 days
     ObservationIDMaking makeObservationID;
+    // Reads the scope's active leaks, then writes as below.
     void write(const AnalysisScope& scope, Date now) const;
+    // `activeLeaks` are the scope's active leaks as LeakRepository::fetchActiveLeaks gives them, or
+    // without their evidence when `withEvidence` gives it: the focus plan's ranking, all this
+    // needs of the plan, reads none.
+    void write(const AnalysisScope& scope, const std::vector<Leak>& activeLeaks, Date now,
+               const LeakWithEvidence& withEvidence = nullptr) const;
     std::optional<OxaObservation> makeObservation(const Leak& leak, const Uuid& id, Date now) const;
+    // The active leaks of the scope in the focus plan's order.
+    std::vector<PrioritizedLeak> prioritized(const AnalysisScope& scope, const std::vector<Leak>& activeLeaks) const;
 };
 
 } // namespace oxa

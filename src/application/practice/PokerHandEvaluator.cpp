@@ -36,8 +36,9 @@ constexpr StraightTable straightTable;
 
 inline int topValue(ValueMask mask) { return std::bit_width(mask) - 1; }
 
-// The `count` highest values of a mask, highest first, appended to the kickers.
-inline void appendTopValues(PokerHandKickers& kickers, ValueMask mask, int count) {
+// The `count` highest values of a mask, highest first, appended to the kickers. Inlined even in
+// a large translation unit: a call per hand is a fifth of an enumeration's time.
+[[gnu::always_inline]] inline void appendTopValues(PokerHandKickers& kickers, ValueMask mask, int count) {
     for (int taken = 0; taken < count && mask != 0; ++taken) {
         const int value = topValue(mask);
         kickers.push_back(value);
@@ -98,19 +99,15 @@ std::string_view categoryName(int category) {
 PokerHandValue bestHand(std::span<const Card> cards) {
     if (cards.size() < 5 || cards.size() > 7) throw HUForwardPlayError(HUForwardPlayError::Code::invalidDeck);
 
-    // Values seen at least once, twice, three and four times; the values of each suit, 16 bits
-    // a suit (the unknown suit apart); and the cards of each suit, a nibble a suit. A card given
-    // twice finds its own bit already set in its suit.
-    ValueMask once = 0, twice = 0, thrice = 0, fourTimes = 0, unknownSuitValues = 0;
+    // The values of each suit, 16 bits a suit, and the cards of each suit, a nibble a suit. A card
+    // given twice finds its own bit already set in its suit. Cards of the unknown suit keep their
+    // values apart.
     uint64_t suitedValues = 0;
+    ValueMask unknownSuitValues = 0;
     uint32_t suitCounts = 0;
     bool repeated = false;
     for (const Card& card : cards) {
         const ValueMask bit = 1u << cardValue(card.rank);
-        fourTimes |= thrice & bit;
-        thrice |= twice & bit;
-        twice |= once & bit;
-        once |= bit;
         const auto suit = static_cast<unsigned>(card.suit);
         if (suit < 4) {
             const uint64_t suited = uint64_t{bit} << (16 * suit);
@@ -123,6 +120,25 @@ PokerHandValue bestHand(std::span<const Card> cards) {
         suitCounts += 1u << (4 * suit);
     }
     if (repeated) throw HUForwardPlayError(HUForwardPlayError::Code::invalidDeck);
+
+    // Values seen at least once, twice, three and four times, from the suits' values at once
+    // rather than card by card: a value is in a suit at most once, so a count is how many suits hold it.
+    const ValueMask s0 = static_cast<ValueMask>(suitedValues & 0xFFFFu);
+    const ValueMask s1 = static_cast<ValueMask>((suitedValues >> 16) & 0xFFFFu);
+    const ValueMask s2 = static_cast<ValueMask>((suitedValues >> 32) & 0xFFFFu);
+    const ValueMask s3 = static_cast<ValueMask>(suitedValues >> 48);
+    const ValueMask u = unknownSuitValues;
+    const ValueMask a01 = s0 & s1, o01 = s0 | s1, a23 = s2 & s3, o23 = s2 | s3;
+    ValueMask once = o01 | o23;
+    ValueMask twice = a01 | a23 | (o01 & o23);
+    ValueMask thrice = (a01 & o23) | (a23 & o01);
+    ValueMask fourTimes = a01 & a23;
+    if (u) {
+        fourTimes |= thrice & u;
+        thrice |= twice & u;
+        twice |= once & u;
+        once |= u;
+    }
 
     // A suit with five or more cards (a nibble of 5 or more reaches 8 once 3 is added): at most
     // one among seven cards.

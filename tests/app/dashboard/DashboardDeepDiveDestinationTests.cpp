@@ -10,7 +10,9 @@
 #include "infrastructure/settings/FileAccountPreferencesStore.h"
 #include "infrastructure/settings/SettingsTestSupport.h"
 
+#include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +345,73 @@ TEST_F(DashboardDeepDiveDestinationTest, PressesOfThePageReachTheirCallbacksDisa
     // Not shown: no page.
     destination.update(false);
     EXPECT_TRUE(destination.page().isNull());
+}
+
+TEST_F(DashboardDeepDiveDestinationTest, APagePreparedInTheBackgroundShowsOnlyWhileItsInputsAreCurrent) {
+    const Leak limp = dashboardLeak("limp");
+    LeakSessionOccurrence occurrence;
+    occurrence.id = Uuid::random();
+    occurrence.handIds = {Uuid::random()};
+    DashboardDeepDiveDependencies background = dependencies();
+    background.preparesPageInBackground = true;
+    DashboardDeepDiveDestination destination(background);
+    QSignalSpy changes(&destination, &DashboardDeepDiveDestination::pageChanged);
+    const auto state = [&destination] {
+        const Json page = jsonFromVariant(destination.page());
+        return page.is_object() ? page.value("state", std::string()) : std::string();
+    };
+    // Every preparation started has handed its result back (or had it dropped).
+    const auto settle = [] {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+    };
+    const DashboardSnapshot snapshot = snapshotOf({limp}, cash());
+    run(dashboard.refresh(
+        [snapshot](std::optional<AnalysisScope>, bool) -> QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> {
+            co_return DashboardRefreshResult<DashboardSnapshot>{snapshot, {}};
+        },
+        cash(), false, [] { return true; }));
+
+    // The loading form shows at once.
+    LeakDeepDiveController& controller = openDeepDive(limp);
+    destination.update(true);
+    EXPECT_EQ(state(), "loading");
+    EXPECT_EQ(changes.size(), 1);
+
+    // The finished page comes once prepared, the same page as made in place, and its buttons work.
+    finishLoad(controller, deepDiveOf(limp, {occurrence}));
+    destination.update(true);
+    EXPECT_EQ(state(), "loading");
+    QTRY_VERIFY_WITH_TIMEOUT(state() == "finished", 5000);
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(jsonFromVariant(destination.page()), dashboardDeepDivePageJson(destination.contentView()));
+    destination.pressAction(QString::fromStdString("session-" + occurrence.id.string()));
+    EXPECT_EQ(performed, (std::vector<AppCommand>{AppCommand::OpenSessionReview{"limp", occurrence.id.string()}}));
+
+    // A page still being prepared when the page leaves the screen never shows.
+    Leak retested = limp;
+    retested.fixState = LeakFixState::awaitingRetest;
+    finishLoad(controller, deepDiveOf(retested));
+    destination.update(true);
+    destination.update(false);
+    settle();
+    EXPECT_TRUE(destination.page().isNull());
+    EXPECT_EQ(changes.size(), 3);
+
+    // Nor when the deep dive failed meanwhile: the error stays.
+    destination.update(true);
+    QTRY_VERIFY_WITH_TIMEOUT(state() == "finished", 5000);
+    finishLoad(controller, deepDiveOf(limp, {occurrence}));
+    destination.update(true);
+    controller.showUnavailable("Gone.");
+    destination.update(true);
+    settle();
+    EXPECT_EQ(state(), "error");
+    EXPECT_EQ(jsonFromVariant(destination.page())["title"], "Gone.");
+    // The buttons are the error page's: the finished page's rows press nothing.
+    performed.clear();
+    destination.pressAction(QString::fromStdString("session-" + occurrence.id.string()));
+    EXPECT_TRUE(performed.empty());
 }
 
 } // namespace

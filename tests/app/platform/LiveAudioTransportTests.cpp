@@ -1,6 +1,7 @@
 // The live call against the local service's call answerer, with sound on the tests' own
 // PulseAudio server: the microphone is its pipe source, the coach plays into its null sink.
 
+#include "app/EventLoopWait.h"
 #include "app/platform/LiveAudioTransport.h"
 #include "app/platform/PrivateSoundServer.h"
 #include "application/leakanalysis/TaskRunner.h"
@@ -20,14 +21,6 @@
 
 namespace oxa::testing {
 namespace {
-
-template <class Condition>
-bool liveWaitFor(Condition condition, int milliseconds = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 // Speaks a sentence into the private microphone over and over until destroyed.
 class LiveMicrophoneVoice {
@@ -82,9 +75,9 @@ protected:
             if (frame.value("type").toString() == "live_session") session = frame;
         });
         channel.open(request);
-        EXPECT_TRUE(liveWaitFor([&] { return channel.state() == QAbstractSocket::ConnectedState; }));
+        EXPECT_TRUE(waitFor([&] { return channel.state() == QAbstractSocket::ConnectedState; }));
         channel.sendTextMessage(R"({"type":"live_start","contractVersion":1})");
-        EXPECT_TRUE(liveWaitFor([&] { return session.has_value(); }));
+        EXPECT_TRUE(waitFor([&] { return session.has_value(); }));
         QObject::disconnect(listening);
         if (!session) return {};
         return {session->value("callURL").toString().toStdString(), session->value("clientSecret").toString().toStdString()};
@@ -142,17 +135,17 @@ TEST_F(LiveAudioTransportTests, SoundGoesBothWaysOnlyWhileUnmuted) {
     EXPECT_TRUE(call->isMuted());
 
     // The coach's line arrives while the microphone stays closed.
-    ASSERT_TRUE(liveWaitFor([&] { return heardCoach(); }));
+    ASSERT_TRUE(waitFor([&] { return heardCoach(); }));
     EXPECT_FALSE(heardMicrophone());
     EXPECT_EQ(answererReceivedLevel(), 0.0);
 
     call->setMuted(false);
     EXPECT_FALSE(call->isMuted());
-    EXPECT_TRUE(liveWaitFor([&] { return heardMicrophone(); }));
-    EXPECT_TRUE(liveWaitFor([&] { return answererReceivedLevel() > 0.01; }));
+    EXPECT_TRUE(waitFor([&] { return heardMicrophone(); }));
+    EXPECT_TRUE(waitFor([&] { return answererReceivedLevel() > 0.01; }));
 
     call->setMuted(true);
-    EXPECT_TRUE(liveWaitFor([&] { return answererReceivedLevel() == 0.0; }));
+    EXPECT_TRUE(waitFor([&] { return answererReceivedLevel() == 0.0; }));
 
     // The offer went as the call URL expects it, with every candidate in it.
     const QJsonArray offers = service.requestsTo("/v1/oxa/live/call");
@@ -224,16 +217,16 @@ TEST_F(LiveAudioTransportTests, AnUnknownInputDeviceStillConnects) {
     auto call = transport(OxaMicrophoneSelection{"no-such-microphone"});
     ASSERT_FALSE(connectError(*call, openSession()));
     call->setMuted(false);
-    EXPECT_TRUE(liveWaitFor([&] { return answererReceivedLevel() > 0.01; }));
+    EXPECT_TRUE(waitFor([&] { return answererReceivedLevel() > 0.01; }));
 }
 
 TEST_F(LiveAudioTransportTests, ADroppedCallIsReportedOnceAndNothingAfterClose) {
     auto call = transport();
     ASSERT_FALSE(connectError(*call, openSession()));
-    ASSERT_TRUE(liveWaitFor([&] { return heardCoach(); }));
+    ASSERT_TRUE(waitFor([&] { return heardCoach(); }));
     service.control("POST", "/_control/live/drop-calls");
     // Only the network tells: the other end's silence is noticed by the connectivity checks.
-    ASSERT_TRUE(liveWaitFor([&] { return !failures.empty(); }, 90000));
+    ASSERT_TRUE(waitFor([&] { return !failures.empty(); }, 90000));
     EXPECT_EQ(failures, std::vector<OxaLiveAudioFailure>{OxaLiveAudioFailure::connectionLost});
     // Closed by the loss: levels stop and nothing more is reported.
     const size_t levelsAtLoss = levels.size();

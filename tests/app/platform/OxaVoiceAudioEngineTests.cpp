@@ -1,3 +1,4 @@
+#include "app/EventLoopWait.h"
 #include "app/platform/OxaVoiceAudioEngine.h"
 #include "app/platform/PrivateSoundServer.h"
 #include "app/platform/MediaDevicesMicrophoneCatalog.h"
@@ -64,14 +65,6 @@ QByteArray tone(double seconds, int amplitude) {
         samples[2 * index + 1] = static_cast<char>(value >> 8);
     }
     return samples;
-}
-
-template <class Condition>
-bool waitFor(Condition condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
 }
 
 class OxaVoiceAudioEngineTests : public ::testing::Test {

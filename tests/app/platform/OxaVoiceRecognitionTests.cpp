@@ -1,6 +1,7 @@
 // Dictation end to end: espeak-ng speaks into the private server's microphone, the real engine
 // captures it and PocketSphinx recognises it.
 
+#include "app/EventLoopWait.h"
 #include "app/platform/OxaVoiceCaptureController.h"
 #include "app/platform/PrivateSoundServer.h"
 
@@ -15,14 +16,6 @@
 
 namespace oxa::testing {
 namespace {
-
-template <class Condition>
-bool waitUntil(Condition condition, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 struct Dictation {
     std::vector<std::string> partials;
@@ -45,14 +38,14 @@ Dictation dictate(std::shared_ptr<SpeechRecognizing> recognizer, const QString& 
     controller.onFailure = [&](OxaVoiceCaptureFailure failure) { dictation.failure = failure; };
     controller.start();
     // Twice: before the input starts and once it has.
-    if (!waitUntil([&] { return dictation.started >= 2 || dictation.failure; }, 30000)) return dictation;
+    if (!waitFor([&] { return dictation.started >= 2 || dictation.failure; }, 30000)) return dictation;
     const QByteArray speech = PrivateSoundServer::silence(0.3) + PrivateSoundServer::spokenSamples(sentence) +
                               PrivateSoundServer::silence(0.5);
     PrivateSoundServer::speakIntoMicrophone(speech);
     const int buffers = int(speech.size() / (OxaVoiceAudioEngine::bufferFrames * 2));
-    waitUntil([&] { return dictation.levels >= buffers - 1; }, 20000);
+    waitFor([&] { return dictation.levels >= buffers - 1; }, 20000);
     controller.finish();
-    waitUntil([&] { return dictation.result || dictation.failure; }, 20000);
+    waitFor([&] { return dictation.result || dictation.failure; }, 20000);
     return dictation;
 }
 
@@ -121,7 +114,7 @@ TEST(OxaVoiceRecognitionTests, ARecognizerThatCannotLoadFailsTheStart) {
         std::optional<OxaVoiceCaptureFailure> failure;
         controller.onFailure = [&](OxaVoiceCaptureFailure reported) { failure = reported; };
         controller.start();
-        ASSERT_TRUE(waitUntil([&] { return failure.has_value(); }, 10000)) << c.what;
+        ASSERT_TRUE(waitFor([&] { return failure.has_value(); }, 10000)) << c.what;
         EXPECT_EQ(*failure, c.failure) << c.what;
     }
 }

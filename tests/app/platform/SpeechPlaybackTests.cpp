@@ -1,3 +1,4 @@
+#include "app/EventLoopWait.h"
 #include "app/platform/SpeechPlayback.h"
 #include "app/platform/SpeechPlaybackEngine.h"
 #include "app/platform/PrivateSoundServer.h"
@@ -157,15 +158,6 @@ protected:
         }
         return bytes;
     }
-    template <class Condition>
-    static bool waitFor(Condition condition, int milliseconds = 5000) {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition() && timer.elapsed() < milliseconds)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
-    }
-
     SpeechPlaybackEngine engine;
     std::atomic<int> played{0};
     std::atomic<int> failed{0};

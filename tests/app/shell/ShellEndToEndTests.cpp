@@ -16,6 +16,7 @@
 #include "programs/SecretServiceScript.h"
 #include "app/platform/PrivateSoundServer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -594,6 +595,107 @@ TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTh
     EXPECT_TRUE(performed.match(telemetry).hasMatch() ||
                 QRegularExpression(R"("command"\s*:\s*"open_route"[^{}]*"origin"\s*:\s*"oxa")").match(telemetry).hasMatch())
         << telemetry.toStdString();
+}
+
+// The coach's memory in the signed-in window, against the local service as it runs. With
+// learning from chats turned on in Settings, a typed question's turn is followed, after the
+// chat's pause, by one memory ("dreamer") turn carrying the five parts of what the dream reads;
+// the memory the service's reply proposes is stored and listed in Settings as "OXA noticed". A
+// hand played later and appended to the watched file is imported ("Done importing") and its
+// session summarised, and the next dream carries that summary among its observations.
+TEST(ShellEndToEnd, TheCoachRemembersWhatAChatTaughtItAndReadsTheNextSessionsSummary) {
+    SignedInAccount signedIn;
+    // As in the coach's case: the site that asks for a name first takes the window to the sources
+    // section, where the PokerStars folder's screen name is then chosen. The PokerStars folder,
+    // last, is the one the later hand is appended to.
+    const QString hands = signedIn.home.filePath("hands");
+    const QString folder = QStringList{writeFolder(hands + "/ggpoker", authoredHands("ggpoker/rush.txt")),
+                                       writeFolder(hands + "/pokerstars", leakingPokerStarsHands())}
+                               .join(QDir::listSeparator());
+    // Nick's hand the evening after, a session of its own.
+    QFile fixture(QString::fromStdString(oxa::test::fixturesDir().string()) + "/autoimport/pokerstars-appended.txt");
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QFile later(signedIn.home.filePath("later-hand.txt"));
+    ASSERT_TRUE(later.open(QIODevice::WriteOnly));
+    later.write(fixture.readAll().replace("PatTheShark", "Nick"));
+    later.close();
+    const QString memory = "Tilts after bad beats and calls too wide.";
+    signedIn.service.control(
+        "POST", "/_control/coach/settings",
+        QJsonObject{{"dreamer_reply", R"(One thing stood out. {"proposals": [{"op": "add", "category": "mindset", )"
+                                      R"("confidence": 0.8, "content": ")" + memory +
+                                          R"(", "evidence": "mixed"}]} That is all.)"}});
+
+    const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" + folder +
+                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_MEMORY='" +
+                                                      later.fileName() + "'\n");
+    const std::string shown = run.output.toStdString() + applicationLog(signedIn.home).toStdString();
+    EXPECT_EQ(run.exitCode, 0) << shown;
+    const QStringList output = lines(run.output);
+    // The first line from `from` on that the pattern matches from its start; -1 without one.
+    const auto find = [&](const QString& pattern, qsizetype from = 0) {
+        const QRegularExpression expression("^" + pattern);
+        for (qsizetype i = std::max<qsizetype>(from, 0); i < output.size(); ++i)
+            if (expression.match(output[i]).hasMatch()) return i;
+        return qsizetype(-1);
+    };
+    const qsizetype learning = find("memory learning: on");
+    const qsizetype reply = find("memory reply: ", learning);
+    // Whichever reason woke it (the chat's, or the first import's when the chat came later).
+    const qsizetype dreamed = find("memory dream: completed [a-z_]+ added=1 ", learning);
+    const qsizetype listed = find("memory listed: ", dreamed);
+    const qsizetype imported = find("memory import: ", listed);
+    const qsizetype summarised = find("memory session summary: ", imported);
+    const qsizetype dreamedAgain = find("memory dream: completed after_oxa_turn ", summarised);
+    ASSERT_TRUE(learning >= 0 && reply > 0 && dreamed > 0 && listed > reply && imported > 0 && summarised > 0 &&
+                dreamedAgain > 0)
+        << shown;
+    EXPECT_TRUE(output[reply].startsWith(
+        "memory reply: This reply comes from the local stand-in service, not from the real OXA coach."))
+        << shown;
+    // Its content, the scope it belongs to, where it came from, when.
+    EXPECT_TRUE(output[listed].startsWith("memory listed: " + memory + " | PokerStars · Nick · Cash | OXA noticed | "))
+        << shown;
+    EXPECT_EQ(output[imported], "memory import: Done importing | OXAPoker added 1 new hand. Open Dashboard to see what "
+                                "changed.")
+        << shown;
+    const QString summary = output[summarised].mid(int(std::strlen("memory session summary: ")));
+    EXPECT_EQ(summary.toStdString(),
+              "PokerStars $0.02/$0.05 session summary: Played 1 hands. Net result 0.05 USD (100.0 bb/100).")
+        << shown;
+    EXPECT_EQ(sqliteCount(signedIn.databaseFile(),
+                          "SELECT count(*) FROM user_memory WHERE provenanceSource = 'chat_dreamed' AND status = 'active' "
+                          "AND content = 'Tilts after bad beats and calls too wide.'"),
+              1);
+
+    // What the service received: the typed turn's end, then the dreams' turns.
+    QDateTime typedTurnDone;
+    std::vector<std::pair<QDateTime, QJsonObject>> dreams;
+    for (const QJsonValue& value : signedIn.service.control("GET", "/_control/coach/frames").value("frames").toArray()) {
+        const QJsonObject recorded = value.toObject();
+        const QJsonObject body = QJsonDocument::fromJson(recorded.value("text").toString().toUtf8()).object();
+        const QDateTime at = QDateTime::fromString(recorded.value("at").toString(), Qt::ISODateWithMs);
+        if (recorded.value("direction") == "out" && body.value("type") == "reply_done" && !typedTurnDone.isValid())
+            typedTurnDone = at;
+        if (recorded.value("direction") == "in" && body.value("type") == "turn" &&
+            body.value("turn").toObject().value("kind") == "dreamer")
+            dreams.emplace_back(at, body.value("turn").toObject().value("payload").toObject());
+    }
+    ASSERT_FALSE(dreams.empty()) << shown;
+    // The dream that read the question waited out the chat's pause after the typed turn.
+    const auto chatDream = std::find_if(dreams.begin(), dreams.end(), [](const auto& dream) {
+        return QJsonDocument(dream.second.value("recentLines").toArray()).toJson().contains("I tilt after bad beats");
+    });
+    ASSERT_NE(chatDream, dreams.end()) << shown;
+    ASSERT_TRUE(typedTurnDone.isValid());
+    EXPECT_GE(typedTurnDone.msecsTo(chatDream->first), 3000);
+    EXPECT_EQ(chatDream->second.keys(),
+              (QStringList{"activeMemory", "dismissedMemory", "observations", "profileContext", "recentLines"}));
+    EXPECT_FALSE(chatDream->second.value("observations").toArray().contains(summary)) << "not yet imported";
+    // The last dream came after the import, and read its session's summary.
+    EXPECT_TRUE(dreams.back().second.value("observations").toArray().contains(summary))
+        << QJsonDocument(dreams.back().second).toJson().toStdString();
+    EXPECT_TRUE(QJsonDocument(dreams.back().second.value("activeMemory").toArray()).toJson().contains(memory.toUtf8()));
 }
 
 // A player new to the Academy opens the Learn tab and starts the first lesson from its continue

@@ -158,8 +158,12 @@ private:
         std::optional<HandHistoryAutoImportScanOutcome> outcome;
         std::coroutine_handle<> waiter;
     };
+    // Holds the pending scan by plain pointer, as the application's own awaiters do: GCC 12
+    // destroys an awaiter made as a temporary in `co_await` twice, and a shared pointer in it
+    // would then drop a count it never took (freeing the scan while the recorder still holds it).
+    // The coroutine's frame keeps the scan alive.
     struct Wait {
-        std::shared_ptr<Pending> pending;
+        Pending* pending;
         bool await_ready() const noexcept { return pending->outcome.has_value(); }
         void await_suspend(std::coroutine_handle<> handle) noexcept { pending->waiter = handle; }
         HandHistoryAutoImportScanOutcome await_resume() const { return *pending->outcome; }
@@ -174,7 +178,7 @@ private:
         recorder->pending_.push_back(pending);
         if (recorder->failure) std::rethrow_exception(recorder->failure);
         if (!recorder->hold) pending->outcome = recorder->immediate;
-        co_return co_await Wait{pending};
+        co_return co_await Wait{pending.get()};
     }
 
     std::vector<Scan> scans_;

@@ -1,3 +1,4 @@
+#include "../text/IcuDefaultsGuard.h"
 #include "LeakDeepDiveTestSupport.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 
@@ -150,6 +151,25 @@ TEST(LeakProgressSummaryPresenter, ReturnedLeakUsesOnlyItsLatestEpisode) {
 TEST(LeakProgressSummaryPresenter, ShortDateIgnoresTheLocale) {
     EXPECT_EQ(LeakProgressSummaryPresenter::shortDateText(civilNoon(2026, 3, 4)), "Mar 4");
     EXPECT_EQ(LeakProgressSummaryPresenter::shortDateText(civilNoon(2026, 12, 25)), "Dec 25");
+}
+
+TEST(LeakProgressSummaryPresenter, ShortDateIsTheDayInTheZoneOfTheCall) {
+    // One moment, noon UTC on Mar 4, read one after the other in each row's zone and locale.
+    const Date moment = civilNoon(2026, 3, 4);
+    const struct {
+        const char* locale;
+        const char* zone;
+        const char* expected;
+    } rows[] = {
+        {"en_US", "UTC", "Mar 4"},
+        {"en_US", "Pacific/Kiritimati", "Mar 5"}, // UTC+14
+        {"de_DE", "Pacific/Pago_Pago", "Mar 4"},  // UTC-11, the locale's own month names unused
+        {"ja_JP", "Pacific/Kiritimati", "Mar 5"},
+    };
+    for (const auto& row : rows) {
+        const testing::IcuDefaultsGuard guard(row.locale, row.zone);
+        EXPECT_EQ(LeakProgressSummaryPresenter::shortDateText(moment), row.expected) << row.zone << " " << row.locale;
+    }
 }
 
 TEST(LeakProgressSummaryPresenter, PercentIsBoundedAndZeroWhenNotFinite) {

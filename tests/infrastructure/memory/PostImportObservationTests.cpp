@@ -96,7 +96,19 @@ protected:
         return lines;
     }
 
+    // The account's writers over the fixture's tables.
+    DeterministicPostImportObservationSource makeSource() {
+        auto hands = std::make_shared<SQLiteHandRepository>(database.handle());
+        return DeterministicPostImportObservationSource(
+            hands, leaks, observations, catalog,
+            std::make_shared<const PlayerFocusPlanService>(PlayerFocusPlanService{catalog->leakPrioritizer(), *catalog}),
+            std::make_shared<const PlayerFocusPlanContextBuilder>(
+                hands, std::make_shared<SQLiteDrillRepository>(database.handle())),
+            [](const std::string& key) { return OxaObservationIdentity::make(key); });
+    }
+
     PlantedDatabase database;
+    std::shared_ptr<SQLiteLeakRepository> leaks = std::make_shared<SQLiteLeakRepository>(database.handle());
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>(importNow);
     std::shared_ptr<SQLiteOxaObservationRepository> observations =
         std::make_shared<SQLiteOxaObservationRepository>(database.handle(), clock);
@@ -217,14 +229,7 @@ TEST_F(PostImportObservationTest, FollowThroughAndPriorityRules) {
 }
 
 TEST_F(PostImportObservationTest, TheSourceKeepsFollowUpsCurrentAndStopsAtAFailingStore) {
-    auto leaks = std::make_shared<SQLiteLeakRepository>(database.handle());
-    auto hands = std::make_shared<SQLiteHandRepository>(database.handle());
-    DeterministicPostImportObservationSource source(
-        hands, leaks, observations, catalog,
-        std::make_shared<const PlayerFocusPlanService>(PlayerFocusPlanService{catalog->leakPrioritizer(), *catalog}),
-        std::make_shared<const PlayerFocusPlanContextBuilder>(
-            hands, std::make_shared<SQLiteDrillRepository>(database.handle())),
-        [](const std::string& key) { return OxaObservationIdentity::make(key); });
+    DeterministicPostImportObservationSource source = makeSource();
     Leak waiting = leak("custom_leak");
     waiting.detectedDate = importNow.addingSeconds(-7 * 86'400);
     insertLeakRow(database, waiting);
@@ -249,6 +254,67 @@ TEST_F(PostImportObservationTest, TheSourceKeepsFollowUpsCurrentAndStopsAtAFaili
 
     database.write([](DatabaseConnection& c) { c.execute("DROP TABLE oxa_observation_dismissal", {}); });
     EXPECT_ANY_THROW(source.record(context));
+}
+
+// The priority follow-ups rank the leaks as the focus plan does, without building the plan's
+// spot contexts: the same leaks in the same order with the same scores, another scope's left out.
+TEST_F(PostImportObservationTest, PriorityFollowUpsRankTheLeaksAsTheFocusPlanDoes) {
+    DeterministicPostImportObservationSource source = makeSource();
+    const auto ranked = [&](std::string leakId, LeakSeverity severity, int64_t sampleSize, double cost) {
+        Leak value = makeLeak(ann, "Ann", GameFormat::cash, std::move(leakId), severity);
+        value.sampleSize = sampleSize;
+        value.estimatedCostBBPer100 = cost;
+        return value;
+    };
+    const std::vector<Leak> leaks{ranked("preflop.passive_preflop_gap", LeakSeverity::low, 900, 2.0),
+                                  ranked("cbet.cbet_too_often", LeakSeverity::high, 120, 6.5),
+                                  ranked("postflop.overfolding_river", LeakSeverity::medium, 400, 4.0),
+                                  ranked("position.sb_overdefend", LeakSeverity::medium, 400, 4.0),
+                                  makeLeak(insertIdentity(database, "Bob"), "Bob", GameFormat::cash,
+                                           "preflop.btn_open_too_tight", LeakSeverity::high)};
+    const OxaPriorityLeakFollowUpObservationWriter& writer = source.priorityLeakFollowUpWriter;
+    const auto plan = writer.focusPlanService->makePlan(writer.focusPlanContextBuilder->build(leaks, scope));
+    ASSERT_EQ(plan.prioritizedLeaks.size(), 4u) << "Bob's leak is not Ann's";
+    EXPECT_EQ(writer.prioritized(scope, leaks), plan.prioritizedLeaks);
+}
+
+// The follow-ups read the scope's leaks without their evidence; one that is written still holds
+// the stored leak's first three evidence hands, in their order, each once.
+TEST_F(PostImportObservationTest, TheSourcesFollowUpsHoldTheStoredLeaksFirstEvidenceHands) {
+    DeterministicPostImportObservationSource source = makeSource();
+    const std::vector<Uuid> hands{Uuid::random(), Uuid::random(), Uuid::random(), Uuid::random()};
+    const auto withEvidence = [&](Leak value) {
+        std::vector<LeakEvidenceSpot> spots;
+        for (const Uuid& hand : {hands[0], hands[0], hands[1], hands[2], hands[3]}) {
+            spots.push_back(evidenceSpot());
+            spots.back().handId = hand;
+        }
+        value.evidenceSpots = LeakEvidenceSet(std::move(spots));
+        return value;
+    };
+    Leak training = withEvidence(leak("custom_leak"));
+    training.fixState = LeakFixState::awaitingRetest;
+    training.retestStartSampleSize = 100;
+    training.sampleSize = 103;
+    training.retestTargetAdditionalSample = 20;
+    Leak waiting = withEvidence(leak("other_custom_leak"));
+    waiting.detectedDate = importNow.addingSeconds(-8 * 86'400);
+    insertLeakRow(database, training);
+    insertLeakRow(database, waiting);
+    source.record(OxaPostImportObservationContext{scope, {}, false, importNow});
+
+    struct Row {
+        const char* name;
+        Uuid id;
+    };
+    for (const Row& row : {Row{"training follow-through", idOf("training_followthrough", training)},
+                           Row{"priority follow-up", idOf("inactivity_or_stall", waiting)}}) {
+        const auto observation = stored(row.id);
+        ASSERT_TRUE(observation) << row.name;
+        EXPECT_EQ(observation->evidenceIDs,
+                  (std::vector<std::string>{hands[0].string(), hands[1].string(), hands[2].string()}))
+            << row.name;
+    }
 }
 
 } // namespace

@@ -59,7 +59,8 @@ Item {
             verify(!latest.visible)
             // Back to 20 points above the bottom: following again.
             mouseWheel(list(view), 100, 100, 0, 40)
-            compare(view.distanceFromBottom, 20)
+            // The eased jump ends within a hundredth of a point of the bottom.
+            fuzzyCompare(view.distanceFromBottom, 20, 0.01)
             verify(view.followsLatest)
             coachScript.addMessage("later", "player", "And then?")
             tryVerify(() => atBottom(view), 2000, "the next message scrolls into view")

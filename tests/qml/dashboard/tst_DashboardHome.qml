@@ -241,13 +241,22 @@ Item {
                 const card = createTemporaryObject(placeholderComponent, root, {
                     width: width,
                     presentationState: Fixtures.state(data.kind, "Nothing to focus on yet", "Import hands to begin."),
-                    placeholder: { actions: Fixtures.placeholderActions(data.kind), facts: {} } })
+                    placeholder: { actions: Fixtures.placeholderActions(data.kind),
+                                   facts: { state: data.kind, title: "Nothing to focus on yet" } } })
                     const performed = spy(card, "perform")
+                // The card and its buttons as the coach sees them.
+                compare(card.oxaLabel, "Priority and evidence")
+                compare(card.oxaRole, "card")
+                compare(card.oxaFacts.state, data.kind)
                 for (const name of ["dashboard.import", "dashboard.play", "dashboard.retry"]) {
                     const button = findChild(card, name)
                     const expected = data.buttons.indexOf(name) >= 0
                     compare(button !== null && isShown(button), expected, name + " at " + width)
-                    if (expected) mouseClick(button)
+                    if (!expected) continue
+                    compare(button.oxaLabel, button.title, name)
+                    compare(button.oxaRole, "button", name)
+                    compare(button.oxaCommand.name, data.commands[data.buttons.indexOf(name)], name)
+                    mouseClick(button)
                 }
                 compare(performed.count, data.commands.length)
                 for (let i = 0; i < data.commands.length; ++i)

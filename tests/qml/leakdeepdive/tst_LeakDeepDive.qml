@@ -299,6 +299,33 @@ Item {
             compare(shownChild(view, "leak.patterns.card").oxaLabel, "Pattern snapshot")
         }
 
+        // Made a slice per frame, as the dashboard shows it: nothing of the finished page while
+        // loading, the loading state until the whole finished page is made, then every card and
+        // button at once, and back to the loading state for the next load.
+        function test_finishedPageMadeASlicePerFrame() {
+            const view = createTemporaryObject(contentComponent, root, { width: 1400, asynchronous: true,
+                                                                         page: Fixtures.loadingPage() })
+            waitForRendering(view)
+            compare(findChild(view, "leakDeepDiveView"), null)
+            verify(shownChild(view, "deepDiveBack") !== null)
+
+            view.page = Fixtures.finishedPage({ rows: 2 })
+            const cards = ["leak.hero.card", "leak.evidence.card", "leak.plan.card", "leak.patterns.card"]
+            // Not made within the assignment: the loading state stays meanwhile.
+            verify(shownChild(view, "deepDiveStateView") !== null)
+            tryVerify(() => cards.every(card => shownChild(view, card) !== null), 5000, "every card shown")
+            verify(shownChild(view, "deepDiveStateView") === null)
+            const actions = spy(view, "action")
+            mouseClick(shownChild(view, "leak.train"))
+            compare(actions.count, 1)
+            compare(actions.signalArguments[0][0].id, "primary-train")
+
+            view.page = Fixtures.loadingPage()
+            waitForRendering(view)
+            compare(findChild(view, "leakDeepDiveView"), null)
+            verify(shownChild(view, "deepDiveBack") !== null)
+        }
+
         function test_loadingAndErrorStates_data() {
             return [
                 { tag: "loading", page: Fixtures.loadingPage(), buttons: ["deepDiveBack"] },

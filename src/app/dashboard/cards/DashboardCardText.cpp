@@ -20,6 +20,7 @@ DashboardCardText* DashboardCardText::create(QQmlEngine*, QJSEngine*) { return n
 QVariantMap DashboardCardText::copy() const {
     namespace C = DashboardHomeCopy;
     const std::pair<const char*, std::string_view> texts[] = {
+        {"prioritySectionTitle", C::prioritySectionTitle},
         {"otherLeaksSectionTitle", C::otherLeaksSectionTitle},
         {"otherLeaksAccessibilityTitle", C::otherLeaksAccessibilityTitle},
         {"otherLeaksSubtitle", C::otherLeaksSubtitle},

@@ -17,26 +17,36 @@ Item {
     // A pressed button's own action model.
     signal action(var action)
 
+    // Makes the finished page a slice per frame instead of at once (a large leak's page holds the
+    // window's thread for longer than a frame); the loading state stays until it is made.
+    property bool asynchronous: false
+
     readonly property string form: page ? page.state : "loading"
     readonly property var copy: page && page.copy ? page.copy : ({})
+    readonly property bool showsFinished: form === "finished" && finished.status === Loader.Ready
 
-    implicitHeight: form === "finished" ? finished.implicitHeight : stateColumn.implicitHeight
+    implicitHeight: showsFinished ? finished.implicitHeight : stateColumn.implicitHeight
 
-    LeakDeepDiveView {
+    Loader {
         id: finished
         width: parent.width
-        visible: root.form === "finished"
-        model: visible ? root.page.model : null
-        elements: visible ? root.page.elements : ({ actions: {}, rows: {} })
-        copy: root.copy
-        onBackToDashboard: root.backToDashboard()
-        onAction: pressed => root.action(pressed)
+        // Made at once, the view is there in every form; a slice per frame, only once finished.
+        active: !root.asynchronous || root.form === "finished"
+        visible: root.showsFinished
+        asynchronous: root.asynchronous
+        sourceComponent: LeakDeepDiveView {
+            model: root.page && root.page.model ? root.page.model : null
+            elements: root.page && root.page.elements ? root.page.elements : ({ actions: {}, rows: {} })
+            copy: root.copy
+            onBackToDashboard: root.backToDashboard()
+            onAction: pressed => root.action(pressed)
+        }
     }
     UXContentColumn {
         id: stateColumn
         objectName: "dashboardDeepDiveState"
         width: parent.width
-        visible: root.form !== "finished"
+        visible: !root.showsFinished
         maxWidth: 1392
         includesTopPadding: true
         includesBottomPadding: false

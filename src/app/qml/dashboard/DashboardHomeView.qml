@@ -93,6 +93,7 @@ UXContentColumn {
             visible: root.model !== null
             model: root.model ? root.model.otherActiveLeaks : null
             helpContent: root.helpOrNull(root.help.otherActiveLeaks)
+            commands: root.page ? root.page.commands : ({})
             Connections { target: otherLeaks; ignoreUnknownSignals: true; function onCommand(c) { root.command(c) } }
         }
 

@@ -7,6 +7,10 @@ import OXAPoker
 UXCard {
     id: root
     objectName: OxaElementIDs.dashboard.priorityLeakCard
+    // The card as the coach sees it: its state's kind, title and message.
+    readonly property string oxaLabel: DashboardCardText.copy.prioritySectionTitle
+    readonly property string oxaRole: "card"
+    readonly property var oxaFacts: root.placeholder.facts || ({})
 
     // The priority evidence state: {kind, content}.
     property var presentationState: ({ kind: "loading", content: { title: "" } })
@@ -22,7 +26,7 @@ UXCard {
     titleFont: PresentationFont.poppins(16, PresentationFont.medium)
     showsHeaderDivider: true
     fillsAvailableHeight: false
-    Accessible.name: "Priority and evidence"
+    Accessible.name: DashboardCardText.copy.prioritySectionTitle
 
     Column {
         spacing: 16
@@ -43,6 +47,9 @@ UXCard {
 
             UXActionButton {
                 objectName: OxaElementIDs.dashboard.import
+                readonly property string oxaLabel: title
+                readonly property string oxaRole: "button"
+                readonly property var oxaCommand: root.commands.openImportSetup || null
                 visible: root.placeholder.actions === "importAndPlay"
                 title: "Import hands"
                 style: "primary"
@@ -52,6 +59,9 @@ UXCard {
             }
             UXActionButton {
                 objectName: OxaElementIDs.dashboard.play
+                readonly property string oxaLabel: title
+                readonly property string oxaRole: "button"
+                readonly property var oxaCommand: root.commands.openPlay || null
                 visible: root.placeholder.actions === "importAndPlay"
                 title: "Play against OXA"
                 style: "secondary"
@@ -61,6 +71,9 @@ UXCard {
             }
             UXActionButton {
                 objectName: OxaElementIDs.dashboard.retry
+                readonly property string oxaLabel: title
+                readonly property string oxaRole: "button"
+                readonly property var oxaCommand: root.commands.syncNow || null
                 visible: root.placeholder.actions === "retry"
                 title: "Retry"
                 style: "secondary"

@@ -90,6 +90,7 @@ Rectangle {
         DashboardDeepDiveContentView {
             readonly property QtObject destination: root.viewModel ? root.viewModel.deepDive : null
             page: destination ? destination.page : null
+            asynchronous: true
             onBackToDashboard: destination.backToDashboard()
             onRetry: destination.retry()
             onAction: pressed => destination.pressAction(pressed.id)

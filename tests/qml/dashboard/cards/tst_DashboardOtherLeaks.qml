@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import OXAPoker
 import "DashboardHomeFixtures.js" as Fixtures
+import "../DashboardFixtures.js" as Page
 
 // The other active leaks and their rows, drawn from the composer's models, narrow and wide.
 Item {
@@ -11,7 +12,7 @@ Item {
 
     Component {
         id: sectionComponent
-        DashboardOtherLeaksSection {}
+        DashboardOtherLeaksSection { commands: Page.pageCommands }
     }
     Component {
         id: rowComponent
@@ -124,6 +125,10 @@ Item {
             const button = findChild(card, data.button)
             verify(button !== null && button.visible)
             compare(button.style, "secondary")
+            // The coach may press it: labelled as shown, with the same command.
+            compare(button.oxaLabel, button.title)
+            compare(button.oxaRole, "button")
+            compare(button.oxaCommand.name, data.command)
             mouseClick(button)
             expectCommand(data.command, "{}")
         }

@@ -13,6 +13,8 @@ UXCard {
     property var model: null
     // {overview, topicID?} for the header's help button, or null.
     property var helpContent: null
+    // The page's fixed commands ({openImportSetup, syncNow, ...}): what the coach may press.
+    property var commands: ({})
 
     readonly property string kind: model && model.kind ? model.kind : "empty"
     readonly property int activeCount: kind === "populated" && model.value ? (model.value.totalCount || 0) : 0
@@ -143,6 +145,9 @@ UXCard {
         id: importButton
         UXActionButton {
             objectName: OxaElementIDs.dashboard.import
+            readonly property string oxaLabel: title
+            readonly property string oxaRole: "button"
+            readonly property var oxaCommand: root.commands.openImportSetup || null
             title: DashboardCardText.copy.importHandsAction
             style: "secondary"
             size: "regular"
@@ -154,6 +159,9 @@ UXCard {
         id: retryButton
         UXActionButton {
             objectName: OxaElementIDs.dashboard.retry
+            readonly property string oxaLabel: title
+            readonly property string oxaRole: "button"
+            readonly property var oxaCommand: root.commands.syncNow || null
             title: DashboardCardText.copy.retryAction
             style: "secondary"
             size: "regular"
