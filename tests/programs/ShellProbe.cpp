@@ -2338,8 +2338,9 @@ int main(int argc, char** argv) {
     });
     watch.start();
     bool timedOut = false;
-    // Only a net for a run that is stuck: every step waits for what it needs, not for time.
-    QTimer::singleShot(90000, [&] {
+    // Only a net for a run that is stuck: every step waits for what it needs, not for time. The
+    // coach's step waits on speech played at the pace it is spoken and on a live call: more time.
+    QTimer::singleShot(coach.wanted() ? 150000 : 90000, [&] {
         timedOut = true;
         // Where it stopped, for looking at.
         if (!screenshots.isEmpty()) window->grabWindow().save(QDir(screenshots).filePath(QStringLiteral("timed-out.png")));

@@ -512,12 +512,14 @@ TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTh
                                 frame(R"({"send":{"type":"transcript_delta","speaker":"oxa","messageID":"live-1","text":"your last river.","startMs":500,"endMs":1200}})"),
                                 frame(R"({"send":{"type":"message_boundary","messageID":"live-1","speaker":"oxa","reason":"quiet"}})")}}});
 
-    const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" + folder +
-                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_COACH='" +
-                                                      scriptFile.fileName() + "' OXA_SHELL_PROBE_CONTROL_TOKEN='" +
-                                                      QString::fromLatin1(signedIn.service.controlToken()) +
-                                                      "' OXA_SHELL_PROBE_MICROPHONE='" + microphone +
-                                                      "' OXA_SHELL_PROBE_SPOKEN_QUESTION='" + spoken.fileName() + "'\n");
+    // As runShell, with more time than the probe's longer net for the coach's step.
+    const ScriptRun run = runWithSecretService(
+        signedIn.home,
+        "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" + folder + "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_COACH='" +
+            scriptFile.fileName() + "' OXA_SHELL_PROBE_CONTROL_TOKEN='" + QString::fromLatin1(signedIn.service.controlToken()) +
+            "' OXA_SHELL_PROBE_MICROPHONE='" + microphone + "' OXA_SHELL_PROBE_SPOKEN_QUESTION='" + spoken.fileName() +
+            "'\nQT_QUICK_BACKEND=software \"" + shellProbe + "\" 2>\"$HOME/app.log\"\n",
+        180000);
     const std::string shown = run.output.toStdString() + applicationLog(signedIn.home).toStdString();
     EXPECT_EQ(run.exitCode, 0) << shown;
     const QStringList output = lines(run.output);
