@@ -4,7 +4,9 @@
 // fresh process (the first build of the process is what a player waits for).
 //
 // Reported: the whole build; then each step on its own, in the same process after the build
-// (evidence hands; decisions and pattern chips; sessions; personalization; trend); the spot
+// (evidence hands with their sessions looked up beside them; decisions and pattern chips;
+// sessions; personalization; trend), although the build runs the trend, the personalization's
+// reads and the sessions beside the evidence and the pattern chips; the spot
 // count; the process's peak resident memory and the anonymous memory added by the build.
 //
 // The analysed state is read from $OXA_BENCH_ACCOUNTS (default build/bench-accounts) and copied
@@ -105,7 +107,7 @@ void BM_LeakDeepDive(benchmark::State& state) {
     const AnalysisScope leakScope = LeakDeepDiveService::scope(leak);
     const auto& spots = leak.evidenceSpots.storage();
     auto start = Clock::now();
-    const auto hands = deepDive.leakEvidenceService.evidenceHandsWithSessions(spots, leakScope);
+    const auto hands = deepDive.evidenceHandsWithSessions(spots, leakScope);
     state.counters["evidence_ms"] = millisecondsSince(start);
     start = Clock::now();
     const auto decisions = SessionReviewService::evidenceEntries(spots, hands);

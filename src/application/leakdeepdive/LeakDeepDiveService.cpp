@@ -275,79 +275,135 @@ std::optional<DeepDivePersonalizationFrame> LeakDeepDiveService::personalization
 
 std::optional<DeepDivePersonalizationFrame>
 LeakDeepDiveService::personalizationFrame(const Leak& leak, const std::map<Uuid, HandWithSession>& evidenceHands) const {
+    return personalizationFrame(leak, personalizationReads(leak), evidenceHands);
+}
+
+LeakDeepDiveService::PersonalizationReads LeakDeepDiveService::personalizationReads(const Leak& leak) const {
+    PersonalizationReads reads;
+    // Without the reads there is no frame.
+    const auto bare = [&] {
+        return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), std::nullopt, std::nullopt);
+    };
     try {
         const AnalysisScope leakScope = scope(leak);
-        const std::vector<Leak> active = leakRepository->fetchActiveLeaks(leakScope);
-        const Leak* focusLeak = focusLeakOf(active, leak, leakScope);
+        reads.active = leakRepository->fetchActiveLeaks(leakScope);
+        const Leak* focusLeak = focusLeakOf(reads.active, leak, leakScope);
         // Another stored evidence than the one read: the plan is built the whole way.
-        if (focusLeak && !(focusLeak->evidenceSpots == leak.evidenceSpots)) return personalizationFrame(leak);
-        std::optional<PlayerProfileContext> profileContext;
+        if (focusLeak && !(focusLeak->evidenceSpots == leak.evidenceSpots)) {
+            reads.settled = personalizationFrame(leak);
+            return reads;
+        }
         if (focusPlanContextBuilder.playerProfileContextProvider) {
             try {
-                profileContext = focusPlanContextBuilder.playerProfileContextProvider->profileContext(leakScope);
+                reads.profileContext = focusPlanContextBuilder.playerProfileContextProvider->profileContext(leakScope);
             } catch (const std::exception&) {
-                profileContext = std::nullopt;
+                reads.profileContext = std::nullopt;
             }
         }
         std::vector<Leak> activeInScope;
-        for (const Leak& candidate : active)
+        for (const Leak& candidate : reads.active)
             if (PlayerFocusPlanContextBuilder::leakMatchesScope(candidate, leakScope)) activeInScope.push_back(candidate);
         // Read as the whole plan reads it, so that its failure removes the frame alike.
         (void)focusPlanContextBuilder.trainingState(activeInScope, leakScope);
-        if (!focusLeak) return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), profileContext,
-                                                                   std::nullopt);
+        if (!focusLeak) {
+            reads.settled = DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId),
+                                                                reads.profileContext, std::nullopt);
+            return reads;
+        }
+        reads.focusLeak = static_cast<size_t>(focusLeak - reads.active.data());
+    } catch (const std::exception&) {
+        reads.settled = bare();
+    }
+    return reads;
+}
+
+std::optional<DeepDivePersonalizationFrame>
+LeakDeepDiveService::personalizationFrame(const Leak& leak, const PersonalizationReads& reads,
+                                          const std::map<Uuid, HandWithSession>& evidenceHands) const {
+    if (reads.settled) return *reads.settled;
+    try {
         std::vector<SpotContext> contexts;
-        for (const LeakEvidenceSpot& spot : focusLeak->evidenceSpots.storage()) {
+        for (const LeakEvidenceSpot& spot : reads.active.at(*reads.focusLeak).evidenceSpots.storage()) {
             const auto hand = evidenceHands.find(spot.handId);
             if (hand == evidenceHands.end()) continue;
             if (auto context = SpotContextBuilder::build(hand->second.hand, spot)) contexts.push_back(std::move(*context));
         }
-        const auto failureMode = FailureModeContext::make(leakCatalog.profileLink(leak.leakId), profileContext,
+        const auto failureMode = FailureModeContext::make(leakCatalog.profileLink(leak.leakId), reads.profileContext,
                                                           SpotContextSummary::make(contexts));
-        return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), profileContext, failureMode);
+        return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), reads.profileContext,
+                                                   failureMode);
     } catch (const std::exception&) {
         return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), std::nullopt, std::nullopt);
     }
 }
 
+std::map<Uuid, HandWithSession>
+LeakDeepDiveService::evidenceHandsWithSessions(const std::vector<LeakEvidenceSpot>& spots,
+                                               const AnalysisScope& scope) const {
+    const std::vector<Uuid> ids = LeakEvidenceService::evidenceHandIds(spots);
+    std::future<std::map<Uuid, std::optional<Uuid>>> sessionsOfHands;
+    if (!ids.empty())
+        sessionsOfHands = std::async(std::launch::async, [repository = handRepository, &ids] {
+            return repository->fetchSessionIDsOfHands(ids);
+        });
+    std::map<Uuid, ParsedHand> hands = leakEvidenceService.evidenceHands(spots, scope);
+    std::map<Uuid, HandWithSession> result;
+    // Without a hand in the scope the sessions are not needed, nor is their read's error.
+    if (hands.empty()) return result;
+    // Only hands that passed the scope filter are returned.
+    for (auto& [id, session] : sessionsOfHands.get()) {
+        const auto scoped = hands.find(id);
+        if (scoped == hands.end()) continue;
+        result.insert_or_assign(id, HandWithSession{std::move(scoped->second), session});
+    }
+    return result;
+}
+
 LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const {
     // 1. Scope.
     const AnalysisScope leakScope = scope(leak);
-    // 12, started first: the trend reads the scope on its own and waits for nothing else.
+    // Started first, each on a thread of its own: the trend (12) and the personalization's reads
+    // wait for nothing else.
     std::future<std::optional<LeakTrend>> trend;
     if (trendService)
         trend = std::async(std::launch::async, [service = trendService, leakId = leak.leakId, leakScope] {
             return service->trend(leakId, leakScope);
         });
+    std::future<PersonalizationReads> personalizing =
+        std::async(std::launch::async, [this, &leak] { return personalizationReads(leak); });
 
     // 2. Evidence hands, each read once.
     const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
-    const std::map<Uuid, HandWithSession> hands = leakEvidenceService.evidenceHandsWithSessions(spots, leakScope);
+    const std::map<Uuid, HandWithSession> hands = evidenceHandsWithSessions(spots, leakScope);
     // 3. Resolved decisions, in stored spot order.
     const std::vector<SessionEvidenceEntry> decisions = SessionReviewService::evidenceEntries(spots, hands);
 
-    // The personalization reads the focus plan's inputs beside the session grouping.
+    // 4, the session grouping, and the personalization frame beside the pattern chips.
+    std::future<std::vector<LeakSessionOccurrence>> sessions =
+        std::async(std::launch::async, [this, &decisions, &leakScope] {
+            return SessionReviewService{handRepository, sessionRepository}.occurrencesOfEntries(decisions, leakScope);
+        });
     std::future<std::optional<DeepDivePersonalizationFrame>> frame =
-        std::async(std::launch::async, [this, &leak, &hands] { return personalizationFrame(leak, hands); });
+        std::async(std::launch::async, [this, &leak, &hands, &personalizing] {
+            return personalizationFrame(leak, personalizing.get(), hands);
+        });
 
     LeakDeepDiveSnapshot snapshot{leak, {}, {}, {}, std::nullopt, {}, 0, {}, std::nullopt, std::nullopt, false,
                                   std::nullopt};
-    // 4. Sessions, from the decisions already resolved.
-    snapshot.sessions =
-        SessionReviewService{handRepository, sessionRepository}.occurrencesOfEntries(decisions, leakScope);
     // 5. Metric.
     const std::optional<LeakSpec> spec = leakCatalog.spec(leak.leakId);
     // 6. Pattern.
     snapshot.pattern.metric = LeakMetricPresenter::presentation(leak, spec);
     snapshot.pattern.dimensions = patternDimensions(decisions);
-    // 7. Human context, personalization frame and resolution.
-    snapshot.context = humanContext(leak, snapshot.pattern, snapshot.sessions);
-    snapshot.personalizationFrame = frame.get();
-    snapshot.resolution = resolutionProgress(leak);
     // 8. Evidence outcome: every fetched hand once, resolved or not.
     snapshot.evidenceOutcome = evidenceOutcome(hands);
     // 9. Review order.
     const auto order = reviewOrder(decisions);
+    snapshot.sessions = sessions.get();
+    // 7. Human context, personalization frame and resolution.
+    snapshot.context = humanContext(leak, snapshot.pattern, snapshot.sessions);
+    snapshot.personalizationFrame = frame.get();
+    snapshot.resolution = resolutionProgress(leak);
     // 10. Closed loop.
     snapshot.closedLoopEnabled = supportsTraining(leakCatalog.spec(leak.leakId));
     // 11. Pressure and latest decision.

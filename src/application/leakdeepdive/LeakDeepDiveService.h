@@ -69,6 +69,26 @@ struct LeakDeepDiveService {
     // same evidence). Never fails.
     std::optional<DeepDivePersonalizationFrame>
     personalizationFrame(const Leak& leak, const std::map<Uuid, HandWithSession>& evidenceHands) const;
+
+    // That frame in two parts, so that its reads need not wait for the evidence hands: what it
+    // reads of the focus plan's inputs (the frame itself when it needs no evidence hand), then
+    // the frame from those reads and the hands. Neither fails.
+    struct PersonalizationReads {
+        std::optional<std::optional<DeepDivePersonalizationFrame>> settled;
+        std::vector<Leak> active;
+        std::optional<size_t> focusLeak; // in `active`
+        std::optional<PlayerProfileContext> profileContext;
+    };
+    PersonalizationReads personalizationReads(const Leak& leak) const;
+    std::optional<DeepDivePersonalizationFrame>
+    personalizationFrame(const Leak& leak, const PersonalizationReads& reads,
+                         const std::map<Uuid, HandWithSession>& evidenceHands) const;
+
+    // The evidence hands of the scope with their sessions, as
+    // LeakEvidenceService::evidenceHandsWithSessions gives them; the sessions are looked up beside
+    // the hands' own read instead of after it. Throws what either read throws.
+    std::map<Uuid, HandWithSession> evidenceHandsWithSessions(const std::vector<LeakEvidenceSpot>& spots,
+                                                              const AnalysisScope& scope) const;
 };
 
 namespace DeepDivePersonalizationFrames {

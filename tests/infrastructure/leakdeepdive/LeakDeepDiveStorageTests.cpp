@@ -376,13 +376,17 @@ TEST_F(LeakDeepDiveStorageTest, LightReadsMatchTheLiteralReadsOverImports) {
             EXPECT_EQ(occurrence.netResult, sum) << "import " << import;
         }
         std::vector<Uuid> ids = LeakEvidenceService::evidenceHandIds(spots);
-        const auto light = LeakEvidenceService{hands}.evidenceHandsWithSessions(spots, scope);
         const auto literal = hands->fetchHandsWithSessions(ids);
-        ASSERT_EQ(light.size(), literal.size());
-        for (const HandWithSession& row : literal) {
-            ASSERT_TRUE(light.count(row.hand.id));
-            EXPECT_EQ(light.at(row.hand.id).sessionId, row.sessionId);
-            EXPECT_EQ(light.at(row.hand.id).hand, row.hand);
+        // The evidence service's read, and the deep dive's with the sessions looked up beside it.
+        for (const auto& light : {LeakEvidenceService{hands}.evidenceHandsWithSessions(spots, scope),
+                                  service(leaks).evidenceHandsWithSessions(spots, scope)}) {
+            ASSERT_EQ(light.size(), literal.size());
+            for (const HandWithSession& row : literal) {
+                ASSERT_TRUE(light.count(row.hand.id));
+                EXPECT_EQ(light.at(row.hand.id).sessionId, row.sessionId);
+                EXPECT_EQ(light.at(row.hand.id).hand, row.hand);
+                EXPECT_EQ(light.at(row.hand.id).hand.heroResult, row.hand.heroResult);
+            }
         }
     }
 }
