@@ -31,18 +31,11 @@ void LeakEvidenceService::visitEvidenceHands(const std::vector<Uuid>& handIds, c
 
 std::map<Uuid, HandWithSession> LeakEvidenceService::evidenceHandsWithSessions(
     const std::vector<LeakEvidenceSpot>& spots, const AnalysisScope& scope) const {
+    // The hands and their sessions in one read; only hands that passed the scope filter come.
     std::map<Uuid, HandWithSession> result;
-    auto hands = evidenceHands(spots, scope);
-    if (hands.empty()) return result;
-    std::vector<Uuid> ids;
-    ids.reserve(hands.size());
-    for (const auto& entry : hands) ids.push_back(entry.first);
-    // The hands are read once; only their sessions are looked up beside them. Only hands that
-    // passed the scope filter are returned.
-    for (auto& [id, session] : handRepository->fetchSessionIDsOfHands(ids)) {
-        const auto scoped = hands.find(id);
-        if (scoped == hands.end()) continue;
-        result.insert_or_assign(id, HandWithSession{std::move(scoped->second), session});
+    for (auto& row : handRepository->fetchHandsWithSessionsWithIDs(evidenceHandIds(spots), HandAnalysisQuery{scope})) {
+        const Uuid id = row.hand.id;
+        result.insert_or_assign(id, std::move(row));
     }
     return result;
 }

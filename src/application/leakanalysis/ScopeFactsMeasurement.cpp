@@ -910,29 +910,49 @@ ScopeFactsMeasurement::RangeMeasurements ScopeFactsMeasurement::measureRanges(
         const stage_times::Stage stage("trend ranges counted");
         const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
         const LeakMetricTallyingEvaluator& evaluator = tallyingEvaluator(measurer_.metricEngine(), spec);
-        size_t open = 0; // the first range that may still hold hands of the batches to come
-        facts_->read(ranges.front().first, ranges.back().second, ScopeHandFacts::Part::whole,
-                     [&](std::vector<HandFacts>& batch, size_t first) {
-                         const AnalysedBatch analysed(batch);
-                         const size_t end = first + batch.size();
-                         for (size_t range = open; range < ranges.size() && ranges[range].first < end; ++range) {
-                             const size_t from = std::max(ranges[range].first, first) - first;
-                             const size_t to = std::min(ranges[range].second, end);
-                             if (to <= first || from >= to - first) continue;
-                             std::vector<size_t> selection;
-                             for (size_t offset = from; offset < to - first; ++offset) {
-                                 for (const GradingObservation& observation : batch[offset].gradingObservations)
-                                     observations[range].add(observation);
-                                 if (!inRange(filter, batch[offset])) continue;
-                                 selection.push_back(offset);
-                                 parts[range].stats.add(batch[offset].stats);
+        // The ranges [firstRange, endRange), read in one pass; each range is counted hand by hand
+        // in position order and its tally appended batch by batch, so where a pass starts does
+        // not change what a range counts.
+        const auto countRanges = [&](size_t firstRange, size_t endRange) {
+            size_t open = firstRange; // the first range that may still hold hands of the batches to come
+            facts_->read(ranges[firstRange].first, ranges[endRange - 1].second, ScopeHandFacts::Part::whole,
+                         [&](std::vector<HandFacts>& batch, size_t first) {
+                             const AnalysedBatch analysed(batch);
+                             const size_t end = first + batch.size();
+                             for (size_t range = open; range < endRange && ranges[range].first < end; ++range) {
+                                 const size_t from = std::max(ranges[range].first, first) - first;
+                                 const size_t to = std::min(ranges[range].second, end);
+                                 if (to <= first || from >= to - first) continue;
+                                 std::vector<size_t> selection;
+                                 for (size_t offset = from; offset < to - first; ++offset) {
+                                     for (const GradingObservation& observation : batch[offset].gradingObservations)
+                                         observations[range].add(observation);
+                                     if (!inRange(filter, batch[offset])) continue;
+                                     selection.push_back(offset);
+                                     parts[range].stats.add(batch[offset].stats);
+                                 }
+                                 LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot(std::move(selection)));
+                                 tally.dropSpots();
+                                 parts[range].tally.append(std::move(tally));
                              }
-                             LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot(std::move(selection)));
-                             tally.dropSpots();
-                             parts[range].tally.append(std::move(tally));
-                         }
-                         while (open < ranges.size() && ranges[open].second <= end) ++open;
-                     });
+                             while (open < endRange && ranges[open].second <= end) ++open;
+                         });
+        };
+        // Runs of whole ranges with about equal numbers of hands, each read on a thread of its
+        // own: decoding the facts of every hand of the scope is most of a trend's time.
+        const size_t begin = ranges.front().first;
+        const size_t total = ranges.back().second - begin;
+        const size_t runCount = std::clamp<size_t>(total / (2 * blockSize_), 1, rangeReaders);
+        std::vector<std::pair<size_t, size_t>> runs;
+        for (size_t run = 0, firstRange = 0; run < runCount && firstRange < ranges.size(); ++run) {
+            const size_t until = begin + total * (run + 1) / runCount;
+            size_t endRange = firstRange + 1;
+            while (endRange < ranges.size() && ranges[endRange - 1].second < until) ++endRange;
+            if (run + 1 == runCount) endRange = ranges.size();
+            runs.emplace_back(firstRange, endRange);
+            firstRange = endRange;
+        }
+        forEachPiece(runs.size(), [&](size_t run) { countRanges(runs[run].first, runs[run].second); });
     }
     RangeMeasurements measured;
     for (size_t range = 0; range < ranges.size(); ++range) {

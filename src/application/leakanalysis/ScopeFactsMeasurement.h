@@ -138,6 +138,8 @@ private:
                                              const AnalysedBatch& analysed)>;
     void readAnalysed(size_t begin, size_t end, const AnalysedVisit& visit) const;
     static constexpr size_t keptNewestBlocks = 8;
+    // Passes over the facts that measureRanges runs side by side.
+    static constexpr size_t rangeReaders = 3;
 
     // What the definition counted over positions [begin, end), read from the facts.
     void countRange(const LeakSpec& spec, size_t begin, size_t end, GradingObservationSums& observations,

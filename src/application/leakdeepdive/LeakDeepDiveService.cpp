@@ -6,6 +6,7 @@
 #include "application/sessionreview/SessionReviewService.h"
 #include "application/spot/PreflopDecisionContext.h"
 #include "application/spot/SpotContextBuilder.h"
+#include "support/ParallelPieces.h"
 #include "support/Text.h"
 
 #include <algorithm>
@@ -114,18 +115,25 @@ std::vector<LeakChipStat> LeakDeepDiveService::rankedChips(const std::vector<std
 
 std::vector<LeakPatternDimension>
 LeakDeepDiveService::patternDimensions(const std::vector<SessionEvidenceEntry>& decisions) {
-    std::vector<SpotContext> contexts;
-    for (const SessionEvidenceEntry& decision : decisions)
-        if (auto context = SpotContextBuilder::build(decision.hand->hand, decision.spot)) contexts.push_back(*context);
+    // Each decision's contexts come from its own hand alone: worked out side by side, then
+    // counted in the decisions' order.
+    std::vector<std::optional<SpotContext>> contexts(decisions.size());
+    std::vector<std::optional<PreflopDecisionContext>> preflopContexts(decisions.size());
+    forEachPiece(decisions.size(), [&](size_t at) {
+        const SessionEvidenceEntry& decision = decisions[at];
+        contexts[at] = SpotContextBuilder::build(decision.hand->hand, decision.spot);
+        if (decision.spot.street == Street::preflop && decision.decision.heroAction.type == ActionType::call)
+            preflopContexts[at] = PreflopDecisionContext::make(decision.hand->hand, decision.decision.decisionPointIndex);
+    });
 
     std::vector<std::string> positions, potTypes, preflop, textures, pressures, roles, sprs;
-    for (const SessionEvidenceEntry& decision : decisions) {
-        positions.push_back(text::uppercased(rawValue(decision.hand->hand.heroPosition)));
-        if (decision.spot.street == Street::preflop && decision.decision.heroAction.type == ActionType::call)
-            if (const auto context = PreflopDecisionContext::make(decision.hand->hand, decision.decision.decisionPointIndex))
-                preflop.push_back(preflopChipLabel(context->bucket));
+    for (size_t at = 0; at < decisions.size(); ++at) {
+        positions.push_back(text::uppercased(rawValue(decisions[at].hand->hand.heroPosition)));
+        if (preflopContexts[at]) preflop.push_back(preflopChipLabel(preflopContexts[at]->bucket));
     }
-    for (const SpotContext& context : contexts) {
+    for (const std::optional<SpotContext>& built : contexts) {
+        if (!built) continue;
+        const SpotContext& context = *built;
         potTypes.push_back(potTypeChipLabel(context.potType));
         if (context.street == Street::preflop) continue;
         if (context.boardTexture) {

@@ -131,6 +131,24 @@ public:
                                    const HandVisitor& visit) {
         for (const ParsedHand& hand : fetchHandsWithIDs(ids, query)) visit(hand);
     }
+    // The hands of fetchHandsWithIDs, each with the session it is stored in (none for a hand
+    // stored without one), in no set order: one read of the rows, for callers that need both.
+    // By default read from fetchHandsWithIDs and fetchSessionIDsOfHands.
+    virtual std::vector<HandWithSession> fetchHandsWithSessionsWithIDs(const std::vector<Uuid>& ids,
+                                                                       const HandAnalysisQuery& query) {
+        std::vector<ParsedHand> hands = fetchHandsWithIDs(ids, query);
+        if (hands.empty()) return {};
+        std::vector<Uuid> found;
+        found.reserve(hands.size());
+        for (const ParsedHand& hand : hands) found.push_back(hand.id);
+        const std::map<Uuid, std::optional<Uuid>> sessions = fetchSessionIDsOfHands(found);
+        std::vector<HandWithSession> rows;
+        rows.reserve(hands.size());
+        for (ParsedHand& hand : hands)
+            if (const auto session = sessions.find(hand.id); session != sessions.end())
+                rows.push_back(HandWithSession{std::move(hand), session->second});
+        return rows;
+    }
     // The newest hand of the site in which the name is the hero or an opponent.
     virtual std::optional<Date> lastHandDate(const std::string& username, const std::string& site) = 0;
     // Every stored hand of every identity and format.

@@ -3,6 +3,7 @@
 #include "application/leakanalysis/LeakEvidenceService.h"
 #include "application/replay/HandReplayBuilder.h"
 #include "application/text/PresentationDateFormatting.h"
+#include "support/ParallelPieces.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -204,14 +205,19 @@ HandFilter SessionReviewService::sessionHandFilter(const Uuid& sessionId, const 
 
 std::vector<SessionEvidenceEntry> SessionReviewService::evidenceEntries(const std::vector<LeakEvidenceSpot>& spots,
                                                                         const std::map<Uuid, HandWithSession>& hands) {
+    // Each spot is resolved in its own hand alone, so the spots are resolved side by side; the
+    // entries keep the spots' order.
+    std::vector<const HandWithSession*> handOf(spots.size(), nullptr);
+    std::vector<std::optional<LeakDecisionSpot>> decisions(spots.size());
+    forEachPiece(spots.size(), [&](size_t at) {
+        const auto hand = hands.find(spots[at].handId);
+        if (hand == hands.end()) return;
+        handOf[at] = &hand->second;
+        decisions[at] = LeakDecisionSpotResolver::resolve(hand->second.hand, spots[at]);
+    });
     std::vector<SessionEvidenceEntry> entries;
-    for (const LeakEvidenceSpot& spot : spots) {
-        const auto hand = hands.find(spot.handId);
-        if (hand == hands.end()) continue;
-        auto decision = LeakDecisionSpotResolver::resolve(hand->second.hand, spot);
-        if (!decision) continue;
-        entries.push_back(SessionEvidenceEntry{spot, &hand->second, std::move(*decision)});
-    }
+    for (size_t at = 0; at < spots.size(); ++at)
+        if (decisions[at]) entries.push_back(SessionEvidenceEntry{spots[at], handOf[at], std::move(*decisions[at])});
     return entries;
 }
 
@@ -250,9 +256,16 @@ SessionReviewService::occurrencesOfEntries(const std::vector<SessionEvidenceEntr
     for (const Session& session : sessions)
         if (sessionInScope(session, scope)) index.insert_or_assign(session.id, &session);
 
-    std::vector<LeakSessionOccurrence> result;
-    for (const auto& [key, group] : groupEvidenceEntriesBySession(entries))
-        result.push_back(occurrenceOfGroup(key, group, scope, index, *handRepository));
+    const auto groups = groupEvidenceEntriesBySession(entries);
+    std::vector<const std::pair<const Uuid, std::vector<const SessionEvidenceEntry*>>*> ordered;
+    ordered.reserve(groups.size());
+    for (const auto& group : groups) ordered.push_back(&group);
+    // Each session's hands are counted by a read of its own, so the sessions are made side by
+    // side; a failure comes out as the first one in order would have.
+    std::vector<LeakSessionOccurrence> result(ordered.size());
+    forEachPiece(ordered.size(), [&](size_t at) {
+        result[at] = occurrenceOfGroup(ordered[at]->first, ordered[at]->second, scope, index, *handRepository);
+    });
 
     return latestFirstByIdText(std::move(result),
                                [](const LeakSessionOccurrence& occurrence) { return occurrence.startDate; });

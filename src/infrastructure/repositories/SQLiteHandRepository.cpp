@@ -845,6 +845,29 @@ std::vector<ParsedHand> SQLiteHandRepository::fetchHandsWithIDs(const std::vecto
     });
 }
 
+std::vector<HandWithSession> SQLiteHandRepository::fetchHandsWithSessionsWithIDs(const std::vector<Uuid>& ids,
+                                                                                 const HandAnalysisQuery& query) {
+    if (ids.empty()) return {};
+    return writer->read([&](DatabaseConnection& connection) {
+        hand_row_decoding::HeldHandDecodings decodings(
+            ids.size() < hand_row_decoding::parallelThreshold ? 0 : hand_row_decoding::workerCount());
+        std::vector<std::optional<Uuid>> sessions;
+        forEachRowWithIDInFileOrder(connection, ids, idLookupConditions(connection, HandScope::of(query)),
+                                    [&](const DatabaseStatement& statement, const HandRecord::ColumnPositions& at) {
+                                        HandRowCopy row = HandRowCopy::fromStatement(statement, at);
+                                        sessions.push_back(HandRecord::sessionIdOf(row));
+                                        decodings.add(std::move(row));
+                                    });
+        std::vector<HandRecord::HeldDecoding> decoded = decodings.finish();
+        std::vector<HandWithSession> hands;
+        hands.reserve(decoded.size());
+        for (size_t index = 0; index < decoded.size(); ++index)
+            if (auto hand = std::move(decoded[index]).release())
+                hands.push_back(HandWithSession{std::move(*hand), sessions[index]});
+        return hands;
+    });
+}
+
 void SQLiteHandRepository::visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
                                              const HandVisitor& visit) {
     if (ids.empty()) return;

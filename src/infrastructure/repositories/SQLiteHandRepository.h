@@ -38,6 +38,8 @@ public:
     std::vector<TableInventoryRow> fetchTableInventory(const HandAnalysisQuery& query) override;
     std::vector<SessionSummaryRow> fetchSessionSummaries(int limit, const HandAnalysisQuery& query) override;
     std::vector<ParsedHand> fetchHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query) override;
+    std::vector<HandWithSession> fetchHandsWithSessionsWithIDs(const std::vector<Uuid>& ids,
+                                                               const HandAnalysisQuery& query) override;
     void visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
                            const HandVisitor& visit) override;
     std::optional<Date> lastHandDate(const std::string& username, const std::string& site) override;

@@ -40,6 +40,11 @@ public:
         note("fetchHandsWithIDs");
         return SQLiteHandRepository::fetchHandsWithIDs(ids, query);
     }
+    std::vector<HandWithSession> fetchHandsWithSessionsWithIDs(const std::vector<Uuid>& ids,
+                                                               const HandAnalysisQuery& query) override {
+        note("fetchHandsWithSessionsWithIDs");
+        return SQLiteHandRepository::fetchHandsWithSessionsWithIDs(ids, query);
+    }
     void visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
                            const HandVisitor& visit) override {
         note("visitHandsWithIDs");

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 
 namespace oxa {
 namespace {
@@ -168,11 +169,48 @@ TEST_F(SQLiteHandRepositoryTest, SessionHandsComeOldestFirstAndSingleHandsById) 
     EXPECT_EQ(withSessions[0].sessionId, stored.id);
 }
 
+// The hands and their sessions in one read are fetchHandsWithIDs's hands (the scope applied) with
+// the sessions the session lookup gives, also for a list long enough to be decoded side by side.
+TEST_F(SQLiteHandRepositoryTest, HandsWithTheirSessionsAreTheScopedHandsWithTheSessionLookups) {
+    database.insertIdentity(ann);
+    database.insertIdentity(bob);
+    const Session stored = session(ann.id);
+    database.insertSession(stored);
+    std::vector<Uuid> asked;
+    database.write([&](DatabaseConnection& connection) {
+        for (int index = 0; index < 2'500; ++index) {
+            ParsedHand value = owned(index % 5 == 0 ? bob : ann, fmt::format("{}", index), index);
+            if (index % 3 == 0) value.gameFormat = GameFormat::tournament;
+            asked.push_back(value.id);
+            insertRecord(connection, HandRecord::fromHand(value, index % 2 == 0 ? std::optional<Uuid>(stored.id)
+                                                                                 : std::nullopt));
+        }
+    });
+    asked.push_back(Uuid::random());
+    asked.push_back(asked.front());
+    for (const size_t count : {size_t{7}, asked.size()}) {
+        const std::vector<Uuid> ids(asked.end() - static_cast<std::ptrdiff_t>(count), asked.end());
+        std::map<Uuid, std::optional<Uuid>> expected;
+        std::vector<Uuid> found;
+        for (const ParsedHand& hand : repository.fetchHandsWithIDs(ids, query(ann))) found.push_back(hand.id);
+        for (const auto& [id, sessionId] : repository.fetchSessionIDsOfHands(found)) expected.emplace(id, sessionId);
+        std::map<Uuid, std::optional<Uuid>> read;
+        for (const HandWithSession& row : repository.fetchHandsWithSessionsWithIDs(ids, query(ann))) {
+            EXPECT_EQ(row.hand.pokerIdentityID, ann.id);
+            EXPECT_TRUE(read.emplace(row.hand.id, row.sessionId).second) << "each hand once";
+        }
+        EXPECT_EQ(read, expected) << count << " ids";
+        EXPECT_FALSE(read.empty());
+        EXPECT_TRUE(std::any_of(read.begin(), read.end(), [](const auto& entry) { return !entry.second; }));
+    }
+}
+
 TEST_F(SQLiteHandRepositoryTest, EmptyIdListsNeverReadTheDatabase) {
     SQLiteHandRepository unreadable{nullptr};
     EXPECT_TRUE(unreadable.fetchHandsWithIDs({}, query(ann)).empty());
     EXPECT_TRUE(unreadable.fetchHandsByIDs({}).empty());
     EXPECT_TRUE(unreadable.fetchHandsWithSessions({}).empty());
+    EXPECT_TRUE(unreadable.fetchHandsWithSessionsWithIDs({}, query(ann)).empty());
 }
 
 TEST_F(SQLiteHandRepositoryTest, LongIdListsAreReadInChunksAndMergedNewestFirst) {

@@ -371,6 +371,11 @@ HandRecord::HeldDecoding HandRecord::decodeHolding(const HandRowCopy& row) {
 
 Date HandRecord::timestampOf(const HandRowCopy& row) { return timestampFrom(row.textView(3)); }
 
+std::optional<Uuid> HandRecord::sessionIdOf(const HandRowCopy& row) {
+    const auto text = row.textView(30);
+    return text ? Uuid::parse(*text) : std::nullopt;
+}
+
 std::optional<ParsedHand> HandRecord::HeldDecoding::release() && {
     for (const auto& failure : heldFailures) diagnostics().logFailure(failure);
     if (error) std::rethrow_exception(error);

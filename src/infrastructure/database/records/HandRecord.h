@@ -104,6 +104,9 @@ struct HandRecord {
     // The copied row's date, read as fromStatement reads it: throws DatabaseError when the
     // column holds no date.
     static Date timestampOf(const HandRowCopy& row);
+    // The copied row's session, read as the session lookups read it: none for NULL or for text
+    // that is no id.
+    static std::optional<Uuid> sessionIdOf(const HandRowCopy& row);
 
     friend bool operator==(const HandRecord&, const HandRecord&) = default;
 };
