@@ -23,6 +23,10 @@ Item {
         id: playScreen
         PlaySessionView { width: 1400; height: 900 }
     }
+    Component {
+        id: bareTable
+        TableView { width: 1120; height: 700; model: tableScript.model }
+    }
 
     TestCase {
         name: "TableCoachElements"
@@ -36,6 +40,20 @@ Item {
         }
 
         function factKeys(element) { return Object.keys(element.facts).sort() }
+
+        // The table's elements as the coach reads them, in the registry's order.
+        function tableOrder() { return registryScript.ids().filter(id => id.startsWith("table.")) }
+
+        function seatIDs(seats, hero) {
+            const ids = []
+            for (const seat of seats) {
+                ids.push("table.seat." + seat, "table.stack." + seat)
+                if (seat === hero) ids.push("table.hero_card.1", "table.hero_card.2")
+            }
+            return ids
+        }
+
+        function flopIDs() { return ["table.board_card.1", "table.board_card.2", "table.board_card.3"] }
 
         function open(screen) {
             let view = null
@@ -113,6 +131,37 @@ Item {
             tryVerify(() => tableIDs().length === 0, 2000, "the table's elements go with the screen")
         }
 
+        // However the items came to register (the pot is drawn before the seats, a seat that sits
+        // down or a flop that is dealt registers last), the coach reads the table seat by seat in
+        // seat order, each with its stack and the hero's cards after the hero's stack, then the
+        // shown board, and the pot last. Each scene is shown in turn on one table.
+        function test_theTablesElementsStandInTheirListsOrder_data() {
+            return [
+                { tag: "seats 6, 2, 9", scenes: [{ seats: [6, 2, 9], flop: false }] },
+                { tag: "the flop is dealt later",
+                  scenes: [{ seats: [6, 2, 9], flop: false }, { seats: [6, 2, 9], flop: true }] },
+                { tag: "a seat sits down before the others",
+                  scenes: [{ seats: [9, 6], flop: true }, { seats: [6, 2, 9], flop: true }] },
+                { tag: "seats come and go",
+                  scenes: [{ seats: [6, 9], flop: false }, { seats: [2, 6, 9], flop: true },
+                           { seats: [6, 9], flop: true }, { seats: [9, 6, 2], flop: false }] },
+            ]
+        }
+
+        function test_theTablesElementsStandInTheirListsOrder(data) {
+            tableScript.show(data.scenes[0].seats, 6, data.scenes[0].flop)
+            const view = createTemporaryObject(bareTable, root)
+            verify(view)
+            for (const scene of data.scenes) {
+                tableScript.show(scene.seats, 6, scene.flop)
+                const expected = seatIDs(scene.seats.slice().sort((a, b) => a - b), 6)
+                                     .concat(scene.flop ? flopIDs() : [], ["table.pot"])
+                tryVerify(() => tableOrder().join(" ") === expected.join(" "), 2000,
+                          "seats " + scene.seats + (scene.flop ? " and the flop" : "") + ": " + tableOrder().join(" "))
+                compare(registryScript.ids().length, expected.length, "only the table's elements are registered")
+            }
+        }
+
         function test_theBoardsCardsJoinWhenTheFlopIsShown() {
             const view = open("replay")
             tryVerify(() => registryScript.element("table.pot") !== undefined)
@@ -127,6 +176,8 @@ Item {
                 compare(card.facts.position, String(k))
             }
             verify(registryScript.element("table.board_card.4") === undefined)
+            compare(tableOrder(), seatIDs([1, 2, 4], 1).concat(flopIDs(), ["table.pot"]),
+                    "the dealt flop stands before the pot")
             replayScript.viewModel.seek(0)
             tryVerify(() => registryScript.element("table.board_card.1") === undefined, 2000,
                       "stepping back before the flop takes the board's cards away")
