@@ -23,6 +23,23 @@ Item {
         id: playScreen
         PlaySessionView { width: 1400; height: 900 }
     }
+    // Two described items of a table: the pot drawn first, a seat that shows later.
+    Component {
+        id: orderedItems
+        Item {
+            property alias order: order
+            property alias seat: seat
+            TableElementOrder { id: order; ids: ["table.seat.2", "table.stack.2", "table.pot"] }
+            Item { objectName: "table.pot"; readonly property string oxaLabel: "Pot 12"; OxaElementModifier {} }
+            Item {
+                id: seat
+                objectName: "table.seat.2"
+                readonly property string oxaLabel: "Seat 2"
+                visible: false
+                OxaElementModifier {}
+            }
+        }
+    }
     Component {
         id: bareTable
         TableView { width: 1120; height: 700; model: tableScript.model }
@@ -160,6 +177,26 @@ Item {
                           "seats " + scene.seats + (scene.flop ? " and the flop" : "") + ": " + tableOrder().join(" "))
                 compare(registryScript.ids().length, expected.length, "only the table's elements are registered")
             }
+        }
+
+        // The order holds for the registry in use, and only while the table is the shown one.
+        function test_anOrderArrangesOnlyWhileActive() {
+            const items = createTemporaryObject(orderedItems, root)
+            compare(registryScript.ids(), ["table.pot"])
+            items.order.active = false
+            items.seat.visible = true
+            compare(registryScript.ids(), ["table.pot", "table.seat.2"], "an inactive order leaves the registry alone")
+            const version = registryScript.version
+            items.order.active = true
+            compare(registryScript.ids(), ["table.seat.2", "table.pot"])
+            compare(registryScript.version, version, "the same elements keep the version")
+
+            registryScript.install()
+            tryVerify(() => registryScript.ids().length === 2, 2000, "both register in the new registry")
+            compare(registryScript.ids(), ["table.seat.2", "table.pot"])
+            items.seat.visible = false
+            items.seat.visible = true
+            compare(registryScript.ids(), ["table.seat.2", "table.pot"], "a seat shown again stands before the pot")
         }
 
         function test_theBoardsCardsJoinWhenTheFlopIsShown() {
