@@ -1463,6 +1463,92 @@ std::pair<int, QByteArray> postControl(const QByteArray& controlToken, const QSt
     return {status, answer};
 }
 
+// The coach's conversation panel as a player uses it: Ctrl+K opens and closes it, a question is
+// typed into its composer and sent with its button, the coach's message after it is read, and
+// Escape stops the reply being read aloud. Each key is pressed once per change it asks for; the
+// calls say whether the change has happened yet.
+class ConversationDriver {
+public:
+    static OxaConversationModel* conversation(QQuickWindow& window) {
+        QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("panelConversation"));
+        return view ? qobject_cast<OxaConversationModel*>(view->property("conversation").value<QObject*>()) : nullptr;
+    }
+
+    // Whether the panel is open; if not, Ctrl+K opens it.
+    bool open(QQuickWindow& window, OxaCoachViewModel* coach) { return toggle(window, coach, true); }
+    // Whether the panel is closed; if not, Ctrl+K closes it.
+    bool close(QQuickWindow& window, OxaCoachViewModel* coach) { return toggle(window, coach, false); }
+
+    // Whether the coach is silent; while it reads aloud, Escape stops it.
+    bool silent(QQuickWindow& window, OxaLayerModel* layer) {
+        if (!layer || !layer->isSpeaking()) {
+            pressedEscape_ = false;
+            return true;
+        }
+        if (!std::exchange(pressedEscape_, true)) QTest::keyClick(&window, Qt::Key_Escape);
+        return false;
+    }
+
+    // The question typed into the composer, once it can be, and sent with its button; true once
+    // sent. While the coach reads its reply aloud the composer offers Stop: a player who wants to
+    // ask on stops it first.
+    bool send(QQuickWindow& window, OxaLayerModel* layer, const QString& question) {
+        OxaConversationModel* model = conversation(window);
+        if (!model || !pressable(window, QStringLiteral("composerField")) || !silent(window, layer)) return false;
+        asked_ = model->count();
+        if (!type(window, QStringLiteral("composerField"), question)) return false;
+        // Typed, the question can be sent at once: a send button that cannot be pressed now is broken.
+        if (!pressable(window, QStringLiteral("composerSendButton"))) {
+            std::printf("press failed: %s\n", qPrintable(awaitedControl));
+            std::fflush(stdout);
+            QCoreApplication::exit(3);
+            return false;
+        }
+        return press(window, QStringLiteral("composerSendButton"));
+    }
+
+    // The messages from now on answer the next question (one the player speaks).
+    void expectQuestion(QQuickWindow& window) {
+        if (OxaConversationModel* model = conversation(window)) asked_ = model->count();
+    }
+    // Where the last question's messages begin in the conversation.
+    qsizetype asked() const { return asked_; }
+
+    // The coach's message after the last question, if there is one.
+    std::optional<QString> latestCoachText(QQuickWindow& window) const {
+        OxaConversationModel* model = conversation(window);
+        if (!model) return std::nullopt;
+        const auto& rows = model->rows();
+        for (std::size_t i = rows.size(); i-- > std::size_t(asked_);)
+            if (!rows[i].isPlayer) return rows[i].plainText;
+        return std::nullopt;
+    }
+
+    // The coach's whole reply once its turn is over, its lines joined by " / ".
+    std::optional<QString> finishedReply(QQuickWindow& window, OxaLayerModel* layer) const {
+        if (layer && layer->activeTurn()) return std::nullopt;
+        const auto reply = latestCoachText(window);
+        if (!reply) return std::nullopt;
+        return QString(*reply).replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    }
+
+private:
+    bool toggle(QQuickWindow& window, OxaCoachViewModel* coach, bool presented) {
+        // Without the coach there is no panel to open: it counts as closed.
+        if (!coach) return !presented;
+        if (coach->isPanelPresented() == presented) {
+            pressedPanelKey_ = false;
+            return true;
+        }
+        if (!std::exchange(pressedPanelKey_, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+        return false;
+    }
+
+    qsizetype asked_ = 0;
+    bool pressedPanelKey_ = false;
+    bool pressedEscape_ = false;
+};
+
 // The coach's step, after the home page when OXA_SHELL_PROBE_COACH names a file of coach scripts
 // (a JSON array) and OXA_SHELL_PROBE_CONTROL_TOKEN the service's control token. As a player would:
 // Ctrl+K opens the conversation panel, a question is typed in its composer and sent, and the
@@ -1508,8 +1594,7 @@ public:
         const bool turnRuns = layer_ && layer_->activeTurn().has_value();
         switch (phase_) {
         case Phase::opening:
-            if (!coach_) return false;
-            QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
+            if (!conversation_.open(window, coach_)) return false;
             phase_ = Phase::panel;
             return false;
         case Phase::panel:
@@ -1518,15 +1603,15 @@ public:
             save(QStringLiteral("coach-panel"));
             return askNext(QStringLiteral("What's my biggest leak right now?"), Phase::firstReply);
         case Phase::asking:
-            ask(window);
+            if (conversation_.send(window, layer_, question_)) phase_ = afterQuestion_;
             return false;
         case Phase::firstReply: {
-            const auto reply = finishedReply(window, turnRuns);
+            const auto reply = conversation_.finishedReply(window, layer_);
             // The follow-up chips come once the reply has been read aloud to its end: a reply
             // stopped while read offers none.
             if (!reply || (layer_ && layer_->isSpeaking())) return false;
             print(QStringLiteral("coach reply: ") + *reply);
-            print(QStringLiteral("coach follow-ups: ") + conversation(window)->followUps().join(QStringLiteral(" | ")));
+            print(QStringLiteral("coach follow-ups: ") + ConversationDriver::conversation(window)->followUps().join(QStringLiteral(" | ")));
             save(QStringLiteral("coach-reply"));
             earlierNarration_ = narration(window);
             QStringList statuses;
@@ -1540,19 +1625,19 @@ public:
         }
         case Phase::scriptedReply: {
             if (!streamed_ && turnRuns)
-                if (const auto partial = latestCoachText(window); partial && !partial->isEmpty()) {
+                if (const auto partial = conversation_.latestCoachText(window); partial && !partial->isEmpty()) {
                     streamed_ = true;
                     print(QStringLiteral("coach streaming: ") + partial->trimmed());
                 }
             // The scripted highlight follows the reply's first words.
             if (!ringed_ && streamed_) ringed_ = printRing(window, save);
-            const auto reply = finishedReply(window, turnRuns);
+            const auto reply = conversation_.finishedReply(window, layer_);
             if (!reply || !ringed_) return false;
             print(QStringLiteral("coach reply: ") + *reply);
             return askNext(QStringLiteral("Open my profile."), Phase::routeMove);
         }
         case Phase::routeMove: {
-            if (!finishedReply(window, turnRuns)) return false;
+            if (!conversation_.finishedReply(window, layer_)) return false;
             QQuickItem* tabs = findVisibleItem(window, "tabContent");
             print(QStringLiteral("coach route: ") + (tabs ? tabs->property("tab").toString() : QString()));
             phase_ = microphone_.isEmpty() ? Phase::openingMenu : Phase::holdingQuickVoice;
@@ -1574,10 +1659,7 @@ public:
             return false;
         case Phase::openingMenu:
             // The panel is closed first, as a player leaving the conversation does.
-            if (coach_ && coach_->isPanelPresented()) {
-                if (!std::exchange(closedPanel_, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
-                return false;
-            }
+            if (!conversation_.close(window, coach_)) return false;
             if (pressable(window, QStringLiteral("navigationAccountMenu")) &&
                 press(window, QStringLiteral("navigationAccountMenu")))
                 phase_ = Phase::signingOut;
@@ -1601,16 +1683,9 @@ private:
         choosingParticipation, choosingLive, consenting, liveConnecting, liveLine, leavingLive,
         openingMenu, signingOut, tearingDown
     };
-    bool stoppedSpeech_ = false;
-
     static void print(const QString& line) {
         std::printf("%s\n", qPrintable(line));
         std::fflush(stdout);
-    }
-
-    static OxaConversationModel* conversation(QQuickWindow& window) {
-        QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("panelConversation"));
-        return view ? qobject_cast<OxaConversationModel*>(view->property("conversation").value<QObject*>()) : nullptr;
     }
 
     // The question asked next, then the phase that waits for its answer.
@@ -1619,46 +1694,6 @@ private:
         afterQuestion_ = next;
         phase_ = Phase::asking;
         return false;
-    }
-
-    // The question typed into the composer, once it can be, and sent with its button.
-    void ask(QQuickWindow& window) {
-        OxaConversationModel* model = conversation(window);
-        if (!model || !pressable(window, QStringLiteral("composerField"))) return;
-        // While the coach reads its reply aloud the composer offers Stop: a player who wants to
-        // ask on stops it with Escape.
-        if (layer_ && layer_->isSpeaking()) {
-            if (!std::exchange(stoppedSpeech_, true)) QTest::keyClick(&window, Qt::Key_Escape);
-            return;
-        }
-        stoppedSpeech_ = false;
-        asked_ = model->count();
-        if (!type(window, QStringLiteral("composerField"), question_)) return;
-        // Typed, the question can be sent at once: a send button that cannot be pressed now is broken.
-        if (!pressable(window, QStringLiteral("composerSendButton"))) {
-            print(QStringLiteral("press failed: ") + awaitedControl);
-            QCoreApplication::exit(3);
-            return;
-        }
-        if (press(window, QStringLiteral("composerSendButton"))) phase_ = afterQuestion_;
-    }
-
-    // The coach's message after the question last asked, if there is one.
-    std::optional<QString> latestCoachText(QQuickWindow& window) const {
-        OxaConversationModel* model = conversation(window);
-        if (!model) return std::nullopt;
-        const auto& rows = model->rows();
-        for (std::size_t i = rows.size(); i-- > std::size_t(asked_);)
-            if (!rows[i].isPlayer) return rows[i].plainText;
-        return std::nullopt;
-    }
-
-    // The coach's whole reply once its turn is over, its lines joined.
-    std::optional<QString> finishedReply(QQuickWindow& window, bool turnRuns) const {
-        if (turnRuns) return std::nullopt;
-        const auto reply = latestCoachText(window);
-        if (!reply) return std::nullopt;
-        return QString(*reply).replace(QLatin1Char('\n'), QStringLiteral(" / "));
     }
 
     // The highlight's narration as its callout shows it; empty without one.
@@ -1720,16 +1755,16 @@ private:
             return;
         case Phase::speakingQuestion:
             if (!microphone_.played()) return;
-            if (OxaConversationModel* model = conversation(window)) asked_ = model->count();
+            conversation_.expectQuestion(window);
             QTest::keyRelease(&window, Qt::Key_Space, quickVoiceModifiers);
             phase_ = Phase::quickVoiceReply;
             return;
         case Phase::quickVoiceReply: {
-            OxaConversationModel* model = conversation(window);
+            OxaConversationModel* model = ConversationDriver::conversation(window);
             if (!model) return;
             const auto& rows = model->rows();
             std::optional<std::size_t> question;
-            for (std::size_t i = std::size_t(asked_); i < rows.size() && !question; ++i)
+            for (std::size_t i = std::size_t(conversation_.asked()); i < rows.size() && !question; ++i)
                 if (rows[i].isPlayer) question = i;
             if (!question) {
                 // Nothing heard: the capture ends with a notice instead of a turn.
@@ -1757,13 +1792,6 @@ private:
         }
     }
 
-    // Whether the conversation panel is closed; if not, Ctrl+K closes it, pressed once.
-    bool panelClosed(QQuickWindow& window, bool& pressed) {
-        if (!coach_ || !coach_->isPanelPresented()) return true;
-        if (!std::exchange(pressed, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
-        return false;
-    }
-
     // Live from the pill's participation popover: consent on first use, the call connected, the
     // service's line in the conversation, then "Leave Live".
     void advanceLive(QQuickWindow& window, const std::function<void(const QString&)>& save) {
@@ -1771,7 +1799,7 @@ private:
         switch (phase_) {
         case Phase::choosingParticipation:
             // The conversation panel may cover the pill in a small window: the player closes it.
-            if (!panelClosed(window, closedPanelForLive_)) return;
+            if (!conversation_.close(window, coach_)) return;
             // While the coach reads, the pill offers Stop in place of its chooser: the player
             // stops the reading first.
             if (layer_->isSpeaking()) {
@@ -1811,11 +1839,8 @@ private:
         }
         case Phase::liveLine: {
             // The conversation shows what the coach says in Live.
-            if (coach_ && !coach_->isPanelPresented()) {
-                if (!std::exchange(openedLivePanel_, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
-                return;
-            }
-            OxaConversationModel* model = conversation(window);
+            if (!conversation_.open(window, coach_)) return;
+            OxaConversationModel* model = ConversationDriver::conversation(window);
             if (!model) return;
             for (const auto& row : model->rows()) {
                 const OxaTranscriptMessage* message = layer_->transcript().message(row.id);
@@ -1829,7 +1854,7 @@ private:
         }
         case Phase::leavingLive:
             if (!leftLive_) {
-                if (!panelClosed(window, closedPanelToLeave_)) return;
+                if (!conversation_.close(window, coach_)) return;
                 if (pressable(window, QStringLiteral("pillLeaveButton")) && press(window, QStringLiteral("pillLeaveButton")))
                     leftLive_ = true;
                 return;
@@ -1899,19 +1924,15 @@ private:
     Phase phase_ = Phase::opening;
     QPointer<OxaCoachViewModel> coach_;
     QPointer<OxaLayerModel> layer_;
-    qsizetype asked_ = 0;
+    ConversationDriver conversation_;
     bool streamed_ = false;
     bool ringed_ = false;
-    bool closedPanel_ = false;
     QString question_;
     Phase afterQuestion_ = Phase::opening;
     QString earlierNarration_;
     SpokenQuestion microphone_;
     bool heardPrinted_ = false;
     bool stoppedReply_ = false;
-    bool openedLivePanel_ = false;
-    bool closedPanelForLive_ = false;
-    bool closedPanelToLeave_ = false;
     bool leftLive_ = false;
 };
 
@@ -2027,7 +2048,7 @@ private:
         openingSettings, enablingLearning, awaitingLearning, firstQuestion, listing, puttingNoticeAway, appending,
         importing, secondQuestion, dreamingAgain
     };
-    enum class Talk { opening, typing, sending, replying, closing };
+    enum class Talk { opening, asking, replying, closing };
 
     static void print(const QString& line) {
         std::printf("%s\n", qPrintable(line));
@@ -2039,46 +2060,21 @@ private:
     std::optional<QString> converse(QQuickWindow& window, const QString& question) {
         OxaLayerModel* layer = coach_ ? coach_->layer() : nullptr;
         if (!layer) return std::nullopt;
-        QQuickItem* view = findShownItem(window.contentItem(), QStringLiteral("panelConversation"));
-        auto* model = view ? qobject_cast<OxaConversationModel*>(view->property("conversation").value<QObject*>()) : nullptr;
         switch (talk_) {
         case Talk::opening:
-            if (!coach_->isPanelPresented()) {
-                if (!std::exchange(toggledPanel_, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
-                return std::nullopt;
-            }
-            toggledPanel_ = false;
-            talk_ = Talk::typing;
+            if (conversation_.open(window, coach_)) talk_ = Talk::asking;
             return std::nullopt;
-        case Talk::typing:
-            if (!model || !pressable(window, QStringLiteral("composerField"))) return std::nullopt;
-            asked_ = model->count();
-            if (type(window, QStringLiteral("composerField"), question)) talk_ = Talk::sending;
-            return std::nullopt;
-        case Talk::sending:
-            if (pressable(window, QStringLiteral("composerSendButton")) && press(window, QStringLiteral("composerSendButton")))
-                talk_ = Talk::replying;
+        case Talk::asking:
+            if (conversation_.send(window, layer, question)) talk_ = Talk::replying;
             return std::nullopt;
         case Talk::replying:
-            if (!model || layer->activeTurn()) return std::nullopt;
-            for (std::size_t i = model->rows().size(); i-- > std::size_t(asked_);)
-                if (!model->rows()[i].isPlayer && !model->rows()[i].plainText.isEmpty()) {
-                    reply_ = QString(model->rows()[i].plainText).replace(QLatin1Char('\n'), QStringLiteral(" / "));
-                    talk_ = Talk::closing;
-                    break;
-                }
+            if (const auto reply = conversation_.finishedReply(window, layer); reply && !reply->isEmpty()) {
+                reply_ = *reply;
+                talk_ = Talk::closing;
+            }
             return std::nullopt;
         case Talk::closing:
-            if (layer->isSpeaking()) {
-                if (!std::exchange(stoppedSpeech_, true)) QTest::keyClick(&window, Qt::Key_Escape);
-                return std::nullopt;
-            }
-            if (coach_->isPanelPresented()) {
-                if (!std::exchange(toggledPanel_, true)) QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
-                return std::nullopt;
-            }
-            toggledPanel_ = false;
-            stoppedSpeech_ = false;
+            if (!conversation_.silent(window, layer) || !conversation_.close(window, coach_)) return std::nullopt;
             talk_ = Talk::opening;
             return reply_;
         }
@@ -2151,10 +2147,8 @@ private:
     Phase phase_ = Phase::openingSettings;
     Talk talk_ = Talk::opening;
     QPointer<OxaCoachViewModel> coach_;
-    qsizetype asked_ = 0;
+    ConversationDriver conversation_;
     QString reply_;
-    bool toggledPanel_ = false;
-    bool stoppedSpeech_ = false;
     bool pressedNotNow_ = false;
     int quietTicks_ = 0;
     std::map<QString, QString> summariesBefore_;

@@ -19,6 +19,7 @@
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/coach/PokerChoiceID.h"
 #include "app/replay/HandReplayViewModel.h"
+#include "app/table/TableSceneModel.h"
 #include "app/sessionreview/DashboardSessionReviewViewModel.h"
 #include "application/sessionreview/SessionReviewService.h"
 #include "application/replay/HandReplayBuilder.h"
@@ -799,6 +800,40 @@ private:
     int changes_ = 0;
 };
 
+// A bare table the table view's tests lay out, as "tableScript": `show(seats, hero, flop)` shows a
+// hand with a player in each listed seat, the hero's two cards and, when asked, the flop.
+class TableScript : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* model READ model CONSTANT)
+
+public:
+    QObject* model() { return &model_; }
+
+    Q_INVOKABLE void show(const QVariantList& seats, int hero, bool flop) {
+        using oxa::Rank;
+        using oxa::Suit;
+        oxa::StableGameState state;
+        state.tableConfiguration.tableSize = 9;
+        state.tableConfiguration.heroSeat = hero;
+        state.handContext.pot = 12;
+        state.handContext.street = flop ? oxa::Street::flop : oxa::Street::preflop;
+        if (flop) state.handContext.board = {{Rank::queen, Suit::hearts}, {Rank::seven, Suit::clubs}, {Rank::two, Suit::diamonds}};
+        for (const QVariant& number : seats) {
+            oxa::Player player;
+            player.seat = number.toInt();
+            player.username = "Player" + std::to_string(player.seat);
+            player.stack = 100;
+            if (player.seat == hero)
+                player.holeCards = std::vector<oxa::Card>{{Rank::ace, Suit::spades}, {Rank::king, Suit::diamonds}};
+            state.trackedPlayers.emplace(player.seat, oxa::TrackedPlayer::confirmed(player, oxa::Date{}));
+        }
+        model_.show(state, oxa::TablePresentation{});
+    }
+
+private:
+    oxa::TableSceneModel model_;
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -823,6 +858,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("coachScript"), coach_.get());
         engine->rootContext()->setContextProperty(QStringLiteral("lessonScript"), &lesson_);
         engine->rootContext()->setContextProperty(QStringLiteral("registryScript"), &registry_);
+        engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
     }
 
 private:
@@ -835,6 +871,7 @@ private:
     std::unique_ptr<CoachScript> coach_;
     LessonScript lesson_;
     RegistryScript registry_;
+    TableScript table_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

@@ -23,6 +23,27 @@ Item {
         id: playScreen
         PlaySessionView { width: 1400; height: 900 }
     }
+    // Two described items of a table: the pot drawn first, a seat that shows later.
+    Component {
+        id: orderedItems
+        Item {
+            property alias order: order
+            property alias seat: seat
+            TableElementOrder { id: order; ids: ["table.seat.2", "table.stack.2", "table.pot"] }
+            Item { objectName: "table.pot"; readonly property string oxaLabel: "Pot 12"; OxaElementModifier {} }
+            Item {
+                id: seat
+                objectName: "table.seat.2"
+                readonly property string oxaLabel: "Seat 2"
+                visible: false
+                OxaElementModifier {}
+            }
+        }
+    }
+    Component {
+        id: bareTable
+        TableView { width: 1120; height: 700; model: tableScript.model }
+    }
 
     TestCase {
         name: "TableCoachElements"
@@ -36,6 +57,20 @@ Item {
         }
 
         function factKeys(element) { return Object.keys(element.facts).sort() }
+
+        // The table's elements as the coach reads them, in the registry's order.
+        function tableOrder() { return registryScript.ids().filter(id => id.startsWith("table.")) }
+
+        function seatIDs(seats, hero) {
+            const ids = []
+            for (const seat of seats) {
+                ids.push("table.seat." + seat, "table.stack." + seat)
+                if (seat === hero) ids.push("table.hero_card.1", "table.hero_card.2")
+            }
+            return ids
+        }
+
+        function flopIDs() { return ["table.board_card.1", "table.board_card.2", "table.board_card.3"] }
 
         function open(screen) {
             let view = null
@@ -113,6 +148,57 @@ Item {
             tryVerify(() => tableIDs().length === 0, 2000, "the table's elements go with the screen")
         }
 
+        // However the items came to register (the pot is drawn before the seats, a seat that sits
+        // down or a flop that is dealt registers last), the coach reads the table seat by seat in
+        // seat order, each with its stack and the hero's cards after the hero's stack, then the
+        // shown board, and the pot last. Each scene is shown in turn on one table.
+        function test_theTablesElementsStandInTheirListsOrder_data() {
+            return [
+                { tag: "seats 6, 2, 9", scenes: [{ seats: [6, 2, 9], flop: false }] },
+                { tag: "the flop is dealt later",
+                  scenes: [{ seats: [6, 2, 9], flop: false }, { seats: [6, 2, 9], flop: true }] },
+                { tag: "a seat sits down before the others",
+                  scenes: [{ seats: [9, 6], flop: true }, { seats: [6, 2, 9], flop: true }] },
+                { tag: "seats come and go",
+                  scenes: [{ seats: [6, 9], flop: false }, { seats: [2, 6, 9], flop: true },
+                           { seats: [6, 9], flop: true }, { seats: [9, 6, 2], flop: false }] },
+            ]
+        }
+
+        function test_theTablesElementsStandInTheirListsOrder(data) {
+            tableScript.show(data.scenes[0].seats, 6, data.scenes[0].flop)
+            const view = createTemporaryObject(bareTable, root)
+            verify(view)
+            for (const scene of data.scenes) {
+                tableScript.show(scene.seats, 6, scene.flop)
+                const expected = seatIDs(scene.seats.slice().sort((a, b) => a - b), 6)
+                                     .concat(scene.flop ? flopIDs() : [], ["table.pot"])
+                tryVerify(() => tableOrder().join(" ") === expected.join(" "), 2000,
+                          "seats " + scene.seats + (scene.flop ? " and the flop" : "") + ": " + tableOrder().join(" "))
+                compare(registryScript.ids().length, expected.length, "only the table's elements are registered")
+            }
+        }
+
+        // The order holds for the registry in use, and only while the table is the shown one.
+        function test_anOrderArrangesOnlyWhileActive() {
+            const items = createTemporaryObject(orderedItems, root)
+            compare(registryScript.ids(), ["table.pot"])
+            items.order.active = false
+            items.seat.visible = true
+            compare(registryScript.ids(), ["table.pot", "table.seat.2"], "an inactive order leaves the registry alone")
+            const version = registryScript.version
+            items.order.active = true
+            compare(registryScript.ids(), ["table.seat.2", "table.pot"])
+            compare(registryScript.version, version, "the same elements keep the version")
+
+            registryScript.install()
+            tryVerify(() => registryScript.ids().length === 2, 2000, "both register in the new registry")
+            compare(registryScript.ids(), ["table.seat.2", "table.pot"])
+            items.seat.visible = false
+            items.seat.visible = true
+            compare(registryScript.ids(), ["table.seat.2", "table.pot"], "a seat shown again stands before the pot")
+        }
+
         function test_theBoardsCardsJoinWhenTheFlopIsShown() {
             const view = open("replay")
             tryVerify(() => registryScript.element("table.pot") !== undefined)
@@ -127,6 +213,8 @@ Item {
                 compare(card.facts.position, String(k))
             }
             verify(registryScript.element("table.board_card.4") === undefined)
+            compare(tableOrder(), seatIDs([1, 2, 4], 1).concat(flopIDs(), ["table.pot"]),
+                    "the dealt flop stands before the pot")
             replayScript.viewModel.seek(0)
             tryVerify(() => registryScript.element("table.board_card.1") === undefined, 2000,
                       "stepping back before the flop takes the board's cards away")

@@ -68,9 +68,11 @@ Json tableCardJson(const Card& card) {
     return json;
 }
 
-TableElementsJson tableElementsJson(const TableScene& scene) {
+TableElementsJson tableElementsJson(const TableScene& scene) { return tableElementsJson(TableSceneOxaElements::elements(scene)); }
+
+TableElementsJson tableElementsJson(const std::vector<OxaElement>& listed) {
     TableElementsJson elements;
-    for (const OxaElement& element : TableSceneOxaElements::elements(scene)) {
+    for (const OxaElement& element : listed) {
         Json facts = element.facts ? Json(OxaJSONValue(element.facts())) : Json::object();
         elements.emplace(element.id, Json{{"label", element.label}, {"facts", std::move(facts)}});
     }
@@ -128,7 +130,10 @@ void TableSceneModel::show(const StableGameState& state, const TablePresentation
     sceneState_ = tableSceneState(state);
     tableScene_ = buildTableScene(sceneState_, presentation);
     ++buildCount_;
-    elements_ = tableElementsJson(*tableScene_);
+    const std::vector<OxaElement> listed = TableSceneOxaElements::elements(*tableScene_);
+    elements_ = tableElementsJson(listed);
+    elementIDs_.clear();
+    for (const OxaElement& element : listed) elementIDs_.append(QString::fromStdString(element.id));
     scene_ = variantFromJson(tableSceneJson(*tableScene_, elements_));
     Q_EMIT sceneChanged();
     layoutJson_.reset();

@@ -1,11 +1,13 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
+#include "application/coach/OxaElement.h"
 #include "application/table/StableGameState.h"
 #include "application/table/TableSceneBuilder.h"
 #endif
 
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace oxa {
 
@@ -33,12 +36,16 @@ class TableSceneModel : public QObject {
     Q_PROPERTY(QVariant scene READ scene NOTIFY sceneChanged)
     // The variant chosen for the view's size with its placement (see `tableLayoutJson`).
     Q_PROPERTY(QVariant layout READ layout NOTIFY layoutChanged)
+    // The ids of the scene's coach elements in the order the coach reads them: each seat by
+    // number with its stack (the hero's cards after the hero's stack), the shown board, the pot.
+    Q_PROPERTY(QStringList elementIDs READ elementIDs NOTIFY sceneChanged)
 
 public:
     explicit TableSceneModel(QObject* parent = nullptr);
 
     QVariant scene() const { return scene_; }
     QVariant layout() const { return layout_; }
+    QStringList elementIDs() const { return elementIDs_; }
     const std::optional<TableScene>& tableScene() const { return tableScene_; }
     // How often the scene was built; a resize never counts.
     int64_t buildCount() const { return buildCount_; }
@@ -58,6 +65,7 @@ private:
     std::optional<TableScene> tableScene_;
     TableSceneState sceneState_;
     TableElementsJson elements_;
+    QStringList elementIDs_;
     QVariant scene_;
     QVariant layout_;
     std::optional<Json> layoutJson_;
@@ -68,6 +76,7 @@ private:
 
 // The elements of `TableElementsJson`, read from the scene's element list.
 TableElementsJson tableElementsJson(const TableScene& scene);
+TableElementsJson tableElementsJson(const std::vector<OxaElement>& elements);
 // The scene's size-independent part for the view: felt, pot (with the pot's coach element),
 // board cards (each with its element), chrome and marker metrics.
 Json tableSceneJson(const TableScene& scene, const TableElementsJson& elements);

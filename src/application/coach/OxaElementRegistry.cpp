@@ -4,6 +4,8 @@
 #include "support/Overloaded.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_set>
 
 namespace oxa {
 
@@ -65,6 +67,24 @@ void OxaElementRegistry::registerElement(OxaElement element) {
     willChange();
     didChange();
     if (!oldIdentity || *oldIdentity != newIdentity) increaseVersion();
+}
+
+void OxaElementRegistry::arrange(const std::vector<std::string>& ids) {
+    std::vector<std::string> group;
+    std::unordered_set<std::string> grouped;
+    for (const std::string& id : ids)
+        if (byID_.contains(id) && grouped.insert(id).second) group.push_back(id);
+    if (group.size() < 2) return;
+    const auto first = std::ranges::find_if(order_, [&](const std::string& id) { return grouped.contains(id); });
+    std::vector<std::string> arranged(order_.begin(), first);
+    arranged.reserve(order_.size());
+    arranged.insert(arranged.end(), group.begin(), group.end());
+    std::copy_if(first, order_.end(), std::back_inserter(arranged),
+                 [&](const std::string& id) { return !grouped.contains(id); });
+    if (arranged == order_) return;
+    willChange();
+    order_ = std::move(arranged);
+    didChange();
 }
 
 void OxaElementRegistry::unregister(const std::string& id) {

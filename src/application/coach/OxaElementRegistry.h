@@ -83,6 +83,11 @@ public:
     // rises for a new id or a changed identity; a change of the action or the facts alone
     // leaves it.
     void registerElement(OxaElement element);
+    // Places the registered ones of the ids together in the given order (an id listed twice
+    // counts once), where the first of them stood; the other elements keep their order, every
+    // element its frame. Elements, set and identities stay, so the version stays too; the hooks
+    // run and `changed` is emitted only when an element moved.
+    void arrange(const std::vector<std::string>& ids);
     // Removes the element with its position and frame; nothing for an id not registered.
     void unregister(const std::string& id);
     // Records the frames of registered ids; other ids are ignored, ids not given keep theirs.

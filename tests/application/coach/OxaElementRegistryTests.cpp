@@ -103,6 +103,52 @@ TEST(OxaElementRegistry, KeepsTheFirstPositionAndForgetsWhatGoes) {
     EXPECT_EQ(registry.version(), 7);
 }
 
+// A screen that draws a group of elements in another order than they should be read puts them
+// in its reading order; the rest of the screen stays as it first appeared.
+TEST(OxaElementRegistry, ArrangesAGroupInItsListsOrderWhereItsFirstElementStood) {
+    const struct {
+        const char* name;
+        std::vector<std::string> registered;
+        std::vector<std::string> group;
+        std::vector<std::string> order;
+    } rows[] = {
+        {"drawn pot first", {"pot", "seat.6", "seat.2"}, {"seat.2", "seat.6", "pot"}, {"seat.2", "seat.6", "pot"}},
+        {"a late group member is pulled forward",
+         {"x", "seat.2", "pot", "y", "board"},
+         {"seat.2", "board", "pot"},
+         {"x", "seat.2", "board", "pot", "y"}},
+        {"others between the group move behind it", {"a", "b", "c"}, {"a", "c"}, {"a", "c", "b"}},
+        {"ids not registered and repeats are skipped", {"x", "a", "b"}, {"ghost", "b", "b", "a"}, {"x", "b", "a"}},
+        {"already in order", {"x", "a", "b", "y"}, {"a", "b"}, {"x", "a", "b", "y"}},
+        {"one registered id", {"a", "b"}, {"b", "ghost"}, {"a", "b"}},
+        {"no ids", {"a", "b"}, {}, {"a", "b"}},
+    };
+    for (const auto& row : rows) {
+        WatchedRegistry watched;
+        OxaElementRegistry& registry = watched.registry;
+        for (const std::string& id : row.registered) registry.registerElement(card(id, "Card " + id));
+        registry.setFrame(row.registered.back(), QRectF(1, 2, 3, 4));
+        const int64_t version = registry.version();
+        const int calls = watched.didChange;
+        const int signals = watched.signals;
+
+        registry.arrange(row.group);
+        EXPECT_EQ(registry.order(), row.order) << row.name;
+        const bool moved = row.order != row.registered;
+        EXPECT_EQ(watched.didChange - calls, moved ? 1 : 0) << row.name;
+        EXPECT_EQ(watched.signals - signals, moved ? 1 : 0) << row.name;
+        EXPECT_EQ(watched.willChange, watched.didChange) << row.name;
+        EXPECT_EQ(registry.version(), version) << "the same elements: " << row.name;
+        EXPECT_EQ(registry.frame(row.registered.back()), QRectF(1, 2, 3, 4)) << row.name;
+        std::vector<std::string> labels;
+        for (const OxaElement& element : registry.elements()) labels.push_back(element.label);
+        std::vector<std::string> expectedLabels;
+        for (const std::string& id : row.order) expectedLabels.push_back("Card " + id);
+        EXPECT_EQ(labels, expectedLabels) << row.name;
+        EXPECT_EQ(registry.snapshotElements().front().id(), row.order.front()) << row.name;
+    }
+}
+
 TEST(OxaElementRegistry, ShowsTheCoachAtMost48ElementsWithShortLabels) {
     OxaElementRegistry registry;
     for (int i = 0; i < 50; ++i) registry.registerElement(card("e.n" + std::to_string(i), std::string(100, 'x')));

@@ -26,6 +26,13 @@ Item {
 
     function resizeModel() { if (model) model.resize(width, height) }
 
+    // The table's items register as each appears (the pot before the seats, a new seat last);
+    // the coach reads them in the scene's element order.
+    TableElementOrder {
+        ids: root.model ? root.model.elementIDs : []
+        active: root.visible
+    }
+
     Item {
         id: canvas
         objectName: "tableCanvas"
