@@ -173,7 +173,8 @@ std::shared_ptr<DrillService> makeDrillService(const ServiceContainerCollaborato
             log::category("DrillService")->error("Failed to persist post-drill derived context: {}", describe(error));
         },
         currentTime,
-        {}};
+        {},
+        container.handFacts};
     return std::make_shared<DrillService>(std::move(parts));
 }
 

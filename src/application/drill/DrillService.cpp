@@ -6,12 +6,14 @@
 #include "application/spot/LeakDecisionSpot.h"
 #include "application/spot/SpotContextBuilder.h"
 #include "support/Clock.h"
+#include "support/Sha256.h"
 
 #include <sys/random.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
@@ -63,6 +65,20 @@ DrillAvailability unavailableDrill(DrillServiceError::Case reason) {
 
 bool isDrillable(const std::optional<LeakSpec>& spec) {
     return spec && spec->trainingMode != LeakTrainingMode::reviewOnly;
+}
+
+// A count kept with the derived facts is named by its leak and reads "<evidence digest> <count>".
+std::string keptCountName(const std::string& leakId) { return "drillable-spots/" + leakId; }
+
+std::string evidenceDigest(const std::vector<std::tuple<Uuid, Uuid, DecisionOpportunityKind>>& evidence) {
+    std::string bytes;
+    bytes.reserve(evidence.size() * 33);
+    for (const auto& [hand, action, kind] : evidence) {
+        bytes.append(reinterpret_cast<const char*>(hand.bytes().data()), hand.bytes().size());
+        bytes.append(reinterpret_cast<const char*>(action.bytes().data()), action.bytes().size());
+        bytes.push_back(static_cast<char>(kind));
+    }
+    return sha256Hex(bytes);
 }
 
 } // namespace
@@ -170,6 +186,36 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
     }
     if (counting.empty()) return result;
 
+    // A count kept with the scope's derived facts, of the same evidence at the facts' revision.
+    std::map<std::string, std::string> revisionOfScope; // empty: nothing can be kept
+    std::vector<std::string> digests(leaks.size());
+    if (c_.handFacts) {
+        std::vector<size_t> notKept;
+        for (size_t index : counting) {
+            const std::string scopeKey = keys[index].substr(keys[index].find('\x1f'));
+            auto revision = revisionOfScope.find(scopeKey);
+            if (revision == revisionOfScope.end()) {
+                std::string read;
+                try {
+                    read = c_.handFacts->revision(analysisScope(*leaks[index]));
+                } catch (const std::exception&) {
+                }
+                revision = revisionOfScope.emplace(scopeKey, std::move(read)).first;
+            }
+            digests[index] = evidenceDigest(made[index].evidence);
+            const std::optional<int> kept = keptCount(*leaks[index], revision->second, digests[index]);
+            if (!kept) {
+                notKept.push_back(index);
+                continue;
+            }
+            result[index] = made[index].count = *kept;
+            std::lock_guard lock(counts_->mutex);
+            counts_->byLeak.insert_or_assign(keys[index], std::move(made[index]));
+        }
+        counting = std::move(notKept);
+        if (counting.empty()) return result;
+    }
+
     // Each hand once, for every leak of the same scope whose evidence holds it.
     std::map<std::string, std::vector<size_t>> leaksOfScope;
     for (size_t index : counting) {
@@ -201,14 +247,33 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
                     ++counted[entry.leak];
             }
         });
+        const auto revision = revisionOfScope.find(scopeKey);
         for (size_t index : group) {
             result[index] = counted[index];
             made[index].count = counted[index];
+            if (revision != revisionOfScope.end() && !revision->second.empty())
+                c_.handFacts->keepResult(analysisScope(*leaks[index]), keptCountName(leaks[index]->leakId),
+                                         revision->second, digests[index] + ' ' + std::to_string(result[index]));
             std::lock_guard lock(counts_->mutex);
             counts_->byLeak.insert_or_assign(keys[index], std::move(made[index]));
         }
     }
     return result;
+}
+
+std::optional<int> DrillService::keptCount(const Leak& leak, const std::string& revision,
+                                           const std::string& digest) const {
+    if (revision.empty()) return std::nullopt;
+    const std::optional<std::string> text =
+        c_.handFacts->keptResult(analysisScope(leak), keptCountName(leak.leakId), revision);
+    if (!text || text->size() <= digest.size() + 1 || text->compare(0, digest.size(), digest) != 0 ||
+        (*text)[digest.size()] != ' ')
+        return std::nullopt;
+    int count = -1;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data() + digest.size() + 1, end, count);
+    if (error != std::errc() || stop != end || count < 0) return std::nullopt;
+    return count;
 }
 
 std::map<std::string, DrillAvailability> DrillService::availabilities(const std::vector<Leak>& leaks, bool practice) {

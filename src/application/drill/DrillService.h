@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/analysis/ScopeHandFacts.h"
 #include "application/drill/DrillAvailability.h"
 #include "application/drill/DrillExplanationProviding.h"
 #include "application/drill/DrillScenarioSelector.h"
@@ -56,6 +57,9 @@ public:
         // The clock of completion; generation stamps sessions with the system clock.
         std::function<Date()> now;
         SpotShuffle shuffle; // empty: the system random source
+        // Keeps the drillable counts with the scope's derived facts, so that a new process finds
+        // them; null: a count lasts as long as the service.
+        std::shared_ptr<HandFactsSource> handFacts;
     };
 
     explicit DrillService(Collaborators collaborators);
@@ -117,6 +121,9 @@ private:
     // The counts of several leaks, their hands read once; a count already known for the same
     // leak, scope and evidence is not counted again.
     std::vector<int> countDrillableSpots(const std::vector<const Leak*>& leaks) const;
+    // The count of a leak kept with the derived facts at `revision`, when it was made from
+    // evidence of this digest.
+    std::optional<int> keptCount(const Leak& leak, const std::string& revision, const std::string& digest) const;
     std::vector<DrillCandidate> preferUndrilledCandidates(std::vector<DrillCandidate> candidates,
                                                           const std::string& leakId, const AnalysisScope& scope,
                                                           int limit) const;
@@ -125,8 +132,10 @@ private:
     void shuffleSpots(std::vector<LeakEvidenceSpot>& spots) const;
 
     // What a count was made of, and the count: the evidence of one leak of one scope. Counting
-    // reads every evidence hand, so a count is kept for as long as the service lives; the
-    // evidence it was made from is compared whole, so a kept count never changes an answer.
+    // reads every evidence hand, so a count is kept for as long as the service lives, and with
+    // the derived facts under their revision (which changes with any stored hand) beside a digest
+    // of the evidence; the evidence is compared whole in memory and by digest on disk, so a kept
+    // count never changes an answer.
     struct DrillableCount {
         std::vector<std::tuple<Uuid, Uuid, DecisionOpportunityKind>> evidence;
         int count = 0;

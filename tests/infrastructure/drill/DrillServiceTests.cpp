@@ -1,6 +1,8 @@
 #include "application/profile/PlayerFocusPlanTestSupport.h"
+#include "infrastructure/derived/HandFactsStores.h"
 #include "infrastructure/drill/DrillServiceFixture.h"
 
+#include <atomic>
 #include <set>
 
 namespace oxa {
@@ -113,6 +115,57 @@ TEST_F(DrillServiceTest, TwelveEligibleSpotsWithALimitOfTen) {
     EXPECT_EQ(drillService->availability(storedLeak()), (DrillAvailability{12, 10, true, std::nullopt}));
     EXPECT_EQ(drillService->availabilityForLeakID(overfoldLeak, scope, 10), (DrillAvailability{12, 10, true, std::nullopt}));
     EXPECT_EQ(drillService->generateDrillSession(overfoldLeak, scope, 10, false).scenarios.size(), 10u);
+}
+
+// The shipped strategy, counting the decisions it is asked to grade.
+class CountingPolicy final : public StrategyPolicyRecommending {
+public:
+    std::optional<StrategyPolicyResult> recommend(std::string_view leakId, const StrategySpot& spot,
+                                                  const LeakSpec* spec) const override {
+        ++asked;
+        return shipped_.recommend(leakId, spot, spec);
+    }
+    mutable std::atomic<int> asked = 0;
+
+private:
+    StrategyPolicyEngine shipped_{defaultStrategyPolicyProviders()};
+};
+
+// A count is kept with the derived facts: a new service over the same files, as in a new
+// process, answers without grading a decision until the evidence, the hands or the kept text
+// change.
+TEST_F(DrillServiceTest, ACountKeptWithTheDerivedFactsServesANewServiceUntilSomethingChanges) {
+    const std::shared_ptr<HandFactsSource> facts =
+        makeHandFactsStore(database.handle(), testing::shippedLeakCatalogue().specRegistry());
+    ASSERT_TRUE(facts);
+    // A new service's answer, and whether it graded decisions to give it.
+    auto answer = [&] {
+        auto policy = std::make_shared<CountingPolicy>();
+        DrillService::Collaborators parts = collaborators();
+        parts.strategyPolicyEngine = policy;
+        parts.handFacts = facts;
+        const DrillAvailability availability =
+            DrillService(std::move(parts)).availabilities({storedLeak()}, false).at(overfoldLeak);
+        return std::pair(availability, policy->asked > 0);
+    };
+    const DrillAvailability all{testing::authoredHands, 10, true, std::nullopt};
+    const DrillAvailability four{4, 4, true, std::nullopt};
+
+    EXPECT_EQ(answer(), std::pair(all, true));
+    EXPECT_EQ(answer(), std::pair(all, false));
+
+    keepEvidence({0, 1, 2, 0});
+    EXPECT_EQ(answer(), std::pair(four, true));
+    EXPECT_EQ(answer(), std::pair(four, false));
+
+    ParsedHand stored = PokerStarsParser().parseHand(testing::bigBlindFold(testing::authoredHands), "PokerStars");
+    stored.pokerIdentityID = identity.id;
+    database.insertHand(stored);
+    EXPECT_EQ(answer(), std::pair(four, true));
+
+    facts->keepResult(scope, std::string("drillable-spots/") + overfoldLeak, facts->revision(scope), "not a count");
+    EXPECT_EQ(answer(), std::pair(four, true));
+    EXPECT_EQ(answer(), std::pair(four, false));
 }
 
 // A practice drill prefers decisions not drilled before, unless that would make it shorter.
