@@ -4,12 +4,16 @@
 // fresh process (the first build of the process is what a player waits for).
 //
 // Reported: the whole build; then each step on its own, in the same process after the build
-// (evidence hands; decisions and pattern chips; sessions; personalization; trend); the spot
-// count; the process's peak resident memory and the anonymous memory added by the build.
+// (evidence hands; decisions and pattern chips; sessions; personalization; trend, which is now
+// what the build kept); the spot count; the process's peak resident memory and the anonymous
+// memory added by the build.
 //
 // The analysed state is read from $OXA_BENCH_ACCOUNTS (default build/bench-accounts) and copied
-// into a temporary folder of the run's own, removed at exit.
+// into "deep-dive-opened" beside it when that folder is missing: the run that copies it opens
+// the deep dive for the first time since the analysis (first_opening 1); runs that find it open
+// it again in a new process, as a player does later, with what the earlier openings kept.
 
+#include "../common/ApplicationHeapMain.h"
 #include "../common/ProcessMemory.h"
 #include "app/container/ServiceContainer.h"
 #include "application/errorreporting/ErrorReporting.h"
@@ -19,8 +23,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -37,20 +39,6 @@ fs::path accountsRoot() {
     if (const char* root = std::getenv("OXA_BENCH_ACCOUNTS"); root && *root) return root;
     return OXA_BENCH_ACCOUNTS_DIR;
 }
-
-struct TemporaryAccountFolder {
-    fs::path path;
-    TemporaryAccountFolder() {
-        const fs::path base = std::getenv("TMPDIR") && *std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-        std::string pattern = (base / "oxa-bench-deep-dive-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TemporaryAccountFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 class PrintingDeepDiveErrors final : public ErrorReporting {
 public:
@@ -70,10 +58,20 @@ void BM_LeakDeepDive(benchmark::State& state) {
         state.SkipWithError("no analysed account: run scripts/bench-accounts --phases=DashboardBuild first");
         return;
     }
-    TemporaryAccountFolder folder;
-    for (const auto& entry : fs::directory_iterator(analysed))
-        fs::copy(entry.path(), folder.path / entry.path().filename(), fs::copy_options::recursive);
-    const AccountWorkspace workspace{"bench-player", folder.path};
+    const fs::path opened = analysed.parent_path() / "deep-dive-opened";
+    const bool firstOpening = !fs::exists(opened / "db.sqlite");
+    if (firstOpening) {
+        // Copied beside it and renamed, so that a copy cut short is never taken for the account.
+        const fs::path copying = analysed.parent_path() / "deep-dive-opening";
+        fs::remove_all(copying);
+        fs::create_directories(copying);
+        for (const auto& entry : fs::directory_iterator(analysed))
+            fs::copy(entry.path(), copying / entry.path().filename(), fs::copy_options::recursive);
+        fs::remove_all(opened);
+        fs::rename(copying, opened);
+    }
+    state.counters["first_opening"] = firstOpening ? 1 : 0;
+    const AccountWorkspace workspace{"bench-player", opened};
     auto services = std::make_shared<const ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
                                                              std::make_shared<PrintingDeepDiveErrors>());
     // The hero scripts/bench-accounts imports the account for.
@@ -136,4 +134,4 @@ BENCHMARK(BM_LeakDeepDive)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseReal
 } // namespace
 } // namespace oxa
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return oxa::bench::runInApplicationHeap(argc, argv); }

@@ -3,8 +3,10 @@
 #include "application/analysis/ScopeHandFacts.h"
 #include "application/leakanalysis/LeakMeasurer.h"
 #include "application/leakanalysis/ScopeFactsMeasurement.h"
+#include "support/Json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -60,6 +62,73 @@ std::vector<LeakTrendTrainingMarker> trendTrainingMarkers(const TrendTrainingDay
         markers.push_back(LeakTrendTrainingMarker{training.dates[i], group - groups.begin()});
     }
     return markers;
+}
+
+// A trend over the facts as measured at one revision of them: the days as the calendar's zone
+// cuts them, and the pooled result of each period.
+struct FactsTrend {
+    struct Day {
+        ScopeFactsMeasurement::PositionRange positions;
+        Date firstHand;
+        Date lastHand;
+        LeakTrendDay counted;
+    };
+    struct Period {
+        LeakTrendPeriodPolicy::DayRange days;
+        int64_t sampleSize = 0;
+        int64_t eventCount = 0;
+        double value = 0;
+    };
+    std::vector<Day> days;
+    std::vector<Period> periods;
+};
+
+// Measuring a trend reads every hand's facts, so it is kept with them under the facts' revision
+// (which moves with any stored hand) and this name; it serves a later call for the same calendar
+// zone while the completed drills group the days into the same periods. The catalogue's
+// definitions are the file's to check: kept results go when they change.
+std::string keptTrendName(const std::string& leakId) { return "leak-trend/" + leakId; }
+
+std::string keptText(const FactsTrend& trend, const std::string& zone) {
+    Json days = Json::array();
+    for (const FactsTrend::Day& day : trend.days)
+        days.push_back(Json::array({day.positions.first, day.positions.second, day.firstHand.secondsSinceReferenceDate,
+                                    day.lastHand.secondsSinceReferenceDate, day.counted.sampleSize,
+                                    day.counted.eventCount}));
+    Json periods = Json::array();
+    for (const FactsTrend::Period& period : trend.periods)
+        periods.push_back(Json::array({period.days.lowerBound, period.days.upperBound, period.sampleSize,
+                                       period.eventCount, period.value}));
+    return json::dump(Json{{"zone", zone}, {"days", std::move(days)}, {"periods", std::move(periods)}});
+}
+
+std::optional<FactsTrend> fromKeptText(const std::string& text, const std::string& zone, size_t handCount) {
+    try {
+        const Json document = json::parse(text);
+        if (document.at("zone").get<std::string>() != zone) return std::nullopt;
+        FactsTrend trend;
+        for (const Json& day : document.at("days")) {
+            trend.days.push_back({{day.at(0).get<size_t>(), day.at(1).get<size_t>()},
+                                  Date{day.at(2).get<double>()},
+                                  Date{day.at(3).get<double>()},
+                                  {day.at(4).get<int64_t>(), day.at(5).get<int64_t>()}});
+            const auto& [first, end] = trend.days.back().positions;
+            if (first >= end || end > handCount) return std::nullopt;
+        }
+        for (const Json& period : document.at("periods")) {
+            trend.periods.push_back({{period.at(0).get<int64_t>(), period.at(1).get<int64_t>()},
+                                     period.at(2).get<int64_t>(),
+                                     period.at(3).get<int64_t>(),
+                                     period.at(4).get<double>()});
+            const auto& days = trend.periods.back().days;
+            if (days.lowerBound < 0 || days.lowerBound >= days.upperBound ||
+                days.upperBound > static_cast<int64_t>(trend.days.size()))
+                return std::nullopt;
+        }
+        return trend;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -128,51 +197,85 @@ std::optional<LeakTrend> LeakTrendService::trend(const std::string& leakId, cons
 std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, const LeakSpec& spec,
                                                          const AnalysisScope& scope) const {
     const std::shared_ptr<const ScopeHandFacts> facts = handFacts_->facts(scope);
-    const std::vector<HandFactsKey>& keys = facts->keys(); // ascending time, as detection measures
+    const std::string keptName = keptTrendName(leak.leakId);
+    std::optional<FactsTrend> kept;
+    if (const auto text = handFacts_->keptResult(scope, keptName, facts->revision()))
+        kept = fromKeptText(*text, calendar_.zoneIdentifier(), facts->size());
 
-    // Days as runs of positions with the same local start, oldest first.
-    std::vector<ScopeFactsMeasurement::PositionRange> dayRanges;
-    std::vector<Date> dayDates;
-    std::optional<Date> currentDay;
-    for (size_t position = 0; position < keys.size(); ++position) {
-        const Date day = calendar_.startOfDay(keys[position].timestamp);
-        if (currentDay && *currentDay == day) {
-            dayRanges.back().second = position + 1;
-            continue;
+    FactsTrend measured;
+    if (kept) {
+        measured.days = kept->days;
+    } else {
+        // Days as runs of positions with the same local start, oldest first.
+        const std::vector<HandFactsKey>& keys = facts->keys(); // ascending time, as detection measures
+        std::optional<Date> currentDay;
+        for (size_t position = 0; position < keys.size(); ++position) {
+            const Date day = calendar_.startOfDay(keys[position].timestamp);
+            if (currentDay && *currentDay == day) {
+                measured.days.back().positions.second = position + 1;
+                measured.days.back().lastHand = keys[position].timestamp;
+                continue;
+            }
+            currentDay = day;
+            measured.days.push_back({{position, position + 1}, keys[position].timestamp, keys[position].timestamp, {}});
         }
-        currentDay = day;
-        dayRanges.emplace_back(position, position + 1);
-        dayDates.push_back(keys[position].timestamp);
     }
+    std::vector<Date> dayDates;
+    for (const FactsTrend::Day& day : measured.days) dayDates.push_back(day.firstHand);
 
     const TrendTrainingDays training = trendTrainingDays(*drillRepository_, leak.leakId, scope, dayDates);
     const int64_t minimumSample = LeakTrendPeriodPolicy::minimumPeriodSample(spec.retestMinAdditionalSample);
+    const auto groupsOf = [&](const std::vector<FactsTrend::Day>& days) {
+        std::vector<LeakTrendDay> counted;
+        for (const FactsTrend::Day& day : days) counted.push_back(day.counted);
+        return LeakTrendPeriodPolicy::groups(counted, training.dayIndices, minimumSample);
+    };
+    const auto sameDays = [](const std::vector<LeakTrendPeriodPolicy::Group>& groups,
+                             const std::vector<FactsTrend::Period>& periods) {
+        return std::equal(groups.begin(), groups.end(), periods.begin(), periods.end(),
+                          [](const auto& group, const auto& period) { return group.dayIndices == period.days; });
+    };
 
     std::vector<LeakTrendPeriodPolicy::Group> groups;
-    const ScopeFactsMeasurement measurement(*factsMeasurer_, facts, scope.heroUsername);
-    const auto measured = measurement.measureRanges(
-        spec, dayRanges,
-        [&](const std::vector<LeakMeasurer::Measurement>& dayResults) {
-            std::vector<LeakTrendDay> days;
-            for (const auto& day : dayResults) days.push_back(LeakTrendDay{day.result.sampleSize, day.result.eventCount});
-            groups = LeakTrendPeriodPolicy::groups(days, training.dayIndices, minimumSample);
-            std::vector<ScopeFactsMeasurement::PositionRange> unions;
-            for (const auto& group : groups)
-                unions.emplace_back(static_cast<size_t>(group.dayIndices.lowerBound),
-                                    static_cast<size_t>(group.dayIndices.upperBound));
-            return unions;
-        },
-        scope.heroUsername);
+    if (kept) groups = groupsOf(kept->days);
+    if (kept && sameDays(groups, kept->periods)) {
+        measured.periods = std::move(kept->periods);
+    } else {
+        std::vector<ScopeFactsMeasurement::PositionRange> dayRanges;
+        for (const FactsTrend::Day& day : measured.days) dayRanges.push_back(day.positions);
+        const ScopeFactsMeasurement measurement(*factsMeasurer_, facts, scope.heroUsername);
+        const auto ranges = measurement.measureRanges(
+            spec, dayRanges,
+            [&](const std::vector<LeakMeasurer::Measurement>& dayResults) {
+                for (size_t day = 0; day < dayResults.size(); ++day)
+                    measured.days[day].counted = {dayResults[day].result.sampleSize, dayResults[day].result.eventCount};
+                groups = groupsOf(measured.days);
+                std::vector<ScopeFactsMeasurement::PositionRange> unions;
+                for (const auto& group : groups)
+                    unions.emplace_back(static_cast<size_t>(group.dayIndices.lowerBound),
+                                        static_cast<size_t>(group.dayIndices.upperBound));
+                return unions;
+            },
+            scope.heroUsername);
+        bool keepable = true;
+        for (size_t index = 0; index < groups.size(); ++index) {
+            const LeakMetricResult& pooled = ranges.unions.at(index).result;
+            measured.periods.push_back({groups[index].dayIndices, pooled.sampleSize, pooled.eventCount, pooled.frequency});
+            keepable = keepable && std::isfinite(pooled.frequency);
+        }
+        if (keepable)
+            handFacts_->keepResult(scope, keptName, facts->revision(), keptText(measured, calendar_.zoneIdentifier()));
+    }
 
     LeakTrend result{leak.leakId, leak.sampleKind, leak.targetBounds, minimumSample, {}, {}};
     for (size_t index = 0; index < groups.size(); ++index) {
-        const auto& group = groups[index];
-        const size_t first = dayRanges.at(static_cast<size_t>(group.dayIndices.lowerBound)).first;
-        const size_t end = dayRanges.at(static_cast<size_t>(group.dayIndices.upperBound) - 1).second;
-        const LeakMetricResult& pooled = measured.unions.at(index).result;
-        result.periods.push_back(LeakTrendPeriod{keys[first].timestamp, keys[end - 1].timestamp,
-                                                 static_cast<int64_t>(end - first), pooled.sampleSize,
-                                                 pooled.eventCount, pooled.frequency, group.isBelowMinimumSample});
+        const FactsTrend::Period& period = measured.periods.at(index);
+        const FactsTrend::Day& first = measured.days.at(static_cast<size_t>(period.days.lowerBound));
+        const FactsTrend::Day& last = measured.days.at(static_cast<size_t>(period.days.upperBound) - 1);
+        result.periods.push_back(LeakTrendPeriod{first.firstHand, last.lastHand,
+                                                 static_cast<int64_t>(last.positions.second - first.positions.first),
+                                                 period.sampleSize, period.eventCount, period.value,
+                                                 groups[index].isBelowMinimumSample});
     }
     result.trainingMarkers = trendTrainingMarkers(training, groups);
     return result;

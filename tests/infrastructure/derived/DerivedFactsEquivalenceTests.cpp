@@ -47,6 +47,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -423,7 +424,9 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImports)
 }
 
 // A leak's trend measured over the derived facts, each hand read once, is the trend measured over
-// the parsed hands: the same days, the same periods with the same counts and rates.
+// the parsed hands: the same days, the same periods with the same counts and rates. What it
+// measured is kept with the facts: a new service (as in a new process) gives the same trend
+// without reading a hand, until the facts, the calendar's zone or the drills' grouping change.
 TEST_F(DerivedFactsEquivalence, EveryLeaksTrendOverTheFactsEqualsTheTrendOverTheHands) {
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
     ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 3, 1, 400)).handsImported, 400);
@@ -432,26 +435,63 @@ TEST_F(DerivedFactsEquivalence, EveryLeaksTrendOverTheFactsEqualsTheTrendOverThe
 
     const LeakMetricEngine engine(std::make_shared<const StrategyPolicyEngine>(defaultStrategyPolicyProviders()));
     const LeakSpecRegistry& registry = derived->catalogue.specRegistry();
-    const LeakTrendService overHands(derived->hands, derived->leaks, derived->drills, StatsService{derived->hands},
-                                     registry, engine, LeakTrendCalendar("UTC"));
-    const LeakTrendService overFacts(derived->hands, derived->leaks, derived->drills, StatsService{derived->hands},
-                                     registry, engine, LeakTrendCalendar("UTC"), derived->facts);
     const std::vector<Leak> leaks = derived->leaks->fetchAllLeaks(derivedCashScope);
     ASSERT_FALSE(leaks.empty());
-    size_t periods = 0;
+    // Every leak's trend over the facts against the one over the hands, in that zone, from new
+    // services; `measured`: whether the facts were read for them or the kept trends served.
+    const auto expectSameTrends = [&](const std::string& zone, std::optional<bool> measured, const std::string& step) {
+        const LeakTrendService overHands(derived->hands, derived->leaks, derived->drills, StatsService{derived->hands},
+                                         registry, engine, LeakTrendCalendar(zone));
+        const LeakTrendService overFacts(derived->hands, derived->leaks, derived->drills, StatsService{derived->hands},
+                                         registry, engine, LeakTrendCalendar(zone), derived->facts);
+        size_t periods = 0;
+        for (const Leak& leak : leaks) {
+            stage_times::reset();
+            const auto expected = overHands.trend(leak.leakId, derivedCashScope);
+            const auto actual = overFacts.trend(leak.leakId, derivedCashScope);
+            ASSERT_TRUE(expected) << step << leak.leakId;
+            ASSERT_TRUE(actual) << step << leak.leakId;
+            EXPECT_EQ(actual->periods, expected->periods) << step << leak.leakId;
+            EXPECT_EQ(actual->trainingMarkers, expected->trainingMarkers) << step << leak.leakId;
+            EXPECT_EQ(actual->minimumPeriodSample, expected->minimumPeriodSample) << step << leak.leakId;
+            if (measured) {
+                EXPECT_EQ(timed("trend ranges counted"), *measured) << step << leak.leakId;
+            }
+            periods += actual->periods.size();
+        }
+        EXPECT_GT(periods, leaks.size()) << step << "some leak's trend has more than one period";
+    };
+    expectSameTrends("UTC", true, "first: ");
+    expectSameTrends("UTC", false, "kept: ");
+    expectSameTrends("Asia/Tokyo", true, "another zone: ");
+    expectSameTrends("Asia/Tokyo", false, "kept in another zone: ");
+
+    // A drill completed just after each period's first hand: the periods of more than one day
+    // are split.
+    const LeakTrendService tokyo(derived->hands, derived->leaks, derived->drills, StatsService{derived->hands},
+                                 registry, engine, LeakTrendCalendar("Asia/Tokyo"));
     for (const Leak& leak : leaks) {
-        stage_times::reset();
-        const auto expected = overHands.trend(leak.leakId, derivedCashScope);
-        const auto actual = overFacts.trend(leak.leakId, derivedCashScope);
-        ASSERT_TRUE(expected) << leak.leakId;
-        ASSERT_TRUE(actual) << leak.leakId;
-        EXPECT_EQ(actual->periods, expected->periods) << leak.leakId;
-        EXPECT_EQ(actual->trainingMarkers, expected->trainingMarkers) << leak.leakId;
-        EXPECT_EQ(actual->minimumPeriodSample, expected->minimumPeriodSample) << leak.leakId;
-        EXPECT_TRUE(timed("trend ranges counted")) << leak.leakId;
-        periods += actual->periods.size();
+        const std::optional<LeakTrend> untrained = tokyo.trend(leak.leakId, derivedCashScope);
+        for (const LeakTrendPeriod& period : untrained->periods) {
+            DrillSession session;
+            session.id = Uuid::random();
+            session.pokerIdentityID = derivedHero().id;
+            session.heroUsername = "Hero";
+            session.leakId = leak.leakId;
+            session.startedAt = Date{period.startDate.secondsSinceReferenceDate + 1};
+            session.completedAt = session.startedAt;
+            derived->drills->saveDrillSession(session);
+        }
     }
-    EXPECT_GT(periods, leaks.size()) << "some leak's trend has more than one period";
+    // Measured again for the leaks whose periods the drills split.
+    expectSameTrends("Asia/Tokyo", std::nullopt, "regrouped by drills: ");
+    expectSameTrends("Asia/Tokyo", false, "regrouped by drills, kept: ");
+    const LeakTrendService trained(derived->hands, derived->leaks, derived->drills, StatsService{derived->hands},
+                                   registry, engine, LeakTrendCalendar("Asia/Tokyo"), derived->facts);
+    EXPECT_FALSE(trained.trend(leaks.front().leakId, derivedCashScope)->trainingMarkers.empty());
+
+    ASSERT_EQ(derived->importFolder(histories("Sirius", 273'000'000'000, firstDay + 86'400 * 5, 1, 200)).handsImported, 200);
+    expectSameTrends("Asia/Tokyo", true, "new hands: ");
 }
 
 // Totals added up from the rows every hand's facts were first worked out from, in both formats
