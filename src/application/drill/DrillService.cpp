@@ -167,13 +167,15 @@ int DrillService::countDrillableSpots(const Leak& leak) const { return countDril
 std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*>& leaks) const {
     std::vector<int> result(leaks.size(), 0);
     std::vector<std::string> keys(leaks.size());
+    std::vector<std::string> scopeKeys(leaks.size());
     std::vector<DrillableCount> made(leaks.size());
     std::vector<size_t> counting;
     for (size_t index = 0; index < leaks.size(); ++index) {
         const Leak& leak = *leaks[index];
         const AnalysisScope scope = analysisScope(leak);
-        keys[index] = leak.leakId + '\x1f' + (scope.pokerIdentityID ? scope.pokerIdentityID->rawValue.string() : "") +
-                      '\x1f' + scope.heroUsername + '\x1f' + std::string(rawValue(scope.gameFormat));
+        scopeKeys[index] = (scope.pokerIdentityID ? scope.pokerIdentityID->rawValue.string() : "") + '\x1f' +
+                           scope.heroUsername + '\x1f' + std::string(rawValue(scope.gameFormat));
+        keys[index] = leak.leakId + '\x1f' + scopeKeys[index];
         for (const LeakEvidenceSpot& spot : leak.evidenceSpots.storage())
             made[index].evidence.emplace_back(spot.handId, spot.heroActionId, spot.kind);
         std::lock_guard lock(counts_->mutex);
@@ -192,15 +194,14 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
     if (c_.handFacts) {
         std::vector<size_t> notKept;
         for (size_t index : counting) {
-            const std::string scopeKey = keys[index].substr(keys[index].find('\x1f'));
-            auto revision = revisionOfScope.find(scopeKey);
+            auto revision = revisionOfScope.find(scopeKeys[index]);
             if (revision == revisionOfScope.end()) {
                 std::string read;
                 try {
                     read = c_.handFacts->revision(analysisScope(*leaks[index]));
                 } catch (const std::exception&) {
                 }
-                revision = revisionOfScope.emplace(scopeKey, std::move(read)).first;
+                revision = revisionOfScope.emplace(scopeKeys[index], std::move(read)).first;
             }
             digests[index] = evidenceDigest(made[index].evidence);
             const std::optional<int> kept = keptCount(*leaks[index], revision->second, digests[index]);
@@ -218,9 +219,7 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
 
     // Each hand once, for every leak of the same scope whose evidence holds it.
     std::map<std::string, std::vector<size_t>> leaksOfScope;
-    for (size_t index : counting) {
-        leaksOfScope[keys[index].substr(keys[index].find('\x1f'))].push_back(index);
-    }
+    for (size_t index : counting) leaksOfScope[scopeKeys[index]].push_back(index);
     for (const auto& [scopeKey, group] : leaksOfScope) {
         struct SpotOfLeak {
             size_t leak;

@@ -204,7 +204,7 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
 
     FactsTrend measured;
     if (kept) {
-        measured.days = kept->days;
+        measured.days = std::move(kept->days);
     } else {
         // Days as runs of positions with the same local start, oldest first.
         const std::vector<HandFactsKey>& keys = facts->keys(); // ascending time, as detection measures
@@ -237,7 +237,7 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
     };
 
     std::vector<LeakTrendPeriodPolicy::Group> groups;
-    if (kept) groups = groupsOf(kept->days);
+    if (kept) groups = groupsOf(measured.days);
     if (kept && sameDays(groups, kept->periods)) {
         measured.periods = std::move(kept->periods);
     } else {
