@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <unordered_map>
@@ -79,6 +80,69 @@ std::string evidenceDigest(const std::vector<std::tuple<Uuid, Uuid, DecisionOppo
         bytes.push_back(static_cast<char>(kind));
     }
     return sha256Hex(bytes);
+}
+
+// Each evidence decision's verdict (whether a question can be made of it) is kept per leak with
+// the derived facts, so that after new hands only their decisions are graded. A stored hand never
+// changes (new hands come under new ids), and the derived file drops what it keeps when the
+// catalogue, the account's overrides or the strategy packs change, so a verdict holds until then.
+// The text is "v1" and one entry of 16 hex digits per decision, in ascending order: the decision's
+// 63-bit key, and the lowest bit set when it can be drilled.
+constexpr std::string_view keptVerdictsRevision = "verdicts";
+constexpr std::string_view keptVerdictsFormat = "v1";
+
+std::string keptVerdictsName(const std::string& leakId) { return "drill-verdicts/" + leakId; }
+
+uint64_t mixBits(uint64_t value) {
+    value ^= value >> 30;
+    value *= 0xbf58476d1ce4e5b9ULL;
+    value ^= value >> 27;
+    value *= 0x94d049bb133111ebULL;
+    return value ^ (value >> 31);
+}
+
+// The same decision of the same hand has the same key in every process.
+uint64_t decisionKey(const LeakEvidenceSpot& spot) {
+    uint64_t key = mixBits(0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(spot.kind));
+    for (const Uuid* id : {&spot.handId, &spot.heroActionId}) {
+        uint64_t words[2];
+        static_assert(sizeof(words) == sizeof(Uuid::Bytes));
+        std::memcpy(words, id->bytes().data(), sizeof(words));
+        key = mixBits(key ^ words[0]);
+        key = mixBits(key ^ words[1]);
+    }
+    return key & ~uint64_t{1};
+}
+
+std::string encodeVerdicts(const std::vector<uint64_t>& entries) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text(keptVerdictsFormat);
+    text.reserve(text.size() + entries.size() * 16);
+    for (const uint64_t entry : entries)
+        for (int shift = 60; shift >= 0; shift -= 4) text.push_back(digits[(entry >> shift) & 0xf]);
+    return text;
+}
+
+// Ascending entries; none when the text is not such a list.
+std::vector<uint64_t> decodeVerdicts(const std::optional<std::string>& text) {
+    if (!text || !text->starts_with(keptVerdictsFormat) || (text->size() - keptVerdictsFormat.size()) % 16 != 0)
+        return {};
+    std::vector<uint64_t> entries((text->size() - keptVerdictsFormat.size()) / 16);
+    const char* next = text->data() + keptVerdictsFormat.size();
+    for (uint64_t& entry : entries) {
+        const auto [stop, error] = std::from_chars(next, next + 16, entry, 16);
+        if (error != std::errc() || stop != next + 16) return {};
+        next = stop;
+    }
+    if (!std::is_sorted(entries.begin(), entries.end())) return {};
+    return entries;
+}
+
+// The kept verdict of the decision with `key`: whether it can be drilled; none when not kept.
+std::optional<bool> keptVerdict(const std::vector<uint64_t>& entries, uint64_t key) {
+    const auto found = std::lower_bound(entries.begin(), entries.end(), key);
+    if (found == entries.end() || (*found & ~uint64_t{1}) != key) return std::nullopt;
+    return (*found & 1) != 0;
 }
 
 } // namespace
@@ -217,7 +281,15 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
         if (counting.empty()) return result;
     }
 
+    // The verdicts kept from earlier counts: only decisions without one are graded.
+    std::vector<std::vector<uint64_t>> keptVerdicts(leaks.size());
+    if (c_.handFacts)
+        for (size_t index : counting)
+            keptVerdicts[index] = decodeVerdicts(c_.handFacts->keptResult(
+                analysisScope(*leaks[index]), keptVerdictsName(leaks[index]->leakId), std::string(keptVerdictsRevision)));
+
     // Each hand once, for every leak of the same scope whose evidence holds it.
+    enum class Verdict : uint8_t { unknown, notDrillable, drillable };
     std::map<std::string, std::vector<size_t>> leaksOfScope;
     for (size_t index : counting) leaksOfScope[scopeKeys[index]].push_back(index);
     for (const auto& [scopeKey, group] : leaksOfScope) {
@@ -227,32 +299,61 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
         };
         std::unordered_map<Uuid, std::vector<SpotOfLeak>> spotsOfHand;
         std::vector<std::optional<LeakSpec>> specs(leaks.size());
+        // Per leak and evidence spot; each spot's verdict is written by one thread only.
+        std::vector<std::vector<uint64_t>> decisionKeys(leaks.size());
+        std::vector<std::vector<Verdict>> verdicts(leaks.size());
+        std::vector<bool> graded(leaks.size(), false);
         for (size_t index : group) {
             specs[index] = c_.leakCatalog.spec(leaks[index]->leakId);
             const std::vector<LeakEvidenceSpot>& spots = leaks[index]->evidenceSpots.storage();
-            for (size_t spot = 0; spot < spots.size(); ++spot) spotsOfHand[spots[spot].handId].push_back({index, spot});
+            decisionKeys[index].resize(spots.size());
+            verdicts[index].assign(spots.size(), Verdict::unknown);
+            for (size_t spot = 0; spot < spots.size(); ++spot) {
+                decisionKeys[index][spot] = decisionKey(spots[spot]);
+                if (const std::optional<bool> kept = keptVerdict(keptVerdicts[index], decisionKeys[index][spot])) {
+                    verdicts[index][spot] = *kept ? Verdict::drillable : Verdict::notDrillable;
+                    continue;
+                }
+                spotsOfHand[spots[spot].handId].push_back({index, spot});
+                graded[index] = true;
+            }
         }
         std::vector<Uuid> handIds;
         handIds.reserve(spotsOfHand.size());
         for (const auto& entry : spotsOfHand) handIds.push_back(entry.first);
 
-        std::vector<std::atomic<int>> counted(leaks.size());
-        c_.leakEvidenceService.visitEvidenceHands(handIds, analysisScope(*leaks[group.front()]), [&](const ParsedHand& hand) {
-            const auto found = spotsOfHand.find(hand.id);
-            if (found == spotsOfHand.end()) return;
-            for (const SpotOfLeak& entry : found->second) {
-                const Leak& leak = *leaks[entry.leak];
-                if (gradedDecision(hand, leak.evidenceSpots.storage()[entry.spot], leak.leakId, specs[entry.leak]))
-                    ++counted[entry.leak];
-            }
-        });
+        if (!handIds.empty())
+            c_.leakEvidenceService.visitEvidenceHands(handIds, analysisScope(*leaks[group.front()]), [&](const ParsedHand& hand) {
+                const auto found = spotsOfHand.find(hand.id);
+                if (found == spotsOfHand.end()) return;
+                for (const SpotOfLeak& entry : found->second) {
+                    const Leak& leak = *leaks[entry.leak];
+                    verdicts[entry.leak][entry.spot] =
+                        gradedDecision(hand, leak.evidenceSpots.storage()[entry.spot], leak.leakId, specs[entry.leak])
+                            ? Verdict::drillable
+                            : Verdict::notDrillable;
+                }
+            });
         const auto revision = revisionOfScope.find(scopeKey);
         for (size_t index : group) {
-            result[index] = counted[index];
-            made[index].count = counted[index];
-            if (revision != revisionOfScope.end() && !revision->second.empty())
+            const std::vector<Verdict>& verdictsOfLeak = verdicts[index];
+            result[index] = static_cast<int>(std::count(verdictsOfLeak.begin(), verdictsOfLeak.end(), Verdict::drillable));
+            made[index].count = result[index];
+            if (revision != revisionOfScope.end() && !revision->second.empty()) {
                 c_.handFacts->keepResult(analysisScope(*leaks[index]), keptCountName(leaks[index]->leakId),
                                          revision->second, digests[index] + ' ' + std::to_string(result[index]));
+                // The verdicts of this evidence; a spot whose hand was not found is left out.
+                std::vector<uint64_t> entries;
+                entries.reserve(verdictsOfLeak.size());
+                for (size_t spot = 0; spot < verdictsOfLeak.size(); ++spot)
+                    if (verdictsOfLeak[spot] != Verdict::unknown)
+                        entries.push_back(decisionKeys[index][spot] | (verdictsOfLeak[spot] == Verdict::drillable ? 1 : 0));
+                std::sort(entries.begin(), entries.end());
+                entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+                if (graded[index] || entries != keptVerdicts[index])
+                    c_.handFacts->keepResult(analysisScope(*leaks[index]), keptVerdictsName(leaks[index]->leakId),
+                                             std::string(keptVerdictsRevision), encodeVerdicts(entries));
+            }
             std::lock_guard lock(counts_->mutex);
             counts_->byLeak.insert_or_assign(keys[index], std::move(made[index]));
         }

@@ -2,6 +2,7 @@
 #include "infrastructure/derived/HandFactsStores.h"
 #include "infrastructure/drill/DrillServiceFixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 
@@ -131,14 +132,14 @@ private:
     StrategyPolicyEngine shipped_{defaultStrategyPolicyProviders()};
 };
 
-// A count is kept with the derived facts: a new service over the same files, as in a new
-// process, answers without grading a decision until the evidence, the hands or the kept text
-// change.
-TEST_F(DrillServiceTest, ACountKeptWithTheDerivedFactsServesANewServiceUntilSomethingChanges) {
+// A count is kept with the derived facts, and so is each evidence decision's verdict: a new
+// service over the same files, as in a new process, answers without grading a decision it graded
+// before, and grades only new decisions after the evidence or the hands change.
+TEST_F(DrillServiceTest, ANewServiceGradesOnlyDecisionsWithoutAKeptVerdict) {
     const std::shared_ptr<HandFactsSource> facts =
         makeHandFactsStore(database.handle(), testing::shippedLeakCatalogue().specRegistry());
     ASSERT_TRUE(facts);
-    // A new service's answer, and whether it graded decisions to give it.
+    // A new service's answer, and how many decisions it graded to give it.
     auto answer = [&] {
         auto policy = std::make_shared<CountingPolicy>();
         DrillService::Collaborators parts = collaborators();
@@ -146,26 +147,50 @@ TEST_F(DrillServiceTest, ACountKeptWithTheDerivedFactsServesANewServiceUntilSome
         parts.handFacts = facts;
         const DrillAvailability availability =
             DrillService(std::move(parts)).availabilities({storedLeak()}, false).at(overfoldLeak);
-        return std::pair(availability, policy->asked > 0);
+        return std::pair(availability, policy->asked.load());
     };
+    // What a service that keeps nothing answers.
+    auto counted = [&] { return DrillService(collaborators()).availabilities({storedLeak()}, false).at(overfoldLeak); };
     const DrillAvailability all{testing::authoredHands, 10, true, std::nullopt};
     const DrillAvailability four{4, 4, true, std::nullopt};
+    const DrillAvailability five{5, 5, true, std::nullopt};
+    const std::string verdictsName = std::string("drill-verdicts/") + overfoldLeak;
 
-    EXPECT_EQ(answer(), std::pair(all, true));
-    EXPECT_EQ(answer(), std::pair(all, false));
+    EXPECT_EQ(answer(), std::pair(all, testing::authoredHands));
+    EXPECT_EQ(answer(), std::pair(all, 0));
 
+    // Fewer spots, one of them twice: every verdict is known.
     keepEvidence({0, 1, 2, 0});
-    EXPECT_EQ(answer(), std::pair(four, true));
-    EXPECT_EQ(answer(), std::pair(four, false));
+    EXPECT_EQ(answer(), std::pair(four, 0));
 
+    // A new stored hand moves the facts' revision: the count is made again from kept verdicts.
     ParsedHand stored = PokerStarsParser().parseHand(testing::bigBlindFold(testing::authoredHands), "PokerStars");
     stored.pokerIdentityID = identity.id;
     database.insertHand(stored);
-    EXPECT_EQ(answer(), std::pair(four, true));
+    EXPECT_EQ(answer(), std::pair(four, 0));
 
+    // Its decision joins the evidence: only that one is graded.
+    Leak leak = storedLeak();
+    std::vector<LeakEvidenceSpot> spots = leak.evidenceSpots.storage();
+    LeakEvidenceSpot added = spots.front();
+    added.handId = stored.id;
+    const auto heroFold = std::find_if(stored.actions.begin(), stored.actions.end(),
+                                       [](const HandAction& action) { return action.isHero && action.type == ActionType::fold; });
+    ASSERT_NE(heroFold, stored.actions.end());
+    added.heroActionId = heroFold->id;
+    spots.push_back(added);
+    leak.evidenceSpots = LeakEvidenceSet(std::move(spots));
+    leaks->updateLeak(leak);
+    EXPECT_EQ(answer(), std::pair(five, 1));
+    EXPECT_EQ(counted(), five);
+
+    // A kept text that does not read is made again.
     facts->keepResult(scope, std::string("drillable-spots/") + overfoldLeak, facts->revision(scope), "not a count");
-    EXPECT_EQ(answer(), std::pair(four, true));
-    EXPECT_EQ(answer(), std::pair(four, false));
+    facts->keepResult(scope, verdictsName, "verdicts", "v1 not verdicts");
+    EXPECT_EQ(answer(), std::pair(five, 5));
+    EXPECT_EQ(answer(), std::pair(five, 0));
+    facts->keepResult(scope, std::string("drillable-spots/") + overfoldLeak, facts->revision(scope), "not a count");
+    EXPECT_EQ(answer(), std::pair(five, 0));
 }
 
 // A practice drill prefers decisions not drilled before, unless that would make it shorter.
