@@ -6,6 +6,7 @@
 #include "application/spot/LeakDecisionSpot.h"
 #include "application/spot/SpotContextBuilder.h"
 #include "support/Clock.h"
+#include "support/ParallelPieces.h"
 #include "support/Sha256.h"
 
 #include <sys/random.h>
@@ -25,6 +26,9 @@ namespace oxa {
 namespace {
 
 constexpr int drillAvailabilityLimit = 10;
+// Hands graded in one read; the account database serves at most five reads at once.
+constexpr size_t handsPerRead = 20'000;
+constexpr size_t maximumConcurrentReads = 4;
 
 // Uniform random bits straight from the kernel, drawn a batch at a time.
 class KernelRandomBits {
@@ -322,18 +326,25 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
         handIds.reserve(spotsOfHand.size());
         for (const auto& entry : spotsOfHand) handIds.push_back(entry.first);
 
-        if (!handIds.empty())
-            c_.leakEvidenceService.visitEvidenceHands(handIds, analysisScope(*leaks[group.front()]), [&](const ParsedHand& hand) {
-                const auto found = spotsOfHand.find(hand.id);
-                if (found == spotsOfHand.end()) return;
-                for (const SpotOfLeak& entry : found->second) {
-                    const Leak& leak = *leaks[entry.leak];
-                    verdicts[entry.leak][entry.spot] =
-                        gradedDecision(hand, leak.evidenceSpots.storage()[entry.spot], leak.leakId, specs[entry.leak])
-                            ? Verdict::drillable
-                            : Verdict::notDrillable;
-                }
-            });
+        auto grade = [&](const ParsedHand& hand) {
+            const auto found = spotsOfHand.find(hand.id);
+            if (found == spotsOfHand.end()) return;
+            for (const SpotOfLeak& entry : found->second) {
+                const Leak& leak = *leaks[entry.leak];
+                verdicts[entry.leak][entry.spot] =
+                    gradedDecision(hand, leak.evidenceSpots.storage()[entry.spot], leak.leakId, specs[entry.leak])
+                        ? Verdict::drillable
+                        : Verdict::notDrillable;
+            }
+        };
+        // A read steps through its rows on one thread, so many hands (a first count) are read in
+        // parts, each on a connection of its own, for the grading to have every core.
+        const size_t parts = std::clamp<size_t>(handIds.size() / handsPerRead, 1, maximumConcurrentReads);
+        forEachPiece(parts, [&](size_t part) {
+            const std::vector<Uuid> ids(handIds.begin() + static_cast<std::ptrdiff_t>(handIds.size() * part / parts),
+                                        handIds.begin() + static_cast<std::ptrdiff_t>(handIds.size() * (part + 1) / parts));
+            c_.leakEvidenceService.visitEvidenceHands(ids, analysisScope(*leaks[group.front()]), grade);
+        });
         const auto revision = revisionOfScope.find(scopeKey);
         for (size_t index : group) {
             const std::vector<Verdict>& verdictsOfLeak = verdicts[index];
