@@ -4,6 +4,7 @@
 #include "domain/identity/HandHistoryImportValidationError.h"
 #include "domain/identity/HeroNames.h"
 #include "domain/identity/PokerSiteID.h"
+#include "support/ParallelPieces.h"
 #include "support/Text.h"
 
 #include <chrono>
@@ -161,13 +162,21 @@ ImportPreflightResult ImportPreflight::preflightDirectory(const std::optional<st
     const std::optional<std::string> hero = heroNameInEffect(heroName, identity);
     const bool heroSite = isHeroSite(identity);
 
+    // The whole walk first, so that its errors reach the caller before any file is read; then
+    // the files are read and parsed on every core, one file to a piece, and counted in walk
+    // order, which keeps the names' order and the first mismatch those of a pass in order.
+    std::vector<ImportPreflightEntry> entries;
+    walk([&entries](const ImportPreflightEntry& entry) {
+        if (isTextFile(entry.path)) entries.push_back(entry);
+    });
+    std::vector<ImportPreflightFileOutcome> outcomes(entries.size());
+    forEachPiece(entries.size(), [&](size_t index) { outcomes[index] = preflightEntry(entries[index], identity); });
+
     ImportPreflightResult result;
+    result.scannedFiles = static_cast<int>(entries.size());
     std::vector<std::string> allNames;
     std::optional<std::string> firstMismatchLabel;
-    walk([&](const ImportPreflightEntry& entry) {
-        if (!isTextFile(entry.path)) return;
-        ++result.scannedFiles;
-        const ImportPreflightFileOutcome outcome = preflightEntry(entry, identity);
+    for (const ImportPreflightFileOutcome& outcome : outcomes) {
         mergeHeroNames(allNames, outcome.heroNames);
         switch (outcome.kind) {
         case ImportPreflightFileOutcome::Kind::eligible:
@@ -188,7 +197,7 @@ ImportPreflightResult ImportPreflight::preflightDirectory(const std::optional<st
                 firstMismatchLabel = outcome.siteLabel;
             break;
         }
-    });
+    }
 
     if (identity && result.eligibleFiles + result.unchangedFiles == 0 && firstMismatchLabel)
         throw HandHistoryImportValidationError::siteMismatch(std::string(displayName(identity->site)),

@@ -54,7 +54,8 @@ std::optional<std::string> siteMismatchLabel(const std::optional<std::string>& s
 
 // Reads a folder or file the way a scan would, stores nothing in the account, and reports what
 // the scan would do and which screen names the hands carry. Synchronous; holds no state of its
-// own, so one value may serve several threads as far as its collaborators do.
+// own, so one value may serve several threads as far as its collaborators do. A folder's files
+// are read on several threads at once, so the collaborators must be safe on any thread.
 //
 // With records of reads, a file found exactly as a recorded read left it (size and
 // modification time) is answered from the record without being read, so it counts as it did
@@ -76,7 +77,8 @@ public:
                                                                      bool includeAllDetectedHeroes,
                                                                      const std::optional<PokerIdentity>& identity);
 
-    // The folder whose items `walk` lists. Only "txt" items (any letter case) are looked at.
+    // The folder whose items `walk` lists. Only "txt" items (any letter case) are looked at,
+    // once the walk has ended, on up to one thread per core.
     // The walk is not called when the result needs no reading, so it is also the place for
     // the folder's own checks. Throws what the walk throws, and HandHistoryImportValidationError siteMismatch when an
     // account is given and every supported file is of another site.

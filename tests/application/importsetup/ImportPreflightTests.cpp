@@ -1,5 +1,6 @@
 #include "application/import/ImportPreflight.h"
 
+#include "application/import/HandHistoryDirectoryReadError.h"
 #include "application/importsetup/PreflightFakes.h"
 #include "domain/identity/HandHistoryImportValidationError.h"
 #include "support/Uuid.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 namespace oxa {
 namespace {
@@ -220,6 +222,88 @@ TEST_F(ImportPreflightTest, FilePreflightCountsExactlyOneOutcome) {
     recordUnchanged(other);
     EXPECT_EQ(preflight.preflightFile(other, std::nullopt, true, std::nullopt),
               (ImportPreflightResult{1, 0, 1, 0, {"Bob"}, ImportPreflightStatus::missingHeroConfiguration()}));
+}
+
+TEST_F(ImportPreflightTest, AFolderOfManyFilesCountsAsOnePassInWalkOrder) {
+    // Eight kinds of file, six of each, interleaved in the walk. The last kind names a player
+    // "Zoë" composed in the first half of the walk and decomposed in the second: both spell one
+    // name, and the spelling met first in the walk is the one listed.
+    const std::string zoeComposed = "Zo\xC3\xAB";
+    const std::string zoeDecomposed = "Zoe\xCC\x88";
+    for (int index = 0; index < 48; ++index) {
+        const std::string number = (index < 10 ? "0" : "") + std::to_string(index);
+        const std::string texts[] = {"PS:Alice", "PS:Bob,Alice", "PS:Carol", "junk", "", "GG:Hero", "PS:",
+                                     "PS:Dave" + number + "," + (index < 24 ? zoeComposed : zoeDecomposed)};
+        const fs::path path = write("f" + number + ".txt", texts[index % 8]);
+        // Imported before: Alice's first three files and one of Carol's.
+        if ((index % 8 == 0 && index < 24) || index == 2) {
+            recordUnchanged(path);
+            recordUnchanged(path, ImportedFileStatusType::imported, 0.4, 0, /*underIdentity=*/true);
+        }
+    }
+    const std::vector<std::string> daves{"Dave07", "Dave15", "Dave23", "Dave31", "Dave39", "Dave47"};
+    std::vector<std::string> starsNames{"Alice", "Bob", "Carol"};
+    starsNames.insert(starsNames.end(), daves.begin(), daves.end());
+    starsNames.push_back(zoeComposed);
+    std::vector<std::string> allNames = starsNames; // without an account, the GGPoker files' names too
+    allNames.insert(allNames.end() - 1, "Hero");
+
+    const PokerIdentity stars = account(PokerSiteID::pokerStars);
+    struct Case {
+        const char* label;
+        std::optional<PokerIdentity> identity;
+        std::optional<std::string> hero;
+        bool includeAll;
+        ImportPreflightResult expected;
+    };
+    const std::vector<Case> cases{
+        {"no account, every name asked for", std::nullopt, "alice", true,
+         {48, 9, 3, 36, allNames, ImportPreflightStatus::noMatchingHero(allNames, "alice", "Alice")}},
+        {"no account, no hero name", std::nullopt, std::nullopt, true,
+         {48, 0, 0, 48, allNames, ImportPreflightStatus::missingHeroConfiguration()}},
+        {"PokerStars account, the hero", stars, "alice", false,
+         {48, 9, 3, 36, {"alice"}, ImportPreflightStatus::ready()}},
+        {"PokerStars account, every name asked for", stars, "alice", true,
+         {48, 9, 3, 36, starsNames, ImportPreflightStatus::noMatchingHero(starsNames, "alice", "Alice")}},
+        {"PokerStars account, a hero of one file", stars, "dave31", false,
+         {48, 1, 0, 47, {"dave31"}, ImportPreflightStatus::ready()}},
+        {"GGPoker account", account(PokerSiteID::ggPoker), std::nullopt, false,
+         {48, 6, 0, 42, {}, ImportPreflightStatus::ready()}},
+    };
+    for (const Case& c : cases) {
+        const ImportPreflightResult result = directory(c.hero, c.includeAll, c.identity);
+        EXPECT_EQ(result, c.expected) << c.label << ": " << result.scannedFiles << " scanned, " << result.eligibleFiles
+                                      << " eligible, " << result.unchangedFiles << " unchanged, "
+                                      << result.skippedFiles << " skipped, names "
+                                      << ::testing::PrintToString(result.detectedHeroes);
+    }
+
+    // Every supported file of another site: the mismatch names the first site in order.
+    try {
+        directory(std::nullopt, false, account(PokerSiteID::coinPoker));
+        FAIL() << "expected a site mismatch";
+    } catch (const HandHistoryImportValidationError& error) {
+        EXPECT_EQ(error.description(),
+                  HandHistoryImportValidationError::siteMismatch("CoinPoker", "GGPoker").description());
+    }
+}
+
+TEST_F(ImportPreflightTest, AWalkThatFailsPartWayThrowsItsOwnError) {
+    write("a.txt", "PS:alice");
+    write("b.txt", "PS:Bob");
+    const HandHistoryDirectoryReadError failure(HandHistoryDirectoryReadError::Stage::enumeration,
+                                                std::make_error_code(std::errc::permission_denied));
+    const ImportPreflight::FolderWalk failing = [&](const ImportPreflight::EntryVisitor& visit) {
+        visit(ImportPreflightEntry::read(folder / "a.txt"));
+        visit(ImportPreflightEntry::read(folder / "b.txt"));
+        throw failure;
+    };
+    try {
+        preflight.preflightDirectory("alice", true, std::nullopt, failing);
+        FAIL() << "expected the walk's error";
+    } catch (const HandHistoryDirectoryReadError& error) {
+        EXPECT_EQ(error.description(), failure.description());
+    }
 }
 
 } // namespace

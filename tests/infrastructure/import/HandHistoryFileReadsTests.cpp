@@ -144,6 +144,36 @@ TEST_F(HandHistoryFileReadsTest, AnUnchangedFileIsNeitherReadNorParsedEvenWhenIt
     }
 }
 
+TEST_F(HandHistoryFileReadsTest, EveryFileOfAFolderReadAtOnceIsRecorded) {
+    // Dozens of files of every kind, read on several threads at once: each one's read must be
+    // recorded, so that a second preflight reads none of them and answers the same.
+    const std::string evening = readWholeFile(fixturePath("import/pokerstars/evening.txt"));
+    const std::string rush = readWholeFile(fixturePath("import/ggpoker/rush.txt"));
+    const std::string broken = readWholeFile(fixturePath("import/pokerstars/broken.txt"));
+    constexpr int fileCount = 36;
+    for (int index = 0; index < fileCount; ++index) {
+        const std::string others = fixtureWithHero("import/pokerstars/late.txt", "Player" + std::to_string(index));
+        const std::string texts[] = {evening, others, rush, broken, "not a hand history", ""};
+        write("f" + std::to_string(100 + index) + ".txt", texts[index % 6]);
+    }
+    // The hero's evening and the broken file (which names the hero too) are eligible; the other
+    // players' files, the GGPoker files, the junk and the empty files are skipped.
+    const std::vector<std::string> names{"Hero", "Player1", "Player13", "Player19", "Player25", "Player31", "Player7"};
+    const ImportPreflightResult expected{fileCount, 12, 0, 24, names,
+                                         ImportPreflightStatus::noMatchingHero(names, "Hero", "Hero")};
+    EXPECT_EQ(scanner(false).preflightDirectory(folder, "Hero", true, stars), expected);
+
+    resetCounts();
+    EXPECT_EQ(scanner(true).preflightDirectory(folder, "Hero", true, stars), expected);
+    EXPECT_EQ(loader->reads, fileCount);
+
+    loader->refusing = true;
+    resetCounts();
+    EXPECT_EQ(scanner(true).preflightDirectory(folder, "Hero", true, stars), expected);
+    EXPECT_EQ(loader->reads, 0);
+    EXPECT_EQ(adapter->parses, 0);
+}
+
 TEST_F(HandHistoryFileReadsTest, AFileThatChangedOrHoldsSeveralHeroesIsReadAgain) {
     write("hands.txt", readWholeFile(fixturePath("import/pokerstars/evening.txt")));
     write("table.txt", readWholeFile(fixturePath("import/pokerstars/late.txt")) + "\n\n\n" +
