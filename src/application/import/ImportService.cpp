@@ -49,15 +49,15 @@ ImportService::ImportService(std::shared_ptr<CanonicalImportPersisting> persiste
                              std::shared_ptr<const CanonicalHandSourceAdapter> sourceAdapter)
     : persistence_(std::move(persistence)), sourceAdapter_(std::move(sourceAdapter)) {}
 
-std::vector<ImportService::SessionGroup> ImportService::groupIntoSessions(const std::vector<ParsedHand>& hands) {
+std::vector<ImportService::SessionGroup> ImportService::groupIntoSessions(std::vector<ParsedHand> hands) {
     // Keys in first-seen order; the final order comes from the sort below.
     std::vector<std::string> keys;
     std::unordered_map<std::string, std::vector<ParsedHand>> byKey;
-    for (const auto& hand : hands) {
+    for (auto& hand : hands) {
         std::string key = groupKey(hand);
         auto [entry, inserted] = byKey.try_emplace(key);
         if (inserted) keys.push_back(key);
-        entry->second.push_back(hand);
+        entry->second.push_back(std::move(hand));
     }
 
     std::vector<SessionGroup> groups;
@@ -160,8 +160,7 @@ ImportResult ImportService::importBundle(CanonicalHandBundle bundle, const std::
     }
 
     // 3. Stamp the hands with their poker account.
-    std::vector<ParsedHand> assigned = persistence_->assignHandsToIdentity(kept, pokerIdentityID, pokerIdentity);
-    kept.clear();
+    std::vector<ParsedHand> assigned = persistence_->assignHandsToIdentity(std::move(kept), pokerIdentityID, pokerIdentity);
 
     ImportResult result;
     result.errors = std::move(bundle.errors);
@@ -190,6 +189,7 @@ ImportResult ImportService::importBundle(CanonicalHandBundle bundle, const std::
 
     // 6. The file's earlier session takes the hands when they still form one session.
     if (existingSessionID) {
+        // A copy: when the hands no longer form one session, they are stored below.
         std::vector<SessionGroup> groups = groupIntoSessions(unique);
         if (groups.size() == 1) {
             Session session = makeSession(groups.front().hands, bundle.site, bundle.source, *existingSessionID);
@@ -210,12 +210,11 @@ ImportResult ImportService::importBundle(CanonicalHandBundle bundle, const std::
 
     // 9, 10. One batch per session, stored in one call.
     std::vector<CanonicalSessionBatch> batches;
-    for (auto& group : groupIntoSessions(fresh)) {
+    for (auto& group : groupIntoSessions(std::move(fresh))) {
         Session session = makeSession(group.hands, bundle.site, bundle.source, Uuid::random());
         batches.push_back(CanonicalSessionBatch{std::move(session), std::move(group.hands)});
     }
-    fresh.clear();
-    CanonicalImportPersistenceResult persisted = persistence_->persistSessionBatches(batches, pokerIdentity);
+    CanonicalImportPersistenceResult persisted = persistence_->persistSessionBatches(std::move(batches), pokerIdentity);
 
     // 11. Report.
     std::optional<Uuid> sessionId;

@@ -55,7 +55,7 @@ public:
     // Cash hands of one owner, currency and stakes split where more than two hours pass
     // between hands; tournament hands of one owner and tournament stay together. Ordered by
     // the time of their first hand, then by key.
-    static std::vector<SessionGroup> groupIntoSessions(const std::vector<ParsedHand>& hands);
+    static std::vector<SessionGroup> groupIntoSessions(std::vector<ParsedHand> hands);
     // The session of a group's hands.
     static Session makeSession(const std::vector<ParsedHand>& hands, const std::string& site, SessionSource source,
                                const Uuid& id);

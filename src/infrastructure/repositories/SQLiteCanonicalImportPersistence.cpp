@@ -255,15 +255,13 @@ void refreshPlayerLastSeen(DatabaseConnection& connection, const std::vector<Par
 } // namespace
 
 std::vector<ParsedHand> SQLiteCanonicalImportPersistence::assignHandsToIdentity(
-    const std::vector<ParsedHand>& hands, const std::optional<PokerIdentityID>& identityID,
+    std::vector<ParsedHand> hands, const std::optional<PokerIdentityID>& identityID,
     const std::optional<PokerIdentity>& identity) {
     if (hands.empty()) return hands;
-    return writer->write([&](DatabaseConnection& connection) {
-        std::vector<ParsedHand> stamped;
-        stamped.reserve(hands.size());
+    writer->write([&](DatabaseConnection& connection) {
         if (!identityID) {
             std::unordered_map<std::string, PokerIdentityID> identitiesByHero;
-            for (const auto& hand : hands) {
+            for (auto& hand : hands) {
                 auto site = pokerSite::parse(hand.site);
                 if (!site) throw HandHistoryImportValidationError::unsupportedSite(hand.site);
                 if (*site != PokerSiteID::pokerStars) fail(PokerIdentityScopeError::Kind::destinationRequired);
@@ -271,11 +269,9 @@ std::vector<ParsedHand> SQLiteCanonicalImportPersistence::assignHandsToIdentity(
                 if (found == identitiesByHero.end())
                     found = identitiesByHero.emplace(hand.heroUsername, resolvePokerStarsIdentity(connection, hand.heroUsername))
                                 .first;
-                ParsedHand copy = hand;
-                copy.pokerIdentityID = found->second;
-                stamped.push_back(std::move(copy));
+                hand.pokerIdentityID = found->second;
             }
-            return stamped;
+            return;
         }
 
         IdentityTarget target = [&] {
@@ -283,15 +279,13 @@ std::vector<ParsedHand> SQLiteCanonicalImportPersistence::assignHandsToIdentity(
                 return IdentityTarget{identity->id, identity->site, identity->knownExportedNickname};
             return loadIdentityTarget(connection, *identityID);
         }();
-        for (const auto& hand : hands) {
+        for (auto& hand : hands) {
             ImportOwnershipPolicy::validateOwnership(hand.site, hand.heroUsername, target.site,
                                                      target.knownExportedNickname);
-            ParsedHand copy = hand;
-            copy.pokerIdentityID = target.id;
-            stamped.push_back(std::move(copy));
+            hand.pokerIdentityID = target.id;
         }
-        return stamped;
     });
+    return hands;
 }
 
 std::unordered_set<CanonicalHandIdentity> SQLiteCanonicalImportPersistence::storedHandIdentities(
@@ -307,7 +301,7 @@ std::unordered_set<CanonicalHandIdentity> SQLiteCanonicalImportPersistence::stor
 }
 
 CanonicalImportPersistenceResult SQLiteCanonicalImportPersistence::persistSessionBatches(
-    const std::vector<CanonicalSessionBatch>& batches, const std::optional<PokerIdentity>& identity) {
+    std::vector<CanonicalSessionBatch> batches, const std::optional<PokerIdentity>& identity) {
     return writer->write([&](DatabaseConnection& connection) {
         // 1. An identity that is not stored yet is checked in full and created with the
         //    batches, so that it never exists without the hands that brought it.
@@ -328,20 +322,20 @@ CanonicalImportPersistenceResult SQLiteCanonicalImportPersistence::persistSessio
         CanonicalImportPersistenceResult result;
         static const std::string insertHandSQL = record_sql::insertStatement<HandRecord>(RecordConflictResolution::ignore);
         std::optional<DatabaseStatement> insertHand;
-        for (const auto& batch : batches) {
+        for (auto& batch : batches) {
             validateSessionOwnership(connection, batch.session, batch.hands);
             checkStoredHandOwnership(batch.hands, fetchStoredHands(connection, batch.hands));
 
             insertRecord(connection, SessionRecord::fromSession(batch.session));
             const size_t insertedBefore = result.insertedHands.size();
             if (!batch.hands.empty() && !insertHand) insertHand.emplace(connection.prepare(insertHandSQL));
-            for (const auto& hand : batch.hands) {
+            for (auto& hand : batch.hands) {
                 // OR IGNORE skips a hand whose site and number are already stored (also earlier
                 // in this call); the changed-row count tells which hands went in.
                 insertHand->reset();
                 insertHand->bindAll(HandRecord::fromHand(hand, batch.session.id).databaseValues());
                 insertHand->execute();
-                if (connection.changes() >= 1) result.insertedHands.push_back(hand);
+                if (connection.changes() >= 1) result.insertedHands.push_back(std::move(hand));
             }
             if (result.insertedHands.size() == insertedBefore)
                 connection.execute("DELETE FROM session WHERE id = ?", {DatabaseValue(batch.session.id)});

@@ -15,11 +15,11 @@ public:
 
     DatabaseHandle writer;
 
-    std::vector<ParsedHand> assignHandsToIdentity(const std::vector<ParsedHand>& hands,
+    std::vector<ParsedHand> assignHandsToIdentity(std::vector<ParsedHand> hands,
                                                   const std::optional<PokerIdentityID>& identityID,
                                                   const std::optional<PokerIdentity>& identity) override;
     std::unordered_set<CanonicalHandIdentity> storedHandIdentities(const std::vector<ParsedHand>& hands) override;
-    CanonicalImportPersistenceResult persistSessionBatches(const std::vector<CanonicalSessionBatch>& batches,
+    CanonicalImportPersistenceResult persistSessionBatches(std::vector<CanonicalSessionBatch> batches,
                                                            const std::optional<PokerIdentity>& identity) override;
     HandReconciliationResult persistHandsInSession(const Session& session, const std::vector<ParsedHand>& hands) override;
 };
