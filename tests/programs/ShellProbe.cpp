@@ -2355,5 +2355,8 @@ int main(int argc, char** argv) {
     }
     std::printf("prepared %d\n", prepared);
     std::printf("terminated cleanly %d\n", cleanly);
+    // The report is complete before teardown: without a sound server, the audio library's own
+    // cleanup at exit has aborted the process once, taking unflushed output with it.
+    std::fflush(stdout);
     return code;
 }
