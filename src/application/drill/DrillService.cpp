@@ -12,7 +12,6 @@
 #include <sys/random.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -139,6 +138,20 @@ std::vector<uint64_t> decodeVerdicts(const std::optional<std::string>& text) {
         next = stop;
     }
     if (!std::is_sorted(entries.begin(), entries.end())) return {};
+    return entries;
+}
+
+enum class Verdict : uint8_t { unknown, notDrillable, drillable };
+
+// The entries to keep of one leak's evidence: each decided spot's key with its drillable bit,
+// ascending, each once; a spot whose hand was not found is left out.
+std::vector<uint64_t> verdictEntries(const std::vector<uint64_t>& keys, const std::vector<Verdict>& verdicts) {
+    std::vector<uint64_t> entries;
+    entries.reserve(verdicts.size());
+    for (size_t spot = 0; spot < verdicts.size(); ++spot)
+        if (verdicts[spot] != Verdict::unknown) entries.push_back(keys[spot] | (verdicts[spot] == Verdict::drillable ? 1 : 0));
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
     return entries;
 }
 
@@ -293,7 +306,6 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
                 analysisScope(*leaks[index]), keptVerdictsName(leaks[index]->leakId), std::string(keptVerdictsRevision)));
 
     // Each hand once, for every leak of the same scope whose evidence holds it.
-    enum class Verdict : uint8_t { unknown, notDrillable, drillable };
     std::map<std::string, std::vector<size_t>> leaksOfScope;
     for (size_t index : counting) leaksOfScope[scopeKeys[index]].push_back(index);
     for (const auto& [scopeKey, group] : leaksOfScope) {
@@ -306,7 +318,6 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
         // Per leak and evidence spot; each spot's verdict is written by one thread only.
         std::vector<std::vector<uint64_t>> decisionKeys(leaks.size());
         std::vector<std::vector<Verdict>> verdicts(leaks.size());
-        std::vector<bool> graded(leaks.size(), false);
         for (size_t index : group) {
             specs[index] = c_.leakCatalog.spec(leaks[index]->leakId);
             const std::vector<LeakEvidenceSpot>& spots = leaks[index]->evidenceSpots.storage();
@@ -319,7 +330,6 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
                     continue;
                 }
                 spotsOfHand[spots[spot].handId].push_back({index, spot});
-                graded[index] = true;
             }
         }
         std::vector<Uuid> handIds;
@@ -353,15 +363,9 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
             if (revision != revisionOfScope.end() && !revision->second.empty()) {
                 c_.handFacts->keepResult(analysisScope(*leaks[index]), keptCountName(leaks[index]->leakId),
                                          revision->second, digests[index] + ' ' + std::to_string(result[index]));
-                // The verdicts of this evidence; a spot whose hand was not found is left out.
-                std::vector<uint64_t> entries;
-                entries.reserve(verdictsOfLeak.size());
-                for (size_t spot = 0; spot < verdictsOfLeak.size(); ++spot)
-                    if (verdictsOfLeak[spot] != Verdict::unknown)
-                        entries.push_back(decisionKeys[index][spot] | (verdictsOfLeak[spot] == Verdict::drillable ? 1 : 0));
-                std::sort(entries.begin(), entries.end());
-                entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-                if (graded[index] || entries != keptVerdicts[index])
+                // A newly graded decision adds an entry; a dropped spot takes one away.
+                const std::vector<uint64_t> entries = verdictEntries(decisionKeys[index], verdictsOfLeak);
+                if (entries != keptVerdicts[index])
                     c_.handFacts->keepResult(analysisScope(*leaks[index]), keptVerdictsName(leaks[index]->leakId),
                                              std::string(keptVerdictsRevision), encodeVerdicts(entries));
             }
