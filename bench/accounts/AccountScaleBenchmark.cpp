@@ -19,6 +19,7 @@
 
 #include "../common/GeneratedHandHistories.h"
 #include "../common/ProcessMemory.h"
+#include "../common/StageCounters.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
 #include "application/leakanalysis/LeakCatalogService.h"
 #include "application/leakanalysis/PostImportAnalysisService.h"
@@ -225,15 +226,6 @@ void ensureAnalysed(const AccountFolders& folders, int hands) {
 void reportMemory(benchmark::State& state, const AnonymousMemoryPeak& anonymous) {
     state.counters["peak_rss_MB"] = peakResidentMegabytesOfProcess();
     state.counters["peak_anon_MB"] = anonymous.megabytes();
-}
-
-// Where the timed work spent its time, stage by stage (milliseconds, summed over threads).
-void reportStages(benchmark::State& state) {
-    for (const auto& [name, milliseconds] : stage_times::totals()) {
-        std::string counter = "ms_" + name;
-        std::replace_if(counter.begin(), counter.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-        state.counters[counter] = milliseconds;
-    }
 }
 
 void BM_Import(benchmark::State& state) {

@@ -23,6 +23,7 @@
 #include "../common/GeneratedHandHistories.h"
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
+#include "../common/StageCounters.h"
 #include "app/appmodel/AppModel.h"
 #include "app/container/ServiceContainer.h"
 #include "application/appmodel/DashboardStore.h"
@@ -175,6 +176,7 @@ void BM_AppFirstImport(benchmark::State& state) {
     for (auto _ : state) {
         OpenedAccount opened(folders.emptyAccount());
         opened.waitForStartup();
+        stage_times::reset();
         const auto start = bench::Clock::now();
         imported = firstImport(opened, folders.watched());
         state.SetIterationTime(millisecondsBetween(start, bench::Clock::now()) / 1000.0);
@@ -185,6 +187,7 @@ void BM_AppFirstImport(benchmark::State& state) {
     if (imported != hands) state.SkipWithError("not every hand was imported");
     state.counters["hands_per_second"] = benchmark::Counter(static_cast<double>(imported), benchmark::Counter::kIsRate);
     reportAppMemory(state, anonymous);
+    reportStages(state);
 }
 
 void BM_AppNewHands(benchmark::State& state) {
@@ -210,6 +213,7 @@ void BM_AppNewHands(benchmark::State& state) {
     double debounce = 0;
     double afterDebounce = 0;
     for (auto _ : state) {
+        stage_times::reset();
         const auto written = bench::Clock::now();
         for (const auto& entry : fs::directory_iterator(folders.newHistories()))
             fs::copy_file(entry.path(), folders.watched() / entry.path().filename());
@@ -229,6 +233,7 @@ void BM_AppNewHands(benchmark::State& state) {
     state.counters["debounce_ms"] = debounce;
     state.counters["scan_to_dashboard_ms"] = afterDebounce;
     reportAppMemory(state, anonymous);
+    reportStages(state);
     makeWatchedFolder(folders);
 }
 

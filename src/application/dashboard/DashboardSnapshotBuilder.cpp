@@ -64,8 +64,9 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
     DashboardScopeTotals read;
 
     DashboardSnapshot snapshot;
-    snapshot.totalHands = handRepository->countHands(query, std::nullopt);
-    snapshot.importedHands = handRepository->countHands(query, SessionSource::imported);
+    const AllAndImportedHands hands = handRepository->countAllAndImportedHands(query);
+    snapshot.totalHands = hands.all;
+    snapshot.importedHands = hands.imported;
     snapshot.recentSessionSummaries = handRepository->fetchSessionSummaries(recentSessionLimit, query);
     snapshot.importedSessions = handRepository->countSessions(query, SessionSource::imported);
     snapshot.liveSessions = handRepository->countSessions(query, SessionSource::live);

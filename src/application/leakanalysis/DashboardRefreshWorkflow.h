@@ -78,7 +78,8 @@ private:
                                               std::shared_ptr<DashboardAnalysisMaintaining> analysis,
                                               AnalysisScope scope, bool forceAnalysis) {
         return [handRepository, analysis, scope, forceAnalysis] {
-            if (handRepository->countHands(HandAnalysisQuery{scope}, std::nullopt) == 0) return false;
+            // Whether the scope holds any hand, not how many: counting reads the scope's whole index.
+            if (!handRepository->holdsHands(HandAnalysisQuery{scope})) return false;
             const bool hasStoredLeaks = analysis->hasStoredLeaks(scope);
             const bool needsReanalysis = analysis->needsReanalysis(scope);
             if (hasStoredLeaks && !forceAnalysis && !needsReanalysis) {

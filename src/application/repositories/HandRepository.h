@@ -28,6 +28,14 @@ struct HandCountAndNewest {
     friend bool operator==(const HandCountAndNewest&, const HandCountAndNewest&) = default;
 };
 
+// A scope's hands counted, all of them and the imported ones among them.
+struct AllAndImportedHands {
+    int all = 0;
+    int imported = 0;
+
+    friend bool operator==(const AllAndImportedHands&, const AllAndImportedHands&) = default;
+};
+
 // Where one scope's stored rows stand: all of them, and those stored after a given row id.
 struct ScopeRowRange {
     int64_t rowCount = 0;
@@ -113,6 +121,11 @@ public:
     // Whether the scope holds any hand: countHands(query, none) > 0, which a repository may
     // answer without counting every hand.
     virtual bool holdsHands(const HandAnalysisQuery& query) { return countHands(query, std::nullopt) > 0; }
+    // countHands with no source and with the imported source, which a repository may answer
+    // counting the scope once.
+    virtual AllAndImportedHands countAllAndImportedHands(const HandAnalysisQuery& query) {
+        return {countHands(query, std::nullopt), countHands(query, SessionSource::imported)};
+    }
     // Sessions with at least one hand in the scope; the format tested is the session's own.
     virtual int countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) = 0;
     virtual HeroAggregateStats fetchHeroAggregateStats(const HandAnalysisQuery& query) = 0;

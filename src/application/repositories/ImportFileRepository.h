@@ -17,6 +17,10 @@ public:
     virtual ~ImportFileRepository() = default;
 
     virtual void saveFileStatus(const ImportedFileStatus& status) = 0;
+    // saveFileStatus of each, all or none: a repository may store them in one write.
+    virtual void saveFileStatuses(const std::vector<ImportedFileStatus>& statuses) {
+        for (const ImportedFileStatus& status : statuses) saveFileStatus(status);
+    }
     // None unless exactly one account (or the legacy row) has a status for the path.
     virtual std::optional<ImportedFileStatus> fetchFileStatus(const std::string& path) = 0;
     // The account's own status, else the legacy status while no account has one.

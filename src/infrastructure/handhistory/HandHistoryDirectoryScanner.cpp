@@ -106,6 +106,17 @@ struct HandHistoryDirectoryScanner::PreparedFile {
     std::optional<HandHistoryFileRead::CompleteHands> read;
 };
 
+// An unchanged file whose status waits to be saved with the others'.
+struct HandHistoryDirectoryScanner::PassedOver {
+    FileInput input;
+    ImportedFileStatus status;
+    bool failedBefore = false; // counted as skipped, not as unchanged
+};
+
+// A rescan passes over nearly every file of the folder: a write for each status (a thousand of
+// them in a large account) took longer than everything else the scan of a new file does.
+constexpr size_t passedOverPerWrite = 512;
+
 HandHistoryDirectoryScanner::HandHistoryDirectoryScanner(
     ImportService importService, std::shared_ptr<PokerIdentityRepository> identityRepository,
     std::shared_ptr<ImportFileRepository> importFileRepository, std::shared_ptr<const HandHistoryTextLoading> textLoader,
@@ -168,14 +179,17 @@ DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& fol
     // A few files ahead keep the parsing ahead of the storing without holding many parsed files.
     const size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
     std::deque<std::future<PreparedFile>> pending;
+    std::vector<PassedOver> passedOver;
     size_t launched = 0;
     for (size_t index = 0; index < paths.size(); ++index) {
         while (launched < paths.size() && launched < index + ahead) pending.push_back(prepareAsync(launched++));
         PreparedFile prepared = pending.front().get();
         pending.pop_front();
         summary.scannedFiles += 1;
-        commitFile(inputOf(index), std::move(prepared), summary);
+        commitFile(inputOf(index), std::move(prepared), summary, &passedOver);
+        if (passedOver.size() >= passedOverPerWrite) savePassedOver(passedOver, summary);
     }
+    savePassedOver(passedOver, summary);
     if (listingError) std::rethrow_exception(listingError);
     return summary;
 }
@@ -247,6 +261,36 @@ void HandHistoryDirectoryScanner::saveStatus(const ImportedFileStatus& status) c
     if (identityRepository_ && status.pokerIdentityID && !identityRepository_->fetchIdentity(*status.pokerIdentityID))
         return;
     importFileRepository_->saveFileStatus(status);
+}
+
+void HandHistoryDirectoryScanner::savePassedOver(std::vector<PassedOver>& passedOver, DirectoryScanSummary& summary) const {
+    if (passedOver.empty()) return;
+    try {
+        // As saveStatus does, each account asked for once.
+        std::vector<std::pair<PokerIdentityID, bool>> stored;
+        const auto isStored = [&](const PokerIdentityID& identity) {
+            for (const auto& [id, exists] : stored)
+                if (id == identity) return exists;
+            return stored.emplace_back(identity, identityRepository_->fetchIdentity(identity).has_value()).second;
+        };
+        std::vector<ImportedFileStatus> statuses;
+        statuses.reserve(passedOver.size());
+        for (const PassedOver& file : passedOver)
+            if (!identityRepository_ || !file.status.pokerIdentityID || isStored(*file.status.pokerIdentityID))
+                statuses.push_back(file.status);
+        importFileRepository_->saveFileStatuses(statuses);
+    } catch (...) {
+        for (const PassedOver& file : passedOver) {
+            try {
+                saveStatus(file.status);
+            } catch (...) {
+                (file.failedBefore ? summary.skippedFiles : summary.unchangedFiles) -= 1;
+                recordFailure(file.input, file.status.fileSize, file.status.modifiedAt, file.status.lastScannedAt,
+                              std::current_exception(), summary);
+            }
+        }
+    }
+    passedOver.clear();
 }
 
 
@@ -388,8 +432,34 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
     return prepared;
 }
 
+void HandHistoryDirectoryScanner::recordFailure(const FileInput& input, int64_t size, Date modifiedAt, Date scanTime,
+                                                const std::exception_ptr& error, DirectoryScanSummary& summary) const {
+    const std::string path = input.path.string();
+    summary.failedFiles += 1;
+    if (isMissingHoleCards(error)) summary.missingHoleCardFiles += 1;
+    const std::string message = userFacingErrorMessage(error);
+    summary.errors.push_back(input.path.filename().string() + ": " + message);
+    if (StorageFailure::of(error)) {
+        // The machine failed, not the file: recorded as failed, an unchanged file would be
+        // passed over by every automatic scan, and its hands would never be stored. With
+        // whatever status it had, the next scan tries it again.
+        log::category("HandHistoryImport")
+            ->warn("Storing the hands of {} failed: {}", log::privateValue(path), describe(error));
+        return;
+    }
+    const std::optional<PokerIdentityID> identityID =
+        input.identity ? std::optional<PokerIdentityID>(input.identity->id) : std::nullopt;
+    ImportedFileStatus status{identityID, path,  size,    modifiedAt, scanTime, ImportedFileStatusType::failed,
+                              0,          0,     message, SessionSource::imported, std::nullopt};
+    try {
+        saveStatus(status);
+    } catch (...) {
+        // The failure is already reported; a status that cannot be saved adds nothing.
+    }
+}
+
 void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFile prepared,
-                                             DirectoryScanSummary& summary) const {
+                                             DirectoryScanSummary& summary, std::vector<PassedOver>* passedOver) const {
     using Outcome = PreparedFile::Outcome;
     const Date scanTime = clock_->now();
     const std::string path = input.path.string();
@@ -399,26 +469,14 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
     const FileFacts& facts = prepared.facts;
     const bool multiHero = prepared.multiHero;
 
+    // Whatever this file writes comes after the statuses of the files passed over before it, so
+    // that files are still recorded, and their failures reported, in walk order.
+    const auto passedOverSaved = [&] {
+        if (passedOver) savePassedOver(*passedOver, summary);
+    };
     auto fail = [&](const std::exception_ptr& error) {
-        summary.failedFiles += 1;
-        if (isMissingHoleCards(error)) summary.missingHoleCardFiles += 1;
-        const std::string message = userFacingErrorMessage(error);
-        summary.errors.push_back(fileName + ": " + message);
-        if (StorageFailure::of(error)) {
-            // The machine failed, not the file: recorded as failed, an unchanged file would be
-            // passed over by every automatic scan, and its hands would never be stored. With
-            // whatever status it had, the next scan tries it again.
-            log::category("HandHistoryImport")
-                ->warn("Storing the hands of {} failed: {}", log::privateValue(path), describe(error));
-            return;
-        }
-        ImportedFileStatus status{identityID, path,  facts.size,       facts.modifiedAt, scanTime, ImportedFileStatusType::failed,
-                                  0,          0,     message,          SessionSource::imported, std::nullopt};
-        try {
-            saveStatus(status);
-        } catch (...) {
-            // The failure is already reported; a status that cannot be saved adds nothing.
-        }
+        passedOverSaved();
+        recordFailure(input, facts.size, facts.modifiedAt, scanTime, error, summary);
     };
 
     if (prepared.error) {
@@ -441,7 +499,7 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
             !(previous && previous->status != ImportedFileStatusType::failed &&
               isUnchanged(*previous, facts.size, facts.modifiedAt))) {
             // The status moved since the file was passed over unread: it is read after all.
-            commitFile(input, prepareFile(input, false), summary);
+            commitFile(input, prepareFile(input, false), summary, passedOver);
             return;
         }
 
@@ -464,13 +522,15 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
                                           failedBefore ? previous->errorMessage : std::nullopt,
                                           SessionSource::imported,
                                           previous->sessionId};
-                saveStatus(status);
+                if (passedOver) passedOver->push_back(PassedOver{input, std::move(status), failedBefore});
+                else saveStatus(status);
                 if (failedBefore) summary.skippedFiles += 1;
                 else summary.unchangedFiles += 1;
                 return;
             }
         }
 
+        passedOverSaved();
         // The file's earlier session takes its hands again only when it belongs to the same
         // account: a status found for this account may be one recorded before accounts existed,
         // whose session the account cannot take over (the whole file would fail).

@@ -175,8 +175,18 @@ private:
     // Whether the file's stored status says it is unchanged (or cannot be read), so that it is
     // not parsed ahead for nothing.
     bool mayBeUnchanged(const FileInput& input, int64_t size, Date modifiedAt) const;
-    void commitFile(const FileInput& input, PreparedFile prepared, DirectoryScanSummary& summary) const;
+    struct PassedOver;
+    // Stores the file; an unchanged file's status joins `passedOver`, when given, to be saved
+    // with the others (see savePassedOver) instead of in a write of its own.
+    void commitFile(const FileInput& input, PreparedFile prepared, DirectoryScanSummary& summary,
+                    std::vector<PassedOver>* passedOver = nullptr) const;
+    // Counts and reports the file as failed and, unless the machine failed, records it so.
+    void recordFailure(const FileInput& input, int64_t size, Date modifiedAt, Date scanTime,
+                       const std::exception_ptr& error, DirectoryScanSummary& summary) const;
     void saveStatus(const ImportedFileStatus& status) const;
+    // Saves the statuses of the unchanged files passed over so far in one write; where that
+    // fails, each on its own, a failure counting against its file as without the wait.
+    void savePassedOver(std::vector<PassedOver>& passedOver, DirectoryScanSummary& summary) const;
 
     ImportService importService_;
     std::shared_ptr<PokerIdentityRepository> identityRepository_;

@@ -326,11 +326,13 @@ bool walkOutweighsScope(DatabaseConnection& connection, const Conditions& sessio
     return walked > 0 && walked > scopeHands();
 }
 
-int countHandsIn(DatabaseConnection& connection, const std::optional<SessionSource>& source, const HandScope& scope) {
+// `scopeTotal`, when given, is the scope's hands already counted in this read.
+int countHandsIn(DatabaseConnection& connection, const std::optional<SessionSource>& source, const HandScope& scope,
+                 std::optional<int> scopeTotal = std::nullopt) {
     Conditions hands;
     hands.addScope(connection, scope.filter, "h.");
     hands.addFormat("h.gameFormat", scope.gameFormat);
-    const int total = handCount(connection, hands);
+    const int total = scopeTotal ? *scopeTotal : handCount(connection, hands);
     if (!source) return total;
     // A hand without a stored session counts as imported. So the imported hands are the scope less
     // its hands in sessions of another source, and another source's hands are the scope's hands
@@ -805,6 +807,14 @@ HandCountAndNewest SQLiteHandRepository::countHandsAndNewest(const HandAnalysisQ
         found.count = row->columnInt64(0);
         if (const auto newest = row->columnValue(1).text()) found.newestAt = parseSQLiteDate(*newest);
         return found;
+    });
+}
+
+AllAndImportedHands SQLiteHandRepository::countAllAndImportedHands(const HandAnalysisQuery& query) {
+    return writer->read([&](DatabaseConnection& connection) {
+        const HandScope scope = HandScope::of(query);
+        const int all = countHandsIn(connection, std::nullopt, scope);
+        return AllAndImportedHands{all, countHandsIn(connection, SessionSource::imported, scope, all)};
     });
 }
 

@@ -33,6 +33,7 @@ public:
     int countHands(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
     HandCountAndNewest countHandsAndNewest(const HandAnalysisQuery& query) override;
     bool holdsHands(const HandAnalysisQuery& query) override;
+    AllAndImportedHands countAllAndImportedHands(const HandAnalysisQuery& query) override;
     int countSessions(const HandAnalysisQuery& query, std::optional<SessionSource> source) override;
     HeroAggregateStats fetchHeroAggregateStats(const HandAnalysisQuery& query) override;
     std::vector<TableInventoryRow> fetchTableInventory(const HandAnalysisQuery& query) override;

@@ -24,20 +24,29 @@ std::vector<ImportedFileStatus> recentForIdentity(DatabaseConnection& connection
                       {DatabaseValue(identity.rawValue), limit});
 }
 
+void saveStatusIn(DatabaseConnection& connection, const ImportedFileStatus& status) {
+    ImportFileRecord record = ImportFileRecord::fromStatus(status);
+    // A status without identity is filed under the identity of the session its hands
+    // went into, when that session has one.
+    if (!status.pokerIdentityID && status.sessionId) {
+        auto session = fetchOneRecord<SessionRecord>(connection, "SELECT * FROM session WHERE id = ?",
+                                                     {DatabaseValue(*status.sessionId)});
+        if (session && session->pokerIdentityID) record.pokerIdentityID = session->pokerIdentityID;
+    }
+    record.trackingKey = record.pokerIdentityID.value_or("legacy") + ":" + record.path;
+    saveRecord(connection, record);
+}
+
 } // namespace
 
 void SQLiteImportFileRepository::saveFileStatus(const ImportedFileStatus& status) {
+    writer->write([&](DatabaseConnection& connection) { saveStatusIn(connection, status); });
+}
+
+void SQLiteImportFileRepository::saveFileStatuses(const std::vector<ImportedFileStatus>& statuses) {
+    if (statuses.empty()) return;
     writer->write([&](DatabaseConnection& connection) {
-        ImportFileRecord record = ImportFileRecord::fromStatus(status);
-        // A status without identity is filed under the identity of the session its hands
-        // went into, when that session has one.
-        if (!status.pokerIdentityID && status.sessionId) {
-            auto session = fetchOneRecord<SessionRecord>(connection, "SELECT * FROM session WHERE id = ?",
-                                                         {DatabaseValue(*status.sessionId)});
-            if (session && session->pokerIdentityID) record.pokerIdentityID = session->pokerIdentityID;
-        }
-        record.trackingKey = record.pokerIdentityID.value_or("legacy") + ":" + record.path;
-        saveRecord(connection, record);
+        for (const ImportedFileStatus& status : statuses) saveStatusIn(connection, status);
     });
 }
 

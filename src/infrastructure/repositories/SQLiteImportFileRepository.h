@@ -14,6 +14,7 @@ public:
     DatabaseHandle writer;
 
     void saveFileStatus(const ImportedFileStatus& status) override;
+    void saveFileStatuses(const std::vector<ImportedFileStatus>& statuses) override;
     std::optional<ImportedFileStatus> fetchFileStatus(const std::string& path) override;
     std::optional<ImportedFileStatus> fetchFileStatusForIdentity(const std::string& path,
                                                                  const std::optional<PokerIdentityID>& identity) override;

@@ -11,6 +11,7 @@
 #include "infrastructure/repositories/SQLiteCanonicalImportPersistence.h"
 #include "infrastructure/repositories/SQLiteImportFileRepository.h"
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
+#include "support/Clock.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,48 @@ void shiftModificationTime(const fs::path& path, double seconds) {
     fs::last_write_time(path, now + std::chrono::duration_cast<fs::file_time_type::duration>(
                                         std::chrono::duration<double>(seconds)));
 }
+
+// The store's statuses, except that a write of several at once fails, and so does every write of
+// the status of one path.
+class RefusingStatusWrites final : public ImportFileRepository {
+public:
+    RefusingStatusWrites(std::shared_ptr<ImportFileRepository> store, std::string refusedPath)
+        : store_(std::move(store)), refusedPath_(std::move(refusedPath)) {}
+
+    void saveFileStatus(const ImportedFileStatus& status) override {
+        if (status.path == refusedPath_) throw std::runtime_error("status refused");
+        store_->saveFileStatus(status);
+    }
+    void saveFileStatuses(const std::vector<ImportedFileStatus>&) override {
+        throw std::runtime_error("several statuses refused");
+    }
+    std::optional<ImportedFileStatus> fetchFileStatus(const std::string& path) override {
+        return store_->fetchFileStatus(path);
+    }
+    std::optional<ImportedFileStatus> fetchFileStatusForIdentity(const std::string& path,
+                                                                 const std::optional<PokerIdentityID>& identity) override {
+        return store_->fetchFileStatusForIdentity(path, identity);
+    }
+    std::vector<ImportedFileStatus> fetchAllFileStatuses() override { return store_->fetchAllFileStatuses(); }
+    std::vector<ImportedFileStatus> fetchRecentFileStatuses(int limit) override {
+        return store_->fetchRecentFileStatuses(limit);
+    }
+    int countFileStatuses() override { return store_->countFileStatuses(); }
+    std::optional<Date> lastScanDate() override { return store_->lastScanDate(); }
+    int countFileStatusesForIdentity(const PokerIdentityID& identity) override {
+        return store_->countFileStatusesForIdentity(identity);
+    }
+    std::optional<Date> lastScanDateForIdentity(const PokerIdentityID& identity) override {
+        return store_->lastScanDateForIdentity(identity);
+    }
+    std::vector<ImportedFileStatus> fetchRecentFileStatusesForIdentity(const PokerIdentityID& identity, int limit) override {
+        return store_->fetchRecentFileStatusesForIdentity(identity, limit);
+    }
+
+private:
+    std::shared_ptr<ImportFileRepository> store_;
+    std::string refusedPath_;
+};
 
 class HandHistoryDirectoryScannerTest : public ::testing::Test {
 protected:
@@ -122,6 +165,45 @@ TEST_F(HandHistoryDirectoryScannerTest, UnchangedRuleComparesSizeAndWholeSeconds
     // Both keep the file's session.
     ASSERT_TRUE(first.sessionId.has_value());
     EXPECT_EQ(statusOf(file, stars)->sessionId, first.sessionId);
+}
+
+// A rescan saves the statuses of the files it passes over together; each is saved as it would
+// be alone, and a status that cannot be saved fails its own file only.
+TEST_F(HandHistoryDirectoryScannerTest, RescanRecordsEveryUnchangedFile) {
+    std::vector<fs::path> files;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) files.push_back(copyFixture("pokerstars/evening.txt", name));
+    ASSERT_EQ(scanner->scanFolder(folder, "Hero", stars, false).handsImported, 3);
+
+    struct Case {
+        const char* name;
+        std::optional<fs::path> refused; // the file whose status cannot be saved
+        int unchangedFiles;
+        int failedFiles;
+    };
+    const Date firstScan{1'000'000};
+    double minutes = 0;
+    for (const Case& c : {Case{"every status saved", std::nullopt, 3, 0}, Case{"one refused", files[1], 2, 1}}) {
+        SCOPED_TRACE(c.name);
+        const Date scanTime = firstScan.addingSeconds(60 * ++minutes);
+        std::shared_ptr<ImportFileRepository> store = statuses;
+        if (c.refused) store = std::make_shared<RefusingStatusWrites>(statuses, c.refused->string());
+        const HandHistoryDirectoryScanner rescanner(
+            ImportService(std::make_shared<SQLiteCanonicalImportPersistence>(database.handle()), adapter),
+            std::make_shared<SQLitePokerIdentityRepository>(database.handle()), store,
+            std::make_shared<DefaultHandHistoryTextLoader>(), std::make_shared<DefaultHandHistoryFileClassifier>(),
+            adapter, std::make_shared<FixedClock>(scanTime));
+        const DirectoryScanSummary summary = rescanner.scanFolder(folder, "Hero", stars, false);
+        EXPECT_EQ(summary.scannedFiles, 3);
+        EXPECT_EQ(summary.unchangedFiles, c.unchangedFiles);
+        EXPECT_EQ(summary.failedFiles, c.failedFiles);
+        EXPECT_EQ(summary.errors, c.refused ? std::vector<std::string>{"b.txt: status refused"} : std::vector<std::string>{});
+        for (const fs::path& file : files) {
+            const ImportedFileStatus status = *statusOf(file, stars);
+            EXPECT_EQ(status.status, ImportedFileStatusType::unchanged) << file.filename();
+            // The refused status keeps the time of the scan before.
+            EXPECT_EQ(status.lastScannedAt == scanTime, file != c.refused) << file.filename();
+        }
+    }
 }
 
 TEST_F(HandHistoryDirectoryScannerTest, FailedFileIsRetriedOnlyWhenAsked) {

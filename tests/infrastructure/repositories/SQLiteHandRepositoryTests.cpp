@@ -119,6 +119,7 @@ TEST_F(SQLiteHandRepositoryTest, HandWithoutSessionCountsAsImportedAndSessionsNe
               (std::vector<std::string>{"2"}));
     EXPECT_EQ(repository.countHands(query(ann), SessionSource::imported), 1);
     EXPECT_EQ(repository.countHands(query(ann), SessionSource::live), 1);
+    EXPECT_EQ(repository.countAllAndImportedHands(query(ann)), (AllAndImportedHands{2, 1}));
     EXPECT_EQ(repository.countSessions(query(ann), std::nullopt), 1);
     EXPECT_EQ(repository.countSessions(query(ann), SessionSource::imported), 0);
 }

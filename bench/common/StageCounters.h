@@ -1,0 +1,25 @@
+#pragma once
+
+// Where a phase's work spent its time, stage by stage, as benchmark counters.
+
+#include "support/StageTimes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace oxa::bench {
+
+// The stages timed since the last reset as "ms_<stage>" counters (milliseconds, summed over
+// threads: a stage timed on several threads at once counts each thread's time).
+inline void reportStages(benchmark::State& state) {
+    for (const auto& [name, milliseconds] : stage_times::totals()) {
+        std::string counter = "ms_" + name;
+        std::replace_if(counter.begin(), counter.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        state.counters[counter] = milliseconds;
+    }
+}
+
+} // namespace oxa::bench
