@@ -17,7 +17,6 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace oxa {
@@ -309,11 +308,14 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
     std::map<std::string, std::vector<size_t>> leaksOfScope;
     for (size_t index : counting) leaksOfScope[scopeKeys[index]].push_back(index);
     for (const auto& [scopeKey, group] : leaksOfScope) {
-        struct SpotOfLeak {
+        struct SpotOfHand {
+            Uuid hand;
             size_t leak;
             size_t spot;
         };
-        std::unordered_map<Uuid, std::vector<SpotOfLeak>> spotsOfHand;
+        // Every spot to grade, sorted by hand below: a map of a first count's million spots by
+        // hand took longer to build than sorting them.
+        std::vector<SpotOfHand> spotsOfHands;
         std::vector<std::optional<LeakSpec>> specs(leaks.size());
         // Per leak and evidence spot; each spot's verdict is written by one thread only.
         std::vector<std::vector<uint64_t>> decisionKeys(leaks.size());
@@ -329,20 +331,23 @@ std::vector<int> DrillService::countDrillableSpots(const std::vector<const Leak*
                     verdicts[index][spot] = *kept ? Verdict::drillable : Verdict::notDrillable;
                     continue;
                 }
-                spotsOfHand[spots[spot].handId].push_back({index, spot});
+                spotsOfHands.push_back({spots[spot].handId, index, spot});
             }
         }
+        const auto byHand = [](const SpotOfHand& a, const SpotOfHand& b) { return a.hand < b.hand; };
+        std::sort(spotsOfHands.begin(), spotsOfHands.end(), byHand);
         std::vector<Uuid> handIds;
-        handIds.reserve(spotsOfHand.size());
-        for (const auto& entry : spotsOfHand) handIds.push_back(entry.first);
+        for (const SpotOfHand& entry : spotsOfHands)
+            if (handIds.empty() || handIds.back() != entry.hand) handIds.push_back(entry.hand);
 
+        // Reads only: the hand's spots are found from several threads at once.
         auto grade = [&](const ParsedHand& hand) {
-            const auto found = spotsOfHand.find(hand.id);
-            if (found == spotsOfHand.end()) return;
-            for (const SpotOfLeak& entry : found->second) {
-                const Leak& leak = *leaks[entry.leak];
-                verdicts[entry.leak][entry.spot] =
-                    gradedDecision(hand, leak.evidenceSpots.storage()[entry.spot], leak.leakId, specs[entry.leak])
+            const auto [first, last] = std::equal_range(spotsOfHands.begin(), spotsOfHands.end(),
+                                                        SpotOfHand{hand.id, 0, 0}, byHand);
+            for (auto entry = first; entry != last; ++entry) {
+                const Leak& leak = *leaks[entry->leak];
+                verdicts[entry->leak][entry->spot] =
+                    gradedDecision(hand, leak.evidenceSpots.storage()[entry->spot], leak.leakId, specs[entry->leak])
                         ? Verdict::drillable
                         : Verdict::notDrillable;
             }
