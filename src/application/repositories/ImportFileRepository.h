@@ -17,7 +17,7 @@ public:
     virtual ~ImportFileRepository() = default;
 
     virtual void saveFileStatus(const ImportedFileStatus& status) = 0;
-    // saveFileStatus of each, all or none: a repository may store them in one write.
+    // saveFileStatus of each; a repository may store them in one write (then all or none).
     virtual void saveFileStatuses(const std::vector<ImportedFileStatus>& statuses) {
         for (const ImportedFileStatus& status : statuses) saveFileStatus(status);
     }
