@@ -1279,10 +1279,17 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     // Facts written by this look carry the revision it moves to, so that rows worked out again
     // are told apart from what they were.
     const int64_t stamp = revision + 1;
-    // A scope's first look writes under the stamp of any first look before it: blocks kept under
-    // its hands can only be those a watch counted in a first look that did not end, over rows
-    // that may have changed since, and go.
-    if (!state)
+    // A scope that holds no facts yet (never looked at, or looked at only while it had no hands,
+    // as a new account's first dashboard does) reads every one of its rows below: a watch can
+    // be shown them all.
+    const bool withoutFacts = !state || !shared.derived->read([&](DatabaseConnection& connection) {
+        return connection.fetchInt64("SELECT EXISTS (SELECT 1 FROM hand_fact WHERE scopeId = ?)", {DatabaseValue(scopeId)})
+            .value_or(0);
+    });
+    // Such a look writes under the stamp of any such look before it: blocks kept under its hands
+    // can only be those a watch counted in a look that did not end, over rows that may have
+    // changed since, and go.
+    if (withoutFacts)
         shared.derived->write([&](DatabaseConnection& connection) {
             for (const char* table : {"kept_block", "kept_profile_block"})
                 connection.execute(fmt::format("DELETE FROM {} WHERE scope = ?", table), {DatabaseValue(key)});
@@ -1323,7 +1330,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         // worked out again.
         shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(dropIndexes); });
         try {
-            watched = watch && covered < 0;
+            watched = watch && withoutFacts;
             derived = deriveRows(shared, scopeId, key, stamp, statement, watched ? watch : nullptr);
         } catch (...) {
             try {

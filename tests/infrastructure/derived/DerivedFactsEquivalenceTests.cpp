@@ -498,11 +498,15 @@ TEST_F(DerivedFactsEquivalence, EveryLeaksTrendOverTheFactsEqualsTheTrendOverThe
 // (tournament amounts are chips, of no currency), are kept and used by every later build, and
 // carried on from as a full read's would be.
 TEST_F(DerivedFactsEquivalence, DashboardTotalsAddedUpAsEveryHandIsWorkedOutEqualAFullRecomputation) {
+    // Both scopes first looked at while the account is empty, as a new account's first dashboard
+    // looks: the first import's hands are still every row the scopes' first facts read.
+    for (const AnalysisScope& scope : {derivedCashScope, tournamentScope}) EXPECT_EQ(derived->facts->facts(scope)->size(), 0u);
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
     storeTournamentHands(900, firstDay + 86'400 * 2);
     stage_times::reset();
     analyseAndCompare(1'900, {});
     EXPECT_TRUE(timed("dashboard totals folded"));
+    EXPECT_TRUE(timed("blocks counted as worked out"));
     EXPECT_FALSE(timed("dashboard totals read"));
 
     ASSERT_EQ(derived->importFolder(histories("Lyra", 271'000'000'000, firstDay + 86'400 * 5, 1, 200)).handsImported, 200);
