@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -75,6 +76,15 @@ Uuid Uuid::random() {
     pool.used += bytes.size();
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
+    return Uuid(bytes);
+}
+
+Uuid Uuid::timeOrdered() {
+    Bytes bytes = random().bytes();
+    const auto milliseconds = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    for (size_t index = 0; index < 6; ++index) bytes[index] = static_cast<uint8_t>(milliseconds >> (8 * (5 - index)));
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x70);
     return Uuid(bytes);
 }
 

@@ -21,6 +21,10 @@ public:
 
     // A random version-4 UUID from the kernel's random source.
     static Uuid random();
+    // A random version-7 UUID: its first 48 bits are the Unix time in milliseconds, so ids made
+    // one after another sort near each other and an index on them takes new ones at its end
+    // instead of on pages all over it.
+    static Uuid timeOrdered();
     static std::optional<Uuid> parse(std::string_view text);
     // A UUID whose bytes are the first 16 bytes of the given 32-byte digest, with the
     // version-4 and RFC 4122 variant bits set, so content-derived ids look like any other.

@@ -1,6 +1,9 @@
 #include "support/Uuid.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
 #include <unordered_set>
 
 namespace oxa {
@@ -32,6 +35,38 @@ TEST(Uuid, RandomIdsAreVersionFourAndDistinct) {
         EXPECT_EQ(id.string()[14], '4');
         EXPECT_NE(std::string("89AB").find(id.string()[19]), std::string::npos);
         EXPECT_TRUE(seen.insert(id).second);
+    }
+}
+
+// Version 7: the first 48 bits are the time in milliseconds, so ids made in a later millisecond
+// sort after earlier ones (text and bytes alike); the rest stays random.
+TEST(Uuid, TimeOrderedIdsAreVersionSevenDistinctAndSortByTime) {
+    const auto milliseconds = [](const Uuid& id) {
+        uint64_t value = 0;
+        for (size_t index = 0; index < 6; ++index) value = (value << 8) | id.bytes()[index];
+        return value;
+    };
+    const auto now = [] {
+        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::system_clock::now().time_since_epoch())
+                                         .count());
+    };
+    std::unordered_set<Uuid> seen;
+    std::optional<Uuid> earlier;
+    for (int i = 0; i < 1000; ++i) {
+        const uint64_t before = now();
+        const Uuid id = Uuid::timeOrdered();
+        const uint64_t after = now();
+        EXPECT_EQ(id.string()[14], '7');
+        EXPECT_NE(std::string("89AB").find(id.string()[19]), std::string::npos);
+        EXPECT_TRUE(seen.insert(id).second);
+        EXPECT_GE(milliseconds(id), before);
+        EXPECT_LE(milliseconds(id), after);
+        if (earlier && milliseconds(*earlier) < milliseconds(id)) {
+            EXPECT_LT(*earlier, id);
+            EXPECT_LT(earlier->string(), id.string());
+        }
+        earlier = id;
     }
 }
 

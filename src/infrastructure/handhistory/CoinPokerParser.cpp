@@ -245,7 +245,7 @@ ParsedHand CoinPokerParser::parseHand(std::string_view handText, std::string_vie
     if (!buttonSeat || *buttonSeat < 1 || *buttonSeat > *tableSize) fail("Missing or invalid table information");
 
     ParsedHand hand;
-    hand.id = Uuid::random();
+    hand.id = Uuid::timeOrdered();
     hand.site = std::string(siteName);
     hand.handNumber = header.handNumber;
     hand.timestamp = header.timestamp;

@@ -119,7 +119,7 @@ ParsedHand GGPokerParser::parseHand(std::string_view handText, std::string_view 
     if (!timestamp) fail("Missing timestamp");
 
     ParsedHand hand;
-    hand.id = Uuid::random();
+    hand.id = Uuid::timeOrdered();
     hand.site = std::string(siteName);
     hand.handNumber = std::string(handNumber->groupOrEmpty(1));
     hand.timestamp = *timestamp;

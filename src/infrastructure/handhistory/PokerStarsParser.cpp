@@ -291,7 +291,7 @@ ParsedHand PokerStarsParser::parseHand(std::string_view handText, std::string_vi
 
     const bool isTournament = tournament.has_value();
     ParsedHand hand{
-        Uuid::random(),
+        Uuid::timeOrdered(),
         std::nullopt,
         std::string(siteName),
         std::string(handNumber->groupOrEmpty(1)),
