@@ -43,6 +43,10 @@ public:
     DatabaseValue(const std::optional<T>& value) {
         if (value) *this = DatabaseValue(*value);
     }
+    template <typename T>
+    DatabaseValue(std::optional<T>&& value) {
+        if (value) *this = DatabaseValue(std::move(*value));
+    }
 
     DatabaseColumnType type() const;
     bool isNull() const { return std::holds_alternative<std::monostate>(storage_); }

@@ -332,8 +332,10 @@ CanonicalImportPersistenceResult SQLiteCanonicalImportPersistence::persistSessio
             for (auto& hand : batch.hands) {
                 // OR IGNORE skips a hand whose site and number are already stored (also earlier
                 // in this call); the changed-row count tells which hands went in.
+                // Bound where they lie: each hand's texts would otherwise be copied once more.
+                const DatabaseArguments values = HandRecord::fromHand(hand, batch.session.id).databaseValues();
                 insertHand->reset();
-                insertHand->bindAll(HandRecord::fromHand(hand, batch.session.id).databaseValues());
+                insertHand->bindAllInPlace(values);
                 insertHand->execute();
                 if (connection.changes() >= 1) result.insertedHands.push_back(std::move(hand));
             }

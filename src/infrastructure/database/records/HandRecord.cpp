@@ -218,15 +218,54 @@ std::optional<ParsedHand> HandRecord::toParsedHand() const {
     return result;
 }
 
-DatabaseArguments HandRecord::databaseValues() const {
-    return {id,         site,           handNumber,     timestamp,  sourceTimeZoneOffsetSeconds,
-            sourceTimeZoneAbbreviation, tableName,      tableSize,  currencyCode,
-            gameFormat, tournamentContextJSON,          smallBlind, bigBlind,
-            buttonSeat, heroUsername,   heroSeat,       heroPosition, finalStreet,
-            pot,        rake,           heroResult,     heroHoleCardsJSON, boardJSON,
-            actionsJSON, playersJSON,   heroVPIP,       heroPFR,    heroCBet,
-            heroWentToShowdown,         heroWonAtShowdown, sessionId, pokerIdentityID};
+namespace {
+
+// Built value by value: a braced list would copy each value, the action and player texts included.
+template <class Record>
+DatabaseArguments handValuesOf(Record&& record) {
+    DatabaseArguments values;
+    values.reserve(HandRecord::databaseColumnNames.size());
+    const auto add = [&values](auto&& value) { values.emplace_back(std::forward<decltype(value)>(value)); };
+    add(std::forward<Record>(record).id);
+    add(std::forward<Record>(record).site);
+    add(std::forward<Record>(record).handNumber);
+    add(record.timestamp);
+    add(record.sourceTimeZoneOffsetSeconds);
+    add(std::forward<Record>(record).sourceTimeZoneAbbreviation);
+    add(std::forward<Record>(record).tableName);
+    add(record.tableSize);
+    add(std::forward<Record>(record).currencyCode);
+    add(std::forward<Record>(record).gameFormat);
+    add(std::forward<Record>(record).tournamentContextJSON);
+    add(record.smallBlind);
+    add(record.bigBlind);
+    add(record.buttonSeat);
+    add(std::forward<Record>(record).heroUsername);
+    add(record.heroSeat);
+    add(std::forward<Record>(record).heroPosition);
+    add(std::forward<Record>(record).finalStreet);
+    add(record.pot);
+    add(record.rake);
+    add(record.heroResult);
+    add(std::forward<Record>(record).heroHoleCardsJSON);
+    add(std::forward<Record>(record).boardJSON);
+    add(std::forward<Record>(record).actionsJSON);
+    add(std::forward<Record>(record).playersJSON);
+    add(record.heroVPIP);
+    add(record.heroPFR);
+    add(record.heroCBet);
+    add(record.heroWentToShowdown);
+    add(record.heroWonAtShowdown);
+    add(std::forward<Record>(record).sessionId);
+    add(std::forward<Record>(record).pokerIdentityID);
+    return values;
 }
+
+} // namespace
+
+DatabaseArguments HandRecord::databaseValues() const& { return handValuesOf(*this); }
+
+DatabaseArguments HandRecord::databaseValues() && { return handValuesOf(std::move(*this)); }
 
 namespace {
 

@@ -71,7 +71,9 @@ struct HandRecord {
     // hero flags are not read back: the hand computes its flags itself.
     std::optional<ParsedHand> toParsedHand() const;
 
-    DatabaseArguments databaseValues() const;
+    DatabaseArguments databaseValues() const&;
+    // The values taken from the record, its texts moved instead of copied.
+    DatabaseArguments databaseValues() &&;
     // Reads the 32 columns by name. Throws DatabaseError when a column is missing or a date
     // column holds no date.
     static HandRecord fromRow(const DatabaseRow& row);
