@@ -1279,21 +1279,14 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     // Facts written by this look carry the revision it moves to, so that rows worked out again
     // are told apart from what they were.
     const int64_t stamp = revision + 1;
-    // A scope that holds no facts yet (never looked at, or looked at only while it had no hands,
-    // as a new account's first dashboard does) reads every one of its rows below: a watch can
-    // be shown them all.
-    const bool withoutFacts = !state || !shared.derived->read([&](DatabaseConnection& connection) {
-        return connection.fetchInt64("SELECT EXISTS (SELECT 1 FROM hand_fact WHERE scopeId = ?)", {DatabaseValue(scopeId)})
-            .value_or(0);
-    });
-    // Such a look writes under the stamp of any such look before it: blocks kept under its hands
-    // can only be those a watch counted in a look that did not end, over rows that may have
-    // changed since, and go.
-    if (withoutFacts)
-        shared.derived->write([&](DatabaseConnection& connection) {
-            for (const char* table : {"kept_block", "kept_profile_block"})
-                connection.execute(fmt::format("DELETE FROM {} WHERE scope = ?", table), {DatabaseValue(key)});
-        });
+    // A scope's first look writes under the stamp of any first look before it: blocks kept under
+    // its hands can only be those a watch counted in a first look that did not end, over rows
+    // that may have changed since, and go.
+    const auto dropKeptBlocks = [&key](DatabaseConnection& connection) {
+        for (const char* table : {"kept_block", "kept_profile_block"})
+            connection.execute(fmt::format("DELETE FROM {} WHERE scope = ?", table), {DatabaseValue(key)});
+    };
+    if (!state) shared.derived->write(dropKeptBlocks);
 
     // The rows stored since the scope last looked, and its count, in one snapshot.
     int64_t lastRowId = 0;
@@ -1328,9 +1321,21 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
         // hand id takes a batch's hands in no order). A build cut short leaves no index behind:
         // opening the file makes them again, and the rows past the scope's last seen one are
         // worked out again.
-        shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(dropIndexes); });
+        // A scope that holds no facts yet (never looked at, or looked at only while it had no
+        // hands, as a new account's first dashboard does) has every one of its rows read here: a
+        // watch can be shown them all. One looked at before writes under the stamp of any such
+        // look since, whose kept blocks go as a first look's do.
+        watched = watch && (!state || !shared.derived->read([&](DatabaseConnection& derivedFile) {
+                                return derivedFile
+                                    .fetchInt64("SELECT EXISTS (SELECT 1 FROM hand_fact WHERE scopeId = ?)",
+                                                {DatabaseValue(scopeId)})
+                                    .value_or(0);
+                            }));
+        shared.derived->write([&](DatabaseConnection& derivedFile) {
+            derivedFile.executeScript(dropIndexes);
+            if (watched && state) dropKeptBlocks(derivedFile);
+        });
         try {
-            watched = watch && withoutFacts;
             derived = deriveRows(shared, scopeId, key, stamp, statement, watched ? watch : nullptr);
         } catch (...) {
             try {
