@@ -278,9 +278,11 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
       playerProfileService(std::make_shared<PlayerProfileService>(
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
           leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),
-      postImportAnalysisService(std::make_shared<PostImportAnalysisService>(
-          analysisScopeResolver, leakDetector, playerProfileService, observationSourceOf(collaborators, *this))),
+      // Built before the analysis, which works out the drill counts of the leaks it writes.
       drillService(makeDrillService(collaborators, *this)),
+      postImportAnalysisService(std::make_shared<PostImportAnalysisService>(
+          analysisScopeResolver, leakDetector, playerProfileService, observationSourceOf(collaborators, *this),
+          availabilityOf(collaborators, drillService))),
       dashboardSnapshotBuilder(handRepository, leakRepository, importFileRepository, drillRepository, focusPlanService,
                                focusPlanContextBuilder, analysisScopeResolver, analysisCoverageService,
                                availabilityOf(collaborators, drillService)),

@@ -136,9 +136,9 @@ public:
     // A leak's deep dive, with the trend of its metric.
     const LeakDeepDiveService leakDeepDiveService;
     const std::shared_ptr<PlayerProfileService> playerProfileService;
-    const std::shared_ptr<PostImportAnalyzing> postImportAnalysisService;
     // The account's drills, and the drill availability the dashboard and the screens read.
     const std::shared_ptr<DrillService> drillService;
+    const std::shared_ptr<PostImportAnalyzing> postImportAnalysisService;
     const DashboardSnapshotBuilder dashboardSnapshotBuilder;
     const std::shared_ptr<DashboardRefreshWorkflow<DashboardSnapshot>> dashboardRefreshWorkflow;
     // Built without the identity repository: the folder's identity comes with each scan.

@@ -95,8 +95,8 @@ std::future<SpotContextSummariesAhead> focusPlanSummariesAhead(const std::shared
     for (const auto& evaluation : evaluations)
         if (evaluation.detectedLeak)
             evidence.emplace_back(evaluation.spec.id, &evaluation.detectedLeak->evidenceSpots.storage());
-        else if (!evaluation.result.evidenceSpots.empty() && current.contains(evaluation.spec.id))
-            evidence.emplace_back(evaluation.spec.id, &evaluation.result.evidenceSpots);
+        else if (const auto* spots = evaluation.undetectedSpots(); spots && current.contains(evaluation.spec.id))
+            evidence.emplace_back(evaluation.spec.id, spots);
     return std::async(std::launch::async, [hands, handFacts, scope, evidence = std::move(evidence)] {
         const stage_times::Stage stage("focus plan worked out ahead");
         PlayerFocusPlanContextBuilder builder(hands, nullptr);
@@ -233,8 +233,10 @@ std::vector<LeakEvent> LeakDetectionService::detectLeaks(const AnalysisScope& sc
                                                          LeakDetectionReading& reading) const {
     const auto scopeLock = lockScope(scope);
     auto factsUpToDate = std::move(reading.factsUpToDate);
+    auto leaksToWrite = std::move(reading.leaksToWrite);
     reading = {};
     reading.factsUpToDate = std::move(factsUpToDate);
+    reading.leaksToWrite = std::move(leaksToWrite);
 
     // 1-2. The scope's definitions that can be measured at all; validation does no I/O.
     const std::vector<LeakSpec> specs = validSpecs(scope.gameFormat, true);
@@ -255,7 +257,10 @@ std::optional<LeakEvaluation> LeakDetectionService::evaluation(LeakMeasurer::Mea
                                scope, now_);
         else
             detected = detectedLeak(measurement.spec, result, scope, now_);
-        return LeakEvaluation{std::move(measurement.spec), std::move(result), std::move(detected)};
+        std::optional<LeakEvidenceSet> resultEvidence;
+        if (!detected && !result.evidenceSpots.empty())
+            resultEvidence.emplace(std::exchange(result.evidenceSpots, {}));
+        return LeakEvaluation{std::move(measurement.spec), std::move(result), std::move(detected), std::move(resultEvidence)};
     } catch (const LeakDetectionServiceError& error) {
         reportSkipped(measurement.spec.id, error);
         return std::nullopt;
@@ -297,7 +302,7 @@ std::vector<LeakEvent> LeakDetectionService::detectOverHands(const AnalysisScope
     const ProgressUpdate progress = [&tracker, &hands](const Leak& leak, const LeakSpec& spec) {
         return tracker.update(leak, spec, hands);
     };
-    auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress);
+    auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress, nullptr, reading.leaksToWrite);
 
     for (size_t position = 0; position < order.size(); ++position)
         fetched[order[position]] = std::move(hands[position]);
@@ -429,7 +434,8 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     };
     std::future<SpotContextSummariesAhead> summaries =
         focusPlanSummariesAhead(handRepository_, *leakRepository_, handFacts_, scope, evaluations);
-    auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress, &reading.storedEvidence);
+    auto events =
+        mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress, &reading.storedEvidence, reading.leaksToWrite);
     stage.emplace("focus plan kept");
     keepFocusPlanSummaries(handRepository_, *leakRepository_, handFacts_, scope, *facts, reading.storedEvidence,
                            summaries);
@@ -441,12 +447,15 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
 std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vector<LeakEvaluation>& evaluations,
                                                                   const AnalysisScope& scope, bool isReanalysis,
                                                                   const ProgressUpdate& progress,
-                                                                  std::map<std::string, LeakEvidenceSet>* storedEvidence) const {
+                                                                  std::map<std::string, LeakEvidenceSet>* storedEvidence,
+                                                                  const std::function<void(const std::vector<Leak>&)>& leaksToWrite) const {
     // A result that brought evidence replaces the stored set whole, so the stored rows are read
     // with that set in place of theirs, whose text (most of a row) stays unread.
     std::map<std::string, LeakEvidenceSet> replacing;
     for (const auto& evaluation : evaluations)
         if (evaluation.detectedLeak) replacing.emplace(evaluation.spec.id, evaluation.detectedLeak->evidenceSpots);
+        else if (evaluation.resultEvidence)
+            replacing.emplace(evaluation.spec.id, *evaluation.resultEvidence);
         else if (!evaluation.result.evidenceSpots.empty())
             replacing.emplace(evaluation.spec.id, LeakEvidenceSet(evaluation.result.evidenceSpots));
     std::optional<stage_times::Stage> stage(std::in_place, "stored leaks read");
@@ -566,6 +575,12 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
         }
 
         updateChanged(withProgress(refreshed, spec), *stored);
+    }
+    if (leaksToWrite && !writes.empty()) {
+        std::vector<Leak> leaks;
+        leaks.reserve(writes.size());
+        for (const LeakWrite& write : writes) leaks.push_back(write.leak);
+        leaksToWrite(leaks);
     }
     const stage_times::Stage writing("stored leaks written");
     leakRepository_->writeLeaks(writes);

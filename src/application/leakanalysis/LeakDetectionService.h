@@ -33,8 +33,18 @@ namespace oxa {
 // One measured definition of a detection run.
 struct LeakEvaluation {
     LeakSpec spec;                    // as measured: its threshold and bands are the ones every rule uses
-    LeakMetricResult result;          // its spots may have moved into the detected leak's evidence
+    LeakMetricResult result;          // its spots may have moved into the detected leak's evidence or below
     std::optional<Leak> detectedLeak; // present exactly when the detection rule fired
+    // Without a detected leak, the result's spots as one set: a stored leak's evidence is
+    // replaced by it without a copy (hundreds of thousands of spots on a large account).
+    std::optional<LeakEvidenceSet> resultEvidence = std::nullopt;
+
+    // The spots the result brought where no leak was detected, wherever they are; none when it
+    // brought none.
+    const std::vector<LeakEvidenceSpot>* undetectedSpots() const {
+        if (resultEvidence) return &resultEvidence->storage();
+        return result.evidenceSpots.empty() ? nullptr : &result.evidenceSpots;
+    }
 };
 
 // What a detection read of the scope's hands, handed to the work that follows on the same hands
@@ -50,6 +60,10 @@ struct LeakDetectionReading {
     // before they are measured, when detection reads facts, so that work reading only them can
     // start beside it. It must not throw.
     std::function<void(const std::shared_ptr<const ScopeHandFacts>&)> factsUpToDate;
+    // Given by the caller, kept by detection: called with the leaks the merge is about to write,
+    // as they will be stored, before it writes them, so that work on them can start beside the
+    // write. It must not throw.
+    std::function<void(const std::vector<Leak>&)> leaksToWrite;
 };
 
 // The severity of a deviation: the band with the largest `minDeviation` not above it (bands
@@ -112,7 +126,8 @@ public:
     std::vector<LeakEvent> mergeWithStoredLeaks(const std::vector<LeakEvaluation>& evaluations,
                                                 const AnalysisScope& scope, bool isReanalysis,
                                                 const ProgressUpdate& progress,
-                                                std::map<std::string, LeakEvidenceSet>* storedEvidence = nullptr) const;
+                                                std::map<std::string, LeakEvidenceSet>* storedEvidence = nullptr,
+                                                const std::function<void(const std::vector<Leak>&)>& leaksToWrite = {}) const;
 
     // The detection rule for one measurement; throws LeakDetectionServiceError
     // (detectedLeakMissingEvidence) for a detection without evidence.

@@ -20,10 +20,12 @@ std::vector<GameFormat> formatsOf(const std::vector<AnalysisScope>& scopes) {
 PostImportAnalysisService::PostImportAnalysisService(
     AnalysisScopeResolver scopeResolver, LeakDetectionService leakDetector,
     std::shared_ptr<PlayerProfileMaintaining> playerProfileService,
-    std::shared_ptr<PostImportObservationSource> postImportObservationSource)
+    std::shared_ptr<PostImportObservationSource> postImportObservationSource,
+    std::shared_ptr<DrillAvailabilityProviding> drillAvailability)
     : scopeResolver_(std::move(scopeResolver)), leakDetector_(std::move(leakDetector)),
       playerProfileService_(std::move(playerProfileService)),
-      postImportObservationSource_(std::move(postImportObservationSource)) {}
+      postImportObservationSource_(std::move(postImportObservationSource)),
+      drillAvailability_(std::move(drillAvailability)) {}
 
 std::string PostImportAnalysisService::gameFormatsLabel(const std::vector<GameFormat>& gameFormats) {
     std::string label;
@@ -77,6 +79,33 @@ void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope, const
     }
 }
 
+std::future<void> PostImportAnalysisService::countDrillsAhead(const std::vector<Leak>& written) const {
+    if (!drillAvailability_) return {};
+    // As the dashboard asks: active leaks for drilling, those awaiting their retest for practice.
+    std::vector<Leak> drilled;
+    std::vector<Leak> practised;
+    for (const Leak& leak : written) {
+        if (leak.isRetired || leak.status == LeakLifecycle::resolved) continue;
+        (leak.fixState == LeakFixState::awaitingRetest ? practised : drilled).push_back(leak);
+    }
+    if (drilled.empty() && practised.empty()) return {};
+    try {
+        return std::async(std::launch::async, [availability = drillAvailability_, drilled = std::move(drilled),
+                                               practised = std::move(practised)] {
+            const stage_times::Stage stage("drill counts worked out ahead");
+            try {
+                if (!drilled.empty()) availability->availabilities(drilled, false);
+                if (!practised.empty()) availability->availabilities(practised, true);
+            } catch (const std::exception& error) {
+                postImportLogger()->warn("The drill counts were not worked out beside the leak writes: {}", error.what());
+            }
+        });
+    } catch (const std::exception& error) {
+        postImportLogger()->warn("The drill counts were not started beside the leak writes: {}", error.what());
+        return {};
+    }
+}
+
 void PostImportAnalysisService::recordObservations(const AnalysisScope& scope, std::vector<LeakEvent> events,
                                                    bool includeSessionSummary) const {
     const stage_times::Stage stage("coach observations recorded");
@@ -98,6 +127,9 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
         const bool needsReanalysis = leakDetector_.needsReanalysis(scope);
         stage.reset();
         std::vector<LeakEvent> events;
+        // Runs beside the rest of the scope's analysis; waited for as the scope's turn ends,
+        // however it ends (the future of an asynchronous task waits for it when it goes).
+        std::future<void> drillsCounted;
         bool resultsAreCurrent = false;
         if (importedHandCount <= 0 && !needsReanalysis && !leakDetector_.leakRepository()->fetchLeaks(scope).empty()) {
             resultsAreCurrent = true;
@@ -111,6 +143,9 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
             LeakDetectionReading reading;
             ProfileSumsAhead sums;
             sumProfileAhead(scope, importedHandCount, reading, sums);
+            reading.leaksToWrite = [this, &drillsCounted](const std::vector<Leak>& leaks) {
+                drillsCounted = countDrillsAhead(leaks);
+            };
             events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis, reading);
             didRun = true;
             rebuildProfile(scope, reading, &sums);

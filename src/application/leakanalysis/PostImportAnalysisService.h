@@ -2,6 +2,7 @@
 
 #include "application/import/ImportModel.h"
 #include "application/import/PostImportAnalyzing.h"
+#include "application/drill/DrillAvailability.h"
 #include "application/leakanalysis/AnalysisScopeResolver.h"
 #include "application/leakanalysis/LeakDetectionService.h"
 #include "application/leakanalysis/PlayerProfileMaintaining.h"
@@ -27,7 +28,8 @@ class PostImportAnalysisService final : public PostImportAnalyzing {
 public:
     PostImportAnalysisService(AnalysisScopeResolver scopeResolver, LeakDetectionService leakDetector,
                               std::shared_ptr<PlayerProfileMaintaining> playerProfileService,
-                              std::shared_ptr<PostImportObservationSource> postImportObservationSource);
+                              std::shared_ptr<PostImportObservationSource> postImportObservationSource,
+                              std::shared_ptr<DrillAvailabilityProviding> drillAvailability = nullptr);
 
     const AnalysisScopeResolver& scopeResolver() const { return scopeResolver_; }
     const LeakDetectionService& leakDetector() const { return leakDetector_; }
@@ -78,11 +80,16 @@ private:
                         ProfileSumsAhead* sums = nullptr) const;
     void recordObservations(const AnalysisScope& scope, std::vector<LeakEvent> events,
                             bool includeSessionSummary) const;
+    // The drill availability of the written leaks that stay active, worked out on a thread of
+    // its own while they are written: the provider keeps what it counted, so the dashboard built
+    // after the analysis reads it back instead of grading the new evidence then. Best effort.
+    std::future<void> countDrillsAhead(const std::vector<Leak>& written) const;
 
     AnalysisScopeResolver scopeResolver_;
     LeakDetectionService leakDetector_;
     std::shared_ptr<PlayerProfileMaintaining> playerProfileService_;
     std::shared_ptr<PostImportObservationSource> postImportObservationSource_;
+    std::shared_ptr<DrillAvailabilityProviding> drillAvailability_;
 };
 
 } // namespace oxa

@@ -170,7 +170,57 @@ DatabasePool::DatabasePool(const std::filesystem::path& path, DatabasePoolConfig
     : path_(path), configuration_(configuration),
       checkpointer_(std::make_unique<Checkpointer>(path, configuration.busyTimeout)),
       writer_(openWriter(path, configuration)), readerSlots_(std::clamp(configuration.maximumReaderCount, 1, 64)) {
-    sqlite3_wal_hook(writer_.handle(), &Checkpointer::afterCommit, checkpointer_.get());
+    sqlite3_update_hook(writer_.handle(), &DatabasePool::rowChanged, this);
+    sqlite3_wal_hook(writer_.handle(), &DatabasePool::afterCommit, this);
+}
+
+// The writer's hooks run on the thread of its closure, with writerMutex_ held. A row changed and
+// then rolled back (to a savepoint, or with a failed statement of a closure without a
+// transaction) still counts at the next commit: a version moves on too often, never too rarely.
+// A closure's transaction that is rolled back forgets its changes (performWrite).
+void DatabasePool::rowChanged(void* pool, int, const char* database, const char* table, long long) {
+    auto* self = static_cast<DatabasePool*>(pool);
+    if (std::string_view(database) != "main") return;
+    if (!self->changedTables_.contains(std::string_view(table))) self->changedTables_.emplace(table);
+}
+
+int DatabasePool::afterCommit(void* pool, sqlite3* connection, const char* database, int logPages) {
+    auto* self = static_cast<DatabasePool*>(pool);
+    {
+        const std::lock_guard lock(self->versionMutex_);
+        for (const std::string& table : self->changedTables_) ++self->tableCommits_[table];
+    }
+    self->changedTables_.clear();
+    return Checkpointer::afterCommit(self->checkpointer_.get(), connection, database, logPages);
+}
+
+namespace {
+
+uint64_t commitsOf(const std::map<std::string, uint64_t, std::less<>>& commits, std::string_view table) {
+    const auto found = commits.find(table);
+    return found == commits.end() ? 0 : found->second;
+}
+
+} // namespace
+
+std::optional<DatabasePool::TableVersion> DatabasePool::tableVersion(std::string_view table) {
+    if (std::find(activePools.begin(), activePools.end(), this) != activePools.end()) return std::nullopt;
+    std::unique_lock writer(writerMutex_, std::try_to_lock);
+    if (!writer) {
+        const std::lock_guard lock(versionMutex_);
+        if (!outsideInTransaction_) return std::nullopt;
+        return TableVersion{*outsideInTransaction_, commitsOf(tableCommits_, table)};
+    }
+    // The writer's data version moves only with commits of other connections.
+    const int64_t outside = writer_.fetchInt64("PRAGMA data_version").value_or(0);
+    const std::lock_guard lock(versionMutex_);
+    return TableVersion{outside, commitsOf(tableCommits_, table)};
+}
+
+DatabasePool::TableVersion DatabasePool::tableVersionOnCommit(DatabaseConnection& writer, std::string_view table) {
+    const int64_t outside = writer.fetchInt64("PRAGMA data_version").value_or(0);
+    const std::lock_guard lock(versionMutex_);
+    return TableVersion{outside, commitsOf(tableCommits_, table) + (changedTables_.contains(table) ? 1 : 0)};
 }
 
 DatabasePool::~DatabasePool() = default;
@@ -229,8 +279,23 @@ void DatabasePool::performWrite(const Body& body, bool inTransaction) {
         return;
     }
     DatabaseTransaction transaction(writer_, DatabaseTransaction::Kind::immediate);
-    body(writer_);
-    transaction.commit();
+    const int64_t outside = writer_.fetchInt64("PRAGMA data_version").value_or(0);
+    setOutsideInTransaction(outside);
+    try {
+        body(writer_);
+        transaction.commit();
+    } catch (...) {
+        setOutsideInTransaction(std::nullopt);
+        // Rolled back as the transaction goes: nothing it changed was committed.
+        changedTables_.clear();
+        throw;
+    }
+    setOutsideInTransaction(std::nullopt);
+}
+
+void DatabasePool::setOutsideInTransaction(std::optional<int64_t> outside) {
+    const std::lock_guard lock(versionMutex_);
+    outsideInTransaction_ = outside;
 }
 
 } // namespace oxa

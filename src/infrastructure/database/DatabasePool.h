@@ -4,11 +4,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <semaphore>
+#include <set>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -52,6 +57,26 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
+    // Where a table's committed rows stand: equal values mean that no transaction changed a row
+    // of the table in between, neither through the writer (counted as it commits) nor through a
+    // connection outside the pool (seen by the writer as a new data version). What a reader
+    // read between two equal values is what the table holds at both. For tables with row ids
+    // whose rows are deleted with a condition (SQLite reports no single row of a table emptied
+    // by a bare DELETE, nor of a table without row ids).
+    struct TableVersion {
+        int64_t outside = 0;
+        uint64_t commits = 0;
+        friend bool operator==(const TableVersion&, const TableVersion&) = default;
+    };
+
+    // The table's version now, without waiting for the writer; none when called from a closure
+    // of this pool, or while the writer runs a closure outside a transaction.
+    std::optional<TableVersion> tableVersion(std::string_view table);
+
+    // Inside a write closure only: the version the table has once the running write commits,
+    // with the rows it changed so far (at the closure's start, the version before it).
+    TableVersion tableVersionOnCommit(DatabaseConnection& writer, std::string_view table);
+
     template <typename Closure>
     auto read(Closure&& closure) -> std::invoke_result_t<Closure&, DatabaseConnection&> {
         return run(std::forward<Closure>(closure), [this](const Body& body) { performRead(body); });
@@ -85,6 +110,9 @@ private:
     void performRead(const Body& body);
     void performWrite(const Body& body, bool inTransaction);
     void refuseReentrance() const;
+    static void rowChanged(void* pool, int operation, const char* database, const char* table, long long rowID);
+    static int afterCommit(void* pool, sqlite3* connection, const char* database, int logPages);
+    void setOutsideInTransaction(std::optional<int64_t> outside);
 
     class Checkpointer;
 
@@ -95,6 +123,15 @@ private:
 
     std::mutex writerMutex_;
     DatabaseConnection writer_;
+    // The tables whose rows the running write changed, touched only by the writer's closures
+    // and hooks (under writerMutex_).
+    std::set<std::string, std::less<>> changedTables_;
+    // Guarded by versionMutex_: each table's count of commits that changed it, and, while the
+    // writer runs a closure in a transaction, the writer's data version when it began (no other
+    // connection can commit while it holds the write lock).
+    std::mutex versionMutex_;
+    std::map<std::string, uint64_t, std::less<>> tableCommits_;
+    std::optional<int64_t> outsideInTransaction_;
 
     std::counting_semaphore<64> readerSlots_;
     std::mutex readersMutex_;

@@ -266,6 +266,10 @@ struct SQLiteHandFactsStore::Shared {
         int64_t count = 0;
     };
     std::map<std::pair<const sqlite3*, std::string>, StoredCount> storedCounts;
+
+    // The account's hand and session tables as they stood when the change journal was last read
+    // and emptied; guarded by `syncing`.
+    std::optional<std::pair<DatabasePool::TableVersion, DatabasePool::TableVersion>> journalEmptiedAt;
 };
 
 namespace {
@@ -1116,9 +1120,20 @@ void deleteFacts(DatabaseConnection& connection, int64_t scope, const std::vecto
 // Applies the journal of changed rows: their facts are dropped in every scope (whose revision
 // moves on), so that the rows are worked out again from what is stored now. The journal is read
 // while holding the account's writer, so every change it lists was committed or rolled back.
+// The changes journaled since the last look, worked into the facts. The journal is read while
+// the account's writer is held, so that no commit is halfway through journaling; a change is
+// journaled only with a change to a row of hand or session, so while neither table moved since
+// the journal was last emptied there is nothing to read, and a long write (of other tables) is
+// not waited for.
 void applyJournal(Shared& shared) {
+    const auto hands = shared.account->tableVersion("hand");
+    const auto sessions = shared.account->tableVersion("session");
+    if (hands && sessions && shared.journalEmptiedAt == std::pair{*hands, *sessions}) return;
     std::vector<int64_t> changed;
-    shared.account->write([&](DatabaseConnection&) {
+    std::pair<DatabasePool::TableVersion, DatabasePool::TableVersion> readAt;
+    shared.account->write([&](DatabaseConnection& account) {
+        readAt = {shared.account->tableVersionOnCommit(account, "hand"),
+                  shared.account->tableVersionOnCommit(account, "session")};
         changed = shared.derived->read([](DatabaseConnection& connection) {
             std::vector<int64_t> rowIds;
             auto statement = connection.prepare("SELECT rowId FROM changed_hand");
@@ -1126,19 +1141,22 @@ void applyJournal(Shared& shared) {
             return rowIds;
         });
     });
-    if (changed.empty()) return;
-    shared.derived->write([&](DatabaseConnection& connection) {
-        for (const int64_t rowId : changed) {
-            for (const DatabaseValue& scope : connection.fetchColumn("SELECT scopeId FROM hand_fact WHERE rowId = ?", {rowId})) {
-                const int64_t scopeId = *scope.int64();
-                deleteFacts(connection, scopeId, {rowId});
-                connection.execute("UPDATE scope_state SET revision = revision + 1 "
-                                   "WHERE scope = (SELECT scope FROM scope_key WHERE id = ?)",
-                                   {DatabaseValue(scopeId)});
+    if (!changed.empty()) {
+        shared.derived->write([&](DatabaseConnection& connection) {
+            for (const int64_t rowId : changed) {
+                for (const DatabaseValue& scope :
+                     connection.fetchColumn("SELECT scopeId FROM hand_fact WHERE rowId = ?", {rowId})) {
+                    const int64_t scopeId = *scope.int64();
+                    deleteFacts(connection, scopeId, {rowId});
+                    connection.execute("UPDATE scope_state SET revision = revision + 1 "
+                                       "WHERE scope = (SELECT scope FROM scope_key WHERE id = ?)",
+                                       {DatabaseValue(scopeId)});
+                }
+                connection.execute("DELETE FROM changed_hand WHERE rowId = ?", {rowId});
             }
-            connection.execute("DELETE FROM changed_hand WHERE rowId = ?", {rowId});
-        }
-    });
+        });
+    }
+    shared.journalEmptiedAt = readAt;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -61,8 +62,79 @@ private:
     std::unordered_map<int64_t, Kept> byRowID_;
 };
 
+// A leak row is mostly its evidence, and the columns stored behind it make SQLite walk the whole
+// text's overflow pages even when the evidence itself is left unread: reading a large account's
+// leaks cost a tenth of a second or more each time, several times an analysis. The rows as
+// last written or read whole are kept under the version of the table they hold at; a read at
+// that same version lists its rows' ids (no evidence walked) and takes the kept rows.
+struct SQLiteLeakRepository::KeptRows {
+    // A row's record with its evidence text left empty, and its evidence.
+    struct Row {
+        LeakRecord record;
+        LeakEvidenceSet spots;
+    };
+
+    bool holdsAt(const DatabasePool::TableVersion& version) {
+        const std::lock_guard lock(mutex_);
+        return version_ == version;
+    }
+
+    // The leaks of the rows `ids` names (in that order) as kept for `version`, evidence replaced
+    // for the leak ids `replacing` names; none unless every row is kept there.
+    std::optional<std::vector<Leak>> leaks(const DatabasePool::TableVersion& version,
+                                           const std::vector<DatabaseValue>& ids,
+                                           const std::map<std::string, LeakEvidenceSet>* replacing) {
+        std::vector<Row> rows;
+        rows.reserve(ids.size());
+        {
+            const std::lock_guard lock(mutex_);
+            if (version_ != version) return std::nullopt;
+            for (const DatabaseValue& id : ids) {
+                const auto* text = std::get_if<std::string>(&id.storage());
+                const auto found = text ? byID_.find(*text) : byID_.end();
+                if (found == byID_.end()) return std::nullopt;
+                rows.push_back(found->second);
+            }
+        }
+        std::vector<Leak> leaks;
+        leaks.reserve(rows.size());
+        for (const Row& row : rows) {
+            const LeakEvidenceSet* spots = &row.spots;
+            if (replacing)
+                if (const auto found = replacing->find(row.record.leakId); found != replacing->end()) spots = &found->second;
+            leaks.push_back(row.record.toLeak(*spots));
+        }
+        return leaks;
+    }
+
+    // Rows as the table holds them at `version`: beside those kept for it, or in place of rows
+    // kept for another.
+    void keep(const DatabasePool::TableVersion& version, std::vector<Row> rows) {
+        const std::lock_guard lock(mutex_);
+        if (version_ != version) byID_.clear();
+        version_ = version;
+        for (Row& row : rows) byID_.insert_or_assign(row.record.id, std::move(row));
+    }
+
+    // The rows a write left (it changed no other) once it moved the table from `before` to
+    // `after`: the rows kept for `before` still hold.
+    void keepWritten(const DatabasePool::TableVersion& before, const DatabasePool::TableVersion& after,
+                     std::vector<Row> rows) {
+        const std::lock_guard lock(mutex_);
+        if (version_ != before) byID_.clear();
+        version_ = after;
+        for (Row& row : rows) byID_.insert_or_assign(row.record.id, std::move(row));
+    }
+
+private:
+    std::mutex mutex_;
+    std::optional<DatabasePool::TableVersion> version_;
+    std::unordered_map<std::string, Row> byID_;
+};
+
 SQLiteLeakRepository::SQLiteLeakRepository(DatabaseHandle writer)
-    : writer(std::move(writer)), decodedEvidence_(std::make_shared<DecodedEvidence>()) {}
+    : writer(std::move(writer)), decodedEvidence_(std::make_shared<DecodedEvidence>()),
+      keptRows_(std::make_shared<KeptRows>()) {}
 
 SQLiteLeakRepository::~SQLiteLeakRepository() = default;
 
@@ -374,6 +446,53 @@ std::vector<StoredLeak> fetchStored(DatabaseConnection& connection, std::string_
     return std::move(rows).converted();
 }
 
+using KeptRows = SQLiteLeakRepository::KeptRows;
+constexpr std::string_view leakTable = "leak";
+
+// A read row as kept: none where the direct reader declined its evidence, which only its text
+// then holds.
+std::optional<KeptRows::Row> keptRow(const StoredLeak& stored) {
+    if (!stored.spots) return std::nullopt;
+    return KeptRows::Row{stored.record, *stored.spots};
+}
+
+using IDLists = std::function<std::vector<std::vector<DatabaseValue>>(DatabaseConnection&)>;
+
+// The leaks of the id lists `listIDs` reads, taken from the kept rows: only the ids are read (no
+// evidence walked), and the rows are taken only when the table holds at their version both
+// before and after that read. None when the kept rows cannot answer.
+std::optional<std::vector<std::vector<Leak>>> keptLeaks(DatabasePool& pool, KeptRows& kept, const IDLists& listIDs,
+                                                        const std::map<std::string, LeakEvidenceSet>* replacing = nullptr) {
+    const std::optional<DatabasePool::TableVersion> before = pool.tableVersion(leakTable);
+    if (!before || !kept.holdsAt(*before)) return std::nullopt;
+    const std::vector<std::vector<DatabaseValue>> lists = pool.read(listIDs);
+    if (pool.tableVersion(leakTable) != before) return std::nullopt;
+    std::vector<std::vector<Leak>> leaks;
+    for (const auto& ids : lists) {
+        std::optional<std::vector<Leak>> listed = kept.leaks(*before, ids, replacing);
+        if (!listed) return std::nullopt;
+        leaks.push_back(std::move(*listed));
+    }
+    return leaks;
+}
+
+// keptLeaks of one query's rows in its order.
+std::optional<std::vector<Leak>> keptList(DatabasePool& pool, KeptRows& kept,
+                                          const std::function<LeakQuery(DatabaseConnection&)>& query,
+                                          std::string_view ordering, bool limitOne = false,
+                                          const std::map<std::string, LeakEvidenceSet>* replacing = nullptr) {
+    auto lists = keptLeaks(
+        pool, kept,
+        [&](DatabaseConnection& connection) {
+            const LeakQuery listed = query(connection);
+            return std::vector<std::vector<DatabaseValue>>{
+                connection.fetchColumn(listed.sql("SELECT id FROM leak", ordering, limitOne), listed.arguments)};
+        },
+        replacing);
+    if (!lists) return std::nullopt;
+    return std::move(lists->front());
+}
+
 std::vector<Leak> leaksOf(std::vector<StoredLeak> stored) {
     std::vector<Leak> leaks;
     leaks.reserve(stored.size());
@@ -522,6 +641,15 @@ std::string takeText(DatabaseValue& value) {
     return {};
 }
 
+// A copy of the record but for its evidence text, which is left empty.
+LeakRecord withoutEvidence(LeakRecord& record) {
+    std::string evidence = std::move(record.evidenceSpotsJSON);
+    LeakRecord copy = record;
+    copy.evidenceSpotsJSON.clear();
+    record.evidenceSpotsJSON = std::move(evidence);
+    return copy;
+}
+
 // The record is moved in: its evidence text is not copied again.
 void updateExisting(DatabaseConnection& connection, LeakRecord record) {
     const std::string id = record.id;
@@ -579,7 +707,27 @@ void SQLiteLeakRepository::modifyLeak(const std::string& leakId, const AnalysisS
     });
 }
 
+namespace {
+
+// The restricted query of a scope's rows of one kind.
+std::function<LeakQuery(DatabaseConnection&)> scopeRows(const AnalysisScope& scope, Rows rows) {
+    return [&scope, rows](DatabaseConnection& connection) {
+        return restricted(connection, ScopedRowFilter(scope), scope.gameFormat, rows);
+    };
+}
+
+} // namespace
+
 std::optional<Leak> SQLiteLeakRepository::fetchLeak(const std::string& leakId, const AnalysisScope& scope) {
+    const auto single = [&](DatabaseConnection& connection) {
+        LeakQuery query = restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::current);
+        query.add("leakId = ?", leakId);
+        return query;
+    };
+    if (auto kept = keptList(*writer, *keptRows_, single, {}, true)) {
+        if (kept->empty()) return std::nullopt;
+        return std::move(kept->front());
+    }
     return writer->read([&](DatabaseConnection& connection) -> std::optional<Leak> {
         auto stored = fetchSingle(connection, ScopedRowFilter(scope), scope.gameFormat, leakId);
         if (!stored) return std::nullopt;
@@ -588,6 +736,7 @@ std::optional<Leak> SQLiteLeakRepository::fetchLeak(const std::string& leakId, c
 }
 
 std::vector<Leak> SQLiteLeakRepository::fetchLeaks(const AnalysisScope& scope) {
+    if (auto kept = keptList(*writer, *keptRows_, scopeRows(scope, Rows::current), "lastUpdated DESC")) return std::move(*kept);
     return writer->read([&](DatabaseConnection& connection) {
         return fetchList(connection, restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::current),
                          "lastUpdated DESC");
@@ -595,6 +744,7 @@ std::vector<Leak> SQLiteLeakRepository::fetchLeaks(const AnalysisScope& scope) {
 }
 
 std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaks(const AnalysisScope& scope) {
+    if (auto kept = keptList(*writer, *keptRows_, scopeRows(scope, Rows::active), severityOrdering)) return std::move(*kept);
     return writer->read([&](DatabaseConnection& connection) {
         return fetchListSortingIDs(connection,
                                    restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::active),
@@ -604,6 +754,8 @@ std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaks(const AnalysisScope& sc
 
 std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaksKnowingEvidence(
     const AnalysisScope& scope, const std::map<std::string, LeakEvidenceSet>& byRowID) {
+    // Kept rows carry their own evidence, the very sets the caller knows.
+    if (auto kept = keptList(*writer, *keptRows_, scopeRows(scope, Rows::active), severityOrdering)) return std::move(*kept);
     return writer->read([&](DatabaseConnection& connection) {
         return fetchListSortingIDs(connection,
                                    restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::active),
@@ -612,7 +764,20 @@ std::vector<Leak> SQLiteLeakRepository::fetchActiveLeaksKnowingEvidence(
 }
 
 LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiveLeaks(const AnalysisScope& scope) {
-    return writer->read([&](DatabaseConnection& connection) {
+    const auto listIDs = [&](DatabaseConnection& connection) {
+        const ScopedRowFilter filter(scope);
+        const LeakQuery current = restricted(connection, filter, scope.gameFormat, Rows::current);
+        const LeakQuery active = restricted(connection, filter, scope.gameFormat, Rows::active);
+        return std::vector<std::vector<DatabaseValue>>{
+            connection.fetchColumn(current.sql("SELECT id FROM leak", "lastUpdated DESC"), current.arguments),
+            connection.fetchColumn(active.sql("SELECT id FROM leak", severityOrdering), active.arguments)};
+    };
+    if (auto kept = keptLeaks(*writer, *keptRows_, listIDs)) return {std::move((*kept)[0]), std::move((*kept)[1])};
+
+    // Read whole, the rows are kept for the version the table held at throughout the read.
+    const std::optional<DatabasePool::TableVersion> before = writer->tableVersion(leakTable);
+    std::vector<KeptRows::Row> keep;
+    CurrentAndActiveLeaks read = writer->read([&](DatabaseConnection& connection) {
         const ScopedRowFilter filter(scope);
         const LeakQuery active = restricted(connection, filter, scope.gameFormat, Rows::active);
         const std::vector<DatabaseValue> activeIDs =
@@ -631,7 +796,11 @@ LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiv
             rowIDs.push_back(statement.columnInt64(static_cast<int>(LeakRecord::databaseColumnNames.size())));
         }
         CurrentAndActiveLeaks leaks;
-        leaks.current = leaksOf(std::move(rows).converted());
+        std::vector<StoredLeak> stored = std::move(rows).converted();
+        if (before)
+            for (const StoredLeak& row : stored)
+                if (auto kept = keptRow(row)) keep.push_back(std::move(*kept));
+        leaks.current = leaksOf(std::move(stored));
         std::unordered_map<int64_t, size_t> byRowID;
         for (size_t index = 0; index < rowIDs.size(); ++index) byRowID.emplace(rowIDs[index], index);
         leaks.active.reserve(activeIDs.size());
@@ -640,6 +809,8 @@ LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiv
                 leaks.active.push_back(leaks.current[found->second]);
         return leaks;
     });
+    if (before && writer->tableVersion(leakTable) == before) keptRows_->keep(*before, std::move(keep));
+    return read;
 }
 
 void SQLiteLeakRepository::saveLeak(const Leak& leak) {
@@ -671,6 +842,7 @@ void SQLiteLeakRepository::updateLeak(const Leak& leak) {
 }
 
 std::vector<Leak> SQLiteLeakRepository::fetchAllLeaks(const AnalysisScope& scope) {
+    if (auto kept = keptList(*writer, *keptRows_, scopeRows(scope, Rows::all), "lastUpdated DESC")) return std::move(*kept);
     return writer->read([&](DatabaseConnection& connection) {
         return fetchList(connection, restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::all),
                          "lastUpdated DESC");
@@ -689,6 +861,8 @@ std::vector<LeakRepository::StoredVersion> SQLiteLeakRepository::fetchLeakVersio
 
 std::vector<Leak> SQLiteLeakRepository::fetchAllLeaksReplacingEvidence(
     const AnalysisScope& scope, const std::map<std::string, LeakEvidenceSet>& replacing) {
+    if (auto kept = keptList(*writer, *keptRows_, scopeRows(scope, Rows::all), "lastUpdated DESC", false, &replacing))
+        return std::move(*kept);
     return writer->read([&](DatabaseConnection& connection) {
         const LeakQuery query = restricted(connection, ScopedRowFilter(scope), scope.gameFormat, Rows::all);
         DatabaseArguments arguments;
@@ -710,7 +884,13 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
     // The failed write's error, thrown once the writes before it are committed.
     std::exception_ptr failed;
     std::optional<stage_times::Stage> committing;
+    // The rows as written, kept once committed together with those kept before, which the
+    // writes leave as they were.
+    std::vector<KeptRows::Row> written;
+    std::optional<DatabasePool::TableVersion> before;
+    std::optional<DatabasePool::TableVersion> after;
     writer->write([&](DatabaseConnection& connection) {
+        before = writer->tableVersionOnCommit(connection, leakTable);
         // A rewritten row frees its old evidence pages (most of the row). Zeroing each freed page
         // wrote the old text's size again; the fast setting still clears what stays in the tree's
         // own pages, and the freed ones take the next rows' text.
@@ -742,6 +922,7 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
                 if (index + 1 < writes.size()) next = encoded(index + 1);
                 stage.emplace("stored leaks: rows written");
                 checkStoredOwner(connection, record);
+                KeptRows::Row row{withoutEvidence(record), write.leak.evidenceSpots};
                 switch (write.kind) {
                 case LeakWrite::Kind::insert: insertRecord(connection, std::move(record)); break;
                 case LeakWrite::Kind::update: spare.push_back(updateBoundInPlace(connection, std::move(record))); break;
@@ -749,15 +930,18 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
                     spare.push_back(updateUnlessStored(connection, std::move(record), part));
                     break;
                 }
+                written.push_back(std::move(row));
             } catch (...) {
                 failed = std::current_exception();
                 if (next.valid()) next.wait();
             }
         }
         connection.fetchInt64(fmt::format("PRAGMA secure_delete = {}", secureDelete));
+        after = writer->tableVersionOnCommit(connection, leakTable);
         committing.emplace("stored leaks: committed");
     });
     committing.reset();
+    keptRows_->keepWritten(*before, *after, std::move(written));
     if (failed) std::rethrow_exception(failed);
 }
 

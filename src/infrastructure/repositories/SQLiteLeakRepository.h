@@ -49,9 +49,12 @@ public:
     // The evidence the reads of current and active leaks decoded, one set per stored row, under
     // the digest of the text it was decoded from.
     struct DecodedEvidence;
+    // The rows last written or read whole, by id, for the version of the table they hold at.
+    struct KeptRows;
 
 private:
     std::shared_ptr<DecodedEvidence> decodedEvidence_;
+    std::shared_ptr<KeptRows> keptRows_;
 };
 
 } // namespace oxa

@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace oxa {
 namespace {
@@ -108,6 +114,59 @@ TEST_F(PostImportAnalysisTest, OutdatedScopeIsReanalysedOnlyWhenNothingWasImport
         if (c.observations) {
             EXPECT_EQ(freshObservations->contexts()[0].includeSessionSummary, c.includeSessionSummary);
         }
+    }
+}
+
+// Records what an analysis asks of the drill availability, a little after being asked.
+class RecordingDrillAvailability final : public DrillAvailabilityProviding {
+public:
+    DrillAvailability availability(const Leak&) override { return {}; }
+    DrillAvailability practiceAvailability(const Leak&) override { return {}; }
+    std::map<std::string, DrillAvailability> availabilities(const std::vector<Leak>& leaks, bool practice) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const std::lock_guard lock(mutex_);
+        for (const Leak& leak : leaks) asked_.emplace_back(leak.leakId, practice);
+        return {};
+    }
+    std::vector<std::pair<std::string, bool>> asked() {
+        const std::lock_guard lock(mutex_);
+        return asked_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::pair<std::string, bool>> asked_;
+};
+
+// The drill counts of the leaks an analysis writes are asked for beside the write, as the
+// dashboard asks (awaiting a retest: for practice), and are done when the analysis returns.
+TEST_F(PostImportAnalysisTest, DrillCountsOfTheWrittenActiveLeaksAreWorkedOutBeforeItReturns) {
+    struct Case {
+        const char* what;
+        std::optional<LeakFixState> stored; // the stored leak's fix state; none: nothing stored
+        LeakMetricResult measurement;
+        std::vector<std::pair<std::string, bool>> asked;
+    };
+    const std::vector<Case> cases{
+        {"a leak detected", std::nullopt, measured(50, 40), {{"cash.a", false}}},
+        {"a stored leak awaiting its retest", LeakFixState::awaitingRetest, measured(50, 40), {{"cash.a", true}}},
+        {"nothing detected or stored", std::nullopt, measured(20, 40), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DetectionHarness fresh({makeSpec("cash.a", 10, 30, 10)});
+        fresh.evaluator->script("cash.a", c.measurement);
+        auto drills = std::make_shared<RecordingDrillAvailability>();
+        PostImportAnalysisService subject(AnalysisScopeResolver{fresh.hands}, fresh.service, profile, observations,
+                                          drills);
+        fresh.hands->add(testing::storedHand("Alice", GameFormat::cash));
+        if (c.stored) {
+            Leak leak = storedLeak(aliceCash, "cash.a", LeakLifecycle::new_, 40, 40);
+            leak.fixState = *c.stored;
+            fresh.leaks->store(leak);
+        }
+        subject.analyzeHeroAfterImportNow(12, std::string("Alice"), {});
+        EXPECT_EQ(drills->asked(), c.asked);
     }
 }
 

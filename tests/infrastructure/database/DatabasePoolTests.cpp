@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <stdexcept>
@@ -97,6 +98,87 @@ TEST_F(DatabasePoolTest, ClosureCallingBackIntoItsPoolIsRefusedInsteadOfDeadlock
     expectMisuse([&] { pool->read([&](DatabaseConnection&) { pool->write([](DatabaseConnection&) {}); }); });
     // The pool is still usable afterwards.
     EXPECT_EQ(pool->read([this](DatabaseConnection& db) { return total(db); }), 100);
+}
+
+// A table's version moves with every commit that changed one of its rows, through the pool or
+// from outside it, and with nothing else; it is not told while the writer is busy.
+TEST_F(DatabasePoolTest, TableVersionMovesWithEachCommitThatChangedTheTable) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool accountMoves;
+        bool entryMoves;
+    };
+    const std::vector<Case> cases{
+        {"an update of account", [&] { pool->write([](DatabaseConnection& db) { db.execute("UPDATE account SET balance = 7 WHERE id = 'a'"); }); }, true, false},
+        {"an insert into entry without a transaction",
+         [&] { pool->writeWithoutTransaction([](DatabaseConnection& db) { db.execute("INSERT INTO entry VALUES ('e1', 'a')"); }); },
+         false, true},
+        {"a write that changed nothing", [&] { pool->write([](DatabaseConnection& db) { db.execute("UPDATE account SET balance = 1 WHERE id = 'none'"); }); }, false, false},
+        {"a write rolled back",
+         [&] {
+             EXPECT_THROW(pool->write([](DatabaseConnection& db) {
+                 db.execute("DELETE FROM entry");
+                 throw std::runtime_error("rolled back");
+             }),
+                          std::runtime_error);
+         },
+         false, false},
+        {"a read", [&] { pool->read([](DatabaseConnection& db) { db.fetchInt64("SELECT COUNT(*) FROM account"); }); }, false, false},
+        {"a commit of a connection outside the pool",
+         [&] {
+             DatabaseConnection outside(folder.databaseFile());
+             outside.execute("INSERT INTO entry VALUES ('e2', 'b')");
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto account = pool->tableVersion("account");
+        const auto entry = pool->tableVersion("entry");
+        ASSERT_TRUE(account && entry);
+        c.change();
+        EXPECT_EQ(pool->tableVersion("account") != account, c.accountMoves);
+        EXPECT_EQ(pool->tableVersion("entry") != entry, c.entryMoves);
+    }
+
+    // Inside a write, the version the table has once it commits: the one before until a row
+    // changes.
+    const auto before = pool->tableVersion("account");
+    const auto [atStart, afterUpdate] = pool->write([&](DatabaseConnection& db) {
+        const DatabasePool::TableVersion start = pool->tableVersionOnCommit(db, "account");
+        db.execute("UPDATE account SET balance = 8 WHERE id = 'a'");
+        return std::pair{start, pool->tableVersionOnCommit(db, "account")};
+    });
+    EXPECT_EQ(atStart, before);
+    EXPECT_EQ(afterUpdate, pool->tableVersion("account"));
+    EXPECT_NE(afterUpdate, before);
+
+    // Not told from a closure of the pool. Told without waiting while another thread writes in a
+    // transaction (as it stands until that commits), not while it writes outside one.
+    EXPECT_FALSE(pool->read([&](DatabaseConnection&) { return pool->tableVersion("account"); }));
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside a transaction");
+        const auto committed = pool->tableVersion("account");
+        std::promise<void> writing;
+        std::promise<void> release;
+        auto writer = std::async(std::launch::async, [&] {
+            const auto body = [&](DatabaseConnection& db) {
+                db.execute("UPDATE account SET balance = balance + 1 WHERE id = 'b'");
+                writing.set_value();
+                release.get_future().wait();
+            };
+            if (inTransaction) pool->write(body);
+            else pool->writeWithoutTransaction(body);
+        });
+        writing.get_future().wait();
+        const auto whileWriting = pool->tableVersion("account");
+        release.set_value();
+        writer.get();
+        if (inTransaction) EXPECT_EQ(whileWriting, committed);
+        else EXPECT_FALSE(whileWriting);
+        EXPECT_NE(pool->tableVersion("account"), committed);
+    }
 }
 
 TEST_F(DatabasePoolTest, ReaderKeepsOneSnapshotWhileTheWriterCommits) {

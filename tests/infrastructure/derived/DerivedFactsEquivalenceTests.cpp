@@ -44,8 +44,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -1452,6 +1454,38 @@ TEST_F(DerivedFactsEquivalence, StoredHandsAreCountedAgainOnlyWhenTheAccountChan
     });
     EXPECT_EQ(kept.size(), 299u);
     EXPECT_EQ(kept, stored);
+    analyseAndCompare(0, {});
+}
+
+// A look at the facts while the account's writer writes other tables (an analysis writing its
+// leaks) answers without waiting for that write; once a hand changes it is looked at again.
+TEST_F(DerivedFactsEquivalence, ALookDoesNotWaitForAWriteThatChangesNoHand) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 1, 300)).handsImported, 300);
+    analyseAndCompare(300, {});
+    const std::string revision = derived->facts->revision(derivedCashScope);
+
+    std::promise<void> writing;
+    std::promise<void> release;
+    auto writer = std::async(std::launch::async, [&] {
+        derived->database.writer->write([&](DatabaseConnection& connection) {
+            connection.execute("UPDATE leak SET lastUpdated = lastUpdated");
+            writing.set_value();
+            release.get_future().wait();
+        });
+    });
+    writing.get_future().wait();
+    auto look = std::async(std::launch::async, [&] { return derived->facts->revision(derivedCashScope); });
+    const bool answered = look.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    release.set_value();
+    writer.get();
+    EXPECT_TRUE(answered) << "the look waited for the write";
+    EXPECT_EQ(look.get(), revision);
+
+    derived->database.writer->write([](DatabaseConnection& connection) {
+        connection.execute("UPDATE hand SET heroResult = heroResult + 2 WHERE rowid = "
+                           "(SELECT rowid FROM hand WHERE gameFormat = 'cash' LIMIT 1 OFFSET 5)");
+    });
+    EXPECT_NE(derived->facts->revision(derivedCashScope), revision);
     analyseAndCompare(0, {});
 }
 

@@ -141,6 +141,93 @@ TEST_F(LeakRepositoryTest, CurrentAndActiveLeaksReadTogetherAreTheListsReadApart
     }
 }
 
+// Rows written together, or read whole, are taken back from what the repository kept while the
+// table holds them: every read equals that of a repository keeping nothing, whatever changed the
+// rows in between, and shares the evidence sets kept.
+TEST_F(LeakRepositoryTest, KeptRowsAnswerReadsOnlyWhileTheTableHoldsThem) {
+    using Kind = LeakRepository::LeakWrite::Kind;
+    const auto ann = insertIdentity(database, "Ann");
+    const AnalysisScope scope(ann, "Ann", GameFormat::cash);
+    std::vector<Leak> leaks;
+    for (int index = 0; index < 6; ++index) {
+        // Severities and dates that tie, a resolved and a retired leak.
+        Leak leak = makeLeak(ann, "Ann", GameFormat::cash, "leak" + std::to_string(index),
+                             index % 2 ? LeakSeverity::high : LeakSeverity::low, day(2024, 3, 1 + index / 3));
+        if (index == 4) leak.status = LeakLifecycle::resolved;
+        if (index == 5) leak.isRetired = true;
+        leaks.push_back(leak);
+    }
+    insertLeakRow(database, leaks[0]);
+    insertLeakRow(database, leaks[1]);
+    Leak grown = leaks[0];
+    grown.evidenceSpots = LeakEvidenceSet({evidenceSpot(), evidenceSpot()});
+    grown.drillsCompleted = 2;
+    grown.trainingAccuracy = 0.75;
+    repository.writeLeaks({{Kind::update, grown},
+                           {Kind::updateUnlessStored, leaks[1]},
+                           {Kind::insert, leaks[2]},
+                           {Kind::insert, leaks[3]},
+                           {Kind::insert, leaks[4]},
+                           {Kind::insert, leaks[5]}});
+
+    const std::map<std::string, LeakEvidenceSet> replacing{{"leak1", LeakEvidenceSet({evidenceSpot()})}};
+    const auto expectReadsAsStored = [&] {
+        // A new repository for each read keeps nothing before it.
+        const auto stored = [&] { return SQLiteLeakRepository(database.handle()); };
+        EXPECT_TRUE(repository.fetchLeaks(scope) == stored().fetchLeaks(scope));
+        EXPECT_EQ(leakIds(repository.fetchLeaks(scope)), leakIds(stored().fetchLeaks(scope)));
+        EXPECT_EQ(leakIds(repository.fetchActiveLeaks(scope)), leakIds(stored().fetchActiveLeaks(scope)));
+        EXPECT_TRUE(repository.fetchActiveLeaks(scope) == stored().fetchActiveLeaks(scope));
+        EXPECT_TRUE(repository.fetchActiveLeaksKnowingEvidence(scope, {}) == stored().fetchActiveLeaks(scope));
+        EXPECT_EQ(leakIds(repository.fetchAllLeaks(scope)), leakIds(stored().fetchAllLeaks(scope)));
+        EXPECT_TRUE(repository.fetchAllLeaks(scope) == stored().fetchAllLeaks(scope));
+        EXPECT_TRUE(repository.fetchAllLeaksReplacingEvidence(scope, replacing) ==
+                    stored().fetchAllLeaksReplacingEvidence(scope, replacing));
+        for (const char* leakId : {"leak0", "leak3", "leak5"})
+            EXPECT_TRUE(repository.fetchLeak(leakId, scope) == stored().fetchLeak(leakId, scope)) << leakId;
+        const auto both = repository.fetchCurrentAndActiveLeaks(scope);
+        EXPECT_TRUE(both.current == stored().fetchLeaks(scope));
+        EXPECT_TRUE(both.active == stored().fetchActiveLeaks(scope));
+    };
+    const auto evidenceOf = [&](const std::vector<Leak>& read, const std::string& leakId) {
+        const auto found = std::find_if(read.begin(), read.end(), [&](const Leak& leak) { return leak.leakId == leakId; });
+        return found == read.end() ? nullptr : &found->evidenceSpots.storage();
+    };
+
+    {
+        SCOPED_TRACE("as written");
+        EXPECT_EQ(evidenceOf(repository.fetchActiveLeaks(scope), "leak0"), &grown.evidenceSpots.storage());
+        expectReadsAsStored();
+    }
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes{
+        {"another repository's update",
+         [&] {
+             Leak fixed = grown;
+             fixed.fixState = LeakFixState::awaitingRetest;
+             SQLiteLeakRepository(database.handle()).updateLeak(fixed);
+         }},
+        {"a column behind the evidence, through the pool",
+         [&] { database.write([](DatabaseConnection& db) { db.execute("UPDATE leak SET drillsCompleted = 3 WHERE leakId = 'leak1'"); }); }},
+        {"a connection outside the pool",
+         [&] { DatabaseConnection(database.file()).execute("UPDATE leak SET retestHistoryJSON = '[]', drillsCompleted = 5 WHERE leakId = 'leak2'"); }},
+        {"a row deleted", [&] { database.write([](DatabaseConnection& db) { db.execute("DELETE FROM leak WHERE leakId = 'leak3'"); }); }},
+        {"a row retired", [&] { database.write([](DatabaseConnection& db) { db.execute("UPDATE leak SET retired = 1 WHERE leakId = 'leak0'"); }); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        expectReadsAsStored();
+        // The whole read keeps its rows for the next reads.
+        const auto both = repository.fetchCurrentAndActiveLeaks(scope);
+        EXPECT_EQ(evidenceOf(repository.fetchActiveLeaks(scope), "leak1"), evidenceOf(both.current, "leak1"));
+    }
+}
+
 TEST_F(LeakRepositoryTest, ListsAreNewestFirst) {
     insertLeakRow(database, makeLeak(std::nullopt, "Ann", GameFormat::cash, "old", LeakSeverity::low, day(2024, 1, 1)));
     insertLeakRow(database, makeLeak(std::nullopt, "Ann", GameFormat::cash, "new", LeakSeverity::low, day(2024, 5, 1)));
