@@ -576,11 +576,11 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
 
         updateChanged(withProgress(refreshed, spec), *stored);
     }
-    if (leaksToWrite && !writes.empty()) {
-        std::vector<Leak> leaks;
-        leaks.reserve(writes.size());
-        for (const LeakWrite& write : writes) leaks.push_back(write.leak);
-        leaksToWrite(leaks);
+    if (leaksToWrite) {
+        std::vector<Leak> rewritten;
+        for (const LeakWrite& write : writes)
+            if (write.kind != LeakWrite::Kind::insert) rewritten.push_back(write.leak);
+        if (!rewritten.empty()) leaksToWrite(rewritten);
     }
     const stage_times::Stage writing("stored leaks written");
     leakRepository_->writeLeaks(writes);

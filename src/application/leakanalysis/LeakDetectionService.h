@@ -60,9 +60,9 @@ struct LeakDetectionReading {
     // before they are measured, when detection reads facts, so that work reading only them can
     // start beside it. It must not throw.
     std::function<void(const std::shared_ptr<const ScopeHandFacts>&)> factsUpToDate;
-    // Given by the caller, kept by detection: called with the leaks the merge is about to write,
-    // as they will be stored, before it writes them, so that work on them can start beside the
-    // write. It must not throw.
+    // Given by the caller, kept by detection: called with the stored leaks the merge is about to
+    // rewrite, as they will be stored, before it writes them, so that work on them can start
+    // beside the write. It must not throw.
     std::function<void(const std::vector<Leak>&)> leaksToWrite;
 };
 

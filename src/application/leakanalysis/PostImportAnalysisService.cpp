@@ -143,9 +143,10 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
             LeakDetectionReading reading;
             ProfileSumsAhead sums;
             sumProfileAhead(scope, importedHandCount, reading, sums);
-            reading.leaksToWrite = [this, &drillsCounted](const std::vector<Leak>& leaks) {
-                drillsCounted = countDrillsAhead(leaks);
-            };
+            if (importedHandCount > 0)
+                reading.leaksToWrite = [this, &drillsCounted](const std::vector<Leak>& leaks) {
+                    drillsCounted = countDrillsAhead(leaks);
+                };
             events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis, reading);
             didRun = true;
             rebuildProfile(scope, reading, &sums);

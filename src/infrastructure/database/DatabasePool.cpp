@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <thread>
 
 namespace oxa {
@@ -180,8 +181,10 @@ DatabasePool::DatabasePool(const std::filesystem::path& path, DatabasePoolConfig
 // A closure's transaction that is rolled back forgets its changes (performWrite).
 void DatabasePool::rowChanged(void* pool, int, const char* database, const char* table, long long) {
     auto* self = static_cast<DatabasePool*>(pool);
-    if (std::string_view(database) != "main") return;
-    if (!self->changedTables_.contains(std::string_view(table))) self->changedTables_.emplace(table);
+    if (std::strcmp(database, "main") != 0) return;
+    for (const std::string& changed : self->changedTables_)
+        if (changed == table) return;
+    self->changedTables_.emplace_back(table);
 }
 
 int DatabasePool::afterCommit(void* pool, sqlite3* connection, const char* database, int logPages) {
@@ -220,7 +223,8 @@ std::optional<DatabasePool::TableVersion> DatabasePool::tableVersion(std::string
 DatabasePool::TableVersion DatabasePool::tableVersionOnCommit(DatabaseConnection& writer, std::string_view table) {
     const int64_t outside = writer.fetchInt64("PRAGMA data_version").value_or(0);
     const std::lock_guard lock(versionMutex_);
-    return TableVersion{outside, commitsOf(tableCommits_, table) + (changedTables_.contains(table) ? 1 : 0)};
+    const bool changed = std::find(changedTables_.begin(), changedTables_.end(), table) != changedTables_.end();
+    return TableVersion{outside, commitsOf(tableCommits_, table) + (changed ? 1 : 0)};
 }
 
 DatabasePool::~DatabasePool() = default;

@@ -11,7 +11,6 @@
 #include <mutex>
 #include <optional>
 #include <semaphore>
-#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -124,8 +123,9 @@ private:
     std::mutex writerMutex_;
     DatabaseConnection writer_;
     // The tables whose rows the running write changed, touched only by the writer's closures
-    // and hooks (under writerMutex_).
-    std::set<std::string, std::less<>> changedTables_;
+    // and hooks (under writerMutex_). A few at most: a list is searched faster than a set for
+    // every row an import stores.
+    std::vector<std::string> changedTables_;
     // Guarded by versionMutex_: each table's count of commits that changed it, and, while the
     // writer runs a closure in a transaction, the writer's data version when it began (no other
     // connection can commit while it holds the write lock).

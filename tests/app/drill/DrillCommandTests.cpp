@@ -228,13 +228,7 @@ TEST_F(DrillCommandTest, StartFailuresAnswerInTheirOwnWordsAndToasts) {
 }
 
 TEST_F(DrillCommandTest, AnAvailabilityCheckThatFailsIsReportedAndToastedAsAFailedPreparation) {
-    // The check reads the hands of evidence it has not counted before; without their table it
-    // throws. (The analysis counted the stored evidence as it wrote it.)
-    setLeak([](Leak& leak) {
-        std::vector<LeakEvidenceSpot> spots = leak.evidenceSpots.storage();
-        for (LeakEvidenceSpot& spot : spots) spot.handId = Uuid::random();
-        leak.evidenceSpots = LeakEvidenceSet(std::move(spots));
-    });
+    // The check reads the evidence hands; without their table it throws.
     container->database.writer->writeWithoutTransaction(
         [](DatabaseConnection& connection) { connection.execute("ALTER TABLE hand RENAME TO hand_moved_away"); });
 

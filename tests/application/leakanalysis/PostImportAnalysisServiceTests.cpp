@@ -138,19 +138,23 @@ private:
     std::vector<std::pair<std::string, bool>> asked_;
 };
 
-// The drill counts of the leaks an analysis writes are asked for beside the write, as the
-// dashboard asks (awaiting a retest: for practice), and are done when the analysis returns.
-TEST_F(PostImportAnalysisTest, DrillCountsOfTheWrittenActiveLeaksAreWorkedOutBeforeItReturns) {
+// The drill counts of the stored leaks an analysis after an import rewrites are asked for beside
+// the write, as the dashboard asks (awaiting a retest: for practice), and are done when the
+// analysis returns. A new leak, or a re-analysis, leaves them to the dashboard.
+TEST_F(PostImportAnalysisTest, DrillCountsOfTheRewrittenActiveLeaksAreWorkedOutBeforeItReturns) {
     struct Case {
         const char* what;
         std::optional<LeakFixState> stored; // the stored leak's fix state; none: nothing stored
+        int imported;
         LeakMetricResult measurement;
         std::vector<std::pair<std::string, bool>> asked;
     };
     const std::vector<Case> cases{
-        {"a leak detected", std::nullopt, measured(50, 40), {{"cash.a", false}}},
-        {"a stored leak awaiting its retest", LeakFixState::awaitingRetest, measured(50, 40), {{"cash.a", true}}},
-        {"nothing detected or stored", std::nullopt, measured(20, 40), {}},
+        {"a stored leak detected again", LeakFixState::awareness, 12, measured(50, 40), {{"cash.a", false}}},
+        {"a stored leak awaiting its retest", LeakFixState::awaitingRetest, 12, measured(50, 40), {{"cash.a", true}}},
+        {"a new leak", std::nullopt, 12, measured(50, 40), {}},
+        {"a re-analysis", LeakFixState::awareness, 0, measured(50, 40), {}},
+        {"nothing detected or stored", std::nullopt, 12, measured(20, 40), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,9 +167,10 @@ TEST_F(PostImportAnalysisTest, DrillCountsOfTheWrittenActiveLeaksAreWorkedOutBef
         if (c.stored) {
             Leak leak = storedLeak(aliceCash, "cash.a", LeakLifecycle::new_, 40, 40);
             leak.fixState = *c.stored;
+            leak.analysisVersion = 3; // outdated, so that the re-analysis runs
             fresh.leaks->store(leak);
         }
-        subject.analyzeHeroAfterImportNow(12, std::string("Alice"), {});
+        subject.analyzeHeroAfterImportNow(c.imported, std::string("Alice"), {});
         EXPECT_EQ(drills->asked(), c.asked);
     }
 }
