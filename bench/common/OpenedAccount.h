@@ -39,6 +39,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -266,8 +267,20 @@ public:
         const fs::path accounts = folder_.path / "accounts";
         const AccountWorkspace workspace = AccountWorkspaceFactory(accounts).workspace(SignedInAuthService::userID);
         accountFolder_ = workspace.rootURL;
-        for (const auto& entry : fs::directory_iterator(analysedState))
-            fs::copy(entry.path(), workspace.rootURL / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(analysedState)) {
+            const fs::path copy = workspace.rootURL / entry.path().filename();
+            fs::copy(entry.path(), copy);
+            // On disk before the account opens: the copy's write-back (gigabytes at a million
+            // hands) would otherwise run beside what is measured, which an account a player has
+            // on disk does not have.
+            if (entry.is_regular_file()) {
+                const int file = ::open(copy.c_str(), O_RDONLY);
+                if (file >= 0) {
+                    ::fdatasync(file);
+                    ::close(file);
+                }
+            }
+        }
         watchedFolder_ = watchedFolder ? *watchedFolder : folder_.path / "hands";
         fs::create_directories(watchedFolder_);
         chooseHeroAccount(workspace);

@@ -19,19 +19,17 @@ namespace {
 
 constexpr std::string_view keptSummariesName = "focus-plan-spot-contexts";
 
-// A digest of everything the summaries read of the leaks: their ids and every field of their
-// evidence spots, in order. Bytes are hashed a megabyte at a time, then the digests of the pieces.
-class EvidenceDigest {
+// A digest of every field of a leak's evidence spots, in order. Bytes are hashed a megabyte at a
+// time, then the digests of the pieces.
+class SpotsDigest {
 public:
-    void add(const Leak& leak) {
-        text(leak.leakId);
-        number(leak.evidenceSpots.size());
-        for (const LeakEvidenceSpot& spot : leak.evidenceSpots) add(spot);
+    explicit SpotsDigest(const LeakEvidenceSet& spots) {
+        for (const LeakEvidenceSpot& spot : spots) add(spot);
     }
 
-    std::string finish() {
+    Sha256Digest finish() {
         flush();
-        return sha256Hex(pieces_);
+        return sha256(pieces_);
     }
 
 private:
@@ -89,6 +87,23 @@ private:
     std::string bytes_;
     std::string pieces_;
 };
+
+// A digest of everything the summaries read of the leaks: each one's id, spot count and the
+// digest of its spots (worked out for every leak on a core of its own), in order.
+std::string evidenceDigest(const std::vector<const Leak*>& leaks) {
+    std::vector<Sha256Digest> spots(leaks.size());
+    forEachPiece(leaks.size(), [&](size_t index) { spots[index] = SpotsDigest(leaks[index]->evidenceSpots).finish(); });
+    std::string bytes;
+    for (size_t index = 0; index < leaks.size(); ++index) {
+        const uint64_t idSize = leaks[index]->leakId.size();
+        const uint64_t count = leaks[index]->evidenceSpots.size();
+        bytes.append(reinterpret_cast<const char*>(&idSize), sizeof idSize);
+        bytes.append(leaks[index]->leakId);
+        bytes.append(reinterpret_cast<const char*>(&count), sizeof count);
+        bytes.append(reinterpret_cast<const char*>(spots[index].data()), spots[index].size());
+    }
+    return sha256Hex(bytes);
+}
 
 template <typename T> void put(Json& json, const char* key, const std::optional<T>& value) {
     if (value) json[key] = *value;
@@ -243,9 +258,7 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
     std::optional<std::string> revision;
     std::optional<stage_times::Stage> stage(std::in_place, "focus plan: evidence digest");
     if (handFacts) {
-        EvidenceDigest digest;
-        for (const Leak* leak : summarized) digest.add(*leak);
-        revision = (factsRevision ? *factsRevision : handFacts->revision(scope)) + '|' + digest.finish();
+        revision = (factsRevision ? *factsRevision : handFacts->revision(scope)) + '|' + evidenceDigest(summarized);
         if (const auto text = handFacts->keptResult(scope, keptSummariesName, *revision))
             if (auto kept = fromKeptText(*text)) return std::move(*kept);
     }

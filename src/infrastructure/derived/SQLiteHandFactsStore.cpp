@@ -259,13 +259,15 @@ struct SQLiteHandFactsStore::Shared {
     };
     std::unordered_map<std::string, MovedOn> movedOn;
 
-    // The scope's stored hands as a reader of the account last counted them, with that reader's
-    // data version then; by reader and scope key, guarded by `syncing`.
+    // The scope's stored hands as last counted, with the condition they were counted under and
+    // the hand table's version before that count; by scope key, guarded by `syncing`.
     struct StoredCount {
-        int64_t dataVersion = 0;
+        DatabasePool::TableVersion hands;
+        std::string condition;
+        DatabaseArguments arguments;
         int64_t count = 0;
     };
-    std::map<std::pair<const sqlite3*, std::string>, StoredCount> storedCounts;
+    std::unordered_map<std::string, StoredCount> storedCounts;
 
     // The account's hand and session tables as they stood when the change journal was last read
     // and emptied; guarded by `syncing`.
@@ -1266,19 +1268,23 @@ int64_t scopeIdOf(SQLiteHandFactsStore::Shared& shared, const std::string& key) 
 }
 
 // The scope's stored hands in the snapshot of `reader` (a reader of the account): counted (every
-// entry of the scope's index), unless this reader counted them before and its data version is
-// the same, which it is only when no other connection committed a change to the account since.
-// A reader makes no change of its own, so the count it took holds. The caller holds the syncing
-// lock.
+// entry of the scope's index), unless they were counted under the same condition while the hand
+// table had the version `hands` (taken before the snapshot began): no row of it changed since,
+// so the count holds. The caller holds the syncing lock.
 int64_t storedHandCount(SQLiteHandFactsStore::Shared& shared, DatabaseConnection& reader, const std::string& key,
-                        const ScopeCondition& condition) {
-    const std::optional<int64_t> version = reader.fetchInt64("PRAGMA data_version");
-    const auto known = shared.storedCounts.find({reader.handle(), key});
-    if (version && known != shared.storedCounts.end() && known->second.dataVersion == *version) return known->second.count;
+                        const ScopeCondition& condition, const std::optional<DatabasePool::TableVersion>& hands) {
+    const auto known = shared.storedCounts.find(key);
+    if (hands && known != shared.storedCounts.end() && known->second.hands == *hands &&
+        known->second.condition == condition.text && known->second.arguments == condition.arguments)
+        return known->second.count;
     const stage_times::Stage counting("stored hands counted");
     const int64_t count =
         reader.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
-    if (version) shared.storedCounts.insert_or_assign({reader.handle(), key}, SQLiteHandFactsStore::Shared::StoredCount{*version, count});
+    if (hands)
+        shared.storedCounts.insert_or_assign(
+            key, SQLiteHandFactsStore::Shared::StoredCount{*hands, condition.text, condition.arguments, count});
+    else
+        shared.storedCounts.erase(key);
     return count;
 }
 
@@ -1311,10 +1317,11 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     int64_t storedCount = 0;
     size_t derived = 0;
     bool watched = false;
+    const std::optional<DatabasePool::TableVersion> hands = shared.account->tableVersion("hand");
     shared.account->read([&](DatabaseConnection& connection) {
         lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand").value_or(0);
         const ScopeCondition condition = scopeCondition(connection, scope);
-        storedCount = storedHandCount(shared, connection, key, condition);
+        storedCount = storedHandCount(shared, connection, key, condition, hands);
         const bool bulk =
             std::min(storedCount, lastRowId - covered) >= static_cast<int64_t>(bulkBatches * shared.deriveBatchSize);
         // Many rows are read in the order of the scope's index (by time), which is the order of

@@ -1421,9 +1421,9 @@ TEST_F(DerivedFactsEquivalence, TheEvidenceDetectionReportsStoredIsWhatItsRowsHo
 // The scope's stored hands are counted again only when a connection may have changed them: a look
 // at an account nothing was committed to since takes the count the same reader took, while a
 // hand deleted by another connection (past the writer's journal, the store open all along) is
-// counted, moves the revision on and leaves the facts those of the stored hands; any other commit
-// has them counted again too.
-TEST_F(DerivedFactsEquivalence, StoredHandsAreCountedAgainOnlyWhenTheAccountChanged) {
+// counted, moves the revision on and leaves the facts those of the stored hands; a commit that
+// changes no hand has them counted again no more than a look without one.
+TEST_F(DerivedFactsEquivalence, StoredHandsAreCountedAgainOnlyWhenTheHandsMayHaveChanged) {
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 1, 300)).handsImported, 300);
     analyseAndCompare(300, {});
     const std::string revision = derived->facts->revision(derivedCashScope);
@@ -1437,7 +1437,7 @@ TEST_F(DerivedFactsEquivalence, StoredHandsAreCountedAgainOnlyWhenTheAccountChan
     write("UPDATE leak SET lastUpdated = lastUpdated");
     stage_times::reset();
     EXPECT_EQ(derived->facts->revision(derivedCashScope), revision);
-    EXPECT_TRUE(timed("stored hands counted"));
+    EXPECT_FALSE(timed("stored hands counted"));
 
     DatabaseConnection(derivedFolder / "db.sqlite")
         .execute("DELETE FROM hand WHERE rowid = (SELECT rowid FROM hand WHERE gameFormat = 'cash' LIMIT 1 OFFSET 20)");
