@@ -107,19 +107,11 @@ struct SQLiteLeakRepository::KeptRows {
         return leaks;
     }
 
-    // Rows as the table holds them at `version`: beside those kept for it, or in place of rows
-    // kept for another.
-    void keep(const DatabasePool::TableVersion& version, std::vector<Row> rows) {
-        const std::lock_guard lock(mutex_);
-        if (version_ != version) byID_.clear();
-        version_ = version;
-        for (Row& row : rows) byID_.insert_or_assign(row.record.id, std::move(row));
-    }
-
-    // The rows a write left (it changed no other) once it moved the table from `before` to
-    // `after`: the rows kept for `before` still hold.
-    void keepWritten(const DatabasePool::TableVersion& before, const DatabasePool::TableVersion& after,
-                     std::vector<Row> rows) {
+    // Rows as the table holds them at `after`, which differs from `before` only in them (a read
+    // gives both the same, a write the versions around it): the rows kept for `before` stay
+    // beside them, those kept for another version go.
+    void keep(const DatabasePool::TableVersion& before, const DatabasePool::TableVersion& after,
+              std::vector<Row> rows) {
         const std::lock_guard lock(mutex_);
         if (version_ != before) byID_.clear();
         version_ = after;
@@ -809,7 +801,7 @@ LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiv
                 leaks.active.push_back(leaks.current[found->second]);
         return leaks;
     });
-    if (before && writer->tableVersion(leakTable) == before) keptRows_->keep(*before, std::move(keep));
+    if (before && writer->tableVersion(leakTable) == before) keptRows_->keep(*before, *before, std::move(keep));
     return read;
 }
 
@@ -941,7 +933,7 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
         committing.emplace("stored leaks: committed");
     });
     committing.reset();
-    keptRows_->keepWritten(*before, *after, std::move(written));
+    keptRows_->keep(*before, *after, std::move(written));
     if (failed) std::rethrow_exception(failed);
 }
 
