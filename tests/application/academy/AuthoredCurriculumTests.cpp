@@ -5,11 +5,14 @@
 #include "application/academy/AuthoredCurriculumEnvelope.h"
 #include "application/academy/PublishedCurriculum.h"
 #include "application/academy/ShippedLeakCatalog.h"
-#include "application/strategy/PolicyPackProvider.h"
+#include "application/strategy/HandEquity.h"
+#include "application/strategy/ShippedPolicyPacks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <regex>
 #include <set>
 
 namespace oxa::testing {
@@ -45,17 +48,64 @@ TEST(AuthoredCurriculum, PassesEveryRuleAndTeachesEveryImplementedLeak) {
     EXPECT_EQ(kinds.size(), 5u) << "every check kind appears";
 }
 
-// The policy's view of a preflop table: who opened, three-bet or moved all in before the hero.
-PreflopStrategySpot preflopSpotOf(const GameState& state) {
+// A table's chips in big blinds: what each player put in this hand and how much is behind.
+struct TableChips {
+    double bigBlind = 1;
+    double ante = 0; // the big blind's ante at a tournament table
+
+    double committed(const Player& player) const {
+        return player.currentBet.value_or(0) + (player.position == Position::bb ? ante : 0);
+    }
+    double start(const Player& player) const { return player.stack.value_or(0) + committed(player); }
+};
+
+TableChips chipsOf(const GameState& state) {
+    TableChips chips;
+    chips.bigBlind = state.blinds ? state.blinds->big : 1;
+    // Our tournament tables play a big-blind ante of one big blind, as the lessons teach.
+    chips.ante = state.isTournament ? chips.bigBlind : 0;
+    return chips;
+}
+
+// Every seat lies within the table's player count, and the chips add up to the action the
+// table shows: before the flop the pot holds exactly the bets and the ante, and every player
+// started the hand with the same stack except one who is all in; after the flop the players
+// still in have matched each other, so their stacks and bets in front add up to the same.
+TEST(AuthoredCurriculum, EveryScenarioSeatsItsPlayersAndAddsUpItsChips) {
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
+    for (const auto& scenario : published.catalog.curriculum().scenarios) {
+        const GameState& state = scenario.state;
+        const TableChips chips = chipsOf(state);
+        for (const Player& player : state.players) {
+            EXPECT_GE(player.seat, 1) << scenario.id;
+            EXPECT_LE(player.seat, state.playerCount) << scenario.id << ": seat " << player.seat;
+        }
+        if (state.street == Street::preflop) {
+            double committed = 0;
+            std::set<double> starts;
+            for (const Player& player : state.players) {
+                committed += chips.committed(player);
+                if (player.stack.value_or(0) > 0) starts.insert(chips.start(player));
+            }
+            EXPECT_NEAR(state.pot, committed, 1e-9) << scenario.id << ": the pot against the bets and the ante";
+            EXPECT_EQ(starts.size(), 1u) << scenario.id << ": the players started on different stacks";
+        } else {
+            std::set<double> behind;
+            double bets = 0;
+            for (const Player& player : state.players) {
+                bets += player.currentBet.value_or(0);
+                if (!player.isFolded) behind.insert(player.stack.value_or(0) + player.currentBet.value_or(0));
+            }
+            EXPECT_EQ(behind.size(), 1u) << scenario.id << ": the players in the hand have not matched";
+            EXPECT_GT(state.pot, bets) << scenario.id;
+        }
+    }
+}
+
+// The player who bet the most before the hero, when that is more than the big blind.
+const Player* aggressorOf(const GameState& state) {
     const Player hero = *state.heroPlayer();
     const double bigBlind = state.blinds ? state.blinds->big : 1;
-    PreflopStrategySpot spot;
-    spot.heroPosition = hero.position.value_or(Position::unknown);
-    spot.heroCards = *hero.holeCards;
-    spot.players = gradingPlayers(static_cast<int64_t>(state.players.size()));
-    spot.hasAnte = state.isTournament;
-    const double heroChips = hero.stack.value_or(0) + hero.currentBet.value_or(0);
-    spot.heroStackBB = heroChips / bigBlind;
     const Player* aggressor = nullptr;
     for (const Player& player : state.players) {
         if (player.seat == hero.seat || player.isFolded) continue;
@@ -63,69 +113,90 @@ PreflopStrategySpot preflopSpotOf(const GameState& state) {
             (!aggressor || player.currentBet.value_or(0) > aggressor->currentBet.value_or(0)))
             aggressor = &player;
     }
-    if (!aggressor) {
-        spot.kind = DecisionOpportunityKind::unopenedEntry;
-        spot.unopenedBeforeHero = true;
-        spot.effectiveStackBB = heroChips / bigBlind;
-        return spot;
-    }
-    const double aggressorChips = aggressor->stack.value_or(0) + aggressor->currentBet.value_or(0);
-    spot.effectiveStackBB = std::min(heroChips, aggressorChips) / bigBlind;
-    spot.heroFacingOpen = true;
-    spot.openRaiserPosition = aggressor->position;
-    spot.openRaiseAmountBB = aggressor->currentBet.value_or(0) / bigBlind;
-    const bool heroOpened = hero.currentBet.value_or(0) > bigBlind;
-    if (heroOpened) {
-        spot.kind = DecisionOpportunityKind::facingThreeBetAfterOpen;
-    } else if (aggressor->stack.value_or(0) == 0) {
-        spot.kind = DecisionOpportunityKind::facingAllIn;
-        spot.actionsBeforeDecision.push_back(StrategyActionSnapshot{0, "", *aggressor->position, ActionType::allIn,
-                                                                    spot.openRaiseAmountBB, false});
-    } else {
-        spot.kind = DecisionOpportunityKind::facingOpen;
-    }
+    return aggressor;
+}
+
+// The aggressor's own decision: first in, with the stack it started the hand with.
+PreflopStrategySpot firstInSpotOf(const GameState& state, const Player& aggressor) {
+    const TableChips chips = chipsOf(state);
+    const Player hero = *state.heroPlayer();
+    PreflopStrategySpot spot;
+    spot.kind = DecisionOpportunityKind::unopenedEntry;
+    spot.unopenedBeforeHero = true;
+    spot.heroPosition = aggressor.position.value_or(Position::unknown);
+    spot.players = gradingPlayers(state.playerCount);
+    spot.hasAnte = state.isTournament;
+    spot.heroStackBB = chips.start(aggressor) / chips.bigBlind;
+    spot.effectiveStackBB = std::min(chips.start(aggressor), chips.start(hero)) / chips.bigBlind;
     return spot;
 }
 
-class ShippedPolicyPacks final : public StrategyPolicyPackLoading {
-public:
-    std::string loadPolicyPack(std::string_view name) const override {
-        return shippedResourceText("StrategyPolicies/" + std::string(name));
-    }
-};
+// The equity figures a step's words give ("needs about 43%", "the 27% the call needs").
+std::vector<double> statedPercentages(const AcademyLessonStepCopy& copy) {
+    std::string words;
+    for (const auto& fact : copy.facts) words += fact + " ";
+    for (const auto& text : {copy.narration, copy.prompt, copy.hint, copy.correctFeedback, copy.incorrectFeedback})
+        if (text) words += *text + " ";
+    std::vector<double> found;
+    const std::regex percent(R"((\d+(\.\d+)?)%)");
+    for (auto match = std::sregex_iterator(words.begin(), words.end(), percent); match != std::sregex_iterator(); ++match)
+        found.push_back(std::stod((*match)[1].str()));
+    return found;
+}
 
-TEST(AuthoredCurriculum, PreflopDecisionsAgreeWithTheStrategyPacks) {
+// Every preflop decision that faces an all-in, or a price the step puts in figures, is graded
+// by chip expectation: a call when the hero's hand has the equity the pot odds of the table
+// ask for against the range the packs play from the aggressor's seat, a fold when it has not.
+// A margin of one percent either way is left to the pack.
+TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
     const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
     const AcademyCurriculum& curriculum = published.catalog.curriculum();
-    const PolicyPackProvider packs =
-        PolicyPackProvider::load({"preflop_cash.v1.json", "preflop_mtt.v1.json"}, ShippedPolicyPacks());
+    const PolicyPackProvider packs = shippedPolicyPackProvider();
+    constexpr double margin = 0.01;
 
-    size_t checked = 0;
+    std::set<std::string> graded;
     for (const auto& lesson : curriculum.lessons) {
+        const auto lessonCopy = curriculum.copyForLesson(lesson.id);
         for (const auto& step : lesson.steps) {
             if (!step.check || step.check->kind != AcademyCheckKind::pokerDecision) continue;
             const auto scenario = curriculum.scenario(step.scenarioID);
-            ASSERT_TRUE(scenario) << step.scenarioID;
             const GameState& state = scenario->state;
-            if (state.street != Street::preflop) continue;
-            const PreflopStrategySpot spot = preflopSpotOf(state);
-            const bool tournament = state.isTournament;
-            const auto recommended =
-                packs.recommendedAction(tournament ? "preflop_mtt_baseline" : "preflop_cash_baseline", "",
-                                        tournament ? GameFormat::tournament : GameFormat::cash, spot,
-                                        *StrategyHandClass::fromHoleCards(spot.heroCards));
-            ASSERT_TRUE(recommended) << lesson.id << " " << step.id << ": no policy row";
-            std::vector<ActionType> correct;
+            if (state.street != Street::preflop || !state.currentBetToCall) continue;
+            const Player* aggressor = aggressorOf(state);
+            if (!aggressor) continue;
+            const std::string name = lesson.id + " " + step.id;
+            const AcademyLessonStepCopy& copy = lessonCopy->steps.at(step.id);
+            const bool allIn = aggressor->stack.value_or(0) == 0;
+            const double need = potOdds(*state.currentBetToCall, state.pot);
+            const std::vector<double> stated = statedPercentages(copy);
+            if (!allIn && stated.empty()) continue; // a price the step does not put in figures
+            if (!stated.empty()) {
+                EXPECT_TRUE(std::ranges::any_of(stated, [need](double percent) { return std::abs(percent - 100 * need) < 1; }))
+                    << name << ": the step names no price near the table's " << 100 * need << "%";
+            }
+
+            std::set<ActionType> correct;
             for (const auto& response : step.check->responses)
-                if (std::find(step.check->correctResponseIDs.begin(), step.check->correctResponseIDs.end(),
-                              response.id) != step.check->correctResponseIDs.end())
-                    correct.push_back(*response.action);
-            EXPECT_NE(std::find(correct.begin(), correct.end(), *recommended), correct.end())
-                << lesson.id << " " << step.id << ": the packs recommend " << rawValue(*recommended);
-            ++checked;
+                if (std::ranges::find(step.check->correctResponseIDs, response.id) !=
+                    step.check->correctResponseIDs.end())
+                    correct.insert(*response.action);
+            const Player hero = *state.heroPlayer();
+            const GameFormat format = state.isTournament ? GameFormat::tournament : GameFormat::cash;
+            const StrategyHandRange range = rangeThePacksPlay(packs, format, firstInSpotOf(state, *aggressor),
+                                                              allIn ? ActionType::allIn : ActionType::raise);
+            const HoleCards cards{(*hero.holeCards)[0], (*hero.holeCards)[1]};
+            const double equity = AllInEquity({cards}, range).aroundThreshold(need).equity;
+            if (correct.contains(ActionType::call) && !correct.contains(ActionType::fold))
+                EXPECT_GE(equity, need - margin) << name << ": a call graded right with " << equity << " for " << need;
+            else if (correct.contains(ActionType::fold) && !correct.contains(ActionType::call))
+                EXPECT_LE(equity, need + margin) << name << ": a fold graded right with " << equity << " for " << need;
+            else
+                ADD_FAILURE() << name << ": a price answered by neither a call nor a fold";
+            graded.insert(name);
         }
     }
-    EXPECT_GE(checked, 20u);
+    EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button nine_six", "facing.bb_vs_button k_seven",
+                                             "stacks.calling_all_ins a9o", "stacks.calling_all_ins kto"}));
 }
 
 } // namespace
