@@ -1,5 +1,6 @@
 #include "application/drill/DrillActionOptions.h"
 
+#include "application/spot/SpotContextBuilder.h"
 #include "support/RawValues.h"
 
 #include <algorithm>
@@ -111,6 +112,16 @@ std::vector<ActionType> correctActions(const std::vector<ActionType>& candidates
 
 namespace DrillHintResolver {
 
+namespace {
+
+// Without three known board cards there is no texture, so no texture's hint applies.
+bool boardIsOfWetness(const std::vector<Card>& board, std::string_view wetness) {
+    const auto texture = SpotContextBuilder::boardTexture(board);
+    return texture && rawValue(texture->wetness) == wetness;
+}
+
+} // namespace
+
 std::optional<std::string> hint(const std::optional<LeakDrillConfig>& config, const LeakDecisionSpot& decision,
                                 const std::vector<ActionType>& correctActions) {
     if (!config) return std::nullopt;
@@ -121,6 +132,7 @@ std::optional<std::string> hint(const std::optional<LeakDrillConfig>& config, co
         for (const LeakDrillHintRule& rule : *config->hintRules) {
             if (rule.facingPressure && *rule.facingPressure != pressure) continue;
             if (rule.correctAction && !drillOptionsContain(correctActions, *rule.correctAction)) continue;
+            if (rule.boardWetness && !boardIsOfWetness(decision.evidenceSpot.boardCards, *rule.boardWetness)) continue;
             return rule.hint;
         }
     return config->hint;

@@ -5,13 +5,14 @@
 
 namespace oxa {
 
-OXA_JSON_ENCODER(LeakDrillHintRule, facingPressure, correctAction, hint)
+OXA_JSON_ENCODER(LeakDrillHintRule, facingPressure, correctAction, hint, boardWetness)
 
 // Hand vocabularies are read strictly, so the decoder is written by hand.
 void from_json(const Json& json, LeakDrillHintRule& rule) {
     rule.facingPressure = json::optional<bool>(json, "facingPressure");
     rule.correctAction = strict::optionalActionType(json, "correctAction");
     rule.hint = json::required<std::string>(json, "hint");
+    rule.boardWetness = json::optional<std::string>(json, "boardWetness");
 }
 
 OXA_JSON_ENCODER(LeakDrillConfig, mistakeAction, mistakeStreet, correctActions, policyId, hint, hintRules)

@@ -15,6 +15,9 @@ struct LeakDrillHintRule {
     std::optional<bool> facingPressure;        // whether the decision faces villain pressure
     std::optional<ActionType> correctAction;  // must be among the question's correct actions
     std::string hint;
+    // The wetness of the board at the decision, by its raw value ("dry", "neutral", "wet"): a
+    // hint that speaks of a texture is shown only on boards of that texture.
+    std::optional<std::string> boardWetness;
 };
 
 void to_json(Json& json, const LeakDrillHintRule& rule);

@@ -1,5 +1,6 @@
 #include "application/drill/DrillActionOptions.h"
 #include "application/drill/DrillScenario.h"
+#include "application/academy/ShippedLeakCatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST(DrillActionOptionsTest, AllInRuleAndFallbackChoices) {
 TEST(DrillHintResolverTest, FirstMatchingRuleThenTheGeneralHint) {
     LeakDrillConfig config;
     config.hint = "general";
-    config.hintRules = std::vector<LeakDrillHintRule>{{true, std::nullopt, "A"}, {std::nullopt, fold, "B"}};
+    config.hintRules = std::vector<LeakDrillHintRule>{{true, std::nullopt, "A", std::nullopt}, {std::nullopt, fold, "B", std::nullopt}};
     const OptionsSpot calm = optionsSpot(Street::flop, optionsAction(Street::flop, check, true),
                                          {optionsAction(Street::flop, bet, false)});
     const OptionsSpot pressed = optionsSpot(Street::flop, optionsAction(Street::flop, check, true), {}, {}, true);
@@ -106,6 +107,38 @@ TEST(DrillHintResolverTest, FirstMatchingRuleThenTheGeneralHint) {
     config.hint.reset();
     EXPECT_EQ(DrillHintResolver::hint(config, calm.decision, {call}), std::nullopt);
     EXPECT_EQ(DrillHintResolver::hint(std::nullopt, pressed.decision, {call}), std::nullopt);
+}
+
+// The shipped heads-up c-bet hint that speaks of dry boards shows only on a dry board; the
+// texture words come from the board the hero faced.
+TEST(DrillHintResolverTest, TheDryBoardHintShowsOnlyOnDryBoards) {
+    const auto spec = oxa::testing::shippedLeakRegistry().spec("cbet.cbet_too_rarely");
+    ASSERT_TRUE(spec && spec->drill);
+    const auto card = [](Rank rank, Suit suit) { return Card{rank, suit}; };
+    constexpr Rank king = Rank::king, ten = Rank::ten, three = Rank::three, five = Rank::five, seven = Rank::seven,
+                   two = Rank::two;
+    constexpr Suit spades = Suit::spades, diamonds = Suit::diamonds, clubs = Suit::clubs;
+    const struct {
+        const char* board;
+        std::vector<Card> cards;
+        const char* hint;
+    } rows[] = {
+        {"monotone K-T-3", {card(king, diamonds), card(ten, diamonds), card(three, diamonds)},
+         "This board connects with the caller's range: bet your strong hands and good draws, and bet bigger when you do."},
+        {"paired K-K-5 rainbow", {card(king, spades), card(king, diamonds), card(five, clubs)},
+         "As the preflop raiser heads-up you hold the stronger range on most flops: bet when checked to, small on dry "
+         "boards and bigger on wet ones."},
+        {"dry K-7-2 rainbow", {card(king, spades), card(seven, diamonds), card(two, clubs)},
+         "As the preflop raiser you hold the stronger range: a small bet on dry boards wins the pot often."},
+        {"no board yet", {},
+         "As the preflop raiser heads-up you hold the stronger range on most flops: bet when checked to, small on dry "
+         "boards and bigger on wet ones."},
+    };
+    for (const auto& row : rows) {
+        OptionsSpot spot = optionsSpot(Street::flop, optionsAction(Street::flop, check, true));
+        spot.decision.evidenceSpot.boardCards = row.cards;
+        EXPECT_EQ(DrillHintResolver::hint(spec->drill, spot.decision, {bet}), row.hint) << row.board;
+    }
 }
 
 // Stored actions and streets this version does not know read as `unknown`, so one odd word
