@@ -1,6 +1,7 @@
 #include "application/memory/StatedProfileMemory.h"
 
 #include "support/Log.h"
+#include "support/IndefiniteArticle.h"
 #include "support/Text.h"
 
 namespace oxa::StatedProfileMemory {
@@ -41,7 +42,7 @@ std::vector<UserMemory> memories(const StatedPlayerProfile& profile, const std::
     };
     if (const auto level = profile.experienceLevel)
         add(UserMemory::Keys::experienceLevel, MemoryCategory::skillLevel,
-            "Describes themselves as a " + lower(title(*level)) + " player.", rawValue(*level));
+            "Describes themselves as " + text::withIndefiniteArticle(lower(title(*level))) + " player.", rawValue(*level));
     if (const auto goal = profile.primaryGoal)
         add(UserMemory::Keys::primaryGoal, MemoryCategory::goals, "Main goal right now: " + lower(title(*goal)) + ".",
             rawValue(*goal));

@@ -3,6 +3,7 @@
 #include "application/dashboard/StyleReadCopy.h"
 #include "application/text/IntegerFormatter.h"
 #include "application/text/PresentationDateFormatting.h"
+#include "support/IndefiniteArticle.h"
 #include "support/Text.h"
 
 #include <fmt/format.h>
@@ -59,9 +60,7 @@ std::vector<PlayerProfileHeroPillModel> PlayerProfileHeroPresenter::pills(const 
 std::string PlayerProfileHeroPresenter::styleNounPhrase(std::string_view title) {
     const std::string lower = text::lowercased(title);
     if (lower.empty()) return "a player";
-    const char first = lower.front();
-    const bool vowel = first == 'a' || first == 'e' || first == 'i' || first == 'o' || first == 'u';
-    return (vowel ? "an " : "a ") + lower;
+    return text::withIndefiniteArticle(lower);
 }
 
 } // namespace oxa

@@ -134,7 +134,7 @@ TEST_F(OnboardingCompletionWorkflowTest, SeedingWritesNothingForAnUnansweredProf
     EXPECT_FALSE(account.workflow().seedStatedProfileMemoryIfNeeded("Ann"));
     EXPECT_EQ(account.activeMemories(),
               (std::vector<std::pair<std::string, std::string>>{
-                  {"experience_level", "Describes themselves as a advanced player."},
+                  {"experience_level", "Describes themselves as an advanced player."},
                   {"self_perceived_weakness", "Believes their biggest weakness is tilt and emotions."}}));
     EXPECT_FALSE(account.settings->hasSeededOnboardingMemory());
 }
