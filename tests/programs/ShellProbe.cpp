@@ -914,7 +914,7 @@ private:
         const QString hint = QString::fromUtf8(LessonOxaElementID::hint.data(), qsizetype(LessonOxaElementID::hint.size()));
         if (hintAskedAt_.contains(step) || !pressable(window, hint, view)) return false;
         hintAskedAt_.append(step);
-        const OxaLayerModel* layer = shell.context().oxaLayer.get();
+        OxaLayerModel* layer = shell.context().oxaLayer.get();
         const OxaElement* element = layer ? layer->registry().element(hint.toStdString()) : nullptr;
         std::printf("lesson hint element: %s\n", element ? element->label.c_str() : "");
         std::fflush(stdout);

@@ -698,6 +698,14 @@ TEST(ShellEndToEnd, TheCoachRemembersWhatAChatTaughtItAndReadsTheNextSessionsSum
     EXPECT_TRUE(QJsonDocument(dreams.back().second.value("activeMemory").toArray()).toJson().contains(memory.toUtf8()));
 }
 
+// The first lesson's words as the published curriculum holds them.
+const QString buttonLine = "The button marks the dealer seat. It moves one seat to the left after every hand, and the "
+                           "button acts last on the flop, turn and river.";
+const QString blindsLine = "The two seats to the left of the button post forced bets before the cards are dealt: the "
+                           "small blind half a big blind, the big blind one big blind.";
+const QString findBigBlindPrompt = "Point at the player who posted the big blind.";
+const QString orderPrompt = "Put the six seats in the order they act before the flop.";
+
 // A player new to the Academy opens the Learn tab and starts the first lesson from its continue
 // card, answers its first check wrongly and then rightly, plays it to its completion and presses
 // "Next lesson"; back on the Dashboard tab its Academy card offers that next lesson. The first
@@ -716,13 +724,10 @@ TEST(ShellEndToEnd, ANewLearnerTakesTheFirstLessonFromTheLearnTab) {
         << shown;
     // The lesson as the probe saw each of its screens: the teaching steps, the first check's
     // verdict after the wrong answer and after the right one, the second check, the completion.
-    const QString findBigBlind = "lesson %1 find_bb: Point at the player who posted the big blind.";
-    const QString order = "lesson %1 preflop_order: Put the six seats in the order they act before the flop.";
+    const QString findBigBlind = "lesson %1 find_bb: " + findBigBlindPrompt;
+    const QString order = "lesson %1 preflop_order: " + orderPrompt;
     EXPECT_EQ(output.filter(QRegularExpression("^lesson ")),
-              (QStringList{"lesson teach button: The button marks the dealer seat. It moves one seat to the left after "
-                           "every hand, and the button acts last on the flop, turn and river.",
-                           "lesson teach blinds: The two seats to the left of the button post forced bets before the "
-                           "cards are dealt: the small blind half a big blind, the big blind one big blind.",
+              (QStringList{"lesson teach button: " + buttonLine, "lesson teach blinds: " + blindsLine,
                            findBigBlind.arg("check"), findBigBlind.arg("feedback") + " | Try again",
                            findBigBlind.arg("check"), findBigBlind.arg("feedback") + " | Continue", order.arg("check"),
                            order.arg("feedback") + " | See lesson result",
@@ -773,17 +778,14 @@ void theLessonSpeaksOnScreen() {
     const std::string shown = run.output.toStdString() + applicationLog(signedIn.home).toStdString();
     EXPECT_EQ(run.exitCode, 0) << shown;
     const QStringList output = lines(run.output);
-    const QString findBigBlind = "lesson shows %1 find_bb: Find the big blind | Point at the player who posted the big blind.";
+    const QString findBigBlind = "lesson shows %1 find_bb: Find the big blind | " + findBigBlindPrompt;
     const QString hint = " | Hint: The big blind sits two seats to the left of the button.";
-    const QString order = "lesson shows %1 preflop_order: Who acts first before the flop | Put the six seats in the order "
-                          "they act before the flop.";
+    const QString order = "lesson shows %1 preflop_order: Who acts first before the flop | " + orderPrompt;
     const QString orderHint = " | Hint: Before the flop the blinds have already put money in, so they act last.";
     EXPECT_EQ(output.filter(QRegularExpression("^lesson shows ")),
-              (QStringList{"lesson shows teach button: The dealer button | The button marks the dealer seat. It moves one "
-                           "seat to the left after every hand, and the button acts last on the flop, turn and river.",
-                           "lesson shows teach blinds: The blinds | The two seats to the left of the button post forced "
-                           "bets before the cards are dealt: the small blind half a big blind, the big blind one big blind.",
-                           findBigBlind.arg("check"), findBigBlind.arg("check") + hint,
+              (QStringList{"lesson shows teach button: The dealer button | " + buttonLine,
+                           "lesson shows teach blinds: The blinds | " + blindsLine, findBigBlind.arg("check"),
+                           findBigBlind.arg("check") + hint,
                            findBigBlind.arg("feedback") + hint + " | Try once more \u2014 The big blind is two seats to "
                                                                  "the left of the button, the one with 1 big blind already in.",
                            findBigBlind.arg("check") + hint,
