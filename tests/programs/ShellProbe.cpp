@@ -772,7 +772,7 @@ private:
 // not pressed. With "words", the lesson is read where the player reads it: each screen's words in
 // the rail, as the texts shown there from top to bottom,
 //   lesson shows <phase> <step>: <texts joined by " | ">
-// "Give me a hint" pressed once on each check that offers it, after its coach element is read
+// "Give me a hint" pressed on the first check that offers it, after its coach element is read
 // from the registry,
 //   lesson hint element: <the element's label>
 // and the step ends at the completion.
@@ -882,7 +882,9 @@ private:
         }
         const auto check = lesson->progress().currentCheck();
         if (!check) return false;
-        if (readsWords_ && askForHint(window, *shell, view, step)) return false;
+        if (readsWords_ && lesson->progress().isHintAvailable() && !lesson->progress().isHintVisible() &&
+            askForHint(window, *shell, view))
+            return false;
         const bool collects = check->kind == AcademyCheckKind::sequence || check->kind == AcademyCheckKind::multipleSelection;
         if (collects) {
             // The right responses in order, then the submit.
@@ -908,12 +910,14 @@ private:
         return false;
     }
 
-    // "Give me a hint" once at this check while it shows, after its element is read from the
-    // coach's registry; true when it was pressed.
-    bool askForHint(QQuickWindow& window, AccountShell& shell, QQuickItem* view, const QString& step) {
+    // "Give me a hint" at the first check that offers it, after its element is read from the
+    // coach's registry; true while the chip is awaited (its row is laid out a turn after it
+    // shows) and when it was pressed.
+    bool askForHint(QQuickWindow& window, AccountShell& shell, QQuickItem* view) {
         const QString hint = QString::fromUtf8(LessonOxaElementID::hint.data(), qsizetype(LessonOxaElementID::hint.size()));
-        if (hintAskedAt_.contains(step) || !pressable(window, hint, view)) return false;
-        hintAskedAt_.append(step);
+        if (askedForHint_) return false;
+        if (!pressable(window, hint, view)) return true;
+        askedForHint_ = true;
         OxaLayerModel* layer = shell.context().oxaLayer.get();
         const OxaElement* element = layer ? layer->registry().element(hint.toStdString()) : nullptr;
         std::printf("lesson hint element: %s\n", element ? element->label.c_str() : "");
@@ -933,7 +937,7 @@ private:
     const bool readsWords_ = qEnvironmentVariable("OXA_SHELL_PROBE_LEARN") == QStringLiteral("words");
     QString printedKey_;
     QString printedWordsKey_;
-    QStringList hintAskedAt_;
+    bool askedForHint_ = false;
     QString finishedTitle_;
     bool answeredWrongly_ = false;
 };

@@ -770,8 +770,8 @@ TEST(ShellEndToEnd, ANewLearnerTakesTheFirstLessonFromTheLearnTab) {
 // The lesson's half of the teaching on screen: a new learner signed in against the local service
 // as it runs, nothing scripted, opens the first lesson from the Learn tab and reads in the rail
 // what each screen shows: the teaching lines, the check's question, the hint after "Give me a
-// hint" (whose coach element the registry holds), the verdict after a wrong pick, the right
-// answers' verdicts, and the completion; the lesson is stored as completed.
+// hint" (whose coach element the registry holds) at the first check, the verdict after a wrong
+// pick, the right answers' verdicts, and the completion; the lesson is stored as completed.
 void theLessonSpeaksOnScreen() {
     SignedInAccount signedIn;
     const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_LEARN=words\n");
@@ -781,7 +781,6 @@ void theLessonSpeaksOnScreen() {
     const QString findBigBlind = "lesson shows %1 find_bb: Find the big blind | " + findBigBlindPrompt;
     const QString hint = " | Hint: The big blind sits two seats to the left of the button.";
     const QString order = "lesson shows %1 preflop_order: Who acts first before the flop | " + orderPrompt;
-    const QString orderHint = " | Hint: Before the flop the blinds have already put money in, so they act last.";
     EXPECT_EQ(output.filter(QRegularExpression("^lesson shows ")),
               (QStringList{"lesson shows teach button: The dealer button | " + buttonLine,
                            "lesson shows teach blinds: The blinds | " + blindsLine, findBigBlind.arg("check"),
@@ -791,11 +790,11 @@ void theLessonSpeaksOnScreen() {
                            findBigBlind.arg("check") + hint,
                            findBigBlind.arg("feedback") + hint + " | Got it \u2014 Right: two seats left of the button, "
                                                                  "with a full big blind in front of it.",
-                           order.arg("check"), order.arg("check") + orderHint,
-                           order.arg("feedback") + orderHint + " | Got it \u2014 Right: action starts left of the big "
-                                                               "blind and the blinds close it."}))
+                           order.arg("check"),
+                           order.arg("feedback") + " | Got it \u2014 Right: action starts left of the big blind and "
+                                                   "the blinds close it."}))
         << QStringList(output.filter(QRegularExpression("^lesson "))).join('\n').toStdString() << "\n" << shown;
-    EXPECT_EQ(output.count("lesson hint element: Give me a hint"), 2) << shown;
+    EXPECT_EQ(output.count("lesson hint element: Give me a hint"), 1) << shown;
     EXPECT_TRUE(inOrder(output, {"lesson done done: Lesson complete | 2 checks mastered \u00b7 3 attempts | Back to Academy | "
                                  "Next lesson",
                                  "terminated cleanly 1"}))
