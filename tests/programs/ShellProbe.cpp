@@ -769,7 +769,13 @@ private:
 // then the Dashboard tab opened and, once its Academy card shows its lesson,
 //   learn home: <the lesson the card offers>
 // With OXA_SHELL_PROBE_LEARN "look", the step ends at the continue card, which is printed but
-// not pressed.
+// not pressed. With "words", the lesson is read where the player reads it: each screen's words in
+// the rail, as the texts shown there from top to bottom,
+//   lesson shows <phase> <step>: <texts joined by " | ">
+// "Give me a hint" pressed on the first check that offers it, after its coach element is read
+// from the registry,
+//   lesson hint element: <the element's label>
+// and the step ends at the completion.
 class LearnProbeStep {
 public:
     bool wanted() const { return !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_LEARN"); }
@@ -836,8 +842,16 @@ private:
         const QString phase = screen.value(QStringLiteral("phase")).toString();
         const QString step = QString::fromStdString(lesson->progress().currentStepID());
         const QString shownKey = phase + QLatin1Char(':') + step + QLatin1Char(':') +
-                                 QString::number(lesson->progress().session().progress.answeredCount);
-        if (shownKey != printedKey_) {
+                                 QString::number(lesson->progress().session().progress.answeredCount) +
+                                 (lesson->progress().isHintVisible() ? QStringLiteral(":hint") : QString());
+        if (readsWords_ && shownKey != printedWordsKey_ && phase != QStringLiteral("done")) {
+            printedWordsKey_ = shownKey;
+            QQuickItem* words = findShownItem(view, QStringLiteral("lessonStepWords"));
+            std::printf("lesson shows %s %s: %s\n", qPrintable(phase), qPrintable(step),
+                        qPrintable(words ? shownTexts(words) : QString()));
+            std::fflush(stdout);
+        }
+        if (shownKey.section(QLatin1Char(':'), 0, 2) != printedKey_.section(QLatin1Char(':'), 0, 2)) {
             QQuickItem* completion = findShownItem(view, QStringLiteral("lessonCompletion"));
             if (phase == QStringLiteral("done") && !completion) return false;
             printedKey_ = shownKey;
@@ -860,6 +874,7 @@ private:
             return false;
         }
         if (phase == QStringLiteral("done")) {
+            if (readsWords_) return true;
             if (!pressable(window, QStringLiteral("lesson.next_lesson"), view)) return false;
             finishedTitle_ = screen.value(QStringLiteral("header")).toMap().value(QStringLiteral("title")).toString();
             if (press(window, QStringLiteral("lesson.next_lesson"), view)) phase_ = Phase::next;
@@ -867,6 +882,9 @@ private:
         }
         const auto check = lesson->progress().currentCheck();
         if (!check) return false;
+        if (readsWords_ && lesson->progress().isHintAvailable() && !lesson->progress().isHintVisible() &&
+            askForHint(window, *shell, view))
+            return false;
         const bool collects = check->kind == AcademyCheckKind::sequence || check->kind == AcademyCheckKind::multipleSelection;
         if (collects) {
             // The right responses in order, then the submit.
@@ -892,6 +910,21 @@ private:
         return false;
     }
 
+    // "Give me a hint" at the first check that offers it, after its element is read from the
+    // coach's registry; true while the chip is awaited (its row is laid out a turn after it
+    // shows) and when it was pressed.
+    bool askForHint(QQuickWindow& window, AccountShell& shell, QQuickItem* view) {
+        const QString hint = QString::fromUtf8(LessonOxaElementID::hint.data(), qsizetype(LessonOxaElementID::hint.size()));
+        if (askedForHint_) return false;
+        if (!pressable(window, hint, view)) return true;
+        askedForHint_ = true;
+        OxaLayerModel* layer = shell.context().oxaLayer.get();
+        const OxaElement* element = layer ? layer->registry().element(hint.toStdString()) : nullptr;
+        std::printf("lesson hint element: %s\n", element ? element->label.c_str() : "");
+        std::fflush(stdout);
+        return press(window, hint, view);
+    }
+
     // The shown control of a response, inside the element the coach knows it by; true once pressed.
     static bool pressChoice(QQuickWindow& window, QQuickItem* view, const std::string& responseID) {
         QQuickItem* choice = findShownItem(view, QString::fromStdString(LessonOxaElementID::choice(responseID)));
@@ -901,7 +934,10 @@ private:
 
     enum class Phase { openingTab, continuing, learning, next, returning, landing };
     Phase phase_ = Phase::openingTab;
+    const bool readsWords_ = qEnvironmentVariable("OXA_SHELL_PROBE_LEARN") == QStringLiteral("words");
     QString printedKey_;
+    QString printedWordsKey_;
+    bool askedForHint_ = false;
     QString finishedTitle_;
     bool answeredWrongly_ = false;
 };

@@ -5,6 +5,7 @@
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/OxaCanonicalJSON.h"
 #include "application/coach/OxaElementRegistry.h"
+#include "application/coach/OxaSnapshotElement.h"
 #include "app/coach/OxaScriptedPill.h"
 #include "app/academy/AcademyLessonViewModel.h"
 #include "app/academy/LearnTabViewModel.h"
@@ -626,6 +627,15 @@ public:
                                                     (turn.contains("elementID") ? "@" + turn.at("elementID").get<std::string>() : "")));
             }
         return turns;
+    }
+
+    // The element the coach's registry holds under `id`: {label, role, available}; empty when none.
+    Q_INVOKABLE QVariantMap registeredElement(const QString& id) const {
+        const oxa::OxaElement* element = stage_.layer->registry().element(id.toStdString());
+        if (!element) return {};
+        return {{QStringLiteral("label"), QString::fromStdString(element->label)},
+                {QStringLiteral("role"), QString::fromUtf8(oxa::rawValue(element->role))},
+                {QStringLiteral("available"), element->isAvailable}};
     }
 
 Q_SIGNALS:

@@ -37,6 +37,35 @@ Item {
         function listedIDs(help) { return help.model.sections.map(section => section.id) }
         function expandedIDs(help) { return help.model.sections.filter(s => s.expanded).map(s => s.id) }
 
+        function cleanup() { coachScript.leaveWindow() }
+
+        // In a signed-in window an article's speaker button says what the coach does with its
+        // text: "Stop reading" while it reads that article, back to "Read aloud" once stopped;
+        // another article's button is not the one being read.
+        function test_anArticlesReadAloudButtonFollowsTheCoachsReading() {
+            coachScript.reset()
+            coachScript.enterWindow()
+            const help = open("overview")
+            const first = findChild(help, "helpArticleReadAloud_0")
+            const second = findChild(help, "helpArticleReadAloud_1")
+            verify(first && first.visible && second)
+            compare(first.help, "Read aloud")
+            compare(first.accessibilityLabel, "Read aloud")
+            const idle = first.iconName
+            mouseClick(first)
+            tryCompare(first, "help", "Stop reading")
+            compare(first.accessibilityLabel, "Stop reading aloud")
+            verify(first.iconName !== idle, "the stop symbol")
+            compare(first.iconColor, "#87e9a9")
+            compare(second.help, "Read aloud")
+            verify(coachScript.isSpeaking)
+            mouseClick(first)
+            tryCompare(first, "help", "Read aloud")
+            compare(first.accessibilityLabel, "Read aloud")
+            compare(first.iconName, idle)
+            verify(!coachScript.isSpeaking)
+        }
+
         function test_openedAtAListedTopic() {
             const help = open("settings-privacy")
             compare(help.model.selectedTopicID, "settings-privacy")

@@ -88,6 +88,11 @@ void installAcademySample(QQmlEngine& engine) {
         advanceTo(lesson, "find_bb");
         lesson.selectChoice("small_blind");
     });
+    add("wrongAfterHint", seats, [](AcademyLessonController& lesson) {
+        advanceTo(lesson, "find_bb");
+        lesson.revealHint();
+        lesson.selectChoice("small_blind");
+    });
     add("sequence", seats, [](AcademyLessonController& lesson) {
         advanceTo(lesson, "preflop_order");
         lesson.selectChoice("utg");

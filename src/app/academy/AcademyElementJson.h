@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/command/AppCommand.h"
+#include "application/command/PlainValue.h"
 #include "support/Json.h"
 
 #include <optional>
@@ -10,15 +11,18 @@
 namespace oxa {
 
 // A coach element as the Academy screens describe it to QML: "oxaID" (the objectName),
-// "oxaLabel", "oxaRole", "oxaCommand" (the command's name, or null), "oxaPolicy",
-// "oxaAvailable" and "oxaFacts".
+// "oxaLabel", "oxaRole", "oxaCommand" ({name, arguments}, or null), "oxaPolicy",
+// "oxaAvailable" and "oxaFacts". The command carries its arguments, so the element the coach
+// presses runs the command the control runs.
 inline Json academyElementJson(std::string_view id, std::string label, std::string_view role,
                                const std::optional<AppCommand>& command, bool available = true,
                                Json facts = Json::object()) {
     return Json{{"oxaID", std::string(id)},
                 {"oxaLabel", std::move(label)},
                 {"oxaRole", std::string(role)},
-                {"oxaCommand", command ? Json(std::string(command->name())) : Json(nullptr)},
+                {"oxaCommand", command ? Json{{"name", std::string(command->name())},
+                                               {"arguments", toJson(command->argumentValues())}}
+                                        : Json(nullptr)},
                 {"oxaPolicy", "oxaAllowed"},
                 {"oxaAvailable", available},
                 {"oxaFacts", std::move(facts)}};

@@ -140,14 +140,17 @@ Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTabl
                                          std::nullopt, true,
                                          Json{{"stepID", stepID}, {"phase", phase}, {"facts", facts}});
     step["label"] = stepCopy ? Json(stepCopy->label) : Json(nullptr);
-    const auto check = progress.currentCheck();
-    const std::optional<std::string>& line = check ? (stepCopy ? stepCopy->prompt : std::nullopt)
-                                                   : (stepCopy ? stepCopy->narration : std::nullopt);
-    step["text"] = line ? *line : session.copy.objective;
-    step["hint"] = progress.isHintVisible() && stepCopy && stepCopy->hint ? Json(*stepCopy->hint) : Json(nullptr);
+    // The words the coach is told are the words the screen shows, whether or not it answers:
+    // the step's narration or the check's question, the hint once asked for, the verdict.
+    const AcademyLessonNarration narration{progress, lesson.selectedResponseIDs(), lesson.chapterTitle(),
+                                           lesson.nextLessonID()};
+    const auto line = progress.isComplete() ? std::nullopt : narration.currentLine();
+    step["text"] = line ? Json(*line) : Json(nullptr);
+    const auto hint = narration.hintLine();
+    step["hint"] = hint ? Json(*hint) : Json(nullptr);
     step["feedback"] = nullptr;
-    if (const auto& feedback = progress.checkFeedback())
-        step["feedback"] = Json{{"isCorrect", feedback->isCorrect}, {"text", feedback->explanation}};
+    if (const auto feedback = narration.feedbackLine())
+        step["feedback"] = Json{{"isCorrect", progress.checkFeedback()->isCorrect}, {"text", *feedback}};
     json["step"] = std::move(step);
 
     json["tableUnavailable"] = nullptr;

@@ -219,11 +219,19 @@ void OxaCoachViewModel::openSystemSettings() {
         QProcess::startDetached(command->program, command->arguments);
 }
 
-QVariantMap OxaCoachViewModel::readAloudText(const QString& textID) const {
+QString OxaCoachViewModel::readingTextID() const {
+    return layer_ && layer_->readingTextID() ? coachStd(*layer_->readingTextID()) : QString();
+}
+
+QString OxaCoachViewModel::readTextFailedID() const {
+    return layer_ && layer_->readTextFailedID() ? coachStd(*layer_->readTextFailedID()) : QString();
+}
+
+QVariantMap OxaCoachViewModel::readAloudText(const QString& textID, const QString& readingTextID,
+                                             const QString& failedTextID) const {
     if (!layer_) return {{QStringLiteral("visible"), false}};
-    const std::string id = coachUtf8(textID);
-    const bool isReading = layer_->readingTextID() == id;
-    const bool failed = layer_->readTextFailedID() == id;
+    const bool isReading = !textID.isEmpty() && readingTextID == textID;
+    const bool failed = !textID.isEmpty() && failedTextID == textID;
     const OxaReadAloudCopy copy = OxaReadAloudCopy::forText(isReading, failed);
     return {{QStringLiteral("visible"), true},
             {QStringLiteral("isReading"), isReading},

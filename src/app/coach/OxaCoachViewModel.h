@@ -44,6 +44,10 @@ class OxaCoachViewModel : public QObject {
     Q_PROPERTY(bool showsPushToTalk READ showsPushToTalk NOTIFY changed)
     Q_PROPERTY(QString micColor READ micColor NOTIFY changed)
     Q_PROPERTY(QString conversationFocusToken READ conversationFocusToken NOTIFY changed)
+    // The text being read aloud and the one whose reading failed ("" for none): the read-aloud
+    // buttons' state, which their texts follow.
+    Q_PROPERTY(QString readingTextID READ readingTextID NOTIFY changed)
+    Q_PROPERTY(QString readTextFailedID READ readTextFailedID NOTIFY changed)
     Q_PROPERTY(oxa::OxaPillViewModel* pill READ pill CONSTANT)
     Q_PROPERTY(oxa::OxaHighlightOverlayViewModel* highlightOverlay READ highlightOverlay CONSTANT)
 
@@ -72,6 +76,8 @@ public:
     bool showsPushToTalk() const;
     QString micColor() const;
     QString conversationFocusToken() const;
+    QString readingTextID() const;
+    QString readTextFailedID() const;
     OxaPillViewModel* pill() const { return pill_; }
     OxaHighlightOverlayViewModel* highlightOverlay() const { return highlightOverlay_; }
 
@@ -100,8 +106,11 @@ public:
     Q_INVOKABLE void discussMessage(const QString& messageID);
     Q_INVOKABLE void toggleReadAloud(const QString& text, const QString& textID);
     Q_INVOKABLE void openSystemSettings();
-    // The text form of the read-aloud button: {visible, icon, color, help, accessibilityLabel}.
-    Q_INVOKABLE QVariantMap readAloudText(const QString& textID) const;
+    // The text form of the read-aloud button for the text `textID` while `readingTextID` is
+    // read and the reading of `failedTextID` failed: {visible, isReading, failed, icon, color,
+    // help, accessibilityLabel}. The button passes the layer's two ids, so its binding follows them.
+    Q_INVOKABLE QVariantMap readAloudText(const QString& textID, const QString& readingTextID,
+                                          const QString& failedTextID) const;
 
     // Pure rules the views lay out with.
     Q_INVOKABLE QString submission(const QString& draft) const;

@@ -698,6 +698,14 @@ TEST(ShellEndToEnd, TheCoachRemembersWhatAChatTaughtItAndReadsTheNextSessionsSum
     EXPECT_TRUE(QJsonDocument(dreams.back().second.value("activeMemory").toArray()).toJson().contains(memory.toUtf8()));
 }
 
+// The first lesson's words as the published curriculum holds them.
+const QString buttonLine = "The button marks the dealer seat. It moves one seat to the left after every hand, and the "
+                           "button acts last on the flop, turn and river.";
+const QString blindsLine = "The two seats to the left of the button post forced bets before the cards are dealt: the "
+                           "small blind half a big blind, the big blind one big blind.";
+const QString findBigBlindPrompt = "Point at the player who posted the big blind.";
+const QString orderPrompt = "Put the six seats in the order they act before the flop.";
+
 // A player new to the Academy opens the Learn tab and starts the first lesson from its continue
 // card, answers its first check wrongly and then rightly, plays it to its completion and presses
 // "Next lesson"; back on the Dashboard tab its Academy card offers that next lesson. The first
@@ -716,13 +724,10 @@ TEST(ShellEndToEnd, ANewLearnerTakesTheFirstLessonFromTheLearnTab) {
         << shown;
     // The lesson as the probe saw each of its screens: the teaching steps, the first check's
     // verdict after the wrong answer and after the right one, the second check, the completion.
-    const QString findBigBlind = "lesson %1 find_bb: Point at the player who posted the big blind.";
-    const QString order = "lesson %1 preflop_order: Put the six seats in the order they act before the flop.";
+    const QString findBigBlind = "lesson %1 find_bb: " + findBigBlindPrompt;
+    const QString order = "lesson %1 preflop_order: " + orderPrompt;
     EXPECT_EQ(output.filter(QRegularExpression("^lesson ")),
-              (QStringList{"lesson teach button: The button marks the dealer seat. It moves one seat to the left after "
-                           "every hand, and the button acts last on the flop, turn and river.",
-                           "lesson teach blinds: The two seats to the left of the button post forced bets before the "
-                           "cards are dealt: the small blind half a big blind, the big blind one big blind.",
+              (QStringList{"lesson teach button: " + buttonLine, "lesson teach blinds: " + blindsLine,
                            findBigBlind.arg("check"), findBigBlind.arg("feedback") + " | Try again",
                            findBigBlind.arg("check"), findBigBlind.arg("feedback") + " | Continue", order.arg("check"),
                            order.arg("feedback") + " | See lesson result",
@@ -761,6 +766,48 @@ TEST(ShellEndToEnd, ANewLearnerTakesTheFirstLessonFromTheLearnTab) {
     EXPECT_TRUE(inOrder(lines(again.output), {"learn continue: Start lesson: Hand rankings", "terminated cleanly 1"}))
         << shownAgain;
 }
+
+// The lesson's half of the teaching on screen: a new learner signed in against the local service
+// as it runs, nothing scripted, opens the first lesson from the Learn tab and reads in the rail
+// what each screen shows: the teaching lines, the check's question, the hint after "Give me a
+// hint" (whose coach element the registry holds) at the first check, the verdict after a wrong
+// pick, the right answers' verdicts, and the completion; the lesson is stored as completed.
+void theLessonSpeaksOnScreen() {
+    SignedInAccount signedIn;
+    const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_LEARN=words\n");
+    const std::string shown = run.output.toStdString() + applicationLog(signedIn.home).toStdString();
+    EXPECT_EQ(run.exitCode, 0) << shown;
+    const QStringList output = lines(run.output);
+    const QString findBigBlind = "lesson shows %1 find_bb: Find the big blind | " + findBigBlindPrompt;
+    const QString hint = " | Hint: The big blind sits two seats to the left of the button.";
+    const QString order = "lesson shows %1 preflop_order: Who acts first before the flop | " + orderPrompt;
+    EXPECT_EQ(output.filter(QRegularExpression("^lesson shows ")),
+              (QStringList{"lesson shows teach button: The dealer button | " + buttonLine,
+                           "lesson shows teach blinds: The blinds | " + blindsLine, findBigBlind.arg("check"),
+                           findBigBlind.arg("check") + hint,
+                           findBigBlind.arg("feedback") + hint + " | Try once more \u2014 The big blind is two seats to "
+                                                                 "the left of the button, the one with 1 big blind already in.",
+                           findBigBlind.arg("check") + hint,
+                           findBigBlind.arg("feedback") + hint + " | Got it \u2014 Right: two seats left of the button, "
+                                                                 "with a full big blind in front of it.",
+                           order.arg("check"),
+                           order.arg("feedback") + " | Got it \u2014 Right: action starts left of the big blind and "
+                                                   "the blinds close it."}))
+        << QStringList(output.filter(QRegularExpression("^lesson "))).join('\n').toStdString() << "\n" << shown;
+    EXPECT_EQ(output.count("lesson hint element: Give me a hint"), 1) << shown;
+    EXPECT_TRUE(inOrder(output, {"lesson done done: Lesson complete | 2 checks mastered \u00b7 3 attempts | Back to Academy | "
+                                 "Next lesson",
+                                 "terminated cleanly 1"}))
+        << shown;
+    EXPECT_EQ(sqliteCount(signedIn.databaseFile(),
+                          "SELECT count(*) FROM academy_lesson_progress WHERE lessonID = 'basics.seats_button_blinds' AND "
+                          "phase = 'done' AND completedAt IS NOT NULL"),
+              1)
+        << shown;
+}
+
+// The teaching speaks to the player where the player looks.
+TEST(ShellEndToEnd, TheTeachingSpeaksOnScreen) { theLessonSpeaksOnScreen(); }
 
 // A new player's way from the onboarding's story to the dashboard, as the probe prints it.
 const QStringList throughOnboardingToTheDashboard{"screen onboarding step=intro page=0",

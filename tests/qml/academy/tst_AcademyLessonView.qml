@@ -67,7 +67,7 @@ Item {
             compare(findChild(view, "lesson.step").oxaFacts.phase, "check")
             const hint = shown(view, "lesson.hint")
             verify(hint)
-            compare(hint.oxaCommand, "reveal_lesson_hint")
+            compare(hint.oxaCommand.name, "reveal_lesson_hint")
             press(view, "lesson.choice.btn")
             tryVerify(() => shown(view, "lesson.continue") !== null)
             const retry = shown(view, "lesson.continue")
@@ -97,7 +97,17 @@ Item {
 
         function cleanup() { coachScript.leaveWindow() }
 
-        function test_coachRailHoldsTheControlsAndTheHintChip() {
+        // What a step's words read where the player sees them.
+        function feedbackText(under) {
+            const feedback = shown(under, "lessonFeedback")
+            return feedback ? findChild(feedback, "inlineFeedbackMessage").text : ""
+        }
+        function topOf(item, view) { return item.mapToItem(view, 0, 0).y }
+
+        // In a signed-in window the coach says nothing here (no reply, no narrated line), yet the
+        // rail shows the lesson's own words over its controls: the teaching line, the check's
+        // question above its buttons, the hint once asked for, the verdict on a wrong pick.
+        function test_aSignedInRailShowsTheStepsWordsWithoutACoachReply() {
             coachScript.reset()
             coachScript.enterWindow()
             const view = makeScreen("basics.seats", 0)
@@ -106,26 +116,60 @@ Item {
             verify(lessonScript.viewModel.activityID.length > 0)
             compare(rail.activityID, lessonScript.viewModel.activityID)
             compare(findChild(rail, "railEmptyState").text, "Each step of the lesson lands here. Ask about any of it.")
-            // The step's words are the coach's to tell in the conversation.
-            verify(!findChild(view, "lessonStepText"))
             verify(!findChild(view, "lessonCoachPlaceholder"))
+            const controls = findChild(rail, "railModeActions")
+            compare(shown(controls, "lessonStepLabel").text, "Button")
+            compare(shown(controls, "lessonStepText").text, "Button.")
             const teachPrompts = lessonScript.viewModel.screen.prompts
             compare(teachPrompts.length, 2)
             for (let i = 0; i < teachPrompts.length; ++i)
                 compare(findChild(rail, "prompt_" + teachPrompts[i].id).title, teachPrompts[i].label)
-            // The controls sit in the rail and act.
-            const controls = findChild(rail, "railModeActions")
-            verify(shown(controls, "lesson.continue"))
             press(view, "lesson.continue")
             compare(lessonScript.commands, ["advance_lesson:button"])
-            // At the check the hint chip reveals the hint; the question chip asks the coach.
-            tryVerify(() => findChild(rail, "prompt_act:hint") !== null)
+
+            // The check: its question over its buttons, no hint yet.
+            tryVerify(() => shown(controls, "lesson.choice.bb") !== null)
+            const question = shown(controls, "lessonStepText")
+            compare(question.text, "Find?")
+            verify(topOf(question, view) + question.height <= topOf(shown(controls, "lesson.choice.bb"), view))
+            verify(!shown(controls, "lessonHintText"))
+            verify(!shown(controls, "lessonFeedback"))
+
+            // "Give me a hint" is the coach element "lesson.hint" while it shows, pressing what
+            // the chip presses; once the hint is revealed the chip and its element are gone and
+            // the hint shows under the question.
+            const hint = shown(rail, "lesson.hint")
+            verify(hint, "the hint chip is the lesson.hint element")
+            compare(hint.title, "Give me a hint")
+            compare(coachScript.registeredElement("lesson.hint"), { label: "Give me a hint", role: "button", available: true })
+            compare(hint.oxaCommand.name, "reveal_lesson_hint")
+            compare(hint.oxaCommand.arguments.activityID, lessonScript.viewModel.activityID)
+            compare(hint.oxaCommand.arguments.stepID, "find")
             waitForRendering(view)
-            mouseClick(findChild(rail, "prompt_act:hint"))
+            mouseClick(hint)
             compare(lessonScript.commands.length, 2)
-            verify(lessonScript.commands[1].startsWith("reveal_lesson_hint"), lessonScript.commands[1])
-            tryVerify(() => findChild(rail, "prompt_act:hint") === null)
-            verify(coachScript.sentTurns().length === 0, "the hint chip asks nothing")
+            compare(lessonScript.commands[1], "reveal_lesson_hint:find")
+            tryVerify(() => shown(rail, "lesson.hint") === null)
+            compare(coachScript.registeredElement("lesson.hint"), {})
+            tryCompare(question, "text", "Find?")
+            compare(shown(controls, "lessonHintText").text, "Hint: Look at the table.")
+
+            // A wrong pick: the verdict's sentence under the question, beside "Try again".
+            press(view, "lesson.choice.btn")
+            tryCompare(shown(view, "lesson.continue"), "title", "Try again")
+            compare(feedbackText(controls), "Try once more \u2014 Not yet.")
+            compare(shown(controls, "lessonStepText").text, "Find?")
+            verify(coachScript.sentTurns().length === 0, "the coach was asked nothing")
+            press(view, "lesson.continue")
+            tryVerify(() => shown(controls, "lesson.choice.bb") !== null)
+            verify(!shown(controls, "lessonFeedback"))
+            compare(shown(controls, "lessonHintText").text, "Hint: Look at the table.")
+            press(view, "lesson.choice.bb")
+            tryCompare(shown(view, "lesson.continue"), "title", "Continue")
+            compare(feedbackText(controls), "Got it \u2014 Right.")
+            compare(shown(controls, "lessonFeedback").model.tone, "success")
+
+            // The question chip asks the coach.
             const ask = lessonScript.viewModel.screen.prompts[0]
             compare(ask.kind, "ask")
             waitForRendering(view)
@@ -136,7 +180,7 @@ Item {
         function test_withoutACoachTheRailShowsTheStep() {
             const view = makeScreen("basics.seats", 0)
             verify(!findChild(view, "activityCoachRail"))
-            verify(shown(view, "lessonStepText"))
+            compare(shown(view, "lessonStepText").text, "Button.")
             compare(shown(view, "lessonCoachPlaceholder").text, "Each step of the lesson lands here. Ask about any of it.")
             verify(shown(view, "lesson.continue"))
         }
@@ -184,7 +228,7 @@ Item {
             const view = makeScreen("decisions.open", 1)
             const raise = shown(view, "lesson.choice.raise")
             verify(raise)
-            compare(raise.oxaCommand, "select_lesson_choice")
+            compare(raise.oxaCommand.name, "select_lesson_choice")
             mouseClick(raise)
             compare(lessonScript.commands[lessonScript.commands.length - 1], "select_lesson_choice:act:raise")
         }

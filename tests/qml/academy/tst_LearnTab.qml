@@ -62,7 +62,8 @@ Item {
             compare(card.oxaFacts.completedLessons, 0)
             const start = findChild(tab.view, "academy.continue")
             compare(start.title, "Start lesson")
-            compare(start.oxaCommand, "open_lesson")
+            compare(start.oxaCommand.name, "open_lesson")
+            compare(start.oxaCommand.arguments.lessonID, "basics.seats")
             mouseClick(start)
             compare(tab.model.calls[tab.model.calls.length - 1], "startLesson:basics.seats")
         }
@@ -88,7 +89,7 @@ Item {
             const locked = findChild(tab.view, "academy.lesson.decisions.fold")
             verify(locked)
             verify(!locked.oxaAvailable)
-            compare(locked.oxaCommand, "open_lesson")
+            compare(locked.oxaCommand.name, "open_lesson")
             verify(!findChild(locked, "academyLessonAction").visible)
             verify(findChild(locked, "academyLessonLock").visible)
 
@@ -108,7 +109,7 @@ Item {
             verify(chapter)
             compare(chapter.opacity, 0.78)
             compare(chapter.variant, "muted")
-            compare(chapter.oxaCommand, "expand_chapter")
+            compare(chapter.oxaCommand.name, "expand_chapter")
             compare(findChild(chapter, "academyChapterLockedReason").text,
                     "Complete Chapter 1 to unlock the remaining lessons.")
             verify(findChild(chapter, "academyChapterLock").visible)

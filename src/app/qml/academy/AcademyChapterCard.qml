@@ -21,7 +21,7 @@ UXCard {
 
     readonly property string oxaLabel: element.oxaLabel || ""
     readonly property string oxaRole: "card"
-    readonly property string oxaCommand: element.oxaCommand || ""
+    readonly property var oxaCommand: element.oxaCommand || null
     readonly property var oxaFacts: element.oxaFacts || ({})
     readonly property bool oxaAvailable: true
 

@@ -78,7 +78,7 @@ UXCard {
             readonly property var element: root.card.action ? root.card.action.element : ({})
             readonly property string oxaLabel: element.oxaLabel || ""
             readonly property string oxaRole: "button"
-            readonly property string oxaCommand: element.oxaCommand || ""
+            readonly property var oxaCommand: element.oxaCommand || null
             readonly property bool oxaAvailable: true
             objectName: element.oxaID || "academy.continue"
             title: root.card.action ? root.card.action.title : ""
@@ -104,7 +104,7 @@ UXCard {
                 readonly property var element: root.card.practice ? root.card.practice.element : ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
                 readonly property string oxaRole: "button"
-                readonly property string oxaCommand: element.oxaCommand || ""
+                readonly property var oxaCommand: element.oxaCommand || null
                 readonly property bool oxaAvailable: true
                 objectName: element.oxaID || "dashboard.play.open"
                 title: root.card.practice ? root.card.practice.title : ""

@@ -52,7 +52,7 @@ Column {
         readonly property var element: root.controls.button ? root.controls.button.element : ({})
         readonly property string oxaLabel: element.oxaLabel || ""
         readonly property string oxaRole: "button"
-        readonly property string oxaCommand: element.oxaCommand || ""
+        readonly property var oxaCommand: element.oxaCommand || null
         readonly property bool oxaAvailable: true
         objectName: "lesson.continue"
         visible: root.mode === "feedback" || root.mode === "teach"
@@ -88,7 +88,7 @@ Column {
                 readonly property var element: modelData.element || ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
                 readonly property string oxaRole: "button"
-                readonly property string oxaCommand: element.oxaCommand || ""
+                readonly property var oxaCommand: element.oxaCommand || null
                 readonly property bool oxaAvailable: true
                 objectName: element.oxaID || ""
                 width: parent.width
@@ -186,7 +186,7 @@ Column {
                 readonly property var element: root.controls.submit ? root.controls.submit.element : ({})
                 readonly property string oxaLabel: element.oxaLabel || ""
                 readonly property string oxaRole: "button"
-                readonly property string oxaCommand: element.oxaCommand || ""
+                readonly property var oxaCommand: element.oxaCommand || null
                 readonly property bool oxaAvailable: element.oxaAvailable === true
                 objectName: "lesson.submit"
                 anchors.right: parent.right

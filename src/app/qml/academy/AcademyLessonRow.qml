@@ -20,7 +20,7 @@ Item {
 
     readonly property string oxaLabel: element.oxaLabel || ""
     readonly property string oxaRole: "button"
-    readonly property string oxaCommand: element.oxaCommand || ""
+    readonly property var oxaCommand: element.oxaCommand || null
     readonly property var oxaFacts: element.oxaFacts || ({})
     readonly property bool oxaAvailable: element.oxaAvailable === true
 

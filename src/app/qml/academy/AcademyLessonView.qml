@@ -3,10 +3,10 @@ import OXAPoker
 
 // The screen of an open lesson on the table stage: the header with the lesson's title, progress
 // text and duration over the progress bar; the step's table (or "Table unavailable"), or the
-// completion once the lesson is done; and the coach's rail with the lesson controls and its
-// prompts (outside a signed-in window: the step's words, hint and verdict, the controls and the
-// prompts). Every action hands an app command to the view model; the coach hears the current
-// moment when the screen appears.
+// completion once the lesson is done; and the coach's rail with the step's words (its line, the
+// hint, the verdict) over the lesson controls, and its prompts (outside a signed-in window the
+// same words, controls and prompts without the conversation). Every action hands an app command
+// to the view model; the coach hears the current moment when the screen appears.
 Rectangle {
     id: root
     objectName: "academyLessonView"
@@ -164,7 +164,7 @@ Rectangle {
                         readonly property var element: root.completion ? root.completion.exitElement : ({})
                         readonly property string oxaLabel: element.oxaLabel || ""
                         readonly property string oxaRole: "button"
-                        readonly property string oxaCommand: element.oxaCommand || ""
+                        readonly property var oxaCommand: element.oxaCommand || null
                         readonly property bool oxaAvailable: true
                         objectName: "lesson.exit"
                         title: root.completion ? root.completion.backTitle : ""
@@ -176,7 +176,7 @@ Rectangle {
                         readonly property var element: root.completion && root.completion.next ? root.completion.next.element : ({})
                         readonly property string oxaLabel: element.oxaLabel || ""
                         readonly property string oxaRole: "button"
-                        readonly property string oxaCommand: element.oxaCommand || ""
+                        readonly property var oxaCommand: element.oxaCommand || null
                         readonly property bool oxaAvailable: true
                         objectName: "lesson.next_lesson"
                         visible: !!(root.completion && root.completion.next)
@@ -195,43 +195,28 @@ Rectangle {
             activityID: root.viewModel ? root.viewModel.activityID : ""
             prompts: root.railPrompts
             emptyText: root.screen.railPlaceholder || ""
-            controls: AcademyLessonControlsView { viewModel: root.viewModel }
-            // Without the coach's conversation, where the steps are narrated, the rail shows
-            // the step's words, the controls and the prompts itself.
+            // The step's words stand over the controls, whatever the coach's conversation holds.
+            controls: Column {
+                spacing: 12
+                AcademyLessonStepWords {
+                    width: parent.width
+                    step: root.step
+                    isDone: root.isDone
+                }
+                AcademyLessonControlsView {
+                    width: parent.width
+                    viewModel: root.viewModel
+                }
+            }
+            // Without the coach's conversation the rail shows the step's words, the controls
+            // and the prompts itself.
             withoutCoach: Column {
                 spacing: 12
 
-                Text {
-                    objectName: "lessonStepLabel"
-                    visible: !root.isDone && !!root.step.label
+                AcademyLessonStepWords {
                     width: parent.width
-                    text: root.step.label || ""
-                    font: PresentationFont.inter(12.5, PresentationFont.semiBold)
-                    color: AppTheme.textMuted
-                }
-                UXReadingText {
-                    objectName: "lessonStepText"
-                    visible: !root.isDone
-                    width: parent.width
-                    readingStyle: "body"
-                    text: root.step.text || ""
-                    color: AppTheme.textPrimary
-                }
-                UXReadingText {
-                    objectName: "lessonHintText"
-                    visible: !root.isDone && !!root.step.hint
-                    width: parent.width
-                    readingStyle: "supporting"
-                    text: root.step.hint || ""
-                    color: AppTheme.textSecondary
-                }
-                UXInlineFeedback {
-                    objectName: "lessonFeedback"
-                    visible: !!root.step.feedback
-                    width: parent.width
-                    model: ({ tone: root.step.feedback && root.step.feedback.isCorrect ? "success" : "warning",
-                              title: "", message: root.step.feedback ? root.step.feedback.text : "",
-                              details: [], showsProgress: false })
+                    step: root.step
+                    isDone: root.isDone
                 }
                 AcademyLessonControlsView {
                     width: parent.width
@@ -248,7 +233,7 @@ Rectangle {
                             readonly property var element: modelData.element || null
                             readonly property string oxaLabel: element ? element.oxaLabel : ""
                             readonly property string oxaRole: element ? "button" : ""
-                            readonly property string oxaCommand: element ? element.oxaCommand : ""
+                            readonly property var oxaCommand: element ? element.oxaCommand : null
                             readonly property bool oxaAvailable: element !== null
                             objectName: element ? element.oxaID : "lessonPrompt"
                             title: modelData.label

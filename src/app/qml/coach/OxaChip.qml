@@ -3,7 +3,9 @@ import QtQuick.Controls.Basic as Basic
 import OXAPoker
 
 // A small rounded button offering a follow-up question or an action: accent text on a dark
-// fill, or, prominent, on a green tint that brightens under the pointer.
+// fill, or, prominent, on a green tint that brightens under the pointer. Given an element
+// ({oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable}), the chip is that coach
+// element while it is shown, under the element's id.
 Item {
     id: root
 
@@ -14,9 +16,16 @@ Item {
     property string help: ""
     property string accessibilityLabel: title
     property real maximumTextWidth: 10000
-    readonly property bool isHovering: hover.hovered
+    property var element: null
+    readonly property bool isHovering: mouse.containsMouse
 
-    signal activated()
+    readonly property string oxaLabel: element ? element.oxaLabel || "" : ""
+    readonly property string oxaRole: element ? element.oxaRole || "chip" : ""
+    readonly property var oxaCommand: element ? element.oxaCommand || null : null
+    readonly property string oxaPolicy: element ? element.oxaPolicy || "" : ""
+    readonly property bool oxaAvailable: !element || element.oxaAvailable !== false
+
+    signal clicked()
 
     implicitWidth: Math.ceil(content.implicitWidth + 16)
     implicitHeight: Math.ceil(content.implicitHeight + 8)
@@ -54,13 +63,20 @@ Item {
             color: "#87E9A9"
         }
     }
-    HoverHandler { id: hover }
-    TapHandler { onTapped: root.activated() }
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.clicked()
+    }
     Basic.ToolTip.visible: root.help.length > 0 && root.isHovering
     Basic.ToolTip.text: root.help
     Basic.ToolTip.delay: 600
 
     Accessible.role: Accessible.Button
     Accessible.name: root.accessibilityLabel
-    Accessible.onPressAction: root.activated()
+    Accessible.onPressAction: root.clicked()
+
+    OxaElementModifier {}
 }

@@ -132,7 +132,7 @@ Item {
                 objectName: "panelExplainChip"
                 title: "Explain this"
                 isProminent: true
-                onActivated: root.coach.explainElement()
+                onClicked: root.coach.explainElement()
             }
         }
     }

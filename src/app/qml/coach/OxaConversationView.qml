@@ -13,8 +13,8 @@ Item {
     property var coach
     property alias conversation: list.model
     property bool showsBackground: false
-    // Prompts as {id, label, kind: "ask" | "act", text, action, element}; `element` is the
-    // prompt's element binding, carried as a value for the host to register.
+    // Prompts as {id, label, kind: "ask" | "act", text, action, element}; a prompt's chip is
+    // its `element` (a coach element's description) while it is shown.
     property var prompts: []
     property Component emptyState
     property bool followsLatest: true
@@ -108,7 +108,7 @@ Item {
                     required property var modelData
                     title: modelData
                     maximumTextWidth: followUps.width - 16
-                    onActivated: root.coach.sendText(modelData)
+                    onClicked: root.coach.sendText(modelData)
                 }
             }
             OxaChipFlow {
@@ -121,10 +121,12 @@ Item {
                 items: root.prompts
                 chip: OxaChip {
                     required property var modelData
-                    objectName: "prompt_" + modelData.id
+                    // A prompt with an element is that element, named by its id, while shown.
+                    objectName: modelData.element ? modelData.element.oxaID : "prompt_" + modelData.id
+                    element: modelData.element || null
                     title: modelData.label
                     maximumTextWidth: promptChips.width - 16
-                    onActivated: root.runPrompt(modelData)
+                    onClicked: root.runPrompt(modelData)
                 }
             }
             Item { objectName: "oxa-conversation-bottom"; width: 1; height: 1 }

@@ -109,7 +109,7 @@ Item {
                     isProminent: true
                     help: root.model.discussHelp
                     accessibilityLabel: "Discuss this message with OXA"
-                    onActivated: root.coach.discussMessage(root.model.messageID)
+                    onClicked: root.coach.discussMessage(root.model.messageID)
                 }
             }
         }

@@ -12,7 +12,9 @@ Basic.AbstractButton {
     property string readText: ""
     property string textID: ""
     readonly property bool isTextForm: textID.length > 0
-    readonly property var textState: isTextForm && coach ? coach.readAloudText(textID) : null
+    // Reads the coach's two ids in the binding, so the state follows the layer's reading.
+    readonly property var textState: isTextForm && coach
+        ? coach.readAloudText(textID, coach.readingTextID, coach.readTextFailedID) : null
     property string iconName: textState ? textState.icon : "volume-2"
     property color iconColor: textState ? textState.color : "#8E9599"
     property string help: textState ? textState.help : ""

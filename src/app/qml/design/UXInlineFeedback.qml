@@ -63,6 +63,7 @@ UXInsetSurface {
                 Text {
                     objectName: "inlineFeedbackTitle"
                     Layout.fillWidth: true
+                    visible: text.length > 0
                     text: root.model ? root.model.title : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
