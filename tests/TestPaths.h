@@ -12,6 +12,7 @@ std::filesystem::path fixturesDir();
 std::filesystem::path devServicePath();
 std::filesystem::path sessionProbePath();
 std::filesystem::path shellProbePath();
+std::filesystem::path locationPickerProbePath();
 std::filesystem::path hugePageProbePath();
 std::filesystem::path appPath();
 

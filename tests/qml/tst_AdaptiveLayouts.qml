@@ -119,5 +119,33 @@ Item {
             compare(findChild(overflow.item, "overflowText").text, "Scroll for 1 more")
             compare(overflow.item.Accessible.name, "1 more leaks in this list")
         }
+
+        // The line under the list counts the rows still below the viewport, and goes once the
+        // player has scrolled to the last row (its place kept, so nothing below moves).
+        function test_theOverflowLineCountsWhatIsLeftBelow_data() {
+            return [
+                { tag: "at the top", scroll: "none", shown: true, text: "Scroll for 6 more" },
+                { tag: "three rows down", scroll: "fourth row first", shown: true, text: "Scroll for 3 more" },
+                { tag: "at the end", scroll: "wheel to the end", shown: false, text: "" }
+            ]
+        }
+        function test_theOverflowLineCountsWhatIsLeftBelow(data) {
+            const rows = []
+            for (let i = 0; i < 9; ++i) rows.push({ height: 60 })
+            const region = createTemporaryObject(listComponent, root, { model: rows })
+            waitForRendering(region)
+            const list = findChild(region, "boundedListRows")
+            const overflow = findChild(region, "boundedListOverflow")
+            const heightBefore = region.implicitHeight
+            if (data.scroll === "fourth row first") list.positionViewAtIndex(3, ListView.Beginning)
+            if (data.scroll === "wheel to the end")
+                tryVerify(() => {
+                    mouseWheel(list, list.width / 2, list.height / 2, 0, -120)
+                    return list.atYEnd
+                }, 5000, "the wheel scrolls the list to its end")
+            tryVerify(() => overflow.visible === data.shown, 2000, "the overflow line follows the scroll")
+            if (data.shown) compare(findChild(overflow.item, "overflowText").text, data.text)
+            compare(region.implicitHeight, heightBefore)
+        }
     }
 }

@@ -126,11 +126,18 @@ Item {
             verify(submitButton(composer).isEnabled)
         }
 
+        // One "Close" on the composer, the frame's, and it asks the owner to close.
         function test_closeAsksTheOwnerToClose() {
             const composer = open()
             const closed = createTemporaryObject(signalSpy, root, { target: composer, signalName: "close" })
-            mouseClick(findChild(composer, "feedbackCloseButton"))
+            compare(shownTitled(composer, "Close").length, 1)
+            mouseClick(findChild(composer, "modalCloseButton"))
             compare(closed.count, 1)
+        }
+        function shownTitled(item, title) {
+            let found = item.visible && item.title === title && item.clicked !== undefined ? [item] : []
+            for (let i = 0; i < item.children.length; ++i) found = found.concat(shownTitled(item.children[i], title))
+            return found
         }
 
         Component { id: signalSpy; SignalSpy {} }

@@ -181,7 +181,7 @@ Item {
             const composer = sheet.sheetItem
             verify(composer)
             compare(composer.title, "Send Feedback")
-            mouseClick(findChild(composer, "feedbackCloseButton"))
+            mouseClick(findChild(composer, "modalCloseButton"))
             verify(!sheet.visible)
             compare(findChild(help, "helpSearchField").text, "privacy")
             compare(help.model.selectedTopicID, selected)

@@ -19,6 +19,11 @@ Item {
             readonly property string chooseFolderTitle: "Choose folder…"
             readonly property string chooseFileTitle: "Choose file…"
             readonly property string cancelTitle: "Cancel"
+            readonly property string parentFolderTitle: "Up"
+            readonly property string pathTitle: "Folder path (Enter opens it)"
+            readonly property string noFoldersText: "No folders inside. This folder is the one chosen."
+            function pathText(url) { return decodeURIComponent(String(url).replace(/^file:\/\//, "")) }
+            function folderAt(text) { return "file://" + text }
             property var answers: []
             function choose(url) { answers = answers.concat(["choose"]); chosen = url; requestKind = "" }
             property url chosen
@@ -42,17 +47,43 @@ Item {
             return host
         }
 
-        function test_aFolderRequestOpensTheFolderDialogWithTheCallersTexts() {
+        // The desktop's own folder dialog, where it has one, with the caller's texts.
+        function test_aFolderRequestOpensTheDesktopsFolderDialogWithTheCallersTexts() {
             const host = makeHost()
+            host.picker.usesOwnDialogs = false
             host.picker.requestKind = "directory"
             const dialog = findChild(host, "locationFolderDialog")
             tryVerify(() => dialog.visible)
             compare(dialog.title, "Choose your personal hand-history folder")
             compare(dialog.acceptLabel, "Select Folder")
             verify(!findChild(host, "locationChooser").visible)
+            verify(!findChild(host, "locationFolderBrowser").visible)
             dialog.reject()
             compare(host.picker.answers, ["cancel"])
             verify(!host.visible)
+        }
+
+        // Without one, the application's own browser, in the app's look: the whole message as
+        // a title that wraps, the caller's prompt on an enabled button, Cancel that cancels.
+        function test_withoutADesktopDialogTheOwnBrowserShowsTheCallersTexts() {
+            const host = makeHost()
+            host.picker.message = "Choose the folder to export the curriculum into (two content files and export source)"
+            host.picker.prompt = "Save Here"
+            host.picker.requestKind = "directory"
+            const browser = findChild(host, "locationFolderBrowser")
+            verify(browser.visible)
+            verify(!findChild(host, "locationFolderDialog").visible)
+            const title = findChild(browser, "folderBrowserTitle")
+            compare(title.text, host.picker.message)
+            verify(!title.truncated)
+            verify(title.contentWidth <= title.width + 0.5, "the title wraps inside the card")
+            const accept = findChild(browser, "folderBrowserAccept")
+            compare(accept.title, "Save Here")
+            verify(accept.isEnabled)
+            compare(findChild(browser, "folderBrowserCard").color, AppTheme.surfaceElevated)
+            mouseClick(findChild(browser, "folderBrowserCancel"))
+            compare(host.picker.answers, ["cancel"])
+            verify(!browser.visible)
         }
 
         function test_aFileRequestOpensTheFileDialog() {
@@ -73,6 +104,7 @@ Item {
         }
         function test_eitherOffersTheTwoAsButtons(data) {
             const host = makeHost()
+            host.picker.usesOwnDialogs = false
             host.picker.requestKind = "folderOrFile"
             const chooser = findChild(host, "locationChooser")
             verify(chooser.visible)
@@ -100,6 +132,7 @@ Item {
         }
         function test_everyDialogOpensInTheStartFolder(data) {
             const host = makeHost()
+            host.picker.usesOwnDialogs = false
             host.picker.startFolder = Qt.resolvedUrl("onboarding")
             host.picker.requestKind = data.kind
             if (data.button !== "") mouseClick(findChild(host, data.button))
@@ -109,50 +142,56 @@ Item {
             dialog.reject()
         }
 
-        // In Qt's own folder dialog a folder that holds no folder of its own is chosen once the
-        // player has opened it; with the desktop's dialog the host leaves the choice alone.
-        // Opens a folder of the list shown in Qt's own folder dialog as a person does: a double
-        // click on its row.
-        function openInOwnDialog(name) {
-            const list = findChild(root.Window.window.contentItem, "folderDialogListView")
-            verify(list, "Qt's own folder dialog is shown")
+        // Opens a folder of the own browser's list as a person does: a double click on its row.
+        function openInBrowser(browser, name) {
             let row = null
-            tryVerify(() => {
-                for (let i = 0; i < list.count && !row; ++i) {
-                    const item = list.itemAtIndex(i)
-                    if (item && item.fileName === name) row = item
-                }
-                return row !== null
-            }, 5000, name + " is listed")
-            list.positionViewAtIndex(row.index, ListView.Contain)
+            tryVerify(() => (row = findChild(browser, "folderBrowserRow_" + name)) !== null, 5000, name + " is listed")
             mouseDoubleClickSequence(row)
+            tryVerify(() => findChild(browser, "folderBrowserPath").text.endsWith("/" + name), 5000, name + " is open")
         }
 
-        function shownButton(item, text) {
-            if (item.visible && item.text === text && item.clicked !== undefined) return item
-            for (let i = 0; i < item.children.length; ++i) {
-                const found = shownButton(item.children[i], text)
-                if (found) return found
-            }
-            return null
+        // The folder the player has opened is chosen, one holding no folder of its own included;
+        // a folder marked with a click is chosen over the one open; the path typed opens its
+        // folder; Up goes to the folder above.
+        function test_theOpenedFolderIsChosen_data() {
+            return [
+                { tag: "opened, no folders inside", open: ["dashboard", "cards"], mark: "", typed: "", up: false,
+                  chosen: "dashboard/cards" },
+                { tag: "a marked row", open: ["dashboard"], mark: "cards", typed: "", up: false, chosen: "dashboard/cards" },
+                { tag: "a typed path", open: [], mark: "", typed: "onboarding", up: false, chosen: "onboarding" },
+                { tag: "up from a folder", open: ["dashboard", "cards"], mark: "", typed: "", up: true, chosen: "dashboard" }
+            ]
         }
-
-        // In Qt's own folder dialog the folder the player has opened is chosen, not the row
-        // chosen in the folder they left; a folder holding no folder of its own included.
-        function test_anOpenedFolderCanBeChosenInQtsOwnDialog() {
+        function test_theOpenedFolderIsChosen(data) {
             const host = makeHost()
             host.picker.startFolder = Qt.resolvedUrl(".")
             host.picker.requestKind = "directory"
-            const dialog = findChild(host, "locationFolderDialog")
-            tryVerify(() => dialog.visible)
-            openInOwnDialog("dashboard")
-            openInOwnDialog("cards")
-            const accept = shownButton(root.Window.window.contentItem, "Select Folder")
-            verify(accept, "the dialog shows its accept button")
-            tryVerify(() => accept.enabled, 2000, "the accept button can be pressed")
+            const browser = findChild(host, "locationFolderBrowser")
+            verify(browser.visible)
+            for (const name of data.open) openInBrowser(browser, name)
+            if (data.open.length > 0 && data.open[data.open.length - 1] === "cards")
+                tryVerify(() => findChild(browser, "folderBrowserEmpty").visible, 5000, "an empty folder says so")
+            if (data.mark !== "") {
+                let row = null
+                tryVerify(() => (row = findChild(browser, "folderBrowserRow_" + data.mark)) !== null)
+                mouseClick(row)
+            }
+            if (data.typed !== "") {
+                const field = findChild(browser, "folderBrowserPath")
+                mouseClick(field)
+                field.selectAll()
+                keyClick(Qt.Key_Backspace)
+                const path = withoutTrailingSlash(Qt.resolvedUrl(data.typed)).replace(/^file:\/\//, "")
+                for (const character of path) keyClick(character)
+                keyClick(Qt.Key_Return)
+                tryVerify(() => field.text === path)
+            }
+            if (data.up) mouseClick(findChild(browser, "folderBrowserUp"))
+            const accept = findChild(browser, "folderBrowserAccept")
+            verify(accept.isEnabled)
             mouseClick(accept)
             compare(host.picker.answers, ["choose"])
-            compare(withoutTrailingSlash(host.picker.chosen), withoutTrailingSlash(Qt.resolvedUrl("dashboard/cards")))
+            compare(withoutTrailingSlash(host.picker.chosen), withoutTrailingSlash(Qt.resolvedUrl(data.chosen)))
         }
 
         function test_closingTheChooserCancels() {

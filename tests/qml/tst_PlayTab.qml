@@ -54,7 +54,7 @@ Item {
             compare(card.oxaFacts.persona, "The Calling Station")
             verify(!findChild(view, "playFocusSupportingLine").visible)
             compare(findChild(view, "playFocusPersonaLine").text,
-                    "Practice against The Calling Station, whose configured style tests this spot more often.")
+                    "Practice against The Calling Station, whose style puts you in this spot more often.")
             compare(findChild(view, "play.focus.start").title, "Start focused practice")
         }
 

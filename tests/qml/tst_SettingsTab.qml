@@ -557,6 +557,10 @@ Item {
             body.routeSection = "appearance"
             const appearance = item("settingsSection_appearance")
             tryVerify(() => Math.abs(appearance.mapToItem(scroll, 0, 0).y) < 1)
+            // The first section, as opening Settings names it: the page's top, header in view.
+            body.routeSection = "account"
+            tryCompare(scroll, "contentY", 0)
+            verify(item("settingsSection_account").mapToItem(scroll, 0, 0).y > 0)
         }
     }
 

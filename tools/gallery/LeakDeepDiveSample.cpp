@@ -5,6 +5,8 @@
 #include "application/leakanalysis/LeakCopyRegistry.h"
 #include "application/leakanalysis/LeakMetricPresenter.h"
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
+#include "application/leakdeepdive/LeakProgressChartPresenter.h"
+#include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 #include "application/leakdeepdive/LeakWorkflowResolver.h"
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/resources/ResourceBundle.h"
@@ -91,6 +93,25 @@ LeakDeepDiveProgressModel deepDiveSampleProgress(LeakProgressTone tone, const st
         LeakProgressThenNowModel{"Passive entries", "39%", "24%", "Moving toward the target since Dec 20.", tone}};
 }
 
+// A share near the top (96 %) over a month of sessions whose last two lie a day apart, made by
+// the chart presenter: the axis stops at 100 %, close dates keep apart, and with no check since
+// the leak was found the then-and-now box waits for one.
+std::optional<LeakDeepDiveProgressModel> deepDiveSampleHighShare(const LeakSpec& spec) {
+    Leak leak = deepDiveSampleLeak(spec, LeakLifecycle::new_);
+    const auto day = [](int days) { return Date{deepDiveSampleDay.secondsSinceReferenceDate + 86'400.0 * days + 43'200}; };
+    LeakProgressEpisode episode;
+    episode.baselineDate = day(15);
+    episode.baseline = LeakProgressMeasurement{96.2, 80, 77};
+    leak.progress = LeakProgress{{episode}};
+    LeakTrend trend{spec.id, LeakSampleKind::opportunities, leak.targetBounds, 20, {}, {}};
+    const std::pair<int, int> sessions[] = {{0, 74}, {8, 76}, {15, 77}, {22, 75}, {29, 78}, {30, 77}};
+    for (const auto& [days, events] : sessions)
+        trend.periods.push_back({day(days), day(days), 80, 80, events, events * 100.0 / 80, false});
+    const auto summary = LeakProgressSummaryPresenter::summary(leak, 40);
+    if (!summary) return std::nullopt;
+    return LeakProgressChartPresenter::progressModel(leak, spec, trend, *summary);
+}
+
 DashboardDeepDiveContentView deepDiveSampleView(const LeakCatalogService& catalog, const LeakSpec& spec,
                                                 LeakDeepDiveSnapshot snapshot, LeakPrimaryAction action) {
     DashboardDeepDiveContentView view;
@@ -159,5 +180,6 @@ void installLeakDeepDiveSample(QQmlEngine& engine) {
                                           {"progress", progress}}));
     }
     samples.insert(QStringLiteral("tones"), tones);
+    if (const auto share = deepDiveSampleHighShare(spec)) samples.insert(QStringLiteral("highShare"), variantFromJson(Json(*share)));
     engine.rootContext()->setContextProperty(QStringLiteral("deepDiveSamples"), samples);
 }

@@ -4,8 +4,10 @@
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
 #include "application/importsetup/ImportSetupCopy.h"
 #include "application/session/SessionTask.h"
+#include "app/screenmodel/QtText.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace oxa {
 
@@ -121,18 +123,31 @@ QString QuickDialogFileSystemLocationPicker::prompt() const {
 }
 
 QString QuickDialogFileSystemLocationPicker::chooseFolderTitle() const {
-    return QString::fromUtf8(ImportSetupCopy::chooseFolderButton.data(),
-                             static_cast<qsizetype>(ImportSetupCopy::chooseFolderButton.size()));
+    return qString(ImportSetupCopy::chooseFolderButton);
 }
 
-QString QuickDialogFileSystemLocationPicker::chooseFileTitle() const {
-    return QString::fromUtf8(ImportSetupCopy::chooseFileButton.data(),
-                             static_cast<qsizetype>(ImportSetupCopy::chooseFileButton.size()));
+QString QuickDialogFileSystemLocationPicker::chooseFileTitle() const { return qString(ImportSetupCopy::chooseFileButton); }
+
+QString QuickDialogFileSystemLocationPicker::cancelTitle() const { return qString(ImportSetupCopy::cancelButton); }
+
+QString QuickDialogFileSystemLocationPicker::parentFolderTitle() const {
+    return qString(ImportSetupCopy::parentFolderButton);
 }
 
-QString QuickDialogFileSystemLocationPicker::cancelTitle() const {
-    return QString::fromUtf8(ImportSetupCopy::cancelButton.data(),
-                             static_cast<qsizetype>(ImportSetupCopy::cancelButton.size()));
+QString QuickDialogFileSystemLocationPicker::pathTitle() const { return qString(ImportSetupCopy::folderPathLabel); }
+
+QString QuickDialogFileSystemLocationPicker::noFoldersText() const { return qString(ImportSetupCopy::noFoldersInside); }
+
+QString QuickDialogFileSystemLocationPicker::pathText(const QUrl& folder) const {
+    return folder.isLocalFile() ? QDir::toNativeSeparators(folder.toLocalFile()) : QString();
+}
+
+QUrl QuickDialogFileSystemLocationPicker::folderAt(const QString& path) const {
+    QString typed = path.trimmed();
+    if (typed == QStringLiteral("~") || typed.startsWith(QStringLiteral("~/"))) typed.replace(0, 1, QDir::homePath());
+    const QFileInfo folder(typed);
+    if (typed.isEmpty() || !folder.isAbsolute() || !folder.isDir()) return {};
+    return QUrl::fromLocalFile(folder.absoluteFilePath());
 }
 
 } // namespace oxa

@@ -42,6 +42,10 @@ class QuickDialogFileSystemLocationPicker : public QObject, public FileSystemLoc
     Q_PROPERTY(QString chooseFolderTitle READ chooseFolderTitle CONSTANT)
     Q_PROPERTY(QString chooseFileTitle READ chooseFileTitle CONSTANT)
     Q_PROPERTY(QString cancelTitle READ cancelTitle CONSTANT)
+    // The texts of the application's own folder browser.
+    Q_PROPERTY(QString parentFolderTitle READ parentFolderTitle CONSTANT)
+    Q_PROPERTY(QString pathTitle READ pathTitle CONSTANT)
+    Q_PROPERTY(QString noFoldersText READ noFoldersText CONSTANT)
 
 public:
     static constexpr const char* breadcrumbCategory = "app.file_picker";
@@ -65,6 +69,14 @@ public:
     QString chooseFolderTitle() const;
     QString chooseFileTitle() const;
     QString cancelTitle() const;
+    QString parentFolderTitle() const;
+    QString pathTitle() const;
+    QString noFoldersText() const;
+    // A folder's location as the player reads and types it: its local path.
+    Q_INVOKABLE QString pathText(const QUrl& folder) const;
+    // The folder a typed path names ("~" is the home folder), or an empty URL when it names
+    // none.
+    Q_INVOKABLE QUrl folderAt(const QString& path) const;
 
     // The host's answer: the dialog was accepted with this location (an empty or non-local URL
     // chooses nothing), or it was closed without one. Ignored while nothing is asked.

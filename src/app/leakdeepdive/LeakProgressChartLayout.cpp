@@ -5,6 +5,8 @@
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/leakdeepdive/LeakProgressChartGeometry.h"
 
+#include <algorithm>
+
 namespace oxa {
 namespace {
 
@@ -46,8 +48,28 @@ LeakProgressChartModel LeakProgressChartLayout::chartFromJson(const Json& json) 
     return chart;
 }
 
+std::vector<bool> LeakProgressChartLayout::shownXTicks(const std::vector<double>& lefts,
+                                                      const std::vector<double>& rights) {
+    constexpr double gap = 8;
+    const size_t count = std::min(lefts.size(), rights.size());
+    std::vector<bool> shown(count, false);
+    if (count == 0) return shown;
+    shown.front() = true;
+    shown.back() = true;
+    double lastRight = rights.front();
+    for (size_t index = 1; index + 1 < count; ++index) {
+        if (lefts[index] < lastRight + gap || rights[index] + gap > lefts.back()) continue;
+        shown[index] = true;
+        lastRight = rights[index];
+    }
+    // Two labels only, and too close for both: the latest session's date stays.
+    if (count >= 2 && lefts.back() < rights.front() + gap) shown.front() = false;
+    return shown;
+}
+
 Json LeakProgressChartLayout::layoutJson(const LeakProgressChartModel& chart, double width, double height,
-                                         const std::map<int64_t, double>& labelWidths) {
+                                         const std::map<int64_t, double>& labelWidths,
+                                         const std::vector<double>& xTickWidths) {
     const auto plot = LeakProgressChartGeometry::make(chart, width, height, labelWidths);
     Json json{{"rows", plot.labelRows},
               {"labelBand", plot.labelBand()},
@@ -76,15 +98,27 @@ Json LeakProgressChartLayout::layoutJson(const LeakProgressChartModel& chart, do
     json["yTicks"] = std::move(yTicks);
     // The first x label starts at the gutter, the last (of two or more) ends at the plot's edge.
     Json xTicks = Json::array();
+    std::vector<double> lefts, rights;
     for (size_t index = 0; index < chart.xTicks.size(); ++index) {
+        const double labelWidth = index < xTickWidths.size() ? xTickWidths[index] : 0.0;
         if (index == 0) {
             xTicks.push_back({{"x", LeakProgressChartGeometry::yLabelGutter + 80}, {"align", "leading"}});
+            lefts.push_back(LeakProgressChartGeometry::yLabelGutter);
+            rights.push_back(LeakProgressChartGeometry::yLabelGutter + labelWidth);
         } else if (index + 1 == chart.xTicks.size()) {
             xTicks.push_back({{"x", width - 80}, {"align", "trailing"}});
+            lefts.push_back(width - labelWidth);
+            rights.push_back(width);
         } else {
-            xTicks.push_back({{"x", plot.xPosition(chart.xTicks[index].position)}, {"align", "centre"}});
+            const double centre = plot.xPosition(chart.xTicks[index].position);
+            xTicks.push_back({{"x", centre}, {"align", "centre"}});
+            lefts.push_back(centre - labelWidth / 2);
+            rights.push_back(centre + labelWidth / 2);
         }
     }
+    const std::vector<bool> shown =
+        xTickWidths.empty() ? std::vector<bool>(xTicks.size(), true) : shownXTicks(lefts, rights);
+    for (size_t index = 0; index < xTicks.size(); ++index) xTicks[index]["shown"] = bool(shown[index]);
     json["xTicks"] = std::move(xTicks);
     Json pointLabels = Json::array();
     const int64_t count = static_cast<int64_t>(chart.points.size());
@@ -102,7 +136,7 @@ Json LeakProgressChartLayout::layoutJson(const LeakProgressChartModel& chart, do
 }
 
 QVariantMap LeakProgressChartLayout::layout(const QVariant& chart, double width, double height,
-                                            const QVariant& labelWidths) const {
+                                            const QVariant& labelWidths, const QVariant& xTickWidths) const {
     std::map<int64_t, double> widths;
     const QVariantMap measured = labelWidths.toMap();
     for (auto it = measured.cbegin(); it != measured.cend(); ++it) {
@@ -110,7 +144,10 @@ QVariantMap LeakProgressChartLayout::layout(const QVariant& chart, double width,
         const int index = it.key().toInt(&isIndex);
         if (isIndex) widths[index] = it.value().toDouble();
     }
-    return variantFromJson(layoutJson(chartFromJson(jsonFromVariant(chart)), width, height, widths)).toMap();
+    std::vector<double> tickWidths;
+    for (const QVariant& tickWidth : xTickWidths.toList()) tickWidths.push_back(tickWidth.toDouble());
+    return variantFromJson(layoutJson(chartFromJson(jsonFromVariant(chart)), width, height, widths, tickWidths))
+        .toMap();
 }
 
 double LeakProgressChartLayout::plotHeight(int markerLabelRows) const {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class QQmlEngine;
 class QJSEngine;
@@ -34,9 +35,11 @@ public:
 
     // {rows, labelBand, plotHeight, xLabelY, targetHighY, targetLowY, targetLineY,
     //  points: [{x, y, bandLowY, bandHighY}], markers: [{x, labelX, labelY, row}],
-    //  yTicks: [y], xTicks: [{x, align: "leading"|"centre"|"trailing"}],
-    //  pointLabels: [{index, x, y, alignTrailing}]}. Label widths are keyed by marker index.
-    Q_INVOKABLE QVariantMap layout(const QVariant& chart, double width, double height, const QVariant& labelWidths) const;
+    //  yTicks: [y], xTicks: [{x, align: "leading"|"centre"|"trailing", shown}],
+    //  pointLabels: [{index, x, y, alignTrailing}]}. Label widths are keyed by marker index;
+    //  `xTickWidths` are the measured widths of the x labels in order (none measured: all shown).
+    Q_INVOKABLE QVariantMap layout(const QVariant& chart, double width, double height, const QVariant& labelWidths,
+                                   const QVariant& xTickWidths = QVariant()) const;
     // The plot's fixed height for a number of marker label rows: 240 + 22 per extra row.
     Q_INVOKABLE double plotHeight(int markerLabelRows) const;
     // The theme token of an accent tone ("neutral", "positive", "warning", "negative",
@@ -47,7 +50,11 @@ public:
     // The same from C++: the chart model as far as the geometry reads it.
     static LeakProgressChartModel chartFromJson(const Json& json);
     static Json layoutJson(const LeakProgressChartModel& chart, double width, double height,
-                           const std::map<int64_t, double>& labelWidths);
+                           const std::map<int64_t, double>& labelWidths, const std::vector<double>& xTickWidths = {});
+    // Which x labels show: the first and the last always, any other only where it keeps 8 points
+    // clear of the labels shown beside it, so that close sessions' dates never print over
+    // each other. `lefts` and `rights` are each label's extent.
+    static std::vector<bool> shownXTicks(const std::vector<double>& lefts, const std::vector<double>& rights);
 };
 
 } // namespace oxa

@@ -77,7 +77,13 @@ std::string AdminCurriculumBundle::makeEnvelope(const std::filesystem::path& str
 }
 
 void AdminCurriculumBundle::writeExport(const CurriculumVersionRow& version, const std::string& storedDocument,
-                                        const std::filesystem::path& folder, const FileWriter& write) {
+                                        const std::filesystem::path& folder, const FileWriter& write,
+                                        const FileRenamer& renameOrNone) {
+    const FileRenamer rename = renameOrNone ? renameOrNone
+                                            : FileRenamer([](const std::filesystem::path& from,
+                                                             const std::filesystem::path& to, std::error_code& error) {
+                                                  std::filesystem::rename(from, to, error);
+                                              });
     const InMemoryCurriculumResourceLoader loader{storedDocument};
     const std::string structure = loader.loadAcademyResource(bundleStructureName);
     const std::string copy = loader.loadAcademyResource(bundleCopyName);
@@ -101,14 +107,41 @@ void AdminCurriculumBundle::writeExport(const CurriculumVersionRow& version, con
         for (const auto& staged : written) std::filesystem::remove(staged, error);
         throw;
     }
+    // The files being replaced step aside first, then the new ones take their names; a failure
+    // on the way puts the old set back, so the folder never holds files of two versions.
+    struct Swap {
+        std::filesystem::path target, aside;
+        bool hadTarget = false, setAside = false, placed = false;
+    };
+    std::vector<Swap> swaps;
     for (size_t i = 0; i < written.size(); ++i) {
-        std::filesystem::rename(written[i], folder / files[i].first, error);
-        if (error) {
-            const std::error_code failure = error;
-            for (size_t j = i; j < written.size(); ++j) std::filesystem::remove(written[j], error);
-            throw FileError(failure, folder / files[i].first, "Could not replace");
-        }
+        const std::filesystem::path target = folder / files[i].first;
+        swaps.push_back(Swap{target, folder / (staging + ".old." + files[i].first),
+                             std::filesystem::exists(target, error), false, false});
     }
+    auto undo = [&](const std::error_code& failure, const std::filesystem::path& path) {
+        std::error_code ignored;
+        for (Swap& swap : swaps) {
+            if (swap.placed && !swap.hadTarget) std::filesystem::remove(swap.target, ignored);
+            if (swap.setAside) rename(swap.aside, swap.target, ignored);
+        }
+        for (const auto& staged : written) std::filesystem::remove(staged, ignored);
+        throw FileError(failure, path, "Could not replace");
+    };
+    for (Swap& swap : swaps) {
+        if (!swap.hadTarget) continue;
+        rename(swap.target, swap.aside, error);
+        if (error) undo(error, swap.target);
+        swap.setAside = true;
+    }
+    for (size_t i = 0; i < written.size(); ++i) {
+        rename(written[i], swaps[i].target, error);
+        if (error) undo(error, swaps[i].target);
+        swaps[i].placed = true;
+    }
+    std::error_code ignored;
+    for (const Swap& swap : swaps)
+        if (swap.setAside) std::filesystem::remove(swap.aside, ignored);
 }
 
 void AdminCurriculumBundle::writeExport(const CurriculumVersionRow& version, const std::string& storedDocument,

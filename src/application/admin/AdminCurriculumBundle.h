@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace oxa {
 
@@ -32,14 +33,19 @@ struct AdminCurriculumBundle {
 
     // Writes one file's bytes; throws on failure.
     using FileWriter = std::function<void(const std::filesystem::path&, std::string_view)>;
+    // Gives a file another name, replacing what had it; sets the error on failure.
+    using FileRenamer =
+        std::function<void(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code&)>;
     // Writes a stored version (its raw detail document) into an existing folder as the three
     // files, recording the version's label as the base. All three are written next to their
-    // targets first and take their names only once every one is written, so a failure leaves
-    // the folder as it was: never a structure and a copy of different versions, which a later
-    // upload would send. Throws the loader's AcademyCatalogError, JsonDecodingError or the
-    // writer's error.
+    // targets first and take their names only once every one is written; the files they
+    // replace are set aside until all three have, and put back when one cannot. So a failure
+    // leaves the folder as it was: never a structure and a copy of different versions, which a
+    // later upload would send. Throws the loader's AcademyCatalogError, JsonDecodingError or the
+    // writer's or renamer's error.
     static void writeExport(const CurriculumVersionRow& version, const std::string& storedDocument,
-                            const std::filesystem::path& folder, const FileWriter& write);
+                            const std::filesystem::path& folder, const FileWriter& write,
+                            const FileRenamer& rename = nullptr);
     static void writeExport(const CurriculumVersionRow& version, const std::string& storedDocument,
                             const std::filesystem::path& folder);
 };

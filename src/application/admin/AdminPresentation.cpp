@@ -106,6 +106,13 @@ std::string shortDateTime(Date date) {
 
 std::string dateLine(const std::optional<Date>& date) { return date ? shortDateTime(*date) : "Never"; }
 
+std::string milestoneLine(const std::optional<Date>& date, const AdminTelemetryUserRow& row) {
+    // Installations are counted from the usage events: none means none reached the service
+    // (usage analytics off), so a missing milestone is not known to be missing.
+    if (!date && row.installationCount == 0) return "Unknown";
+    return dateLine(date);
+}
+
 std::string capitalized(std::string_view text) {
     QString words = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     bool startsWord = true;
@@ -136,11 +143,11 @@ UserRow userRow(const AdminTelemetryUserRow& row) {
         "Installs: " + fmt::format("{}", row.installationCount) + std::string(separator) +
             "Sessions: " + fmt::format("{}", row.sessionCount) + std::string(separator) +
             "Auth: " + dateLine(row.lastAuthenticatedAt),
-        "Onboarding: " + dateLine(row.lastOnboardingCompletedAt) + std::string(separator) +
-            "Directory: " + dateLine(row.lastDirectorySelectedAt),
-        "Import: " + dateLine(row.lastSuccessfulImportAt) + std::string(separator) +
-            "Leak open: " + dateLine(row.lastLeakOpenedAt),
-        "Drill: " + dateLine(row.lastDrillCompletedAt),
+        "Onboarding: " + milestoneLine(row.lastOnboardingCompletedAt, row) + std::string(separator) +
+            "Directory: " + milestoneLine(row.lastDirectorySelectedAt, row),
+        "Import: " + milestoneLine(row.lastSuccessfulImportAt, row) + std::string(separator) +
+            "Leak open: " + milestoneLine(row.lastLeakOpenedAt, row),
+        "Drill: " + milestoneLine(row.lastDrillCompletedAt, row),
         "Build: " + buildText(row),
         failureLine,
         isAdmin ? "Demote" : "Promote",

@@ -136,6 +136,9 @@ bool needsCurriculumSetup(bool hasLoadedVersions, const std::vector<CurriculumVe
 std::string shortDateTime(Date date);
 // shortDateTime, or "Never".
 std::string dateLine(const std::optional<Date>& date);
+// A usage milestone's date line: "Unknown" rather than "Never" for an account whose usage
+// events never reached the service in the window.
+std::string milestoneLine(const std::optional<Date>& date, const AdminTelemetryUserRow& row);
 // Every word's first letter upper case, the rest lower case.
 std::string capitalized(std::string_view text);
 

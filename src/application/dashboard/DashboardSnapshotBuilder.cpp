@@ -4,6 +4,7 @@
 
 #include "domain/session/SessionSource.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -13,6 +14,26 @@ namespace {
 
 constexpr int recentSessionLimit = 7;
 constexpr int recentDrillSessionLimit = 30;
+
+// The latest scan as one status: an import of many files added the hands of all of them. It
+// imported when any file added hands, failed when none did and one failed, else changed nothing;
+// the newest file's row carries the rest.
+std::optional<ImportedFileStatus> lastScanStatus(const std::vector<ImportedFileStatus>& files) {
+    if (files.empty()) return std::nullopt;
+    ImportedFileStatus scan = files.front();
+    scan.handsImported = 0;
+    scan.duplicatesSkipped = 0;
+    bool failed = false;
+    for (const ImportedFileStatus& file : files) {
+        if (file.status == ImportedFileStatusType::imported) scan.handsImported += std::max<int64_t>(0, file.handsImported);
+        scan.duplicatesSkipped += file.duplicatesSkipped;
+        failed = failed || file.status == ImportedFileStatusType::failed;
+    }
+    scan.status = scan.handsImported > 0 ? ImportedFileStatusType::imported
+                  : failed              ? ImportedFileStatusType::failed
+                                        : ImportedFileStatusType::unchanged;
+    return scan;
+}
 
 } // namespace
 
@@ -104,9 +125,8 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
     snapshot.availableGameFormats = scopeResolver.availableGameFormats(scope);
     if (scope->pokerIdentityID) {
         snapshot.lastScanAt = importFileRepository->lastScanDateForIdentity(*scope->pokerIdentityID);
-        std::vector<ImportedFileStatus> latest =
-            importFileRepository->fetchRecentFileStatusesForIdentity(*scope->pokerIdentityID, 1);
-        if (!latest.empty()) snapshot.lastScannedFileStatus = std::move(latest.front());
+        snapshot.lastScannedFileStatus =
+            lastScanStatus(importFileRepository->fetchLastScanFileStatusesForIdentity(*scope->pokerIdentityID));
     }
 
     snapshot.scope = scope;

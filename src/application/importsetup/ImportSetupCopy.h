@@ -25,6 +25,10 @@ inline constexpr std::string_view screenNameQuestionTitle = "Which screen name i
 inline constexpr std::string_view screenNameLabel = "Screen name";
 inline constexpr std::string_view importHandsButton = "Import hands";
 inline constexpr std::string_view cancelButton = "Cancel";
+// The application's own folder browser, where the desktop has no folder dialog.
+inline constexpr std::string_view parentFolderButton = "Up";
+inline constexpr std::string_view folderPathLabel = "Folder path (Enter opens it)";
+inline constexpr std::string_view noFoldersInside = "No folders inside. This folder is the one chosen.";
 inline constexpr std::string_view noAccountsTitle = "No poker accounts yet";
 inline constexpr std::string_view addAccountButton = "Add account";
 inline constexpr std::string_view showAccountHandsButton = "Show this account's hands";

@@ -94,7 +94,9 @@ std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const Le
     double rawTop = targetMax < 100 ? targetMax : targetMin;
     for (const CertaintyBand& band : bands) rawTop = std::max(rawTop, band.high);
     rawTop = std::max(rawTop, current.baseline.value);
-    const double axisTop = niceAxisMax(rawTop * 1.1);
+    // A share of the sample never passes 100 %, so its axis stops there.
+    const double niceTop = niceAxisMax(rawTop * 1.1);
+    const double axisTop = format == LeakProgressValueFormat::percent ? std::min(niceTop, 100.0) : niceTop;
 
     const double start = kept.front()->endDate.secondsSinceReferenceDate;
     const double span = std::max(1.0, kept.back()->endDate.secondsSinceReferenceDate - start);

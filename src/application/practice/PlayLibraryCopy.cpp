@@ -19,7 +19,7 @@ std::string PlayFocusCardModel::cardLabel() const { return capitalisedWords(eyeb
 
 std::string PlayFocusCardModel::personaLine() const {
     return "Practice against " + std::string(title(configuration.persona)) +
-           ", whose configured style tests this spot more often.";
+           ", whose style puts you in this spot more often.";
 }
 
 std::optional<PlayFocusCardModel> buildPlayFocusCard(const std::vector<PrioritizedLeak>& prioritizedLeaks,

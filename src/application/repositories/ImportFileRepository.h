@@ -34,6 +34,9 @@ public:
     virtual std::optional<Date> lastScanDateForIdentity(const PokerIdentityID& identity) = 0;
     virtual std::vector<ImportedFileStatus> fetchRecentFileStatusesForIdentity(const PokerIdentityID& identity,
                                                                                int limit) = 0;
+    // The statuses the identity's latest scan wrote (every file of one scan shares its time), by
+    // path; empty when it has none.
+    virtual std::vector<ImportedFileStatus> fetchLastScanFileStatusesForIdentity(const PokerIdentityID& identity) = 0;
 };
 
 } // namespace oxa

@@ -1,6 +1,7 @@
 #include "application/sessionreview/DashboardSessionReviewPresenter.h"
 
 #include "application/sessionreview/SessionReviewPresenter.h"
+#include "application/text/SiteTimestampText.h"
 
 namespace oxa {
 
@@ -10,10 +11,15 @@ void to_json(Json& json, const DashboardSessionReviewMetric& metric) {
 
 namespace DashboardSessionReviewPresenter {
 
-std::vector<DashboardSessionReviewMetric> metrics(const LeakSessionOccurrence& occurrence) {
+std::vector<DashboardSessionReviewMetric> metrics(const LeakSessionOccurrence& occurrence,
+                                                  const ParsedHand* handOfTheSession) {
     std::vector<DashboardSessionReviewMetric> tiles;
-    for (const SessionReviewMetric& metric : SessionReviewPresenter::metrics(occurrence))
-        tiles.push_back({metric.id, SessionReviewPresenter::metricIcon(metric), metric.title, metric.value});
+    for (const SessionReviewMetric& metric : SessionReviewPresenter::metrics(occurrence)) {
+        const std::string value = metric.id == "date" && handOfTheSession
+                                      ? siteTimestampText(occurrence.startDate, *handOfTheSession)
+                                      : metric.value;
+        tiles.push_back({metric.id, SessionReviewPresenter::metricIcon(metric), metric.title, value});
+    }
     return tiles;
 }
 

@@ -2,6 +2,7 @@
 
 #include "application/presentation/PresentationIcon.h"
 #include "application/sessionreview/LeakSessionOccurrence.h"
+#include "domain/hand/ParsedHand.h"
 #include "support/Json.h"
 
 #include <string>
@@ -22,7 +23,10 @@ void to_json(Json& json, const DashboardSessionReviewMetric& metric);
 
 namespace DashboardSessionReviewPresenter {
 // The session's metrics with their icons, in the presenter's order.
-std::vector<DashboardSessionReviewMetric> metrics(const LeakSessionOccurrence& occurrence);
+// With the session's hands at hand, its date is written in their zone and form (the rows'), so
+// that the session and its hands never read as two different times.
+std::vector<DashboardSessionReviewMetric> metrics(const LeakSessionOccurrence& occurrence,
+                                                  const ParsedHand* handOfTheSession = nullptr);
 } // namespace DashboardSessionReviewPresenter
 
 } // namespace oxa

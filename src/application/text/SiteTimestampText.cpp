@@ -16,10 +16,12 @@ namespace {
 constexpr int maximumOffsetSeconds = 18 * 3600;
 } // namespace
 
-std::string siteTimestampText(const ParsedHand& hand) {
+std::string siteTimestampText(const ParsedHand& hand) { return siteTimestampText(hand.timestamp, hand); }
+
+std::string siteTimestampText(Date when, const ParsedHand& hand) {
     std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateTimeInstance(
         icu::DateFormat::kShort, icu::DateFormat::kShort, icu::Locale::getDefault()));
-    if (!formatter) return formatISO8601(hand.timestamp);
+    if (!formatter) return formatISO8601(when);
 
     const bool hasZoneLabel = hand.sourceTimeZoneOffsetSeconds && hand.sourceTimeZoneAbbreviation &&
                               !hand.sourceTimeZoneAbbreviation->empty();
@@ -32,7 +34,7 @@ std::string siteTimestampText(const ParsedHand& hand) {
     }
 
     icu::UnicodeString text;
-    formatter->format(hand.timestamp.unixSeconds() * 1000.0, text);
+    formatter->format(when.unixSeconds() * 1000.0, text);
     std::string out = text::toUTF8(text);
     if (hasZoneLabel) out += " " + *hand.sourceTimeZoneAbbreviation;
     return out;

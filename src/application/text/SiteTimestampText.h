@@ -10,5 +10,7 @@ namespace oxa {
 // short time in the user's locale, followed by a blank and the site's zone label. A hand
 // without both an offset and a non-empty label shows its time in UTC with no label.
 std::string siteTimestampText(const ParsedHand& hand);
+// Another moment in the same hand's zone and form: a session's start beside its hands.
+std::string siteTimestampText(Date when, const ParsedHand& zoneOf);
 
 } // namespace oxa

@@ -84,6 +84,9 @@ struct HandHistoryDirectoryScanner::FileInput {
     std::optional<std::string> heroName; // the name in effect
     std::optional<PokerIdentity> identity;
     bool retryFailedFiles = false;
+    // When the scan began: every file of one scan carries it, so the statuses of one import
+    // can be told from an earlier one's.
+    Date scanTime;
 };
 
 struct HandHistoryDirectoryScanner::PreparedFile {
@@ -172,7 +175,10 @@ DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& fol
     }
 
     DirectoryScanSummary summary;
-    auto inputOf = [&](size_t index) { return FileInput{paths[index], false, heroName, identity, retryFailedFiles}; };
+    const Date scanTime = clock_->now();
+    auto inputOf = [&](size_t index) {
+        return FileInput{paths[index], false, heroName, identity, retryFailedFiles, scanTime};
+    };
     auto prepareAsync = [&](size_t index) {
         return std::async(std::launch::async, [this, input = inputOf(index)] { return prepareFile(input); });
     };
@@ -199,7 +205,8 @@ DirectoryScanSummary HandHistoryDirectoryScanner::importSingleFile(const fs::pat
                                                                    const std::optional<PokerIdentity>& identity) const {
     DirectoryScanSummary summary;
     summary.scannedFiles = 1;
-    importOneFile(FileInput{file, true, heroNameInEffect(heroUsername, identity), identity, false}, summary);
+    importOneFile(FileInput{file, true, heroNameInEffect(heroUsername, identity), identity, false, clock_->now()},
+                  summary);
     return summary;
 }
 
@@ -461,7 +468,7 @@ void HandHistoryDirectoryScanner::recordFailure(const FileInput& input, int64_t 
 void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFile prepared,
                                              DirectoryScanSummary& summary, std::vector<PassedOver>* passedOver) const {
     using Outcome = PreparedFile::Outcome;
-    const Date scanTime = clock_->now();
+    const Date scanTime = input.scanTime;
     const std::string path = input.path.string();
     const std::string fileName = input.path.filename().string();
     const std::optional<PokerIdentityID> identityID =

@@ -124,4 +124,14 @@ std::vector<ImportedFileStatus> SQLiteImportFileRepository::fetchRecentFileStatu
     return writer->read([&](DatabaseConnection& connection) { return recentForIdentity(connection, identity, limit); });
 }
 
+std::vector<ImportedFileStatus> SQLiteImportFileRepository::fetchLastScanFileStatusesForIdentity(
+    const PokerIdentityID& identity) {
+    return writer->read([&](DatabaseConnection& connection) {
+        return statusesOf(connection,
+                          "SELECT * FROM import_file WHERE pokerIdentityID = ? AND lastScannedAt = "
+                          "(SELECT MAX(lastScannedAt) FROM import_file WHERE pokerIdentityID = ?) ORDER BY path",
+                          {DatabaseValue(identity.rawValue), DatabaseValue(identity.rawValue)});
+    });
+}
+
 } // namespace oxa

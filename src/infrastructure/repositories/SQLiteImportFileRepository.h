@@ -26,6 +26,7 @@ public:
     std::optional<Date> lastScanDateForIdentity(const PokerIdentityID& identity) override;
     std::vector<ImportedFileStatus> fetchRecentFileStatusesForIdentity(const PokerIdentityID& identity,
                                                                        int limit) override;
+    std::vector<ImportedFileStatus> fetchLastScanFileStatusesForIdentity(const PokerIdentityID& identity) override;
 };
 
 } // namespace oxa

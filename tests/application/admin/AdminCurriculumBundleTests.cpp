@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -34,6 +36,17 @@ protected:
         writeFileAtomically(folder / name, bytes);
     }
     // Every file of the folder with its bytes.
+    // Renames as the file system does, except that the `failing`th call fails.
+    static AdminCurriculumBundle::FileRenamer renameFailingAt(int failing) {
+        return [renames = std::make_shared<int>(0), failing](const fs::path& from, const fs::path& to,
+                                                               std::error_code& error) {
+            if (++*renames == failing) {
+                error = std::make_error_code(std::errc::permission_denied);
+                return;
+            }
+            fs::rename(from, to, error);
+        };
+    }
     static std::map<std::string, std::string> contents(const fs::path& folder) {
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::directory_iterator(folder))
@@ -165,6 +178,25 @@ TEST_F(AdminCurriculumBundleTest, AFailedExportLeavesTheFolderAsItWas) {
                                                         authoredCurriculumEnvelope(), target, write),
                      FileError);
         EXPECT_EQ(contents(target), before) << "write " << failingWrite << " failed";
+    }
+
+    // A rename that fails part way, whether setting the old set aside or placing the new one,
+    // puts the old set back: never files of two versions side by side.
+    for (int failingRename = 1; failingRename <= 6; ++failingRename) {
+        const auto rename = renameFailingAt(failingRename);
+        EXPECT_THROW(AdminCurriculumBundle::writeExport(adminCurriculumVersion("v2", "uploaded", "2026.1"),
+                                                        authoredCurriculumEnvelope(), target, writeFileAtomically, rename),
+                     FileError);
+        EXPECT_EQ(contents(target), before) << "rename " << failingRename << " failed";
+    }
+    // Into an empty folder, a failure leaves it empty.
+    const fs::path empty = folder("empty");
+    for (int failingRename = 1; failingRename <= 3; ++failingRename) {
+        const auto rename = renameFailingAt(failingRename);
+        EXPECT_THROW(AdminCurriculumBundle::writeExport(adminCurriculumVersion("v2", "uploaded", "2026.1"),
+                                                        authoredCurriculumEnvelope(), empty, writeFileAtomically, rename),
+                     FileError);
+        EXPECT_TRUE(contents(empty).empty()) << "rename " << failingRename << " failed";
     }
 
     const struct {

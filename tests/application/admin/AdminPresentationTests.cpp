@@ -20,6 +20,20 @@ TEST(AdminPresentationTest, TheRefreshStatusHasItsThreeForms) {
     EXPECT_EQ(P::refreshStatus(false, adminLocalDate(5, 10, 15)), "Last refreshed 3/5/25 10:15 AM");
 }
 
+// A player with usage analytics off sends no usage events: their milestones are unknown, not
+// never reached; the sign-in and the last request, which the service sees itself, still read.
+TEST(AdminPresentationTest, WithoutUsageEventsMilestonesAreUnknownNotNever) {
+    const AdminUSLocale locale;
+    AdminTelemetryUserRow silent = adminTelemetryUser("u3", "user", "active");
+    silent.lastSeenAt = adminLocalDate(6, 9, 5);
+    const P::UserRow row = P::userRow(silent);
+    EXPECT_EQ(row.onboardingLine, "Onboarding: Unknown" + adminDot + "Directory: Unknown");
+    EXPECT_EQ(row.importLine, "Import: Unknown" + adminDot + "Leak open: Unknown");
+    EXPECT_EQ(row.drillLine, "Drill: Unknown");
+    EXPECT_EQ(row.lastSeenLine, "Last seen: 3/6/25 9:05 AM");
+    EXPECT_EQ(row.installsLine, "Installs: 0" + adminDot + "Sessions: 0" + adminDot + "Auth: Never");
+}
+
 TEST(AdminPresentationTest, UserRowsShowEveryFigureWithNeverAndNotAvailableForWhatIsMissing) {
     const AdminUSLocale locale;
     AdminTelemetryUserRow bare = adminTelemetryUser("u1", "Admin", "disabled");

@@ -1,4 +1,5 @@
 #include "application/dashboard/DashboardSnapshotBuilder.h"
+#include "application/dashboard/DashboardFooterPresenter.h"
 #include "application/leakanalysis/LeakAnalysisFakes.h"
 #include "application/leakanalysis/LeakCatalogTestSupport.h"
 #include "application/leakanalysis/LeakDetectionFixture.h"
@@ -165,6 +166,13 @@ public:
         log_->note("fetchRecentFileStatusesForIdentity(" + std::to_string(limit) + ")");
         return {statuses.begin(), statuses.begin() + std::min<size_t>(statuses.size(), static_cast<size_t>(limit))};
     }
+    std::vector<ImportedFileStatus> fetchLastScanFileStatusesForIdentity(const PokerIdentityID&) override {
+        log_->note("fetchLastScanFileStatusesForIdentity");
+        std::vector<ImportedFileStatus> last;
+        for (const ImportedFileStatus& status : statuses)
+            if (status.lastScannedAt == statuses.front().lastScannedAt) last.push_back(status);
+        return last;
+    }
 
     void saveFileStatus(const ImportedFileStatus&) override { notUsed<void>(); }
     std::optional<ImportedFileStatus> fetchFileStatus(const std::string&) override { return notUsed<std::optional<ImportedFileStatus>>(); }
@@ -316,7 +324,7 @@ TEST_F(DashboardSnapshotBuilderTest, ReadsRunInTheirFixedOrderAndFillTheSnapshot
                               "fetchHeroAggregateStats", "fetchMoneySummaryRows(all)",
                               "fetchMoneySummaryRows(" + session + ")", "countHands(cash/all)",
                               "countHands(tournament/all)", "lastScanDateForIdentity",
-                              "fetchRecentFileStatusesForIdentity(1)"}));
+                              "fetchLastScanFileStatusesForIdentity"}));
     EXPECT_EQ(provider->calls, std::vector<std::string>{"availability(cbet.cbet_too_often)"});
 
     EXPECT_EQ(snapshot.scope, scope);
@@ -364,6 +372,60 @@ TEST_F(DashboardSnapshotBuilderTest, AFailedReadEndsTheBuildBeforeAnyLaterRead) 
             << everyRead[failing];
     }
 }
+
+// The footer speaks of the last import as a whole: the files of the latest scan together.
+struct LastScanCase {
+    std::string name;
+    std::vector<std::pair<ImportedFileStatusType, int64_t>> files; // of the latest scan
+    ImportedFileStatusType status;
+    int64_t hands;
+    std::string footer;
+};
+
+class DashboardLastScanTest : public DashboardSnapshotBuilderTest, public ::testing::WithParamInterface<LastScanCase> {};
+
+TEST_P(DashboardLastScanTest, TheFilesOfTheLatestScanMakeOneStatus) {
+    const LastScanCase& c = GetParam();
+    const Date scanned{800'000'000};
+    for (const auto& [type, hands] : c.files) {
+        ImportedFileStatus file;
+        file.path = "/hands/" + std::to_string(files->statuses.size()) + ".txt";
+        file.lastScannedAt = scanned;
+        file.status = type;
+        file.handsImported = hands;
+        files->statuses.push_back(file);
+    }
+    // An earlier import's file stays out of the count.
+    ImportedFileStatus earlier;
+    earlier.path = "/hands/earlier.txt";
+    earlier.lastScannedAt = Date{700'000'000};
+    earlier.handsImported = 999;
+    files->statuses.push_back(earlier);
+
+    const DashboardSnapshot snapshot = builder().build(scope);
+    ASSERT_TRUE(snapshot.lastScannedFileStatus.has_value());
+    EXPECT_EQ(snapshot.lastScannedFileStatus->status, c.status);
+    EXPECT_EQ(snapshot.lastScannedFileStatus->handsImported, c.hands);
+    EXPECT_EQ(DashboardFooterPresenter().present(snapshot, scanned.addingSeconds(5)), c.footer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Imports, DashboardLastScanTest,
+    ::testing::Values(
+        LastScanCase{"FortyFilesOfFiveHundred",
+                     std::vector<std::pair<ImportedFileStatusType, int64_t>>(40, {ImportedFileStatusType::imported, 500}),
+                     ImportedFileStatusType::imported, 20000, "Last import: just now \u00b7 added 20,000 hands"},
+        LastScanCase{"NewHandsBesideUnchangedAndFailedFiles",
+                     {{ImportedFileStatusType::unchanged, 0}, {ImportedFileStatusType::imported, 1},
+                      {ImportedFileStatusType::failed, 0}},
+                     ImportedFileStatusType::imported, 1, "Last import: just now \u00b7 added 1 hand"},
+        LastScanCase{"OnlyDuplicates",
+                     {{ImportedFileStatusType::imported, 0}, {ImportedFileStatusType::unchanged, 0}},
+                     ImportedFileStatusType::unchanged, 0, "Last scan: just now \u00b7 no new hands"},
+        LastScanCase{"NothingNewAndAFailure",
+                     {{ImportedFileStatusType::unchanged, 0}, {ImportedFileStatusType::failed, 0}},
+                     ImportedFileStatusType::failed, 0, "Last scan: just now \u00b7 needs attention"}),
+    [](const ::testing::TestParamInfo<LastScanCase>& info) { return info.param.name; });
 
 TEST_F(DashboardSnapshotBuilderTest, AScopeWithoutIdentityNeverAsksTheImportFiles) {
     files->statuses = {ImportedFileStatus{}};

@@ -87,6 +87,7 @@ struct StatusTable final : ImportFileRepository {
     int countFileStatusesForIdentity(const PokerIdentityID&) override { return 0; }
     std::optional<Date> lastScanDateForIdentity(const PokerIdentityID&) override { return std::nullopt; }
     std::vector<ImportedFileStatus> fetchRecentFileStatusesForIdentity(const PokerIdentityID&, int) override { return {}; }
+    std::vector<ImportedFileStatus> fetchLastScanFileStatusesForIdentity(const PokerIdentityID&) override { return {}; }
 };
 
 } // namespace oxa::testing

@@ -94,6 +94,36 @@ TEST(LeakProgressChartPresenter, ChartOfKeptSessionsWithTicksTargetAndCallouts) 
     EXPECT_EQ(chart->footnote, "Each dot is one session.");
 }
 
+// A share near the top would round its axis up to 200 %: a percentage stops at 100 %, while a
+// metric in points keeps its rounded top.
+TEST(LeakProgressChartPresenter, APercentagesAxisStopsAtAHundred) {
+    struct Row {
+        const char* reason;
+        LeakProgressValueFormat format;
+        double value;
+        int64_t events;
+        std::vector<std::string> yLabels;
+    };
+    const Row rows[] = {
+        {"a share of 96 %", LeakProgressValueFormat::percent, 96.2, 77,
+         {"0%", "25%", "50%", "75%", "100%"}},
+        {"a share of 60 % keeps its rounded top", LeakProgressValueFormat::percent, 60, 48,
+         {"0%", "20%", "40%", "60%", "80%"}},
+        {"points of 96", LeakProgressValueFormat::points, 96.2, 77, {"0", "50", "100", "150", "200"}},
+    };
+    for (const Row& row : rows) {
+        ProgressChartFixture f;
+        f.trend.periods = {trendPeriodOf(f.day1, f.day1, 80, row.events, row.value),
+                           trendPeriodOf(f.day3, f.day3, 80, row.events, row.value)};
+        const auto chart = Chart::makeChart(f.trend, f.progress, row.format, f.summary, 0, 25);
+        ASSERT_TRUE(chart) << row.reason;
+        std::vector<std::string> yLabels;
+        for (const auto& tick : chart->yTicks) yLabels.push_back(tick.label);
+        EXPECT_EQ(yLabels, row.yLabels) << row.reason;
+        for (const auto& point : chart->points) EXPECT_LE(point.bandHigh, 1.0) << row.reason;
+    }
+}
+
 TEST(LeakProgressChartPresenter, ReturnedLeakLegendsMarkersAndFloorTarget) {
     ProgressChartFixture f;
     LeakProgressEpisode first = progressEpisode(civilNoon(2026, 2, 20), 30, {}, civilNoon(2026, 3, 3));

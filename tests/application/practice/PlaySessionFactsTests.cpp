@@ -114,7 +114,7 @@ TEST(PlayFocusCardTest, CardsForTheTopLeakAndTheClosestOne) {
     EXPECT_EQ(closest->supportingLine, "Your biggest leak is First-in limps. No opponent practices that spot yet, so "
                                        "this is the closest one you can practice here.");
     EXPECT_EQ(closest->personaLine(),
-              "Practice against The Rock, whose configured style tests this spot more often.");
+              "Practice against The Rock, whose style puts you in this spot more often.");
 
     EXPECT_FALSE(buildPlayFocusCard({PrioritizedLeak(testing::dashboardLeak("mtt.first_in_limping", 200), 1)}, specFor,
                                     names));

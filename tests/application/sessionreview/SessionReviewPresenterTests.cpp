@@ -4,6 +4,9 @@
 #include "application/sessionreview/SessionReviewService.h"
 
 #include <gtest/gtest.h>
+#include <unicode/timezone.h>
+
+#include <memory>
 
 namespace oxa {
 namespace {
@@ -76,6 +79,34 @@ TEST(SessionReviewPresenterTest, MetricsAndTheirIcons) {
     EXPECT_EQ(icons, (std::vector{PresentationIcon::calendar, PresentationIcon::archive, PresentationIcon::mapPin,
                                   PresentationIcon::coins}));
     EXPECT_EQ(SessionReviewPresenter::metricIcon({"streak", "Streak", "4"}), PresentationIcon::coins);
+}
+
+// A player in New York reviews a session of a site that writes its files in CET: the session's
+// date tile reads in the hands' zone and form, the very text of the first hand's row, whatever
+// zone the computer is in.
+TEST(SessionReviewPresenterTest, TheSessionsDateReadsInItsHandsZone) {
+    std::unique_ptr<icu::TimeZone> computers(icu::TimeZone::createDefault());
+    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("America/New_York"));
+    LeakSessionOccurrence occurrence = reviewOccurrence(GameFormat::cash, 0, "USD");
+    occurrence.startDate = Date::fromUnixSeconds(1673325600); // Jan 9, 2023, 11:40 PM in New York
+    ParsedHand first = reviewRowHand(GameFormat::cash, 3, "USD", Street::river);
+    first.timestamp = occurrence.startDate;
+    first.sourceTimeZoneOffsetSeconds = 3600;
+    first.sourceTimeZoneAbbreviation = "CET";
+
+    const auto withoutHands = DashboardSessionReviewPresenter::metrics(occurrence);
+    const auto withHands = DashboardSessionReviewPresenter::metrics(occurrence, &first);
+    const std::string rowDate = HandListRowPresentation(first, std::nullopt, false).metadata.substr(
+        std::string("PokerStars \u2022 CO \u2022 ").size());
+    icu::TimeZone::adoptDefault(computers.release());
+
+    ASSERT_EQ(withHands.size(), 4u);
+    EXPECT_EQ(withHands[0].id, "date");
+    EXPECT_EQ(withHands[0].value, rowDate);
+    EXPECT_NE(withHands[0].value.find("5:40"), std::string::npos) << withHands[0].value;
+    EXPECT_EQ(withHands[0].value.substr(withHands[0].value.size() - 4), " CET");
+    EXPECT_NE(withoutHands[0].value, withHands[0].value);
+    for (size_t index = 1; index < withHands.size(); ++index) EXPECT_EQ(withHands[index], withoutHands[index]);
 }
 
 TEST(SessionReviewPresenterTest, AnnotationsOfAHandsMarkers) {

@@ -15,6 +15,8 @@
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -77,6 +79,9 @@ public:
     }
     std::vector<ImportedFileStatus> fetchRecentFileStatusesForIdentity(const PokerIdentityID& identity, int limit) override {
         return store_->fetchRecentFileStatusesForIdentity(identity, limit);
+    }
+    std::vector<ImportedFileStatus> fetchLastScanFileStatusesForIdentity(const PokerIdentityID& identity) override {
+        return store_->fetchLastScanFileStatusesForIdentity(identity);
     }
 
 private:
@@ -203,6 +208,34 @@ TEST_F(HandHistoryDirectoryScannerTest, RescanRecordsEveryUnchangedFile) {
             // The refused status keeps the time of the scan before.
             EXPECT_EQ(status.lastScannedAt == scanTime, file != c.refused) << file.filename();
         }
+    }
+}
+
+// Every file of one scan carries the scan's time, however long the scan takes, so the files of
+// one import can be told from an earlier one's; the next scan has a time of its own.
+TEST_F(HandHistoryDirectoryScannerTest, TheFilesOfOneScanShareItsTime) {
+    // A clock that moves on a second each time it is read.
+    class TickingClock final : public Clock {
+    public:
+        Date now() const override { return at = at.addingSeconds(1); }
+        mutable Date at{2'000'000};
+    };
+    std::vector<fs::path> files;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) files.push_back(copyFixture("pokerstars/evening.txt", name));
+    auto clock = std::make_shared<TickingClock>();
+    const HandHistoryDirectoryScanner ticking(
+        ImportService(std::make_shared<SQLiteCanonicalImportPersistence>(database.handle()), adapter),
+        std::make_shared<SQLitePokerIdentityRepository>(database.handle()), statuses,
+        std::make_shared<DefaultHandHistoryTextLoader>(), std::make_shared<DefaultHandHistoryFileClassifier>(), adapter,
+        clock);
+    std::optional<Date> previous;
+    for (int scan = 0; scan < 2; ++scan) {
+        ticking.scanFolder(folder, "Hero", stars, false);
+        std::set<double> times;
+        for (const fs::path& file : files) times.insert(statusOf(file, stars)->lastScannedAt.secondsSinceReferenceDate);
+        ASSERT_EQ(times.size(), 1u) << "scan " << scan;
+        if (previous) EXPECT_GT(*times.begin(), previous->secondsSinceReferenceDate);
+        previous = Date{*times.begin()};
     }
 }
 

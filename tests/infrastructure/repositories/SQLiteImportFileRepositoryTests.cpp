@@ -105,5 +105,19 @@ TEST_F(SQLiteImportFileRepositoryTest, ListsCountsAndDatesPerAccount) {
     EXPECT_FALSE(repository.fetchFileStatus("/h/2.txt").has_value());
 }
 
+// One scan stamps every file it went through with its own time: its statuses are the account's
+// rows of the newest time, and no other account's.
+TEST_F(SQLiteImportFileRepositoryTest, TheLastScansStatusesAreTheAccountsRowsOfItsTime) {
+    EXPECT_TRUE(repository.fetchLastScanFileStatusesForIdentity(ann.id).empty());
+    repository.saveFileStatus(status(ann.id, "/h/old.txt", 1, 500));
+    repository.saveFileStatus(status(ann.id, "/h/b.txt", 4, 500));
+    repository.saveFileStatus(status(ann.id, "/h/a.txt", 4, 300));
+    repository.saveFileStatus(status(bob.id, "/h/bob.txt", 9, 100));
+    std::vector<std::string> paths;
+    for (const ImportedFileStatus& file : repository.fetchLastScanFileStatusesForIdentity(ann.id))
+        paths.push_back(file.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"/h/a.txt", "/h/b.txt"}));
+}
+
 } // namespace
 } // namespace oxa

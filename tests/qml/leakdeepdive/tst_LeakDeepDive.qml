@@ -365,6 +365,59 @@ Item {
             verify(labels[0].row !== labels[1].row)
         }
 
+        // The dates under the plot, over spans of sessions: no two shown dates print over each
+        // other, and the first and the latest session keep theirs.
+        function test_sessionDatesNeverOverlap_data() {
+            const weekly = []
+            for (let i = 0; i < 52; ++i) weekly.push(i * 7)
+            return [
+                { tag: "a month, the last two a day apart", days: [0, 10, 20, 29, 30] },
+                { tag: "ten days in a row", days: [0, 1, 2, 3, 4, 5, 6, 7, 8, 9] },
+                { tag: "two days in a row", days: [0, 1] },
+                { tag: "two on one day, one a week later", days: [0, 0, 7] },
+                { tag: "a year of weekly sessions", days: weekly }
+            ]
+        }
+        function test_sessionDatesNeverOverlap(data) {
+            const months = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
+            const last = data.days[data.days.length - 1]
+            const ticks = data.days.map(day => {
+                const date = new Date(Date.UTC(2023, 0, 1 + day))
+                return { position: last > 0 ? day / last : 0.5, label: months[date.getUTCMonth()] + " " + date.getUTCDate() }
+            })
+            const model = Fixtures.chart([])
+            model.xTicks = ticks
+            const chart = createTemporaryObject(chartComponent, root, { width: 600, model: model })
+            tryVerify(() => chart.xTickWidths.length === ticks.length && chart.xTickWidths.every(w => w > 0))
+            waitForRendering(chart)
+            const labels = findChildren(chart, "chartXTick")
+            compare(labels.length, ticks.length)
+            const shown = []
+            for (const label of labels) {
+                if (!label.visible) continue
+                const place = label.mapToItem(chart, 0, 0)
+                const free = label.width - label.contentWidth
+                const left = place.x + (label.horizontalAlignment === Text.AlignLeft ? 0
+                                        : label.horizontalAlignment === Text.AlignRight ? free : free / 2)
+                shown.push({ text: label.text, left: left, right: left + label.contentWidth })
+            }
+            shown.sort((a, b) => a.left - b.left)
+            verify(shown.length >= 2, "at least the first and the latest date show")
+            compare(shown[0].text, ticks[0].label)
+            compare(shown[shown.length - 1].text, ticks[ticks.length - 1].label)
+            for (let i = 0; i < shown.length; ++i) {
+                verify(shown[i].left >= 0 && shown[i].right <= chart.width + 0.5, shown[i].text + " lies inside the chart")
+                if (i > 0) verify(shown[i].left >= shown[i - 1].right + 4,
+                                  shown[i - 1].text + " and " + shown[i].text + " do not overlap")
+            }
+        }
+
+        function findChildren(item, name) {
+            let found = item.objectName === name ? [item] : []
+            for (let i = 0; i < item.children.length; ++i) found = found.concat(findChildren(item.children[i], name))
+            return found
+        }
+
         function test_noMarkersKeepOneRow() {
             const chart = createTemporaryObject(chartComponent, root, { width: 600, model: Fixtures.chart([]) })
             const plot = findChild(chart, "chartPlot")

@@ -16,6 +16,10 @@ Item {
         id: viewComponent
         OnboardingFlowView { anchors.fill: parent }
     }
+    Component {
+        id: shortWindow
+        Item { width: 1280; height: 460 }
+    }
 
     TestCase {
         name: "OnboardingFlowView"
@@ -41,6 +45,24 @@ Item {
             verify(shown(opened.view, data.content))
             for (const other of data.others) verify(!shown(opened.view, other), other)
             compare(opened.flow.calls, ["appear"])
+        }
+
+        // A step opens at its top, whatever the step before was scrolled to: its heading shows.
+        function test_aNewStepOpensAtItsTop() {
+            const flow = createTemporaryObject(flowComponent, root, { step: "privacy" })
+            const frame = createTemporaryObject(shortWindow, root)
+            const view = createTemporaryObject(viewComponent, frame, { flow: flow })
+            waitForRendering(view)
+            const scroll = findChild(view, "fullscreenFlowScroll").contentItem
+            tryVerify(() => {
+                mouseWheel(view, view.width / 2, 200, 0, -120)
+                return scroll.contentY > 100
+            }, 5000, "the privacy step scrolls down")
+            flow.step = "profile"
+            tryCompare(scroll, "contentY", 0)
+            waitForRendering(view)
+            const label = findChild(view, "stepLabel")
+            verify(label.mapToItem(view, 0, 0).y >= 0, "the step's heading is in view")
         }
 
         function test_frameShowsTheFlowsLabelProgressAndFooter() {

@@ -80,6 +80,45 @@ Item {
             compare(Math.round(gap), 24)
         }
 
+        // The growth arc as the page makes it (its cards in a loader that makes them a slice per
+        // frame): each stage a column of its own share of the card, side by side, none over
+        // another, its eyebrow, label and description inside it, every divider as tall as the row.
+        function test_growthArcLaysOutInsideThePage() {
+            const page = view(Fixtures.page("complete"), 1200)
+            const card = findChild(page, "profile.growth_arc")
+            verify(card !== null && card.visible)
+            const boxOf = item => {
+                const corner = item.mapToItem(page, 0, 0)
+                return { left: corner.x, top: corner.y, right: corner.x + item.width, bottom: corner.y + item.height,
+                         width: item.width, height: item.height }
+            }
+            const cardBox = boxOf(card)
+            const stages = [0, 1, 2].map(id => findChild(card, "growthStage_" + id))
+            const boxes = stages.map(boxOf)
+            for (let i = 0; i < stages.length; ++i) {
+                const box = boxes[i]
+                verify(box.width > 300, "stage " + i + " takes a third of the card: " + box.width)
+                verify(box.height > 40, "stage " + i + " is as tall as its texts: " + box.height)
+                verify(box.left >= cardBox.left && box.right <= cardBox.right + 0.5, "stage " + i + " lies inside the card")
+                if (i > 0) verify(box.left >= boxes[i - 1].right - 0.5, "stage " + i + " stands right of stage " + (i - 1))
+                compare(Math.round(box.top), Math.round(boxes[0].top))
+                for (const name of ["growthStageEyebrow", "growthStageLabel", "growthStageDescription"]) {
+                    const part = boxOf(findChild(stages[i], name))
+                    verify(part.width > 0 && part.height > 0, name + " of stage " + i + " is shown")
+                    verify(part.left >= box.left && part.right <= box.right + 0.5 && part.bottom <= box.bottom + 0.5,
+                           name + " of stage " + i + " lies inside its stage")
+                }
+                const divider = findChild(stages[i], "growthStageDivider")
+                if (divider.visible) compare(Math.round(divider.height), Math.round(box.height))
+            }
+            // Stages share the card's width evenly.
+            verify(Math.abs(boxes[0].width - boxes[2].width) < 2)
+            // The card holds its stages: it grows with them, and the traits above end before it.
+            verify(cardBox.bottom >= boxes[0].bottom)
+            const traits = boxOf(findChild(page, "profile.traits"))
+            verify(traits.bottom <= cardBox.top)
+        }
+
         function test_traitsColumns_data() {
             return [{ tag: "one rated", rated: 1, unrated: 0, first: 1, second: 0 },
                     { tag: "three rated and two unrated", rated: 3, unrated: 2, first: 3, second: 2 }]

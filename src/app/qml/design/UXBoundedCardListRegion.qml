@@ -4,8 +4,9 @@ import OXAPoker
 
 // A list of card rows that never grows past `policy.maximumVisibleRows`: with more rows, they
 // scroll in a viewport exactly as tall as the first allowed rows (their measured heights), and
-// the `overflowAffordance` below receives the number of rows beyond the limit as
-// `overflowCount`.
+// the `overflowAffordance` below receives the number of rows still below the viewport as
+// `overflowCount` (the rows beyond the limit while the list shows its top); it hides, keeping
+// its place, once the list is scrolled to its end.
 // Every row spans the full width and is at least `policy.minimumRowHeight` tall. The `row`
 // component gets its element as `modelData` and its position as `index`.
 Item {
@@ -18,12 +19,22 @@ Item {
     property string accessibilityLabel
     property Component row: null
     property Component overflowAffordance: null
-    // The latest laid-out height of each row, by key.
+    // The latest laid-out height of each row, by key; kept when a row scrolls out of the
+    // viewport and its delegate goes, so the viewport keeps its height while the list scrolls.
     property var measuredRowHeights: ({})
 
     readonly property int itemCount: model ? model.length : 0
     readonly property int overflowCount: itemCount - policy.maximumVisibleRows
     readonly property bool isBounded: overflowCount > 0
+    // Rows that start below the viewport's bottom edge: what scrolling down still brings.
+    readonly property int rowsBelow: {
+        if (!isBounded) return 0
+        const bottom = list.contentY + list.height
+        let last = list.indexAt(1, bottom - 1)
+        if (last < 0) last = list.indexAt(1, bottom - 1 - policy.rowSpacing)
+        if (last < 0) return overflowCount
+        return Math.max(0, itemCount - 1 - last)
+    }
     readonly property real viewportHeight: {
         const heights = []
         const shown = Math.min(policy.maximumVisibleRows, itemCount)
@@ -39,12 +50,6 @@ Item {
         if (measuredRowHeights[key] === height) return
         const next = Object.assign({}, measuredRowHeights)
         next[key] = height
-        measuredRowHeights = next
-    }
-    function forget(key) {
-        if (!(key in measuredRowHeights)) return
-        const next = Object.assign({}, measuredRowHeights)
-        delete next[key]
         measuredRowHeights = next
     }
 
@@ -64,7 +69,6 @@ Item {
             height: Math.max(root.policy.minimumRowHeight, loader.item ? loader.item.implicitHeight : 0)
             onHeightChanged: root.report(key, height)
             Component.onCompleted: root.report(key, height)
-            Component.onDestruction: root.forget(key)
 
             Loader {
                 id: loader
@@ -98,11 +102,11 @@ Item {
         id: affordance
         objectName: "boundedListOverflow"
         active: root.isBounded && root.overflowAffordance !== null
-        visible: active
+        visible: active && root.rowsBelow > 0
         y: list.height + root.policy.overflowAffordanceSpacing
         width: parent.width
         height: active && item ? item.implicitHeight : 0
         sourceComponent: root.overflowAffordance
-        onLoaded: item.overflowCount = Qt.binding(() => root.overflowCount)
+        onLoaded: item.overflowCount = Qt.binding(() => Math.max(1, root.rowsBelow))
     }
 }

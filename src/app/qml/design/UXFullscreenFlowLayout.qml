@@ -20,6 +20,9 @@ Item {
 
     readonly property real columnWidth: Math.max(320, Math.min(width - 48, maxContentWidth))
 
+    // Back to the column's top, as a new page of the flow opens.
+    function scrollToTop() { scroller.contentItem.contentY = 0 }
+
     // Backdrop, furthest back first.
     Rectangle {
         anchors.fill: parent

@@ -4,9 +4,10 @@ import QtQuick.Layouts
 import OXAPoker
 
 // The feedback composer: the outcome panel, the category picker, the message editor with its
-// placeholder and privacy note, and Submit beside Close. Each presentation builds a new one,
-// so it starts with General, an empty text and no panel. Closing does not wait for or cancel
-// a submission in flight; its outcome is then no longer shown.
+// placeholder and privacy note, and Submit; the frame's own Close, the only one, closes it.
+// Each presentation builds a new one, so it starts with General, an empty text and no panel.
+// Closing does not wait for or cancel a submission in flight; its outcome is then no longer
+// shown.
 UXModalScaffold {
     id: root
     objectName: "feedbackComposer"
@@ -144,12 +145,6 @@ UXModalScaffold {
                 style: "primary"
                 isEnabled: root.model.canSubmit
                 onClicked: root.model.submit()
-            }
-            UXActionButton {
-                objectName: "feedbackCloseButton"
-                title: root.copy.close
-                style: "secondary"
-                onClicked: root.close()
             }
         }
         Item { Layout.fillHeight: true }

@@ -5,7 +5,9 @@ import OXAPoker
 // Shows the location picker's requests over the window: a folder dialog for a folder, a file
 // dialog for a file, and for "either" first the two as buttons, since no dialog here picks
 // both. The dialog's message is its title and the caller's prompt its accept button. Every
-// dialog opens in the picker's start folder (the home folder). Place it over the whole window.
+// dialog opens in the picker's start folder (the home folder). Where the desktop has a folder
+// dialog of its own (GTK, KDE, the portal's) that one shows; elsewhere the application's own
+// folder browser does. Place it over the whole window.
 Item {
     id: root
 
@@ -26,11 +28,16 @@ Item {
         else if (requestKind === "file") openFileDialogAtStart()
         else if (requestKind === "") {
             folderDialog.close()
+            folderBrowser.visible = false
             fileDialog.close()
         }
     }
 
     function openFolderDialogAtStart() {
+        if (root.picker.usesOwnDialogs) {
+            folderBrowser.open(root.picker.startFolder)
+            return
+        }
         folderDialog.currentFolder = root.picker.startFolder
         folderDialog.open()
     }
@@ -95,30 +102,20 @@ Item {
         acceptLabel: root.picker ? root.picker.prompt : ""
         onAccepted: if (root.picker) root.picker.choose(selectedFolder)
         onRejected: if (root.picker) root.picker.cancel()
-        onVisibleChanged: root.ownFolderList = visible && root.picker && root.picker.usesOwnDialogs
-                          ? root.itemNamed(root.Window.window ? root.Window.window.contentItem : null, "folderDialogListView")
-                          : null
     }
 
-    // Qt's own folder dialog keeps the row chosen in the folder the player left, or none in a
-    // folder without folders of its own (its accept button then stays disabled): the folder the
-    // player opens is the choice until they choose a row in it. Its list names the open folder.
-    property Item ownFolderList: null
-    Connections {
-        target: root.ownFolderList ? root.ownFolderList.model : null
-        function onFolderChanged() { Qt.callLater(root.chooseOpenedFolder) }
-    }
-    function chooseOpenedFolder() {
-        if (ownFolderList && folderDialog.visible) folderDialog.selectedFolder = ownFolderList.model.folder
-    }
-    function itemNamed(item, name) {
-        if (!item) return null
-        if (item.objectName === name) return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = itemNamed(item.children[i], name)
-            if (found) return found
+    LocationFolderBrowser {
+        id: folderBrowser
+        anchors.fill: parent
+        picker: root.picker
+        onAccepted: location => {
+            visible = false
+            if (root.picker) root.picker.choose(location)
         }
-        return null
+        onRejected: {
+            visible = false
+            if (root.picker) root.picker.cancel()
+        }
     }
 
     FileDialog {

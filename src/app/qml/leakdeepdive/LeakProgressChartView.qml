@@ -19,6 +19,9 @@ ColumnLayout {
     // The measured label widths by marker index, and the rows the plot asked for last.
     property var markerLabelWidths: ({})
     property int markerLabelRows: 1
+    // The measured widths of the date labels under the plot, in order: close sessions' dates
+    // that would print over each other are left out.
+    property var xTickWidths: []
 
     readonly property color toneColor: AppTheme[LeakProgressChartLayout.progressToneToken(model ? model.tone : "")]
     readonly property var points: model && model.points ? model.points : []
@@ -29,6 +32,13 @@ ColumnLayout {
         const next = Object.assign({}, root.markerLabelWidths)
         next[index] = width
         root.markerLabelWidths = next
+    }
+    function measuredTick(index, width) {
+        if (root.xTickWidths[index] === width) return
+        const next = root.xTickWidths.slice(0, xTickMeasures.count)
+        while (next.length < xTickMeasures.count) next.push(0)
+        next[index] = width
+        root.xTickWidths = next
     }
 
     spacing: 8
@@ -52,6 +62,19 @@ ColumnLayout {
                 font: PresentationFont.inter(12, PresentationFont.medium)
                 onImplicitWidthChanged: root.measured(index, implicitWidth)
                 Component.onCompleted: root.measured(index, implicitWidth)
+            }
+        }
+        Repeater {
+            id: xTickMeasures
+            model: root.model && root.model.xTicks ? root.model.xTicks : []
+            delegate: Text {
+                required property var modelData
+                required property int index
+                text: modelData.label
+                textFormat: Text.PlainText
+                font: PresentationFont.inter(12, PresentationFont.regular)
+                onImplicitWidthChanged: root.measuredTick(index, implicitWidth)
+                Component.onCompleted: root.measuredTick(index, implicitWidth)
             }
         }
     }
@@ -93,7 +116,8 @@ ColumnLayout {
         Layout.preferredHeight: LeakProgressChartLayout.plotHeight(root.markerLabelRows)
         implicitHeight: Layout.preferredHeight
 
-        readonly property var layout: LeakProgressChartLayout.layout(root.model, width, height, root.markerLabelWidths)
+        readonly property var layout: LeakProgressChartLayout.layout(root.model, width, height, root.markerLabelWidths,
+                                                                      root.xTickWidths)
         // The rows the labels take at this width (they do not depend on the height); the chart
         // takes them, and the plot's height follows.
         readonly property int rows: LeakProgressChartLayout.layout(root.model, width, 0, root.markerLabelWidths).rows
@@ -279,6 +303,7 @@ ColumnLayout {
                 required property var modelData
                 required property int index
                 objectName: "chartXTick"
+                visible: modelData.shown
                 x: modelData.x - 80
                 y: plot.layout.xLabelY - height / 2
                 width: 160

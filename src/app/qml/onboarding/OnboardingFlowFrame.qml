@@ -27,6 +27,8 @@ UXFullscreenFlowLayout {
     topPadding: 38
     bottomPadding: 40
     contentVerticalAlignment: Qt.AlignTop
+    // Each step opens at its top, its heading in view, wherever the last one was scrolled to.
+    onStepContentChanged: scrollToTop()
 
     content: Component {
         ColumnLayout {

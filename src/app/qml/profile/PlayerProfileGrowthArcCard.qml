@@ -33,89 +33,84 @@ UXCard {
             title: root.model.title || ""
             headerStyle: "title"
         }
-        Row {
+        // A layout, not sizes read off the repeater's items: those reads are not told when the
+        // items arrive, which a card made in an asynchronous loader depends on.
+        RowLayout {
             id: stageRow
             objectName: "growthStages"
             Layout.fillWidth: true
-            // Each stage's share of the row, the dividers (one point each) taken out first.
-            readonly property real stageWidth: root.stages.length > 0
-                                               ? (width - (root.stages.length - 1)) / root.stages.length : width
-            readonly property real tallest: {
-                let height = 0
-                for (let i = 0; i < stageRepeater.count; ++i) {
-                    const stage = stageRepeater.itemAt(i)
-                    if (stage) height = Math.max(height, stage.contentHeight)
-                }
-                return height
-            }
             spacing: 0
 
             Repeater {
                 id: stageRepeater
                 model: root.stages
 
-                Row {
+                Item {
                     id: stage
                     required property var modelData
                     required property int index
                     readonly property color toneColor: AppTheme[PlayerProfileLayout.toneToken(modelData.tone)]
-                    readonly property real contentHeight: content.implicitHeight
+                    readonly property bool dividerFollows: index < root.stages.length - 1
                     objectName: "growthStage_" + modelData.id
-                    spacing: 0
+                    // Equal shares of the row: every stage asks for none of its own and fills.
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    implicitHeight: content.implicitHeight
 
-                    Item {
-                        width: stageRow.stageWidth
-                        height: stageRow.tallest
-                        Column {
-                            id: content
-                            x: 12
-                            width: parent.width - 24
+                    Column {
+                        id: content
+                        x: 12
+                        width: parent.width - 24 - divider.width
+                        spacing: 8
+
+                        RowLayout {
+                            width: parent.width
                             spacing: 8
-
-                            RowLayout {
-                                width: parent.width
-                                spacing: 8
-                                Text {
-                                    objectName: "growthStageEyebrow"
-                                    text: stage.modelData.eyebrow
-                                    textFormat: Text.PlainText
-                                    font.family: PresentationFont.inter(12, PresentationFont.regular).family
-                                    font.pointSize: PresentationFont.inter(12, PresentationFont.regular).pointSize
-                                    font.letterSpacing: 1.2
-                                    color: AppTheme.textMuted
-                                }
-                                Item { Layout.fillWidth: true }
-                                UXStatusBadge {
-                                    objectName: "growthStageBadge"
-                                    visible: stage.modelData.isCurrent
-                                    text: root.currentStageBadge
-                                    tone: stage.toneColor
-                                    badgeStyle: "filled"
-                                }
-                            }
                             Text {
-                                objectName: "growthStageLabel"
-                                width: parent.width
-                                text: stage.modelData.label
+                                objectName: "growthStageEyebrow"
+                                text: stage.modelData.eyebrow
                                 textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                font: PresentationFont.poppins(18, PresentationFont.medium)
-                                color: stage.toneColor
+                                font.family: PresentationFont.inter(12, PresentationFont.regular).family
+                                font.pointSize: PresentationFont.inter(12, PresentationFont.regular).pointSize
+                                font.letterSpacing: 1.2
+                                color: AppTheme.textMuted
                             }
-                            UXReadingText {
-                                objectName: "growthStageDescription"
-                                width: parent.width
-                                readingStyle: "supporting"
-                                text: stage.modelData.description
-                                color: AppTheme.textSecondary
+                            Item { Layout.fillWidth: true }
+                            UXStatusBadge {
+                                objectName: "growthStageBadge"
+                                visible: stage.modelData.isCurrent
+                                text: root.currentStageBadge
+                                tone: stage.toneColor
+                                badgeStyle: "filled"
                             }
                         }
+                        Text {
+                            objectName: "growthStageLabel"
+                            width: parent.width
+                            text: stage.modelData.label
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: PresentationFont.poppins(18, PresentationFont.medium)
+                            color: stage.toneColor
+                        }
+                        UXReadingText {
+                            objectName: "growthStageDescription"
+                            width: parent.width
+                            readingStyle: "supporting"
+                            text: stage.modelData.description
+                            color: AppTheme.textSecondary
+                        }
                     }
+                    // Between this stage and the next, as tall as the row's tallest stage.
                     Rectangle {
+                        id: divider
                         objectName: "growthStageDivider"
-                        visible: stage.index < root.stages.length - 1
+                        visible: stage.dividerFollows
+                        anchors.right: parent.right
                         width: visible ? 1 : 0
-                        height: stageRow.tallest
+                        height: parent.height
                         color: AppTheme.border
                     }
                 }

@@ -29,7 +29,8 @@ Rectangle {
     function scrollToRouteSection() {
         const section = body ? sections[body.routeSection] : undefined
         if (!section) return
-        const target = section.mapToItem(flick.contentItem, 0, 0).y
+        // The first section, which a plain visit to Settings names, keeps the header above it.
+        const target = section === accountSection ? 0 : section.mapToItem(flick.contentItem, 0, 0).y
         flick.contentY = Math.max(0, Math.min(target, flick.contentHeight - flick.height))
     }
 
