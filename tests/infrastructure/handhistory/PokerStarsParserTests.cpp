@@ -183,7 +183,9 @@ TEST(PokerStarsParser, CollectionsGoToTheirPlayers) {
                                              {3, "Ann", std::nullopt}}) {
         const std::optional<double> collected = player(result.hands[row.hand], row.name).collected;
         ASSERT_EQ(collected.has_value(), row.collected.has_value()) << row.name;
-        if (collected) EXPECT_NEAR(*collected, *row.collected, 1e-9) << row.name;
+        if (collected) {
+            EXPECT_NEAR(*collected, *row.collected, 1e-9) << row.name;
+        }
     }
 }
 
