@@ -20,7 +20,7 @@ struct HandPlayer {
     // What the player took from the pot by the file's collection lines (side and main pots
     // summed); none when the file shows no collection for the player, or the hand was stored
     // before collections were kept.
-    std::optional<double> collected;
+    std::optional<double> collected = std::nullopt;
 
     std::string id() const;
 
