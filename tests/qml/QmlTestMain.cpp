@@ -390,15 +390,6 @@ public:
     Q_INVOKABLE void pause() { drill_->pause(); }
 
 private:
-    void show(const oxa::ParsedHand& hand) {
-        delete viewModel_;
-        delete activity_;
-        activity_ = new oxa::ReplayActivity(oxa::HandReplayBuilder().buildTimeline(hand), {});
-        commands.clear();
-        viewModel_ = new oxa::HandReplayViewModel(activity_, [this](const oxa::AppCommand& command) { apply(command); });
-        Q_EMIT opened();
-    }
-
     void apply(const oxa::AppCommand& command) {
         using C = oxa::AppCommand;
         std::string line(command.name());
