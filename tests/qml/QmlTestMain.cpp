@@ -95,7 +95,8 @@ Q_SIGNALS:
 };
 
 // A replay the replay screen's tests drive, as "replayScript": `open(actions)` makes a fresh
-// replay of a two-player hand with that many calls and its view model; every command the
+// replay of a two-player hand with that many calls and its view model, `openShowdown()` one of a
+// heads-up hand that ends at a showdown; every command the
 // screen hands over is recorded by name ("replay_step:next", "replay_set_speed:2x") and
 // applied to the playback as the command center would.
 class ReplayScript : public QObject {
@@ -109,8 +110,6 @@ public:
     bool isPlaying() const { return activity_ && activity_->playback().state().isPlaying; }
 
     Q_INVOKABLE void open(int actions) {
-        delete viewModel_;
-        delete activity_;
         oxa::ParsedHand hand;
         hand.id = oxa::Uuid::random();
         hand.handNumber = "4021";
@@ -141,13 +140,62 @@ public:
             hand.actions.push_back(action);
         }
         hand.pot = actions;
+        show(hand);
+    }
+
+    // A heads-up hand checked down to a showdown that Villain wins with the jacks he shows:
+    // 12 in the pot, 0.30 raked, 11.70 collected.
+    Q_INVOKABLE void openShowdown() {
+        using namespace oxa;
+        ParsedHand hand;
+        hand.id = Uuid::random();
+        hand.handNumber = "4022";
+        hand.tableSize = 2;
+        hand.currencyCode = "USD";
+        hand.blinds = {1, 2};
+        hand.buttonSeat = 1;
+        hand.heroUsername = "Hero";
+        hand.heroSeat = 1;
+        hand.heroPosition = Position::btn;
+        hand.heroHoleCards = std::vector<Card>{{Rank::ace, Suit::spades}, {Rank::king, Suit::hearts}};
+        hand.board = {{Rank::queen, Suit::diamonds}, {Rank::ten, Suit::spades}, {Rank::four, Suit::hearts},
+                      {Rank::two, Suit::clubs}, {Rank::seven, Suit::spades}};
+        hand.finalStreet = Street::showdown;
+        hand.players = {{"Hero", 1, Position::btn, 50, std::nullopt, std::nullopt},
+                        {"Villain", 2, Position::bb, 50, std::vector<Card>{{Rank::jack, Suit::hearts}, {Rank::jack, Suit::clubs}}, 11.70}};
+        const auto act = [&](Street street, const char* name, ActionType type, std::optional<double> amount) {
+            HandAction action;
+            action.id = Uuid::random();
+            action.street = street;
+            action.playerName = name;
+            action.type = type;
+            action.amount = amount;
+            hand.actions.push_back(action);
+        };
+        act(Street::preflop, "Hero", ActionType::postSmallBlind, 1);
+        act(Street::preflop, "Villain", ActionType::postBigBlind, 2);
+        act(Street::preflop, "Hero", ActionType::raise, 6);
+        act(Street::preflop, "Villain", ActionType::call, 4);
+        for (const Street street : {Street::flop, Street::turn, Street::river}) {
+            act(street, "Villain", ActionType::check, std::nullopt);
+            act(street, "Hero", ActionType::check, std::nullopt);
+        }
+        hand.pot = 12;
+        hand.rake = 0.30;
+        hand.heroResult = -6;
+        show(hand);
+    }
+
+private:
+    void show(const oxa::ParsedHand& hand) {
+        delete viewModel_;
+        delete activity_;
         activity_ = new oxa::ReplayActivity(oxa::HandReplayBuilder().buildTimeline(hand), {});
         commands.clear();
         viewModel_ = new oxa::HandReplayViewModel(activity_, [this](const oxa::AppCommand& command) { apply(command); });
         Q_EMIT opened();
     }
 
-private:
     void apply(const oxa::AppCommand& command) {
         using C = oxa::AppCommand;
         using P = oxa::ReplayPlaybackCommand;

@@ -58,6 +58,37 @@ Item {
             compare(placeholders, 2)
         }
 
+        function timelineLabel(view, index) {
+            return findChild(findChild(view, "replayTimelineEntry" + index), "replayTimelineLabel").text
+        }
+
+        function test_showdownShowsTheWinner() {
+            replayScript.openShowdown()
+            const view = createTemporaryObject(screen, root, { viewModel: replayScript.viewModel })
+            verify(view)
+            const last = replayScript.viewModel.controls.lastIndex
+            // The river's last check: Villain's cards are still face down.
+            replayScript.viewModel.seek(last - 2)
+            tryCompare(findChild(view, "replayStepCounter"), "text", "Step " + (last - 2) + " / " + last)
+            compare(findChild(findChild(view, "table.seat.2"), "seatCard"), null)
+            // The showdown turns them face up beside the whole board.
+            mouseClick(findChild(view, "replay.step_forward"))
+            tryCompare(findChild(view, "replayStepCounter"), "text", "Step " + (last - 1) + " / " + last)
+            compare(timelineLabel(view, last - 1), "Showdown")
+            tryVerify(() => findChild(findChild(view, "table.seat.2"), "seatCard") !== null)
+            compare(findChild(view, "table.board_card.5").oxaLabel, "Board card 5: 7\u2660")
+            // The last step: who collected what, the pot emptied into the winner's stack.
+            mouseClick(findChild(view, "replay.step_forward"))
+            tryCompare(findChild(view, "replayStepCounter"), "text", "Step " + last + " / " + last)
+            compare(timelineLabel(view, last), "Villain collects +$11.70")
+            tryCompare(findChild(view, "table.pot"), "oxaLabel", "Pot $0.00")
+            compare(findChild(findChild(view, "table.stack.2"), "seatStackText").text, "$55.70")
+            compare(findChild(findChild(view, "table.stack.1"), "seatStackText").text, "$44.00")
+            verify(findChild(findChild(view, "table.seat.2"), "seatGlow").visible, "the winner is lit")
+            verify(!findChild(findChild(view, "table.seat.1"), "seatGlow").visible)
+            compare(findChild(view, "betMarker"), null, "no chips left in front of anyone")
+        }
+
         function test_controlsAtBothEnds() {
             const view = makeScreen(2)
             const back = findChild(view, "replay.step_back")

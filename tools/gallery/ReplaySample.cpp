@@ -141,6 +141,38 @@ ParsedHand sampleHand() {
     return hand;
 }
 
+// A pot raised before the flop and played all in on it: the turn and river are dealt after the
+// last call, Pike's shown cards turn up at the showdown and the hero collects the raked pot.
+ParsedHand sampleShowdownHand() {
+    ParsedHand hand = sampleHand();
+    hand.handNumber = "251118443107";
+    hand.board.push_back(sampleCard(Rank::seven, Suit::clubs));
+    hand.board[3] = sampleCard(Rank::two, Suit::spades);
+    hand.finalStreet = Street::showdown;
+    hand.players[4].holeCards = std::vector<Card>{sampleCard(Rank::king, Suit::hearts), sampleCard(Rank::jack, Suit::hearts)};
+    hand.players[0].collected = 201.5;
+    HandAction shove = sampleAction(Street::flop, "Pike", ActionType::allIn, 89.5);
+    shove.isAllIn = true;
+    hand.actions.push_back(sampleAction(Street::flop, "Karsk", ActionType::fold));
+    hand.actions.push_back(shove);
+    hand.actions.push_back(sampleAction(Street::flop, "Hero", ActionType::call, 77));
+    hand.pot = 204.5;
+    hand.rake = 3;
+    hand.heroResult = 101.5;
+    return hand;
+}
+
+// A replay of that hand standing at its step labelled `label`, or at its last step.
+HandReplayViewModel* sampleReplayAt(QObject* owner, const std::string& label) {
+    ReplayTimeline timeline = HandReplayBuilder().buildTimeline(sampleShowdownHand());
+    int64_t step = static_cast<int64_t>(timeline.snapshots.size()) - 1;
+    for (const ReplaySnapshot& snapshot : timeline.snapshots)
+        if (snapshot.actionLabel == label) step = snapshot.index;
+    auto* activity = new ReplayActivity(std::move(timeline), {}, owner);
+    activity->playback().send(ReplayPlaybackCommand::seek(step));
+    return new HandReplayViewModel(activity, {}, owner);
+}
+
 } // namespace
 
 void installReplaySample(QQmlEngine& engine) {
@@ -172,5 +204,7 @@ void installReplaySample(QQmlEngine& engine) {
     auto* activity = new ReplayActivity(std::move(timeline), ReplayActivity::Origin{10, std::nullopt, std::nullopt, std::nullopt}, owner);
     QVariantMap replays;
     replays.insert(QStringLiteral("replay"), QVariant::fromValue<QObject*>(new HandReplayViewModel(activity, {}, owner)));
+    replays.insert(QStringLiteral("showdown"), QVariant::fromValue<QObject*>(sampleReplayAt(owner, "Showdown")));
+    replays.insert(QStringLiteral("collected"), QVariant::fromValue<QObject*>(sampleReplayAt(owner, "")));
     engine.rootContext()->setContextProperty(QStringLiteral("replaySamples"), replays);
 }

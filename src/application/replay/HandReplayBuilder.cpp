@@ -64,6 +64,51 @@ ReplayTableState replayFixedTable(const ParsedHand& hand) {
     return table;
 }
 
+// Below half a cent (or half a chip's hundredth) two amounts are the same.
+constexpr double replayChipTolerance = 0.005;
+
+// The seat whose street bet beats every other one, and by how much.
+std::optional<std::pair<int64_t, double>> replayUncalledBet(const std::map<int64_t, double>& commitments) {
+    std::optional<int64_t> top;
+    double largest = 0;
+    double second = 0;
+    for (const auto& [seat, amount] : commitments) {
+        if (!top || amount > largest) {
+            if (top) second = std::max(second, largest);
+            top = seat;
+            largest = amount;
+        } else {
+            second = std::max(second, amount);
+        }
+    }
+    if (!top || largest - second <= replayChipTolerance) return std::nullopt;
+    return std::pair{*top, largest - second};
+}
+
+std::size_t replayBoardCount(Street street) {
+    switch (street) {
+    case Street::flop: return 3;
+    case Street::turn: return 4;
+    default: return 5;
+    }
+}
+
+// Whether `street` is dealt after `previous` in a hand that still has board to come.
+bool replayStreetFollows(Street street, Street previous) {
+    const auto order = [](Street each) {
+        switch (each) {
+        case Street::preflop: return 0;
+        case Street::flop: return 1;
+        case Street::turn: return 2;
+        case Street::river: return 3;
+        case Street::showdown:
+        case Street::unknown: return 4;
+        }
+        return 4;
+    };
+    return order(street) > order(previous);
+}
+
 } // namespace
 
 std::vector<Card> replayVisibleBoard(Street street, const std::vector<Card>& board) {
@@ -84,12 +129,16 @@ std::string replayStreetLabel(Street street, const std::vector<Card>& visibleBoa
     case Street::river: break;
     }
     std::string label = std::string(displayName(street)) + " dealt";
-    for (const Card& card : visibleBoard) label += " " + card.displayText();
+    for (const Card& card : visibleBoard) label += " " + card.faceText();
     return label;
 }
 
 ReplayTimeline HandReplayBuilder::buildTimeline(const ParsedHand& hand) const {
     ReplayBuildState build;
+    // Cards an opponent showed stay face down until the showdown step; the hero's own are
+    // known from the start.
+    std::map<int64_t, std::vector<Card>> shownCards;
+    std::map<int64_t, double> collections;
     for (const HandPlayer& source : hand.players) {
         if (build.playersBySeat.contains(source.seat) || build.seatsByName.contains(source.username)) {
             log::category("HandReplay")->warn("Hand {} lists seat {} or its player twice; the first is kept",
@@ -101,8 +150,12 @@ ReplayTimeline HandReplayBuilder::buildTimeline(const ParsedHand& hand) const {
         player.username = source.username;
         player.stack = source.startingStack;
         player.position = source.position;
-        player.holeCards = source.username == hand.heroUsername && hand.heroHoleCards ? hand.heroHoleCards
-                                                                                     : source.holeCards;
+        if (source.username == hand.heroUsername) {
+            player.holeCards = hand.heroHoleCards ? hand.heroHoleCards : source.holeCards;
+        } else if (source.holeCards) {
+            shownCards.emplace(source.seat, *source.holeCards);
+        }
+        if (source.collected && *source.collected > 0) collections.emplace(source.seat, *source.collected);
         build.playersBySeat.emplace(source.seat, std::move(player));
         build.seatsByName.emplace(source.username, source.seat);
     }
@@ -125,22 +178,33 @@ ReplayTimeline HandReplayBuilder::buildTimeline(const ParsedHand& hand) const {
         snapshot.actionLabel = std::move(label);
         timeline.snapshots.push_back(std::move(snapshot));
     };
+    auto activate = [&](std::optional<int64_t> seat) {
+        for (auto& [each, player] : build.playersBySeat) player.isActive = seat == each;
+    };
+    bool showdownDealt = false;
+    // A new street: the bets in front go to the middle (the pot already holds them).
+    auto dealStreet = [&](Street street) {
+        build.streetCommitments.clear();
+        for (auto& [seat, player] : build.playersBySeat) {
+            player.currentBet.reset();
+            player.isActive = false;
+            player.lastAction.reset();
+        }
+        if (street == Street::showdown && !showdownDealt) {
+            showdownDealt = true;
+            for (const auto& [seat, cards] : shownCards) build.playersBySeat.at(seat).holeCards = cards;
+        }
+        append(street, std::nullopt, std::nullopt, replayStreetLabel(street, replayVisibleBoard(street, hand.board)));
+    };
 
     append(Street::preflop, std::nullopt, std::nullopt, "Initial table state");
     Street previousStreet = Street::preflop;
     for (std::size_t position = 0; position < hand.actions.size(); ++position) {
         const HandAction& action = hand.actions[position];
         if (action.street == previousStreet) {
-            for (auto& [seat, player] : build.playersBySeat) player.isActive = false;
+            activate(std::nullopt);
         } else {
-            build.streetCommitments.clear();
-            for (auto& [seat, player] : build.playersBySeat) {
-                player.currentBet.reset();
-                player.isActive = false;
-                player.lastAction.reset();
-            }
-            append(action.street, std::nullopt, std::nullopt,
-                   replayStreetLabel(action.street, replayVisibleBoard(action.street, hand.board)));
+            dealStreet(action.street);
         }
 
         double chips = 0;
@@ -205,7 +269,28 @@ ReplayTimeline HandReplayBuilder::buildTimeline(const ParsedHand& hand) const {
         previousStreet = action.street;
     }
 
-    if (std::abs(timeline.snapshots.back().tableState.pot - hand.pot) > 0.01) {
+    // The part of the last street's largest bet that nobody matched goes back to its player.
+    if (const auto uncalled = replayUncalledBet(build.streetCommitments)) {
+        const auto [seat, excess] = *uncalled;
+        ReplayPlayer& player = build.playersBySeat.at(seat);
+        player.stack += excess;
+        build.pot = std::max(build.pot - excess, 0.0);
+        double& commitment = build.streetCommitments[seat];
+        commitment -= excess;
+        player.currentBet = commitment > replayChipTolerance ? std::optional<double>(commitment) : std::nullopt;
+        activate(seat);
+        append(previousStreet, std::nullopt, std::nullopt,
+               "Uncalled bet " + replayAmountText(excess, hand) + " returned to " + player.username);
+    }
+
+    // The board the file shows beyond the last action's street is dealt street by street.
+    for (const Street street : {Street::flop, Street::turn, Street::river}) {
+        if (!replayStreetFollows(street, previousStreet) || hand.board.size() < replayBoardCount(street)) continue;
+        dealStreet(street);
+        previousStreet = street;
+    }
+
+    if (std::abs(build.pot - hand.pot) > 0.01) {
         ReplaySnapshot summary = timeline.snapshots.back();
         summary.id = Uuid::random();
         summary.index = static_cast<int64_t>(timeline.snapshots.size());
@@ -214,6 +299,24 @@ ReplayTimeline HandReplayBuilder::buildTimeline(const ParsedHand& hand) const {
         summary.actionIndex.reset();
         summary.actionLabel = "Summary pot " + replayAmountText(hand.pot, hand);
         timeline.snapshots.push_back(std::move(summary));
+        build.pot = hand.pot;
+    }
+
+    if (!showdownDealt && (hand.finalStreet == Street::showdown || !shownCards.empty())) dealStreet(Street::showdown);
+
+    // Who took what: the bets in front are gathered and the rake leaves with the first collection.
+    bool firstCollection = true;
+    for (const auto& [seat, amount] : collections) {
+        for (auto& [each, player] : build.playersBySeat) player.currentBet.reset();
+        if (firstCollection) build.pot -= std::max(hand.rake, 0.0);
+        firstCollection = false;
+        ReplayPlayer& player = build.playersBySeat.at(seat);
+        player.stack += amount;
+        build.pot -= amount;
+        if (build.pot < replayChipTolerance) build.pot = 0;
+        activate(seat);
+        append(timeline.snapshots.back().tableState.street, std::nullopt, std::nullopt,
+               player.username + " collects " + replayAmountText(amount, hand));
     }
     return timeline;
 }

@@ -77,6 +77,12 @@ std::string Card::displayText() const {
     return text;
 }
 
+std::string Card::faceText() const {
+    std::string text(oxa::displayText(rank));
+    text += symbol(suit);
+    return text;
+}
+
 std::string_view rawValue(Street street) { return streetRawValues[static_cast<size_t>(street)]; }
 
 std::optional<Street> streetFromRaw(std::string_view raw) { return caseForRaw<Street>(streetRawValues, raw); }

@@ -45,6 +45,9 @@ struct Card {
 
     // The rank's raw value followed by the suit's symbol ("A♠", "T♥", "unknown?").
     std::string displayText() const;
+    // The card as its drawn face reads it: "A♠", "10♥", "??" when unknown. Text shown beside
+    // drawn cards uses it, so one card reads the same on the felt and in words.
+    std::string faceText() const;
     bool isUnknown() const { return rank == Rank::unknown || suit == Suit::unknown; }
 
     friend bool operator==(const Card&, const Card&) = default;

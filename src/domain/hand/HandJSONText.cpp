@@ -51,6 +51,11 @@ bool writeAction(Writer& writer, const HandAction& action) {
 
 bool writePlayer(Writer& writer, const HandPlayer& player) {
     writer.raw('{');
+    if (player.collected) {
+        writer.raw("\"collected\":");
+        if (!writer.number(*player.collected)) return false;
+        writer.raw(',');
+    }
     if (player.holeCards) {
         writer.raw("\"holeCards\":");
         writeCardList(writer, *player.holeCards);
@@ -135,6 +140,14 @@ bool readPlayer(Reader& reader, HandPlayer& player) {
     enum : unsigned { username = 1, seat = 2, position = 4, startingStack = 8 };
     unsigned seen = 0;
     const bool read = readObject(reader, [&](std::string_view key) {
+        if (key == "collected") {
+            if (reader.null()) {
+                player.collected.reset();
+                return true;
+            }
+            player.collected.emplace();
+            return reader.number(*player.collected);
+        }
         if (key == "holeCards") {
             if (reader.null()) {
                 player.holeCards.reset();

@@ -8,6 +8,6 @@ namespace oxa {
 
 std::string HandPlayer::id() const { return fmt::format("{}-{}", seat, username); }
 
-OXA_JSON_CODERS(HandPlayer, username, seat, position, startingStack, holeCards)
+OXA_JSON_CODERS(HandPlayer, username, seat, position, startingStack, holeCards, collected)
 
 } // namespace oxa

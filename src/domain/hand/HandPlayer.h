@@ -17,6 +17,10 @@ struct HandPlayer {
     Position position = Position::unknown;
     double startingStack = 0;
     std::optional<std::vector<Card>> holeCards;
+    // What the player took from the pot by the file's collection lines (side and main pots
+    // summed); none when the file shows no collection for the player, or the hand was stored
+    // before collections were kept.
+    std::optional<double> collected = std::nullopt;
 
     std::string id() const;
 

@@ -247,6 +247,7 @@ GGPokerParser::ValidatedBody GGPokerParser::validatedBody(const StarsStyleHandLi
     body.heroResult = ledger.netOf(hero.name);
 
     body.players = StarsStyleHandTextParser::applyShownCards(std::move(body.players), lines);
+    body.players = StarsStyleHandTextParser::applyCollections(std::move(body.players), ledger);
     body.heroUsername = std::move(hero.name);
     body.heroHoleCards = std::move(hero.cards);
     return body;

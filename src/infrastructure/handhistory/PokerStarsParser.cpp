@@ -284,10 +284,13 @@ ParsedHand PokerStarsParser::parseHand(std::string_view handText, std::string_vi
             rake = StarsStyleHandTextParser::parseAmount(rakeMatch->groupOrEmpty(1)).value_or(0.0);
     }
 
-    // Only the hero's result is taken; the ledger's issues are not checked for this site.
-    const double heroResult = StarsStyleHandTextParser::buildLedger(lines, seats, *bigBlind).netOf(heroName);
+    // The hero's result and everyone's collections are taken; the ledger's issues are not
+    // checked for this site.
+    const StarsStyleHandLedger ledger = StarsStyleHandTextParser::buildLedger(lines, seats, *bigBlind);
+    const double heroResult = ledger.netOf(heroName);
 
     players = StarsStyleHandTextParser::applyShownCards(std::move(players), lines);
+    players = StarsStyleHandTextParser::applyCollections(std::move(players), ledger);
 
     const bool isTournament = tournament.has_value();
     ParsedHand hand{

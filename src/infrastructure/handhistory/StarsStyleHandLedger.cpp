@@ -162,4 +162,13 @@ StarsStyleHandLedger StarsStyleHandTextParser::buildLedger(const StarsStyleHandL
     return ledger;
 }
 
+std::vector<HandPlayer> StarsStyleHandTextParser::applyCollections(std::vector<HandPlayer> players,
+                                                                   const StarsStyleHandLedger& ledger) {
+    for (HandPlayer& player : players) {
+        const auto found = ledger.entries.find(player.username);
+        if (found != ledger.entries.end() && found->second.collected > 0) player.collected = found->second.collected;
+    }
+    return players;
+}
+
 } // namespace oxa

@@ -159,6 +159,9 @@ struct StarsStyleHandTextParser {
     // Never fails; problems go to the ledger's issues.
     static StarsStyleHandLedger buildLedger(const StarsStyleHandLines& lines, const StarsStyleSeatMap& seats,
                                             double bigBlind);
+    // Every player who took chips from the pot gets the ledger's collected amount.
+    static std::vector<HandPlayer> applyCollections(std::vector<HandPlayer> players,
+                                                    const StarsStyleHandLedger& ledger);
 };
 
 } // namespace oxa

@@ -26,8 +26,8 @@ HandAction replayAction(Street street, std::string player, ActionType type, std:
     return action;
 }
 
-// Hero on the button against two blinds, cash in dollars, a full board.
-ParsedHand replayHand(std::vector<HandAction> actions, double pot) {
+// Hero on the button against two blinds, cash in dollars, the first `boardCards` of a board.
+ParsedHand replayHand(std::vector<HandAction> actions, double pot, std::size_t boardCards = 5) {
     ParsedHand hand;
     hand.id = Uuid::random();
     hand.handNumber = "4242";
@@ -43,6 +43,7 @@ ParsedHand replayHand(std::vector<HandAction> actions, double pot) {
     hand.board = {replayCard(Rank::two, Suit::clubs), replayCard(Rank::seven, Suit::diamonds),
                   replayCard(Rank::jack, Suit::spades), replayCard(Rank::ten, Suit::hearts),
                   replayCard(Rank::three, Suit::spades)};
+    hand.board.resize(std::min(boardCards, hand.board.size()));
     hand.players = {replaySeat("Villain", 3, 5, Position::bb), replaySeat("Hero", 1, 100, Position::btn),
                     replaySeat("Blind", 2, 100, Position::sb)};
     hand.actions = std::move(actions);
@@ -67,44 +68,57 @@ TEST(HandReplayBuilderTests, StepLabelsFollowTheActions) {
         const char* name;
         std::vector<HandAction> actions;
         double pot;
+        std::size_t boardCards;
         std::vector<std::string> labels;
     };
     const std::vector<Case> cases{
-        {"no actions and no pot", {}, 0, {"Initial table state"}},
-        {"no actions, pot just within 0.01", {}, 0.01, {"Initial table state"}},
-        {"no actions, pot just above 0.01", {}, 0.011, {"Initial table state", "Summary pot +$0.01"}},
+        {"no actions and no pot", {}, 0, 0, {"Initial table state"}},
+        {"no actions, pot just within 0.01", {}, 0.01, 0, {"Initial table state"}},
+        {"no actions, pot just above 0.01", {}, 0.011, 0, {"Initial table state", "Summary pot +$0.01"}},
         {"first action on the flop",
          {replayAction(Street::flop, "Hero", ActionType::check)},
          0,
+         3,
          {"Initial table state", "Flop dealt 2♣ 7♦ J♠", "Hero checks"}},
+        {"the rest of the board after the last action",
+         {replayAction(Street::flop, "Hero", ActionType::check)},
+         0,
+         5,
+         {"Initial table state", "Flop dealt 2♣ 7♦ J♠", "Hero checks", "Turn dealt 2♣ 7♦ J♠ 10♥",
+          "River dealt 2♣ 7♦ J♠ 10♥ 3♠"}},
         {"blinds, a raise from 2 to 6 puts in 4",
          {replayAction(Street::preflop, "Blind", ActionType::postSmallBlind, 1),
           replayAction(Street::preflop, "Villain", ActionType::postBigBlind, 2),
           replayAction(Street::preflop, "Hero", ActionType::raise, 6),
           replayAction(Street::preflop, "Blind", ActionType::fold),
           replayAction(Street::preflop, "Villain", ActionType::raise, 6)},
-         12,
+         11,
+         0,
          {"Initial table state", "Blind posts small blind +$1.00", "Villain posts big blind +$2.00",
-          "Hero raises +$6.00", "Blind folds", "Villain raises +$3.00"}},
+          "Hero raises +$6.00", "Blind folds", "Villain raises +$3.00", "Uncalled bet +$1.00 returned to Hero"}},
         {"an ante grows the pot but not the street's bets",
          {replayAction(Street::preflop, "Hero", ActionType::postAnte, 0.5),
           replayAction(Street::preflop, "Villain", ActionType::postBigBlind, 2),
           replayAction(Street::preflop, "Hero", ActionType::call, 2)},
          4.5,
+         0,
          {"Initial table state", "Hero posts ante +$0.50", "Villain posts big blind +$2.00", "Hero calls +$2.00"}},
         {"an unseated player keeps the action's own amount",
          {replayAction(Street::preflop, "Ghost", ActionType::bet, 3, true)},
+         0,
          0,
          {"Initial table state", "Ghost bets +$3.00 (all-in)"}},
         {"the turn and river list four and five cards",
          {replayAction(Street::turn, "Hero", ActionType::check), replayAction(Street::river, "Hero", ActionType::check),
           replayAction(Street::showdown, "Hero", ActionType::unknown)},
          0,
-         {"Initial table state", "Turn dealt 2♣ 7♦ J♠ T♥", "Hero checks", "River dealt 2♣ 7♦ J♠ T♥ 3♠",
+         5,
+         {"Initial table state", "Turn dealt 2♣ 7♦ J♠ 10♥", "Hero checks", "River dealt 2♣ 7♦ J♠ 10♥ 3♠",
           "Hero checks", "Showdown", "Hero acts"}},
     };
     for (const Case& row : cases) {
-        const ReplayTimeline timeline = HandReplayBuilder().buildTimeline(replayHand(row.actions, row.pot));
+        const ReplayTimeline timeline =
+            HandReplayBuilder().buildTimeline(replayHand(row.actions, row.pot, row.boardCards));
         EXPECT_EQ(labels(timeline), row.labels) << row.name;
         for (std::size_t index = 0; index < timeline.snapshots.size(); ++index) {
             EXPECT_EQ(timeline.snapshots[index].index, static_cast<int64_t>(index)) << row.name;
@@ -118,13 +132,21 @@ TEST(HandReplayBuilderTests, RaiseCountsWhatTheStreetAlreadyHolds) {
     const ReplayTimeline timeline = HandReplayBuilder().buildTimeline(
         replayHand({replayAction(Street::preflop, "Blind", ActionType::postBigBlind, 2),
                     replayAction(Street::preflop, "Blind", ActionType::raise, 6)},
-                   6));
-    const ReplaySnapshot& raise = timeline.snapshots.back();
+                   0, 0));
+    const ReplaySnapshot& raise = timeline.snapshots[2];
     EXPECT_EQ(raise.actionLabel, "Blind raises +$4.00");
     EXPECT_EQ(playerAt(raise, 2).currentBet, 6);
     EXPECT_EQ(playerAt(raise, 2).stack, 94);
     EXPECT_EQ(raise.tableState.pot, 6);
-    EXPECT_EQ(timeline.snapshots.size(), 3u);
+    // Nobody matched any of it, so all of it comes back.
+    EXPECT_EQ(labels(timeline), (std::vector<std::string>{"Initial table state", "Blind posts big blind +$2.00",
+                                                          "Blind raises +$4.00",
+                                                          "Uncalled bet +$6.00 returned to Blind"}));
+    const ReplaySnapshot& returned = timeline.snapshots.back();
+    EXPECT_EQ(playerAt(returned, 2).stack, 100);
+    EXPECT_FALSE(playerAt(returned, 2).currentBet.has_value());
+    EXPECT_TRUE(playerAt(returned, 2).isActive);
+    EXPECT_EQ(returned.tableState.pot, 0);
 }
 
 TEST(HandReplayBuilderTests, CallBeyondTheStackGoesAllIn) {
@@ -146,8 +168,8 @@ TEST(HandReplayBuilderTests, CallBeyondTheStackGoesAllIn) {
 TEST(HandReplayBuilderTests, AllInWithoutAmountPutsInTheStack) {
     const ReplayTimeline timeline =
         HandReplayBuilder().buildTimeline(replayHand({replayAction(Street::preflop, "Villain", ActionType::allIn)}, 5));
-    EXPECT_EQ(timeline.snapshots.back().actionLabel, "Villain moves all-in +$5.00");
-    EXPECT_EQ(playerAt(timeline.snapshots.back(), 3).stack, 0);
+    EXPECT_EQ(timeline.snapshots[1].actionLabel, "Villain moves all-in +$5.00");
+    EXPECT_EQ(playerAt(timeline.snapshots[1], 3).stack, 0);
 }
 
 TEST(HandReplayBuilderTests, AnteAloneShowsNoCurrentBet) {
@@ -186,13 +208,55 @@ TEST(HandReplayBuilderTests, FoldAndStreetChangeClearTheTable) {
     EXPECT_EQ(playerAt(timeline.snapshots[0], 1).holeCards->size(), 2u) << "the hero's cards from step 0";
 }
 
+TEST(HandReplayBuilderTests, ShownCardsTurnFaceUpAtTheOneShowdownStep) {
+    const std::vector<Card> queens{replayCard(Rank::queen, Suit::clubs), replayCard(Rank::queen, Suit::diamonds)};
+    struct Case {
+        const char* name;
+        std::vector<HandAction> actions;
+        Street finalStreet;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases{
+        {"the file's showdown actions open it",
+         {replayAction(Street::river, "Hero", ActionType::check), replayAction(Street::showdown, "Villain", ActionType::unknown)},
+         Street::showdown,
+         {"Initial table state", "River dealt 2♣ 7♦ J♠ 10♥ 3♠", "Hero checks", "Showdown", "Villain acts"}},
+        {"after the last action",
+         {replayAction(Street::river, "Hero", ActionType::check), replayAction(Street::river, "Villain", ActionType::check)},
+         Street::showdown,
+         {"Initial table state", "River dealt 2♣ 7♦ J♠ 10♥ 3♠", "Hero checks", "Villain checks", "Showdown"}},
+        {"cards shown without a showdown street",
+         {replayAction(Street::river, "Hero", ActionType::check)},
+         Street::river,
+         {"Initial table state", "River dealt 2♣ 7♦ J♠ 10♥ 3♠", "Hero checks", "Showdown"}},
+    };
+    for (const Case& row : cases) {
+        ParsedHand hand = replayHand(row.actions, 0);
+        hand.finalStreet = row.finalStreet;
+        hand.players[0].holeCards = queens;
+        const ReplayTimeline timeline = HandReplayBuilder().buildTimeline(hand);
+        EXPECT_EQ(labels(timeline), row.labels) << row.name;
+        bool faceUp = false;
+        for (const ReplaySnapshot& step : timeline.snapshots) {
+            faceUp = faceUp || step.actionLabel == "Showdown";
+            EXPECT_EQ(playerAt(step, 3).holeCards.has_value(), faceUp) << row.name << " at " << step.actionLabel;
+            if (faceUp) {
+                EXPECT_EQ(playerAt(step, 3).holeCards, queens) << row.name;
+            }
+            EXPECT_EQ(playerAt(step, 1).holeCards->size(), 2u) << "the hero's own cards from the start";
+        }
+        EXPECT_TRUE(faceUp) << row.name;
+    }
+}
+
 TEST(HandReplayBuilderTests, TournamentAmountsAreWholeChips) {
-    ParsedHand hand = replayHand({replayAction(Street::preflop, "Hero", ActionType::bet, 1500)}, 2500);
+    ParsedHand hand = replayHand({replayAction(Street::preflop, "Hero", ActionType::bet, 1500)}, 2500, 0);
     hand.gameFormat = GameFormat::tournament;
     hand.players[1].startingStack = 10000;
     const ReplayTimeline timeline = HandReplayBuilder().buildTimeline(hand);
     EXPECT_EQ(labels(timeline),
-              (std::vector<std::string>{"Initial table state", "Hero bets 1,500 chips", "Summary pot 2,500 chips"}));
+              (std::vector<std::string>{"Initial table state", "Hero bets 1,500 chips",
+                                        "Uncalled bet 1,500 chips returned to Hero", "Summary pot 2,500 chips"}));
     EXPECT_TRUE(timeline.snapshots[0].tableState.isTournament);
     EXPECT_EQ(timeline.snapshots[0].tableState.stakes, "1/2 chips");
 }

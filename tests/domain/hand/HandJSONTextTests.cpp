@@ -51,6 +51,7 @@ std::vector<HandPlayer> randomPlayers(std::mt19937_64& random) {
         player.position = randomCase(random, Position::unknown);
         player.startingStack = randomAmount(random);
         if (random() % 3 == 0) player.holeCards = randomCards(random, 5);
+        if (random() % 3 == 0) player.collected = randomAmount(random);
     }
     return players;
 }
@@ -295,6 +296,9 @@ TEST(HandJSONTextTest, PlayerAndCardReadersAgreeWithTheDecoder) {
         {R"([{"holeCards":[{"rank":"10","suit":"spades"}],"position":"BTN","seat":3,"startingStack":1,"username":"A"}])",
          false},
         {R"([{"position":"BTN","seat":3,"startingStack":1,"username":"Ann"},])", false},
+        {R"([{"collected":11.7,"position":"BTN","seat":3,"startingStack":1,"username":"Ann"}])", true},
+        {R"([{"collected":null,"position":"BTN","seat":3,"startingStack":1,"username":"Ann"}])", true},
+        {R"([{"collected":"11.70","position":"BTN","seat":3,"startingStack":1,"username":"Ann"}])", false},
     };
     for (const auto& document : players) expectAgreement<HandPlayer>(document.text, readPlayers, document.direct);
 

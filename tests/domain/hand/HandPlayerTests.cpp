@@ -28,6 +28,12 @@ TEST(HandPlayer, HoleCardsAreOptionalInJson) {
 
     const HandPlayer withCards{"y", 1, Position::bb, 40, std::vector<Card>{{Rank::ten, Suit::clubs}, {Rank::two, Suit::hearts}}};
     EXPECT_EQ(json::decode<HandPlayer>(json::encode(withCards)), withCards);
+
+    // What a winner collected is kept; rows written before it was read back without it.
+    const HandPlayer winner{"z", 2, Position::btn, 40, std::nullopt, 11.7};
+    EXPECT_EQ(json::encode(winner)["collected"], 11.7);
+    EXPECT_EQ(json::decode<HandPlayer>(json::encode(winner)), winner);
+    EXPECT_FALSE(json::decode<HandPlayer>(written).collected.has_value());
 }
 
 TEST(HandPlayer, ReadsRequiredFieldsStrictly) {

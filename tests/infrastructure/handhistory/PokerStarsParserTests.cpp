@@ -168,6 +168,27 @@ TEST(PokerStarsParser, CashFileReadsEveryField) {
     EXPECT_NE(result.hands[0].id, result.hands[1].id);
 }
 
+// Each player's collection lines add up (a side pot and the main pot are one sum); the
+// summary's "collected (…)" seat lines are not counted again; players who took nothing have none.
+TEST(PokerStarsParser, CollectionsGoToTheirPlayers) {
+    const auto result = parser.parse(fixture("cash-6max.txt"));
+    ASSERT_EQ(result.hands.size(), 4u);
+    struct Case {
+        std::size_t hand;
+        std::string name;
+        std::optional<double> collected;
+    };
+    for (const Case& row : std::vector<Case>{{0, "Hero", 0.04}, {0, "Eve", std::nullopt}, {2, "Cid", 11.70},
+                                             {2, "Hero", std::nullopt}, {2, "Bob", std::nullopt}, {3, "Fay", 0.15},
+                                             {3, "Ann", std::nullopt}}) {
+        const std::optional<double> collected = player(result.hands[row.hand], row.name).collected;
+        ASSERT_EQ(collected.has_value(), row.collected.has_value()) << row.name;
+        if (collected) {
+            EXPECT_NEAR(*collected, *row.collected, 1e-9) << row.name;
+        }
+    }
+}
+
 TEST(PokerStarsParser, WindowsLineEndsReadTheSameThroughTheLoader) {
     std::string crlf;
     for (const char c : readWholeFile(oxa::test::fixturesDir() / "handhistory/pokerstars/cash-6max.txt")) {

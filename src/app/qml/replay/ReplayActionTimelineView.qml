@@ -77,6 +77,7 @@ Flickable {
                         color: entry.isCurrent ? AppTheme.background : AppTheme.textMuted
                     }
                     Text {
+                        objectName: "replayTimelineLabel"
                         width: parent.width
                         text: entry.step.label || ""
                         font: PresentationFont.inter(14, PresentationFont.regular)
