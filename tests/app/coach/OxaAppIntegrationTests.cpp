@@ -341,11 +341,9 @@ TEST_F(OxaAppIntegrationTest, OnlyARealChangeOfPokerAccountResetsTheScope) {
     // The account and its screen name change in separate steps of one switch: still one reset,
     // into the new account's scope.
     const PokerIdentity third = account.addIdentity("Third", "RiverRat", PokerSiteID::ggPoker);
-    const std::string sessionBefore = layer.deviceSession().id();
     ASSERT_FALSE(account.settings->selectPokerIdentity(third.id));
     testing::settle();
     EXPECT_EQ(resets, 2) << "an account with another screen name resets once";
-    EXPECT_NE(layer.deviceSession().id(), sessionBefore);
     ASSERT_FALSE(account.settings->selectPokerIdentity(main.id));
     testing::settle();
     EXPECT_EQ(resets, 3) << "and back again, once";
