@@ -11,7 +11,9 @@ Item {
     id: root
 
     property var coach
-    property alias conversation: list.model
+    // Held as an object, not through the list's model: the bindings below then read null, not
+    // a deleted model, when the conversation goes before the view (a screen closing).
+    property QtObject conversation
     property bool showsBackground: false
     // Prompts as {id, label, kind: "ask" | "act", text, action, element}; `element` is the
     // prompt's element binding, carried as a value for the host to register.
@@ -60,6 +62,7 @@ Item {
         id: list
         objectName: "conversationList"
         anchors.fill: parent
+        model: root.conversation
         clip: true
         spacing: 10
         topMargin: 10
