@@ -9,6 +9,8 @@
 // - a reply streaming in through the turn channel at 30 deltas a second for three seconds: the
 //   longest wait of a main-thread watchdog while it streams (a block of the GUI thread), the
 //   number of waits over 16 ms, and that the bubble ends holding the whole reply;
+// - the same for a long reply, 48,000 characters in 480 deltas at 60 a second, whose stars
+//   never close (the goal: no wait over 16 ms);
 // - the process's peak resident and anonymous memory.
 
 #include "../common/OpenedAccount.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -156,7 +159,10 @@ void BM_OpenConversationPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenConversationPanel)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_StreamReplyIntoPanel(benchmark::State& state) {
+// Streams `deltaCount` pieces at `perSecond` into the open panel and reports the GUI thread's
+// blocks meanwhile.
+void streamReplyIntoPanel(benchmark::State& state, int deltaCount, int perSecond,
+                          const std::function<std::string(int)>& pieceOf) {
     const AnonymousMemoryPeak anonymous;
     testing::OxaCoachStage stage;
     stage.fillTranscript(transcriptMessages);
@@ -189,17 +195,17 @@ void BM_StreamReplyIntoPanel(benchmark::State& state) {
         int sent = 0;
         std::string expected;
         QTimer deltas;
-        deltas.setInterval(1000 / deltasPerSecond);
+        deltas.setInterval(1000 / perSecond);
         QObject::connect(&deltas, &QTimer::timeout, [&] {
-            const std::string piece = fmt::format("**Step {}:** the *pot* grows and `villain` checks again. ", sent);
+            const std::string piece = pieceOf(sent);
             expected += piece;
             connection.push(Json{{"type", "reply_delta"}, {"turnID", turnID}, {"messageID", "streamed"}, {"text", piece}}
                                 .dump());
-            if (++sent == streamedDeltas) deltas.stop();
+            if (++sent == deltaCount) deltas.stop();
         });
         const Clock::time_point started = Clock::now();
         deltas.start();
-        bench::OpenedAccount::runUntil(10'000, [&] { return sent == streamedDeltas; });
+        bench::OpenedAccount::runUntil(2 * 1000 * deltaCount / perSecond + 5000, [&] { return sent == deltaCount; });
         connection.push(Json{{"type", "reply_done"}, {"turnID", turnID}, {"messageID", "streamed"}, {"interrupted", false}}
                             .dump());
         bench::OpenedAccount::runUntil(2000, [&] { return !stage.layer->activeTurn(); });
@@ -210,7 +216,7 @@ void BM_StreamReplyIntoPanel(benchmark::State& state) {
         const OxaTranscriptMessage* reply = stage.layer->transcript().message("streamed");
         complete = reply && text::trimWhitespaceNewlines(reply->text) == text::trimWhitespaceNewlines(expected);
         if (!complete)
-            fmt::print(stderr, "streamed {} of {} deltas; the reply holds {} of {} characters\n", sent, streamedDeltas,
+            fmt::print(stderr, "streamed {} of {} deltas; the reply holds {} of {} characters\n", sent, deltaCount,
                        reply ? reply->text.size() : 0, expected.size());
     }
     if (!complete) {
@@ -219,11 +225,27 @@ void BM_StreamReplyIntoPanel(benchmark::State& state) {
     }
     state.counters["longest_block_ms"] = longest;
     state.counters["blocks_over_16ms"] = overBudget;
-    state.counters["deltas"] = streamedDeltas;
+    state.counters["deltas"] = deltaCount;
     state.counters["peak_rss_MB"] = bench::peakResidentMegabytesOfProcess();
     state.counters["peak_anon_MB"] = anonymous.megabytes();
 }
+
+void BM_StreamReplyIntoPanel(benchmark::State& state) {
+    streamReplyIntoPanel(state, streamedDeltas, deltasPerSecond, [](int step) {
+        return fmt::format("**Step {}:** the *pot* grows and `villain` checks again. ", step);
+    });
+}
 BENCHMARK(BM_StreamReplyIntoPanel)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_StreamLongReplyWithUnclosedStars(benchmark::State& state) {
+    streamReplyIntoPanel(state, 480, 60, [](int step) {
+        // A hundred characters, each piece opening a star that nothing closes.
+        std::string piece = fmt::format("Step {:03}: a *loose star, and the pot grows by two big blinds on the turn ", step);
+        piece.resize(99, '.');
+        return piece + " ";
+    });
+}
+BENCHMARK(BM_StreamLongReplyWithUnclosedStars)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace oxa

@@ -1,4 +1,5 @@
 #include "support/Json.h"
+#include "support/JsonNesting.h"
 
 #include "support/RFC3339Date.h"
 #include "support/ScopedDateDecoding.h"
@@ -221,7 +222,44 @@ std::string dumpPretty(const Json& value) {
     return value.dump(2, ' ', false, Json::error_handler_t::strict);
 }
 
+namespace {
+
+// One pass over the text, counting the brackets that open outside strings: far cheaper than
+// the parse it guards, and it never recurses.
+bool nestsWithinLimit(std::string_view text) {
+    size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"': inString = true; break;
+        case '[':
+        case '{':
+            if (++depth > maximumNestingDepth) return false;
+            break;
+        case ']':
+        case '}':
+            if (depth > 0) --depth;
+            break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 Json parse(std::string_view text) {
+    if (!nestsWithinLimit(text))
+        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
+                                "The given data was not valid JSON. It nests deeper than " +
+                                    std::to_string(maximumNestingDepth) + " levels.");
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& error) {

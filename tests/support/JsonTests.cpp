@@ -1,4 +1,5 @@
 #include "support/Json.h"
+#include "support/JsonNesting.h"
 #include "support/ScopedDateDecoding.h"
 
 #include <cmath>
@@ -69,6 +70,47 @@ TEST(Json, NarrowIntegersRefuseOutOfRangeValues) {
 TEST(Json, UnreadableTextIsADecodingError) {
     for (const char* text : {"{\"a\":", "1e999", "-22222e2222222222", "{\"n\":8345661e1897}", "[1,2,1E400]"})
         EXPECT_THROW(json::parse(text), JsonDecodingError) << text;
+}
+
+std::string nested(size_t depth, std::string_view open, std::string_view inner, std::string_view close) {
+    std::string text;
+    for (size_t level = 0; level < depth; ++level) text += open;
+    text += inner;
+    for (size_t level = 0; level < depth; ++level) text += close;
+    return text;
+}
+
+// Nesting is counted on brackets outside strings; a document deeper than the limit is refused
+// before the library walks it, whatever the depth.
+TEST(Json, DocumentsNestingDeeperThanTheLimitAreDecodingErrors) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool reads;
+    };
+    const std::vector<Case> cases = {
+        {"arrays at the limit", nested(64, "[", "1", "]"), true},
+        {"arrays one past it", nested(65, "[", "1", "]"), false},
+        {"objects at the limit", nested(64, "{\"a\":", "1", "}"), true},
+        {"objects one past it", nested(65, "{\"a\":", "1", "}"), false},
+        {"brackets inside a string", "[\"" + std::string(500, '[') + "\\\"{{{\"]", true},
+        {"closed levels do not add up", "[" + nested(40, "[", "1", "]") + "," + nested(40, "[", "1", "]") + "]", true},
+        {"siblings at the limit", "[" + nested(63, "[", "1", "]") + "," + nested(63, "{\"b\":", "1", "}") + "]", true},
+        {"twenty thousand levels", nested(20000, "[", "", "]"), false},
+        {"two hundred thousand unclosed", std::string(200000, '['), false},
+    };
+    for (const Case& c : cases) {
+        if (c.reads) {
+            EXPECT_NO_THROW(json::parse(c.text)) << c.what;
+            continue;
+        }
+        try {
+            json::parse(c.text);
+            ADD_FAILURE() << c.what << " read";
+        } catch (const JsonDecodingError& error) {
+            EXPECT_EQ(error.kind(), JsonDecodingError::Kind::dataCorrupted) << c.what;
+        }
+    }
 }
 
 TEST(Json, ObjectsRoundTripAndLeaveOutAbsentOptionals) {

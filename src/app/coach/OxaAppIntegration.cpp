@@ -44,9 +44,15 @@ namespace {
 
 // The hero as the coach's scope knows it: trimmed, none when blank.
 std::optional<std::string> scopeHero(const AppSettings& settings) {
-    std::string hero = text::trimWhitespaceNewlines(settings.activeHeroUsername());
+    const std::optional<PokerIdentity> identity = settings.activePokerIdentity();
+    std::string hero = text::trimWhitespaceNewlines(identity ? identity->heroUsername() : settings.activeHeroUsername());
     if (hero.empty()) return std::nullopt;
     return hero;
+}
+
+// What the coach's scope belongs to: the poker account and the screen name it plays under.
+std::pair<std::optional<PokerIdentityID>, std::optional<std::string>> scopeKey(const AppSettings& settings) {
+    return {settings.activePokerIdentityID(), scopeHero(settings)};
 }
 
 // The identifier of each open activity whose narration can run, in the order lesson, drill,
@@ -138,7 +144,11 @@ OxaAppIntegration::OxaAppIntegration(std::shared_ptr<AppCommandCenter> commands,
                                       [inputsSource] { return OxaAppSnapshotInputs::inputs(*inputsSource); },
                                       participationStore, liveConsent, livePolicy, transport, speech);
     dependencies.voiceCapture = voiceCapture;
-    dependencies.microphonePermission = &OxaVoiceCaptureController::requestMicrophonePermission;
+    dependencies.microphonePermission = [weakSettings] {
+        const std::shared_ptr<AppSettings> current = weakSettings.lock();
+        return OxaVoiceCaptureController::requestMicrophonePermission(
+            current ? current->oxaMicrophoneSelection() : OxaMicrophoneSelection{});
+    };
     dependencies.liveAudioTransportFactory = [weakSettings]() -> std::shared_ptr<OxaLiveAudioTransporting> {
         const std::shared_ptr<AppSettings> current = weakSettings.lock();
         return std::make_shared<LiveAudioTransport>(sharedNetworkSession(),
@@ -261,24 +271,25 @@ void OxaAppIntegration::wireStores() {
     // The poker account, the hero and the hotkey, each compared with what was last seen.
     const std::shared_ptr<AppSettings> settings = appModel.settings();
     const std::weak_ptr<AppSettings> weakSettings = settings;
-    auto identity = std::make_shared<std::optional<PokerIdentityID>>(settings->activePokerIdentityID());
-    const ChangeSignal::Subscription identitySubscription =
-        settings->activePokerIdentityIDChanged.subscribe([self, weakSettings, identity] {
-            const std::shared_ptr<AppSettings> current = weakSettings.lock();
-            if (!self || !current || current->activePokerIdentityID() == *identity) return;
-            *identity = current->activePokerIdentityID();
-            self->layer_->resetScope(OxaTranscriptResetReason::heroChanged);
-        });
-    auto hero = std::make_shared<std::optional<std::string>>(scopeHero(*settings));
+    // An account switch moves the account and its screen name in more than one change (the
+    // account first, the name after it): the scope is keyed on both, with the name the account
+    // itself carries, so one switch resets the scope once.
+    auto scope = std::make_shared<std::pair<std::optional<PokerIdentityID>, std::optional<std::string>>>(scopeKey(*settings));
+    const auto noteScope = [self, weakSettings, scope] {
+        const std::shared_ptr<AppSettings> current = weakSettings.lock();
+        if (!self || !current) return;
+        auto now = scopeKey(*current);
+        if (now == *scope) return;
+        *scope = std::move(now);
+        self->layer_->resetScope(OxaTranscriptResetReason::heroChanged);
+    };
+    const ChangeSignal::Subscription identitySubscription = settings->activePokerIdentityIDChanged.subscribe(noteScope);
     auto shortcut = std::make_shared<OxaQuickVoiceShortcut>(settings->oxaQuickVoiceShortcut());
     const ChangeSignal::Subscription settingsSubscription =
-        settings->changed.subscribe([self, weakSettings, hero, shortcut] {
+        settings->changed.subscribe([self, weakSettings, noteScope, shortcut] {
             const std::shared_ptr<AppSettings> current = weakSettings.lock();
             if (!self || !current) return;
-            if (const auto now = scopeHero(*current); now != *hero) {
-                *hero = now;
-                self->layer_->resetScope(OxaTranscriptResetReason::heroChanged);
-            }
+            noteScope();
             if (current->oxaQuickVoiceShortcut() != *shortcut) {
                 *shortcut = current->oxaQuickVoiceShortcut();
                 self->restartQuickVoice(*shortcut);

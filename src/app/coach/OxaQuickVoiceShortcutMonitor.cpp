@@ -69,6 +69,17 @@ bool OxaQuickVoiceShortcutMatcher::modifiersMatch(Qt::KeyboardModifiers modifier
 
 OxaQuickVoiceShortcutMonitor::OxaQuickVoiceShortcutMonitor(QObject* parent) : QObject(parent) {}
 
+namespace {
+
+// Ends a held press as its key's release would, exactly once: a press already ended is left.
+void endHeldPress(OxaQuickVoiceShortcutMonitor& monitor) {
+    if (!monitor.isPressed() || !monitor.matcher()) return;
+    const QKeyEvent release(QEvent::KeyRelease, keyCodes(monitor.matcher()->shortcut.key).key, Qt::NoModifier);
+    monitor.handle(release);
+}
+
+} // namespace
+
 OxaQuickVoiceShortcutMonitor::~OxaQuickVoiceShortcutMonitor() { stop(); }
 
 void OxaQuickVoiceShortcutMonitor::start(const OxaQuickVoiceShortcut& shortcut, std::function<void()> onPress,
@@ -98,10 +109,25 @@ void OxaQuickVoiceShortcutMonitor::stop() {
 }
 
 bool OxaQuickVoiceShortcutMonitor::eventFilter(QObject* watched, QEvent* event) {
-    // A key event reaches the window first and its items after: deciding at the window alone
-    // sees each key once, and swallowing it there keeps it from every item.
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWindowType())
-        return handle(*static_cast<QKeyEvent*>(event));
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // A key event reaches the window first and its items after: deciding at the window
+        // alone sees each key once, and swallowing it there keeps it from every item.
+        if (watched->isWindowType()) return handle(*static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
+        // The key's release goes to whatever has the keyboard now: the press ends here.
+        if (watched->isWindowType()) endHeldPress(*this);
+        break;
+    case QEvent::ApplicationDeactivate: endHeldPress(*this); break;
+    case QEvent::ApplicationStateChange:
+        if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+            endHeldPress(*this);
+        break;
+    default: break;
+    }
     return QObject::eventFilter(watched, event);
 }
 

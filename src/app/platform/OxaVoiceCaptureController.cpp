@@ -1,8 +1,11 @@
 #include "app/platform/OxaVoiceCaptureController.h"
 
+#include "app/platform/MediaDevicesMicrophoneCatalog.h"
+
 #include "application/appmodel/DetachedTask.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
 
+#include <QAudioSource>
 #include <QMetaObject>
 
 namespace oxa {
@@ -15,7 +18,22 @@ void voiceCaptureBreadcrumb(const std::string& message, const std::map<std::stri
 
 } // namespace
 
-QCoro::Task<bool> OxaVoiceCaptureController::requestMicrophonePermission() { co_return true; }
+QCoro::Task<bool> OxaVoiceCaptureController::requestMicrophonePermission(OxaMicrophoneSelection selection) {
+    co_return canOpenInput(MediaDevicesMicrophoneCatalog::inputFor(selection.deviceUID));
+}
+
+bool OxaVoiceCaptureController::canOpenInput(const QAudioDevice& input) {
+    if (input.isNull()) return false;
+    QAudioFormat format;
+    format.setSampleRate(OxaVoiceAudioEngine::sampleRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    QAudioSource source(input, format);
+    const QIODevice* io = source.start();
+    const bool opened = io && source.error() == QAudio::NoError && source.state() != QAudio::StoppedState;
+    source.stop();
+    return opened;
+}
 
 OxaVoiceCaptureController::OxaVoiceCaptureController(std::function<OxaMicrophoneSelection()> microphoneSelectionProvider,
                                                      std::shared_ptr<SpeechRecognizing> speechRecognizer,
@@ -25,9 +43,11 @@ OxaVoiceCaptureController::OxaVoiceCaptureController(std::function<OxaMicrophone
       speechRecognizer_(speechRecognizer ? std::move(speechRecognizer) : std::make_shared<SpeechRecognizer>()),
       audioEngine_(audioEngine ? std::move(audioEngine) : std::make_shared<OxaVoiceAudioEngine>()),
       sleeper_(sleeper ? std::move(sleeper) : std::make_shared<OxaTaskSleeper>()),
-      // Linux asks no permission for the microphone: a sound server that refuses it fails the
-      // input's start.
-      microphoneAccess_(microphoneAccess ? std::move(microphoneAccess) : MicrophoneAccess(requestMicrophonePermission)),
+      microphoneAccess_(microphoneAccess ? std::move(microphoneAccess)
+                                         : MicrophoneAccess([provider = microphoneSelectionProvider_] {
+                                               return requestMicrophonePermission(provider ? provider()
+                                                                                           : OxaMicrophoneSelection{});
+                                           })),
       anchor_(std::make_shared<Anchor>(Anchor{this})) {}
 
 OxaVoiceCaptureController::~OxaVoiceCaptureController() {

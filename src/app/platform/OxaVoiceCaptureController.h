@@ -38,9 +38,12 @@ public:
                                        MicrophoneAccess microphoneAccess = nullptr);
     ~OxaVoiceCaptureController() override;
 
-    // Linux asks no permission for the microphone (a sound server that refuses it fails the
-    // input's start), so the answer is always yes; Live asks it before connecting its call.
-    static QCoro::Task<bool> requestMicrophonePermission();
+    // Linux has no microphone prompt: the microphone may be used when the chosen input (the
+    // system default when none is chosen or the chosen one is gone) can be opened. Asked at every
+    // capture's start; Live asks it before connecting its call.
+    static QCoro::Task<bool> requestMicrophonePermission(OxaMicrophoneSelection selection);
+    // Whether the input opens for 16 kHz mono capture; it is closed again at once.
+    static bool canOpenInput(const QAudioDevice& input);
     OxaVoiceCaptureController(const OxaVoiceCaptureController&) = delete;
     OxaVoiceCaptureController& operator=(const OxaVoiceCaptureController&) = delete;
 

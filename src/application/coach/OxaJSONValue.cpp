@@ -1,5 +1,7 @@
 #include "application/coach/OxaJSONValue.h"
 
+#include "support/JsonNesting.h"
+
 #include <cmath>
 
 namespace oxa {
@@ -117,58 +119,64 @@ void to_json(Json& json, const OxaJSONValue& value) {
         value.storage());
 }
 
-void from_json(const Json& json, OxaJSONValue& value) {
+namespace {
+
+// Arrays and objects nesting deeper than json::maximumNestingDepth fail as data corrupted.
+// One level of the document per call; `depth` counts the arrays and objects around this value
+// and including it, so a document built in memory nesting past the limit fails like its text.
+OxaJSONValue decodeValue(const Json& json, size_t depth) {
     switch (json.type()) {
-    case Json::value_t::null: value = OxaJSONValue(); return;
-    case Json::value_t::boolean: value = OxaJSONValue(json.get<bool>()); return;
-    case Json::value_t::number_integer: value = OxaJSONValue(json.get<int64_t>()); return;
+    case Json::value_t::null: return OxaJSONValue();
+    case Json::value_t::boolean: return OxaJSONValue(json.get<bool>());
+    case Json::value_t::number_integer: return OxaJSONValue(json.get<int64_t>());
     case Json::value_t::number_unsigned: {
         const uint64_t number = json.get<uint64_t>();
-        if (number <= static_cast<uint64_t>(INT64_MAX))
-            value = OxaJSONValue(static_cast<int64_t>(number));
-        else
-            value = OxaJSONValue(static_cast<double>(number));
-        return;
+        if (number <= static_cast<uint64_t>(INT64_MAX)) return OxaJSONValue(static_cast<int64_t>(number));
+        return OxaJSONValue(static_cast<double>(number));
     }
     case Json::value_t::number_float: {
         const double number = json.get<double>();
-        if (auto integer = exactInteger(number))
-            value = OxaJSONValue(*integer);
-        else
-            value = OxaJSONValue(number);
-        return;
+        if (auto integer = exactInteger(number)) return OxaJSONValue(*integer);
+        return OxaJSONValue(number);
     }
-    case Json::value_t::string: value = OxaJSONValue(json.get<std::string>()); return;
-    case Json::value_t::array: {
+    case Json::value_t::string: return OxaJSONValue(json.get<std::string>());
+    case Json::value_t::array:
+    case Json::value_t::object:
+        if (depth + 1 > json::maximumNestingDepth)
+            throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
+                                    "The value nests deeper than " + std::to_string(json::maximumNestingDepth) +
+                                        " levels.");
+        break;
+    default:
+        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "", "Unsupported JSON value");
+    }
+    if (json.is_array()) {
         OxaJSONValue::Array array;
         array.reserve(json.size());
         size_t index = 0;
         for (const Json& element : json) {
             try {
-                array.push_back(element.get<OxaJSONValue>());
+                array.push_back(decodeValue(element, depth + 1));
             } catch (const JsonDecodingError& error) {
                 throw error.prefixed(std::to_string(index));
             }
             ++index;
         }
-        value = OxaJSONValue(std::move(array));
-        return;
+        return OxaJSONValue(std::move(array));
     }
-    case Json::value_t::object: {
-        OxaJSONValue::Object object;
-        for (const auto& [key, member] : json.items()) {
-            try {
-                object.emplace(key, member.get<OxaJSONValue>());
-            } catch (const JsonDecodingError& error) {
-                throw error.prefixed(key);
-            }
+    OxaJSONValue::Object object;
+    for (const auto& [key, member] : json.items()) {
+        try {
+            object.emplace(key, decodeValue(member, depth + 1));
+        } catch (const JsonDecodingError& error) {
+            throw error.prefixed(key);
         }
-        value = OxaJSONValue(std::move(object));
-        return;
     }
-    default: break;
-    }
-    throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "", "Unsupported JSON value");
+    return OxaJSONValue(std::move(object));
 }
+
+} // namespace
+
+void from_json(const Json& json, OxaJSONValue& value) { value = decodeValue(json, 0); }
 
 } // namespace oxa

@@ -146,6 +146,10 @@ QCoro::Task<bool> OxaLayerModel::startLive(QPointer<OxaLayerModel> layer, std::o
     }
     if (!opened) {
         layer->liveClient_.reset();
+        // What waited for this Live goes nowhere: a later Live must not send it in its scope.
+        layer->queuedLiveTurns_.clear();
+        layer->pendingLiveTurnIDs_.clear();
+        layer->pendingLiveActivityTurns_.clear();
         layer->publish(layer->liveStatus_, std::nullopt);
         layer->publish(layer->participation_, layer->restingIfStartFails_.value_or(OxaParticipationState::listen));
         layer->restingIfStartFails_.reset();

@@ -166,6 +166,10 @@ void OxaLayerModel::resetScope(OxaTranscriptResetReason reason) {
         turnClient_->cancel();
         finishActiveTurnCancelled();
     }
+    // A question waiting for a Live that is still opening belongs to the old scope.
+    queuedLiveTurns_.clear();
+    pendingLiveTurnIDs_.clear();
+    pendingLiveActivityTurns_.clear();
     stopSpeech();
     highlights_->clear();
 

@@ -57,6 +57,19 @@ std::shared_ptr<OxaTurnStreamClient> OxaTurnStreamClient::make(OxaChannelEnviron
         std::move(environment), std::move(transport), std::move(exchange), std::move(policy), std::move(sleeper)));
 }
 
+namespace {
+
+// Sent on its own: the grace does not wait for it.
+QCoro::Task<void> sendCancelFrame(std::shared_ptr<OxaWebSocketConnection> connection, std::string turnID) {
+    try {
+        co_await connection->send(OxaContractCoding::encode(OxaTurnClientMessage(OxaCancelMessage(turnID))));
+    } catch (...) {
+        // The close after the grace ends the turn all the same.
+    }
+}
+
+} // namespace
+
 OxaTurnStreamClient::OxaTurnStreamClient(OxaChannelEnvironment environment,
                                          std::shared_ptr<OxaWebSocketTransport> transport,
                                          std::shared_ptr<OxaToolExchange> exchange, Policy policy,
@@ -239,13 +252,10 @@ QCoro::Task<void> OxaTurnStreamClient::graceTask(std::weak_ptr<OxaTurnStreamClie
                                                  std::shared_ptr<OxaWebSocketConnection> connection,
                                                  std::string turnID, std::shared_ptr<OxaSleeping> sleeper,
                                                  double grace, OxaCancellation cancellation) {
-    if (connection) {
-        try {
-            co_await connection->send(OxaContractCoding::encode(OxaTurnClientMessage(OxaCancelMessage(turnID))));
-        } catch (...) {
-            // The close after the grace ends the turn all the same.
-        }
-    }
+    // The grace runs from the cancel, not from the frame's send: a connection whose handshake
+    // hangs would hold the send (and the turn) until its own time-out. The close below fails
+    // a send still waiting.
+    if (connection) sendCancelFrame(connection, turnID);
     co_await sleeper->sleep(grace, cancellation);
     if (cancellation.isCancelled()) co_return;
     const auto owner = client.lock();

@@ -36,7 +36,7 @@ void OperationOutcomeJournal::load() {
     std::map<std::string, Entry> entries;
     std::vector<std::string> order;
     try {
-        const Json document = Json::parse(readWholeFile(*storageURL_));
+        const Json document = json::parse(readWholeFile(*storageURL_));
         json::requireObject(document);
         const Json& storedEntries = json::require(document, "entries");
         const Json& storedOrder = json::require(document, "order");

@@ -166,7 +166,10 @@ public:
         link_->closedByUs = true;
         link_->handshakeTimer.stop();
         link_->fail("The coach connection was closed by the app.");
-        link_->socket->close(QWebSocketProtocol::CloseCodeNormal);
+        // Before the handshake there is nothing to close politely: the socket is dropped, so a
+        // peer that never answers holds nothing of ours.
+        if (link_->open) link_->socket->close(QWebSocketProtocol::CloseCodeNormal);
+        else link_->socket->abort();
     }
 
 private:

@@ -225,7 +225,14 @@ std::optional<std::string> ownerOfEvidenceRow(DatabaseConnection& connection, co
 
     if (table.evidenceColumn) {
         if (auto text = optionalTextColumn(row, *table.evidenceColumn)) {
-            Json json = text::isValidUTF8(*text) ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+            // The bounded parser: the evidence walk below goes one call per level.
+            Json json(Json::value_t::discarded);
+            if (text::isValidUTF8(*text)) {
+                try {
+                    json = json::parse(*text);
+                } catch (const JsonDecodingError&) {
+                }
+            }
             if (json.is_discarded()) {
                 invalid = true;
             } else {

@@ -338,6 +338,15 @@ TEST_F(OxaAppIntegrationTest, OnlyARealChangeOfPokerAccountResetsTheScope) {
     ASSERT_FALSE(account.settings->selectPokerIdentity(second.id));
     testing::settle();
     EXPECT_EQ(resets, 1) << "another account resets once";
+    // The account and its screen name change in separate steps of one switch: still one reset,
+    // into the new account's scope.
+    const PokerIdentity third = account.addIdentity("Third", "RiverRat", PokerSiteID::ggPoker);
+    ASSERT_FALSE(account.settings->selectPokerIdentity(third.id));
+    testing::settle();
+    EXPECT_EQ(resets, 2) << "an account with another screen name resets once";
+    ASSERT_FALSE(account.settings->selectPokerIdentity(main.id));
+    testing::settle();
+    EXPECT_EQ(resets, 3) << "and back again, once";
 }
 
 TEST_F(OxaAppIntegrationTest, TheHotkeyFollowsItsSetting) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,57 @@ TEST(OxaQuickVoiceShortcutMonitor, StoppingOrRestartingDropsAPressWithoutAReleas
     QCoreApplication::sendEvent(&window, &release);
     EXPECT_EQ(actions, Lines{"press"});
     EXPECT_EQ(window.received, Lines{received(QEvent::KeyRelease, Qt::Key_Space)}) << "a stopped monitor lets all pass";
+}
+
+// The keyboard going elsewhere while the keys are held ends the press once; the key's late
+// release is not the shortcut's any more, and the next press is a press, not an auto-repeat.
+TEST(OxaQuickVoiceShortcutMonitor, LosingTheKeyboardEndsAHeldPressOnce) {
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    struct Case {
+        const char* name;
+        std::function<void(QWindow&)> loseKeyboard;
+    };
+    const std::vector<Case> cases = {
+        {"the window loses focus",
+         [](QWindow& window) {
+             QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QCoreApplication::sendEvent(&window, &focusOut);
+         }},
+        {"the window is deactivated",
+         [](QWindow& window) {
+             QEvent deactivate(QEvent::WindowDeactivate);
+             QCoreApplication::sendEvent(&window, &deactivate);
+         }},
+        {"the application is deactivated",
+         [](QWindow&) {
+             QEvent deactivate(QEvent::ApplicationDeactivate);
+             QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);
+         }},
+        {"the application goes inactive",
+         [](QWindow&) {
+             QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+             QCoreApplication::sendEvent(QCoreApplication::instance(), &inactive);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyWindow window;
+        OxaQuickVoiceShortcutMonitor monitor;
+        Lines actions;
+        monitor.start(ctrlAltSpace(), [&] { actions.push_back("press"); }, [&] { actions.push_back("release"); });
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, ctrlAlt);
+        QCoreApplication::sendEvent(&window, &press);
+        c.loseKeyboard(window);
+        c.loseKeyboard(window);
+        EXPECT_FALSE(monitor.isPressed());
+        EXPECT_EQ(actions, (Lines{"press", "release"}));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, ctrlAlt);
+        QCoreApplication::sendEvent(&window, &release);
+        EXPECT_EQ(actions, (Lines{"press", "release"})) << "the late release ends nothing";
+        QKeyEvent again(QEvent::KeyPress, Qt::Key_Space, ctrlAlt);
+        QCoreApplication::sendEvent(&window, &again);
+        EXPECT_EQ(actions, (Lines{"press", "release", "press"}));
+    }
 }
 
 } // namespace

@@ -263,6 +263,27 @@ TEST_F(OxaVoiceCaptureControllerTests, StartFailuresAreReportedWithThePermission
     EXPECT_TRUE(recognizer->recognitions.empty());
 }
 
+// On Linux the microphone is refused when its input cannot be opened: the start ends in the
+// permission failure, with its words, before the engine is asked for anything.
+TEST_F(OxaVoiceCaptureControllerTests, AnInputThatCannotBeOpenedIsTheMicrophonePermissionFailure) {
+    EXPECT_FALSE(OxaVoiceCaptureController::canOpenInput(QAudioDevice()));
+    OxaVoiceCaptureController refusing{[this] { return selection; }, recognizer, engine, sleeper,
+                                       []() -> QCoro::Task<bool> {
+                                           co_return OxaVoiceCaptureController::canOpenInput(QAudioDevice());
+                                       }};
+    std::optional<OxaVoiceCaptureFailure> failure;
+    refusing.onFailure = [&](OxaVoiceCaptureFailure reported) { failure = reported; };
+    refusing.start();
+    settleCapture();
+    ASSERT_EQ(failure, OxaVoiceCaptureFailure::microphonePermissionRequired);
+    EXPECT_EQ(title(*failure), "Enable Microphone Access");
+    EXPECT_EQ(message(*failure, OxaPlatform::linux),
+              "OXAPoker needs microphone access before hold-to-talk can listen. Open System Settings, allow "
+              "microphone access under Sound, then check again.");
+    for (const std::string& call : engine->calls) EXPECT_NE(call.rfind("start", 0), 0u) << "the engine was started";
+    EXPECT_FALSE(refusing.isActive());
+}
+
 TEST_F(OxaVoiceCaptureControllerTests, AnEngineThatFailsToStartTearsTheCaptureDown) {
     controller.start();
     settleCapture();

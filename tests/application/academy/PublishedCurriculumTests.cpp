@@ -46,6 +46,8 @@ TEST(PublishedCurriculumTest, TheEnvelopeIsCheckedInOrder) {
     const std::vector<Case> cases = {
         {"valid", changed([](Json&) {}), ""},
         {"not JSON", [] { return std::string("{\"structure\":"); }, "json: "},
+        {"nested past the limit", [] { return "{\"structure\":" + std::string(200000, '[') + std::string(200000, ']') + "}"; },
+         "json: "},
         {"an array", [] { return std::string("[]"); }, missing},
         {"empty checksum", changed([](Json& e) { e["checksum"] = ""; }), missing},
         {"blank checksum", changed([](Json& e) { e["checksum"] = " \n\t"; }), missing},

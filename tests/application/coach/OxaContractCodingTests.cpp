@@ -110,6 +110,38 @@ TEST(OxaJSONValue, RefusesWhatIsNoJSONValue) {
     }
 }
 
+// A document the app built itself (not only text) is held to the same limit.
+TEST(OxaJSONValue, ReadsArraysAndObjectsNestedToTheLimitAndNoDeeper) {
+    const auto nestedDocument = [](size_t depth, bool objects) {
+        Json value = 1;
+        for (size_t level = 0; level < depth; ++level) {
+            Json outer = objects ? Json::object() : Json::array();
+            if (objects) outer["a"] = std::move(value);
+            else outer.push_back(std::move(value));
+            value = std::move(outer);
+        }
+        return value;
+    };
+    for (const bool objects : {false, true}) {
+        SCOPED_TRACE(objects ? "objects" : "arrays");
+        OxaJSONValue read = nestedDocument(64, objects).get<OxaJSONValue>();
+        size_t depth = 0;
+        for (const OxaJSONValue* level = &read; !level->intValue(); ++depth)
+            level = objects ? level->member("a") : &level->arrayValue()->front();
+        EXPECT_EQ(depth, 64u);
+        for (const size_t tooDeep : {65, 20000}) {
+            try {
+                nestedDocument(tooDeep, objects).get<OxaJSONValue>();
+                ADD_FAILURE() << tooDeep << " levels read";
+            } catch (const JsonDecodingError& error) {
+                EXPECT_EQ(error.kind(), JsonDecodingError::Kind::dataCorrupted);
+                EXPECT_EQ(error.debugDescription(), "The value nests deeper than 64 levels.");
+            }
+        }
+        EXPECT_THROW(OxaJSONValue::fromJSONText(std::string(200000, '[')), JsonDecodingError);
+    }
+}
+
 TEST(OxaManifestHash, OfTheEmptyObjectIsTheDigestOfItsTwoCharacters) {
     EXPECT_EQ(OxaManifestHash::compute(OxaJSONValue(OxaJSONValue::Object{})),
               "44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a");

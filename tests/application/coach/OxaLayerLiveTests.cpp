@@ -581,6 +581,52 @@ TEST_F(OxaLayerLiveTests, TurnsWaitForTheAudioAndGoOutInOrder) {
     EXPECT_EQ(transport->connections.size(), 1u);
 }
 
+// A question typed while Live opens waits for it; when the opening fails, or the scope is reset
+// meanwhile, it is dropped: the next Live never sends it with the old scope's session.
+TEST_F(OxaLayerLiveTests, AQuestionWaitingForLiveIsDroppedWhenLiveDoesNotOpenOrTheScopeResets) {
+    const struct {
+        const char* name;
+        std::function<void()> interrupt;
+    } cases[] = {
+        {"the live channel does not open", [this] { transport->refusalGate->finish(); }},
+        {"the hero changes", [this] { layer->resetScope(OxaTranscriptResetReason::heroChanged); }},
+        {"the memory is cleared", [this] { layer->resetScope(OxaTranscriptResetReason::memoryCleared); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        remake();
+        transport->refusals = 1;
+        transport->refusalGate = std::make_shared<SessionTask>();
+        layer->setParticipation(OxaParticipationState::live);
+        ASSERT_TRUE(spinUntil([&] { return layer->isLiveConnecting(); }));
+        layer->sendText("Was that call right?");
+        ASSERT_EQ(layer->queuedLiveTurns().size(), 1u);
+
+        c.interrupt();
+        if (!transport->refusalGate->isFinished()) transport->refusalGate->finish();
+        spinEvents();
+        EXPECT_TRUE(layer->queuedLiveTurns().empty());
+        EXPECT_TRUE(layer->pendingLiveTurnIDs().empty());
+
+        // The next Live (the one a hero change brings back, or one chosen again) sends nothing
+        // it was not asked in its own scope.
+        transport->refusalGate.reset();
+        if (!layer->isLiveOn()) layer->setParticipation(OxaParticipationState::live);
+        ASSERT_TRUE(spinUntil([&] {
+            return !transport->connections.empty() && !transport->connections.back()->sentOf("live_start").empty();
+        }));
+        ScriptedConnection& live = *transport->connections.back();
+        const size_t call = calls.size();
+        serve(live, sessionFrame(1));
+        callAt(call).answer();
+        ASSERT_TRUE(spinUntil([&] { return layer->isLiveAudioReady(); }));
+        spinEvents();
+        EXPECT_TRUE(live.sentOf("turn").empty());
+        layer->setParticipation(OxaParticipationState::listen);
+        spinEvents();
+    }
+}
+
 TEST_F(OxaLayerLiveTests, ScreenChangesArePushedOnceAfterTheLastOfABurst) {
     struct Case {
         const char* name;

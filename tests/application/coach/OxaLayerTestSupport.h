@@ -89,12 +89,15 @@ private:
 class ScriptedTransport final : public OxaWebSocketTransport {
 public:
     std::vector<std::shared_ptr<ScriptedConnection>> connections;
-    // The next this many connections fail to open.
+    // The next this many connections fail to open; while `refusalGate` is set, only once the
+    // test finishes it.
     int refusals = 0;
+    std::shared_ptr<SessionTask> refusalGate;
 
     QCoro::Task<std::shared_ptr<OxaWebSocketConnection>> connect(OxaChannelRequest) override {
         if (refusals > 0) {
             --refusals;
+            if (const auto gate = refusalGate) co_await gate;
             throw OxaWebSocketError("The connection could not be opened.");
         }
         auto connection = std::make_shared<ScriptedConnection>();

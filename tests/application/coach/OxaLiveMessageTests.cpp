@@ -207,6 +207,9 @@ TEST(OxaLiveServerMessageTests, FramesThatFailWhole) {
         {R"({"type":"live_session","sessionID":"s","clientSecret":"c","expiresAt":"2026-12-17","callURL":"https://a/b"})", ""},
         {R"({"type":"live_session","sessionID":"s","clientSecret":"c","expiresAt":"2026-12-17T05:00:00Z","callURL":"not a url"})", ""},
         {R"({"type":"live_session","sessionID":"s","clientSecret":null,"expiresAt":"2026-12-17T05:00:00Z","callURL":"https://a/b"})", ""},
+        // Nesting past the limit is refused before it is walked, however deep.
+        {R"({"type":"live_status","status":"thinking","extra":)" + std::string(20000, '[') + std::string(20000, ']') + "}",
+         "The given data was not valid JSON. It nests deeper than 64 levels."},
     };
     for (const Case& c : cases) {
         const std::string failure = serverFailure(c.frame);

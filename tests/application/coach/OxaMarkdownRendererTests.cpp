@@ -57,8 +57,28 @@ TEST(OxaMarkdownRenderer, ReadsInlineMarkupWithItsOwnParser) {
         {"line breaks and spaces kept", "Line one\n\n  **two**  ", {plain("Line one\n\n  "), bold("two"), plain("  ")}},
         {"a flag is one character", "*\U0001F1FA\U0001F1F8*", {italic("\U0001F1FA\U0001F1F8")}},
         {"emphasis inside a link text", "x[_a_](u)", {plain("x"), linked(italic("a"), "u")}},
+        {"a closer's code spans pair from its opener, not from a link before",
+         "[`](u) *a `*` b*",
+         {linked(plain("`"), "u"), plain(" "), italic("a "), {"*", false, true, true, false, std::nullopt}, italic(" b")}},
     };
     for (const auto& row : rows) EXPECT_EQ(OxaMarkdownRenderer::inlineRuns(row.text), row.runs) << row.name;
+}
+
+// Long replies: stars that never close stay as written, and nesting past what
+// the parser follows reads as plain text instead of growing its stack.
+TEST(OxaMarkdownRenderer, LongAndDeeplyNestedRepliesStayReadable) {
+    std::string unmatched;
+    while (unmatched.size() < 48000) unmatched += "a *b ";
+    EXPECT_EQ(OxaMarkdownRenderer::inlineRuns(unmatched), std::vector<OxaTextRun>{plain(unmatched)});
+
+    std::string nested;
+    for (int level = 0; level < 10000; ++level) nested += "*a ";
+    nested += "c" + std::string(10000, '*');
+    const std::string read = OxaMarkdownRenderer::inlinePlainText(nested);
+    EXPECT_EQ(read.size(), nested.size() - 32); // sixteen levels of stars taken as emphasis
+    EXPECT_EQ(read.substr(0, 6), "a a a ");
+    const std::vector<OxaTextRun> runs = OxaMarkdownRenderer::inlineRuns("*a *b c**");
+    EXPECT_EQ(runs, (std::vector<OxaTextRun>{italic("a b c")}));
 }
 
 TEST(OxaMarkdownRenderer, FlattensTextAndRunsWithoutMarkup) {

@@ -251,6 +251,21 @@ TEST(OxaTurnServerMessageTests, BadFramesFailWhole) {
     }
 }
 
+// A tool request's arguments are the service's own JSON: the frame reads while the whole frame
+// nests 64 levels, and fails as one bad frame beyond, however deep.
+TEST(OxaTurnServerMessageTests, ToolArgumentsNestOnlyToTheLimit) {
+    const auto toolRequest = [](size_t argumentDepth) {
+        return R"({"type":"tool_request","requestID":"r","kind":"read","name":"read_stats","arguments":)" +
+               std::string(argumentDepth, '[') + std::string(argumentDepth, ']') + "}";
+    };
+    const OxaTurnServerMessage read = OxaTurnServerMessage::decode(toolRequest(63));
+    ASSERT_NE(read.as<OxaToolRequestMessage>(), nullptr);
+    for (const size_t depth : {64, 20000, 200000}) {
+        SCOPED_TRACE(depth);
+        EXPECT_THROW(OxaTurnServerMessage::decode(toolRequest(depth)), JsonDecodingError);
+    }
+}
+
 TEST(OxaTurnServerMessageTests, WritersLeaveAbsentOptionalsOut) {
     EXPECT_EQ(OxaContractCoding::encode(OxaTurnServerMessage(OxaReplyDoneMessage("t", std::nullopt, false, std::nullopt))),
               R"({"interrupted":false,"turnID":"t","type":"reply_done"})");

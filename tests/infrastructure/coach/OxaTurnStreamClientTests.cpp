@@ -3,6 +3,8 @@
 #include "application/coach/OxaContractCoding.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
@@ -284,6 +286,59 @@ TEST_F(OxaTurnStreamClientTests, AClientReleasedDuringATurnEndsItQuietly) {
     completion = runTurn();
     EXPECT_EQ(completion, OxaTurnCompletion::cancelled());
     EXPECT_TRUE(delegate->finished.empty());
+}
+
+// The real transport, with a handshake time-out so long that only the client's own grace can
+// end a connection whose handshake never completes.
+class PatientTransport final : public OxaWebSocketTransport {
+public:
+    QCoro::Task<std::shared_ptr<OxaWebSocketConnection>> connect(OxaChannelRequest request) override {
+        request.timeout = std::chrono::hours(1);
+        co_return co_await inner->connect(std::move(request));
+    }
+    std::shared_ptr<OxaURLSessionWebSocketTransport> inner = std::make_shared<OxaURLSessionWebSocketTransport>();
+};
+
+// A network that drops packets: the connection is accepted and the handshake never answered.
+// A stop ends the turn once the grace is over, and a question asked meanwhile goes out then,
+// not when the stuck handshake would have given up.
+TEST_F(OxaTurnStreamClientTests, AStopDuringAHandshakeThatHangsEndsTheTurnAfterTheGrace) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    OxaChannelEnvironment environment{QUrl("http://127.0.0.1:" + QString::number(silent.serverPort()) + "/v1"), "1.4.0",
+                                      OxaPlatform::linux, tokens};
+    turnClient = OxaTurnStreamClient::make(std::move(environment), std::make_shared<PatientTransport>(), exchange,
+                                           OxaTurnStreamClient::Policy{}, sleeper);
+    turnClient->delegate = delegate;
+
+    std::vector<QTcpSocket*> accepted;
+    std::optional<QCoro::Task<OxaTurnCompletion>> secondQuestion;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = silent.nextPendingConnection()) accepted.push_back(socket);
+        QTimer::singleShot(0, [&, count = accepted.size()] {
+            turnClient->cancel();
+            // The second question is asked while the first still waits on its handshake.
+            if (count == 1) secondQuestion.emplace(turnClient->run(turnTestMessage("turn-2"), [] { return true; }));
+        });
+    });
+    // Only if the grace never ends the turn: drop the connections, so the test ends and fails.
+    bool heldOn = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        heldOn = true;
+        for (QTcpSocket* socket : accepted) socket->abort();
+    });
+    guard.start(std::chrono::seconds(30));
+
+    EXPECT_EQ(runTurn("turn-1"), OxaTurnCompletion::cancelled());
+    EXPECT_FALSE(heldOn) << "the first turn waited for its handshake";
+    ASSERT_TRUE(secondQuestion);
+    EXPECT_EQ(runTask(std::move(*secondQuestion)), OxaTurnCompletion::cancelled());
+    EXPECT_FALSE(heldOn) << "the second question waited for the first handshake";
+    EXPECT_EQ(accepted.size(), 2u);
+    EXPECT_EQ(sleeper->requests, (std::vector<double>{2.0, 2.0}));
+    EXPECT_EQ(delegate->finished.size(), 2u);
 }
 
 // The service's side of checks the typed client never fails, over a plain socket.

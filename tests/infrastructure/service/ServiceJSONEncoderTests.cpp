@@ -1,3 +1,4 @@
+#include "infrastructure/service/ServiceJSONDecoder.h"
 #include "infrastructure/service/ServiceJSONEncoder.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,20 @@ TEST(ServiceJSONEncoderTest, NonFiniteNumbersAreRefused) {
                  JsonEncodingError);
     EXPECT_THROW(encoder.encode(Envelope{"a", Date{0}, std::numeric_limits<double>::infinity()}),
                  JsonEncodingError);
+}
+
+// An answer is read whole or refused: a body nesting past the limit is a decoding error like
+// any other text that is not JSON, however deep, and never runs the reader out of stack.
+TEST(ServiceJSONDecoderTest, AnAnswerNestingPastTheLimitIsRefused) {
+    for (const size_t depth : {65, 200000}) {
+        SCOPED_TRACE(depth);
+        try {
+            makeServiceJSONDecoder().decode<std::vector<int>>(std::string(depth, '[') + std::string(depth, ']'));
+            ADD_FAILURE() << "read";
+        } catch (const JsonDecodingError& error) {
+            EXPECT_EQ(error.debugDescription(), "The given data was not valid JSON. It nests deeper than 64 levels.");
+        }
+    }
 }
 
 TEST(ServiceJSONEncoderTest, EncodersAreIndependentAndLeaveTheDatabaseDateFormAlone) {

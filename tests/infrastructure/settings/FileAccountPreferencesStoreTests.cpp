@@ -172,6 +172,7 @@ TEST(FileAccountPreferencesStoreTest, LegacyAndDamagedValuesLoadAsTheirRulesSay)
 }
 
 TEST(FileAccountPreferencesStoreTest, AnyOtherMalformedValueFailsTheWholeLoadAndLeavesTheFile) {
+    const std::string nestedPastTheLimit = R"({"pokerImportSources": )" + std::string(20000, '[') + std::string(20000, ']') + "}";
     const std::vector<std::pair<const char*, const char*>> cases{
         {"unknown game format", R"({"analysisGameFormat": "mixed"})"},
         {"unknown onboarding intent", R"({"onboardingIntent": "browse"})"},
@@ -185,6 +186,7 @@ TEST(FileAccountPreferencesStoreTest, AnyOtherMalformedValueFailsTheWholeLoadAnd
         {"heroes that are not strings", R"({"seededOnboardingMemoryHeroes": [1]})"},
         {"not JSON at all", R"({"activeHeroUsername": )"},
         {"a top level that is no object", "[]"},
+        {"nested past the limit", nestedPastTheLimit.c_str()},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

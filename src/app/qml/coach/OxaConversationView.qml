@@ -11,7 +11,9 @@ Item {
     id: root
 
     property var coach
-    property alias conversation: list.model
+    // Held as an object, not through the list's model: the bindings below then read null, not
+    // a deleted model, when the conversation goes before the view (a screen closing).
+    property QtObject conversation
     property bool showsBackground: false
     // Prompts as {id, label, kind: "ask" | "act", text, action, element}; a prompt's chip is
     // its `element` (a coach element's description) while it is shown.
@@ -60,6 +62,7 @@ Item {
         id: list
         objectName: "conversationList"
         anchors.fill: parent
+        model: root.conversation
         clip: true
         spacing: 10
         topMargin: 10
