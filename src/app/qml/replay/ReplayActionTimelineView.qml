@@ -79,7 +79,7 @@ Flickable {
                     Text {
                         width: parent.width
                         text: entry.step.label || ""
-                        font: PresentationFont.inter(14, PresentationFont.regular)
+                        font: PresentationFont.written(14, PresentationFont.regular)
                         maximumLineCount: 2
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight
