@@ -27,6 +27,10 @@
 #include "application/service/APIClientError.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -888,8 +892,47 @@ public:
         model_.show(state, oxa::TablePresentation{});
     }
 
+    // Heads-up, the player at seat 2 under the name given.
+    Q_INVOKABLE void showNamed(const QString& name) {
+        oxa::StableGameState state;
+        state.tableConfiguration.tableSize = 2;
+        state.tableConfiguration.heroSeat = 1;
+        for (const int seat : {1, 2}) {
+            oxa::Player player;
+            player.seat = seat;
+            player.username = seat == 2 ? name.toStdString() : std::string("Hero");
+            player.stack = 100;
+            state.trackedPlayers.emplace(seat, oxa::TrackedPlayer::confirmed(player, oxa::Date{}));
+        }
+        model_.show(state, oxa::TablePresentation{});
+    }
+
 private:
     oxa::TableSceneModel model_;
+};
+
+// How a font draws a text, as "glyphScript": the glyphs the text's shaping gives, and each
+// character's own glyph in the font. Where the two differ the font put a form of its own in
+// (a contextual alternate or a ligature) in place of what was written.
+class GlyphScript : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QVariantList shaped(const QFont& font, const QString& text) const {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QVariantList glyphs;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            for (const quint32 index : run.glyphIndexes()) glyphs.append(index);
+        return glyphs;
+    }
+    Q_INVOKABLE QVariantList written(const QFont& font, const QString& text) const {
+        QVariantList glyphs;
+        for (const quint32 index : QRawFont::fromFont(font).glyphIndexesForString(text)) glyphs.append(index);
+        return glyphs;
+    }
 };
 
 class QmlTestSetup : public QObject {
@@ -917,6 +960,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("lessonScript"), &lesson_);
         engine->rootContext()->setContextProperty(QStringLiteral("registryScript"), &registry_);
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
+        engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
     }
 
 private:
@@ -930,6 +974,7 @@ private:
     LessonScript lesson_;
     RegistryScript registry_;
     TableScript table_;
+    GlyphScript glyphs_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

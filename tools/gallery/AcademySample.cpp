@@ -110,5 +110,8 @@ void installAcademySample(QQmlEngine& engine) {
         advanceTo(lesson, "open_ajs");
         if (const auto check = lesson.progress().currentCheck()) lesson.submitAnswer(oxa::testing::rightAnswer(*check));
     });
+    // Heads-up tables: a scenario seated at 1 and 2, and one seated at 1 and 3.
+    add("headsUp", rankings, [](AcademyLessonController&) {});
+    add("headsUpSeatThree", "basics.position", [](AcademyLessonController&) {});
     engine.rootContext()->setContextProperty(QStringLiteral("academySamples"), samples);
 }

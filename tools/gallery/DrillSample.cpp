@@ -24,34 +24,40 @@ HandAction drillSampleAction(Street street, std::string name, ActionType type, d
     return action;
 }
 
-// Six seats; the button opens, the hero folds A-K in the big blind (action 4).
-ParsedHand drillSampleHand() {
+// Six or nine seats; everyone folds to the button, who opens; the small blind folds and the hero
+// folds A-K in the big blind (the last action).
+ParsedHand drillSampleHand(int tableSize) {
     ParsedHand hand;
     hand.id = Uuid::random();
-    hand.handNumber = "251118443101";
+    hand.handNumber = tableSize == 9 ? "251118443109" : "251118443101";
     hand.tableName = "Aquila II";
-    hand.tableSize = 6;
+    hand.tableSize = tableSize;
     hand.currencyCode = "USD";
     hand.blinds = {0.5, 1};
-    hand.buttonSeat = 6;
+    hand.buttonSeat = tableSize;
     hand.heroUsername = "Hero";
     hand.heroSeat = 2;
     hand.heroPosition = Position::bb;
     hand.heroHoleCards =
         std::vector<Card>{drillSampleCard(Rank::ace, Suit::spades), drillSampleCard(Rank::king, Suit::diamonds)};
-    const std::vector<std::pair<std::string, Position>> seats{{"Lumen", Position::sb}, {"Hero", Position::bb},
-                                                              {"Odessa", Position::utg}, {"Pike", Position::hj},
-                                                              {"Quill", Position::co}, {"Vic", Position::btn}};
+    const std::vector<std::pair<std::string, Position>> seats =
+        tableSize == 9 ? std::vector<std::pair<std::string, Position>>{{"Lumen", Position::sb}, {"Hero", Position::bb},
+                                                                       {"Odessa", Position::utg}, {"Marlo", Position::utg1},
+                                                                       {"Tamsin", Position::mp}, {"Player6x9", Position::mp1},
+                                                                       {"Pike", Position::hj}, {"Quill", Position::co},
+                                                                       {"Vic", Position::btn}}
+                       : std::vector<std::pair<std::string, Position>>{{"Lumen", Position::sb}, {"Hero", Position::bb},
+                                                                       {"Odessa", Position::utg}, {"Pike", Position::hj},
+                                                                       {"Quill", Position::co}, {"Vic", Position::btn}};
     for (std::size_t index = 0; index < seats.size(); ++index)
         hand.players.push_back({seats[index].first, static_cast<int>(index + 1), seats[index].second, 100, std::nullopt});
     hand.actions = {drillSampleAction(Street::preflop, "Lumen", ActionType::postSmallBlind, 0.5),
-                    drillSampleAction(Street::preflop, "Hero", ActionType::postBigBlind, 1),
-                    drillSampleAction(Street::preflop, "Odessa", ActionType::fold),
-                    drillSampleAction(Street::preflop, "Pike", ActionType::fold),
-                    drillSampleAction(Street::preflop, "Quill", ActionType::fold),
-                    drillSampleAction(Street::preflop, "Vic", ActionType::raise, 2.5),
-                    drillSampleAction(Street::preflop, "Lumen", ActionType::fold),
-                    drillSampleAction(Street::preflop, "Hero", ActionType::fold)};
+                    drillSampleAction(Street::preflop, "Hero", ActionType::postBigBlind, 1)};
+    for (std::size_t index = 2; index + 1 < seats.size(); ++index)
+        hand.actions.push_back(drillSampleAction(Street::preflop, seats[index].first, ActionType::fold));
+    hand.actions.push_back(drillSampleAction(Street::preflop, "Vic", ActionType::raise, 2.5));
+    hand.actions.push_back(drillSampleAction(Street::preflop, "Lumen", ActionType::fold));
+    hand.actions.push_back(drillSampleAction(Street::preflop, "Hero", ActionType::fold));
     hand.pot = 4;
     return hand;
 }
@@ -66,7 +72,7 @@ DrillSession drillSampleSession(const ParsedHand& hand) {
         scenario.id = Uuid::random();
         scenario.leakId = session.leakId;
         scenario.handId = hand.id;
-        scenario.decisionPointIndex = 7;
+        scenario.decisionPointIndex = static_cast<int64_t>(hand.actions.size()) - 1;
         scenario.heroAction = ActionType::fold;
         scenario.availableActions = {ActionType::fold, ActionType::call, ActionType::raise};
         scenario.correctActions = {ActionType::call, ActionType::raise};
@@ -92,8 +98,9 @@ DrillResult drillSampleGrade(const DrillScenario& scenario, ActionType action) {
                   : "Folding gives up a hand that is well ahead of the button's range."};
 }
 
-DrillViewModel* drillSampleModel(QObject* owner, const std::function<void(DrillActivityController&)>& play) {
-    const ParsedHand hand = drillSampleHand();
+DrillViewModel* drillSampleModel(QObject* owner, const std::function<void(DrillActivityController&)>& play,
+                                 int tableSize = 6) {
+    const ParsedHand hand = drillSampleHand(tableSize);
     const ReplayTimeline timeline = HandReplayBuilder().buildTimeline(hand);
     auto clock = std::make_shared<FixedClock>(Date{820'000'000});
     auto* drill = new DrillActivityController(
@@ -116,6 +123,10 @@ void installDrillSample(QQmlEngine& engine) {
         drills.insert(QString::fromUtf8(name), QVariant::fromValue<QObject*>(drillSampleModel(owner, play)));
     };
     add("question", [](DrillActivityController& drill) { drill.revealHint(); });
+    // Each view of a table fits that table's scene to its own size, so each gets a model.
+    for (const char* name : {"nineSeats", "nineSeatsNarrow"})
+        drills.insert(QString::fromUtf8(name),
+                      QVariant::fromValue<QObject*>(drillSampleModel(owner, [](DrillActivityController&) {}, 9)));
     add("right", [](DrillActivityController& drill) { drill.answer(ActionType::raise); });
     add("wrongPaused", [](DrillActivityController& drill) {
         drill.answer(ActionType::fold);

@@ -322,7 +322,10 @@ GameState HUForwardPlayEngine::tableState(PlayPersona persona) const {
     state.playerCount = 2;
     state.isTournament = false;
     state.street = street;
-    state.pot = pot();
+    // Once the hand is settled its chips have gone to the winner: nothing is left in the middle
+    // or in front of a seat, and the stacks hold it all.
+    const bool settled = completedHand.has_value();
+    state.pot = settled ? 0 : pot();
     state.currentBetToCall = activeSeat == heroSeat ? std::max(currentBet - streetBetOf(heroSeat), 0.0) : 0.0;
     state.board = board;
     state.heroSeat = heroSeat;
@@ -338,7 +341,7 @@ GameState HUForwardPlayEngine::tableState(PlayPersona persona) const {
         player.isActive = activeSeat == seat;
         const auto cards = holeCards.find(seat);
         if (cards != holeCards.end() && (seat == heroSeat || street == Street::showdown)) player.holeCards = cards->second;
-        if (const auto bet = streetBets.find(seat); bet != streetBets.end()) player.currentBet = bet->second;
+        if (const auto bet = streetBets.find(seat); bet != streetBets.end() && !settled) player.currentBet = bet->second;
         if (const auto last = lastActionBySeat.find(seat); last != lastActionBySeat.end())
             player.lastAction = last->second;
         state.players.push_back(std::move(player));

@@ -21,9 +21,16 @@ const SeatAngles& sixMaxAngles() {
     static const SeatAngles angles{{1, 90}, {2, 150}, {3, 210}, {4, 270}, {5, 330}, {6, 30}};
     return angles;
 }
+// Nine and ten seats go round the table at even steps from the bottom centre, so that no two
+// seat footprints meet at the dense metrics these tables are drawn with.
 const SeatAngles& nineMaxAngles() {
-    static const SeatAngles angles{{1, 90}, {2, 125}, {3, 150}, {4, 210}, {5, 270},
-                                   {6, 330}, {7, 30}, {8, 55}, {9, 70}};
+    static const SeatAngles angles{{1, 90}, {2, 130}, {3, 170}, {4, 210}, {5, 250},
+                                   {6, 290}, {7, 330}, {8, 10}, {9, 50}};
+    return angles;
+}
+const SeatAngles& tenMaxAngles() {
+    static const SeatAngles angles{{1, 90},  {2, 126}, {3, 162}, {4, 198}, {5, 234},
+                                   {6, 270}, {7, 306}, {8, 342}, {9, 18}, {10, 54}};
     return angles;
 }
 
@@ -51,9 +58,11 @@ std::array<double, 2> TableShape::point(double angleDegrees, double scale) const
 std::vector<SeatPosition> headsUpSeats() { return templatePositions(headsUpAngles()); }
 std::vector<SeatPosition> sixMaxSeats() { return templatePositions(sixMaxAngles()); }
 std::vector<SeatPosition> nineMaxSeats() { return templatePositions(nineMaxAngles()); }
+std::vector<SeatPosition> tenMaxSeats() { return templatePositions(tenMaxAngles()); }
 
 std::vector<SeatPosition> seatPositions(int64_t tableSize) {
     if (tableSize == 2) return headsUpSeats();
+    if (tableSize >= maximumSeatCount) return tenMaxSeats();
     if (tableSize > 6) return nineMaxSeats();
     return sixMaxSeats();
 }

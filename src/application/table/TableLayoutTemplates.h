@@ -40,13 +40,14 @@ struct TableShape {
 inline constexpr double aspectRatio = 1.6;
 inline constexpr TableShape tableShape{0.5, 0.5, 0.38, 0.3};
 inline constexpr double seatOrbitScale = 1.15;
-inline constexpr int64_t maximumSeatCount = 9;
+inline constexpr int64_t maximumSeatCount = 10;
 
-// Size 2 heads-up; 7 and more (10 included) nine-max; every other size six-max.
+// Size 2 heads-up; 7 to 9 nine-max; 10 and more ten-max; every other size six-max.
 std::vector<SeatPosition> seatPositions(int64_t tableSize);
 std::vector<SeatPosition> headsUpSeats();
 std::vector<SeatPosition> sixMaxSeats();
 std::vector<SeatPosition> nineMaxSeats();
+std::vector<SeatPosition> tenMaxSeats();
 std::optional<SeatPosition> seatPosition(int64_t seat, int64_t tableSize);
 std::map<int64_t, SeatPosition> seatPositionsBySeat(int64_t tableSize);
 

@@ -39,15 +39,35 @@ SceneDirection directionToSceneCenter(TablePoint point) {
     return {dx / divisor, dy / divisor, distance};
 }
 
-std::map<int64_t, TablePoint> layoutSeatPoints(int64_t tableSize, TableDensity density) {
+// The seat count whose layout holds every seat the state uses: the table size, or more when a
+// seat's number or the number of seats goes beyond it.
+int64_t layoutSeatCount(const TableSceneState& state) {
+    if (state.seats.empty()) return state.tableSize;
+    return std::max({state.tableSize, static_cast<int64_t>(state.seats.size()), state.seats.rbegin()->first});
+}
+
+// Every seat of the state gets a point. When the layout has no place for one of them (a number
+// beyond the largest layout), the seats take the layout's places in seat order instead.
+std::map<int64_t, TablePoint> layoutSeatPoints(const TableSceneState& state, TableDensity density) {
     const TableVisualGeometry geometry =
         TableVisualGeometry::make(TableVisualLayout::canvasSize.width, TableVisualLayout::canvasSize.height);
+    const std::vector<LayoutTemplates::SeatPosition> positions = LayoutTemplates::seatPositions(layoutSeatCount(state));
+    auto pointOf = [&](const LayoutTemplates::SeatPosition& position) {
+        return geometry.pulledVisualPoint(
+            {position.x * TableVisualLayout::canvasSize.width, position.y * TableVisualLayout::canvasSize.height},
+            density);
+    };
+    const bool holdsEverySeat = std::ranges::all_of(state.seats, [&](const auto& entry) {
+        return std::ranges::any_of(positions, [&](const auto& position) { return position.seat == entry.first; });
+    });
     std::map<int64_t, TablePoint> points;
-    for (const LayoutTemplates::SeatPosition& position : LayoutTemplates::seatPositions(tableSize)) {
-        const TablePoint canvasPoint{position.x * TableVisualLayout::canvasSize.width,
-                                     position.y * TableVisualLayout::canvasSize.height};
-        points.emplace(position.seat, geometry.pulledVisualPoint(canvasPoint, density));
+    if (holdsEverySeat) {
+        for (const LayoutTemplates::SeatPosition& position : positions) points.emplace(position.seat, pointOf(position));
+        return points;
     }
+    auto place = positions.begin();
+    for (auto seat = state.seats.begin(); seat != state.seats.end() && place != positions.end(); ++seat, ++place)
+        points.emplace(seat->first, pointOf(*place));
     return points;
 }
 
@@ -175,13 +195,13 @@ std::optional<TablePoint> TableSceneGeometry::dealerButtonPoint(int64_t seat) co
 
 TableScene buildTableScene(const TableSceneState& state, const TablePresentation& presentation) {
     TableScene scene;
-    const TableLayoutProfile profile = presentation.layoutProfile.value_or(forTableSize(state.tableSize));
+    const TableLayoutProfile profile = presentation.layoutProfile.value_or(forTableSize(layoutSeatCount(state)));
     const TableVisualGeometry visual =
         TableVisualGeometry::make(TableVisualLayout::canvasSize.width, TableVisualLayout::canvasSize.height);
     scene.profile = profile;
     scene.felt = {visual.visualRect, visual.visualCenter()};
 
-    const std::map<int64_t, TablePoint> points = layoutSeatPoints(state.tableSize, presentation.density);
+    const std::map<int64_t, TablePoint> points = layoutSeatPoints(state, presentation.density);
     for (const SceneVariantSpec& spec : sceneVariantSpecs(profile)) {
         std::map<int64_t, TableSeatStyle> styles;
         for (const auto& entry : state.seats) {

@@ -2,6 +2,7 @@
 
 #include "application/dashboard/DashboardHomeTestSupport.h"
 #include "application/practice/PlayLibraryCopy.h"
+#include "application/table/TableSceneBuilder.h"
 
 #include "PracticeTestSupport.h"
 
@@ -89,6 +90,52 @@ TEST(PlaySessionFactsTest, ThePracticeTableUsesSeatsOneAndSix) {
     ASSERT_EQ(table.trackedPlayers.size(), 2u);
     EXPECT_EQ(table.trackedPlayers.at(1).confirmedUsername, "You");
     EXPECT_EQ(table.trackedPlayers.at(6).confirmedUsername, "The Maniac");
+}
+
+// The practice table as the screen draws it: bet markers, the pot and each seat's stack.
+struct DrawnPracticeTable {
+    std::vector<std::string> bets;
+    std::string pot;
+    std::vector<std::string> stacks;
+    friend bool operator==(const DrawnPracticeTable&, const DrawnPracticeTable&) = default;
+};
+
+DrawnPracticeTable drawnPracticeTable(const PlaySessionController& session) {
+    const TableScene scene = buildTableScene(
+        tableSceneState(practiceStableGameState(session.engine(), session.configuration().persona, Date{1000})),
+        TableStageEmphasis::practice(HUForwardPlayEngine::heroSeat, HUForwardPlayEngine::botSeat));
+    DrawnPracticeTable drawn{{}, scene.pot.text, {}};
+    for (const TableBetMarker& marker : scene.variants.front().betMarkers) drawn.bets.push_back(marker.text);
+    for (const TableSeatScene& seat : scene.variants.front().seats) drawn.stacks.push_back(seat.presentation.stackText);
+    return drawn;
+}
+
+TEST(PlaySessionFactsTest, AHandsEndTakesTheChipsOffTheFelt) {
+    struct Case {
+        const char* name;
+        PlayPersona persona;
+        std::vector<std::pair<ActionType, std::optional<double>>> heroActions;
+        DrawnPracticeTable drawn;
+    };
+    using A = ActionType;
+    const std::vector<Case> cases{
+        {"at the first decision, the blinds in front", PlayPersona::rock, {}, {{"$0.50", "$1.00"}, "$0.00", {"$99.50", "$99.00"}}},
+        {"the hero folds his small blind", PlayPersona::rock, {{A::fold, std::nullopt}}, {{}, "$0.00", {"$99.50", "$100.50"}}},
+        {"the bot folds to a raise", PlayPersona::rock, {{A::raise, 2.0}}, {{}, "$0.00", {"$101.00", "$99.00"}}},
+        {"kings win at showdown",
+         PlayPersona::callingStation,
+         {{A::call, 0.5}, {A::check, std::nullopt}, {A::check, std::nullopt}, {A::check, std::nullopt}},
+         {{}, "$0.00", {"$101.00", "$99.00"}}},
+    };
+    for (const Case& row : cases) {
+        const auto session = factsSession(row.persona, std::nullopt);
+        for (const auto& [action, amount] : row.heroActions) session->chooseAction(action, amount);
+        EXPECT_EQ(session->engine().isHandComplete(), !row.heroActions.empty()) << row.name;
+        const DrawnPracticeTable drawn = drawnPracticeTable(*session);
+        EXPECT_EQ(drawn.bets, row.drawn.bets) << row.name;
+        EXPECT_EQ(drawn.pot, row.drawn.pot) << row.name;
+        EXPECT_EQ(drawn.stacks, row.drawn.stacks) << row.name;
+    }
 }
 
 TEST(PlayFocusCardTest, CardsForTheTopLeakAndTheClosestOne) {

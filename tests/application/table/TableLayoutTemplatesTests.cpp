@@ -19,8 +19,12 @@ TEST(TableLayoutTemplatesTests, SeatPositionsToFourDecimals) {
     };
     const std::vector<Case> cases{
         {2, 1, 0.5, 0.845},     {2, 2, 0.5, 0.155},     {6, 2, 0.1215, 0.6725}, {6, 3, 0.1215, 0.3275},
-        {6, 5, 0.8785, 0.3275}, {6, 6, 0.8785, 0.6725}, {9, 2, 0.2493, 0.7826}, {9, 5, 0.5, 0.155},
-        {9, 8, 0.7507, 0.7826}, {9, 9, 0.6495, 0.8242}, {8, 9, 0.6495, 0.8242}, {4, 4, 0.5, 0.155},
+        {6, 5, 0.8785, 0.3275}, {6, 6, 0.8785, 0.6725}, {4, 4, 0.5, 0.155},
+        // Nine seats every 40 degrees from the bottom centre, the same at seven and eight.
+        {9, 2, 0.2191, 0.7643}, {9, 3, 0.0696, 0.5599}, {9, 5, 0.3505, 0.1758}, {9, 6, 0.6495, 0.1758},
+        {9, 8, 0.9304, 0.5599}, {9, 9, 0.7809, 0.7643}, {8, 9, 0.7809, 0.7643}, {7, 4, 0.1215, 0.3275},
+        // Ten every 36 degrees, seat 6 at the top centre.
+        {10, 2, 0.2431, 0.7791}, {10, 6, 0.5, 0.155}, {10, 9, 0.9156, 0.6066}, {10, 10, 0.7569, 0.7791},
     };
     for (const Case& row : cases) {
         const auto position = LayoutTemplates::seatPosition(row.seat, row.tableSize);
@@ -30,7 +34,9 @@ TEST(TableLayoutTemplatesTests, SeatPositionsToFourDecimals) {
     }
     EXPECT_FALSE(LayoutTemplates::seatPosition(7, 6));
     EXPECT_FALSE(LayoutTemplates::seatPosition(3, 2));
-    EXPECT_FALSE(LayoutTemplates::seatPosition(10, 10));
+    EXPECT_FALSE(LayoutTemplates::seatPosition(10, 9));
+    EXPECT_FALSE(LayoutTemplates::seatPosition(11, 10));
+    EXPECT_EQ(LayoutTemplates::seatPositions(12).size(), 10u);
     EXPECT_EQ(LayoutTemplates::seatPositions(6).size(), 6u);
     EXPECT_EQ(LayoutTemplates::seatPositions(6).front().seat, 1);
     EXPECT_EQ(forTableSize(6), TableLayoutProfile::roomy);

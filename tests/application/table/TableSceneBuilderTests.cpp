@@ -124,7 +124,7 @@ TEST(TableSceneBuilderTests, PotShownAsReportedOrCollected) {
     EXPECT_EQ(buildTableScene(state, presentation).pot.text, "$10.00");
     presentation.potDisplay = TablePotDisplay::collectedOnly;
     const TableScene collected = buildTableScene(state, presentation);
-    EXPECT_EQ(collected.pot.amount, 3) << "seat 9 has no place at six seats but its bet still counts";
+    EXPECT_EQ(collected.pot.amount, 3) << "every bet but the zero one counts";
     EXPECT_EQ(collected.pot.accessibilityLabel(), "Pot $3.00");
     state.pot = 5;
     EXPECT_EQ(buildTableScene(state, presentation).pot.amount, 0);
@@ -189,6 +189,118 @@ TEST(TableSceneBuilderTests, JsonKeyLists) {
     const Json plain = buildTableScene(state, fixedBoard);
     EXPECT_EQ(jsonKeys(plain["board"]), (std::vector<std::string>{"cardSize", "cards", "isShown"}));
     EXPECT_FALSE(plain["variants"][0].contains("dealerButton"));
+}
+
+std::vector<int64_t> drawnSeatNumbers(const TableSceneVariant& variant) {
+    std::vector<int64_t> seats;
+    for (const TableSeatScene& seat : variant.seats) seats.push_back(seat.presentation.seat);
+    return seats;
+}
+
+TEST(TableSceneBuilderTests, EverySeatTakenIsDrawnOnALayoutThatHoldsIt) {
+    struct Case {
+        const char* name;
+        int64_t tableSize;
+        std::vector<int64_t> seats;
+        // The template places the seats take, in seat order.
+        int64_t layoutSize;
+        std::vector<int64_t> places;
+    };
+    const std::vector<Case> cases{
+        {"heads-up at 1 and 2", 2, {1, 2}, 2, {1, 2}},
+        {"heads-up at 1 and 3", 2, {1, 3}, 6, {1, 3}},
+        {"heads-up at 1 and 6", 2, {1, 6}, 6, {1, 6}},
+        {"heads-up at 1 and 9", 2, {1, 9}, 9, {1, 9}},
+        {"three at a six-seat table", 6, {2, 4, 6}, 6, {2, 4, 6}},
+        {"ten at a ten-seat table", 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"a seat beyond every layout", 6, {1, 4, 12}, 10, {1, 2, 3}},
+    };
+    for (const Case& row : cases) {
+        std::vector<Player> players;
+        for (const int64_t seat : row.seats) players.push_back(scenePlayer(seat));
+        const TableSceneState state = sceneState(row.tableSize, players);
+        const TableScene scene = buildTableScene(state, TableStageEmphasis::neutral());
+        const TableVisualGeometry geometry = TableVisualGeometry::make(1120, 700);
+        for (const TableSceneVariant& variant : scene.variants) {
+            ASSERT_EQ(drawnSeatNumbers(variant), row.seats) << row.name;
+            for (std::size_t index = 0; index < row.places.size(); ++index) {
+                const auto place = LayoutTemplates::seatPosition(row.places[index], row.layoutSize);
+                ASSERT_TRUE(place) << row.name;
+                const TablePoint expected = geometry.pulledVisualPoint({place->x * 1120, place->y * 700}, TableDensity::spacious);
+                EXPECT_NEAR(variant.seats[index].center.x, expected.x, 1e-9) << row.name << " seat " << row.seats[index];
+                EXPECT_NEAR(variant.seats[index].center.y, expected.y, 1e-9) << row.name << " seat " << row.seats[index];
+            }
+        }
+    }
+}
+
+TEST(TableSceneBuilderTests, SeatBoxesNeverOverlapFromTwoToTenSeats) {
+    using Presets = std::vector<std::pair<const char*, TablePresentation (*)(const TableSceneState&)>>;
+    const Presets presets{
+        {"replay", [](const TableSceneState& state) { return TableStageEmphasis::replay(state); }},
+        {"drill", [](const TableSceneState& state) { return TableStageEmphasis::drill(state); }},
+        {"lesson", [](const TableSceneState&) { return TableStageEmphasis::lesson({1}); }},
+        {"neutral", [](const TableSceneState&) { return TableStageEmphasis::neutral(); }},
+    };
+    const std::vector<Card> cards{{Rank::ace, Suit::spades}, {Rank::king, Suit::diamonds}};
+    for (int64_t size = 2; size <= 10; ++size) {
+        for (const bool cardsShown : {true, false}) {
+            std::vector<Player> players;
+            for (int64_t seat = 1; seat <= size; ++seat) {
+                Player player = scenePlayer(seat, 2.0, ActionType::call);
+                if (cardsShown || seat == 1) player.holeCards = cards;
+                players.push_back(player);
+            }
+            TableSceneState state = sceneState(size, players);
+            state.heroSeat = 1;
+            state.dealerSeat = size;
+            for (const auto& [name, preset] : presets) {
+                const TableScene scene = buildTableScene(state, preset(state));
+                for (const TableSceneVariant& variant : scene.variants) {
+                    const std::string where = std::string(name) + " at " + std::to_string(size) + " seats, variant " +
+                                              std::to_string(variant.minimumScale) +
+                                              (cardsShown ? ", cards shown" : "");
+                    ASSERT_EQ(variant.seats.size(), static_cast<std::size_t>(size)) << where;
+                    for (const TableSeatScene& seat : variant.seats) {
+                        const TableSeatPresentation& drawn = seat.presentation;
+                        // What the seat draws stays inside its box.
+                        EXPECT_LE(drawn.holeCardsWidth(), drawn.seatWidth()) << where << " seat " << drawn.seat;
+                        EXPECT_LE(drawn.panelOffsetY() + drawn.metrics().statusPanelHeight(), drawn.seatHeight())
+                            << where << " seat " << drawn.seat;
+                    }
+                    for (std::size_t a = 0; a < variant.seats.size(); ++a) {
+                        for (std::size_t b = a + 1; b < variant.seats.size(); ++b) {
+                            const TableSeatScene& first = variant.seats[a];
+                            const TableSeatScene& second = variant.seats[b];
+                            const double gapX = std::abs(first.center.x - second.center.x) -
+                                                (first.presentation.seatWidth() + second.presentation.seatWidth()) / 2;
+                            const double gapY = std::abs(first.center.y - second.center.y) -
+                                                (first.presentation.seatHeight() + second.presentation.seatHeight()) / 2;
+                            EXPECT_TRUE(gapX >= 0 || gapY >= 0)
+                                << where << ": seat " << first.presentation.seat << " meets seat "
+                                << second.presentation.seat;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(TableSceneBuilderTests, HeadsUpSitsInTheMiddleOfItsView) {
+    TableSceneState state = sceneState(2, {scenePlayer(1), scenePlayer(2)});
+    state.heroSeat = 1;
+    for (const TablePresentation& presentation : {TableStageEmphasis::lesson({1}), TableStageEmphasis::drill(state)}) {
+        const TableScene scene = buildTableScene(state, presentation);
+        for (const auto& [width, height] : std::vector<std::pair<double, double>>{{900, 500}, {500, 700}}) {
+            const TableSceneLayout layout = scene.fitLayout(width, height);
+            const auto drawnX = [&](double x) { return layout.sceneOrigin.width + (x + layout.canvasOrigin.width) * layout.scale; };
+            const auto drawnY = [&](double y) { return layout.sceneOrigin.height + (y + layout.canvasOrigin.height) * layout.scale; };
+            EXPECT_NEAR(drawnX(scene.felt.center.x), width / 2, 1e-9) << width << "×" << height;
+            EXPECT_NEAR(drawnY(scene.felt.center.y), height / 2, 1e-9) << width << "×" << height;
+            for (const TableSeatScene& seat : layout.variant.seats) EXPECT_NEAR(drawnX(seat.center.x), width / 2, 1e-9);
+        }
+    }
 }
 
 TEST(TableSceneBuilderTests, ChipCountsAndRects) {

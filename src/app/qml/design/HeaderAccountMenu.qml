@@ -124,7 +124,7 @@ T.AbstractButton {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
-                font: PresentationFont.inter(13.5, PresentationFont.medium)
+                font: PresentationFont.written(13.5, PresentationFont.medium)
                 color: AppTheme.textMuted
             }
             background: Item { implicitHeight: 32 }

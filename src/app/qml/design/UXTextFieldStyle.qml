@@ -9,7 +9,7 @@ Basic.TextField {
 
     readonly property bool isFocused: activeFocus
 
-    font: PresentationFont.inter(14.5, PresentationFont.regular)
+    font: PresentationFont.written(14.5, PresentationFont.regular)
     color: AppTheme.textPrimary
     placeholderTextColor: AppTheme.textMuted
     selectionColor: AppTheme.alpha(AppTheme.accent, 0.35)

@@ -98,7 +98,7 @@ Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: rowButton.presentation ? rowButton.presentation.title : ""
                                 textFormat: Text.PlainText
-                                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                                font: PresentationFont.written(12.5, PresentationFont.semiBold)
                                 color: AppTheme.textPrimary
                             }
                             UXStatusBadge {
@@ -116,7 +116,7 @@ Column {
                             elide: Text.ElideRight
                             text: rowButton.presentation ? rowButton.presentation.metadata : ""
                             textFormat: Text.PlainText
-                            font: PresentationFont.inter(12, PresentationFont.regular)
+                            font: PresentationFont.written(12, PresentationFont.regular)
                             color: AppTheme.textMuted
                         }
                         Text {
@@ -125,7 +125,7 @@ Column {
                             elide: Text.ElideRight
                             text: rowButton.presentation ? rowButton.presentation.detail : ""
                             textFormat: Text.PlainText
-                            font: PresentationFont.inter(12, PresentationFont.regular)
+                            font: PresentationFont.written(12, PresentationFont.regular)
                             color: AppTheme.textSecondary
                         }
                     }

@@ -42,7 +42,7 @@ Rectangle {
                     objectName: "replayHeroText"
                     anchors.right: parent.right
                     text: root.header.heroText || ""
-                    font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    font: PresentationFont.written(12.5, PresentationFont.semiBold)
                     color: AppTheme.textSecondary
                 }
                 Text {

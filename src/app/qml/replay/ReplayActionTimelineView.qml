@@ -80,7 +80,7 @@ Flickable {
                         objectName: "replayTimelineLabel"
                         width: parent.width
                         text: entry.step.label || ""
-                        font: PresentationFont.inter(14, PresentationFont.regular)
+                        font: PresentationFont.written(14, PresentationFont.regular)
                         maximumLineCount: 2
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight

@@ -113,6 +113,8 @@ Item {
                         font.family: "Inter"
                         font.pixelSize: PresentationFont.scaled(TableMetrics.nameFontSize(root.profile))
                         font.letterSpacing: TableMetrics.nameTracking(root.profile)
+                        // A name is drawn as written (see PresentationFont.written).
+                        font.preferShaping: false
                         fontSizeMode: Text.HorizontalFit
                         minimumPixelSize: Math.round(font.pixelSize * 0.65)
                         elide: Text.ElideRight
