@@ -14,6 +14,11 @@
 //   store, as the app refreshes on start, on showing the tab and after an import: the first
 //   refresh of the process apart from the later ones.
 //
+// - BM_AppSignedInWithoutDictation: an account whose player never dictates, opened with the coach
+//   as the application wires it and left idle after its start-up: its resident set
+//   (`rss_MB`, `peak_rss_MB`), then the resident set once the English speech model is loaded as
+//   the first dictation loads it (`after_first_dictation_rss_MB`).
+//
 // Each phase is meant for a process of its own (scripts/bench-accounts --phases=App...). The
 // generated histories are those of the other account benchmarks (one folder per size under
 // $OXA_BENCH_ACCOUNTS); the watched folder is made anew for every run from hard links to them, and
@@ -26,6 +31,7 @@
 #include "../common/StageCounters.h"
 #include "app/appmodel/AppModel.h"
 #include "app/container/ServiceContainer.h"
+#include "app/platform/SpeechRecognizer.h"
 #include "application/appmodel/DashboardStore.h"
 #include "application/autoimport/HandHistoryAutoImportController.h"
 
@@ -268,6 +274,24 @@ void BM_AppDashboardRefresh(benchmark::State& state) {
     reportAppMemory(state, anonymous);
 }
 
+void BM_AppSignedInWithoutDictation(benchmark::State& state) {
+    const AppFolders folders(0);
+    ensureEmptyAccount(folders);
+    for (auto _ : state) {
+        OpenedAccount opened(folders.emptyAccount());
+        opened.waitForStartup();
+        // Whatever the start-up left running settles first.
+        OpenedAccount::runUntil(3'000, [] { return false; });
+        state.counters["rss_MB"] = processStatusMegabytes("VmRSS");
+        state.counters["peak_rss_MB"] = peakResidentMegabytesOfProcess();
+        SpeechRecognizer recognizer;
+        if (awaitOnLoop(recognizer.prepare()) != SpeechRecognizerStatus::ready)
+            state.SkipWithError("the English speech model is not installed");
+        state.counters["after_first_dictation_rss_MB"] = processStatusMegabytes("VmRSS");
+    }
+}
+
+BENCHMARK(BM_AppSignedInWithoutDictation)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppFirstImport)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppNewHands)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppDashboardRefresh)

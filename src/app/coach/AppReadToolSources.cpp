@@ -8,6 +8,21 @@
 
 namespace oxa {
 
+namespace {
+
+// The coach's view of the account's Academy: what the Learn tab reads, read afresh each time.
+class AcademyServiceReading final : public OxaAcademyReading {
+public:
+    explicit AcademyServiceReading(std::shared_ptr<const AcademyService> service) : service_(std::move(service)) {}
+    AcademyOverview overview(const AcademyLessonAccess& access) override { return service_->overview(access); }
+    AcademyLearningSummary learningSummary() override { return service_->learningSummary(); }
+
+private:
+    std::shared_ptr<const AcademyService> service_;
+};
+
+} // namespace
+
 OxaReadToolSources makeAppReadToolSources(const std::shared_ptr<ServiceContainer>& container,
                                           std::function<std::optional<AnalysisScope>()> activeScope,
                                           std::function<std::shared_ptr<const DashboardSnapshot>()> dashboardSnapshot) {
@@ -23,7 +38,10 @@ OxaReadToolSources makeAppReadToolSources(const std::shared_ptr<ServiceContainer
     sources.memories = container->userMemoryRepository;
     sources.observations = container->oxaObservationRepository;
     sources.helpCatalog = std::shared_ptr<const HelpCatalogService>(container, &container->helpCatalog);
-    sources.academy = [] { return std::shared_ptr<OxaAcademyReading>(); };
+    sources.academy = [container]() -> std::shared_ptr<OxaAcademyReading> {
+        if (!container->academyService) return nullptr;
+        return std::make_shared<AcademyServiceReading>(container->academyService);
+    };
     sources.academyAccess = [] { return AcademyLessonAccess::standard; };
     sources.activeScope = std::move(activeScope);
     sources.dashboardSnapshot = std::move(dashboardSnapshot);

@@ -11,7 +11,7 @@ class ServiceContainer;
 
 // The coach's read sources over one account's services; the container stays alive as long as
 // any source does. The late-bound reads are the caller's (the active scope, the loaded dashboard).
-// No Academy service is offered yet: the Academy reads give none.
+// The Academy reads give none while the account has no published curriculum.
 OxaReadToolSources makeAppReadToolSources(const std::shared_ptr<ServiceContainer>& container,
                                           std::function<std::optional<AnalysisScope>()> activeScope,
                                           std::function<std::shared_ptr<const DashboardSnapshot>()> dashboardSnapshot);

@@ -255,13 +255,13 @@ void OxaAppIntegration::wireStores() {
     OxaLayerModel* layer = layer_.get();
     AppModel& appModel = commands_->appModel();
 
-    // Navigation: the coach sees the new screen. What it pointed at stays: the player's own commands clear it,
-    // while a route the coach opened itself may be the very place it is pointing at.
+    // Navigation: what the coach pointed at belonged to the old screen, and the coach sees the new one.
     AppRouteStore& routes = commands_->routeStore();
     auto routeVersion = std::make_shared<int64_t>(routes.version());
     cancellables_.add(QObject::connect(&routes, &AppRouteStore::changed, layer, [layer, &routes, routeVersion] {
         if (routes.version() == *routeVersion) return;
         *routeVersion = routes.version();
+        layer->highlights().clear();
         layer->scheduleSnapshotPush();
     }));
 

@@ -19,9 +19,9 @@ namespace OxaAppSnapshotInputs {
 // their canonical JSON form (unreadable facts give the kind with no fields).
 OxaSnapshotInputs inputs(const AppSnapshotSource& source);
 
-// The player's coaching preferences: experience level and tone from the hero's active memories
-// (a structured value before the text), none without a hero or when the memories cannot be
-// read; the language is always "en".
+// The player's coaching preferences: the stated experience level and tone (their answer codes)
+// among the active memories that apply to the current analysis scope, newest first; none without
+// a hero, without such a memory or when the memories cannot be read; the language is always "en".
 OxaScopePreferences scopePreferences(const AppSettings* settings, UserMemoryRepository& memories);
 
 } // namespace OxaAppSnapshotInputs

@@ -1,5 +1,7 @@
 #include "app/commandcenter/AppCommandCenter.h"
 
+#include "app/shell/PokerAccountRemoval.h"
+
 #include "app/design/AppFeedbackCenter.h"
 #include "application/command/AppCommandAvailability.h"
 #include "application/command/AppCommandDescriptor.h"
@@ -229,10 +231,11 @@ QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t
     }
 
     // Memory, always inside the current analysis scope.
-    if (const auto* note = command.as<C::SaveNote>()) co_return saveNote(note->text);
-    if (const auto* bookmark = command.as<C::BookmarkHand>()) co_return bookmarkHand(bookmark->handID, bookmark->note);
-    if (const auto* dismiss = command.as<C::DismissMemory>()) co_return dismissMemory(dismiss->memoryID);
-    if (command.is<C::ClearMemory>()) co_return clearMemory();
+    if (const auto* note = command.as<C::SaveNote>()) co_return co_await saveNote(note->text);
+    if (const auto* bookmark = command.as<C::BookmarkHand>())
+        co_return co_await bookmarkHand(bookmark->handID, bookmark->note);
+    if (const auto* dismiss = command.as<C::DismissMemory>()) co_return co_await dismissMemory(dismiss->memoryID);
+    if (command.is<C::ClearMemory>()) co_return co_await clearMemory();
 
     // The coach's own controls.
     if (const auto* participation = command.as<C::SetParticipation>())
@@ -539,11 +542,11 @@ void AppCommandCenter::confirmPokerAccountRemoval(const PokerIdentityID& id) {
     AppSettings& settings = *appModel_.settings();
     screen.setAccountPendingRemoval(std::nullopt);
     screen.importWorkflow().reset();
+    // The notice shown is the selected account's, which is the one going.
     appModel_.dismissImportAutomationNotice();
-    if (const auto error = settings.removePokerIdentity(id)) {
-        if (AppFeedbackCenter* feedback = appModel_.feedbackCenter())
-            feedback->show(UXToastModel{Uuid::random(), UXFeedbackTone::error, "Account could not be removed", *error, 3.0});
-    }
+    PokerIdentity removed;
+    removed.id = id;
+    removePokerAccountOrToast(settings, appModel_.feedbackCenter(), removed);
     screen.viewModel().setImportSetupDraft(settings.importSetupDraft());
 }
 
@@ -591,14 +594,15 @@ CommandResult AppCommandCenter::pendingQuestionResult(std::string_view fallback)
     return failed(fallback);
 }
 
-CommandResult AppCommandCenter::finishImport(const ImportWorkflowResult& result, bool isSingleFile) {
+CommandResult AppCommandCenter::finishImport(const ImportWorkflowResult& result, bool isSingleFile,
+                                             std::string (*successText)(int64_t hands)) {
     const int64_t hands = result.summary.handsImported;
     if (hands >= 1) {
         appModel_.presentProactiveMoment(OxaProactiveMoment::importComplete(static_cast<int>(hands)));
         if (auto services = appModel_.currentServices())
             appModel_.signalMemoryDream(std::move(services), MemoryDreamTrigger::postImport);
     }
-    const auto message = Messages::importSummaryMessage(result.summary, isSingleFile);
+    const auto message = Messages::importSummaryMessage(result.summary, isSingleFile, successText);
     return message.isFailure ? CommandResult::failed(message.message) : CommandResult::completed(message.message);
 }
 
@@ -641,7 +645,7 @@ QCoro::Task<CommandResult> AppCommandCenter::scanHandHistoryFolder() {
         if (feedback && !feedback->message.empty()) co_return CommandResult::failed(feedback->message);
         co_return failed(Messages::savedFolderScanFailed);
     }
-    co_return finishImport(*result, false);
+    co_return finishImport(*result, false, Messages::scannedFolder);
 }
 
 QCoro::Task<CommandResult> AppCommandCenter::importHandHistoryFile() {

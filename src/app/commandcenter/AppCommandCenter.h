@@ -201,10 +201,10 @@ private:
     CommandResult revealDataFolder();
     CommandResult applyOxaDraftSwitch(bool enabled, bool quickVoice);
     // The memory commands' bodies live in AppCommandCenterMemory.cpp.
-    CommandResult saveNote(const std::string& text);
-    CommandResult bookmarkHand(const std::string& handID, const std::optional<std::string>& note);
-    CommandResult dismissMemory(const std::string& memoryID);
-    CommandResult clearMemory();
+    QCoro::Task<CommandResult> saveNote(std::string text);
+    QCoro::Task<CommandResult> bookmarkHand(std::string handID, std::optional<std::string> note);
+    QCoro::Task<CommandResult> dismissMemory(std::string memoryID);
+    QCoro::Task<CommandResult> clearMemory();
 
     QCoro::Task<CommandResult> chooseHandHistoryFolder();
     QCoro::Task<CommandResult> scanHandHistoryFolder();
@@ -212,7 +212,8 @@ private:
     QCoro::Task<CommandResult> addPokerAccount();
     ImportSetupContext draftImportContext() const;
     CommandResult pendingQuestionResult(std::string_view fallback) const;
-    CommandResult finishImport(const ImportWorkflowResult& result, bool isSingleFile);
+    CommandResult finishImport(const ImportWorkflowResult& result, bool isSingleFile,
+                               std::string (*successText)(int64_t hands) = nullptr);
     CommandResult finishAccountImport(const std::optional<ImportWorkflowResult>& result);
     bool commitImportResult(const ImportWorkflowResult& result, const std::optional<ImportSetupContext>& context,
                             const std::optional<PokerIdentityID>& identityID);

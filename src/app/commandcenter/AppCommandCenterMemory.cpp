@@ -7,6 +7,11 @@
 #include "application/memory/OxaMemoryActions.h"
 #include "application/service/ServiceErrorMessages.h"
 
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace oxa {
 
 namespace {
@@ -36,50 +41,78 @@ OxaMemoryActions memoryActionsOf(const ServiceContainer& services) {
 
 } // namespace
 
-CommandResult AppCommandCenter::saveNote(const std::string& text) {
+// Each write waits on the account's one writer, which a long import may hold: it runs on a
+// worker, and the answer comes back here. The work is started apart from its co_await, so no
+// lambda is a temporary across the suspension.
+QCoro::Task<CommandResult> AppCommandCenter::saveNote(std::string text) {
     const auto scope = appModel_.settings()->analysisScope();
-    if (!scope) return refusedWith(Messages::addAccountBeforeSavingMemory);
-    const OxaMemoryActions actions = memoryActionsOf(*services_);
-    if (auto failure = failureOf([&] { actions.saveNote(text, *scope); })) return *failure;
-    appModel_.noteMemoryChanged();
-    return doneWith(Messages::savedNote);
+    if (!scope) co_return refusedWith(Messages::addAccountBeforeSavingMemory);
+    const QPointer<AppCommandCenter> self(this);
+    QFuture<std::optional<CommandResult>> saving =
+        QtConcurrent::run([actions = memoryActionsOf(*services_), text = std::move(text), scope = *scope] {
+            return failureOf([&] { actions.saveNote(text, scope); });
+        });
+    const auto failure = co_await saving;
+    if (failure) co_return *failure;
+    if (self) appModel_.noteMemoryChanged();
+    co_return doneWith(Messages::savedNote);
 }
 
-CommandResult AppCommandCenter::bookmarkHand(const std::string& handID, const std::optional<std::string>& note) {
+QCoro::Task<CommandResult> AppCommandCenter::bookmarkHand(std::string handID, std::optional<std::string> note) {
     const auto scope = appModel_.settings()->analysisScope();
-    if (!scope) return refusedWith(Messages::addAccountBeforeSavingMemory);
+    if (!scope) co_return refusedWith(Messages::addAccountBeforeSavingMemory);
     const auto hand = Uuid::parse(handID);
-    if (!hand) return refusedWith(Messages::handNotFound);
-    const OxaMemoryActions actions = memoryActionsOf(*services_);
-    if (auto failure = failureOf([&] { actions.bookmarkHand(*hand, note, *scope); })) return *failure;
-    appModel_.noteMemoryChanged();
-    return doneWith(Messages::bookmarkedHand);
+    if (!hand) co_return refusedWith(Messages::handNotFound);
+    const QPointer<AppCommandCenter> self(this);
+    QFuture<std::optional<CommandResult>> saving = QtConcurrent::run(
+        [actions = memoryActionsOf(*services_), hand = *hand, note = std::move(note), scope = *scope] {
+            return failureOf([&] { actions.bookmarkHand(hand, note, scope); });
+        });
+    const auto failure = co_await saving;
+    if (failure) co_return *failure;
+    if (self) appModel_.noteMemoryChanged();
+    co_return doneWith(Messages::bookmarkedHand);
 }
 
-CommandResult AppCommandCenter::dismissMemory(const std::string& memoryID) {
+QCoro::Task<CommandResult> AppCommandCenter::dismissMemory(std::string memoryID) {
     const auto scope = appModel_.settings()->analysisScope();
-    if (!scope) return refusedWith(Messages::addAccountBeforeChangingMemory);
+    if (!scope) co_return refusedWith(Messages::addAccountBeforeChangingMemory);
     const auto memory = Uuid::parse(memoryID);
-    if (!memory) return refusedWith(Messages::memoryNotListed);
-    const OxaMemoryActions actions = memoryActionsOf(*services_);
-    if (auto failure = failureOf([&] { actions.dismissMemory(*memory, *scope); })) return *failure;
+    if (!memory) co_return refusedWith(Messages::memoryNotListed);
+    const QPointer<AppCommandCenter> self(this);
+    const std::string hero = appModel_.settings()->activeHeroUsername();
+    QFuture<std::optional<CommandResult>> dismissing =
+        QtConcurrent::run([actions = memoryActionsOf(*services_), memory = *memory, scope = *scope] {
+            return failureOf([&] { actions.dismissMemory(memory, scope); });
+        });
+    const auto failure = co_await dismissing;
+    if (failure) co_return *failure;
     // A dream signalled before the player forgot this must not bring it back.
-    appModel_.recordUserEditedMemory(appModel_.settings()->activeHeroUsername());
-    return doneWith(Messages::forgotThat);
+    if (self) appModel_.recordUserEditedMemory(hero);
+    co_return doneWith(Messages::forgotThat);
 }
 
-CommandResult AppCommandCenter::clearMemory() {
+QCoro::Task<CommandResult> AppCommandCenter::clearMemory() {
     const auto scope = appModel_.settings()->analysisScope();
-    if (!scope) return refusedWith(Messages::addAccountBeforeChangingMemory);
-    try {
-        memoryActionsOf(*services_).clearScope(*scope);
-    } catch (const std::exception&) {
-        return refusedWith(Messages::clearMemoryFailed);
+    if (!scope) co_return refusedWith(Messages::addAccountBeforeChangingMemory);
+    const QPointer<AppCommandCenter> self(this);
+    const std::string hero = appModel_.settings()->activeHeroUsername();
+    QFuture<bool> clearing = QtConcurrent::run([actions = memoryActionsOf(*services_), scope = *scope] {
+        try {
+            actions.clearScope(scope);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+    const bool cleared = co_await clearing;
+    if (!cleared) co_return refusedWith(Messages::clearMemoryFailed);
+    if (self) {
+        appModel_.recordUserEditedMemory(hero);
+        // The coach starts again without earlier command outcomes.
+        journal_->clear();
     }
-    appModel_.recordUserEditedMemory(appModel_.settings()->activeHeroUsername());
-    // The coach starts again without earlier command outcomes.
-    journal_->clear();
-    return doneWith(Messages::clearedMemory);
+    co_return doneWith(Messages::clearedMemory);
 }
 
 } // namespace oxa

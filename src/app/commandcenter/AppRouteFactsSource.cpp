@@ -26,15 +26,27 @@ std::optional<std::string> AppRouteFactsSource::mappedLessonID(const std::string
     return found->second;
 }
 
+std::optional<AcademyOverview> AppRouteFactsSource::academyOverview() const {
+    const auto& academy = center_->services()->academyService;
+    if (!academy) return std::nullopt;
+    try {
+        return academy->overview(isAdmin() ? AcademyLessonAccess::admin : AcademyLessonAccess::standard);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 DashboardHomeFacts AppRouteFactsSource::dashboardFacts() const {
     const AppSettings& settings = *center_->appModel().settings();
     const DashboardStore* store = center_->appModel().dashboardStore();
     std::optional<std::string> folder;
     if (settings.handHistoryDirectory()) folder = settings.handHistoryDirectory()->string();
-    // No Academy overview is offered yet, so no lesson to continue is named.
+    std::optional<std::string> nextLesson;
+    if (const auto overview = academyOverview(); overview && overview->continueLesson)
+        nextLesson = overview->continueLesson->title;
     return RouteFactsBuilder::dashboardFacts(dashboardSnapshot(), heroName(), folder,
                                              store ? store->errorMessage() : std::nullopt,
-                                             center_->services()->leakCatalog, std::nullopt);
+                                             center_->services()->leakCatalog, nextLesson);
 }
 
 PlayerProfileFacts AppRouteFactsSource::playerProfileFacts() const {
@@ -108,8 +120,8 @@ LessonFacts AppRouteFactsSource::academyFacts() const {
     if (chapterID && center_->services()->academyCatalog)
         if (const auto copy = center_->services()->academyCatalog->curriculum().copyForChapter(*chapterID))
             chapterTitle = copy->title;
-    // No Academy overview is offered yet: the facts name no lesson to continue.
-    return RouteFactsBuilder::academyFacts(nullptr, chapterTitle);
+    const std::optional<AcademyOverview> overview = academyOverview();
+    return RouteFactsBuilder::academyFacts(overview ? &*overview : nullptr, chapterTitle);
 }
 
 PlayLibraryFacts AppRouteFactsSource::playLibraryFacts() const {

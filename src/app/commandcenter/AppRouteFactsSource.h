@@ -5,6 +5,7 @@
 #include "application/coach/RouteActivitySource.h"
 #include "application/coach/RouteFactsSource.h"
 #include "application/settings/SettingsSection.h"
+#include "domain/academy/AcademyOverview.h"
 
 #include <optional>
 
@@ -43,6 +44,9 @@ private:
     std::optional<std::string> heroName() const;
     const DashboardSnapshot* dashboardSnapshot() const;
     std::optional<std::string> mappedLessonID(const std::string& leakID) const;
+    // What the Learn tab shows for the access in force; none without a curriculum or when it
+    // cannot be read.
+    std::optional<AcademyOverview> academyOverview() const;
 
     AppCommandCenter* center_;
 };

@@ -14,6 +14,7 @@
 #include <QPromise>
 #include <QStringDecoder>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #define GST_USE_UNSTABLE_API
 #include <gst/gst.h>
@@ -44,6 +45,26 @@ constexpr const char* liveCoachLevelName = "oxa-coach-level";
 void ensureGStreamerStarted() {
     static std::once_flag once;
     std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+// The call's pipeline, not yet playing; none when it cannot be made. Any thread.
+GstElement* makeLivePipeline() {
+    ensureGStreamerStarted();
+    GError* parseError = nullptr;
+    GstElement* pipeline = gst_parse_launch(
+        "pulsesrc name=oxa-microphone ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! "
+        "level name=oxa-microphone-level post-messages=true interval=50000000 ! "
+        "valve name=oxa-microphone-valve drop=true drop-mode=forward-sticky-events ! "
+        "opusenc ! rtpopuspay pt=111 ! "
+        "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,clock-rate=48000 ! "
+        "webrtcbin name=oxa-call bundle-policy=max-bundle",
+        &parseError);
+    if (parseError) {
+        if (!pipeline)
+            log::category("LiveAudioTransport")->error("The call's pipeline cannot be made: {}", parseError->message);
+        g_error_free(parseError);
+    }
+    return pipeline;
 }
 
 int64_t liveNowNs() {
@@ -383,24 +404,16 @@ QCoro::Task<void> LiveAudioTransport::connect(std::string callURL, std::string c
     // The secret and the offer go only where they cannot be read on the way.
     if (!carriesSecretsSafely(url)) throw OxaLiveAudioTransportError::insecureCallURL();
 
-    ensureGStreamerStarted();
-    GError* parseError = nullptr;
-    GstElement* pipeline = gst_parse_launch(
-        "pulsesrc name=oxa-microphone ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=1 ! "
-        "level name=oxa-microphone-level post-messages=true interval=50000000 ! "
-        "valve name=oxa-microphone-valve drop=true drop-mode=forward-sticky-events ! "
-        "opusenc ! rtpopuspay pt=111 ! "
-        "application/x-rtp,media=audio,encoding-name=OPUS,payload=111,clock-rate=48000 ! "
-        "webrtcbin name=oxa-call bundle-policy=max-bundle",
-        &parseError);
-    if (!pipeline) {
-        if (parseError) {
-            log::category("LiveAudioTransport")->error("The call's pipeline cannot be made: {}", parseError->message);
-            g_error_free(parseError);
-        }
-        throw OxaLiveAudioTransportError::peerConnectionUnavailable();
+    // Starting GStreamer reads its plugin registry and making the pipeline loads the plugins: a
+    // worker does both, so the window goes on drawing meanwhile.
+    const QPointer<LiveAudioTransport> made(this);
+    QFuture<GstElement*> making = QtConcurrent::run(makeLivePipeline);
+    GstElement* pipeline = co_await making;
+    if (!made || didClose_) {
+        if (pipeline) gst_object_unref(pipeline);
+        throw OxaLiveAudioTransportError::closed();
     }
-    if (parseError) g_error_free(parseError);
+    if (!pipeline) throw OxaLiveAudioTransportError::peerConnectionUnavailable();
 
     auto call = std::make_shared<Call>();
     call->owner = this;

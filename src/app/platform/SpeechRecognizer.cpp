@@ -149,24 +149,33 @@ SpeechRecognizer::Model SpeechRecognizer::Model::english() {
 }
 
 SpeechRecognizer::SpeechRecognizer(Model model)
-    : worker_(new SpeechRecognizerWorker), status_(std::make_shared<std::atomic<int>>(-1)) {
+    : model_(std::move(model)), worker_(new SpeechRecognizerWorker), status_(std::make_shared<std::atomic<int>>(-1)) {
     thread_.setObjectName(QStringLiteral("oxa.speech-recognizer"));
     worker_->moveToThread(&thread_);
-    thread_.start();
-    QMetaObject::invokeMethod(
-        worker_, [worker = worker_, model = std::move(model), status = status_] { *status = int(worker->load(model)); },
-        Qt::QueuedConnection);
 }
 
 SpeechRecognizer::~SpeechRecognizer() {
-    SpeechRecognizerWorker* worker = worker_;
-    QMetaObject::invokeMethod(worker, [worker] { worker->release(); }, Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
+    if (thread_.isRunning()) {
+        SpeechRecognizerWorker* worker = worker_;
+        QMetaObject::invokeMethod(worker, [worker] { worker->release(); }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
     delete worker_;
 }
 
+// The model takes tens of megabytes: it is read when the player first dictates, never before.
+void SpeechRecognizer::startLoading() {
+    std::call_once(loading_, [this] {
+        thread_.start();
+        QMetaObject::invokeMethod(
+            worker_, [worker = worker_, model = model_, status = status_] { *status = int(worker->load(model)); },
+            Qt::QueuedConnection);
+    });
+}
+
 QCoro::Task<SpeechRecognizerStatus> SpeechRecognizer::prepare() {
+    startLoading();
     if (const int known = status_->load(); known >= 0) co_return SpeechRecognizerStatus(known);
     // Asked behind the load on the decoder's thread, answered on the main thread.
     auto loaded = std::make_shared<SessionTask>();
@@ -181,6 +190,7 @@ QCoro::Task<SpeechRecognizerStatus> SpeechRecognizer::prepare() {
 }
 
 std::shared_ptr<SpeechRecognition> SpeechRecognizer::recognize(ResultHandler handler) {
+    startLoading();
     auto state = std::make_shared<SpeechRecognitionState>();
     state->handler = std::move(handler);
     QMetaObject::invokeMethod(worker_, [worker = worker_, state] { worker->begin(state); }, Qt::QueuedConnection);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,8 +48,9 @@ public:
 class SpeechRecognizerWorker;
 
 // PocketSphinx over the `pocketsphinx-en-us` model. The decoder is made once, on a thread of its
-// own, when the recogniser is created; every utterance is decoded there, one at a time, and a
-// newer utterance ends an older one without a report.
+// own, at the first `prepare` or `recognize` (a player who never dictates never loads it); every
+// utterance is decoded there, one at a time, and a newer utterance ends an older one without a
+// report.
 class SpeechRecognizer final : public SpeechRecognizing {
 public:
     struct Model {
@@ -73,7 +75,14 @@ public:
     // byte is left out.
     static std::vector<int16_t> littleEndianSamples(const QByteArray& bytes);
 
+    // Whether the model was asked for (the first `prepare` or `recognize`).
+    bool hasStartedLoading() const { return thread_.isRunning(); }
+
 private:
+    void startLoading();
+
+    Model model_;
+    std::once_flag loading_;
     QThread thread_;
     SpeechRecognizerWorker* worker_;
     std::shared_ptr<std::atomic<int>> status_; // -1 while loading, else a SpeechRecognizerStatus

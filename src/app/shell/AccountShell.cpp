@@ -134,6 +134,11 @@ void AccountShell::buildSettingsScreen() {
         services.namePendingAccount = [center](std::string name) {
             if (const auto running = center.lock()) running->namePendingAccount(std::move(name));
         };
+        // The account's removal clears what the Settings screen and the import notice still
+        // show of it.
+        services.confirmPokerAccountRemoval = [center](const PokerIdentity& identity) {
+            if (const auto running = center.lock()) running->confirmPokerAccountRemoval(identity.id);
+        };
     }
     const auto commands = context_.commands;
     services.perform = [commands](const AppCommand& command) { commands->perform(command); };

@@ -57,6 +57,14 @@ std::optional<int64_t> readIntegerArgument(const ReadArguments& arguments, const
 
 const char* readFormatWord(GameFormat format) { return format == GameFormat::tournament ? "tournament" : "cash"; }
 
+// The stored word in capitals: "BTN" … "CO" as stored, and "UNKNOWN".
+std::string readPositionWord(Position position) {
+    std::string word(rawValue(position));
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
+    return word;
+}
+
 OxaJSONValue readCardTexts(const std::vector<Card>& cards) {
     OxaJSONValue::Array texts;
     for (const Card& card : cards) texts.emplace_back(card.displayText());
@@ -159,7 +167,7 @@ OxaToolReadResult readEvidenceHand(const ReadArguments& arguments, const OxaRead
         {"blinds", OxaJSONValue::object({{"small", OxaAppSummaries::roundedNumber(hand.blinds.small, 2)},
                                          {"big", OxaAppSummaries::roundedNumber(hand.blinds.big, 2)}})},
         {"playedAt", readInternetDateTime(hand.timestamp)},
-        {"heroPosition", rawValue(hand.heroPosition)},
+        {"heroPosition", readPositionWord(hand.heroPosition)},
         {"heroCards", readCardTexts(hand.heroHoleCards.value_or(std::vector<Card>{}))},
         {"heroResultBB", readAmountInBigBlinds(hand.heroResult, bigBlind)},
         {"leaks", OxaJSONValue(std::move(leakNames))},
@@ -248,7 +256,7 @@ OxaToolReadResult readStats(const ReadArguments& arguments, const OxaReadToolSou
     OxaJSONValue::Array byPosition;
     for (size_t i = 0; i < positions.size() && i < readPositionRowLimit; ++i) {
         const PositionStats& row = positions[i];
-        byPosition.push_back(OxaJSONValue::object({{"position", rawValue(row.position)},
+        byPosition.push_back(OxaJSONValue::object({{"position", readPositionWord(row.position)},
                                                    {"hands", row.handsPlayed},
                                                    {"vpip", OxaAppSummaries::roundedNumber(row.vpip, 1)},
                                                    {"pfr", OxaAppSummaries::roundedNumber(row.pfr, 1)},

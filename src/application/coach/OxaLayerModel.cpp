@@ -96,7 +96,10 @@ OxaLayerModel::OxaLayerModel(OxaLayerDependencies dependencies, QObject* parent)
         return self && self->activeTurn_ && self->activeTurn_->input.kind() == OxaTurnKind::dreamer;
     };
     exchange_->onActingChanged = [self](bool acting) {
-        if (self) self->publish(self->isActing_, acting);
+        if (!self) return;
+        self->publish(self->isActing_, acting);
+        // Work that outlived its reply is over once the last command ends.
+        if (!acting) self->publish(self->hasPendingBackgroundWork_, false);
     };
     deps.speech->onLevel = [self](double level) {
         if (self) self->levels_.setOutput(level);

@@ -194,6 +194,9 @@ void OxaLayerModel::turnStreamDidFinish(const std::string& turnID, const OxaTurn
     publish(isThinking_, false);
 
     const bool completed = std::holds_alternative<OxaTurnCompletion::Completed>(completion.value);
+    // The turn is over (replaced, cut off) while a command the coach started still runs: the pill
+    // says OXA is still working until the last one ends.
+    if (isActing_) publish(hasPendingBackgroundWork_, true);
     if (turn.dreamerContinuation) {
         memorySynthesisRequestID_.reset();
         turn.dreamerContinuation->resume(completed && !turn.replyInterrupted ? dreamerReply_ : std::string());

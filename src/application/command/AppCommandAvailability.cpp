@@ -399,11 +399,13 @@ std::optional<std::string> AppCommand::academyPathReason(const AppState& state) 
 }
 
 // The coach may run only commands its policy allows, and may not change the privacy switches
-// or give a consent for the player: switching Live or memory learning on, going Live, unmuting.
+// or give a consent for the player: switching Live, the hold-to-talk hotkey or memory learning
+// on, going Live, unmuting.
 bool AppCommand::coachMayRun() const {
     if (policy() != CommandPolicy::oxaAllowed) return false;
     if (is<C::SetCrashReportingEnabled>() || is<C::SetUsageAnalyticsEnabled>()) return false;
     if (const auto* live = as<C::SetLiveConversationEnabled>(); live && live->enabled) return false;
+    if (const auto* hotkey = as<C::SetQuickVoiceHotkeyEnabled>(); hotkey && hotkey->enabled) return false;
     if (const auto* memory = as<C::SetMemoryLearningEnabled>(); memory && memory->enabled) return false;
     if (const auto* participation = as<C::SetParticipation>();
         participation && participation->state == OxaParticipationState::live)

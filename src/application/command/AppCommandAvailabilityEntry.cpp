@@ -9,14 +9,26 @@ namespace oxa {
 
 namespace {
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-bool isPracticeCommand(std::string_view name) {
-    return contains(name, "practice") || name == "deal_next_hand" || name == "choose_play_action";
+// The activity a command's row declares; none for a name outside the table.
+CommandActivity declaredActivity(std::string_view name) {
+    const AppCommandDescriptor* descriptor = AppCommandDescriptor::byName(name);
+    return descriptor ? descriptor->activity : CommandActivity::none;
 }
 
-bool isGuidedReviewCommand(std::string_view name) {
-    return name == "next_evidence_hand" || name == "explain_marked_decision";
+// Why a command cannot run while the activity its row declares is closed; none while it is open
+// or when the row declares none.
+std::optional<std::string_view> missingActivityReason(CommandActivity activity, const AppState& state) {
+    using Reason = std::optional<std::string_view>;
+    switch (activity) {
+    case CommandActivity::lesson: return state.lesson ? Reason() : AppCommandAvailability::lessonRequired;
+    case CommandActivity::drill: return state.drill ? Reason() : AppCommandAvailability::drillRequired;
+    case CommandActivity::replay: return state.replay ? Reason() : AppCommandAvailability::replayRequired;
+    case CommandActivity::practice: return state.play ? Reason() : AppCommandAvailability::practiceRequired;
+    case CommandActivity::guidedReview:
+        return state.guidedReview ? Reason() : AppCommandAvailability::guidedReviewRequired;
+    case CommandActivity::none: break;
+    }
+    return std::nullopt;
 }
 
 // The sample value of one schema field; none when the state offers none and no probe can be
@@ -35,11 +47,9 @@ Sample sampleFor(const std::string& field, std::string_view name, const AppState
     }
     if (field == "stepID") {
         const std::optional<std::string>* stepID = nullptr;
-        if (contains(name, "lesson")) {
-            if (state.lesson) stepID = &state.lesson->stepID;
-        } else if (state.drill) {
-            stepID = &state.drill->stepID;
-        }
+        const CommandActivity activity = declaredActivity(name);
+        if (activity == CommandActivity::lesson && state.lesson) stepID = &state.lesson->stepID;
+        if (activity == CommandActivity::drill && state.drill) stepID = &state.drill->stepID;
         return stepID && *stepID ? put(**stepID) : Sample::noProbe;
     }
     if (field == "choiceID") {
@@ -104,13 +114,15 @@ std::vector<CommandChoice> AppCommandAvailabilityEntry::choicesFor(std::string_v
 
 std::optional<std::string> AppCommandAvailabilityEntry::activityID(std::string_view commandName,
                                                                    const AppState& state) {
-    if (contains(commandName, "lesson")) return state.lesson ? std::optional(state.lesson->attemptID) : std::nullopt;
-    if (contains(commandName, "drill")) return state.drill ? std::optional(state.drill->attemptID) : std::nullopt;
-    if (commandName.starts_with("replay"))
-        return state.replay ? std::optional(state.replay->activityID) : std::nullopt;
-    if (isPracticeCommand(commandName)) return state.play ? std::optional(state.play->sessionID) : std::nullopt;
-    if (isGuidedReviewCommand(commandName))
+    switch (declaredActivity(commandName)) {
+    case CommandActivity::lesson: return state.lesson ? std::optional(state.lesson->attemptID) : std::nullopt;
+    case CommandActivity::drill: return state.drill ? std::optional(state.drill->attemptID) : std::nullopt;
+    case CommandActivity::replay: return state.replay ? std::optional(state.replay->activityID) : std::nullopt;
+    case CommandActivity::practice: return state.play ? std::optional(state.play->sessionID) : std::nullopt;
+    case CommandActivity::guidedReview:
         return state.guidedReview ? std::optional(state.guidedReview->sessionID) : std::nullopt;
+    case CommandActivity::none: break;
+    }
     return state.routeActivityID();
 }
 
@@ -130,12 +142,7 @@ CommandAvailability AppCommandAvailabilityEntry::fallbackAvailability(const AppC
                                                                       const AppState& state) {
     const std::string_view name = descriptor.name;
     const auto because = [](std::string_view reason) { return CommandAvailability::unavailable(std::string(reason)); };
-    if (contains(name, "lesson") && !state.lesson) return because(AppCommandAvailability::lessonRequired);
-    if (contains(name, "drill") && !state.drill) return because(AppCommandAvailability::drillRequired);
-    if (name.starts_with("replay") && !state.replay) return because(AppCommandAvailability::replayRequired);
-    if (isPracticeCommand(name) && !state.play) return because(AppCommandAvailability::practiceRequired);
-    if (isGuidedReviewCommand(name) && !state.guidedReview)
-        return because(AppCommandAvailability::guidedReviewRequired);
+    if (const auto missing = missingActivityReason(descriptor.activity, state)) return because(*missing);
     if (name == "exit_activity") return because(AppCommandAvailability::noActivityOpen);
     if (name == "open_session_review") return because("Open a leak with session evidence first.");
     if (name == "select_lesson_choice") return because("There is no open check to answer.");

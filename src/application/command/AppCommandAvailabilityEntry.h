@@ -17,7 +17,8 @@ struct AppState;
 // One command of the table judged against the current state for the coach's view of the
 // screen: whether it can run now and, for a command whose argument is picked from a list, which
 // values are on offer. Availability is decided by the rules that guard execution, on a sample
-// (probe) command made from the state; when no sample can be made a reason is chosen by name.
+// (probe) command made from the state; when no sample can be made a reason is chosen by the
+// activity the command's row declares, else by name.
 struct AppCommandAvailabilityEntry {
     const AppCommandDescriptor* descriptor = nullptr;
     CommandAvailability availability;

@@ -15,6 +15,7 @@ using C = AppCommand;
 using Kind = CommandArgumentField::Kind;
 using Field = CommandArgumentField;
 using Schema = CommandArgumentSchema;
+using Activity = CommandActivity;
 
 template <class E, std::size_t N>
 std::vector<std::string> rawValues(const std::array<E, N>& cases) {
@@ -58,6 +59,12 @@ AppCommandDescriptor onStep(std::string description, std::vector<Field> adding =
     return row<Case>(std::move(description), Schema::step(std::move(adding)), CommandScopeKind::step);
 }
 
+// The row of a command that acts on one kind of open activity.
+AppCommandDescriptor within(CommandActivity activity, AppCommandDescriptor descriptor) {
+    descriptor.activity = activity;
+    return descriptor;
+}
+
 std::vector<AppCommandDescriptor> buildTable() {
     const auto tabs = rawValues(allAppTabs);
     const auto formats = rawValues(allGameFormats);
@@ -95,42 +102,53 @@ std::vector<AppCommandDescriptor> buildTable() {
                              {{text("lessonID", false, "The lesson identifier.")}}),
         plain<C::OpenNextLesson>("Open the recommended next Academy lesson."),
         plain<C::OpenLessonForLeak>("Open the Academy lesson mapped to a leak.", {{leakID}}),
-        onStep<C::RevealLessonHint>("Show the hint for the open lesson check."),
-        onStep<C::SelectLessonChoice>("Answer the open lesson check with one of its choices.",
-                                      {text("choiceID", true, "A choice from the snapshot's choices for this command.")}),
-        onStep<C::AdvanceLesson>("Continue past the current lesson step or its feedback."),
-        onStep<C::SubmitLessonAnswer>("Submit the choices selected on a multiple-selection or ordering check."),
-        onActivity<C::ContinueToNextLesson>("Start the next lesson after finishing this one."),
+        within(Activity::lesson, onStep<C::RevealLessonHint>("Show the hint for the open lesson check.")),
+        within(Activity::lesson,
+               onStep<C::SelectLessonChoice>(
+                   "Answer the open lesson check with one of its choices.",
+                   {text("choiceID", true, "A choice from the snapshot's choices for this command.")})),
+        within(Activity::lesson, onStep<C::AdvanceLesson>("Continue past the current lesson step or its feedback.")),
+        within(Activity::lesson,
+               onStep<C::SubmitLessonAnswer>("Submit the choices selected on a multiple-selection or ordering check.")),
+        within(Activity::lesson,
+               onActivity<C::ContinueToNextLesson>("Start the next lesson after finishing this one.")),
         plain<C::ExpandChapter>("Expand an Academy chapter on the Academy screen.",
                                 {{text("chapterID", true, "The chapter identifier.")}}),
-        onStep<C::RevealDrillHint>("Show the hint for the open drill spot."),
-        onStep<C::SelectDrillChoice>("Answer the open drill spot.",
-                                     {text("choiceID", true, "The poker action to submit.", drillChoices)}),
-        onStep<C::AdvanceDrill>("Move from the answered spot's feedback to the next spot or the summary."),
-        onActivity<C::PauseDrill>("Pause the drill timer."),
-        onActivity<C::ResumeDrill>("Resume a paused drill."),
-        onActivity<C::FinishDrill>("Finish the drill from its summary."),
-        onActivity<C::ReplayPlay>("Play the hand replay."),
-        onActivity<C::ReplayPause>("Pause the hand replay."),
-        onActivity<C::ReplayStep>("Step the hand replay one action forward or back.",
-                                  {text("direction", true, "Which way to step.", directions)}),
-        onActivity<C::ReplaySeek>("Jump the hand replay to a step.",
-                                  {integer("step", true, "The replay step to show.")}),
-        onActivity<C::ReplaySetSpeed>("Change the replay speed.",
-                                      {text("speed", true, "The playback speed.", speeds)}),
+        within(Activity::drill, onStep<C::RevealDrillHint>("Show the hint for the open drill spot.")),
+        within(Activity::drill,
+               onStep<C::SelectDrillChoice>("Answer the open drill spot.",
+                                            {text("choiceID", true, "The poker action to submit.", drillChoices)})),
+        within(Activity::drill,
+               onStep<C::AdvanceDrill>("Move from the answered spot's feedback to the next spot or the summary.")),
+        within(Activity::drill, onActivity<C::PauseDrill>("Pause the drill timer.")),
+        within(Activity::drill, onActivity<C::ResumeDrill>("Resume a paused drill.")),
+        within(Activity::drill, onActivity<C::FinishDrill>("Finish the drill from its summary.")),
+        within(Activity::replay, onActivity<C::ReplayPlay>("Play the hand replay.")),
+        within(Activity::replay, onActivity<C::ReplayPause>("Pause the hand replay.")),
+        within(Activity::replay,
+               onActivity<C::ReplayStep>("Step the hand replay one action forward or back.",
+                                         {text("direction", true, "Which way to step.", directions)})),
+        within(Activity::replay, onActivity<C::ReplaySeek>("Jump the hand replay to a step.",
+                                                            {integer("step", true, "The replay step to show.")})),
+        within(Activity::replay, onActivity<C::ReplaySetSpeed>("Change the replay speed.",
+                                                                {text("speed", true, "The playback speed.", speeds)})),
         plain<C::StartPractice>(
             "Start a practice session against an opponent, or open the Play library when none is named.",
             {{text("personaID", false, "The opponent to practice against.", personas),
               text("focusLeakID", false, "A leak the session practices.")}}),
-        onActivity<C::DealNextHand>("Deal the next practice hand."),
-        onActivity<C::ExitPractice>("Leave the practice session."),
-        onActivity<C::ChoosePlayAction>(
-            "Take a poker action in the practice hand. OXA can point at it, never press it.",
-            {text("choiceID", true, "The poker action.", playChoices)}, highlightOnly),
+        within(Activity::practice, onActivity<C::DealNextHand>("Deal the next practice hand.")),
+        within(Activity::practice, onActivity<C::ExitPractice>("Leave the practice session.")),
+        within(Activity::practice,
+               onActivity<C::ChoosePlayAction>(
+                   "Take a poker action in the practice hand. OXA can point at it, never press it.",
+                   {text("choiceID", true, "The poker action.", playChoices)}, highlightOnly)),
         plain<C::BeginGuidedReview>(
             "Start a guided review of a leak's evidence hands, opening the first hand at its decision.", {{leakID}}),
-        onActivity<C::NextEvidenceHand>("Open the next evidence hand of the guided review."),
-        onActivity<C::ExplainMarkedDecision>("Move the guided review to explaining the decision the player made."),
+        within(Activity::guidedReview,
+               onActivity<C::NextEvidenceHand>("Open the next evidence hand of the guided review.")),
+        within(Activity::guidedReview,
+               onActivity<C::ExplainMarkedDecision>(
+                   "Move the guided review to explaining the decision the player made.")),
         plain<C::SignOut>("Sign out of OXAPoker.", Schema::empty(), highlightOnly),
         plain<C::ManageAccount>("Open account management on the website."),
         plain<C::SyncNow>("Refresh the analysis from the imported hands."),
@@ -156,10 +174,11 @@ std::vector<AppCommandDescriptor> buildTable() {
                                              {{flag("Whether Live is allowed.")}}),
         plain<C::SetQuickVoiceHotkeyEnabled>("Turn the hold-to-talk hotkey on or off.",
                                              {{flag("Whether the hotkey is on.")}}),
+        // The privacy switches are the player's alone: the coach may point at them, never press them.
         plain<C::SetCrashReportingEnabled>("Turn crash reporting on or off.",
-                                           {{flag("Whether crash reports are sent.")}}),
+                                           {{flag("Whether crash reports are sent.")}}, highlightOnly),
         plain<C::SetUsageAnalyticsEnabled>("Turn usage analytics on or off.",
-                                           {{flag("Whether usage analytics are sent.")}}),
+                                           {{flag("Whether usage analytics are sent.")}}, highlightOnly),
         plain<C::SetMemoryLearningEnabled>("Let OXA learn from conversations, or stop it.",
                                            {{flag("Whether OXA learns from chats.")}}),
         plain<C::SetTextSize>("Change the app text size.", {{text("size", true, "The text size.", sizes)}}),

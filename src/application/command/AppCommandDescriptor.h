@@ -16,6 +16,10 @@ namespace oxa {
 // sentence for the coach, its argument schema, scope kind and coach policy, and the function
 // that reads its arguments into the command (validating the keys first). The ordered table of
 // 69 descriptors is the one source of the manifest, the availability entries and decoding.
+// The open activity a command acts on, as its row declares it; `none` for the commands that
+// need no open activity (or act on whichever the route shows, like "exit_activity").
+enum class CommandActivity { none, lesson, drill, replay, practice, guidedReview };
+
 struct AppCommandDescriptor {
     std::string name;
     std::string description;
@@ -23,6 +27,7 @@ struct AppCommandDescriptor {
     CommandScopeKind scopeKind = CommandScopeKind::none;
     CommandPolicy policy = CommandPolicy::oxaAllowed;
     AppCommand (*decode)(const AppCommandArgumentReader& reader) = nullptr;
+    CommandActivity activity = CommandActivity::none;
 
     // The table, in the order of the commands (first "open_route", last "stop_speaking").
     // Built once, on first use, from any thread; read-only afterwards.

@@ -178,13 +178,15 @@ ImportResultMessage importResultMessage(const ImportWorkflowResult& result) {
     return importSummaryMessage(result.summary, result.source && result.source->isSingleFile());
 }
 
-ImportResultMessage importSummaryMessage(const DirectoryScanSummary& summary, bool isSingleFile) {
+ImportResultMessage importSummaryMessage(const DirectoryScanSummary& summary, bool isSingleFile,
+                                         std::string (*successText)(int64_t hands)) {
     if (summary.failedFiles > 0 && summary.importedFiles == 0 && summary.unchangedFiles == 0) {
         const ImportFeedback feedback = ImportFeedbackPresenter::feedback(
             summary, isSingleFile ? ImportOperation::singleFileImport : ImportOperation::directoryScan, false);
         return {feedback.title + ". " + feedback.message, true};
     }
-    return {isSingleFile ? importedFromFile(summary.handsImported) : importedFromFolder(summary.handsImported), false};
+    if (!successText) successText = isSingleFile ? importedFromFile : importedFromFolder;
+    return {successText(summary.handsImported), false};
 }
 
 } // namespace oxa::AppCommandMessages

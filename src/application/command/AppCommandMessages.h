@@ -183,8 +183,10 @@ struct ImportResultMessage {
 // A single-file source counts as a file; a folder or no source as a folder.
 ImportResultMessage importResultMessage(const ImportWorkflowResult& result);
 // When files failed and none was imported or unchanged: the import feedback's title and
-// message, as a failure. Otherwise the imported-hands sentence for a file or a folder.
-ImportResultMessage importSummaryMessage(const DirectoryScanSummary& summary, bool isSingleFile);
+// message, as a failure. Otherwise the success sentence for the hands imported: the one given,
+// else the imported-hands sentence for a file or a folder.
+ImportResultMessage importSummaryMessage(const DirectoryScanSummary& summary, bool isSingleFile,
+                                         std::string (*successText)(int64_t hands) = nullptr);
 
 // Memory and coach.
 inline constexpr std::string_view addAccountBeforeSavingMemory = "Add a poker account before saving memory.";

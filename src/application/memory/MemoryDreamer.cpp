@@ -1,5 +1,7 @@
 #include "application/memory/MemoryDreamer.h"
 
+#include "application/leakanalysis/BackgroundWork.h"
+
 #include "support/Log.h"
 #include "support/Text.h"
 
@@ -48,6 +50,17 @@ bool isSameMemoryText(const std::string& a, const std::string& b) {
     const auto right = normalisedMemoryText(b);
     if (left.empty() || right.empty()) return false;
     return left == right || left.find(right) != std::string::npos || right.find(left) != std::string::npos;
+}
+
+// The owner as the store compares it when a keyed memory replaces others.
+bool isSameOwner(const UserMemory& a, const UserMemory& b) {
+    if (a.ownership != b.ownership) return false;
+    switch (a.ownership) {
+    case MemoryOwnership::account: return true;
+    case MemoryOwnership::scoped: return a.pokerIdentityID == b.pokerIdentityID && a.gameFormat == b.gameFormat;
+    case MemoryOwnership::legacy: return a.heroUsername == b.heroUsername && a.pokerIdentityID == b.pokerIdentityID;
+    }
+    return false;
 }
 
 bool isPlayerProvidedMemory(const UserMemory& memory) {
@@ -216,7 +229,11 @@ private:
         memory.supersedesID = target->id;
         const auto targetID = target->id;
         if (!write([&] { dreamer_.repository->supersedeMemory(targetID, memory, now_); })) return DreamRefusal::writeFailed;
-        std::erase_if(working_, [&](const UserMemory& m) { return m.id == targetID; });
+        // The store also retired every other active memory of this owner with the new key:
+        // none of them may be confirmed or updated back to life later in the reply.
+        std::erase_if(working_, [&](const UserMemory& m) {
+            return m.id == targetID || (memory.key && !memory.key->empty() && m.key == memory.key && isSameOwner(m, memory));
+        });
         working_.push_back(std::move(memory));
         ++outcome_.updated;
         return std::nullopt;
@@ -321,21 +338,51 @@ std::string MemoryDreamer::bounded(const std::string& text) {
     return text::graphemePrefix(trimmed, textLimit);
 }
 
-QCoro::Task<MemoryDreamOutcome> MemoryDreamer::run(MemorySynthesisInput input) const {
+namespace {
+
+// A run's rules and what it has done, shared with the worker that reads and writes the store:
+// it lives as long as the last of them, whoever goes first.
+struct DreamState {
+    DreamState(MemoryDreamer dreamer_, MemorySynthesisInput input_)
+        : dreamer(std::move(dreamer_)), input(std::move(input_)), run(dreamer, input, outcome) {}
+    const MemoryDreamer dreamer;
+    const MemorySynthesisInput input;
     MemoryDreamOutcome outcome;
-    DreamRun run(*this, input, outcome);
-    // The store must be readable before the coach is asked anything.
-    (void)run.reach();
+    DreamRun run;
+};
+
+} // namespace
+
+QCoro::Task<MemoryDreamOutcome> MemoryDreamer::run(MemorySynthesisInput input) const {
+    const auto state = std::make_shared<DreamState>(*this, input);
+    // Every read and write waits on the account's one writer, which a long import may hold: they
+    // run on a worker, one after the other, and the rules stay here. The store must be readable
+    // before the coach is asked anything.
+    // Each task is made apart from its co_await: no lambda may be a temporary across a suspension.
+    auto readable = runInBackground([state] {
+        (void)state->run.reach();
+        return true;
+    });
+    co_await std::move(readable);
     const auto proposals = co_await provider->synthesize(input);
+    MemoryDreamOutcome& outcome = state->outcome;
     outcome.proposed = static_cast<int64_t>(proposals.size());
     outcome.didRunModel = true;
     if (proposals.empty() || !shouldApply()) co_return outcome;
-    run.start(run.reach());
+    auto started = runInBackground([state] {
+        state->run.start(state->run.reach());
+        return true;
+    });
+    co_await std::move(started);
     for (const auto& proposal : proposals) {
         if (!shouldApply()) break;
-        run.apply(proposal);
+        auto applied = runInBackground([state, proposal] {
+            state->run.apply(proposal);
+            return true;
+        });
+        co_await std::move(applied);
     }
-    run.logRefusals();
+    state->run.logRefusals();
     co_return outcome;
 }
 

@@ -18,7 +18,8 @@ namespace oxa {
 // One dreaming pass: asks the provider for proposals and applies those the rules accept to
 // the user-memory store. It owns every rule of acceptance: the confidence floor, the stricter
 // bar for keyed memories, duplicates, dismissed memories, the per-category cap with eviction,
-// and the protection of what the player stated. Main thread; the provider is its only wait.
+// and the protection of what the player stated. Started on the main thread, where the provider
+// and `shouldApply` are asked; the store is read and written on a worker, one step at a time.
 struct MemoryDreamer {
     struct Config {
         double confidenceFloor = 0.45;

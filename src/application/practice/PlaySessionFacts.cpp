@@ -45,6 +45,7 @@ void to_json(Json& json, const PlaySessionFacts& facts) {
     putIfPresent(json, "completedHandTitle", facts.completedHandTitle);
     putIfPresent(json, "completedHandSummary", facts.completedHandSummary);
     putIfPresent(json, "takeaway", facts.takeaway);
+    json["table"] = facts.table;
 }
 
 PlaySessionFacts makePlaySessionFacts(const PlaySessionController& controller) {
@@ -83,6 +84,7 @@ PlaySessionFacts makePlaySessionFacts(const HUForwardPlayEngine& engine, const P
         facts.completedHandSummary = engine.completedHand->summary;
     }
     facts.takeaway = std::move(takeaway);
+    facts.table = VisibleTableFacts(engine.tableState(persona), TablePotDisplay::collectedOnly);
     return facts;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/coach/VisibleTableFacts.h"
 #include "application/command/AppState.h"
 #include "application/practice/PlaySessionController.h"
 #include "application/table/StableGameState.h"
@@ -40,6 +41,8 @@ struct PlaySessionFacts {
     std::optional<std::string> completedHandTitle;
     std::optional<std::string> completedHandSummary;
     std::optional<std::string> takeaway;
+    // The table as the screen draws it; the pot shown is the one without the bets in front.
+    VisibleTableFacts table;
 
     friend bool operator==(const PlaySessionFacts&, const PlaySessionFacts&) = default;
 };

@@ -3,8 +3,13 @@
 // follows the lesson, and the usage events reported on the way.
 
 #include "app/academy/LearnTabViewModel.h"
+#include "app/commandcenter/AppRouteFactsSource.h"
 #include "app/commandcenter/CommandCenterAccountTest.h"
 #include "application/academy/AcademyServiceCurriculum.h"
+#include "application/coach/OxaAppReadTools.h"
+#include "application/coach/OxaAppScopeSources.h"
+#include "application/coach/OxaCanonicalJSON.h"
+#include "application/leakanalysis/TaskRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +224,58 @@ TEST_F(LessonCommandTest, TheLearnTabFollowsTheRouteAndTheReview) {
               (AcademyErrorPresentation{"Lesson unavailable", "This lesson is not available right now.", std::nullopt}));
     tab.loadOverview();
     EXPECT_FALSE(tab.errorPresentation());
+}
+
+TEST_F(LessonCommandTest, TheCoachReadsTheAcademy) {
+    signIn();
+    perform(C::OpenRoute{AppTab::academy});
+    perform(C::OpenLesson{std::string("basics.seats")});
+    const auto advance = [&] { perform(C::AdvanceLesson{attempt(), step()}); };
+    const auto pick = [&](const std::string& id) { perform(C::SelectLessonChoice{attempt(), step(), id}); };
+    advance();
+    pick("bb");
+    advance();
+    pick("one_and_a_half");
+    advance();
+    ASSERT_EQ(step(), "done");
+    perform(C::ExitActivity{attempt()});
+
+    OxaAppReadTools tools(center->makeReadToolSources());
+    const OxaToolReadResult read = testing::runTask(tools.dispatchReadTool("read_learning", {}, nullptr));
+    const auto* ok = std::get_if<OxaToolReadResult::Ok>(&read.value);
+    ASSERT_NE(ok, nullptr) << std::get<OxaToolReadResult::Failed>(read.value).reason;
+    const Json learning = Json::parse(OxaCanonicalJSON::string(ok->value));
+    EXPECT_EQ(learning["completedLessons"], 1);
+    EXPECT_EQ(learning["resuming"], false);
+    EXPECT_EQ(learning["nextLesson"], (Json{{"id", "basics.board"}, {"title", "Board"}, {"chapter", "Basics"}}));
+    EXPECT_EQ(learning["recentCompletedLessonIDs"], Json::array({"basics.seats"}));
+    ASSERT_EQ(learning["chapters"].size(), 2u);
+    EXPECT_EQ(learning["chapters"][0]["completed"], 1);
+    EXPECT_EQ(learning["chapters"][0]["lessons"][0]["state"], "done");
+    EXPECT_EQ(learning["chapters"][0]["lessons"][1]["state"], "next");
+    // The scope start carries the same summary.
+    OxaAppScopeSources scopeSources(
+        center->makeReadToolSources(), [] { return std::optional<OxaScopePreferences>(); }, [] { return true; });
+    const std::optional<OxaJSONValue> started = scopeSources.learning();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(Json::parse(OxaCanonicalJSON::string(*started)), learning);
+
+    // The Academy tab's Continue card and the coach's facts of that tab name the same lesson,
+    // and so does the dashboard.
+    LearnTabViewModel tab(LearnTabDependencies{model.get(), activities.get(), container->academyService,
+                                               std::nullopt, std::nullopt, [](const AppCommand&) {},
+                                               [this](const std::string& id) { return center->reviewLesson(id); },
+                                               {}});
+    tab.appear();
+    const Json shown = learnTabOverviewJson(tab.loadedOverview(), std::nullopt, container->academyService->curriculum().ranks,
+                                            std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_EQ(shown["continueCard"]["action"]["lessonID"], "basics.board");
+    const AppRouteFactsSource facts(*center);
+    const LessonFacts academy = facts.academyFacts();
+    EXPECT_EQ(academy.lessonID, "basics.board");
+    EXPECT_EQ(academy.title, "Board");
+    EXPECT_TRUE(academy.hasNextLesson);
+    EXPECT_EQ(facts.dashboardFacts().nextLesson, "Board");
 }
 
 } // namespace

@@ -282,8 +282,10 @@ TEST_F(OxaAppIntegrationTest, CommandsReachTheLayerByWhoAskedAndWhatTheyDid) {
     const std::vector<Case> cases = {
         {"the player's command clears the highlight", C::OpenRoute{AppTab::profile}, std::nullopt, false,
          "open_route true player", false, std::nullopt},
-        {"the coach's command keeps it", C::OpenRoute{AppTab::dashboard}, "op-1", false, "open_route true oxa", true,
-         std::nullopt},
+        {"the coach's command keeps it", C::SetTextSize{AppTextSize::large}, "op-1", false, "set_text_size true oxa",
+         true, std::nullopt},
+        {"a new screen clears it, whoever opened it", C::OpenRoute{AppTab::dashboard}, "op-2", false,
+         "open_route true oxa", false, std::nullopt},
         {"a failed clear_memory resets nothing", C::ClearMemory{}, std::nullopt, false, "clear_memory false player",
          false, std::nullopt},
         {"a completed clear_memory resets the scope", C::ClearMemory{}, std::nullopt, true, "clear_memory true player",
@@ -521,24 +523,45 @@ TEST_F(OxaAppIntegrationTest, TheSnapshotInputsDescribeTheRouteTheHeroAndTheComm
     EXPECT_EQ(inputs.hero->username, "Hero");
 }
 
-TEST_F(OxaAppIntegrationTest, ScopePreferencesComeFromTheHerosActiveMemories) {
+TEST_F(OxaAppIntegrationTest, ScopePreferencesComeFromTheStatedAnswersThatApplyToTheScope) {
     UserMemoryRepository& memories = *account.container->userMemoryRepository;
-    const auto remember = [&](const std::string& hero, const std::string& key, const std::string& content,
-                              std::optional<std::string> structured) {
-        memories.insertMemory(UserMemory::forScope(std::nullopt, hero, MemoryCategory::preferences, key, content,
-                                                   std::move(structured), 1, MemoryProvenance{}, Date{}, Date{},
-                                                   Date{}));
+    // Stored with its owner as given, a second newer each time, so the newest comes first.
+    double clock = 0;
+    const auto remember = [&](MemoryOwnership ownership, std::optional<PokerIdentityID> identity, std::string key,
+                              std::optional<std::string> code) {
+        clock += 1;
+        UserMemory memory = UserMemory::forScope(std::nullopt, "Hero", MemoryCategory::preferences, std::move(key),
+                                                 "Said so during a session.", std::move(code), 1, MemoryProvenance{},
+                                                 Date{clock}, Date{clock}, Date{clock});
+        memory.ownership = ownership;
+        memory.pokerIdentityID = identity;
+        if (ownership == MemoryOwnership::scoped) memory.gameFormat = GameFormat::cash;
+        memories.insertMemory(memory);
     };
-    remember("Hero", "coach_tone", "Please be blunt with me.", "direct");
-    remember("Hero", "experience_level", "intermediate", std::nullopt);
-
+    remember(MemoryOwnership::account, std::nullopt, "coach_tone", "direct");
     EXPECT_EQ(OxaAppSnapshotInputs::scopePreferences(account.settings.get(), memories),
               (OxaScopePreferences{std::nullopt, std::nullopt, "en"}))
         << "no hero: no memory is read, the language is still set";
-    account.addIdentity("Main", "Hero");
+
+    // The same screen name on another site: only the poker account differs.
+    const PokerIdentity other = account.addIdentity("Other", "Hero", PokerSiteID::ggPoker);
+    const PokerIdentity main = account.addIdentity("Main", "Hero");
+    // Newer than the shared answer, but another poker account's or left out of analysis.
+    remember(MemoryOwnership::scoped, other.id, "experience_level", "beginner");
+    remember(MemoryOwnership::legacy, std::nullopt, "experience_level", "advanced");
+    remember(MemoryOwnership::scoped, other.id, "coach_tone", "encouraging");
     EXPECT_EQ(OxaAppSnapshotInputs::scopePreferences(account.settings.get(), memories),
-              (OxaScopePreferences{"intermediate", "direct", "en"}))
-        << "a structured value wins over the text";
+              (OxaScopePreferences{std::nullopt, "direct", "en"}));
+
+    // The newest that applies decides; a memory without an answer code gives none, never its text.
+    remember(MemoryOwnership::scoped, main.id, "experience_level", std::nullopt);
+    remember(MemoryOwnership::scoped, main.id, "coach_tone", "encouraging");
+    EXPECT_EQ(OxaAppSnapshotInputs::scopePreferences(account.settings.get(), memories),
+              (OxaScopePreferences{std::nullopt, "encouraging", "en"}));
+    remember(MemoryOwnership::account, std::nullopt, "experience_level", "intermediate");
+    EXPECT_EQ(OxaAppSnapshotInputs::scopePreferences(account.settings.get(), memories),
+              (OxaScopePreferences{"intermediate", "encouraging", "en"}));
+
     EXPECT_EQ(OxaAppSnapshotInputs::scopePreferences(nullptr, memories),
               (OxaScopePreferences{std::nullopt, std::nullopt, "en"}))
         << "the settings gone";

@@ -1,11 +1,13 @@
 #pragma once
 
 // A real account for the coach's read tools: authored hands in which the hero folds strong big
-// blinds are stored and analysed in a temporary folder, with the account's service container.
+// blinds are stored and analysed in a temporary folder, with the account's service container and
+// the small authored curriculum.
 
 #include "app/coach/AppReadToolSources.h"
 #include "app/container/AuthoredAccountHands.h"
 #include "TestPaths.h"
+#include "application/academy/AcademyServiceCurriculum.h"
 #include "application/coach/OxaAppReadTools.h"
 #include "application/coach/OxaCanonicalJSON.h"
 #include "application/errorreporting/ErrorReporting.h"
@@ -59,6 +61,8 @@ protected:
         std::filesystem::create_directories(workspace.rootURL);
         ServiceContainerCollaborators collaborators;
         collaborators.catalogResources = ResourceBundle(oxa::test::sourceDir() / "resources");
+        collaborators.academyCatalog = std::make_shared<const AcademyCatalog>(
+            testing::FixtureAcademyResources(testing::academyServiceStructure(), testing::academyServiceCopy()));
         container = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
                                                        std::make_shared<NoopErrorReporter>(), std::move(collaborators));
         container->pokerIdentityRepository->createIdentity(identity);

@@ -26,7 +26,11 @@ TEST_F(OxaReadToolsAccountTest, EachToolAnswersAsItsFixtureSays) {
 
     EXPECT_EQ(answerText("read_stats", {{"format", "Tournament"}}),
               "failed: There are no imported tournament hands for Nick yet.");
-    EXPECT_EQ(answerText("read_learning"), "failed: Academy progress is unavailable right now.");
+    // A learner who has not started: the first lesson is next, and nothing is resumed.
+    const Json learning = Json::parse(answerText("read_learning"));
+    EXPECT_EQ(learning["completedLessons"], 0);
+    EXPECT_EQ(learning["nextLesson"], (Json{{"id", "basics.seats"}, {"title", "Seats"}, {"chapter", "Basics"}}));
+    EXPECT_EQ(learning["recentCompletedLessonIDs"], Json::array());
 
     // A hand's identifier is made when it is parsed: the fixture holds a placeholder for it.
     const ParsedHand& stored = hands.front();

@@ -213,6 +213,7 @@ TEST_F(AppCommandCenterTest, ACoachCommandOutsideItsPolicyChangesNothing) {
         C::SetCrashReportingEnabled{true},
         C::SetUsageAnalyticsEnabled{true},
         C::SetLiveConversationEnabled{true},
+        C::SetQuickVoiceHotkeyEnabled{true},
         C::SetParticipation{OxaParticipationState::live},
         C::Unmute{},
     };
@@ -325,6 +326,19 @@ TEST_F(AppCommandCenterTest, PokerAccountsAreSelectedAndAChangeResetsNavigation)
     EXPECT_EQ(perform(C::RemovePokerAccountFolder{}), CommandResult::completed("Stopped watching that folder."));
     EXPECT_FALSE(settings->handHistoryDirectory());
     EXPECT_EQ(perform(C::RemovePokerAccountFolder{}), CommandResult::failed("That account has no folder to remove."));
+
+    // The confirmation removes the account, and the notice of its automatic import goes with it.
+    const std::string annKey = ann.id.rawValue.string();
+    model->applyAutoImportNotice(
+        HandHistoryAutoImportNotice{HandHistoryAutoImportNoticeTone::warning, "Folder unavailable", "Check it."}, annKey);
+    ASSERT_TRUE(model->importAutomationNotice());
+    center->confirmPokerAccountRemoval(ann.id);
+    EXPECT_FALSE(model->importAutomationNotice());
+    EXPECT_FALSE(model->importAutomationNotices().contains(annKey));
+    EXPECT_EQ(activities->settingsScreen().accountPendingRemoval(), std::nullopt);
+    ASSERT_EQ(settings->pokerIdentities().size(), 1u);
+    EXPECT_EQ(settings->pokerIdentities().front().id, bob.id);
+    EXPECT_TRUE(model->feedbackCenter() == nullptr || model->feedbackCenter()->toasts().empty());
 }
 
 TEST_F(AppCommandCenterTest, AnOpenSessionReviewLivesOnlyWhileTheRouteShowsIt) {
@@ -457,7 +471,8 @@ TEST_F(AppCommandCenterTest, TheCoachSeesTheHeroAndOnlyTheCommandsItCanRunNow) {
     for (const char* absent : {"go_back", "open_leak", "exit_activity", "reveal_drill_hint", "open_lesson", "mute"})
         EXPECT_EQ(std::find(names.begin(), names.end(), absent), names.end()) << absent;
     // The player may run these; the coach may only point at them, so they are not on offer to it.
-    for (const char* pointOnly : {"sign_out", "delete_local_data", "set_crash_reporting_enabled"})
+    for (const char* pointOnly :
+         {"sign_out", "delete_local_data", "set_crash_reporting_enabled", "set_usage_analytics_enabled"})
         EXPECT_EQ(std::find(names.begin(), names.end(), pointOnly), names.end()) << pointOnly;
     // A consent the coach may take back is on offer: it may turn Live off.
     EXPECT_NE(std::find(names.begin(), names.end(), "set_live_conversation_enabled"), names.end());
@@ -587,6 +602,11 @@ TEST_F(AppCommandCenterTest, ANamedPendingAccountIsAddedWithItsHands) {
     ASSERT_TRUE(moment);
     EXPECT_EQ(moment->trigger, OxaProactiveMoment::Trigger::importComplete);
     EXPECT_EQ(moment->handsImported, 2);
+
+    // A rescan counts what it found that was not stored yet.
+    EXPECT_EQ(perform(C::ScanHandHistoryFolder{}), CommandResult::completed("Scanned the folder: 0 new hands."));
+    fs::copy_file(oxa::test::fixturesDir() / "handhistory" / "ggpoker" / "tournament.txt", folder / "tournament.txt");
+    EXPECT_EQ(perform(C::ScanHandHistoryFolder{}), CommandResult::completed("Scanned the folder: 2 new hands."));
 }
 
 TEST_F(AppCommandCenterTest, ALeakOfTheCurrentScopeOpensOnTheDashboardTab) {

@@ -72,7 +72,10 @@ TEST(OxaVoiceRecognitionTests, ASmallGrammarHearsTheSentenceExactly) {
     auto model = SpeechRecognizer::Model::english();
     model.grammar = grammar.fileName().toStdString();
 
-    const Dictation dictation = dictate(std::make_shared<SpeechRecognizer>(model), "raise on the river");
+    const auto recognizer = std::make_shared<SpeechRecognizer>(model);
+    EXPECT_FALSE(recognizer->hasStartedLoading()) << "the model waits for the first dictation";
+    const Dictation dictation = dictate(recognizer, "raise on the river");
+    EXPECT_TRUE(recognizer->hasStartedLoading());
     ASSERT_FALSE(dictation.failure);
     ASSERT_TRUE(dictation.result);
     EXPECT_EQ(dictation.result->transcript, "raise on the river");

@@ -228,10 +228,12 @@ TEST(OxaAppReadToolsTests, AnEvidenceHandWithoutDecisionOrBigBlindStaysPlain) {
     ReadToolsFixture plain;
     ParsedHand heroless = evidenceHand();
     for (HandAction& action : heroless.actions) action.isHero = false;
+    heroless.heroPosition = Position::unknown;
     plain.hands->add(heroless);
     const OxaJSONValue answer = readToolsOk(plain.run("read_evidence_hand", {{"hand_id", heroless.id.string()}}));
     EXPECT_EQ(answer.objectValue()->size(), 10u);
     EXPECT_FALSE(answer.member("decision") || answer.member("actions"));
+    EXPECT_EQ(*answer.member("heroPosition"), OxaJSONValue("UNKNOWN")) << "position words are written in capitals";
 }
 
 TEST(OxaAppReadToolsTests, StatisticsReadTheRequestedFormat) {

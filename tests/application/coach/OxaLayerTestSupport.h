@@ -13,6 +13,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <QCoro/QCoroTimer>
 
 #include <cmath>
 #include <deque>
@@ -214,9 +217,12 @@ public:
         calls.push_back("read " + name);
         co_return OxaToolReadResult::ok(OxaJSONValue::object({{"hands", 12}}));
     }
+    // When set and running, each command runs until this timer fires.
+    std::unique_ptr<QTimer> commandsRunUntil;
     QCoro::Task<OxaCommandResult> perform(std::string name, OxaJSONValue::Object arguments,
                                           std::string operationID) override {
         calls.push_back("perform " + name + " " + operationID + " " + OxaCanonicalJSON::string(OxaJSONValue(std::move(arguments))));
+        if (commandsRunUntil) co_await *commandsRunUntil;
         co_return OxaCommandResult::completed();
     }
 };

@@ -3,6 +3,7 @@
 #include "application/coach/OxaLayerFixture.h"
 
 #include "application/coach/OxaChannelErrorPresenter.h"
+#include "application/coach/OxaPillPresentation.h"
 
 namespace oxa::testing {
 namespace {
@@ -249,6 +250,35 @@ TEST_F(OxaLayerTurnTests, ErrorNoticesAndBackgroundResults) {
     EXPECT_EQ(*layer->notice(), OxaChannelErrorPresenter::notice(OxaErrorCode::internalError, true, std::nullopt));
     ASSERT_TRUE(spinUntil([&] { return !layer->activeTurn(); }));
     EXPECT_EQ(replies.back().second, "internal");
+}
+
+TEST_F(OxaLayerTurnTests, ACommandThatOutlivesItsTurnShowsThatOXAIsStillWorking) {
+    tools->commandsRunUntil = std::make_unique<QTimer>();
+    tools->commandsRunUntil->setSingleShot(true);
+    tools->commandsRunUntil->start(60'000); // started again below to end the command at once
+    const auto pill = [&] {
+        return OxaPillPresentation::make(layer->participation(), layer->liveStatus(), false, false,
+                                         layer->hasPendingBackgroundWork(), "in this dashboard")
+            .accessibilityLabel();
+    };
+    const std::string quiet = pill();
+    layer->sendText("Scan my folder");
+    ScriptedConnection& connection = turnConnection(0);
+    serve(connection, R"({"type":"tool_request","requestID":"r1","turnID":")" + connection.turnID() +
+                          R"(","kind":"command","name":"scan_hand_history_folder","arguments":{},"operationID":"op-1"})");
+    ASSERT_TRUE(spinUntil([&] { return layer->isActing(); }));
+    EXPECT_FALSE(layer->hasPendingBackgroundWork()) << "the turn that runs it is still open";
+
+    // A new question replaces the turn; the scan goes on.
+    layer->sendText("And what about the river?");
+    EXPECT_TRUE(layer->isActing());
+    EXPECT_TRUE(layer->hasPendingBackgroundWork());
+    EXPECT_EQ(pill(), quiet + ". OXA is still working on something");
+
+    tools->commandsRunUntil->start(0);
+    ASSERT_TRUE(spinUntil([&] { return !layer->isActing(); }));
+    EXPECT_FALSE(layer->hasPendingBackgroundWork());
+    EXPECT_EQ(pill(), quiet);
 }
 
 TEST_F(OxaLayerTurnTests, AResubmittedReplyRefillsItsMessageWithoutSpeech) {

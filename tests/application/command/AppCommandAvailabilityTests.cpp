@@ -468,6 +468,8 @@ TEST(AppCommandAvailability, TheCoachRunsOnlyWhatItsPolicyAllows) {
         {"a privacy switch, off too", everything, C::SetCrashReportingEnabled{false}, refused, oxa},
         {"a privacy switch", everything, C::SetUsageAnalyticsEnabled{true}, refused, oxa},
         {"allowing Live is the player's consent", everything, C::SetLiveConversationEnabled{true}, refused, oxa},
+        {"the hotkey listens on the microphone", everything, C::SetQuickVoiceHotkeyEnabled{true}, refused, oxa},
+        {"the coach may turn the hotkey off", everything, C::SetQuickVoiceHotkeyEnabled{false}, available, oxa},
         {"the coach may turn Live off", everything, C::SetLiveConversationEnabled{false}, available, oxa},
         {"going Live opens the microphone", everything, C::SetParticipation{OxaParticipationState::live}, refused, oxa},
         {"the coach may go quieter", everything, C::SetParticipation{OxaParticipationState::silent}, available, oxa},

@@ -247,6 +247,9 @@ TEST(AppCommandDescriptorTable, HoldsTheTableInvariants) {
         const bool continuesWithStep = fields.size() > 1 && fields[1] == CommandArgumentField::stepID();
         EXPECT_EQ(descriptor.scopeKind == CommandScopeKind::activity, startsWithActivity && !continuesWithStep);
         EXPECT_EQ(descriptor.scopeKind == CommandScopeKind::step, startsWithActivity && continuesWithStep);
+        // A command issued against an activity names which one; only leaving works on any.
+        EXPECT_EQ(descriptor.activity == CommandActivity::none,
+                  descriptor.scopeKind == CommandScopeKind::none || descriptor.name == "exit_activity");
         for (const auto& field : fields) {
             if (field.kind != CommandArgumentField::Kind::string) {
                 EXPECT_FALSE(field.enumValues) << field.name;
@@ -254,7 +257,8 @@ TEST(AppCommandDescriptorTable, HoldsTheTableInvariants) {
         }
     }
     EXPECT_EQ(highlightOnly, (std::vector<std::string>{"choose_play_action", "sign_out", "remove_poker_account",
-                                                       "delete_local_data", "clear_memory"}));
+                                                       "delete_local_data", "set_crash_reporting_enabled",
+                                                       "set_usage_analytics_enabled", "clear_memory"}));
     EXPECT_EQ(AppCommandDescriptor::byName("Open_route"), nullptr);
 }
 

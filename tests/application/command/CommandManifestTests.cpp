@@ -22,7 +22,7 @@ TEST(CommandManifest, IsTheReviewedDocumentAndItsHash) {
     const CommandManifest manifest("1.4.2 (318)");
     EXPECT_EQ(manifest.appVersion, "1.4.2 (318)");
     EXPECT_EQ(manifest.document, fixture("manifest-linux-1.4.2-318.json"));
-    EXPECT_EQ(manifest.hash, "f8e457e8e990a7adf7febfa818f8223fccd5a2bf59e13a7ea049e3a1fc84c5c3");
+    EXPECT_EQ(manifest.hash, "8d9647d22505388d6000cd8bf86bf78b9d9c167fda35a103ca17b87a045d9f9c");
     EXPECT_EQ(CommandManifest("1.4.2 (318)"), manifest) << "the same version gives the same bytes";
     EXPECT_NE(CommandManifest("1.4.3").hash, manifest.hash);
 }

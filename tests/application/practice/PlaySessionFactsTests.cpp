@@ -37,6 +37,28 @@ TEST(PlaySessionFactsTest, AtTheHeroesFirstDecision) {
     for (const char* key : {"focusLeakID", "completedHandTitle", "completedHandSummary", "takeaway"})
         EXPECT_FALSE(json.contains(key)) << key;
     EXPECT_EQ(json.at("sessionID"), session->activityID());
+
+    // The table as the lesson, drill and replay facts give it: the hero's seat, the button, both
+    // stacks behind the blinds in front, and what the hero has to call.
+    const VisibleTableFacts& table = facts.table;
+    EXPECT_EQ(table.heroSeat, 1);
+    EXPECT_EQ(table.dealerSeat, 1);
+    EXPECT_EQ(table.actingSeat, 1);
+    EXPECT_EQ(table.toCall, 0.5);
+    EXPECT_EQ(table.displayedPot, 0);
+    EXPECT_EQ(table.totalPot, 1.5);
+    ASSERT_EQ(table.seats.size(), 2u);
+    EXPECT_EQ(table.seats[0].name, "You");
+    EXPECT_EQ(table.seats[0].position, "BTN");
+    EXPECT_EQ(table.seats[0].stack, 99.5);
+    EXPECT_EQ(table.seats[0].bet, 0.5);
+    EXPECT_EQ(table.seats[0].cards, facts.heroCards);
+    EXPECT_EQ(table.seats[1].name, "The Calling Station");
+    EXPECT_EQ(table.seats[1].position, "BB");
+    EXPECT_EQ(table.seats[1].stack, 99);
+    EXPECT_EQ(table.seats[1].bet, 1);
+    EXPECT_TRUE(table.seats[1].cards.empty()); // the bot's cards stay hidden before the showdown
+    EXPECT_EQ(json.at("table").at("toCall"), 0.5);
     EXPECT_EQ(playActivityState(*session),
               (PlayActivityState{session->activityID(),
                                  false,

@@ -286,6 +286,43 @@ TEST_F(MemoryDreamerTest, WrittenFieldsFollowTheProposal) {
     EXPECT_EQ(changed.updatedAt, dreamNow);
 }
 
+TEST_F(MemoryDreamerTest, ARetiredMemoryStaysRetired) {
+    // A memory is superseded by a new one that takes the key of another: the store retires both,
+    // and whatever the reply asks of the keyed one afterwards leaves it retired.
+    struct Row {
+        const char* name;
+        MemoryMutation later;
+    };
+    const std::vector<Row> rows{
+        {"confirmed afterwards", dreamProposal(DreamOp::confirm, "", 0.9)},
+        {"updated afterwards", dreamProposal(DreamOp::update, "Plays weekends.", 0.9)},
+        {"expired afterwards", dreamProposal(DreamOp::expire, "", 0.9)},
+    };
+    for (const auto& row : rows) {
+        database.write([](DatabaseConnection& c) { c.execute("DELETE FROM user_memory", {}); });
+        const UserMemory loose = make({"Plays evenings.", MemoryCategory::logistics});
+        const UserMemory keyed =
+            make({"Plays mornings.", MemoryCategory::logistics, DreamSource::chatDreamed, 0.8, "session_time"});
+        repository->insertMemory(loose);
+        repository->insertMemory(keyed);
+        auto replace = keyedProposal(dreamProposal(DreamOp::supersede, "Plays nights.", 0.9, MemoryCategory::logistics),
+                                     "session_time");
+        replace.targetID = loose.id;
+        auto later = row.later;
+        later.targetID = keyed.id;
+        provider->proposals = {replace, later};
+        MemorySynthesisInput input;
+        input.heroUsername = "Ann";
+        input.scope = scope;
+        const MemoryDreamer dreamer{repository, provider, {}, [] { return dreamNow; }};
+        EXPECT_EQ(runTask(dreamer.run(input)), dreamCounts(2, 0, 1, 0, 1)) << row.name;
+        const auto active = repository->fetchActiveMemories();
+        ASSERT_EQ(active.size(), 1u) << row.name;
+        EXPECT_EQ(active.front().key, "session_time") << row.name;
+        EXPECT_EQ(active.front().content, "Plays nights.") << row.name;
+    }
+}
+
 TEST_F(MemoryDreamerTest, ReachFollowsTheScope) {
     repository->insertMemory(make({"Legacy fact.", MemoryCategory::goals, DreamSource::chatDreamed, 0.6, std::nullopt,
                                    MemoryOwnership::legacy}));
