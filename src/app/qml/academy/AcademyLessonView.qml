@@ -5,8 +5,7 @@ import OXAPoker
 // text and duration over the progress bar; the step's table (or "Table unavailable"), or the
 // completion once the lesson is done; and the coach's rail with the lesson controls and its
 // prompts (outside a signed-in window: the step's words, hint and verdict, the controls and the
-// prompts). Every action hands an app command to the view model; the coach hears the current
-// moment when the screen appears.
+// prompts). Every action hands an app command to the view model.
 Rectangle {
     id: root
     objectName: "academyLessonView"
@@ -24,8 +23,6 @@ Rectangle {
         ? Object.assign({}, prompt, { action: () => root.viewModel.revealHint() }) : prompt)
 
     color: AppTheme.background
-
-    Component.onCompleted: if (viewModel) viewModel.appear()
 
     TableStageScaffold {
         anchors.fill: parent
