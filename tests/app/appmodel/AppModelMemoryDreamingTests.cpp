@@ -1,4 +1,5 @@
 #include "app/appmodel/AppModel.h"
+#include "app/EventLoopWait.h"
 
 #include "app/design/AppFeedbackCenter.h"
 #include "application/autoimport/AutoImportFakes.h"
@@ -114,9 +115,12 @@ public:
         }
         return lines;
     }
+    // The dream's reads and writes run on the worker pool: the event loop turns until it ends.
     void dream(Date signalAt = Date{}) {
-        run(model.runMemoryDream(MemoryDreamTrigger::postImport,
-                                 signalAt.secondsSinceReferenceDate ? signalAt : SystemClock().now(), {}));
+        const auto started = start(model.runMemoryDream(
+            MemoryDreamTrigger::postImport, signalAt.secondsSinceReferenceDate ? signalAt : SystemClock().now(), {}));
+        ASSERT_TRUE(testing::waitFor([&] { return started->done; })) << "the dream never ended";
+        if (started->error) std::rethrow_exception(started->error);
     }
     MemoryMutation add(std::string content) const {
         MemoryMutation value;

@@ -803,7 +803,7 @@ TEST_F(ReplayCommandTest, OpeningAStoredHandShowsItsReplayOnTheDashboardTab) {
     ASSERT_TRUE(activities->replay());
     const std::string firstActivity = activities->replay()->id().string();
     EXPECT_EQ(center->appState().replay,
-              (ReplayActivityState{firstActivity, first.id.string(), 3, 4, false}));
+              (ReplayActivityState{firstActivity, first.id.string(), 3, 6, false}));
 
     // The route follows the step, without a history entry.
     EXPECT_EQ(perform(C::ReplayStep{firstActivity, ReplayStepDirection::next}),
@@ -933,6 +933,9 @@ TEST_F(ReplayCommandTest, PlaybackCommandsAnswerWithTheirSentences) {
     ASSERT_TRUE(perform(C::OpenHand{hand.id.string(), std::nullopt}).isSuccess());
     const std::string id = activities->replay()->id().string();
     ReplayPlaybackController& playback = activities->replay()->playback();
+    // The hand's last step: the collection that ends it.
+    const int64_t last = playback.state().lastIndex;
+    ASSERT_GE(last, 4);
     const std::vector<std::pair<AppCommand, CommandResult>> script{
         {C::ReplayStep{id, ReplayStepDirection::previous}, CommandResult::failed("The replay is already at the first step.")},
         {C::ReplayPause{id}, CommandResult::failed("The replay is already paused.")},
@@ -940,8 +943,8 @@ TEST_F(ReplayCommandTest, PlaybackCommandsAnswerWithTheirSentences) {
         {C::ReplayPlay{id}, CommandResult::completed("Playing the replay.")},
         {C::ReplaySetSpeed{id, ReplayPlaybackSpeed::x2_0}, CommandResult::completed("Replay speed set to 2x.")},
         {C::ReplayPause{id}, CommandResult::completed("Paused the replay.")},
-        {C::ReplaySeek{id, 9}, CommandResult::failed("That replay step is not available.")},
-        {C::ReplaySeek{id, 4}, CommandResult::completed("Showing replay step 4.")},
+        {C::ReplaySeek{id, last + 1}, CommandResult::failed("That replay step is not available.")},
+        {C::ReplaySeek{id, last}, CommandResult::completed("Showing replay step " + std::to_string(last) + ".")},
         {C::ReplayStep{id, ReplayStepDirection::next}, CommandResult::failed("The replay is already at the last step.")},
         {C::ReplayStep{id, ReplayStepDirection::previous}, CommandResult::completed("Moved back one replay step.")},
         {C::ReplayPlay{"another-replay"}, CommandResult::failed("That activity is no longer open.")},
@@ -959,7 +962,7 @@ TEST_F(ReplayCommandTest, PlaybackCommandsAnswerWithTheirSentences) {
             EXPECT_FALSE(playback.isTimerRunning());
         }
     }
-    EXPECT_EQ(playback.state().currentIndex, 3);
+    EXPECT_EQ(playback.state().currentIndex, last - 1);
     EXPECT_FALSE(playback.state().isPlaying);
 }
 

@@ -159,7 +159,7 @@ TEST(HandReplayViewModelTests, ReplayActivityStartsAtTheDecision) {
     ReplayActivity first(HandReplayBuilder().buildTimeline(viewModelHand(3)), ReplayActivity::Origin{2, {}, {}, {}});
     ReplayActivity second(first.timeline(), {});
     EXPECT_EQ(first.activityState().step, 2);
-    EXPECT_EQ(first.activityState().lastStep, 3);
+    EXPECT_EQ(first.activityState().lastStep, 5);
     EXPECT_EQ(first.activityState().handID, first.timeline().hand.id.string());
     EXPECT_NE(first.activityState().activityID, second.activityState().activityID);
     EXPECT_EQ(first.playback().state().speed, ReplayPlaybackSpeed::x1_0);

@@ -378,7 +378,7 @@ const std::vector<std::string> steals{"A9o", "KTo", "Q9o", "JTo", "K9s", "QTs", 
 // Calls of an eight-to-twenty big blind shove from any seat.
 const std::vector<std::string> callOffs{"QQ", "JJ", "TT", "99", "88", "AKo", "AQs", "AJo"};
 // Folds to such a shove from any seat.
-const std::vector<std::string> callOffFolds{"K9o", "QTo", "J9s", "T8s", "76s", "A5o", "K7s", "Q6s", "94s"};
+const std::vector<std::string> callOffFolds{"94s", "T4o", "83s", "J3o", "72o", "Q2o", "95o", "63s", "J2s"};
 // Big blind calls against a button open at thirty big blinds.
 const std::vector<std::string> bigBlindCalls{"K8o", "Q9o", "J9o", "T9o", "A7o", "A4o", "55",
                                              "77",  "K6s", "Q5s", "J6s", "T7s", "96s", "86s"};
