@@ -79,9 +79,7 @@ private:
     void composePress(const QString& label);
     void composeElementQuestion();
     void composeDiscussion();
-    // The payload's "line", else its `fallbackKey` member, else its `lastKey` member, quoted; else
-    // `nothing`.
-    void composeFromPayload(const char* fallbackKey, const QString& nothing, const char* lastKey = nullptr);
+    void composeFromPayload(const char* fallbackKey, const QString& nothing);
     void sayFocusLeak();
     void sayControls();
     // The reply's sentence for a tool answer that did not come (naming `what` was asked), or for a

@@ -2,7 +2,6 @@
 
 #ifndef Q_MOC_RUN
 #include "app/drill/DrillActivityController.h"
-#include "app/drill/DrillFlowViewModel.h"
 #include "app/table/TableSceneModel.h"
 #include "application/command/AppCommand.h"
 #include "application/drill/DrillScreenModel.h"
@@ -47,9 +46,7 @@ class DrillViewModel final : public QObject {
 public:
     using Perform = std::function<void(const AppCommand&)>;
 
-    // `flow` (may be null) tells why the last Done did not save the drill.
-    DrillViewModel(DrillActivityController* drill, Perform perform, DrillFlowViewModel* flow = nullptr,
-                   QObject* parent = nullptr);
+    DrillViewModel(DrillActivityController* drill, Perform perform, QObject* parent = nullptr);
 
     QString activityID() const { return activityID_; }
     QVariant screen() const { return screen_; }
@@ -84,7 +81,6 @@ private:
 
     QPointer<DrillActivityController> drill_;
     Perform perform_;
-    QPointer<DrillFlowViewModel> flow_;
     QString activityID_;
     QVariant screen_;
     QVariant choices_;
@@ -99,11 +95,9 @@ private:
 // The screen model with each control's coach element: `topBar.back`, every choice's `element`
 // (none without a step or a choice id), `hintElement` (question phase with a step),
 // `nextElement` (feedback with a step), `finishElement` (summary), `resumeElement` (paused);
-// and `isPaused`, `nextIcon`, `pausedTitle`, `resumeTitle`; at the summary `saveError`, the
-// failure of the last save, when there is one.
+// and `isPaused`, `nextIcon`, `pausedTitle`, `resumeTitle`.
 Json drillScreenJson(const DrillScreenModel& model, const std::string& activityID,
-                     const std::optional<std::string>& stepID, bool isPaused,
-                     const std::optional<std::string>& saveError = std::nullopt);
+                     const std::optional<std::string>& stepID, bool isPaused);
 // The status card of the drill page without an open drill.
 Json drillStatusCardJson(bool isGenerating, const std::optional<std::string>& errorMessage);
 
