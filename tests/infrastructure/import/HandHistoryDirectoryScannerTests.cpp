@@ -234,7 +234,9 @@ TEST_F(HandHistoryDirectoryScannerTest, TheFilesOfOneScanShareItsTime) {
         std::set<double> times;
         for (const fs::path& file : files) times.insert(statusOf(file, stars)->lastScannedAt.secondsSinceReferenceDate);
         ASSERT_EQ(times.size(), 1u) << "scan " << scan;
-        if (previous) EXPECT_GT(*times.begin(), previous->secondsSinceReferenceDate);
+        if (previous) {
+            EXPECT_GT(*times.begin(), previous->secondsSinceReferenceDate);
+        }
         previous = Date{*times.begin()};
     }
 }
