@@ -120,6 +120,7 @@ public:
         const auto started = start(model.runMemoryDream(
             MemoryDreamTrigger::postImport, signalAt.secondsSinceReferenceDate ? signalAt : SystemClock().now(), {}));
         ASSERT_TRUE(testing::waitFor([&] { return started->done; })) << "the dream never ended";
+        settle();
         if (started->error) std::rethrow_exception(started->error);
     }
     MemoryMutation add(std::string content) const {
