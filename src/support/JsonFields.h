@@ -11,7 +11,9 @@
 // object. Members are read in the order listed, so the first bad key in that order is the one
 // an error names. A value is read into a fresh value that replaces the target only once every
 // member has read. `OXA_JSON_ENCODER` and `OXA_JSON_DECODER` define one side only (screen
-// models are never read back).
+// models are never read back). A listed member may also be a const member function taking
+// nothing: its result is written under its name like a member's (an id or an accessibility
+// text a screen shows), and such a value has no decoder.
 //
 // Three declarations, placed before the coders in the value's own namespace, bend the rules
 // for one value:
@@ -20,6 +22,8 @@
 //     OXA_JSON_RENAMED(T, (member, "key")...)   the member travels under another key
 //     OXA_JSON_SNAKE_CASE(T)              every key is the member's name in snake_case
 //                                         ("requestID" travels as "request_id")
+//     OXA_JSON_VIEW_FORMS(T)              a member whose type has a view form (`viewJson`,
+//                                         found beside the type) is written in it
 //
 // A coder with one rule of its own (a computed key, a legacy default, a check after reading)
 // declares its members with `OXA_JSON_FIELDS(T, members...)` and calls
@@ -31,7 +35,9 @@
 #include "support/Json.h"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -52,10 +58,11 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 // What a field does when its key is missing or null.
 enum class Absent { fails, keepsDefault };
 
-template <class Owner, class Member>
+// `Pointer` points at a data member, or at a const member function whose result is written.
+template <class Owner, class Pointer>
 struct Field {
     std::string_view key;
-    Member Owner::*member;
+    Pointer member;
     Absent absent;
 };
 
@@ -66,6 +73,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 0> oxaJsonRe
     return {};
 }
 constexpr bool oxaJsonSnakeCase(const void*) { return false; }
+constexpr bool oxaJsonViewForms(const void*) { return false; }
+
+// A value that screens get in a form of its own, richer than the one it is stored in.
+template <class T>
+concept HasViewForm = requires(const T& value) {
+    { viewJson(value) } -> std::convertible_to<Json>;
+};
 
 // A member name as a template argument, so its snake_case spelling can live in static storage.
 template <std::size_t N>
@@ -133,13 +147,20 @@ constexpr bool traitsNameListedMembers(const std::array<std::string_view, N>& li
     return true;
 }
 
-template <class Owner, class Member>
-void encodeField(Json& object, const Owner& value, const Field<Owner, Member>& field) {
-    const Member& member = value.*field.member;
-    if constexpr (IsOptional<Member>::value) {
-        if (member) object[field.key] = encode(*member);
+template <class Owner, class Pointer>
+void encodeField(Json& object, const Owner& value, const Field<Owner, Pointer>& field) {
+    const auto& member = std::invoke(field.member, value);
+    const auto write = [&](const auto& present) {
+        if constexpr (oxaJsonViewForms(static_cast<const Owner*>(nullptr)) &&
+                      HasViewForm<std::remove_cvref_t<decltype(present)>>)
+            object[field.key] = viewJson(present);
+        else
+            object[field.key] = encode(present);
+    };
+    if constexpr (IsOptional<std::remove_cvref_t<decltype(member)>>::value) {
+        if (member) write(*member);
     } else {
-        object[field.key] = encode(member);
+        write(member);
     }
 }
 
@@ -187,9 +208,11 @@ T decodeAt(const Json& value, std::string_view key) {
     }
 }
 
-template <class Owner, class Member>
-void decodeField(const Json& object, Owner& value, const Field<Owner, Member>& field) {
-    Member& member = value.*field.member;
+template <class Owner, class Pointer>
+void decodeField(const Json& object, Owner& value, const Field<Owner, Pointer>& field) {
+    static_assert(std::is_member_object_pointer_v<Pointer>, "a member function's result is written, never read");
+    auto& member = value.*field.member;
+    using Member = std::remove_cvref_t<decltype(member)>;
     if constexpr (IsOptional<Member>::value) {
         if (const Json* found = find(object, field.key))
             member = decodeAt<typename Member::value_type>(*found, field.key);
@@ -234,7 +257,7 @@ void decodeFields(const Json& json, T& value) {
 #define OXA_PP_FOR_EACH_AGAIN() OXA_PP_FOR_EACH_STEP
 
 #define OXA_JSON_FIELD(T, name)                                                                 \
-    ::oxa::json::Field<T, decltype(T::name)> {                                                  \
+    ::oxa::json::Field<T, decltype(&T::name)> {                                                 \
         ::oxa::json::keyOf<T, ::oxa::json::MemberName{#name}>(), &T::name,                      \
             ::oxa::json::absentRuleOf<T>(#name)                                                 \
     }
@@ -270,3 +293,6 @@ void decodeFields(const Json& json, T& value) {
 
 #define OXA_JSON_SNAKE_CASE(T)                                                                  \
     [[maybe_unused]] constexpr bool oxaJsonSnakeCase(const T*) { return true; }
+
+#define OXA_JSON_VIEW_FORMS(T)                                                                  \
+    [[maybe_unused]] constexpr bool oxaJsonViewForms(const T*) { return true; }

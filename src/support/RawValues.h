@@ -56,3 +56,8 @@ E decode(const Table<E, N>& table, const Json& json, std::string_view typeName) 
 #define OXA_RAW_VALUE_CODERS(Type, table, typeName)                                                  \
     void to_json(::oxa::Json& json, const Type& value) { json = ::oxa::raw::valueOf(table, value); } \
     void from_json(const ::oxa::Json& json, Type& value) { value = ::oxa::raw::decode(table, json, typeName); }
+
+// The JSON encoder of an enumeration a screen shows as its `rawValue` and never reads back.
+// Placed in the enumeration's own namespace, where its `rawValue` is found.
+#define OXA_RAW_VALUE_ENCODER(Type) \
+    void to_json(::oxa::Json& json, const Type& value) { json = std::string(rawValue(value)); }

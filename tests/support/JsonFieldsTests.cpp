@@ -73,6 +73,44 @@ void to_json(Json& json, const Catalogue& value);
 void from_json(const Json& json, Catalogue& value);
 OXA_JSON_CODERS(Catalogue, tags, lists, names)
 
+// A screen model whose view also gets what its member functions compute.
+struct PotLine {
+    int64_t amount = 0;
+    std::string text;
+    std::optional<std::string> note;
+    std::string accessibilityLabel() const { return "Pot " + text; }
+    std::string_view unit() const { return "chips"; }
+    std::optional<int64_t> bigBlinds() const {
+        return amount >= 100 ? std::optional<int64_t>(amount / 100) : std::nullopt;
+    }
+};
+void to_json(Json& json, const PotLine& value);
+OXA_JSON_RENAMED(PotLine, (unit, "currency"))
+OXA_JSON_ENCODER(PotLine, amount, text, note, accessibilityLabel, unit, bigBlinds)
+
+// A value stored as its text alone, which screens get with its link.
+struct Tip {
+    std::string text;
+    std::string link;
+};
+void to_json(Json& json, const Tip& tip) { json = Json{{"text", tip.text}}; }
+Json viewJson(const Tip& tip) { return Json{{"text", tip.text}, {"link", tip.link}}; }
+
+struct TipCard {
+    Tip tip;
+    std::optional<Tip> extra;
+    std::vector<Tip> more;
+};
+void to_json(Json& json, const TipCard& value);
+OXA_JSON_VIEW_FORMS(TipCard)
+OXA_JSON_ENCODER(TipCard, tip, extra, more)
+
+struct StoredTipCard {
+    Tip tip;
+};
+void to_json(Json& json, const StoredTipCard& value);
+OXA_JSON_ENCODER(StoredTipCard, tip)
+
 const Uuid tableID = *Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC964FF");
 
 // A document that must fail to read, with the kind and path its error names.
@@ -192,6 +230,29 @@ TEST(JsonFields, HandWrittenCodersAroundTheDeclaredMembers) {
     } catch (const JsonDecodingError& error) {
         EXPECT_EQ(error.codingPath(), "small");
     }
+}
+
+TEST(JsonFields, MemberFunctionsWriteTheirResults) {
+    const struct {
+        const char* name;
+        PotLine pot;
+        const char* text;
+    } cases[] = {
+        {"every result present", {250, "$2.50", "side pot"},
+         R"({"accessibilityLabel":"Pot $2.50","amount":250,"bigBlinds":2,"currency":"chips","note":"side pot","text":"$2.50"})"},
+        {"an absent optional result is left out", {40, "$0.40", std::nullopt},
+         R"({"accessibilityLabel":"Pot $0.40","amount":40,"currency":"chips","text":"$0.40"})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(json::dump(Json(c.pot)), c.text) << c.name;
+}
+
+TEST(JsonFields, ViewFormsOnlyWhereDeclared) {
+    const Tip tip{"Fold more", "help/fold"};
+    EXPECT_EQ(json::dump(Json(TipCard{tip, tip, {tip}})),
+              R"({"extra":{"link":"help/fold","text":"Fold more"},"more":[{"text":"Fold more"}],)"
+              R"("tip":{"link":"help/fold","text":"Fold more"}})");
+    EXPECT_EQ(json::dump(Json(TipCard{tip, std::nullopt, {}})), R"({"more":[],"tip":{"link":"help/fold","text":"Fold more"}})");
+    EXPECT_EQ(json::dump(Json(StoredTipCard{tip})), R"({"tip":{"text":"Fold more"}})");
 }
 
 TEST(JsonFields, SetsAndStringKeyedMaps) {
