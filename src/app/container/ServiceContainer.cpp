@@ -318,7 +318,7 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                               currentTime)),
       oxaLayerReference(std::make_shared<OxaLayerReference>()),
       memorySynthesisProvider(std::make_shared<OxaDreamerSynthesisProvider>(oxaLayerReference)),
-      appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
+      appModelServices(std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::RepositoriesAndWorkflows{
           pokerIdentityRepository, handRepository, dashboardRefreshWorkflow, importWorkflow, handHistoryScanner,
           userMemoryRepository, oxaObservationRepository, oxaLayerReference, memorySynthesisProvider,
           [catalog = leakCatalog](const std::string& leakId) { return catalog.spec(leakId); }})),

@@ -10,12 +10,12 @@ static constexpr bool automaticImportOption = false;
 QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> WorkflowAppModelServices::refreshDashboard(
     std::optional<AnalysisScope> scope, bool forceAnalysisRefresh) {
     // The workflow copies what it needs before its first wait.
-    return parts_.dashboardRefreshWorkflow->refresh(std::move(scope), forceAnalysisRefresh);
+    return account_.dashboardRefreshWorkflow->refresh(std::move(scope), forceAnalysisRefresh);
 }
 
 QCoro::Task<std::optional<AnalysisScope>> WorkflowAppModelServices::defaultScope(
     std::optional<PokerIdentity> identity, bool requiresIdentity, std::optional<std::string> heroUsername) {
-    const AnalysisScopeResolver resolver{parts_.handRepository};
+    const AnalysisScopeResolver resolver{account_.handRepository};
     return runInBackground([resolver, identity = std::move(identity), requiresIdentity,
                             heroUsername = std::move(heroUsername)] {
         return resolver.defaultScope(identity, requiresIdentity, heroUsername);
@@ -23,7 +23,7 @@ QCoro::Task<std::optional<AnalysisScope>> WorkflowAppModelServices::defaultScope
 }
 
 QCoro::Task<int> WorkflowAppModelServices::countImportedSessions(AnalysisScope scope) {
-    return runInBackground([repository = parts_.handRepository, scope = std::move(scope)] {
+    return runInBackground([repository = account_.handRepository, scope = std::move(scope)] {
         return repository->countSessions(HandAnalysisQuery{scope}, SessionSource::imported);
     });
 }
@@ -31,7 +31,7 @@ QCoro::Task<int> WorkflowAppModelServices::countImportedSessions(AnalysisScope s
 QCoro::Task<ImportPreflightResult> WorkflowAppModelServices::preflightDirectory(std::filesystem::path directory,
                                                                                std::string heroUsername,
                                                                                std::optional<PokerIdentity> identity) {
-    return runInBackground([scanner = parts_.handHistoryScanner, directory = std::move(directory),
+    return runInBackground([scanner = account_.handHistoryScanner, directory = std::move(directory),
                             heroUsername = std::move(heroUsername), identity = std::move(identity)] {
         return scanner->preflightDirectory(directory, heroUsername, automaticImportOption, identity);
     });
@@ -40,7 +40,7 @@ QCoro::Task<ImportPreflightResult> WorkflowAppModelServices::preflightDirectory(
 QCoro::Task<ImportWorkflowOutput<DashboardSnapshot>> WorkflowAppModelServices::importDirectory(
     std::filesystem::path directory, std::string heroUsername, std::optional<PokerIdentity> identity,
     SnapshotReader readSnapshot) {
-    return parts_.importWorkflow->importDirectory(std::move(directory), automaticImportOption, std::move(heroUsername),
+    return account_.importWorkflow->importDirectory(std::move(directory), automaticImportOption, std::move(heroUsername),
                                                   std::move(identity), std::move(readSnapshot));
 }
 

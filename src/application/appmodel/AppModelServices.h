@@ -64,35 +64,38 @@ public:
 // The app model's services over the account's real repositories and workflows.
 class WorkflowAppModelServices final : public AppModelServices {
 public:
-    struct Parts {
+    // The account's repositories and workflows the services call.
+    struct RepositoriesAndWorkflows {
         std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository;
         std::shared_ptr<HandRepository> handRepository;
         std::shared_ptr<DashboardRefreshWorkflow<DashboardSnapshot>> dashboardRefreshWorkflow;
         std::shared_ptr<ImportWorkflow<DashboardSnapshot>> importWorkflow;
         std::shared_ptr<HandHistorySourceInspecting> handHistoryScanner;
         std::shared_ptr<UserMemoryRepository> userMemoryRepository;
-        // Memory dreaming's parts; a model without them records that it cannot dream.
+        // What memory dreaming reads and runs; a model without them records that it cannot dream.
         std::shared_ptr<OxaObservationRepository> oxaObservationRepository = nullptr;
         std::shared_ptr<OxaLayerReference> oxaLayerReference = nullptr;
         std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider = nullptr;
         LeakFocusRanking::SpecLookup leakSpec = nullptr;
     };
 
-    explicit WorkflowAppModelServices(Parts parts) : parts_(std::move(parts)) {}
+    explicit WorkflowAppModelServices(RepositoriesAndWorkflows account) : account_(std::move(account)) {}
 
     std::shared_ptr<PokerIdentityRepository> pokerIdentityRepository() const override {
-        return parts_.pokerIdentityRepository;
+        return account_.pokerIdentityRepository;
     }
-    std::shared_ptr<UserMemoryRepository> userMemoryRepository() const override { return parts_.userMemoryRepository; }
+    std::shared_ptr<UserMemoryRepository> userMemoryRepository() const override {
+        return account_.userMemoryRepository;
+    }
     std::shared_ptr<MemorySynthesisProviding> memorySynthesisProvider() const override {
-        return parts_.memorySynthesisProvider;
+        return account_.memorySynthesisProvider;
     }
-    std::shared_ptr<OxaLayerReference> oxaLayerReference() const override { return parts_.oxaLayerReference; }
+    std::shared_ptr<OxaLayerReference> oxaLayerReference() const override { return account_.oxaLayerReference; }
     std::shared_ptr<OxaObservationRepository> oxaObservationRepository() const override {
-        return parts_.oxaObservationRepository;
+        return account_.oxaObservationRepository;
     }
     std::optional<LeakSpec> leakSpec(const std::string& leakId) const override {
-        return parts_.leakSpec ? parts_.leakSpec(leakId) : std::nullopt;
+        return account_.leakSpec ? account_.leakSpec(leakId) : std::nullopt;
     }
     QCoro::Task<DashboardRefreshResult<DashboardSnapshot>> refreshDashboard(std::optional<AnalysisScope> scope,
                                                                            bool forceAnalysisRefresh) override;
@@ -107,7 +110,7 @@ public:
                                                                          SnapshotReader readSnapshot) override;
 
 private:
-    Parts parts_;
+    RepositoriesAndWorkflows account_;
 };
 
 } // namespace oxa

@@ -100,9 +100,10 @@ public:
                                            2'000'000'000);
         activities = std::make_unique<AppActivities>(
             SettingsTabServices{settings, &feedback, nullptr, [this] { model->dismissImportAutomationNotice(); }});
-        auto modelServices = std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::Parts{
-            container->pokerIdentityRepository, container->handRepository, container->dashboardRefreshWorkflow,
-            container->importWorkflow, container->handHistoryScanner, container->userMemoryRepository});
+        auto modelServices =
+            std::make_shared<WorkflowAppModelServices>(WorkflowAppModelServices::RepositoriesAndWorkflows{
+                container->pokerIdentityRepository, container->handRepository, container->dashboardRefreshWorkflow,
+                container->importWorkflow, container->handHistoryScanner, container->userMemoryRepository});
         center = std::make_shared<AppCommandCenter>(*activities, *model, container, modelServices,
                                                     std::make_shared<OperationOutcomeJournal>(
                                                         workspace.rootURL / OperationOutcomeJournal::fileName),
