@@ -1,15 +1,12 @@
 #include "application/academy/AcademyLessonNarration.h"
 
+#include "support/JsonFields.h"
 #include "support/Text.h"
 
 #include <fmt/format.h>
 
 namespace oxa {
 namespace {
-
-void putOptionalFact(Json& json, const char* key, const std::optional<std::string>& value) {
-    if (value) json[key] = *value;
-}
 
 std::string narrationLabel(const std::optional<AcademyLessonStepCopy>& copy, const std::string& responseID) {
     if (!copy) return responseID;
@@ -25,35 +22,11 @@ std::optional<AcademyLessonStepDefinition> stepAtIndex(const AcademyLessonSessio
 
 } // namespace
 
-void to_json(Json& json, const LessonStepFacts& facts) {
-    json = Json{{"lessonID", facts.lessonID},     {"title", facts.title},         {"chapter", facts.chapter},
-                {"personalization", facts.personalization}, {"stepID", facts.stepID}, {"stepNumber", facts.stepNumber},
-                {"stepCount", facts.stepCount}};
-    putOptionalFact(json, "stepLabel", facts.stepLabel);
-    putOptionalFact(json, "narration", facts.narration);
-    json["stepFacts"] = facts.stepFacts;
-    putOptionalFact(json, "checkKind", facts.checkKind);
-    putOptionalFact(json, "checkPrompt", facts.checkPrompt);
-    json["choices"] = facts.choices;
-    json["hintAvailable"] = facts.hintAvailable;
-}
-
-void to_json(Json& json, const LessonVerdictFacts& facts) {
-    json = Json{{"stepID", facts.stepID},           {"selected", facts.selected}, {"correct", facts.correct},
-                {"explanation", facts.explanation}, {"usedHint", facts.usedHint}, {"answered", facts.answered},
-                {"correctCount", facts.correctCount}};
-}
-
-void to_json(Json& json, const LessonCompletionFacts& facts) {
-    json = Json{{"lessonID", facts.lessonID},
-                {"title", facts.title},
-                {"completionTitle", facts.completionTitle},
-                {"completionBody", facts.completionBody},
-                {"recap", facts.recap},
-                {"answered", facts.answered},
-                {"correct", facts.correct},
-                {"hasNextLesson", facts.hasNextLesson}};
-}
+OXA_JSON_ENCODER(LessonStepFacts, lessonID, title, chapter, personalization, stepID, stepNumber, stepCount, stepLabel,
+                 narration, stepFacts, checkKind, checkPrompt, choices, hintAvailable)
+OXA_JSON_ENCODER(LessonVerdictFacts, stepID, selected, correct, explanation, usedHint, answered, correctCount)
+OXA_JSON_ENCODER(LessonCompletionFacts, lessonID, title, completionTitle, completionBody, recap, answered, correct,
+                 hasNextLesson)
 
 // MARK: texts and keys
 

@@ -1,6 +1,7 @@
 #include "application/academy/AcademyPresentations.h"
 
 #include "application/academy/AcademyScreenCopy.h"
+#include "support/JsonFields.h"
 
 #include <algorithm>
 
@@ -10,10 +11,6 @@ namespace oxa {
 namespace {
 
 constexpr std::string_view academySeparator = " \u00b7 ";
-
-void putIfPresent(Json& json, const char* key, const std::optional<std::string>& value) {
-    if (value) json[key] = *value;
-}
 
 } // namespace
 
@@ -101,25 +98,9 @@ std::string AcademyLessonCompletionPresentation::rankReachedMessage(const Academ
     return "You reached the " + rank.title + " Academy rank";
 }
 
-void to_json(Json& json, const AcademyRankStripPresentation::Rank& rank) {
-    json = Json{{"id", rank.id}, {"title", rank.title}, {"isCurrent", rank.isCurrent}};
-}
-
-void to_json(Json& json, const AcademyRankStripPresentation& strip) {
-    json = Json::object();
-    json["progress"] = strip.progress;
-    putIfPresent(json, "remainingCount", strip.remainingCount);
-    putIfPresent(json, "remainingSuffix", strip.remainingSuffix);
-    putIfPresent(json, "completeText", strip.completeText);
-    json["accessibilityValue"] = strip.accessibilityValue;
-    json["ranks"] = strip.ranks;
-}
-
-void to_json(Json& json, const AcademyContinueCardPresentation& card) {
-    json = Json{{"eyebrow", card.eyebrow}, {"title", card.title}, {"detail", card.detail}};
-    putIfPresent(json, "lessonID", card.lessonID);
-    putIfPresent(json, "actionTitle", card.actionTitle);
-    json["elementLabel"] = card.elementLabel;
-}
+OXA_JSON_ENCODER(AcademyRankStripPresentation::Rank, id, title, isCurrent)
+OXA_JSON_ENCODER(AcademyRankStripPresentation, progress, remainingCount, remainingSuffix, completeText,
+                 accessibilityValue, ranks)
+OXA_JSON_ENCODER(AcademyContinueCardPresentation, eyebrow, title, detail, lessonID, actionTitle, elementLabel)
 
 } // namespace oxa

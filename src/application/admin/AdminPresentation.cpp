@@ -286,7 +286,7 @@ const Message feedbackDeletedMessage{"Feedback deleted", "The feedback entry was
 const Message bundleExportedMessage{
     "Bundle exported", "Saved both content files and their export source metadata. Keep the three files together."};
 
-void to_json(Json& json, const VersionTone& tone) { json = rawValue(tone); }
+OXA_RAW_VALUE_ENCODER(VersionTone)
 
 OXA_JSON_ENCODER(Confirmation, title, message, confirmTitle)
 OXA_JSON_ENCODER(UserRow, id, email, roleStatusLine, lastSeenLine, installsLine, onboardingLine, importLine, drillLine,

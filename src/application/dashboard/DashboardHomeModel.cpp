@@ -4,18 +4,9 @@
 
 namespace oxa {
 
-// Every tooltip travels in its view form, so the encoder is written by hand.
-void to_json(Json& json, const DashboardHomeHelpContent& help) {
-    json = Json::object();
-    const auto put = [&json](const char* key, const std::optional<HelpTooltipContent>& tooltip) {
-        if (tooltip) json[key] = viewJson(*tooltip);
-    };
-    put("priorityEvidence", help.priorityEvidence);
-    put("priorityProof", help.priorityProof);
-    put("otherActiveLeaks", help.otherActiveLeaks);
-    put("style", help.style);
-    put("streak", help.streak);
-}
+// Every tooltip travels in its view form, with the topic the views link to.
+OXA_JSON_VIEW_FORMS(DashboardHomeHelpContent)
+OXA_JSON_ENCODER(DashboardHomeHelpContent, priorityEvidence, priorityProof, otherActiveLeaks, style, streak)
 
 OXA_JSON_ENCODER(DashboardHomeModel, header, priorityEvidence, academy, play, progress, style, streak, otherActiveLeaks,
                  footer, help)

@@ -4,13 +4,9 @@
 
 namespace oxa {
 
-OXA_JSON_FIELDS(DashboardLeakRowModel, id, leak, rank, title, categoryLabel, sampleText, metricValueText,
-                metricProgress, workflow, progress)
-
 // The help content travels in its view form, with the topic the views link to.
-void to_json(Json& json, const DashboardLeakRowModel& model) {
-    json::encodeFields(json, model);
-    if (model.helpContent) json["helpContent"] = viewJson(*model.helpContent);
-}
+OXA_JSON_VIEW_FORMS(DashboardLeakRowModel)
+OXA_JSON_ENCODER(DashboardLeakRowModel, id, leak, rank, title, categoryLabel, sampleText, metricValueText,
+                 metricProgress, workflow, progress, helpContent)
 
 } // namespace oxa

@@ -39,15 +39,8 @@ std::string GameFormatScopeOption::accessibilityValue() const {
     return hasImportedHands ? "Imported hands available" : "No imported hands";
 }
 
-OXA_JSON_FIELDS(GameFormatScopeOption, format, title, icon, hasImportedHands, isSelected)
-
 // The views also get the option's id and accessibility texts.
-void to_json(Json& json, const GameFormatScopeOption& option) {
-    json::encodeFields(json, option);
-    json["id"] = std::string(option.id());
-    json["accessibilityLabel"] = option.accessibilityLabel();
-    json["accessibilityHint"] = option.accessibilityHint();
-    json["accessibilityValue"] = option.accessibilityValue();
-}
+OXA_JSON_ENCODER(GameFormatScopeOption, format, title, icon, hasImportedHands, isSelected, id, accessibilityLabel,
+                 accessibilityHint, accessibilityValue)
 
 } // namespace oxa

@@ -15,7 +15,7 @@ constexpr raw::Table<CrashReportEvent::Kind, 4> crashReportEventKindTable{{
 } // namespace
 
 std::string_view rawValue(CrashReportEvent::Kind kind) { return raw::valueOf(crashReportEventKindTable, kind); }
-void to_json(Json& json, const CrashReportEvent::Kind& value) { json = std::string(rawValue(value)); }
+OXA_RAW_VALUE_ENCODER(CrashReportEvent::Kind)
 
 using CrashReportException = CrashReportEvent::Exception;
 

@@ -44,8 +44,7 @@ std::string_view rawValue(LeakMetricComparisonTone tone) { return raw::valueOf(l
 std::optional<LeakMetricComparisonTone> leakMetricComparisonToneFromRaw(std::string_view text) {
     return raw::caseOf(leakMetricPresenterToneTable, text);
 }
-// Written as its raw value; screen models are never read back.
-void to_json(Json& json, const LeakMetricComparisonTone& tone) { json = std::string(rawValue(tone)); }
+OXA_RAW_VALUE_ENCODER(LeakMetricComparisonTone)
 
 double LeakMetricPresentation::fraction(double value) {
     if (!std::isfinite(value)) return 0;

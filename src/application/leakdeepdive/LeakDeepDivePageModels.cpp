@@ -2,18 +2,9 @@
 
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
 #include "support/JsonFields.h"
+#include "support/RawValues.h"
 
 namespace oxa {
-namespace {
-
-// Help travels in its view form, which carries the topic the "Learn more" link opens.
-void putViewHelp(Json& json, const std::optional<HelpTooltipContent>& help) {
-    json.erase("helpContent");
-    if (help) json["helpContent"] = viewJson(*help);
-}
-
-} // namespace
-
 std::string LeakDeepDiveHeaderModel::contextText() const {
     if (!activeLeakOrdinalText) return selectedFormatText;
     return selectedFormatText + " · " + *activeLeakOrdinalText;
@@ -28,6 +19,7 @@ std::string_view rawValue(LeakDeepDivePlanStepState state) {
     return "queued";
 }
 
+// A tagged union: the kind names the case, and only its own keys follow.
 void to_json(Json& json, const LeakDeepDiveActionKind& value) {
     json = Json::object();
     if (const auto* review = value.as<LeakDeepDiveActionKind::ReviewSession>()) {
@@ -54,43 +46,26 @@ OXA_JSON_ENCODER(LeakDeepDiveHeroModel, pills, headlineSegments, body, compariso
 OXA_JSON_ENCODER(LeakDeepDiveEvidenceSessionRowModel, id, title, subtitle, action)
 OXA_JSON_ENCODER(LeakDeepDiveHomeModel, header, hero, evidence, plan, patterns)
 
-OXA_JSON_FIELDS(LeakDeepDiveHeaderModel, selectedFormatText, activeLeakOrdinalText)
-void to_json(Json& json, const LeakDeepDiveHeaderModel& value) {
-    json::encodeFields(json, value);
-    putViewHelp(json, value.helpContent);
-    json["contextText"] = value.contextText();
-}
+// Help travels in its view form, which carries the topic the "Learn more" link opens.
+OXA_JSON_VIEW_FORMS(LeakDeepDiveHeaderModel)
+OXA_JSON_ENCODER(LeakDeepDiveHeaderModel, selectedFormatText, activeLeakOrdinalText, helpContent, contextText)
+OXA_JSON_VIEW_FORMS(LeakDeepDiveEvidenceModel)
+OXA_JSON_ENCODER(LeakDeepDiveEvidenceModel, title, primaryAction, sessionRows, emptyMessage, helpContent)
 
-OXA_JSON_FIELDS(LeakDeepDiveEvidenceModel, title, primaryAction, sessionRows, emptyMessage)
-void to_json(Json& json, const LeakDeepDiveEvidenceModel& value) {
-    json::encodeFields(json, value);
-    putViewHelp(json, value.helpContent);
-}
+OXA_RAW_VALUE_ENCODER(LeakDeepDivePlanStepState)
 
-void to_json(Json& json, const LeakDeepDivePlanStepState& value) { json = std::string(rawValue(value)); }
-
+// The state's label comes from the page's copy.
 OXA_JSON_FIELDS(LeakDeepDivePlanStepModel, id, number, title, description, state)
 void to_json(Json& json, const LeakDeepDivePlanStepModel& value) {
     json::encodeFields(json, value);
     json["stateLabel"] = LeakDeepDiveCopy::stepStateLabel(value.state);
 }
 
-OXA_JSON_FIELDS(LeakDeepDivePlanModel, title, steps, note, primaryAction, learnAction)
-void to_json(Json& json, const LeakDeepDivePlanModel& value) {
-    json::encodeFields(json, value);
-    putViewHelp(json, value.helpContent);
-}
-
-OXA_JSON_FIELDS(LeakDeepDivePatternRowModel, id, frequencyText, when, note)
-void to_json(Json& json, const LeakDeepDivePatternRowModel& value) {
-    json::encodeFields(json, value);
-    putViewHelp(json, value.helpContent);
-}
-
-OXA_JSON_FIELDS(LeakDeepDivePatternsModel, title, rows, emptyMessage)
-void to_json(Json& json, const LeakDeepDivePatternsModel& value) {
-    json::encodeFields(json, value);
-    putViewHelp(json, value.helpContent);
-}
+OXA_JSON_VIEW_FORMS(LeakDeepDivePlanModel)
+OXA_JSON_ENCODER(LeakDeepDivePlanModel, title, steps, note, primaryAction, learnAction, helpContent)
+OXA_JSON_VIEW_FORMS(LeakDeepDivePatternRowModel)
+OXA_JSON_ENCODER(LeakDeepDivePatternRowModel, id, frequencyText, when, note, helpContent)
+OXA_JSON_VIEW_FORMS(LeakDeepDivePatternsModel)
+OXA_JSON_ENCODER(LeakDeepDivePatternsModel, title, rows, emptyMessage, helpContent)
 
 } // namespace oxa

@@ -2,6 +2,7 @@
 
 namespace oxa {
 
+// Absent answers travel as null, the step by its copy name and the folder as its path text.
 void to_json(Json& json, const OnboardingDraft& draft) {
     Json importSetup = Json::object();
     importSetup["heroUsername"] = draft.importSetup.heroUsername;

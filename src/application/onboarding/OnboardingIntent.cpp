@@ -1,28 +1,21 @@
 #include "application/onboarding/OnboardingIntent.h"
 
-#include <string>
+#include "support/RawValues.h"
 
 namespace oxa {
+namespace {
+constexpr raw::Table<OnboardingIntent, 2> onboardingIntentTable{{
+    {OnboardingIntent::importHands, "import_hands"},
+    {OnboardingIntent::learn, "learn"},
+}};
+} // namespace
 
-std::string_view rawValue(OnboardingIntent intent) {
-    return intent == OnboardingIntent::importHands ? "import_hands" : "learn";
-}
+std::string_view rawValue(OnboardingIntent intent) { return raw::valueOf(onboardingIntentTable, intent); }
 
 std::optional<OnboardingIntent> onboardingIntentFromRaw(std::string_view raw) {
-    if (raw == "import_hands") return OnboardingIntent::importHands;
-    if (raw == "learn") return OnboardingIntent::learn;
-    return std::nullopt;
+    return raw::caseOf(onboardingIntentTable, raw);
 }
 
-void to_json(Json& json, const OnboardingIntent& intent) { json = std::string(rawValue(intent)); }
-
-void from_json(const Json& json, OnboardingIntent& intent) {
-    const std::string raw = json::asString(json);
-    const auto parsed = onboardingIntentFromRaw(raw);
-    if (!parsed)
-        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
-                                "Cannot initialize OnboardingIntent from invalid String value " + raw);
-    intent = *parsed;
-}
+OXA_RAW_VALUE_CODERS(OnboardingIntent, onboardingIntentTable, "OnboardingIntent")
 
 } // namespace oxa

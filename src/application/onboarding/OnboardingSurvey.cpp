@@ -1,5 +1,7 @@
 #include "application/onboarding/OnboardingSurvey.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 namespace OnboardingSurvey {
 namespace {
@@ -82,13 +84,13 @@ std::optional<OnboardingProfileField> onboardingProfileFieldFromQuestionID(std::
     return std::nullopt;
 }
 
+// An absent supporting text travels as null rather than being left out.
+OXA_JSON_FIELDS(OnboardingSurveyOption, value, label)
 void to_json(Json& json, const OnboardingSurveyOption& option) {
-    json = Json{{"value", option.value}, {"label", option.label}};
+    json::encodeFields(json, option);
     json["supportingText"] = option.supportingText ? Json(*option.supportingText) : Json();
 }
 
-void to_json(Json& json, const OnboardingSurveyQuestion& question) {
-    json = Json{{"id", question.id}, {"title", question.title}, {"options", question.options}};
-}
+OXA_JSON_ENCODER(OnboardingSurveyQuestion, id, title, options)
 
 } // namespace oxa

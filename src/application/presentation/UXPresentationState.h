@@ -78,8 +78,8 @@ private:
     std::variant<Populated, Other> state_;
 };
 
-// {"kind": "populated", "value": ...} or {"kind": <name>, "content": {...}}. The value is
-// written by its own to_json.
+// A tagged union: {"kind": "populated", "value": ...} or {"kind": <name>, "content": {...}}.
+// The value is written by its own to_json.
 template <typename Value> void to_json(Json& json, const UXPresentationState<Value>& state) {
     json = Json::object();
     json["kind"] = state.kind();

@@ -24,15 +24,10 @@ constexpr raw::Table<PlayerProfilePresentationKind, 6> profilePresentationKindTa
     {PlayerProfilePresentationKind::error, "error"},
 }};
 
-// Views need the topic of a tooltip for its "Learn more" link, so help goes in its view form.
-void putProfileHelp(Json& json, const std::optional<HelpTooltipContent>& help) {
-    if (help) json["helpContent"] = viewJson(*help);
-}
-
 } // namespace
 
 std::string_view rawValue(PlayerProfileGrowthStageTone tone) { return raw::valueOf(profileGrowthStageToneTable, tone); }
-void to_json(Json& json, const PlayerProfileGrowthStageTone& tone) { json = rawValue(tone); }
+OXA_RAW_VALUE_ENCODER(PlayerProfileGrowthStageTone)
 
 std::string_view rawValue(PlayerProfileNextMoveActionKind kind) {
     return raw::valueOf(profileNextMoveActionKindTable, kind);
@@ -40,7 +35,7 @@ std::string_view rawValue(PlayerProfileNextMoveActionKind kind) {
 PresentationIcon icon(PlayerProfileNextMoveActionKind kind) {
     return kind == PlayerProfileNextMoveActionKind::train ? PresentationIcon::play : PresentationIcon::eye;
 }
-void to_json(Json& json, const PlayerProfileNextMoveActionKind& kind) { json = rawValue(kind); }
+OXA_RAW_VALUE_ENCODER(PlayerProfileNextMoveActionKind)
 
 std::string_view rawValue(PlayerProfilePresentationKind kind) {
     return raw::valueOf(profilePresentationKindTable, kind);
@@ -84,49 +79,27 @@ OXA_JSON_ENCODER(PlayerProfileGrowthStageModel, id, eyebrow, label, description,
 OXA_JSON_ENCODER(PlayerProfileGrowthArcModel, icon, title, stages)
 OXA_JSON_ENCODER(PlayerProfileRecentChangeRowModel, id, title, summary, tone, deltaText)
 OXA_JSON_ENCODER(PlayerProfileRecentChangesModel, icon, title, rows, emptyMessage)
-OXA_JSON_ENCODER(PlayerProfileNextMoveActionModel, title, leakId, isEnabled, kind)
+OXA_JSON_ENCODER(PlayerProfileNextMoveActionModel, title, leakId, isEnabled, kind, icon)
 
-void to_json(Json& json, const PlayerProfileHeroModel& model) {
-    json = Json{{"pills", model.pills}, {"headlineSegments", model.headlineSegments}, {"body", model.body}};
-    putProfileHelp(json, model.helpContent);
-}
+// Views need the topic of a tooltip for its "Learn more" link, so help goes in its view form.
+OXA_JSON_VIEW_FORMS(PlayerProfileHeroModel)
+OXA_JSON_ENCODER(PlayerProfileHeroModel, pills, headlineSegments, body, helpContent)
+OXA_JSON_VIEW_FORMS(PlayerProfileStatisticsModel)
+OXA_JSON_ENCODER(PlayerProfileStatisticsModel, rows, helpContent)
+OXA_JSON_VIEW_FORMS(PlayerProfileTraitsBoardModel)
+OXA_JSON_ENCODER(PlayerProfileTraitsBoardModel, icon, title, traits, unratedTraits, helpContent)
+OXA_JSON_ENCODER(PlayerProfileNextMoveModel, icon, title, headlineSegments, body, action)
 
-void to_json(Json& json, const PlayerProfileStatisticsModel& model) {
-    json = Json{{"rows", model.rows}};
-    putProfileHelp(json, model.helpContent);
-}
+OXA_JSON_ENCODER(PlayerProfileHomeModel, hero, traits, recentChanges, nextMove, footer, growthArc)
 
-void to_json(Json& json, const PlayerProfileTraitsBoardModel& model) {
-    json = Json{{"icon", model.icon}, {"title", model.title}, {"traits", model.traits},
-                {"unratedTraits", model.unratedTraits}};
-    putProfileHelp(json, model.helpContent);
-}
-
-void to_json(Json& json, const PlayerProfileNextMoveModel& model) {
-    json = Json{{"icon", model.icon}, {"title", model.title}, {"headlineSegments", model.headlineSegments}};
-    if (model.body) json["body"] = *model.body;
-    if (model.action) {
-        json["action"] = *model.action;
-        json["action"]["icon"] = icon(model.action->kind);
-    }
-}
-
-void to_json(Json& json, const PlayerProfileHomeModel& model) {
-    json = Json{{"hero", model.hero}, {"traits", model.traits}, {"recentChanges", model.recentChanges},
-                {"nextMove", model.nextMove}, {"footer", model.footer}};
-    if (model.growthArc) json["growthArc"] = *model.growthArc;
-}
-
+// One of two alternatives under the key its kind calls for.
 void to_json(Json& json, const PlayerProfilePresentationState& state) {
     json = Json{{"kind", rawValue(state.kind())}};
     if (const PlayerProfileHomeModel* home = state.homeModel()) json["home"] = *home;
     if (const UXPresentationStateContent* content = state.content()) json["content"] = *content;
 }
 
-void to_json(Json& json, const PlayerProfileScreenModel& model) {
-    json = Json{{"scopePicker", model.scopePicker}, {"state", model.state}};
-    putProfileHelp(json, model.helpContent);
-    if (model.statistics) json["statistics"] = *model.statistics;
-}
+OXA_JSON_VIEW_FORMS(PlayerProfileScreenModel)
+OXA_JSON_ENCODER(PlayerProfileScreenModel, scopePicker, state, statistics, helpContent)
 
 } // namespace oxa

@@ -165,6 +165,7 @@ struct PlayerProfileNextMoveActionModel {
     bool isEnabled = true;
     PlayerProfileNextMoveActionKind kind = PlayerProfileNextMoveActionKind::review;
 
+    PresentationIcon icon() const { return oxa::icon(kind); }
     friend bool operator==(const PlayerProfileNextMoveActionModel&, const PlayerProfileNextMoveActionModel&) = default;
 };
 

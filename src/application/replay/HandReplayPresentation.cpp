@@ -1,6 +1,7 @@
 #include "application/replay/HandReplayPresentation.h"
 
 #include "domain/money/PokerAmountFormatter.h"
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 #include <fmt/format.h>
@@ -27,11 +28,7 @@ const std::vector<Prompt>& prompts() {
     return list;
 }
 
-void to_json(Json& json, const Prompt& prompt) {
-    json = Json::object();
-    json["label"] = prompt.label;
-    json["text"] = prompt.text;
-}
+OXA_JSON_ENCODER(Prompt, label, text)
 
 } // namespace HandReplayPresentation
 
@@ -44,7 +41,7 @@ constexpr raw::Table<HandResultTone, 3> handResultToneTable{{
 } // namespace
 
 std::string_view rawValue(HandResultTone tone) { return raw::valueOf(handResultToneTable, tone); }
-void to_json(Json& json, const HandResultTone& tone) { json = std::string(rawValue(tone)); }
+OXA_RAW_VALUE_ENCODER(HandResultTone)
 
 namespace HandResultPresentation {
 

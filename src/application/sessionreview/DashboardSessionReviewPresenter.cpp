@@ -2,12 +2,11 @@
 
 #include "application/sessionreview/SessionReviewPresenter.h"
 #include "application/text/SiteTimestampText.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
-void to_json(Json& json, const DashboardSessionReviewMetric& metric) {
-    json = Json{{"id", metric.id}, {"icon", metric.icon}, {"title", metric.title}, {"value", metric.value}};
-}
+OXA_JSON_ENCODER(DashboardSessionReviewMetric, id, icon, title, value)
 
 namespace DashboardSessionReviewPresenter {
 

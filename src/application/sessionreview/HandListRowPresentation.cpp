@@ -1,6 +1,7 @@
 #include "application/sessionreview/HandListRowPresentation.h"
 
 #include "application/text/SiteTimestampText.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
@@ -25,15 +26,6 @@ HandListRowPresentation::HandListRowPresentation(const ParsedHand& hand,
     resultTone = HandResultPresentation::tone(hand);
 }
 
-void to_json(Json& json, const HandListRowPresentation& row) {
-    json = Json::object();
-    json["handID"] = row.handID;
-    json["title"] = row.title;
-    if (row.badgeText) json["badgeText"] = *row.badgeText;
-    json["metadata"] = row.metadata;
-    json["detail"] = row.detail;
-    json["resultText"] = row.resultText;
-    json["resultTone"] = row.resultTone;
-}
+OXA_JSON_ENCODER(HandListRowPresentation, handID, title, badgeText, metadata, detail, resultText, resultTone)
 
 } // namespace oxa

@@ -31,6 +31,8 @@ T lenient(const Json& json, std::string_view key, T fallback) {
 
 } // namespace
 
+// The stored file's own rules: a base64 bookmark, dates in seconds, the resting participation
+// state, and a lenient reader that migrates older keys.
 void to_json(Json& json, const AccountPreferences& preferences) {
     json = Json::object();
     json::putOptional(json, "activePokerIdentityID", preferences.activePokerIdentityID);

@@ -2,6 +2,7 @@
 
 #include "application/coach/OxaElementIDFormat.h"
 #include "application/command/AppCommand.h"
+#include "support/RawValues.h"
 
 #include <string>
 
@@ -40,7 +41,7 @@ std::optional<SettingsAction> settingsActionFromRaw(std::string_view raw) {
 
 PresentationIcon icon(SettingsAction action) { return actionRows[static_cast<std::size_t>(action)].icon; }
 
-void to_json(Json& json, const SettingsAction& action) { json = std::string(rawValue(action)); }
+OXA_RAW_VALUE_ENCODER(SettingsAction)
 
 AppCommand command(SettingsAction action) {
     switch (action) {

@@ -1,6 +1,7 @@
 #include "application/settings/SettingsScreenModel.h"
 
 #include "support/JsonFields.h"
+#include "support/RawValues.h"
 
 namespace oxa {
 
@@ -10,19 +11,11 @@ std::string SettingsTextSizeOption::label() const {
     return text;
 }
 
-void to_json(Json& json, const SettingsTextSizeOption& model) {
-    json = Json{{"size", std::string(rawValue(model.size))}, {"label", model.label()}};
-}
+OXA_RAW_VALUE_ENCODER(AppTextSize)
+OXA_JSON_ENCODER(SettingsTextSizeOption, size, label)
 
 OXA_JSON_ENCODER(SettingsGroupHeaderModel, icon, title, subtitle)
-void to_json(Json& json, const SettingsAccountRowModel& model) {
-    json = Json{{"id", model.id}, {"icon", model.icon}, {"label", model.label}, {"value", model.value}};
-    if (model.actionTitle) json["actionTitle"] = *model.actionTitle;
-    if (model.action) {
-        json["action"] = *model.action;
-        json["actionIcon"] = icon(*model.action); // the button's icon
-    }
-}
+OXA_JSON_ENCODER(SettingsAccountRowModel, id, icon, label, value, actionTitle, action, actionIcon)
 OXA_JSON_ENCODER(SettingsTextFieldRowModel, id, icon, label, placeholder)
 OXA_JSON_ENCODER(SettingsToggleRowModel, id, icon, label, description)
 OXA_JSON_ENCODER(SettingsControlRowModel, id, icon, label, description)

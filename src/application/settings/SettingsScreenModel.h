@@ -33,6 +33,10 @@ struct SettingsAccountRowModel {
     std::optional<std::string> actionTitle;
     std::optional<SettingsAction> action; // no button without one
 
+    // The button's icon, with its action.
+    std::optional<PresentationIcon> actionIcon() const {
+        return action ? std::optional<PresentationIcon>(oxa::icon(*action)) : std::nullopt;
+    }
     friend bool operator==(const SettingsAccountRowModel&, const SettingsAccountRowModel&) = default;
 };
 
@@ -190,6 +194,8 @@ struct SettingsScreenModel {
     friend bool operator==(const SettingsScreenModel&, const SettingsScreenModel&) = default;
 };
 
+// Written as its raw value; screen models are never read back.
+void to_json(Json& json, const AppTextSize& size);
 void to_json(Json& json, const SettingsGroupHeaderModel& model);
 void to_json(Json& json, const SettingsAccountRowModel& model);
 void to_json(Json& json, const SettingsTextFieldRowModel& model);

@@ -1,5 +1,6 @@
 #include "application/table/TableLayoutTemplates.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 #include <cmath>
@@ -173,11 +174,11 @@ PlayingCardSize boardCardSize(TableLayoutProfile profile) {
     return profile == TableLayoutProfile::roomy ? PlayingCardSize::tableBoard : PlayingCardSize::tableDenseBoard;
 }
 
-void to_json(Json& json, const PlayingCardSize& size) { json = std::string(rawValue(size)); }
-void to_json(Json& json, const TableSeatDetailLevel& level) { json = std::string(rawValue(level)); }
-void to_json(Json& json, const TableSeatEmphasis& emphasis) { json = std::string(rawValue(emphasis)); }
-void to_json(Json& json, const TableDensity& density) { json = std::string(rawValue(density)); }
-void to_json(Json& json, const TableLayoutProfile& profile) { json = std::string(rawValue(profile)); }
+OXA_RAW_VALUE_ENCODER(PlayingCardSize)
+OXA_RAW_VALUE_ENCODER(TableSeatDetailLevel)
+OXA_RAW_VALUE_ENCODER(TableSeatEmphasis)
+OXA_RAW_VALUE_ENCODER(TableDensity)
+OXA_RAW_VALUE_ENCODER(TableLayoutProfile)
 
 namespace SeatLayoutMetrics {
 Layout layout(TableSeatDetailLevel detail, TableLayoutProfile profile) {
@@ -203,22 +204,9 @@ Values values(TableLayoutProfile profile) {
     return Values{104, 100, 92, 25, 21, 4, 6, 24, 15, 0.48, 1, 3};
 }
 
-void to_json(Json& json, const Values& values) {
-    json = Json::object();
-    json["panelWidth"] = values.panelWidth;
-    json["compactPanelWidth"] = values.compactPanelWidth;
-    json["minimalPanelWidth"] = values.minimalPanelWidth;
-    json["infoRowHeight"] = values.infoRowHeight;
-    json["statusRowHeight"] = values.statusRowHeight;
-    json["cardSpacing"] = values.cardSpacing;
-    json["frontCardPanelGap"] = values.frontCardPanelGap;
-    json["backCardPanelOffset"] = values.backCardPanelOffset;
-    json["activeGlowRadius"] = values.activeGlowRadius;
-    json["nameTracking"] = values.nameTracking;
-    json["borderWidth"] = values.borderWidth;
-    json["cornerRadius"] = values.cornerRadius;
-    json["infoPanelHeight"] = values.infoPanelHeight();
-}
+OXA_JSON_ENCODER(Values, panelWidth, compactPanelWidth, minimalPanelWidth, infoRowHeight, statusRowHeight, cardSpacing,
+                 frontCardPanelGap, backCardPanelOffset, activeGlowRadius, nameTracking, borderWidth, cornerRadius,
+                 infoPanelHeight)
 } // namespace TableSeatMetrics
 
 namespace TableSceneDetailPolicy {

@@ -1,5 +1,7 @@
 #include "application/table/TableScene.h"
 
+#include "support/JsonFields.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,103 +61,42 @@ PlayingCardSize TableScene::Board::displayCardSize(double scale) const {
     return cardSize;
 }
 
-void to_json(Json& json, const TablePoint& point) { json = Json{{"x", point.x}, {"y", point.y}}; }
-void to_json(Json& json, const TableSize& size) { json = Json{{"width", size.width}, {"height", size.height}}; }
-void to_json(Json& json, const TableRect& rect) {
-    json = Json{{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
-}
+OXA_JSON_ENCODER(TablePoint, x, y)
+OXA_JSON_ENCODER(TableSize, width, height)
+OXA_JSON_ENCODER(TableRect, x, y, width, height)
 
 namespace TableSceneMetrics {
-void to_json(Json& json, const MarkerValues& values) {
-    json = Json::object();
-    json["betMarkerSpacing"] = values.betMarkerSpacing;
-    json["betMarkerReservedSize"] = values.betMarkerReservedSize;
-    json["markerClearanceGap"] = values.markerClearanceGap;
-    json["chipWidth"] = values.chipWidth;
-    json["chipHeight"] = values.chipHeight;
-    json["chipStep"] = values.chipStep;
-    json["chipStackSpacing"] = values.chipStackSpacing;
-    json["shortChipStackHeight"] = values.shortChipStackHeight;
-    json["tallChipStackHeight"] = values.tallChipStackHeight;
-    json["dealerButtonSize"] = values.dealerButtonSize;
-    json["dealerButtonOffset"] = values.dealerButtonOffset;
-}
-
-void to_json(Json& json, const Chrome& chrome) {
-    json = Json::object();
-    json["tableBorderLineWidth"] = chrome.tableBorderLineWidth;
-    json["innerRailLineWidth"] = chrome.innerRailLineWidth;
-    json["innerRailDash"] = chrome.innerRailDash;
-    json["tableFeltInset"] = chrome.tableFeltInset;
-    json["centralInfoSpacing"] = chrome.centralInfoSpacing;
-    json["potTextSpacing"] = chrome.potTextSpacing;
-    json["potLabelTracking"] = chrome.potLabelTracking;
-    json["chipStrokeWidth"] = chrome.chipStrokeWidth;
-    json["dealerButtonShadowRadius"] = chrome.dealerButtonShadowRadius;
-    json["dealerButtonShadowYOffset"] = chrome.dealerButtonShadowYOffset;
-}
+OXA_JSON_ENCODER(MarkerValues, betMarkerSpacing, betMarkerReservedSize, markerClearanceGap, chipWidth, chipHeight,
+                 chipStep, chipStackSpacing, shortChipStackHeight, tallChipStackHeight, dealerButtonSize,
+                 dealerButtonOffset)
+OXA_JSON_ENCODER(Chrome, tableBorderLineWidth, innerRailLineWidth, innerRailDash, tableFeltInset, centralInfoSpacing,
+                 potTextSpacing, potLabelTracking, chipStrokeWidth, dealerButtonShadowRadius,
+                 dealerButtonShadowYOffset)
 } // namespace TableSceneMetrics
 
-void to_json(Json& json, const TableChipStack& stack) {
-    json = Json{{"color", stack.color}, {"height", stack.height}, {"chipCount", stack.chipCount}};
-}
+OXA_JSON_ENCODER(TableChipStack, color, height, chipCount)
+OXA_JSON_ENCODER(TableBetMarker, seat, point, text, stacks, opacity)
 
-void to_json(Json& json, const TableBetMarker& marker) {
-    json = Json::object();
-    json["seat"] = marker.seat;
-    json["point"] = marker.point;
-    json["text"] = marker.text;
-    json["stacks"] = marker.stacks;
-    json["opacity"] = marker.opacity;
-}
-
+// The seat's presentation and its centre share one object, as the seat view reads them.
 void to_json(Json& json, const TableSeatScene& seat) {
     to_json(json, seat.presentation);
     json["center"] = seat.center;
 }
 
-void to_json(Json& json, const TableSceneVariant& variant) {
-    json = Json::object();
-    json["minimumScale"] = variant.minimumScale;
-    json["bounds"] = variant.bounds;
-    json["seats"] = variant.seats;
-    json["betMarkers"] = variant.betMarkers;
-    if (variant.dealerButton) json["dealerButton"] = *variant.dealerButton;
-}
+OXA_JSON_ENCODER(TableSceneVariant, minimumScale, bounds, seats, betMarkers, dealerButton)
+OXA_JSON_ENCODER(TableScene::Felt, rect, center)
+OXA_JSON_ENCODER(TableScene::Pot, label, text, amount, accessibilityLabel)
 
-void to_json(Json& json, const TableScene::Felt& felt) { json = Json{{"rect", felt.rect}, {"center", felt.center}}; }
-
-void to_json(Json& json, const TableScene::Pot& pot) {
-    json = Json::object();
-    json["label"] = pot.label;
-    json["text"] = pot.text;
-    json["amount"] = pot.amount;
-    json["accessibilityLabel"] = pot.accessibilityLabel();
-}
-
+// The board's cards travel as the text the table draws, not as stored cards.
+OXA_JSON_FIELDS(TableScene::Board, isShown, cardSize, reducedCardSize, reducedBelowScale)
 void to_json(Json& json, const TableScene::Board& board) {
-    json = Json::object();
+    json::encodeFields(json, board);
     Json cards = Json::array();
     for (const Card& card : board.cards) cards.push_back(card.displayText());
     json["cards"] = std::move(cards);
-    json["isShown"] = board.isShown;
-    json["cardSize"] = board.cardSize;
-    if (board.reducedCardSize) json["reducedCardSize"] = *board.reducedCardSize;
-    if (board.reducedBelowScale) json["reducedBelowScale"] = *board.reducedBelowScale;
 }
 
-void to_json(Json& json, const TableScene& scene) {
-    json = Json::object();
-    json["canvas"] = scene.canvas;
-    json["profile"] = scene.profile;
-    json["felt"] = scene.felt;
-    json["pot"] = scene.pot;
-    json["board"] = scene.board;
-    json["preliminaryBounds"] = scene.preliminaryBounds;
-    json["variants"] = scene.variants;
-    json["seatMetrics"] = scene.seatMetrics;
-    json["markerMetrics"] = scene.markerMetrics;
-    json["chrome"] = scene.chrome;
-}
+OXA_JSON_ENCODER(TableScene, canvas, profile, felt, pot, board, preliminaryBounds, variants, seatMetrics, markerMetrics,
+                 chrome)
 
 } // namespace oxa

@@ -1,6 +1,7 @@
 #include "application/table/TableSeatPresentation.h"
 
 #include "domain/money/PokerAmountFormatter.h"
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 #include <fmt/format.h>
@@ -35,9 +36,9 @@ std::optional<TableSeatStatusTone> tableSeatStatusToneFromRaw(std::string_view r
     return raw::caseOf(seatStatusToneTable, raw);
 }
 std::string_view rawValue(TableChipColor color) { return raw::valueOf(chipColorTable, color); }
-void to_json(Json& json, const TableSeatStatusStyle& style) { json = std::string(rawValue(style)); }
-void to_json(Json& json, const TableSeatStatusTone& tone) { json = std::string(rawValue(tone)); }
-void to_json(Json& json, const TableChipColor& color) { json = std::string(rawValue(color)); }
+OXA_RAW_VALUE_ENCODER(TableSeatStatusStyle)
+OXA_RAW_VALUE_ENCODER(TableSeatStatusTone)
+OXA_RAW_VALUE_ENCODER(TableChipColor)
 
 bool isForcedBet(ActionType action) {
     return action == ActionType::postSmallBlind || action == ActionType::postBigBlind ||
@@ -87,12 +88,7 @@ std::optional<TableSeatStatus> TableSeatStatus::of(const Player& player) {
     return std::nullopt;
 }
 
-void to_json(Json& json, const TableSeatStatus& status) {
-    json = Json::object();
-    json["title"] = status.title;
-    json["style"] = status.style;
-    json["tone"] = status.tone;
-}
+OXA_JSON_ENCODER(TableSeatStatus, title, style, tone)
 
 std::vector<TableChipColor> palette(std::optional<ActionType> lastAction) {
     if (lastAction == ActionType::check) return {TableChipColor::blue};
@@ -169,36 +165,17 @@ double TableSeatPresentation::seatOpacity() const {
     return isStale ? 0.7 : 1;
 }
 
+// The hole cards travel as the text the seat draws, not as stored cards.
+OXA_JSON_FIELDS(TableSeatPresentation, seat, isHero, isActive, isFolded, isAllIn, isStale, detail, emphasis, position,
+                displayName, stackText, status, visibleCardSize, backCardSize, seatWidth, seatHeight, showsCards,
+                cardCount, holeCardsWidth, panelOffsetY, panelWidth, cardOpacity, seatOpacity)
 void to_json(Json& json, const TableSeatPresentation& presentation) {
-    json = Json::object();
-    json["seat"] = presentation.seat;
-    json["isHero"] = presentation.isHero;
-    json["isActive"] = presentation.isActive;
-    json["isFolded"] = presentation.isFolded;
-    json["isAllIn"] = presentation.isAllIn;
-    json["isStale"] = presentation.isStale;
-    json["detail"] = presentation.detail;
-    json["emphasis"] = presentation.emphasis;
-    if (presentation.position) json["position"] = std::string(rawValue(*presentation.position));
-    json["displayName"] = presentation.displayName;
-    json["stackText"] = presentation.stackText;
-    if (presentation.status) json["status"] = *presentation.status;
+    json::encodeFields(json, presentation);
     if (presentation.holeCards) {
         Json cards = Json::array();
         for (const Card& card : *presentation.holeCards) cards.push_back(card.displayText());
         json["holeCards"] = std::move(cards);
     }
-    json["visibleCardSize"] = presentation.visibleCardSize;
-    json["backCardSize"] = presentation.backCardSize;
-    json["seatWidth"] = presentation.seatWidth();
-    json["seatHeight"] = presentation.seatHeight();
-    json["showsCards"] = presentation.showsCards();
-    json["cardCount"] = presentation.cardCount;
-    json["holeCardsWidth"] = presentation.holeCardsWidth();
-    json["panelOffsetY"] = presentation.panelOffsetY();
-    json["panelWidth"] = presentation.panelWidth();
-    json["cardOpacity"] = presentation.cardOpacity();
-    json["seatOpacity"] = presentation.seatOpacity();
 }
 
 } // namespace oxa

@@ -84,9 +84,6 @@ std::optional<TelemetryEventName> telemetryEventNameFromRaw(std::string_view raw
     return raw::caseOf(telemetryEventNameTable, raw);
 }
 
-void to_json(Json& json, const TelemetryEventName& name) { json = std::string(rawValue(name)); }
-void from_json(const Json& json, TelemetryEventName& name) {
-    name = raw::decode(telemetryEventNameTable, json, "TelemetryEventName");
-}
+OXA_RAW_VALUE_CODERS(TelemetryEventName, telemetryEventNameTable, "TelemetryEventName")
 
 } // namespace oxa

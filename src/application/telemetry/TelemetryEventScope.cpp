@@ -16,9 +16,6 @@ std::optional<TelemetryEventScope> telemetryEventScopeFromRaw(std::string_view r
     return raw::caseOf(telemetryEventScopeTable, raw);
 }
 
-void to_json(Json& json, const TelemetryEventScope& scope) { json = std::string(rawValue(scope)); }
-void from_json(const Json& json, TelemetryEventScope& scope) {
-    scope = raw::decode(telemetryEventScopeTable, json, "TelemetryEventScope");
-}
+OXA_RAW_VALUE_CODERS(TelemetryEventScope, telemetryEventScopeTable, "TelemetryEventScope")
 
 } // namespace oxa

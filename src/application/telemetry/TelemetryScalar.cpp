@@ -21,7 +21,8 @@ OxaJSONValue TelemetryScalar::jsonValue() const {
     return std::visit([](const auto& payload) { return OxaJSONValue(payload); }, value);
 }
 
-// A non-finite number is refused when the document is written (json::dump).
+// A variant: written as the one scalar it holds. A non-finite number is refused when the
+// document is written (json::dump).
 void to_json(Json& json, const TelemetryScalar& scalar) {
     std::visit([&json](const auto& payload) { json = payload; }, scalar.value);
 }
@@ -44,6 +45,7 @@ void from_json(const Json& json, TelemetryScalar& scalar) {
     scalar = TelemetryScalar::string(json::asString(json));
 }
 
+// A map: every name is a key of its own.
 void to_json(Json& json, const TelemetryPayload& payload) {
     json = Json::object();
     for (const auto& [name, scalar] : payload) json[name] = Json(scalar);

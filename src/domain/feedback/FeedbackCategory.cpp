@@ -24,10 +24,6 @@ std::optional<FeedbackCategory> feedbackCategoryFromRaw(std::string_view text) {
 
 std::string_view title(FeedbackCategory category) { return raw::valueOf(titles, category); }
 
-void to_json(Json& json, const FeedbackCategory& category) { json = std::string(rawValue(category)); }
-
-void from_json(const Json& json, FeedbackCategory& category) {
-    category = raw::decode(feedbackCategoryRawValues, json, "FeedbackCategory");
-}
+OXA_RAW_VALUE_CODERS(FeedbackCategory, feedbackCategoryRawValues, "FeedbackCategory")
 
 } // namespace oxa

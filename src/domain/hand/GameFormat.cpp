@@ -1,22 +1,19 @@
 #include "domain/hand/GameFormat.h"
 
-#include <fmt/format.h>
+#include "support/RawValues.h"
 
 namespace oxa {
 
-std::string_view rawValue(GameFormat format) {
-    switch (format) {
-    case GameFormat::cash: return "cash";
-    case GameFormat::tournament: return "tournament";
-    }
-    return "cash";
-}
+namespace {
+constexpr raw::Table<GameFormat, 2> gameFormatTable{{
+    {GameFormat::cash, "cash"},
+    {GameFormat::tournament, "tournament"},
+}};
+} // namespace
 
-std::optional<GameFormat> gameFormatFromRaw(std::string_view raw) {
-    for (GameFormat format : allGameFormats)
-        if (rawValue(format) == raw) return format;
-    return std::nullopt;
-}
+std::string_view rawValue(GameFormat format) { return raw::valueOf(gameFormatTable, format); }
+
+std::optional<GameFormat> gameFormatFromRaw(std::string_view raw) { return raw::caseOf(gameFormatTable, raw); }
 
 std::string_view displayName(GameFormat format) {
     switch (format) {
@@ -34,18 +31,6 @@ std::string_view pluralDisplayName(GameFormat format) {
     return "Cash";
 }
 
-// The enumeration has no raw table, so its coders are written by hand.
-void to_json(Json& json, const GameFormat& format) {
-    json = std::string(rawValue(format));
-}
-
-void from_json(const Json& json, GameFormat& format) {
-    const std::string raw = json::asString(json);
-    auto parsed = gameFormatFromRaw(raw);
-    if (!parsed)
-        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
-                                fmt::format("Cannot initialize GameFormat from invalid String value {}", raw));
-    format = *parsed;
-}
+OXA_RAW_VALUE_CODERS(GameFormat, gameFormatTable, "GameFormat")
 
 } // namespace oxa

@@ -1,23 +1,22 @@
 #include "domain/identity/PokerSiteID.h"
 
+#include "support/RawValues.h"
+
 #include <fmt/format.h>
 
 namespace oxa {
 
-std::string_view rawValue(PokerSiteID site) {
-    switch (site) {
-    case PokerSiteID::pokerStars: return "pokerstars";
-    case PokerSiteID::ggPoker: return "ggpoker";
-    case PokerSiteID::coinPoker: return "coinpoker";
-    }
-    return "pokerstars";
-}
+namespace {
+constexpr raw::Table<PokerSiteID, 3> pokerSiteTable{{
+    {PokerSiteID::pokerStars, "pokerstars"},
+    {PokerSiteID::ggPoker, "ggpoker"},
+    {PokerSiteID::coinPoker, "coinpoker"},
+}};
+} // namespace
 
-std::optional<PokerSiteID> pokerSiteFromRaw(std::string_view raw) {
-    for (PokerSiteID site : allPokerSites)
-        if (rawValue(site) == raw) return site;
-    return std::nullopt;
-}
+std::string_view rawValue(PokerSiteID site) { return raw::valueOf(pokerSiteTable, site); }
+
+std::optional<PokerSiteID> pokerSiteFromRaw(std::string_view raw) { return raw::caseOf(pokerSiteTable, raw); }
 
 std::string_view displayName(PokerSiteID site) {
     switch (site) {
@@ -73,18 +72,6 @@ const std::array<PokerSiteID, 3>& supportedSites() {
 
 } // namespace pokerSite
 
-// The enumeration has no raw table, so its coders are written by hand.
-void to_json(Json& json, const PokerSiteID& site) {
-    json = std::string(rawValue(site));
-}
-
-void from_json(const Json& json, PokerSiteID& site) {
-    const std::string raw = json::asString(json);
-    auto parsed = pokerSiteFromRaw(raw);
-    if (!parsed)
-        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
-                                fmt::format("Cannot initialize PokerSiteID from invalid String value {}", raw));
-    site = *parsed;
-}
+OXA_RAW_VALUE_CODERS(PokerSiteID, pokerSiteTable, "PokerSiteID")
 
 } // namespace oxa

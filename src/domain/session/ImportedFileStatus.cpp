@@ -1,41 +1,25 @@
 #include "domain/session/ImportedFileStatus.h"
 
 #include "support/JsonFields.h"
-
-#include <fmt/format.h>
+#include "support/RawValues.h"
 
 namespace oxa {
 
-std::string_view rawValue(ImportedFileStatusType type) {
-    switch (type) {
-    case ImportedFileStatusType::imported: return "imported";
-    case ImportedFileStatusType::unchanged: return "unchanged";
-    case ImportedFileStatusType::failed: return "failed";
-    }
-    return "failed";
-}
+namespace {
+constexpr raw::Table<ImportedFileStatusType, 3> importedFileStatusTypeTable{{
+    {ImportedFileStatusType::imported, "imported"},
+    {ImportedFileStatusType::unchanged, "unchanged"},
+    {ImportedFileStatusType::failed, "failed"},
+}};
+} // namespace
+
+std::string_view rawValue(ImportedFileStatusType type) { return raw::valueOf(importedFileStatusTypeTable, type); }
 
 std::optional<ImportedFileStatusType> importedFileStatusTypeFromRaw(std::string_view raw) {
-    for (auto type : {ImportedFileStatusType::imported, ImportedFileStatusType::unchanged,
-                      ImportedFileStatusType::failed})
-        if (rawValue(type) == raw) return type;
-    return std::nullopt;
+    return raw::caseOf(importedFileStatusTypeTable, raw);
 }
 
-// The enumeration has no raw table, so its coders are written by hand.
-void to_json(Json& json, const ImportedFileStatusType& type) {
-    json = std::string(rawValue(type));
-}
-
-void from_json(const Json& json, ImportedFileStatusType& type) {
-    const std::string raw = json::asString(json);
-    auto parsed = importedFileStatusTypeFromRaw(raw);
-    if (!parsed)
-        throw JsonDecodingError(
-            JsonDecodingError::Kind::dataCorrupted, "",
-            fmt::format("Cannot initialize ImportedFileStatusType from invalid String value {}", raw));
-    type = *parsed;
-}
+OXA_RAW_VALUE_CODERS(ImportedFileStatusType, importedFileStatusTypeTable, "ImportedFileStatusType")
 
 OXA_JSON_CODERS(ImportedFileStatus, pokerIdentityID, path, fileSize, modifiedAt, lastScannedAt, status, handsImported,
                 duplicatesSkipped, errorMessage, source, sessionId)

@@ -1,35 +1,20 @@
 #include "domain/session/SessionSource.h"
 
-#include <fmt/format.h>
+#include "support/RawValues.h"
 
 namespace oxa {
 
-std::string_view rawValue(SessionSource source) {
-    switch (source) {
-    case SessionSource::imported: return "import";
-    case SessionSource::live: return "live";
-    }
-    return "import";
-}
+namespace {
+constexpr raw::Table<SessionSource, 2> sessionSourceTable{{
+    {SessionSource::imported, "import"},
+    {SessionSource::live, "live"},
+}};
+} // namespace
 
-std::optional<SessionSource> sessionSourceFromRaw(std::string_view raw) {
-    for (SessionSource source : {SessionSource::imported, SessionSource::live})
-        if (rawValue(source) == raw) return source;
-    return std::nullopt;
-}
+std::string_view rawValue(SessionSource source) { return raw::valueOf(sessionSourceTable, source); }
 
-// The enumeration has no raw table, so its coders are written by hand.
-void to_json(Json& json, const SessionSource& source) {
-    json = std::string(rawValue(source));
-}
+std::optional<SessionSource> sessionSourceFromRaw(std::string_view raw) { return raw::caseOf(sessionSourceTable, raw); }
 
-void from_json(const Json& json, SessionSource& source) {
-    const std::string raw = json::asString(json);
-    auto parsed = sessionSourceFromRaw(raw);
-    if (!parsed)
-        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
-                                fmt::format("Cannot initialize SessionSource from invalid String value {}", raw));
-    source = *parsed;
-}
+OXA_RAW_VALUE_CODERS(SessionSource, sessionSourceTable, "SessionSource")
 
 } // namespace oxa

@@ -2,6 +2,7 @@
 
 #include "application/appmodel/DetachedTask.h"
 #include "application/coach/OxaContractCoding.h"
+#include "support/JsonFields.h"
 #include "support/Text.h"
 
 #include <QNetworkAccessManager>
@@ -14,12 +15,8 @@
 
 namespace oxa {
 
-void to_json(Json& json, const SpeechRequest& request) {
-    json = Json::object();
-    json["input"] = request.input;
-    json["response_format"] = request.responseFormat;
-    json["stream_format"] = request.streamFormat;
-}
+OXA_JSON_SNAKE_CASE(SpeechRequest)
+OXA_JSON_ENCODER(SpeechRequest, input, responseFormat, streamFormat)
 
 OxaSpeechClientError::OxaSpeechClientError(int statusCode)
     : std::runtime_error("The speech service answered with status " + std::to_string(statusCode) + "."),

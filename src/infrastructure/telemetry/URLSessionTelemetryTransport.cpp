@@ -2,6 +2,7 @@
 
 #include "infrastructure/service/ServiceJSONEncoder.h"
 #include "infrastructure/telemetry/TelemetryWireEvent.h"
+#include "support/JsonFields.h"
 #include "support/Uuid.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -18,7 +19,8 @@ namespace {
 struct Body {
     std::vector<TelemetryWireEvent> events;
 };
-void to_json(Json& json, const Body& body) { json = Json{{"events", json::encode(body.events)}}; }
+void to_json(Json& json, const Body& body);
+OXA_JSON_ENCODER(Body, events)
 
 } // namespace
 
