@@ -10,7 +10,8 @@
 //   longest wait of a main-thread watchdog while it streams (a block of the GUI thread), the
 //   number of waits over 16 ms, and that the bubble ends holding the whole reply;
 // - the same for a long reply, 48,000 characters in 480 deltas at 60 a second, whose stars
-//   never close (the goal: no wait over 16 ms);
+//   never close (the goal: no wait over 16 ms); for both, the window thread's time spent on each
+//   piece from the transcript's change to the bubble's new text (the longest and the mean);
 // - the process's peak resident and anonymous memory.
 
 #include "../common/OpenedAccount.h"
@@ -177,6 +178,15 @@ void streamReplyIntoPanel(benchmark::State& state, int deltaCount, int perSecond
         state.SkipWithError("the panel did not open");
         return;
     }
+    // The window thread's time on each piece: from the transcript's change through every view
+    // that hears it, the bubble's text included.
+    std::vector<double> perDelta;
+    size_t streamedChanges = 0;
+    stage.layer->transcript().onChange = [previous = stage.layer->transcript().onChange, &perDelta] {
+        const Clock::time_point began = Clock::now();
+        if (previous) previous();
+        perDelta.push_back(millisecondsBetween(began, Clock::now()));
+    };
     const MainThreadWatchdog watchdog;
     double longest = 0;
     int overBudget = 0;
@@ -204,8 +214,12 @@ void streamReplyIntoPanel(benchmark::State& state, int deltaCount, int perSecond
             if (++sent == deltaCount) deltas.stop();
         });
         const Clock::time_point started = Clock::now();
+        perDelta.clear();
         deltas.start();
         bench::OpenedAccount::runUntil(2 * 1000 * deltaCount / perSecond + 5000, [&] { return sent == deltaCount; });
+        // What follows is the end of the turn: the whole reply rendered once.
+        bench::OpenedAccount::runUntil(500, [] { return false; });
+        streamedChanges = perDelta.size();
         connection.push(Json{{"type", "reply_done"}, {"turnID", turnID}, {"messageID", "streamed"}, {"interrupted", false}}
                             .dump());
         bench::OpenedAccount::runUntil(2000, [&] { return !stage.layer->activeTurn(); });
@@ -223,6 +237,13 @@ void streamReplyIntoPanel(benchmark::State& state, int deltaCount, int perSecond
         state.SkipWithError("the streamed reply did not arrive whole");
         return;
     }
+    const auto streamedEnd = perDelta.begin() + static_cast<std::ptrdiff_t>(std::min(streamedChanges, perDelta.size()));
+    state.counters["delta_max_ms"] = streamedEnd == perDelta.begin() ? 0 : *std::max_element(perDelta.begin(), streamedEnd);
+    state.counters["delta_mean_ms"] =
+        streamedEnd == perDelta.begin()
+            ? 0
+            : std::accumulate(perDelta.begin(), streamedEnd, 0.0) / static_cast<double>(streamedEnd - perDelta.begin());
+    state.counters["end_render_ms"] = streamedEnd == perDelta.end() ? 0 : *std::max_element(streamedEnd, perDelta.end());
     state.counters["longest_block_ms"] = longest;
     state.counters["blocks_over_16ms"] = overBudget;
     state.counters["deltas"] = deltaCount;

@@ -628,13 +628,17 @@ public:
                           text.toStdString(),
                           elementID.isEmpty() ? std::nullopt : std::optional<std::string>(elementID.toStdString()));
     }
-    Q_INVOKABLE void addStreamingReply(const QString& id, const QString& text) {
+    Q_INVOKABLE void addStreamingReply(const QString& id, const QString& text, const QString& activityID = QString()) {
         oxa::OxaTranscriptMessage message;
         message.id = id.toStdString();
         message.role = oxa::OxaTranscriptRole::oxa;
         message.text = text.toStdString();
         message.isStreaming = true;
+        if (!activityID.isEmpty()) message.activityID = activityID.toStdString();
         stage_.addMessage(std::move(message));
+    }
+    Q_INVOKABLE void finishMessage(const QString& id) {
+        stage_.layer->transcript().finishMessage(id.toStdString(), false, {});
     }
     Q_INVOKABLE void appendText(const QString& id, const QString& text) {
         stage_.layer->transcript().appendText(id.toStdString(), text.toStdString());

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QTimer>
 
 #include <system_error>
 
@@ -273,15 +274,24 @@ void OxaAppIntegration::wireStores() {
     const std::weak_ptr<AppSettings> weakSettings = settings;
     // An account switch moves the account and its screen name in more than one change (the
     // account first, the name after it): the scope is keyed on both, with the name the account
-    // itself carries, so one switch resets the scope once.
+    // itself carries, and reset once the switch is over, so one switch resets it once and
+    // what the reset sends (Live's new opening) already names the new screen name. A switch
+    // undone before then resets nothing.
     auto scope = std::make_shared<std::pair<std::optional<PokerIdentityID>, std::optional<std::string>>>(scopeKey(*settings));
-    const auto noteScope = [self, weakSettings, scope] {
+    auto resetPending = std::make_shared<bool>(false);
+    const auto noteScope = [self, weakSettings, scope, resetPending] {
         const std::shared_ptr<AppSettings> current = weakSettings.lock();
-        if (!self || !current) return;
-        auto now = scopeKey(*current);
-        if (now == *scope) return;
-        *scope = std::move(now);
-        self->layer_->resetScope(OxaTranscriptResetReason::heroChanged);
+        if (!self || !current || *resetPending || scopeKey(*current) == *scope) return;
+        *resetPending = true;
+        QTimer::singleShot(0, self.data(), [self, weakSettings, scope, resetPending] {
+            *resetPending = false;
+            const std::shared_ptr<AppSettings> settled = weakSettings.lock();
+            if (!self || !settled || !self->layer_) return;
+            auto now = scopeKey(*settled);
+            if (now == *scope) return;
+            *scope = std::move(now);
+            self->layer_->resetScope(OxaTranscriptResetReason::heroChanged);
+        });
     };
     const ChangeSignal::Subscription identitySubscription = settings->activePokerIdentityIDChanged.subscribe(noteScope);
     auto shortcut = std::make_shared<OxaQuickVoiceShortcut>(settings->oxaQuickVoiceShortcut());

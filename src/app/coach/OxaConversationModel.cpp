@@ -5,15 +5,30 @@
 #include "application/coach/OxaMarkdownRenderer.h"
 #include "app/screenmodel/QtText.h"
 
+#include <algorithm>
+
 namespace oxa {
 
 namespace {
 
 QString conversationEscaped(const std::string& text) { return qString(text).toHtmlEscaped(); }
 
+// What a streaming message without words shows.
+const QString& streamingPlaceholder() {
+    static const QString placeholder = [] {
+        OxaTranscriptMessage empty;
+        empty.isStreaming = true;
+        return qString(OxaMessagePresentation::displayText(empty));
+    }();
+    return placeholder;
+}
+
 } // namespace
 
-OxaConversationModel::OxaConversationModel(QObject* parent) : QAbstractListModel(parent) {}
+OxaConversationModel::OxaConversationModel(QObject* parent) : QAbstractListModel(parent) {
+    streamingRender_.setSingleShot(true);
+    connect(&streamingRender_, &QTimer::timeout, this, &OxaConversationModel::refresh);
+}
 
 QString OxaConversationModel::richText(const std::string& text, bool interpretsMarkdown, const QString& strongColor) {
     QString html = QStringLiteral("<span style=\"white-space: pre-wrap\">");
@@ -74,14 +89,28 @@ const QString& OxaConversationModel::cachedRichText(const OxaTranscriptMessage& 
 }
 
 OxaConversationModel::Row OxaConversationModel::makeRow(const OxaLayerModel& layer, const OxaTranscriptMessage& message,
-                                                        bool isLatest) {
+                                                        bool isLatest, const Row* shown) {
     Row row;
     row.id = message.id;
     row.isPlayer = message.role == OxaTranscriptRole::player;
     row.speakerLabel = qString(OxaMessagePresentation::headerLabel(
         message, [&layer](const std::string& elementID) { return layer.elementLabel(elementID); }));
-    row.text = cachedRichText(message);
-    row.plainText = qString(OxaMessagePresentation::displayText(message));
+    // A streaming message that shows words already takes new text only once its interval has
+    // passed; the timer brings what arrived meanwhile. A finished message is rendered at once.
+    const std::string displayed = OxaMessagePresentation::displayText(message);
+    const QString plain = qString(displayed);
+    const bool changed = !shown || shown->plainText != plain;
+    const auto now = std::chrono::steady_clock::now();
+    const bool showsWords = shown && shown->id == message.id && shown->plainText != streamingPlaceholder();
+    if (message.isStreaming && changed && showsWords && now - streamingRenderedAt_ < streamingRenderInterval) {
+        row.text = shown->text;
+        row.plainText = shown->plainText;
+        streamingRenderDeferred_ = true;
+    } else {
+        row.text = cachedRichText(message);
+        row.plainText = plain;
+        if (message.isStreaming && changed) streamingRenderedAt_ = now;
+    }
     if (const auto mark = OxaMessagePresentation::verdictMark(message)) {
         row.hasVerdict = true;
         row.verdictIcon = qString(rawValue(mark->icon));
@@ -107,11 +136,16 @@ void OxaConversationModel::refresh() {
     std::vector<Row> rows;
     bool showsThinking = false;
     QStringList followUps;
+    streamingRenderDeferred_ = false;
     if (layer) {
         const std::vector<OxaTranscriptMessage> messages = layer->messages(filter());
         const auto latest = OxaLayerModel::latestCoachMessageID(messages);
         rows.reserve(messages.size());
-        for (const OxaTranscriptMessage& message : messages) rows.push_back(makeRow(*layer, message, latest == message.id));
+        for (const OxaTranscriptMessage& message : messages) {
+            const size_t index = rows.size();
+            const Row* shown = index < rows_.size() && rows_[index].id == message.id ? &rows_[index] : nullptr;
+            rows.push_back(makeRow(*layer, message, latest == message.id, shown));
+        }
         showsThinking = layer->showsThinkingBubble(messages);
         for (const std::string& followUp : OxaLayerModel::latestFollowUps(messages)) followUps.append(qString(followUp));
     }
@@ -139,6 +173,14 @@ void OxaConversationModel::refresh() {
     }
     showsThinking_ = showsThinking;
     followUps_ = followUps;
+    if (!streamingRenderDeferred_) {
+        streamingRender_.stop();
+    } else if (!streamingRender_.isActive()) {
+        const auto waited = std::chrono::steady_clock::now() - streamingRenderedAt_;
+        streamingRender_.start(std::max(std::chrono::milliseconds(1),
+                                        streamingRenderInterval -
+                                            std::chrono::duration_cast<std::chrono::milliseconds>(waited)));
+    }
     Q_EMIT contentChanged();
 }
 

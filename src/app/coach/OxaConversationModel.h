@@ -5,8 +5,10 @@
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,7 +17,10 @@ namespace oxa {
 
 // The messages of one transcript thread as the conversation view draws them, one row per
 // message with everything its bubble shows already decided; plus the thinking bubble and the
-// follow-up chips. Rows are updated in place, so a streamed reply re-lays out one bubble only.
+// follow-up chips. Rows are updated in place, so a streamed reply re-lays out one bubble only;
+// while it streams, that bubble takes the text that arrived at most every
+// `streamingRenderInterval` (its first words at once), and the whole reply as soon as it ends:
+// a long reply is never rendered and laid out again for every piece.
 class OxaConversationModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -78,6 +83,8 @@ public:
         friend bool operator==(const Row&, const Row&) = default;
     };
 
+    static constexpr std::chrono::milliseconds streamingRenderInterval{250};
+
     explicit OxaConversationModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -110,7 +117,9 @@ Q_SIGNALS:
 
 private:
     OxaTranscriptFilter filter() const;
-    Row makeRow(const OxaLayerModel& layer, const OxaTranscriptMessage& message, bool isLatest);
+    // `shown` is the row the message has on screen now, if any: a streaming message keeps its
+    // text until its next render is due.
+    Row makeRow(const OxaLayerModel& layer, const OxaTranscriptMessage& message, bool isLatest, const Row* shown);
     const QString& cachedRichText(const OxaTranscriptMessage& message);
 
     QPointer<OxaCoachViewModel> coach_;
@@ -122,6 +131,10 @@ private:
     QStringList followUps_;
     // Rendered once per message text; a streamed reply re-renders only its own bubble.
     std::unordered_map<std::string, std::pair<std::string, QString>> richTexts_;
+    // When the streaming message's text was last rendered; the timer renders what arrived since.
+    std::chrono::steady_clock::time_point streamingRenderedAt_;
+    bool streamingRenderDeferred_ = false;
+    QTimer streamingRender_;
 };
 
 } // namespace oxa

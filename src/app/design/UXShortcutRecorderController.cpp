@@ -11,8 +11,6 @@ namespace oxa {
 
 namespace {
 
-constexpr std::string_view unusableKey = "Use letters, Space, or / . , ; with any modifiers you want.";
-
 bool isModifierKey(int key) {
     switch (key) {
     case Qt::Key_Control:
@@ -38,7 +36,7 @@ std::optional<OxaQuickVoiceShortcut> makeShortcut(int qtKey, Qt::KeyboardModifie
     if (qtKey < 0x20 || qtKey > 0x7E) return std::nullopt;
     const char character = static_cast<char>(qtKey);
     const auto key = shortcutKeyFromCharacters(std::string_view(&character, 1));
-    if (!key) return std::nullopt;
+    if (!key || !OxaQuickVoiceShortcutRule::supports(*key, currentOxaPlatform)) return std::nullopt;
     return OxaQuickVoiceShortcut{true,
                                  modifiers.testFlag(Qt::ControlModifier),
                                  modifiers.testFlag(Qt::AltModifier),
@@ -112,7 +110,7 @@ void UXShortcutRecorderController::record(int qtKey, Qt::KeyboardModifiers modif
     if (isModifierKey(qtKey)) return;
     const auto candidate = makeShortcut(qtKey, modifiers);
     if (!candidate) {
-        setMessage(unusableKey, UXFeedbackTone::warning);
+        setMessage(OxaQuickVoiceShortcutRule::unsupportedKeyMessage(currentOxaPlatform), UXFeedbackTone::warning);
         return;
     }
     stopRecording(false);

@@ -152,11 +152,6 @@ bool SettingsTabViewModel::removeHandHistoryFolder() {
     return true;
 }
 
-bool SettingsTabViewModel::validateQuickVoiceShortcut(const OxaQuickVoiceShortcut& shortcut) {
-    return !shortcut.isEnabled || shortcut.usesControl || shortcut.usesOption || shortcut.usesCommand ||
-           shortcut.usesShift;
-}
-
 void SettingsTabViewModel::saveOxaDraft(const OxaSettingsDraft& draft) {
     AppSettings* settings = services_.settings.get();
     if (!settings) return;
@@ -165,11 +160,9 @@ void SettingsTabViewModel::saveOxaDraft(const OxaSettingsDraft& draft) {
         setOxaDraft(draft);
         return;
     }
-    if (!validateQuickVoiceShortcut(draft.quickVoiceShortcut)) {
+    if (const auto rejection = OxaQuickVoiceShortcutRule::rejection(draft.quickVoiceShortcut)) {
         setOxaDraft(stored);
-        if (services_.feedbackCenter)
-            services_.feedbackCenter->show(
-                errorToast("Shortcut needs a modifier", "Choose at least one modifier key for quick voice."));
+        if (services_.feedbackCenter) services_.feedbackCenter->show(errorToast(rejection->title, rejection->message));
         return;
     }
     const auto failure = settings->applyOxaSettings(draft);

@@ -85,7 +85,6 @@ public:
     QCoro::Task<void> deleteLocalData(std::shared_ptr<LocalDataDeleting> controller);
 
     // An enabled shortcut needs Ctrl, Alt, Super or Shift; a disabled one always passes.
-    static bool validateQuickVoiceShortcut(const OxaQuickVoiceShortcut& shortcut);
 
 Q_SIGNALS:
     void importSetupDraftChanged();

@@ -22,6 +22,10 @@ struct OxaChannelRequest {
     QUrl url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::chrono::seconds timeout{60};
+    // A session that may stay quiet for long (Live): the transport keeps the connection alive,
+    // and the peer answering its keep-alive counts as hearing from the service. A text turn's
+    // connection counts only the service's frames.
+    bool keepsAlive = false;
 
     friend bool operator==(const OxaChannelRequest&, const OxaChannelRequest&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include "application/coach/OxaLayerModel.h"
 
+#include "application/coach/OxaMarkdownRenderer.h"
 #include "support/Text.h"
 
 #include <QPointer>
@@ -59,7 +60,8 @@ void OxaLayerModel::readTextAloud(const std::string& textID, const std::string& 
         if (self) self->textSpeechEnded(textID, end);
     });
     for (const std::string& segment : segments)
-        if (!text::isBlank(segment)) speech.enqueue(segment);
+        if (const std::string spoken = OxaMarkdownRenderer::speakableText(segment); !text::isBlank(spoken))
+            speech.enqueue(spoken);
     speech.finishInput();
 }
 

@@ -4,6 +4,7 @@
 #include "application/coach/OxaLayerModel.h"
 
 #include "application/coach/OxaChannelErrorPresenter.h"
+#include "application/coach/OxaMarkdownRenderer.h"
 #include "support/Overloaded.h"
 #include "support/Text.h"
 #include "support/Uuid.h"
@@ -71,7 +72,8 @@ void OxaLayerModel::handleReplyDelta(const OxaReplyDeltaMessage& delta) {
     }
     transcript_->appendText(delta.messageID, delta.text);
     if (activeTurn_ && activeTurn_->speaks)
-        for (const std::string& segment : segmenter_->segmentSpeech(delta.text)) dependencies_.speech->enqueue(segment);
+        for (const std::string& segment : segmenter_->segmentSpeech(delta.text))
+            dependencies_.speech->enqueue(OxaMarkdownRenderer::speakableText(segment));
 }
 
 void OxaLayerModel::beginReplySpeech(const std::string& messageID) {
@@ -128,7 +130,8 @@ void OxaLayerModel::handleReplyDone(const OxaReplyDoneMessage& done) {
         const bool playing = speech.currentUtteranceID() == *messageID ||
                              (speech.next() && speech.next()->utteranceID == *messageID);
         if (activeTurn_->speaks && playing) {
-            if (const auto rest = segmenter_->flush(); rest && !rest->empty()) speech.enqueue(*rest);
+            if (const auto rest = segmenter_->flush(); rest && !rest->empty())
+                speech.enqueue(OxaMarkdownRenderer::speakableText(*rest));
             speech.finishInput();
         } else {
             transcript_->markEligibleForActions(*messageID);
@@ -293,7 +296,8 @@ void OxaLayerModel::speakMessage(const std::string& messageID, const std::string
         if (self) self->replySpeechEnded(messageID, end);
     });
     for (const std::string& segment : segments)
-        if (!text::isBlank(segment)) speech.enqueue(segment);
+        if (const std::string spoken = OxaMarkdownRenderer::speakableText(segment); !text::isBlank(spoken))
+            speech.enqueue(spoken);
     speech.finishInput();
 }
 

@@ -44,6 +44,8 @@ QCoro::Task<void> OxaLiveStreamClient::connect(std::weak_ptr<OxaLiveStreamClient
         const auto client = weak.lock();
         if (!client) co_return;
         request = client->environment_.webSocketRequest(OxaChannelEnvironment::livePath, token);
+        // The player may say nothing for minutes; the channel stays up while the service answers.
+        request.keepsAlive = true;
         transport = client->transport_;
     }
     const std::shared_ptr<OxaWebSocketConnection> connection = co_await transport->connect(std::move(request));

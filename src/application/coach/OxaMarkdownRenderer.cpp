@@ -295,6 +295,23 @@ std::vector<OxaTextRun> runs(std::string_view text, bool interpretsMarkdown) {
 
 std::string inlinePlainText(std::string_view text) { return joinedRunTexts(inlineRuns(text)); }
 
+std::string speakableText(std::string_view text) {
+    const std::string plain = inlinePlainText(text);
+    std::string spoken;
+    spoken.reserve(plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const char c = plain[i];
+        if (c == '*' || c == '`') continue;
+        const bool doubled = i + 1 < plain.size() && plain[i + 1] == c;
+        if ((c == '~' || c == '_') && doubled) {
+            ++i;
+            continue;
+        }
+        spoken += c;
+    }
+    return spoken;
+}
+
 void appendRun(std::vector<OxaTextRun>& runs, OxaTextRun run) {
     if (run.text.empty()) return;
     if (!runs.empty()) {

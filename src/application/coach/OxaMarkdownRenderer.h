@@ -49,6 +49,10 @@ std::string flattenedText(std::string_view text, OxaMarkdownScope scope);
 std::vector<OxaTextRun> runs(std::string_view text, bool interpretsMarkdown);
 // The inline scope's characters, every markup character removed, link targets dropped.
 std::string inlinePlainText(std::string_view text);
+// What the coach's voice says for a piece of a reply: its inline plain text, without the
+// emphasis and code marks left over when a piece ends inside a styled stretch (its partner
+// mark lies in another piece) or a mark is never closed. Underscores inside words stay.
+std::string speakableText(std::string_view text);
 // Adds a run to a list: an empty run is dropped, one styled like the last run joins it.
 void appendRun(std::vector<OxaTextRun>& runs, OxaTextRun run);
 

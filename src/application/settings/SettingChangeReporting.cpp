@@ -22,7 +22,7 @@ std::vector<SettingChange> oxaSettingsChanges(const OxaSettingsDraft& before, co
         changes.push_back({"oxa", "oxa_microphone_selection",
                            std::string(after.microphoneSelection.deviceUID ? "selected_microphone" : "system_default")});
     if (before.quickVoiceShortcut != after.quickVoiceShortcut)
-        changes.push_back({"oxa", "oxa_quick_voice_shortcut", after.quickVoiceShortcut.telemetryText()});
+        changes.push_back({"oxa", "oxa_quick_voice_shortcut", after.quickVoiceShortcut.telemetryValue()});
     if (before.liveModeEnabled != after.liveModeEnabled)
         changes.push_back({"oxa", "oxa_live_mode_enabled", std::string(after.liveModeEnabled ? "live" : "push_to_talk")});
     return changes;

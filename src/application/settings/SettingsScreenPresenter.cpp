@@ -59,13 +59,9 @@ SettingsOxaModel makeModel(const OxaQuickVoiceShortcut& shortcut, OxaPlatform pl
     model.hotkeyToggle = {"oxa-hotkey", PresentationIcon::zap, "Quick voice hotkey",
                           "Hold a shortcut while OXAPoker is " + std::string(wording.frontmostPhrase()) +
                               " to open or focus the conversation and speak. Available whenever Live is off."};
-    const bool lacksModifier = shortcut.isEnabled && !shortcut.usesControl && !shortcut.usesOption &&
-                               !shortcut.usesCommand && !shortcut.usesShift;
     model.hotkeyRecorder = {PresentationIcon::slidersHorizontal, "Shortcut",
                             "Pick the keys you want to hold. OXA requires at least one modifier.",
-                            lacksModifier ? std::optional<std::string>(
-                                                "Add at least one modifier so the shortcut won't fire while typing.")
-                                          : std::nullopt};
+                            OxaQuickVoiceShortcutRule::modifierWarning(shortcut)};
     return model;
 }
 

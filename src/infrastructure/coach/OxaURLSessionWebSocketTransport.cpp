@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWebSocket>
 
+#include <algorithm>
+#include <chrono>
 #include <coroutine>
 #include <deque>
 #include <optional>
@@ -35,6 +37,9 @@ struct WebSocketLink {
     bool closedByUs = false;
     std::vector<std::coroutine_handle<>> waiters;
     QTimer handshakeTimer;
+    QTimer keepAliveTimer;
+    // When the service was last heard from: a frame, or a pong on a connection kept alive.
+    std::chrono::steady_clock::time_point lastHeard = std::chrono::steady_clock::now();
 
     // The waiters run on a later turn of the event loop, never inside the socket's signal.
     void wake() {
@@ -50,6 +55,7 @@ struct WebSocketLink {
     void keep(std::string message) {
         if (failure) return;
         queuedBytes += static_cast<int64_t>(message.size());
+        lastHeard = std::chrono::steady_clock::now();
         if (queuedBytes > maximumQueuedBytes) {
             fail("The coach service sent more than the app keeps unread.");
             socket->abort();
@@ -85,7 +91,8 @@ std::string webSocketCloseText(const QWebSocket& socket) {
 
 class OxaURLSessionWebSocketConnection final : public OxaWebSocketConnection {
 public:
-    OxaURLSessionWebSocketConnection(const OxaChannelRequest& request, std::chrono::milliseconds silenceLimit)
+    OxaURLSessionWebSocketConnection(const OxaChannelRequest& request, std::chrono::milliseconds silenceLimit,
+                                     std::chrono::milliseconds keepAliveInterval)
         : link_(std::make_shared<WebSocketLink>()), silenceLimit_(silenceLimit) {
         link_->socket.reset(new QWebSocket());
         QWebSocket* socket = link_->socket.get();
@@ -95,10 +102,21 @@ public:
         QObject::connect(socket, &QWebSocket::connected, socket, [weak] {
             if (const auto link = weak.lock()) {
                 link->open = true;
+                link->lastHeard = std::chrono::steady_clock::now();
                 link->handshakeTimer.stop();
+                if (link->keepAliveTimer.interval() > 0) link->keepAliveTimer.start();
                 link->wake();
             }
         });
+        if (request.keepsAlive) {
+            link_->keepAliveTimer.setInterval(keepAliveInterval);
+            QObject::connect(&link_->keepAliveTimer, &QTimer::timeout, socket, [weak] {
+                if (const auto link = weak.lock()) link->socket->ping();
+            });
+            QObject::connect(socket, &QWebSocket::pong, socket, [weak] {
+                if (const auto link = weak.lock()) link->lastHeard = std::chrono::steady_clock::now();
+            });
+        }
         QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [weak](const QString& message) {
             if (const auto link = weak.lock()) link->keep(message.toUtf8().toStdString());
         });
@@ -146,10 +164,23 @@ public:
         bool silent = false;
         QTimer silence;
         silence.setSingleShot(true);
-        QObject::connect(&silence, &QTimer::timeout, [&silent, weak = std::weak_ptr<WebSocketLink>(link)] {
-            silent = true;
-            if (const auto held = weak.lock()) held->wake();
-        });
+        // The limit runs from the later of this wait's start and the last time the service was
+        // heard from; a pong heard meanwhile moves the deadline on.
+        const auto started = std::chrono::steady_clock::now();
+        const auto limit = silenceLimit_;
+        QObject::connect(&silence, &QTimer::timeout,
+                         [&silent, &silence, started, limit, weak = std::weak_ptr<WebSocketLink>(link)] {
+                             const auto held = weak.lock();
+                             if (!held) return;
+                             const auto deadline = std::max(started, held->lastHeard) + limit;
+                             const auto now = std::chrono::steady_clock::now();
+                             if (now < deadline) {
+                                 silence.start(std::chrono::ceil<std::chrono::milliseconds>(deadline - now));
+                                 return;
+                             }
+                             silent = true;
+                             held->wake();
+                         });
         silence.start(silenceLimit_);
         while (link->messages.empty() && !link->failure && !silent) co_await WebSocketLinkChange{link.get()};
         // What arrived before the peer closed is still handed on; nothing after our own close.
@@ -165,6 +196,7 @@ public:
         if (link_->closedByUs) return;
         link_->closedByUs = true;
         link_->handshakeTimer.stop();
+        link_->keepAliveTimer.stop();
         link_->fail("The coach connection was closed by the app.");
         // Before the handshake there is nothing to close politely: the socket is dropped, so a
         // peer that never answers holds nothing of ours.
@@ -179,12 +211,13 @@ private:
 
 } // namespace
 
-OxaURLSessionWebSocketTransport::OxaURLSessionWebSocketTransport(std::chrono::milliseconds receiveSilenceLimit)
-    : receiveSilenceLimit_(receiveSilenceLimit) {}
+OxaURLSessionWebSocketTransport::OxaURLSessionWebSocketTransport(std::chrono::milliseconds receiveSilenceLimit,
+                                                                 std::chrono::milliseconds keepAliveInterval)
+    : receiveSilenceLimit_(receiveSilenceLimit), keepAliveInterval_(keepAliveInterval) {}
 
 QCoro::Task<std::shared_ptr<OxaWebSocketConnection>> OxaURLSessionWebSocketTransport::connect(
     OxaChannelRequest request) {
-    co_return std::make_shared<OxaURLSessionWebSocketConnection>(request, receiveSilenceLimit_);
+    co_return std::make_shared<OxaURLSessionWebSocketConnection>(request, receiveSilenceLimit_, keepAliveInterval_);
 }
 
 } // namespace oxa

@@ -9,6 +9,7 @@
 #include "app/coach/OxaElementBinding.h"
 #include "app/design/AppFeedbackCenter.h"
 #include "application/autoimport/AutoImportFakes.h"
+#include "application/coach/OxaLayerTestSupport.h"
 #include "application/coach/OxaSnapshotFacts.h"
 #include "application/command/AppCommandDecodingError.h"
 #include "application/command/AppCommandMessages.h"
@@ -123,9 +124,9 @@ public:
 
     fs::path coachFolder() const { return workspace.rootURL / "oxa"; }
 
-    OxaAppIntegration& integrate() {
+    OxaAppIntegration& integrate(OxaAppIntegration::Configuration configure = nullptr) {
         integration = std::make_shared<OxaAppIntegration>(center, source, session, telemetry, reference, coachFolder(),
-                                                          QUrl("http://127.0.0.1:9/v1"));
+                                                          QUrl("http://127.0.0.1:9/v1"), std::move(configure));
         return *integration;
     }
     OxaLayerModel& layer() const { return *integration->layer(); }
@@ -350,6 +351,78 @@ TEST_F(OxaAppIntegrationTest, OnlyARealChangeOfPokerAccountResetsTheScope) {
     ASSERT_FALSE(account.settings->selectPokerIdentity(main.id));
     testing::settle();
     EXPECT_EQ(resets, 3) << "and back again, once";
+}
+
+// An audio call that connects at once.
+class AnsweringLiveCall final : public OxaLiveAudioTransporting {
+public:
+    bool isMuted() const override { return muted_; }
+    QCoro::Task<void> connect(std::string, std::string) override { co_return; }
+    void setMuted(bool muted) override { muted_ = muted; }
+    void close() override {}
+
+private:
+    bool muted_ = true;
+};
+
+// Live over a scripted channel while the player switches to a poker account with another screen
+// name: the account and its name change in separate steps of one switch, the scope resets once,
+// and Live comes back in the new scope with the line for the account's format.
+TEST_F(OxaAppIntegrationTest, SwitchingPokerAccountsWithOtherScreenNamesDuringLiveResetsOnceAndKeepsLive) {
+    const PokerIdentity main = account.addIdentity("Main", "Hero");
+    const PokerIdentity other = account.addIdentity("Other", "RiverRat", PokerSiteID::ggPoker);
+    ASSERT_FALSE(account.settings->selectPokerIdentity(main.id));
+    testing::settle();
+    account.settings->setOxaLiveModeConsentAccepted(true);
+    const auto transport = std::make_shared<testing::ScriptedTransport>();
+    account.integrate([transport](OxaLayerDependencies& dependencies) {
+        dependencies.transport = transport;
+        dependencies.microphonePermission = []() -> QCoro::Task<bool> { co_return true; };
+        dependencies.liveAudioTransportFactory = [] { return std::make_shared<AnsweringLiveCall>(); };
+    });
+    OxaLayerModel& layer = account.layer();
+    const auto liveChannel = [&transport](size_t index) -> testing::ScriptedConnection* {
+        size_t seen = 0;
+        for (const auto& connection : transport->connections)
+            if (!connection->sentOf("live_start").empty() && seen++ == index) return connection.get();
+        return nullptr;
+    };
+    const auto serveSession = [](testing::ScriptedConnection& channel, int number) {
+        channel.push(Json{{"type", "live_session"},
+                          {"sessionID", "s" + std::to_string(number)},
+                          {"clientSecret", "secret"},
+                          {"expiresAt", "2026-03-10T10:00:00.000Z"},
+                          {"callURL", "https://coach.test/call"}}
+                         .dump());
+    };
+    layer.setParticipation(OxaParticipationState::live);
+    ASSERT_TRUE(testing::spinUntil([&] { return liveChannel(0) != nullptr; }));
+    serveSession(*liveChannel(0), 1);
+    ASSERT_TRUE(testing::spinUntil([&] { return layer.isLiveAudioReady(); }));
+
+    std::vector<OxaTranscriptResetReason> resets;
+    auto reset = layer.onConversationReset;
+    layer.onConversationReset = [&](OxaTranscriptResetReason reason) {
+        resets.push_back(reason);
+        reset(reason);
+    };
+    ASSERT_FALSE(account.settings->selectPokerIdentity(other.id));
+    testing::settle();
+    EXPECT_EQ(resets, std::vector<OxaTranscriptResetReason>{OxaTranscriptResetReason::heroChanged});
+
+    ASSERT_TRUE(testing::spinUntil([&] { return liveChannel(1) != nullptr; })) << "Live comes back";
+    testing::ScriptedConnection& second = *liveChannel(1);
+    serveSession(second, 2);
+    ASSERT_TRUE(testing::spinUntil([&] { return second.sentOf("turn").size() == 1; }));
+    const Json turn = second.sentOf("turn")[0].at("turn");
+    EXPECT_EQ(turn.at("trigger"), "scope_changed");
+    EXPECT_EQ(turn.at("payload").at("line"), "Now looking at your cash game hands.");
+    EXPECT_EQ(second.sentOf("live_start")[0].at("snapshot").at("hero").at("username"), "RiverRat");
+    testing::settle();
+    EXPECT_EQ(resets.size(), 1u) << "one reset for the whole switch";
+    EXPECT_EQ(liveChannel(2), nullptr) << "no third opening";
+    EXPECT_EQ(layer.participation(), OxaParticipationState::live);
+    EXPECT_TRUE(layer.isLiveOn());
 }
 
 TEST_F(OxaAppIntegrationTest, TheHotkeyFollowsItsSetting) {

@@ -151,14 +151,42 @@ TEST_F(OxaConversationModelTests, GrowingThreadUpdatesRowsInPlace) {
     layer->transcript().append(streaming);
     layer->transcript().appendText("c1", "Fold ");
     layer->transcript().appendText("c1", "the river.");
+    ASSERT_TRUE(spinUntil([&] { return row(1).plainText == QStringLiteral("Fold the river."); }));
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(inserts.count(), 1);
     ASSERT_GE(changes.count(), 2);
     EXPECT_EQ(changes.last().at(0).toModelIndex().row(), 1);
-    EXPECT_EQ(row(1).plainText, QStringLiteral("Fold the river."));
     layer->transcript().reset();
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(model.count(), 0);
+}
+
+// A long reply is not rendered again for every piece: its first words show at once, what
+// arrives within the interval waits for the next render, and the whole reply shows the moment
+// it ends, whatever the interval.
+TEST_F(OxaConversationModelTests, AStreamingReplyRendersAtMostOncePerIntervalAndWholeWhenItEnds) {
+    OxaTranscriptMessage streaming = message("c1", OxaTranscriptRole::oxa, "");
+    streaming.isStreaming = true;
+    layer->transcript().append(streaming);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    layer->transcript().appendText("c1", "Fold *");
+    EXPECT_EQ(row(0).plainText, QStringLiteral("Fold *")) << "the first words at once";
+    std::string expected = "Fold *";
+    for (int piece = 0; piece < 40; ++piece) {
+        layer->transcript().appendText("c1", "more *");
+        expected += "more *";
+    }
+    EXPECT_EQ(row(0).plainText, QStringLiteral("Fold *")) << "pieces within the interval wait";
+    EXPECT_EQ(changes.count(), 1);
+    ASSERT_TRUE(spinUntil([&] { return row(0).plainText == QString::fromStdString(expected); }, 1000))
+        << "what arrived shows within the interval";
+    EXPECT_EQ(changes.count(), 2);
+
+    layer->transcript().appendText("c1", "Done.");
+    EXPECT_EQ(row(0).plainText, QString::fromStdString(expected)) << "still within the interval";
+    layer->transcript().finishMessage("c1", false, {});
+    EXPECT_EQ(row(0).plainText, QString::fromStdString(expected + "Done.")) << "the end renders at once";
+    EXPECT_EQ(row(0).text, OxaConversationModel::richText(expected + "Done.", true));
 }
 
 } // namespace

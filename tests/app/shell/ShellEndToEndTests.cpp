@@ -7,7 +7,7 @@
 // folders of hands of the three sites added through the import setup fill the dashboard's home
 // page with the priority leak, the other leaks and the summary. And the first run as the README
 // tells it, scripting nothing: scripts/run, the sign-in screen, the browser, onboarding, the
-// dashboard.
+// dashboard. Every run fails on a binding loop in the application's output.
 
 #include "infrastructure/leakcorpus/LeakProfiles.h"
 #include "TestPaths.h"
@@ -38,16 +38,25 @@ namespace {
 
 const QString shellProbe = QString::fromStdString(oxa::test::shellProbePath().string());
 
-// The probe's steps in a D-Bus session with the keyring, after the script's own lines.
-ScriptRun runShell(const QTemporaryDir& home, const QString& before) {
-    // Longer than the probe's own net, so a stuck run says what it waited for.
-    return runWithSecretService(home, before + "QT_QUICK_BACKEND=software \"" + shellProbe + "\" 2>\"$HOME/app.log\"\n",
-                                120000);
-}
-
 QString applicationLog(const QTemporaryDir& home) {
     QFile log(home.filePath("app.log"));
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+// A script that runs the application in a D-Bus session with the keyring, its errors in app.log.
+// A binding loop is a fault of the window whatever else the run shows: any run with one fails.
+ScriptRun runApplication(const QTemporaryDir& home, const QString& script, int timeoutMs) {
+    const ScriptRun run = runWithSecretService(home, script, timeoutMs);
+    const QStringList loops = lines(run.output + '\n' + applicationLog(home)).filter("Binding loop detected");
+    EXPECT_TRUE(loops.isEmpty()) << loops.join('\n').toStdString();
+    return run;
+}
+
+// The probe's steps, after the script's own lines.
+ScriptRun runShell(const QTemporaryDir& home, const QString& before) {
+    // Longer than the probe's own net, so a stuck run says what it waited for.
+    return runApplication(home, before + "QT_QUICK_BACKEND=software \"" + shellProbe + "\" 2>\"$HOME/app.log\"\n",
+                          120000);
 }
 
 // The first column of the first row of a query of the database, or -1.
@@ -515,7 +524,7 @@ TEST(ShellEndToEnd, TheCoachAnswersPointsAndActsInTheSignedInWindowAndGoesWithTh
                                 frame(R"({"send":{"type":"message_boundary","messageID":"live-1","speaker":"oxa","reason":"quiet"}})")}}});
 
     // As runShell, with more time than the probe's longer net for the coach's step.
-    const ScriptRun run = runWithSecretService(
+    const ScriptRun run = runApplication(
         signedIn.home,
         "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" + folder + "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_COACH='" +
             scriptFile.fileName() + "' OXA_SHELL_PROBE_CONTROL_TOKEN='" + QString::fromLatin1(signedIn.service.controlToken()) +
@@ -919,7 +928,7 @@ TEST(FirstRun, FromTheSignInScreenThroughOnboardingToTheDashboardAsTheReadmeTell
         "' OXA_SHELL_PROBE_SIGN_IN=1 OXA_SHELL_PROBE_ONBOARDING_FOLDER='" + folder +
         "' OXA_SHELL_PROBE_SCREEN_NAME='Nick'\n"
         "'" + QString::fromStdString(oxa::test::sourceDir().string()) + "/scripts/run' 2>\"$HOME/app.log\"\n";
-    const ScriptRun run = runWithSecretService(home, script, 170000);
+    const ScriptRun run = runApplication(home, script, 170000);
     const QString log = applicationLog(home);
     const std::string shown = run.output.toStdString() + log.toStdString();
     EXPECT_EQ(run.exitCode, 0) << shown;

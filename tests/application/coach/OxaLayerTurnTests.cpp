@@ -121,6 +121,27 @@ TEST_F(OxaLayerTurnTests, ARepliesStreamIntoOneMessageThatBecomesEligibleForActi
     EXPECT_EQ(replies.back().second, "") << "completed";
 }
 
+// The voice says the reply's words, never its markup, even where a segment ends inside a bold
+// stretch; the bubble keeps the markup to style it. Reading the message again says the same.
+TEST_F(OxaLayerTurnTests, ASpokenReplySaysItsPlainTextWhileTheTranscriptKeepsTheMarkup) {
+    layer->applyParticipation(OxaParticipationState::listen, OxaParticipationChangeTrigger::player);
+    layer->sendText("Why?");
+    ScriptedConnection& connection = turnConnection(0);
+    const std::string turnID = connection.turnID();
+    serve(connection, delta(turnID, "m1", "**Fold. Always"));
+    serve(connection, delta(turnID, "m1", " fold.** Then `bet` *small*"));
+    serve(connection, done(turnID, "m1"));
+    EXPECT_EQ(speech->log, (std::vector<std::string>{"stop", "stop", "begin m1", "say Fold.", "say Always fold.",
+                                                     "say Then bet small", "finish"}));
+    EXPECT_EQ(message("m1")->text, "**Fold. Always fold.** Then `bet` *small*");
+    speech->end(OxaSpeechEnd::completed);
+
+    speech->log.clear();
+    layer->toggleMessageReadAloud("m1");
+    EXPECT_EQ(speech->log, (std::vector<std::string>{"stop", "begin m1", "say Fold.", "say Always fold.",
+                                                     "say Then bet small", "finish"}));
+}
+
 TEST_F(OxaLayerTurnTests, ASpokenReplyIsReadAsItStreamsAndBecomesEligibleWhenItHasPlayed) {
     layer->applyParticipation(OxaParticipationState::listen, OxaParticipationChangeTrigger::player);
     layer->sendText("Why?");

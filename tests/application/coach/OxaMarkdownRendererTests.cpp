@@ -92,6 +92,25 @@ TEST(OxaMarkdownRenderer, FlattensTextAndRunsWithoutMarkup) {
     EXPECT_EQ(OxaMarkdownRenderer::runs("**a** b", true), (std::vector<OxaTextRun>{bold("a"), plain(" b")}));
 }
 
+// What the voice says: no mark of the markup is read out, whether it pairs within the piece,
+// its partner lies in another piece, or it never closes; words keep their own characters.
+TEST(OxaMarkdownRenderer, SpeaksTheWordsWithoutTheirMarks) {
+    const struct {
+        const char* name;
+        const char* piece;
+        const char* spoken;
+    } rows[] = {
+        {"paired strong emphasis and code", "**Fold** the `river` *now*.", "Fold the river now."},
+        {"a link's text without its target", "See [the chart](https://example.com/c).", "See the chart."},
+        {"a piece that ends inside a bold stretch", "**Fold. Always", "Fold. Always"},
+        {"the piece with the closing marks", "fold.** Then bet.", "fold. Then bet."},
+        {"a star that never closes", "a *loose star and more", "a loose star and more"},
+        {"strikethrough left open", "~~limp in", "limp in"},
+        {"underscores inside a word stay", "snake_case and __bold__", "snake_case and bold"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(OxaMarkdownRenderer::speakableText(row.piece), row.spoken) << row.name;
+}
+
 TEST(OxaTextRun, WritesItsLinkOnlyWhenItHasOne) {
     EXPECT_EQ(Json(plain("a")).dump(),
               R"({"isBold":false,"isCode":false,"isItalic":false,"isStrikethrough":false,"text":"a"})");

@@ -1,5 +1,6 @@
 #include "infrastructure/coach/OxaTurnChannelTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,41 @@ TEST_F(OxaURLSessionWebSocketTransportTests, ASilentServiceFailsTheWaitingReceiv
     runTask(connection->send(R"({"type":"turn"})"));
     runTask(connection->receive()); // the refusal
     EXPECT_THROW(runTask(connection->receive()), OxaWebSocketError);
+}
+
+// Live may be quiet for longer than the silence limit: its connection is kept alive, and the
+// service answering counts as hearing from it. A text turn's connection still fails.
+TEST_F(OxaURLSessionWebSocketTransportTests, AQuietConnectionKeptAliveOutlastsTheSilenceLimit) {
+    transport = std::make_shared<OxaURLSessionWebSocketTransport>(std::chrono::milliseconds(400),
+                                                                  std::chrono::milliseconds(100));
+    OxaChannelRequest live = turnRequest(account.accessToken);
+    live.keepsAlive = true;
+    const auto quiet = open(live);
+    runTask(quiet->send(R"({"type":"cancel","turnID":"t"})"));
+    runTask(quiet->receive()); // the service's answer; nothing follows it
+    bool failed = false;
+    bool received = false;
+    auto waiting = [](std::shared_ptr<OxaWebSocketConnection> connection, bool& failed, bool& received) -> QCoro::Task<void> {
+        try {
+            co_await connection->receive();
+            received = true;
+        } catch (const OxaWebSocketError&) {
+            failed = true;
+        }
+    }(quiet, failed, received);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 1500 && !failed) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(failed) << "still open after nearly four silence limits";
+    EXPECT_FALSE(received);
+    quiet->close();
+    while (elapsed.elapsed() < 5000 && !failed && !received) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(failed) << "our own close ends the wait";
+
+    const auto turn = open(turnRequest(account.accessToken));
+    runTask(turn->send(R"({"type":"cancel","turnID":"t"})"));
+    runTask(turn->receive());
+    EXPECT_THROW(runTask(turn->receive()), OxaWebSocketError);
 }
 
 TEST_F(OxaURLSessionWebSocketTransportTests, AHandshakeThatNeverAnswersEndsAtTheRequestsTimeOut) {

@@ -174,6 +174,24 @@ Item {
             verify(!coachScript.coach.isPanelPresented)
         }
 
+        // A screen's rail takes the conversation while the panel is open (a press of the coach's
+        // opening a replay): the popover closes with the layer's change, without asking the
+        // layer again from inside it.
+        function test_theRailTakingTheOpenConversationClosesThePopoverWithoutABindingLoop() {
+            failOnWarning(/Binding loop detected/)
+            const pill = make()
+            keySequence("Ctrl+K")
+            const popover = findChild(pill, "pillPanelPopover")
+            tryVerify(() => popover.visible)
+            coachScript.coach.railDidAppear()
+            tryVerify(() => !popover.visible)
+            verify(!coachScript.coach.isPanelPresented)
+            verify(!findChild(pill, "pillCapButton").visible)
+            coachScript.coach.railDidDisappear()
+            tryVerify(() => findChild(pill, "pillCapButton").visible)
+            verify(!popover.visible, "the conversation stays closed")
+        }
+
         function test_pendingWorkShowsTheDotAndEndsTheLabel() {
             const pill = make()
             verify(!findChild(pill, "pillPendingDot").visible)

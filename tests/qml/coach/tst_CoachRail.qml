@@ -42,6 +42,31 @@ Item {
             tryVerify(() => !coachScript.coach.railOwnsConversation)
         }
 
+        // The screen goes while the activity's reply streams: the rail gives the conversation
+        // back during its own destruction and deltas keep arriving around it; nothing the rail
+        // drew reads its conversation afterwards.
+        function test_closingTheRailWhileAReplyStreams() {
+            coachScript.addStreamingReply("r1", "The pot ", "lesson-7")
+            const rail = createTemporaryObject(railComponent, root)
+            const list = findChild(rail, "conversationList")
+            tryVerify(() => list.count === 1)
+            tryVerify(() => findChild(rail, "messageText") !== null
+                            && findChild(rail, "messageText").getText(0, 100) === "The pot ")
+            coachScript.appendText("r1", "grows ")
+            rail.destroy()
+            coachScript.appendText("r1", "on the turn.")
+            wait(0)
+            coachScript.appendText("r1", " Bet.")
+            coachScript.finishMessage("r1")
+            tryVerify(() => !coachScript.coach.railOwnsConversation)
+            wait(50)
+
+            // The thread is whole in the next rail.
+            const next = createTemporaryObject(railComponent, root)
+            tryVerify(() => findChild(next, "messageText") !== null
+                            && findChild(next, "messageText").getText(0, 100) === "The pot grows on the turn. Bet.")
+        }
+
         function test_promptsAskTheirTextAndAnActWithoutActionDoesNothing() {
             const rail = createTemporaryObject(railComponent, root)
             waitForRendering(rail)

@@ -133,8 +133,10 @@ Item {
                         }
                     }
                 }
-                // Dismissed from outside: the layer closes the conversation.
-                onClosed: if (root.pill && root.pill.isPanelPresented) root.pill.closeConversation()
+                // Dismissed from outside: the layer closes the conversation. A close that follows
+                // the layer (the rail took the conversation, the panel was closed) leaves it alone:
+                // asking the layer again from inside that change would re-enter these bindings.
+                onClosed: if (root.pill && root.pill.isPanelPresented && root.showsCap) root.pill.closeConversation()
             }
         }
         Rectangle {
