@@ -1,13 +1,22 @@
 // The application's folder picker on a real X display, driven with a person's mouse: the window
 // shows the picker's host over a request for a folder, and xdotool moves the pointer and presses
-// the buttons the X server delivers as any mouse's. From the home folder it opens "hands" and
-// then "pokerstars" (a folder without folders of its own) with double clicks, and presses the
-// accept button. Prints "chosen <path>" (or "chosen nothing") and exits 0 once the picker
-// answered; exits 2 with what it waited for when a step never came about.
+// the buttons the X server delivers as any mouse's. From the home folder it opens each folder
+// named on the command line in turn with double clicks (the last one a folder without folders of
+// its own) and presses the accept button. Prints the title and the accept button as shown
+// ("title whole <text>" or "title cut <text>", "accept <title> enabled" or "... disabled"), then
+// "chosen <path>" (or
+// "chosen nothing"), and exits 0 once the picker answered; exits 2 with what it waited for when a
+// step never came about.
+//
+//   oxa-location-picker-probe [--curriculum-export] FOLDER...
+//
+// The request is the onboarding's hand-history folder, or with --curriculum-export the admin
+// console's request for the folder to export a curriculum into.
 //
 // Run with DISPLAY naming the server and QT_QPA_PLATFORM=xcb; HOME is the folder it starts in.
 
 #include "app/design/DesignSystem.h"
+#include "application/admin/AdminPresentation.h"
 #include "app/importsetup/QuickDialogFileSystemLocationPicker.h"
 #include "ControlPress.h"
 
@@ -81,7 +90,14 @@ int main(int argc, char** argv) {
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window) return 2;
 
-    auto chosen = picker.chooseDirectory("Choose your personal hand-history folder", "Select Folder");
+    QStringList folders = application.arguments().mid(1);
+    const bool curriculumExport = folders.removeAll(QStringLiteral("--curriculum-export")) > 0;
+    if (folders.isEmpty()) return 2;
+    const std::string message = curriculumExport ? std::string(oxa::AdminPresentation::exportPanelMessage)
+                                                 : std::string("Choose your personal hand-history folder");
+    const std::string prompt = curriculumExport ? std::string(oxa::AdminPresentation::exportPanelPrompt)
+                                                : std::string("Select Folder");
+    auto chosen = picker.chooseDirectory(message, prompt);
     auto answered = chosen.then([](std::optional<std::filesystem::path> folder) {
         std::fprintf(stdout, "chosen %s\n", folder ? folder->string().c_str() : "nothing");
         std::fflush(stdout);
@@ -102,16 +118,31 @@ int main(int argc, char** argv) {
     const auto opened = [&](const QString& name) {
         return Step{name + " open", [&, name] { return pathShown(*window).endsWith("/" + name); }, [] { return true; }};
     };
-    std::vector<Step> steps{
-        doubleClickRow("hands"),
-        opened("hands"),
-        doubleClickRow("pokerstars"),
-        opened("pokerstars"),
-        {"the empty folder's line", [&] { return oxa::shownControl(*window, "folderBrowserEmpty") != nullptr; },
-         [] { return true; }},
-        {"the accept button", [&] { return oxa::shownControl(*window, "folderBrowserAccept") != nullptr; },
-         [&] { return clickWithTheMouse(*window, oxa::shownControl(*window, "folderBrowserAccept"), 1); }},
-    };
+    std::vector<Step> steps;
+    for (const QString& folder : folders) {
+        steps.push_back(doubleClickRow(folder));
+        steps.push_back(opened(folder));
+    }
+    steps.push_back({"the empty folder's line", [&] { return oxa::shownControl(*window, "folderBrowserEmpty") != nullptr; },
+                     [] { return true; }});
+    // The title as a person reads it: whole when its text is all laid out inside its width.
+    steps.push_back({"the title", [&] { return oxa::shownControl(*window, "folderBrowserTitle") != nullptr; },
+                     [&] {
+                         QQuickItem* title = oxa::shownControl(*window, "folderBrowserTitle");
+                         const bool whole = !title->property("truncated").toBool() &&
+                                            title->property("contentWidth").toReal() <= title->width() + 0.5 &&
+                                            title->property("contentHeight").toReal() <= title->height() + 0.5;
+                         std::fprintf(stdout, "title %s %s\n", whole ? "whole" : "cut",
+                                      qPrintable(title->property("text").toString()));
+                         return true;
+                     }});
+    steps.push_back({"the accept button", [&] { return oxa::shownControl(*window, "folderBrowserAccept") != nullptr; },
+                     [&] {
+                         QQuickItem* accept = oxa::shownControl(*window, "folderBrowserAccept");
+                         std::fprintf(stdout, "accept %s %s\n", qPrintable(accept->property("title").toString()),
+                                      accept->property("isEnabled").toBool() ? "enabled" : "disabled");
+                         return clickWithTheMouse(*window, accept, 1);
+                     }});
     size_t next = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

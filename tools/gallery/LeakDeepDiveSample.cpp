@@ -15,13 +15,20 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 namespace {
 
 using namespace oxa;
 
 const Date deepDiveSampleDay{788'918'400}; // 2026-01-01
+// The clock the sample's hand histories are written in: a site that writes CET.
+const ParsedHand::SourceTimeReference deepDiveSampleClock = ParsedHand::Zoned{3600, "CET"};
 
-Leak deepDiveSampleLeak(const LeakSpec& spec, LeakLifecycle status) {
+// A leak measured at `current` (the band's top plus 12 unless given).
+Leak deepDiveSampleLeak(const LeakSpec& spec, LeakLifecycle status, std::optional<double> current = std::nullopt) {
     LeakEvidenceSpot spot;
     spot.handId = Uuid::random();
     spot.heroActionId = Uuid::random();
@@ -29,7 +36,8 @@ Leak deepDiveSampleLeak(const LeakSpec& spec, LeakLifecycle status) {
     spot.heroActionType = ActionType::call;
     spot.heroPosition = Position::co;
     return Leak(Uuid::random(), std::nullopt, "PatTheShark", GameFormat::cash, spec.id, status, LeakFixState::awareness,
-                deepDiveSampleDay, deepDiveSampleDay, 0.8, LeakSeverity::high, 4.2, spec.threshold.maxExpected + 12,
+                deepDiveSampleDay, deepDiveSampleDay, 0.8, LeakSeverity::high, 4.2,
+                current.value_or(spec.threshold.maxExpected + 12),
                 LeakTargetBounds{spec.threshold.minExpected, spec.threshold.maxExpected}, 240,
                 LeakSampleKind::opportunities, std::nullopt, LeakEvidenceSet({spot}), 0, std::nullopt, std::nullopt,
                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, {});
@@ -39,7 +47,8 @@ LeakSessionOccurrence deepDiveSampleSession(int day) {
     LeakSessionOccurrence session;
     session.id = Uuid::random();
     session.title = "PokerStars $0.50/$1 · 6-max";
-    session.startDate = Date{deepDiveSampleDay.secondsSinceReferenceDate - 86'400.0 * day};
+    session.startDate = Date{deepDiveSampleDay.secondsSinceReferenceDate + 86'400.0 * (30 - day) + 79'200};
+    session.sourceClock = deepDiveSampleClock;
     session.handIds = {Uuid::random()};
     session.handsPlayed = 180 + day * 7;
     session.leakDetections = 3 + day % 4;
@@ -68,29 +77,45 @@ LeakDeepDiveSnapshot deepDiveSampleSnapshot(const LeakCatalogService& catalog, c
     return snapshot;
 }
 
-// The progress section with a chart whose two markers share a date, so their labels take two rows.
-LeakDeepDiveProgressModel deepDiveSampleProgress(LeakProgressTone tone, const std::string& badge) {
-    LeakProgressChartModel chart;
-    chart.beforeLegend = "Before Dec 20";
-    chart.sinceLegend = "Since Dec 20";
-    chart.targetLegend = "Target zone";
-    chart.certaintyLegend = "Certainty";
-    chart.footnote = "Each dot is one period of your hands; the band shows how sure the reading is.";
-    const double ys[] = {0.78, 0.74, 0.8, 0.62, 0.55, 0.47};
-    for (int i = 0; i < 6; ++i)
-        chart.points.push_back({i / 5.0, ys[i], ys[i] - 0.08, ys[i] + 0.08, i >= 3});
-    chart.markers = {{0.5, "Drill · Dec 20", LeakProgressTone::early}, {0.5, "Lesson · Dec 20", LeakProgressTone::positive}};
-    chart.yTicks = {{0, "0%"}, {0.5, "25%"}, {1, "50%"}};
-    chart.xTicks = {{0, "Dec 1"}, {0.5, "Dec 16"}, {1, "Dec 31"}};
-    chart.targetLow = 0;
-    chart.targetHigh = 0.6;
-    chart.targetLine = 0.6;
-    chart.targetLabel = "Target: 30% or less";
-    chart.labels = {{0, "39%"}, {5, "24%"}};
-    chart.tone = tone;
-    return LeakDeepDiveProgressModel{
-        "Progress since you started on it", "Your last 6 periods of hands", badge, tone, chart,
-        LeakProgressThenNowModel{"Passive entries", "39%", "24%", "Moving toward the target since Dec 20.", tone}};
+Date deepDiveSampleNoon(int days) {
+    return Date{deepDiveSampleDay.secondsSinceReferenceDate + 86'400.0 * days + 43'200};
+}
+
+// A leak found on Jan 7 at its baseline and checked once since with the verdict, seven sessions
+// over the month (three before it was found), and two drills on one day, so that their labels
+// take two rows: what the trend and the progress store give the presenters for that verdict.
+std::pair<Leak, LeakTrend> deepDiveSampleProgressOf(const LeakSpec& spec, LeakLifecycle status,
+                                                    LeakProgressVerdict verdict) {
+    const double top = spec.threshold.maxExpected;
+    const double baseline = top + 12;
+    const double now = verdict == LeakProgressVerdict::improving      ? top + 3
+                       : verdict == LeakProgressVerdict::gettingWorse ? top + 19
+                                                                      : top + 11;
+    Leak leak = deepDiveSampleLeak(spec, status, now);
+    LeakProgressEpisode episode;
+    episode.baselineDate = deepDiveSampleNoon(6);
+    episode.baseline = LeakProgressMeasurement{baseline, 120, 0};
+    LeakProgressCheck check;
+    check.checkedAt = deepDiveSampleNoon(30);
+    check.verdict = verdict;
+    check.measurement = LeakProgressMeasurement{now, 160, 0};
+    check.targetBounds = leak.targetBounds;
+    check.remainingSample = verdict == LeakProgressVerdict::tooEarly ? 14 : 0;
+    check.sampleSinceStart = 160;
+    episode.checks = {check};
+    leak.progress = LeakProgress{{episode}};
+
+    LeakTrend trend{spec.id, LeakSampleKind::opportunities, leak.targetBounds, 20, {}, {}};
+    const std::pair<int, double> sessions[] = {{0, baseline + 2}, {3, baseline - 1}, {6, baseline},
+                                               {12, (2 * baseline + now) / 3}, {19, (baseline + 2 * now) / 3},
+                                               {26, now + 1}, {30, now}};
+    for (const auto& [days, value] : sessions) {
+        const int64_t sample = 60;
+        const int64_t events = static_cast<int64_t>(std::lround(value * sample / 100));
+        trend.periods.push_back({deepDiveSampleNoon(days), deepDiveSampleNoon(days), sample, sample, events, value, false});
+    }
+    trend.trainingMarkers = {{deepDiveSampleNoon(16), 3}, {Date{deepDiveSampleNoon(16).secondsSinceReferenceDate + 3600}, 3}};
+    return {std::move(leak), std::move(trend)};
 }
 
 // A share near the top (96 %) over a month of sessions whose last two lie a day apart, made by
@@ -109,7 +134,7 @@ std::optional<LeakDeepDiveProgressModel> deepDiveSampleHighShare(const LeakSpec&
         trend.periods.push_back({day(days), day(days), 80, 80, events, events * 100.0 / 80, false});
     const auto summary = LeakProgressSummaryPresenter::summary(leak, 40);
     if (!summary) return std::nullopt;
-    return LeakProgressChartPresenter::progressModel(leak, spec, trend, *summary);
+    return LeakProgressChartPresenter::progressModel(leak, spec, trend, *summary, deepDiveSampleClock);
 }
 
 DashboardDeepDiveContentView deepDiveSampleView(const LeakCatalogService& catalog, const LeakSpec& spec,
@@ -153,10 +178,12 @@ void installLeakDeepDiveSample(QQmlEngine& engine) {
     failed.onRetry = [] {};
     samples.insert(QStringLiteral("error"), variantFromJson(dashboardDeepDivePageJson(failed)));
 
-    Json populated = dashboardDeepDivePageJson(deepDiveSampleView(
-        catalog, spec, deepDiveSampleSnapshot(catalog, spec, LeakLifecycle::new_, true), LeakPrimaryAction::train));
-    populated["model"]["hero"]["progress"] = deepDiveSampleProgress(LeakProgressTone::positive, "Improving");
-    samples.insert(QStringLiteral("populated"), variantFromJson(populated));
+    LeakDeepDiveSnapshot improving = deepDiveSampleSnapshot(catalog, spec, LeakLifecycle::new_, true);
+    std::tie(improving.leak, improving.trend) =
+        deepDiveSampleProgressOf(spec, LeakLifecycle::new_, LeakProgressVerdict::improving);
+    improving.pattern.metric = LeakMetricPresenter::presentation(improving.leak, spec);
+    samples.insert(QStringLiteral("populated"), variantFromJson(dashboardDeepDivePageJson(deepDiveSampleView(
+                                                    catalog, spec, std::move(improving), LeakPrimaryAction::train))));
     samples.insert(QStringLiteral("returned"),
                    variantFromJson(dashboardDeepDivePageJson(deepDiveSampleView(
                        catalog, spec, deepDiveSampleSnapshot(catalog, spec, LeakLifecycle::recurring, true),
@@ -167,19 +194,22 @@ void installLeakDeepDiveSample(QQmlEngine& engine) {
                        LeakPrimaryAction::review))));
 
     QVariantList tones;
-    const std::pair<LeakProgressTone, const char*> verdicts[] = {{LeakProgressTone::positive, "Improving"},
-                                                                 {LeakProgressTone::negative, "Getting worse"},
-                                                                 {LeakProgressTone::neutral, "Holding"},
-                                                                 {LeakProgressTone::early, "Too early"}};
-    for (const auto& [tone, badge] : verdicts) {
-        Json progress = deepDiveSampleProgress(tone, badge);
-        tones.append(variantFromJson(Json{{"summary", {{"badgeText", badge},
-                                                      {"tone", progress["tone"]},
-                                                      {"changeText", "Gap closed 43%"},
-                                                      {"sinceText", "since Dec 20"}}},
-                                          {"progress", progress}}));
+    for (const LeakProgressVerdict verdict : {LeakProgressVerdict::improving, LeakProgressVerdict::gettingWorse,
+                                              LeakProgressVerdict::holding, LeakProgressVerdict::tooEarly}) {
+        const auto [leak, trend] = deepDiveSampleProgressOf(spec, LeakLifecycle::new_, verdict);
+        const auto summary = LeakProgressSummaryPresenter::summary(leak, spec.retestMinAdditionalSample);
+        if (!summary) continue;
+        const auto progress = LeakProgressChartPresenter::progressModel(leak, spec, trend, *summary, deepDiveSampleClock);
+        if (!progress) continue;
+        tones.append(variantFromJson(Json{{"summary", *summary}, {"progress", *progress}}));
     }
     samples.insert(QStringLiteral("tones"), tones);
-    if (const auto share = deepDiveSampleHighShare(spec)) samples.insert(QStringLiteral("highShare"), variantFromJson(Json(*share)));
+    // A leak measured as a share of its spots, so that its axis is one of percentages.
+    const auto share = std::find_if(specs.begin(), specs.end(), [](const LeakSpec& candidate) {
+        return LeakProgressValueFormats::forSpec(candidate) == LeakProgressValueFormat::percent;
+    });
+    if (share != specs.end())
+        if (const auto progress = deepDiveSampleHighShare(*share))
+            samples.insert(QStringLiteral("highShare"), variantFromJson(Json(*progress)));
     engine.rootContext()->setContextProperty(QStringLiteral("deepDiveSamples"), samples);
 }

@@ -216,8 +216,9 @@ bool OnboardingFlowViewModel::hasImportedData() const {
 
 QString OnboardingFlowViewModel::profileIntro() const { return qString(OnboardingCopy::profileIntro(hasImportedData())); }
 
-QVariant OnboardingFlowViewModel::comparisonPayoff() const {
-    const StatedProfileComparison::Result result = currentComparison();
+QVariant OnboardingFlowViewModel::comparisonPayoff() const { return payoffOf(currentComparison()); }
+
+QVariant OnboardingFlowViewModel::payoffOf(const StatedProfileComparison::Result& result) {
     const std::optional<OnboardingCopy::Payoff> payoff = OnboardingCopy::comparisonPayoff(result);
     if (!payoff) return {};
     const bool match = std::holds_alternative<StatedProfileComparison::Match>(result);

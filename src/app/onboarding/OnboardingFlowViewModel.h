@@ -156,6 +156,9 @@ public:
     bool hasImportedData() const;
     QString profileIntro() const;
     QVariant comparisonPayoff() const;
+    // The comparison card of a comparison, in the form `comparisonPayoff` gives; null when the
+    // hands cannot say yet.
+    static QVariant payoffOf(const StatedProfileComparison::Result& result);
     bool crashReportingEnabled() const;
     bool usageAnalyticsEnabled() const;
     bool memoryLearningEnabled() const;

@@ -130,12 +130,6 @@ void DashboardSessionReviewViewModel::appear() {
     }).then(this, [this, highlight = review_.highlightedHandId](Outcome outcome) {
         if (outcome.first) {
             hands_ = std::move(outcome.first->first);
-            if (!hands_.empty()) {
-                QVariantMap frame = frame_.toMap();
-                frame["metrics"] = variantFromJson(
-                    Json(DashboardSessionReviewPresenter::metrics(review_.occurrence, &hands_.front())));
-                frame_ = frame;
-            }
             // A highlight moved while loading: the badges follow the review shown now.
             rows_->setRows(highlight == review_.highlightedHandId ? std::move(outcome.first->second)
                                                                   : sessionReviewRows(review_, hands_));

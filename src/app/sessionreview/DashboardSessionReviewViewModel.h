@@ -35,8 +35,8 @@ class DashboardSessionReviewViewModel final : public QObject {
     // The occurrence's id: the page's identity.
     Q_PROPERTY(QString occurrenceID READ occurrenceID CONSTANT)
     // {title, sessionTitle, close: element, metrics: [{id, icon, title, value}], emptyText,
-    // loadingText}. The date tile moves to the hands' zone once they are loaded.
-    Q_PROPERTY(QVariant frame READ frame NOTIFY stateChanged)
+    // loadingText}.
+    Q_PROPERTY(QVariant frame READ frame CONSTANT)
     // Null without a highlighted hand; else {title, body, buttonTitle, button: element}.
     Q_PROPERTY(QVariant highlighted READ highlighted NOTIFY reviewChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY stateChanged)

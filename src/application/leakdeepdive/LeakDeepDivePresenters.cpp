@@ -4,7 +4,7 @@
 #include "application/leakdeepdive/LeakProgressChartPresenter.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 #include "application/leakdeepdive/LeakProgressValueFormat.h"
-#include "application/text/PresentationDateFormatting.h"
+#include "application/sessionreview/SessionReviewPresenter.h"
 #include "support/Text.h"
 
 #include <algorithm>
@@ -106,7 +106,7 @@ LeakDeepDiveHeroPresenter::progressBody(const LeakDeepDiveSnapshot& snapshot,
     sentence += now > then ? "up from" : then > now ? "down from" : "the same as";
     sentence += " " + LeakProgressValueFormats::plainText(format, then) + " ";
     sentence += summary->hasReturned ? "when it came back on " : "when OXAPoker found it on ";
-    sentence += LeakProgressSummaryPresenter::shortDateText(episode->baselineDate);
+    sentence += LeakProgressSummaryPresenter::shortDateText(episode->baselineDate, snapshot.handsClock());
     std::string band =
         LeakProgressValueFormats::bandText(format, check.targetBounds.minExpected, check.targetBounds.maxExpected);
     if (format == LeakProgressValueFormat::points) band = replacedAll(std::move(band), " or", " points or");
@@ -174,7 +174,8 @@ LeakDeepDiveHeroModel LeakDeepDiveHeroPresenter::present(const LeakDeepDiveSnaps
     model.nextStepText = workflow.detailText;
     if (progressSummary)
         model.progress =
-            LeakProgressChartPresenter::progressModel(snapshot.leak, leakSpec, snapshot.trend, *progressSummary);
+            LeakProgressChartPresenter::progressModel(snapshot.leak, leakSpec, snapshot.trend, *progressSummary,
+                                                      snapshot.handsClock());
     return model;
 }
 
@@ -201,7 +202,7 @@ LeakDeepDiveEvidencePresenter::sessionRows(const LeakDeepDiveSnapshot& snapshot)
         if (!session->handIds.empty())
             action = deepDiveButton("session-" + session->id.string(), "Review session",
                                     LeakDeepDiveActionKind::reviewSession(session->id), PresentationIcon::folderOpen, true);
-        rows.push_back({session->id, session->title, PresentationDateFormatting::mediumDateTime(session->startDate),
+        rows.push_back({session->id, session->title, dateText(*session),
                         std::move(action)});
     }
     return rows;

@@ -91,6 +91,12 @@ struct LeakDeepDiveSnapshot {
     std::optional<int64_t> latestReviewDecisionPointIndex;
     bool closedLoopEnabled = false;
     std::optional<LeakTrend> trend;
+
+    // The clock the newest session's hand histories are written in: the page's dates read in it,
+    // as its hands do. None without a session.
+    std::optional<ParsedHand::SourceTimeReference> handsClock() const {
+        return sessions.empty() ? std::nullopt : sessions.front().sourceClock;
+    }
 };
 
 } // namespace oxa

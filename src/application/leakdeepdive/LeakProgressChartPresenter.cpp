@@ -34,8 +34,6 @@ double betaContinuedFraction(double x, double a, double b) {
     return h;
 }
 
-std::string shortDate(Date date) { return LeakProgressSummaryPresenter::shortDateText(date); }
-
 std::string withUnitFor(int64_t count, const std::string& unit) {
     return count == 1 && !unit.empty() ? unit.substr(0, unit.size() - 1) : unit;
 }
@@ -82,7 +80,8 @@ CertaintyBand certaintyBand(const LeakTrendPeriod& period) {
 
 std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const LeakProgress& progress,
                                                 LeakProgressValueFormat format, const LeakProgressSummary& summary,
-                                                double targetMin, double targetMax) {
+                                                double targetMin, double targetMax, const std::optional<SiteClock>& clock) {
+    auto shortDate = [&clock](Date date) { return LeakProgressSummaryPresenter::shortDateText(date, clock); };
     std::vector<const LeakTrendPeriod*> kept;
     for (const LeakTrendPeriod& period : trend.periods)
         if (period.sampleSize > 0) kept.push_back(&period);
@@ -161,7 +160,9 @@ std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const Le
 
 std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const std::optional<LeakSpec>& spec,
                                                        const std::optional<LeakTrend>& trend,
-                                                       const LeakProgressSummary& summary) {
+                                                       const LeakProgressSummary& summary,
+                                                       const std::optional<SiteClock>& clock) {
+    auto shortDate = [&clock](Date date) { return LeakProgressSummaryPresenter::shortDateText(date, clock); };
     if (!leak.progress || leak.progress->episodes.empty()) return std::nullopt;
     const LeakProgressEpisode& episode = leak.progress->episodes.back();
     const LeakProgressValueFormat format = LeakProgressValueFormats::forSpec(spec);
@@ -200,7 +201,8 @@ std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const s
     model.badgeText = summary.badgeText;
     model.tone = summary.tone;
     if (trend)
-        model.chart = makeChart(*trend, *leak.progress, format, summary, bounds.minExpected, bounds.maxExpected);
+        model.chart =
+            makeChart(*trend, *leak.progress, format, summary, bounds.minExpected, bounds.maxExpected, clock);
     model.thenNow = LeakProgressThenNowModel{
         presentation.currentLabel + " · target " +
             LeakProgressValueFormats::bandText(format, bounds.minExpected, bounds.maxExpected),

@@ -4,6 +4,7 @@
 #include "application/leakdeepdive/LeakProgressChartModel.h"
 #include "application/leakdeepdive/LeakProgressSummary.h"
 #include "application/leakdeepdive/LeakProgressValueFormat.h"
+#include "application/text/SiteTimestampText.h"
 #include "domain/leak/Leak.h"
 #include "domain/leak/LeakSpec.h"
 
@@ -15,15 +16,18 @@ namespace oxa {
 // and dated markers, and the then-and-now box. Pure.
 namespace LeakProgressChartPresenter {
 
-// None without progress or an episode.
+// None without progress or an episode. Dates are written in the clock of the leak's hands when
+// it is given (a session is called by the day its hands read), else in the user's zone.
 std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const std::optional<LeakSpec>& spec,
                                                        const std::optional<LeakTrend>& trend,
-                                                       const LeakProgressSummary& summary);
+                                                       const LeakProgressSummary& summary,
+                                                       const std::optional<SiteClock>& clock = std::nullopt);
 
 // None without a period with a sample or without an episode.
 std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const LeakProgress& progress,
                                                 LeakProgressValueFormat format, const LeakProgressSummary& summary,
-                                                double targetMin, double targetMax);
+                                                double targetMin, double targetMax,
+                                                const std::optional<SiteClock>& clock = std::nullopt);
 
 struct CertaintyBand {
     double low = 0;

@@ -24,7 +24,7 @@ std::string singularWhenOne(int64_t count, const std::string& unit) {
 
 } // namespace
 
-std::string shortDateText(Date date) {
+std::string shortDateText(Date date, const std::optional<SiteClock>& clock) {
     // Making a formatter loads the locale's calendar data, which costs far more than formatting;
     // one per thread, as a formatter must not be used from two threads at once.
     thread_local const std::unique_ptr<icu::SimpleDateFormat> formatter = [] {
@@ -34,8 +34,11 @@ std::string shortDateText(Date date) {
         return U_FAILURE(status) ? nullptr : std::move(made);
     }();
     if (!formatter) return formatDayUTC(date);
-    // Dates are the user's own: the default zone at the time of the call, as a new formatter takes.
-    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
+    // Without a site's clock, dates are the user's own: the default zone at the time of the call,
+    // as a new formatter takes.
+    std::unique_ptr<icu::TimeZone> zone;
+    if (clock) zone = siteClockZone(*clock);
+    if (!zone) zone.reset(icu::TimeZone::createDefault());
     if (zone && *zone != formatter->getTimeZone()) formatter->adoptTimeZone(zone.release());
     icu::UnicodeString text;
     formatter->format(date.unixSeconds() * 1000.0, text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/leakdeepdive/LeakProgressSummary.h"
+#include "application/text/SiteTimestampText.h"
 #include "domain/leak/Leak.h"
 
 #include <cstdint>
@@ -17,8 +18,10 @@ namespace LeakProgressSummaryPresenter {
 // retestMinAdditionalSample, 0 without a leak definition.
 std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample);
 
-// "MMM d" in "en_US_POSIX" in the current time zone: 4 March gives "Mar 4".
-std::string shortDateText(Date date);
+// "MMM d" in "en_US_POSIX" in the current time zone: 4 March gives "Mar 4". With the clock of
+// the hands the dates stand beside, in that clock instead, so a session is called by the day
+// its hands read.
+std::string shortDateText(Date date, const std::optional<SiteClock>& clock = std::nullopt);
 
 std::string_view badgeText(LeakProgressVerdict verdict);
 LeakProgressTone tone(LeakProgressVerdict verdict);

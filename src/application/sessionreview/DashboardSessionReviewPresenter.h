@@ -2,7 +2,6 @@
 
 #include "application/presentation/PresentationIcon.h"
 #include "application/sessionreview/LeakSessionOccurrence.h"
-#include "domain/hand/ParsedHand.h"
 #include "support/Json.h"
 
 #include <string>
@@ -23,10 +22,7 @@ void to_json(Json& json, const DashboardSessionReviewMetric& metric);
 
 namespace DashboardSessionReviewPresenter {
 // The session's metrics with their icons, in the presenter's order.
-// With the session's hands at hand, its date is written in their zone and form (the rows'), so
-// that the session and its hands never read as two different times.
-std::vector<DashboardSessionReviewMetric> metrics(const LeakSessionOccurrence& occurrence,
-                                                  const ParsedHand* handOfTheSession = nullptr);
+std::vector<DashboardSessionReviewMetric> metrics(const LeakSessionOccurrence& occurrence);
 } // namespace DashboardSessionReviewPresenter
 
 } // namespace oxa

@@ -3,6 +3,7 @@
 #include "domain/hand/ActionType.h"
 #include "domain/hand/Card.h"
 #include "domain/hand/GameFormat.h"
+#include "domain/hand/ParsedHand.h"
 #include "domain/leak/DecisionOpportunityKind.h"
 #include "support/Date.h"
 #include "support/Uuid.h"
@@ -37,6 +38,9 @@ struct LeakSessionOccurrence {
     std::vector<LeakSessionEvidenceMarker> evidenceMarkers;
     std::string title;
     Date startDate;
+    // The clock the session's hand histories are written in (its first evidence hand's), so its
+    // dates read as its hands do; none for an occurrence made without its hands.
+    std::optional<ParsedHand::SourceTimeReference> sourceClock;
     int64_t handsPlayed = 0;
     int64_t leakDetections = 0;
     double netResult = 0; // in the hands' table currency units

@@ -1,6 +1,7 @@
 #include "application/sessionreview/SessionReviewPresenter.h"
 
 #include "application/text/PresentationDateFormatting.h"
+#include "application/text/SiteTimestampText.h"
 #include "domain/money/PokerAmountFormatter.h"
 
 #include <fmt/format.h>
@@ -11,6 +12,8 @@
 namespace oxa {
 
 std::string dateText(const LeakSessionOccurrence& occurrence) {
+    // In its hands' clock and form, so the session and its hand rows never read as two times.
+    if (occurrence.sourceClock) return siteTimestampText(occurrence.startDate, *occurrence.sourceClock);
     return PresentationDateFormatting::mediumDateTime(occurrence.startDate);
 }
 

@@ -29,7 +29,9 @@ struct SessionReviewHandAnnotation {
     friend bool operator==(const SessionReviewHandAnnotation&, const SessionReviewHandAnnotation&) = default;
 };
 
-// The start of the occurrence in the locale's abbreviated date and short time.
+// The start of the occurrence as its hand rows write a hand's time: short date and time in the
+// clock of its hand histories, with the site's zone label ("1/10/23, 5:40 AM CET"). An occurrence
+// without that clock: the locale's abbreviated date and short time in the user's zone.
 std::string dateText(const LeakSessionOccurrence& occurrence);
 // The net result: signed chips for a tournament ("+1,500 chips"), else signed money in the
 // occurrence's currency ("-$12.50"); no sign at 0.

@@ -2,7 +2,7 @@
 
 #include "application/leakanalysis/LeakEvidenceService.h"
 #include "application/replay/HandReplayBuilder.h"
-#include "application/text/PresentationDateFormatting.h"
+#include "application/text/SiteTimestampText.h"
 #include "support/ParallelPieces.h"
 
 #include <algorithm>
@@ -38,8 +38,10 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const
                                         const AnalysisScope& scope, const std::unordered_map<Uuid, const Session*>& index,
                                         HandRepository& hands) {
     const SessionEvidenceEntry& first = *entries.front();
-    Date fallbackDate = first.hand->hand.timestamp;
-    for (const SessionEvidenceEntry* entry : entries) fallbackDate = std::min(fallbackDate, entry->hand->hand.timestamp);
+    const ParsedHand* earliest = &first.hand->hand;
+    for (const SessionEvidenceEntry* entry : entries)
+        if (entry->hand->hand.timestamp < earliest->timestamp) earliest = &entry->hand->hand;
+    const Date fallbackDate = earliest->timestamp;
     const SessionEvidenceEntry& featured = featuredEntry(entries);
     const std::optional<Uuid> sessionId = first.hand->sessionId;
 
@@ -70,8 +72,9 @@ LeakSessionOccurrence occurrenceOfGroup(const Uuid& key, const std::vector<const
         const auto found = index.find(*sessionId);
         if (found != index.end()) record = found->second;
     }
+    occurrence.sourceClock = earliest->sourceTimeReference();
     occurrence.title = record ? record->site + " " + record->stakes
-                              : "Session " + PresentationDateFormatting::mediumDateTime(fallbackDate);
+                              : "Session " + siteTimestampText(fallbackDate, *occurrence.sourceClock);
 
     std::vector<Uuid> handIds;
     std::unordered_set<Uuid> seen;

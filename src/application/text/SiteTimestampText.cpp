@@ -3,10 +3,8 @@
 #include "support/Text.h"
 
 #include <cstdlib>
-#include <memory>
 #include <unicode/datefmt.h>
 #include <unicode/simpletz.h>
-#include <unicode/timezone.h>
 
 namespace oxa {
 
@@ -16,27 +14,30 @@ namespace {
 constexpr int maximumOffsetSeconds = 18 * 3600;
 } // namespace
 
+std::unique_ptr<icu::TimeZone> siteClockZone(const SiteClock& clock) {
+    if (const auto* zoned = std::get_if<ParsedHand::Zoned>(&clock)) {
+        if (std::abs(zoned->offsetSeconds) > maximumOffsetSeconds) return nullptr;
+        return std::make_unique<icu::SimpleTimeZone>(zoned->offsetSeconds * 1000, icu::UnicodeString(u"GMT"));
+    }
+    return std::unique_ptr<icu::TimeZone>(icu::TimeZone::getGMT()->clone());
+}
+
 std::string siteTimestampText(const ParsedHand& hand) { return siteTimestampText(hand.timestamp, hand); }
 
 std::string siteTimestampText(Date when, const ParsedHand& hand) {
+    return siteTimestampText(when, hand.sourceTimeReference());
+}
+
+std::string siteTimestampText(Date when, const SiteClock& clock) {
     std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateTimeInstance(
         icu::DateFormat::kShort, icu::DateFormat::kShort, icu::Locale::getDefault()));
     if (!formatter) return formatISO8601(when);
-
-    const bool hasZoneLabel = hand.sourceTimeZoneOffsetSeconds && hand.sourceTimeZoneAbbreviation &&
-                              !hand.sourceTimeZoneAbbreviation->empty();
-    if (hasZoneLabel) {
-        const int offset = *hand.sourceTimeZoneOffsetSeconds;
-        if (std::abs(offset) <= maximumOffsetSeconds)
-            formatter->adoptTimeZone(new icu::SimpleTimeZone(offset * 1000, icu::UnicodeString(u"GMT")));
-    } else {
-        formatter->setTimeZone(*icu::TimeZone::getGMT());
-    }
+    if (auto zone = siteClockZone(clock)) formatter->adoptTimeZone(zone.release());
 
     icu::UnicodeString text;
     formatter->format(when.unixSeconds() * 1000.0, text);
     std::string out = text::toUTF8(text);
-    if (hasZoneLabel) out += " " + *hand.sourceTimeZoneAbbreviation;
+    if (const auto* zoned = std::get_if<ParsedHand::Zoned>(&clock)) out += " " + zoned->abbreviation;
     return out;
 }
 

@@ -3,10 +3,15 @@
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
 #include "application/leakdeepdive/LeakDeepDivePresenters.h"
 #include "application/leakdeepdive/LeakDeepDiveService.h"
+#include "application/sessionreview/HandListRowPresentation.h"
+#include "application/sessionreview/SessionReviewPresenter.h"
 
 #include <gtest/gtest.h>
+#include <unicode/timezone.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -311,6 +316,107 @@ TEST(LeakDeepDiveEvidencePresenter, RowsNewestFirstThenByIdText) {
     EXPECT_EQ(model.primaryAction->id, "evidence-replay");
     EXPECT_EQ(model.primaryAction->title, "Open latest replay");
     EXPECT_EQ(model.title, "Where this showed up");
+}
+
+// The computer's time zone as the TZ variable sets it, for the length of a test.
+class ComputerZone {
+public:
+    explicit ComputerZone(const char* zone) {
+        if (const char* saved = std::getenv("TZ")) saved_ = saved;
+        use(zone);
+    }
+    ~ComputerZone() {
+        if (saved_) use(saved_->c_str());
+        else {
+            unsetenv("TZ");
+            adopt();
+        }
+    }
+    ComputerZone(const ComputerZone&) = delete;
+    ComputerZone& operator=(const ComputerZone&) = delete;
+
+private:
+    static void use(const char* zone) {
+        setenv("TZ", zone, 1);
+        adopt();
+    }
+    static void adopt() {
+        tzset();
+        icu::TimeZone::adoptDefault(icu::TimeZone::detectHostTimeZone());
+    }
+    std::optional<std::string> saved_;
+};
+
+// A session whose hands a site wrote in another zone than the computer's, so that its day is not
+// the same in both: the deep dive's session row, the chart's session date, its callout and the
+// drill marker after it, the session review's date tile and the hand rows all read in the hands'
+// clock, one text for one moment.
+TEST(LeakDeepDivePresenters, ASessionReadsInItsHandsClockWhateverTheComputersZone) {
+    struct Case {
+        const char* reason;
+        const char* computerZone;
+        std::optional<int> offset;
+        std::optional<std::string> label;
+        CivilDateTime start; // in UTC
+        const char* day;     // the session's day in the hands' clock
+        const char* shortDate;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"a New York computer, a file in CET", "America/New_York", 3600, "CET", {2023, 1, 10, 4, 40, 0, 0}, "Jan 10",
+         "1/10/23", "5:40"},
+        {"a Tokyo computer, a file in ET", "Asia/Tokyo", -18000, "ET", {2023, 1, 10, 2, 0, 0, 0}, "Jan 9", "1/9/23",
+         "9:00"},
+        {"a Berlin computer, a file that names no zone: its wall clock", "Europe/Berlin", std::nullopt, std::nullopt,
+         {2023, 1, 9, 23, 30, 0, 0}, "Jan 9", "1/9/23", "11:30"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.reason);
+        const ComputerZone zone(row.computerZone);
+        const Date start = dateFromCivil(row.start);
+        // The last hand and the drill after the session fall on the computer's next or previous day.
+        const Date end = Date{start.secondsSinceReferenceDate + 10 * 60};
+        const Date drilled = Date{start.secondsSinceReferenceDate + 15 * 60};
+
+        ParsedHand hand;
+        hand.id = Uuid::random();
+        hand.site = "PokerStars";
+        hand.heroPosition = Position::btn;
+        hand.timestamp = start;
+        hand.sourceTimeZoneOffsetSeconds = row.offset;
+        hand.sourceTimeZoneAbbreviation = row.label;
+
+        Leak leak = deepDiveLeak("limp");
+        leak.progress = LeakProgress{{progressEpisode(Date{start.secondsSinceReferenceDate - 86400}, 40,
+                                                      {progressCheck(LeakProgressVerdict::holding, 38)})}};
+        LeakDeepDiveSnapshot snapshot = deepDiveSnapshotOf(leak);
+        LeakSessionOccurrence session = deepDiveOccurrence(start, {hand.id});
+        session.sourceClock = hand.sourceTimeReference();
+        snapshot.sessions = {session};
+        snapshot.trend = LeakTrend{"limp", LeakSampleKind::hands, {0, 30}, 20,
+                                   {LeakTrendPeriod{start, end, 40, 40, 15, 37.5, false}}, {{drilled, 0}}};
+
+        const std::string handRowDate = HandListRowPresentation(hand, std::nullopt, false).metadata.substr(
+            std::string("PokerStars \u2022 BTN \u2022 ").size());
+        EXPECT_EQ(handRowDate.rfind(row.shortDate, 0), 0u) << handRowDate;
+        EXPECT_NE(handRowDate.find(row.time), std::string::npos) << handRowDate;
+        EXPECT_EQ(row.label.has_value(), handRowDate.ends_with(" " + row.label.value_or(""))) << handRowDate;
+
+        const auto evidence = LeakDeepDiveEvidencePresenter{}.present(snapshot);
+        ASSERT_EQ(evidence.sessionRows.size(), 1u);
+        EXPECT_EQ(evidence.sessionRows[0].subtitle, handRowDate);
+        EXPECT_EQ(SessionReviewPresenter::metrics(session)[0].value, handRowDate);
+
+        const auto progress = heroPresenterOf().present(snapshot).progress;
+        ASSERT_TRUE(progress && progress->chart);
+        const LeakProgressChartModel& chart = *progress->chart;
+        ASSERT_EQ(chart.xTicks.size(), 1u);
+        EXPECT_EQ(chart.xTicks[0].label, row.day);
+        ASSERT_FALSE(chart.labels.empty());
+        EXPECT_EQ(chart.labels.back().text, std::string("37.5% · ") + row.day + " session");
+        ASSERT_EQ(chart.markers.size(), 1u);
+        EXPECT_EQ(chart.markers[0].label, std::string("Drill · ") + row.day);
+    }
 }
 
 TEST(LeakDeepDivePlanPresenter, StepsFollowTheStageAndTheLesson) {

@@ -83,7 +83,7 @@ TEST(SessionReviewPresenterTest, MetricsAndTheirIcons) {
 
 // A player in New York reviews a session of a site that writes its files in CET: the session's
 // date tile reads in the hands' zone and form, the very text of the first hand's row, whatever
-// zone the computer is in.
+// zone the computer is in; an occurrence made without its hands keeps the user's own zone.
 TEST(SessionReviewPresenterTest, TheSessionsDateReadsInItsHandsZone) {
     std::unique_ptr<icu::TimeZone> computers(icu::TimeZone::createDefault());
     icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("America/New_York"));
@@ -95,7 +95,8 @@ TEST(SessionReviewPresenterTest, TheSessionsDateReadsInItsHandsZone) {
     first.sourceTimeZoneAbbreviation = "CET";
 
     const auto withoutHands = DashboardSessionReviewPresenter::metrics(occurrence);
-    const auto withHands = DashboardSessionReviewPresenter::metrics(occurrence, &first);
+    occurrence.sourceClock = first.sourceTimeReference();
+    const auto withHands = DashboardSessionReviewPresenter::metrics(occurrence);
     const std::string rowDate = HandListRowPresentation(first, std::nullopt, false).metadata.substr(
         std::string("PokerStars \u2022 CO \u2022 ").size());
     icu::TimeZone::adoptDefault(computers.release());
@@ -105,7 +106,7 @@ TEST(SessionReviewPresenterTest, TheSessionsDateReadsInItsHandsZone) {
     EXPECT_EQ(withHands[0].value, rowDate);
     EXPECT_NE(withHands[0].value.find("5:40"), std::string::npos) << withHands[0].value;
     EXPECT_EQ(withHands[0].value.substr(withHands[0].value.size() - 4), " CET");
-    EXPECT_NE(withoutHands[0].value, withHands[0].value);
+    EXPECT_NE(withoutHands[0].value.find("Jan 9, 2023"), std::string::npos) << withoutHands[0].value;
     for (size_t index = 1; index < withHands.size(); ++index) EXPECT_EQ(withHands[index], withoutHands[index]);
 }
 

@@ -16,6 +16,7 @@ Item {
     Component { id: chartComponent; LeakProgressChartView {} }
     Component { id: verdictComponent; LeakProgressVerdictLine {} }
     Component { id: progressComponent; LeakProgressCard {} }
+    Component { id: thenNowComponent; LeakProgressThenNowView {} }
     Component { id: contentComponent; DashboardDeepDiveContentView {} }
     Component { id: spyComponent; SignalSpy {} }
 
@@ -412,6 +413,54 @@ Item {
             }
         }
 
+        // Where a text of the plot is drawn, as a person sees it: its laid-out text, not its frame.
+        function inkOf(label, chart) {
+            const place = label.mapToItem(chart, 0, 0)
+            const free = label.width - label.contentWidth
+            const left = place.x + (label.horizontalAlignment === Text.AlignLeft ? 0
+                                    : label.horizontalAlignment === Text.AlignRight ? free : free / 2)
+            return { text: label.text, left: left, right: left + label.contentWidth, top: place.y,
+                     bottom: place.y + label.contentHeight }
+        }
+        function meet(a, b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom
+        }
+
+        // The texts inside the plot never print over each other: the first-found callout beside
+        // the last session's when the two sessions lie close, and a target near the axis's foot
+        // over the dates under the plot.
+        function test_plotTextsKeepApart_data() {
+            return [
+                { tag: "a share near the top, found a day before the last session", found: 0.93, target: 0.04 },
+                { tag: "found a week before, a target halfway up", found: 0.75, target: 0.5 },
+                { tag: "found at the first session, a target at the foot", found: 0, target: 0 }
+            ]
+        }
+        function test_plotTextsKeepApart(data) {
+            const model = Fixtures.chart([])
+            model.points = [
+                { x: 0, y: 0.46, bandLow: 0.44, bandHigh: 0.48, isSinceStart: false },
+                { x: data.found, y: 0.48, bandLow: 0.46, bandHigh: 0.5, isSinceStart: false },
+                { x: 1, y: 0.48, bandLow: 0.46, bandHigh: 0.5, isSinceStart: true }
+            ]
+            model.labels = [{ pointIndex: 1, text: "96.2% first found" }, { pointIndex: 2, text: "96.2% \u00b7 Jan 31 session" }]
+            model.targetLow = 0
+            model.targetHigh = data.target
+            model.targetLine = data.target
+            model.targetLabel = "Target \u2264 8%"
+            model.xTicks = [{ position: 0, label: "Jan 1" }, { position: data.found, label: "Jan 30" }, { position: 1, label: "Jan 31" }]
+            for (const width of [1000, 560]) {
+                const chart = createTemporaryObject(chartComponent, root, { width: width, model: model })
+                tryVerify(() => chart.xTickWidths.length === 3 && chart.xTickWidths.every(w => w > 0))
+                waitForRendering(chart)
+                const texts = findChildren(chart, "chartPointLabel").concat(findChildren(chart, "chartTargetLabel"))
+                    .concat(findChildren(chart, "chartXTick").filter(label => label.visible)).map(label => inkOf(label, chart))
+                for (let i = 0; i < texts.length; ++i)
+                    for (let j = i + 1; j < texts.length; ++j)
+                        verify(!meet(texts[i], texts[j]), width + ": \"" + texts[i].text + "\" and \"" + texts[j].text + "\" meet")
+            }
+        }
+
         function findChildren(item, name) {
             let found = item.objectName === name ? [item] : []
             for (let i = 0; i < item.children.length; ++i) found = found.concat(findChildren(item.children[i], name))
@@ -457,6 +506,26 @@ Item {
             const links = spy(line, "link")
             mouseClick(findChild(line, "verdictLink"))
             compare(links.count, 1)
+        }
+
+        // With no check since the leak was found there is no later figure: the arrow stays and the
+        // dash takes the figure's place, in its large type and the verdict's colour.
+        function test_thenAndNowWithoutALaterFigure() {
+            const view = createTemporaryObject(thenNowComponent, root, { width: 400, model: {
+                title: "Fold to three-bet · target 40% to 60%", thenText: "96.2%", nowText: "\u2014",
+                note: "OXAPoker needs 14 more new spots before it can judge this leak.", tone: "early" } })
+            waitForRendering(view)
+            const then = findChild(view, "thenText"), now = findChild(view, "nowText")
+            compare([then.text, now.text], ["96.2%", "\u2014"])
+            verify(now.visible && now.width > 0)
+            verify(now.contentHeight > then.contentHeight, "the dash is in the figure's large type")
+            compare(now.color, AppTheme[LeakProgressChartLayout.progressToneToken("early")])
+            const row = now.parent
+            compare(row.Accessible.name, "96.2% \u2192 \u2014")
+            // Then, the arrow, the dash: left to right on one line.
+            const arrow = row.children[1]
+            compare(arrow.text, "\u2192")
+            verify(then.x + then.width <= arrow.x && arrow.x + arrow.width <= now.x)
         }
 
         function test_progressCardWithAndWithoutChart() {

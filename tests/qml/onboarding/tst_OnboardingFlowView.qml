@@ -65,6 +65,53 @@ Item {
             verify(label.mapToItem(view, 0, 0).y >= 0, "the step's heading is in view")
         }
 
+        // The dots a person sees on the progress bar, read from the drawn window: a row of pixels
+        // just inside the markers' tops, above the track, so only the markers leave ink there. Each
+        // run of the markers' colours is one dot; a lit dot is drawn in the accent.
+        function drawnDots(view) {
+            const bar = findChild(view, "progressBar")
+            const image = grabImage(view)
+            const left = Math.round(bar.mapToItem(view, 0, 0).x)
+            const y = Math.round(bar.mapToItem(view, 0, bar.height / 2).y) - 4
+            const near = (c, to, tolerance) => Math.abs(c.r - to.r) + Math.abs(c.g - to.g) + Math.abs(c.b - to.b) < tolerance
+            const lit = c => near(c, AppTheme.accent, 0.3)
+            const ink = c => lit(c) || near(c, AppTheme.borderStrong, 0.15)
+            const dots = []
+            let start = -1
+            for (let x = left - 20; x <= left + bar.width + 20; ++x) {
+                const inked = ink(image.pixel(x, y))
+                if (inked && start < 0) start = x
+                if (!inked && start >= 0) {
+                    const middle = image.pixel(Math.floor((start + x - 1) / 2), y)
+                    dots.push({ centre: (start + x - 1) / 2 - left, lit: lit(middle) })
+                    start = -1
+                }
+            }
+            return { dots: dots, width: bar.width }
+        }
+
+        function test_theBarShowsADotAtItsStartAndOneAtTheEndOfEachStep_data() {
+            const importPath = ["intro", "intent", "setup", "privacy", "profile"]
+            const learnPath = ["intro", "intent", "privacy", "profile"]
+            const rows = []
+            for (const [path, steps] of [["import", importPath], ["learn", learnPath]])
+                steps.forEach((step, index) => rows.push({ tag: path + " path, " + step, step: step, steps: steps, position: index + 1 }))
+            return rows
+        }
+        function test_theBarShowsADotAtItsStartAndOneAtTheEndOfEachStep(data) {
+            const opened = open({ step: data.step, visibleSteps: data.steps, progressPosition: data.position,
+                                  stepLabel: "Step " + data.position + " of " + data.steps.length })
+            const seen = drawnDots(opened.view)
+            const count = data.steps.length
+            compare(seen.dots.length, count + 1, JSON.stringify(seen.dots))
+            compare(seen.dots.filter(dot => dot.lit).length, data.position + 1)
+            for (let i = 0; i <= count; ++i) {
+                // Evenly spread from the bar's start to its end, the lit ones first.
+                verify(Math.abs(seen.dots[i].centre - seen.width * i / count) <= 1.5, "dot " + i + " at " + seen.dots[i].centre)
+                compare(seen.dots[i].lit, i <= data.position, "dot " + i)
+            }
+        }
+
         function test_frameShowsTheFlowsLabelProgressAndFooter() {
             const opened = open({ step: "privacy", visibleSteps: ["intro", "intent", "privacy", "profile"], progressPosition: 3,
                                   stepLabel: "Step 3 of 4: Privacy",

@@ -92,8 +92,11 @@ Item {
                 return { left: corner.x, top: corner.y, right: corner.x + item.width, bottom: corner.y + item.height,
                          width: item.width, height: item.height }
             }
-            const cardBox = boxOf(card)
             const stages = [0, 1, 2].map(id => findChild(card, "growthStage_" + id))
+            // Laid out once the loader's last slice is polished, which a busy machine may take a
+            // few frames over; a layout that never settles stays at 0 wide and fails here.
+            tryVerify(() => stages.every(stage => stage !== null && stage.width > 300), 5000, "the stages are laid out")
+            const cardBox = boxOf(card)
             const boxes = stages.map(boxOf)
             for (let i = 0; i < stages.length; ++i) {
                 const box = boxes[i]

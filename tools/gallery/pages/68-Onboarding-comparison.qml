@@ -3,8 +3,8 @@ import QtQuick.Layouts
 import OXAPoker
 
 // The profile step's comparison card in its two forms, between the weakness and the tone
-// questions of a beginner's survey: the hands agree with the stated weakness, or point
-// elsewhere.
+// questions of a beginner's survey, after an import: the hands agree with the stated weakness,
+// or point elsewhere.
 Rectangle {
     color: AppTheme.background
     implicitWidth: 1280
@@ -21,22 +21,18 @@ Rectangle {
         OnboardingProfileStep {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            coachName: "OXA"
-            intro: onboardingSamples.profile.profileIntro
+            coachName: onboardingSamples.profile.copy.coachName
+            intro: onboardingSamples.importedIntro
             questions: survey
-            payoff: ({ kind: "match", icon: "award", title: "Your hands agree",
-                       message: "Calling Too Wide Preflop is your top leak right now. Want to start there?",
-                       actionTitle: "Review this leak" })
+            payoff: onboardingSamples.matchPayoff
         }
         OnboardingProfileStep {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            coachName: "OXA"
-            intro: onboardingSamples.profile.profileIntro
+            coachName: onboardingSamples.profile.copy.coachName
+            intro: onboardingSamples.importedIntro
             questions: survey
-            payoff: ({ kind: "mismatch", icon: "search-check", title: "Interesting \u2014 the data sees it differently",
-                       message: "You picked \u201cTilt and emotions,\u201d but your hands point more at Calling Too Wide Preflop. Want to see why?",
-                       actionTitle: "Show me" })
+            payoff: onboardingSamples.mismatchPayoff
         }
     }
 }

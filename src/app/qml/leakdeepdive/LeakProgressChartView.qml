@@ -174,8 +174,11 @@ ColumnLayout {
         }
         Text {
             objectName: "chartTargetLabel"
+            // Under its line, unless it would run into the dates under the plot: then over it.
+            readonly property real underLine: plot.layout.targetLineY + 14
             x: 40
-            y: plot.layout.targetLineY + 14 - height / 2
+            y: (underLine + height <= plot.layout.xLabelY - height / 2 ? underLine : plot.layout.targetLineY - 14)
+               - height / 2
             width: 160
             text: root.model.targetLabel || ""
             textFormat: Text.PlainText
@@ -283,18 +286,33 @@ ColumnLayout {
         Repeater {
             model: plot.layout.pointLabels
             delegate: Text {
+                id: pointLabel
                 required property var modelData
                 readonly property var callout: root.model.labels[modelData.index]
                 readonly property bool sinceStart: root.points[callout.pointIndex].isSinceStart
+                // The last session's callout ends at its dot; another one that would run into it
+                // on the same line goes under its own dot instead.
+                readonly property var lastPlace: plot.layout.pointLabels.find(place => place.alignTrailing) || null
+                readonly property bool meetsTheLast: {
+                    if (modelData.alignTrailing || !lastPlace) return false
+                    const start = modelData.x - 80
+                    const lastStart = lastPlace.x + 80 - lastMetrics.advanceWidth
+                    return Math.abs(lastPlace.y - modelData.y) < height && start + contentWidth + 8 > lastStart
+                }
                 objectName: "chartPointLabel"
                 x: modelData.x - 80
-                y: modelData.y - height / 2
+                y: (meetsTheLast ? modelData.y + 28 : modelData.y) - height / 2
                 width: 160
                 horizontalAlignment: modelData.alignTrailing ? Text.AlignRight : Text.AlignLeft
                 text: callout.text
                 textFormat: Text.PlainText
                 font: PresentationFont.inter(12, PresentationFont.medium)
                 color: sinceStart ? root.toneColor : AppTheme.textSecondary
+                TextMetrics {
+                    id: lastMetrics
+                    font: pointLabel.font
+                    text: pointLabel.lastPlace ? root.model.labels[pointLabel.lastPlace.index].text : ""
+                }
             }
         }
         Repeater {
