@@ -112,7 +112,7 @@ void OxaConversationModel::refresh() {
         const auto latest = OxaLayerModel::latestCoachMessageID(messages);
         rows.reserve(messages.size());
         for (const OxaTranscriptMessage& message : messages) rows.push_back(makeRow(*layer, message, latest == message.id));
-        showsThinking = layer->showsThinkingBubble(messages);
+        showsThinking = layer->showsThinkingBubble(filter(), messages);
         for (const std::string& followUp : OxaLayerModel::latestFollowUps(messages)) followUps.append(qString(followUp));
     }
 

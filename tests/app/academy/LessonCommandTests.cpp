@@ -199,8 +199,7 @@ TEST_F(LessonCommandTest, TheLearnTabFollowsTheRouteAndTheReview) {
     LearnTabViewModel tab(LearnTabDependencies{model.get(), activities.get(), container->academyService,
                                                std::nullopt, std::nullopt,
                                                [this](const AppCommand& command) { perform(command); },
-                                               [this](const std::string& id) { return center->reviewLesson(id); },
-                                               {}});
+                                               [this](const std::string& id) { return center->reviewLesson(id); }});
     perform(C::OpenRoute{AppTab::academy});
     tab.appear();
     ASSERT_TRUE(tab.loadedOverview());
