@@ -613,7 +613,11 @@ Lines activityTurns(const testing::ScriptedTransport& transport) {
 // turn goes to the service; a practice session is introduced.
 TEST_F(OxaAppIntegrationTest, EachActivitySpeaksToTheLayerOnceTheRouteShowsIt) {
     auto transport = std::make_shared<testing::ScriptedTransport>();
-    account.integrate([transport](OxaLayerDependencies& dependencies) { dependencies.transport = transport; });
+    // The service never answers a cancel here: a superseded turn's grace ends at once.
+    account.integrate([transport](OxaLayerDependencies& dependencies) {
+        dependencies.transport = transport;
+        dependencies.sleeper = std::make_shared<testing::InstantSleeper>();
+    });
     OxaLayerModel& layer = account.layer();
 
     DrillSession session;
@@ -655,7 +659,8 @@ TEST_F(OxaAppIntegrationTest, EachActivitySpeaksToTheLayerOnceTheRouteShowsIt) {
     EXPECT_EQ(activityTurns(*transport),
               (Lines{"check_feedback " + drill->activityID(), "activity_intro " + drill->activityID()}));
 
-    ASSERT_TRUE(account.perform(C::StartPractice{"callingstation", std::nullopt}).isSuccess());
+    const CommandResult practice = account.perform(C::StartPractice{"callingStation", std::nullopt});
+    ASSERT_TRUE(practice.isSuccess()) << practice.text();
     const PlaySessionController* play = account.activities->play();
     ASSERT_TRUE(play);
     EXPECT_EQ(activityTurns(*transport).back(), "activity_intro " + play->activityID());
