@@ -543,6 +543,23 @@ QStringList shownMessages(QQuickItem* under) {
     return texts;
 }
 
+// Whether a shown message under `under` containing `text` is a finished coach reply: its bubble
+// offers "Discuss", which a reply still streaming does not.
+bool showsFinishedReply(QQuickItem* under, const QString& text) {
+    if (!under) return false;
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->objectName() == QStringLiteral("messageBubble")) {
+            if (findShownItem(child, QStringLiteral("messageDiscussChip")) &&
+                shownMessages(child).join(QLatin1Char(' ')).contains(text))
+                return true;
+            continue;
+        }
+        if (showsFinishedReply(child, text)) return true;
+    }
+    return false;
+}
+
 // The colour a drill progress pip is drawn in, in words.
 QString pipColour(QQuickItem* pip) {
     const QColor colour = pip->property("color").value<QColor>();
@@ -565,7 +582,7 @@ QString pipColour(QQuickItem* pip) {
 //   drill rail: <the rail's messages, as shown, joined by " | ">
 // then Back leaves the drill; on the Play tab a hand against the calling station is played with
 // clicks (check when it can, else call) to its end, and once the rail shows that hand's
-// takeaway,
+// takeaway in a finished reply,
 //   practice rail: <the rail's messages joined by " | ">
 class TeachingWordsStep {
 public:
@@ -646,11 +663,9 @@ public:
         }
         case Phase::readingTakeaway: {
             QQuickItem* view = findShownItem(root, QStringLiteral("playSessionView"));
-            const QStringList messages = shownMessages(view);
-            if (std::none_of(messages.begin(), messages.end(),
-                             [](const QString& m) { return m.contains(QStringLiteral("Hand 1 takeaway")); }))
-                return false;
-            print(QStringLiteral("practice rail: ") + messages.join(QStringLiteral(" | ")));
+            // The coach speaks the takeaway: read once its reply has ended.
+            if (!showsFinishedReply(view, QStringLiteral("Hand 1 takeaway"))) return false;
+            print(QStringLiteral("practice rail: ") + shownMessages(view).join(QStringLiteral(" | ")));
             return true;
         }
         }

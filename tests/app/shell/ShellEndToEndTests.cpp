@@ -860,7 +860,13 @@ void expectTheDrillAndPracticeSpeak(const QStringList& output, const std::string
 // narration.
 void theDrillAndPracticeSpeakOnScreen() {
     SignedInAccount signedIn;
-    const QString folder = writeFolder(signedIn.home.filePath("hands/pokerstars"), leakingPokerStarsHands());
+    // As in the coach's cases: the site that asks for a name first takes the window to the sources
+    // section, where the PokerStars folder's screen name is then chosen; Nick's hands, added last,
+    // are the ones the dashboard shows.
+    const QString hands = signedIn.home.filePath("hands");
+    const QString folder = QStringList{writeFolder(hands + "/ggpoker", authoredHands("ggpoker/rush.txt")),
+                                       writeFolder(hands + "/pokerstars", leakingPokerStarsHands())}
+                               .join(QDir::listSeparator());
     const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" + folder +
                                                       "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_TEACHING=1\n");
     const std::string shown = run.output.toStdString() + applicationLog(signedIn.home).toStdString();
