@@ -108,6 +108,10 @@
 // panel, an unscripted question, the file's scripted turns, quick voice and Live when the test's
 // microphone is given, then sign-out.
 //
+// With OXA_SHELL_PROBE_TEACHING set, the imported hands' home page is followed by the teaching's
+// words instead of the other steps (see TeachingWordsStep): a drill question answered wrongly and
+// its verdict as the screen shows it, then a practice hand and its takeaway in the rail.
+//
 // With OXA_SHELL_PROBE_MEMORY naming a file of hands played later, the imported hands' home page
 // is followed by the coach's memory step instead (see MemoryProbeStep): learning from chats
 // turned on, a question, the memory its dream proposed listed in Settings, the later hands
@@ -133,10 +137,12 @@
 #include "app/shell/AccountShell.h"
 #include "app/shell/OXAPokerApp.h"
 #include "application/coach/OxaScreenElementIDs.h"
+#include "application/coach/PokerChoiceID.h"
 #include "application/eventlog/AppEventLog.h"
 #include "application/importsetup/ImportCommit.h"
 
 #include <QDir>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -513,6 +519,184 @@ private:
     enum class Phase { answering, landing };
     Phase phase_ = Phase::answering;
     QString askedCounter_;
+};
+
+// The texts of the messages a conversation under `under` shows, top to bottom, as the player
+// reads them (each bubble's text without its markup).
+QStringList shownMessages(QQuickItem* under) {
+    QStringList texts;
+    if (!under) return texts;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        for (QQuickItem* child : item->childItems()) {
+            if (!child->isVisible()) continue;
+            if (child->objectName() == QStringLiteral("messageText")) {
+                QString plain;
+                QMetaObject::invokeMethod(child, "getText", Q_RETURN_ARG(QString, plain), Q_ARG(int, 0),
+                                          Q_ARG(int, child->property("length").toInt()));
+                texts.append(plain.simplified());
+                continue;
+            }
+            walk(child);
+        }
+    };
+    walk(under);
+    return texts;
+}
+
+// Whether a shown message under `under` containing `text` is a finished coach reply: its bubble
+// offers "Discuss", which a reply still streaming does not.
+bool showsFinishedReply(QQuickItem* under, const QString& text) {
+    if (!under) return false;
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible()) continue;
+        if (child->objectName() == QStringLiteral("messageBubble")) {
+            if (findShownItem(child, QStringLiteral("messageDiscussChip")) &&
+                shownMessages(child).join(QLatin1Char(' ')).contains(text))
+                return true;
+            continue;
+        }
+        if (showsFinishedReply(child, text)) return true;
+    }
+    return false;
+}
+
+// The colour a drill progress pip is drawn in, in words.
+QString pipColour(QQuickItem* pip) {
+    const QColor colour = pip->property("color").value<QColor>();
+    if (colour.alpha() == 0) return QStringLiteral("outline");
+    static const std::map<QString, QString> names{
+        {QStringLiteral("#87e9a9"), QStringLiteral("green")},
+        {QStringLiteral("#e2556f"), QStringLiteral("red")},
+        {QStringLiteral("#e59a3f"), QStringLiteral("amber")}};
+    const auto named = names.find(colour.name());
+    return named == names.end() ? colour.name() : named->second;
+}
+
+// The drill's and the practice hand's words, after the home page when OXA_SHELL_PROBE_TEACHING is
+// set. The priority leak's drill is started from its card and its first question answered with a
+// choice the question does not count right; once the rail holds the verdict's line, the screen
+// is printed as
+//   drill verdict: <the verdict's title> | <its right action> | <its sentence>
+//   drill choices: <choice id>=<its state>, ...       (the answered choices, top to bottom)
+//   drill progress: <each pip's colour: green, red, amber or outline>
+//   drill rail: <the rail's messages, as shown, joined by " | ">
+// then Back leaves the drill; on the Play tab a hand against the calling station is played with
+// clicks (check when it can, else call) to its end, and once the rail shows that hand's
+// takeaway in a finished reply,
+//   practice rail: <the rail's messages joined by " | ">
+class TeachingWordsStep {
+public:
+    bool wanted() const { return wanted_; }
+
+    // One step further on each call; true once the practice hand's words are printed.
+    bool advance(QQuickWindow& window) {
+        QQuickItem* root = window.contentItem();
+        switch (phase_) {
+        case Phase::startingDrill:
+            if (!pressable(window, QStringLiteral("dashboard.priority_leak.train"))) return false;
+            if (press(window, QStringLiteral("dashboard.priority_leak.train"))) phase_ = Phase::answering;
+            return false;
+        case Phase::answering: {
+            QQuickItem* view = findShownItem(root, QStringLiteral("drillView"));
+            if (!view || !findShownItem(view, QStringLiteral("drillSpotTable"))) return false;
+            const std::optional<QString> wrong = wrongChoice(window);
+            if (!wrong) return false;
+            const QString button = QStringLiteral("drillChoiceButton.") + *wrong;
+            if (!pressable(window, button, view)) return false;
+            if (press(window, button, view)) phase_ = Phase::readingVerdict;
+            return false;
+        }
+        case Phase::readingVerdict: {
+            QQuickItem* view = findShownItem(root, QStringLiteral("drillView"));
+            QQuickItem* feedback = view ? findShownItem(view, QStringLiteral("drillFeedback")) : nullptr;
+            QQuickItem* rail = view ? findShownItem(view, QStringLiteral("drillRail")) : nullptr;
+            if (!feedback || !rail || !pressable(window, QStringLiteral("drill.next"))) return false;
+            const QStringList messages = shownMessages(rail);
+            if (std::none_of(messages.begin(), messages.end(),
+                             [](const QString& m) { return m.startsWith(QStringLiteral("Not quite.")); }))
+                return false;
+            print(QStringLiteral("drill verdict: ") + text(findShownItem(feedback, QStringLiteral("drillFeedbackTitle"))) +
+                  QStringLiteral(" | ") + text(findShownItem(feedback, QStringLiteral("drillFeedbackAnswer"))) +
+                  QStringLiteral(" | ") + text(findShownItem(feedback, QStringLiteral("drillFeedbackBody"))));
+            QStringList choices;
+            QQuickItem* grid = findShownItem(view, QStringLiteral("drillChoicesGrid"));
+            for (const QVariant& choice : grid ? grid->property("model").toMap().value("choices").toList() : QVariantList()) {
+                const QString id = choice.toMap().value(QStringLiteral("id")).toString();
+                QQuickItem* shown = findShownItem(grid, QStringLiteral("drillChoiceButton.") + id);
+                choices.append(id + QLatin1Char('=') + (shown ? shown->property("actionState").toString() : QStringLiteral("hidden")));
+            }
+            print(QStringLiteral("drill choices: ") + choices.join(QStringLiteral(", ")));
+            QStringList pips;
+            for (int index = 0;; ++index) {
+                QQuickItem* pip = findShownItem(view, QStringLiteral("drillPip%1").arg(index));
+                if (!pip) break;
+                pips.append(pipColour(pip));
+            }
+            print(QStringLiteral("drill progress: ") + pips.join(QLatin1Char(' ')));
+            print(QStringLiteral("drill rail: ") + messages.join(QStringLiteral(" | ")));
+            phase_ = Phase::leavingDrill;
+            return false;
+        }
+        case Phase::leavingDrill:
+            if (!pressable(window, QStringLiteral("drill.exit"))) return false;
+            if (press(window, QStringLiteral("drill.exit"))) phase_ = Phase::openingPlay;
+            return false;
+        case Phase::openingPlay:
+            if (findShownItem(root, QStringLiteral("drillView")) || !pressable(window, QStringLiteral("tab_play")))
+                return false;
+            if (press(window, QStringLiteral("tab_play"))) phase_ = Phase::choosingOpponent;
+            return false;
+        case Phase::choosingOpponent:
+            if (!pressable(window, QStringLiteral("play.persona.callingstation.start"))) return false;
+            if (press(window, QStringLiteral("play.persona.callingstation.start"))) phase_ = Phase::playing;
+            return false;
+        case Phase::playing: {
+            if (pressable(window, QStringLiteral("play.deal_next"))) {
+                phase_ = Phase::readingTakeaway;
+                return false;
+            }
+            QQuickItem* status = findShownItem(root, QStringLiteral("playStatusTitle"));
+            if (text(status) != QStringLiteral("Your decision")) return false;
+            for (const QString& choice : {QStringLiteral("play.action.check"), QStringLiteral("play.action.call")})
+                if (pressable(window, choice)) return !press(window, choice);
+            return false;
+        }
+        case Phase::readingTakeaway: {
+            QQuickItem* view = findShownItem(root, QStringLiteral("playSessionView"));
+            // The coach speaks the takeaway: read once its reply has ended.
+            if (!showsFinishedReply(view, QStringLiteral("Hand 1 takeaway"))) return false;
+            print(QStringLiteral("practice rail: ") + shownMessages(view).join(QStringLiteral(" | ")));
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    enum class Phase { startingDrill, answering, readingVerdict, leavingDrill, openingPlay, choosingOpponent, playing, readingTakeaway };
+
+    static void print(const QString& line) {
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    }
+
+    // The first offered choice the question does not count right, as a player who errs picks it.
+    static std::optional<QString> wrongChoice(QQuickWindow& window) {
+        AccountShell* shell = accountShell(window);
+        const DrillActivityController* drill = shell ? shell->context().activities->drill() : nullptr;
+        const DrillScenario* scenario = drill ? drill->attempt().progress().currentScenario() : nullptr;
+        if (!scenario) return std::nullopt;
+        for (ActionType action : scenario->availableActions) {
+            const auto choice = pokerChoiceIDFromActionType(action);
+            if (choice && std::find(scenario->correctActions.begin(), scenario->correctActions.end(), action) ==
+                              scenario->correctActions.end())
+                return QString::fromUtf8(rawValue(*choice).data(), qsizetype(rawValue(*choice).size()));
+        }
+        return std::nullopt;
+    }
+
+    bool wanted_ = !qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_TEACHING");
+    Phase phase_ = Phase::startingDrill;
 };
 
 // The profile step: from the home page's style card to the profile, its next move pressed, and
@@ -2250,6 +2434,7 @@ int main(int argc, char** argv) {
     AdminProbeStep admin;
     CoachProbeStep coach;
     MemoryProbeStep memory;
+    TeachingWordsStep teaching;
     bool homePrinted = false;
     bool microphonesPrinted = qEnvironmentVariableIsEmpty("OXA_SHELL_PROBE_MICROPHONES");
     // A screen saved among the screenshots as "<n>-<what>.png".
@@ -2289,7 +2474,11 @@ int main(int argc, char** argv) {
         if (homePrinted) {
             // The deep dive's step first, back on the home page; then the profile's, then the
             // replay's: the replay opens by its command from wherever the profile's step landed.
-            // The coach's step signs out at its end, so it stands alone.
+            // The coach's step signs out at its end, so it stands alone; so does the teaching's.
+            if (teaching.wanted()) {
+                if (teaching.advance(*window)) closeWindow();
+                return;
+            }
             if (coach.wanted()) {
                 if (coach.advance(*window, now, saveScreen)) closeWindow();
                 return;
@@ -2326,7 +2515,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             saveScreen(QStringLiteral("home-populated"));
             if (coach.wanted() || memory.wanted() || deepDive.wanted() || learn.wanted() || profile.wanted() ||
-                replay.wanted())
+                replay.wanted() || teaching.wanted())
                 homePrinted = true;
             else
                 closeWindow();

@@ -14,6 +14,7 @@
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"
 #include "app/drill/DrillViewModel.h"
+#include "application/drill/DrillSessionProgress.h"
 #include "app/help/FeedbackComposerViewModel.h"
 #include "app/practice/PlaySessionViewModel.h"
 #include "app/practice/PlayTabViewModel.h"
@@ -282,7 +283,7 @@ public:
             oxa::PlayStreetPace{[this](QObject*, std::function<void()> wake) { waiting_.push_back(std::move(wake)); }});
         commands.clear();
         viewModel_ = new oxa::PlaySessionViewModel(
-            session_, [this](const oxa::AppCommand& command) { apply(command); }, nullptr, {});
+            session_, [this](const oxa::AppCommand& command) { apply(command); }, nullptr);
         Q_EMIT opened();
     }
 
@@ -331,10 +332,12 @@ Q_SIGNALS:
 };
 
 // A drill the drill screen's tests drive, as "drillScript": `open(hasHint)` makes a fresh
-// three-question drill (fold, call and raise offered, raise right) on a fixed clock, whose table
-// arrives at once, and its view model; every command the screen hands over is recorded
+// three-question drill (fold, call and raise offered, raise recommended, the hero having folded)
+// on a fixed clock, graded as the application grades, whose table arrives at once, and its view
+// model; every command the screen hands over is recorded
 // ("select_drill_choice:<activity>:<step>:raise") and applied to the drill as the command center
-// would. `pause()` pauses it from elsewhere, as the coach would.
+// would. `pause()` pauses it from elsewhere, as the coach would; `elapse(seconds)` moves the
+// clock on; `failSave(message)` leaves the failure of a save in the drill flow.
 class DrillScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* viewModel READ viewModel NOTIFY opened)
@@ -366,11 +369,9 @@ public:
             scenario.street = oxa::Street::preflop;
             if (hasHint) scenario.hint = "Defend the strong hands.";
             scenario.contextDescription = "You are BB with A-K. Pot is 4bb.";
+            scenario.explanation = "Tournament preflop: BB. RAISE is the target response facing the open's raise.";
             session.scenarios.push_back(scenario);
         }
-        auto grade = [](const oxa::DrillScenario& scenario, oxa::ActionType action) {
-            return oxa::DrillResult{oxa::Uuid::random(), scenario.id, action, action == oxa::ActionType::raise, "Why."};
-        };
         auto table = [](oxa::Uuid, int64_t) -> QCoro::Task<std::optional<oxa::ReplayTableState>> {
             oxa::ReplayTableState state;
             state.tableSize = 2;
@@ -384,15 +385,19 @@ public:
             }
             co_return state;
         };
+        clock_ = std::make_shared<oxa::FixedClock>(oxa::Date{820'000'000});
         drill_ = new oxa::DrillActivityController(
-            {session, std::nullopt, "BB Overfold", std::nullopt, grade, table,
-             std::make_shared<oxa::FixedClock>(oxa::Date{820'000'000})});
+            {session, std::nullopt, "BB Overfold", std::nullopt, oxa::evaluateDrillAnswer, table, clock_});
         drill_->loadSpotTable();
         commands.clear();
-        viewModel_ = new oxa::DrillViewModel(drill_, [this](const oxa::AppCommand& command) { apply(command); });
+        flow_.setErrorMessage(std::nullopt);
+        viewModel_ = new oxa::DrillViewModel(drill_, [this](const oxa::AppCommand& command) { apply(command); }, &flow_);
         Q_EMIT opened();
     }
     Q_INVOKABLE void pause() { drill_->pause(); }
+    Q_INVOKABLE void elapse(int seconds) { clock_->advance(seconds); }
+    // The drill flow's answer to a save that failed, as the command center leaves it.
+    Q_INVOKABLE void failSave(const QString& message) { flow_.setErrorMessage(message.toStdString()); }
 
 private:
     void apply(const oxa::AppCommand& command) {
@@ -417,6 +422,8 @@ private:
 
     oxa::DrillActivityController* drill_ = nullptr;
     oxa::DrillViewModel* viewModel_ = nullptr;
+    std::shared_ptr<oxa::FixedClock> clock_;
+    oxa::DrillFlowViewModel flow_;
 
 public:
     QStringList commands;
@@ -759,8 +766,7 @@ public:
                                                    nullptr, false);
         for (int i = 0; i < advanceSteps; ++i) lesson_->advance();
         commands.clear();
-        viewModel_ = new oxa::AcademyLessonViewModel(lesson_, [this](const oxa::AppCommand& command) { apply(command); },
-                                                     {});
+        viewModel_ = new oxa::AcademyLessonViewModel(lesson_, [this](const oxa::AppCommand& command) { apply(command); });
         Q_EMIT opened();
     }
 

@@ -102,7 +102,8 @@ void CoachStandIn::start() {
         composeDiscussion();
     } else if (kind == QLatin1String("activity_intro") || kind == QLatin1String("check_feedback") ||
                kind == QLatin1String("completion")) {
-        composeFromPayload("fallbackText", QStringLiteral("I have nothing to add to this step."));
+        // A drill verdict's facts carry no line of their own: its feedback sentence is what to say.
+        composeFromPayload("fallbackText", QStringLiteral("I have nothing to add to this step."), "explanation");
     } else if (kind == QLatin1String("proactive")) {
         composeFromPayload(nullptr, QStringLiteral("Nothing to point out right now."));
     } else if (const QString label = standInPressLabel(input_.value("text").toString()); !label.isEmpty()) {
@@ -350,10 +351,11 @@ void CoachStandIn::composeDiscussion() {
     say(text + QStringLiteral(" The real coach would go through it with you; I can only say what your screen shows."));
 }
 
-void CoachStandIn::composeFromPayload(const char* fallbackKey, const QString& nothing) {
+void CoachStandIn::composeFromPayload(const char* fallbackKey, const QString& nothing, const char* lastKey) {
     const QJsonObject payload = input_.value("payload").toObject();
     QString line = payload.value("line").toString();
     if (line.isEmpty() && fallbackKey) line = payload.value(fallbackKey).toString();
+    if (line.isEmpty() && lastKey) line = payload.value(lastKey).toString();
     say(line.isEmpty() ? nothing : standInQuoted(line));
 }
 

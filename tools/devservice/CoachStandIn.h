@@ -79,7 +79,9 @@ private:
     void composePress(const QString& label);
     void composeElementQuestion();
     void composeDiscussion();
-    void composeFromPayload(const char* fallbackKey, const QString& nothing);
+    // The payload's "line", else its `fallbackKey` member, else its `lastKey` member, quoted; else
+    // `nothing`.
+    void composeFromPayload(const char* fallbackKey, const QString& nothing, const char* lastKey = nullptr);
     void sayFocusLeak();
     void sayControls();
     // The reply's sentence for a tool answer that did not come (naming `what` was asked), or for a

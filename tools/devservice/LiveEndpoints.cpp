@@ -87,7 +87,24 @@ private:
         if (!expected_.isEmpty() && type == expected_) {
             expected_.clear();
             runSteps();
+            return;
         }
+        if (type == QLatin1String("turn")) speakActivityLine(frame.value("turn").toObject());
+    }
+
+    // An activity's turn on the live channel carries the line the coach is to speak (or, without
+    // one, the facts' ready text): the stand-in speaks it as it is, then yields the floor.
+    void speakActivityLine(const QJsonObject& turn) {
+        static const QStringList speaking{"activity_intro", "check_feedback", "completion", "proactive"};
+        if (!speaking.contains(turn.value("kind").toString())) return;
+        const QJsonObject payload = turn.value("payload").toObject();
+        QString line = payload.value("line").toString();
+        if (line.isEmpty()) line = payload.value("fallbackText").toString();
+        if (line.isEmpty()) return;
+        const QString messageID = newID();
+        send(QJsonObject{{"type", "transcript_delta"}, {"speaker", "oxa"}, {"messageID", messageID}, {"text", line},
+                         {"startMs", 0}, {"endMs", 60 * static_cast<int>(line.size())}});
+        send(QJsonObject{{"type", "message_boundary"}, {"messageID", messageID}, {"speaker", "oxa"}, {"reason", "quiet"}});
     }
 
     void liveStartArrived(const QJsonObject& frame, const QString& type) {

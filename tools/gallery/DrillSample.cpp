@@ -1,11 +1,16 @@
 #include "DrillSample.h"
 
+#include "app/container/AuthoredAccountHands.h"
+#include "app/container/ServiceContainer.h"
 #include "app/drill/DrillViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "application/coach/RouteFactsBuilder.h"
+#include "application/drill/DrillSessionProgress.h"
 #include "application/replay/HandReplayBuilder.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QVariantMap>
 
 namespace {
@@ -111,8 +116,77 @@ DrillViewModel* drillSampleModel(QObject* owner, const std::function<void(DrillA
     drill->loadSpotTable();
     clock->advance(5);
     play(*drill);
-    return new DrillViewModel(drill, {}, owner);
+    return new DrillViewModel(drill, {}, nullptr, owner);
 }
+
+// The table of a stored hand at one of its decisions, as the drill's own loader builds it.
+QCoro::Task<std::optional<ReplayTableState>> accountDrillTable(std::shared_ptr<HandReplaying> replays, Uuid handID,
+                                                               int64_t decisionPointIndex) {
+    const std::optional<ReplayTimeline> timeline = replays->replay(handID);
+    co_return timeline ? RouteFactsBuilder::decisionTable(decisionPointIndex, *timeline) : std::nullopt;
+}
+
+// A drill as the application makes it for a player whose hands fold strong big blinds to the
+// button: an account of its own in a temporary folder, the authored hands stored and analysed,
+// the leak's drill generated, its table built from the stored hand and its answers graded, all
+// by the application's services. The folder goes with `owner`.
+class AccountDrill final : public QObject {
+public:
+    explicit AccountDrill(QObject* owner) : QObject(owner) {
+        const std::filesystem::path root(folder_.path().toStdString());
+        const AccountWorkspace workspace{"gallery", root / "account"};
+        std::filesystem::create_directories(workspace.rootURL);
+        container_ = std::make_shared<ServiceContainer>(AppDatabase::open(workspace.databaseURL()), workspace, "",
+                                                        nullptr);
+        const PokerIdentity identity{PokerIdentityID::generate(), PokerSiteID::pokerStars, "Main", std::string("Nick")};
+        container_->pokerIdentityRepository->createIdentity(identity);
+        testing::storeAuthoredBigBlindFolds(*container_, identity);
+        session_ = container_->drillService->generateDrillSession(
+            std::string(testing::overfoldLeak), AnalysisScope::forIdentity(identity, GameFormat::cash), 10, false);
+    }
+
+    // The drill's first question answered with the hero's own play, as it was played in the hand.
+    DrillViewModel* answeredAsPlayed() {
+        auto clock = std::make_shared<FixedClock>(Date{820'000'000});
+        const std::shared_ptr<HandReplaying> replays = container_->replayService;
+        auto* drill = new DrillActivityController(
+            {session_, std::nullopt, container_->leakCatalog.displayName(session_.leakId), std::nullopt,
+             evaluateDrillAnswer,
+             [replays](Uuid handID, int64_t index) { return accountDrillTable(replays, handID, index); },
+             clock},
+            this);
+        drill->loadSpotTable();
+        drill->attachNarration(narrator_);
+        clock->advance(7);
+        drill->answer(drill->attempt().progress().currentScenario()->heroAction);
+        return new DrillViewModel(drill, {}, nullptr, this);
+    }
+
+    // The line the drill's narration handed the coach with the verdict.
+    QString verdictLine() const { return QString::fromStdString(narrator_->verdict); }
+
+private:
+    struct VerdictLine final : OxaActivityNarrating {
+        std::string verdict;
+        void narrate(const OxaAuthoredLine&) override {}
+        void introduceActivity(OxaActivityKind, const std::string&, const std::optional<std::string>&,
+                               const std::string&, const std::optional<OxaJSONValue>&) override {}
+        void giveCheckFeedback(OxaActivityKind, const std::string&, const std::optional<std::string>&,
+                               const std::string&, const std::optional<OxaJSONValue>&,
+                               const std::optional<OxaAuthoredLine>& line) override {
+            if (line) verdict = line->text;
+        }
+        void completeActivity(OxaActivityKind, const std::string&, const std::optional<std::string>&,
+                              const std::string&, const std::optional<OxaJSONValue>&,
+                              const std::optional<OxaAuthoredLine>&) override {}
+        void endActivity(const std::string&, const std::optional<std::string>&) override {}
+    };
+
+    QTemporaryDir folder_;
+    std::shared_ptr<ServiceContainer> container_;
+    DrillSession session_;
+    std::shared_ptr<VerdictLine> narrator_ = std::make_shared<VerdictLine>();
+};
 
 } // namespace
 
@@ -138,6 +212,9 @@ void installDrillSample(QQmlEngine& engine) {
             drill.advance();
         }
     });
+    auto* account = new AccountDrill(owner);
+    drills.insert(QStringLiteral("answeredAsPlayed"), QVariant::fromValue<QObject*>(account->answeredAsPlayed()));
+    drills.insert(QStringLiteral("answeredAsPlayedLine"), account->verdictLine());
     drills.insert(QStringLiteral("starting"), variantFromJson(drillStatusCardJson(true, std::nullopt)));
     drills.insert(QStringLiteral("unavailable"),
                   variantFromJson(drillStatusCardJson(

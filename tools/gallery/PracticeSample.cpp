@@ -35,7 +35,7 @@ PlaySessionController* sampleSession(QObject* owner, PlayPersona persona, std::o
 }
 
 QVariant sampleScreen(QObject* owner, PlaySessionController* session) {
-    return QVariant::fromValue<QObject*>(new PlaySessionViewModel(session, {}, nullptr, {}, owner));
+    return QVariant::fromValue<QObject*>(new PlaySessionViewModel(session, {}, nullptr, owner));
 }
 
 } // namespace

@@ -205,9 +205,8 @@ Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTabl
     return json;
 }
 
-AcademyLessonViewModel::AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform,
-                                               std::weak_ptr<OxaActivityNarrating> narrator, QObject* parent)
-    : QObject(parent), lesson_(lesson), perform_(std::move(perform)), narrator_(std::move(narrator)),
+AcademyLessonViewModel::AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform, QObject* parent)
+    : QObject(parent), lesson_(lesson), perform_(std::move(perform)),
       activityID_(lesson ? QString::fromStdString(lesson->attemptID()) : QString()),
       table_(new TableSceneModel(this)) {
     if (!perform_) perform_ = [](const AppCommand&) {};
@@ -235,10 +234,6 @@ void AcademyLessonViewModel::lessonChanged() {
     screen_ = variantFromJson(json);
     screenJson_ = std::move(json);
     Q_EMIT screenChanged();
-}
-
-void AcademyLessonViewModel::appear() {
-    if (lesson_) lesson_->attachNarration(narrator_);
 }
 
 void AcademyLessonViewModel::exit() { perform_(AppCommand{AppCommand::ExitActivity{activityID_.toStdString()}}); }

@@ -36,8 +36,7 @@ class AcademyLessonViewModel final : public QObject {
 public:
     using Perform = std::function<void(const AppCommand&)>;
 
-    AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform,
-                           std::weak_ptr<OxaActivityNarrating> narrator, QObject* parent = nullptr);
+    AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform, QObject* parent = nullptr);
 
     QString activityID() const { return activityID_; }
     QVariant screen() const { return screen_; }
@@ -45,8 +44,6 @@ public:
     TableSceneModel* table() const { return table_; }
     AcademyLessonController* lesson() const { return lesson_; }
 
-    // The screen came on screen: the coach hears the current moment.
-    Q_INVOKABLE void appear();
     Q_INVOKABLE void exit();
     Q_INVOKABLE void nextLesson();
     Q_INVOKABLE void revealHint();
@@ -65,7 +62,6 @@ private:
 
     QPointer<AcademyLessonController> lesson_;
     Perform perform_;
-    std::weak_ptr<OxaActivityNarrating> narrator_;
     QString activityID_;
     QVariant screen_;
     std::optional<Json> screenJson_;

@@ -248,7 +248,7 @@ void LearnTabViewModel::updateLesson() {
         open = dependencies_.activities->lesson();
     if (open == (lesson_ ? lesson_->lesson() : nullptr)) return;
     if (lesson_) lesson_->deleteLater();
-    lesson_ = open ? new AcademyLessonViewModel(open, dependencies_.perform, dependencies_.narrator, this) : nullptr;
+    lesson_ = open ? new AcademyLessonViewModel(open, dependencies_.perform, this) : nullptr;
     Q_EMIT lessonChanged();
 }
 

@@ -32,7 +32,6 @@ struct LearnTabDependencies {
     std::function<void(const AppCommand&)> perform;
     // The command center's review of a completed lesson, synchronous.
     std::function<CommandResult(const std::string& lessonID)> reviewLesson;
-    std::weak_ptr<OxaActivityNarrating> narrator;
 };
 
 LearnTabDependencies learnTabDependencies(const AuthenticatedAppContext& context);

@@ -88,6 +88,26 @@ std::vector<std::string> OxaActivityEndings::update(const Identifiers& now) {
     return ended;
 }
 
+void OxaActivityNarrators::attach(AppActivities& activities, const AppRoute& route,
+                                  const std::weak_ptr<OxaActivityNarrating>& narrator) {
+    using D = AppRoute::Detail;
+    AcademyLessonController* lesson = activities.lesson();
+    if (lesson && route.detail.as<D::Lesson>() && lesson_ != lesson) {
+        lesson_ = lesson;
+        lesson->attachNarration(narrator);
+    }
+    DrillActivityController* drill = activities.drill();
+    if (drill && route.detail.as<D::Drill>() && drill_ != drill) {
+        drill_ = drill;
+        drill->attachNarration(narrator);
+    }
+    PlaySessionController* play = activities.play();
+    if (play && route.detail.as<D::PlaySession>() && play_ != play) {
+        play_ = play;
+        play->attachNarration(narrator, true);
+    }
+}
+
 std::optional<std::array<fs::path, 4>> OxaAppIntegration::coachFileURLs(const std::optional<fs::path>& directory) {
     if (!directory) return std::nullopt;
     std::error_code ignored; // each store reports its own write failures
@@ -334,6 +354,17 @@ void OxaAppIntegration::wireActivities() {
     cancellables_.add(QObject::connect(&activities, &AppActivities::changed, layer, check));
     cancellables_.add(QObject::connect(&activities, &AppActivities::drillChanged, layer, check));
     cancellables_.add(QObject::connect(&activities, &AppActivities::lessonChanged, layer, check));
+
+    // The one place where the lesson, the drill and the practice hand get their narrator: each
+    // speaks to the layer from the moment the route shows it (its lines then land in its own
+    // thread), whichever control, command or coach tool opened it.
+    auto narrated = std::make_shared<OxaActivityNarrators>();
+    const std::weak_ptr<OxaLayerModel> narrator = layer_;
+    AppRouteStore& routes = commands_->routeStore();
+    const auto attach = [narrated, narrator, &activities, &routes] { narrated->attach(activities, routes.route(), narrator); };
+    cancellables_.add(QObject::connect(&activities, &AppActivities::changed, layer, attach));
+    cancellables_.add(QObject::connect(&routes, &AppRouteStore::changed, layer, attach));
+    attach();
 }
 
 void OxaAppIntegration::restartQuickVoice(const OxaQuickVoiceShortcut& shortcut) {

@@ -12,6 +12,7 @@
 #endif
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 #include <array>
@@ -55,6 +56,19 @@ public:
 
 private:
     Identifiers seen_;
+};
+
+// Which of the open narrated activities (lesson, drill, practice hand) already speak to the
+// coach: each is handed the narrator once, the first time the route shows it; a replaced
+// activity is a new object and is handed it again.
+class OxaActivityNarrators {
+public:
+    void attach(AppActivities& activities, const AppRoute& route, const std::weak_ptr<OxaActivityNarrating>& narrator);
+
+private:
+    QPointer<QObject> lesson_;
+    QPointer<QObject> drill_;
+    QPointer<QObject> play_;
 };
 
 // The coach of one signed-in account, put together: the layer over its channel environment,

@@ -146,7 +146,7 @@ void OxaConversationModel::refresh() {
             const Row* shown = index < rows_.size() && rows_[index].id == message.id ? &rows_[index] : nullptr;
             rows.push_back(makeRow(*layer, message, latest == message.id, shown));
         }
-        showsThinking = layer->showsThinkingBubble(messages);
+        showsThinking = layer->showsThinkingBubble(filter(), messages);
         for (const std::string& followUp : OxaLayerModel::latestFollowUps(messages)) followUps.append(qString(followUp));
     }
 

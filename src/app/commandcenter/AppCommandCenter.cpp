@@ -163,6 +163,7 @@ QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t
     if (auto practiceResult = practiceControlResult(command)) co_return *practiceResult;
     if (const auto* drill = command.as<C::StartDrill>()) co_return co_await startDrill(drill->leakID, generation);
     if (const auto* retest = command.as<C::AwaitRetest>()) co_return co_await awaitRetest(retest->leakID, generation);
+    if (command.is<C::FinishDrill>()) co_return co_await finishDrill();
     if (auto drillResult = drillStepResult(command)) co_return *drillResult;
     if (const auto* guided = command.as<C::BeginGuidedReview>())
         co_return co_await beginGuidedReview(guided->leakID, generation);

@@ -190,7 +190,8 @@ private:
     CommandResult presentDrillReadinessNotice(const DrillReadinessNotice& notice);
     // The six commands that play the open drill; none for any other command.
     std::optional<CommandResult> drillStepResult(const AppCommand& command);
-    CommandResult finishDrill();
+    // Answers once the drill's save is over; a failed save keeps the drill open at its summary.
+    QCoro::Task<CommandResult> finishDrill();
     // Abandons and closes the open drill unless `route` shows it.
     void closeDrillUnlessShown(const AppRoute& route);
     QCoro::Task<CommandResult> signOut();

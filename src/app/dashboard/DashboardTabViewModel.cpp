@@ -189,7 +189,7 @@ void DashboardTabViewModel::showDrill() {
     drillStatus_ = status;
     if (!sameDrill) {
         if (drill_) drill_->deleteLater();
-        drill_ = open ? new DrillViewModel(open, dependencies_.perform, this) : nullptr;
+        drill_ = open ? new DrillViewModel(open, dependencies_.perform, &activities->drillFlow(), this) : nullptr;
     }
     Q_EMIT drillChanged();
 }

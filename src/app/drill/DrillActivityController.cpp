@@ -132,6 +132,11 @@ void DrillActivityController::narrateVisibleState() {
     narration_.narrate(attempt_);
 }
 
+void DrillActivityController::attachNarration(std::weak_ptr<OxaActivityNarrating> narrator) {
+    narration_.setConversation(std::move(narrator));
+    narrateVisibleState();
+}
+
 std::optional<std::string> DrillActivityController::currentStepID() const {
     return DrillNarration::spotID(attempt_);
 }

@@ -73,6 +73,8 @@ public:
     void loadSpotTable();
     // Voices the phase on screen; a question only once its table load has completed.
     void narrateVisibleState();
+    // The coach the narration speaks to from now on (held weakly), and what is on screen told at once.
+    void attachNarration(std::weak_ptr<OxaActivityNarrating> narrator);
     // Drops every table load in flight (the drill is closing or being replaced).
     void invalidateTableLoads() { ++tableLoadGeneration_; }
     // The id of the question at the progress index, answered or not; none at the summary.

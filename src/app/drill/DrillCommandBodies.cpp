@@ -77,6 +77,13 @@ QCoro::Task<DrillAvailability> drillAvailabilityInBackground(std::shared_ptr<Dri
     });
 }
 
+// Made outside any coroutine, as above.
+DrillFlowViewModel::MomentPresenter drillMomentPresenter(QPointer<AppModel> model) {
+    return [model](OxaProactiveMoment moment) {
+        if (model) model->presentProactiveMoment(std::move(moment));
+    };
+}
+
 DrillContextInput makeDrillContext(const DrillSession& session, const Leak& leak, const LeakCatalogService& catalog) {
     DrillContextInput context;
     context.stateText = std::string(displayName(leak.displayStatus()));
@@ -213,7 +220,7 @@ QCoro::Task<CommandResult> AppCommandCenter::awaitRetest(std::string leakID, int
 std::optional<CommandResult> AppCommandCenter::drillStepResult(const AppCommand& command) {
     const bool isDrillStep = command.is<DrillCommand::RevealDrillHint>() || command.is<DrillCommand::SelectDrillChoice>() ||
                              command.is<DrillCommand::AdvanceDrill>() || command.is<DrillCommand::PauseDrill>() ||
-                             command.is<DrillCommand::ResumeDrill>() || command.is<DrillCommand::FinishDrill>();
+                             command.is<DrillCommand::ResumeDrill>();
     if (!isDrillStep) return std::nullopt;
     DrillActivityController* drill = activities_.drill();
     if (!drill) return drillFailure(AppCommandAvailability::drillRequired);
@@ -225,32 +232,38 @@ std::optional<CommandResult> AppCommandCenter::drillStepResult(const AppCommand&
     }
     if (command.is<DrillCommand::AdvanceDrill>()) return drill->advance();
     if (command.is<DrillCommand::PauseDrill>()) return drill->pause();
-    if (command.is<DrillCommand::ResumeDrill>()) return drill->resume();
-    return finishDrill();
+    return drill->resume();
 }
 
-CommandResult AppCommandCenter::finishDrill() {
+// The drill is left only once it is stored: a failure is answered as one, with the drill still
+// at its summary showing the error, so the player can press Done again.
+QCoro::Task<CommandResult> AppCommandCenter::finishDrill() {
     DrillActivityController* drill = activities_.drill();
-    if (!drill) return drillFailure(AppCommandAvailability::drillRequired);
-    if (!drill->canFinish()) return drillFailure(DrillMessages::finishNeedsSummary);
+    if (!drill) co_return drillFailure(AppCommandAvailability::drillRequired);
+    if (!drill->canFinish()) co_return drillFailure(DrillMessages::finishNeedsSummary);
     std::optional<AnalysisScope> scope;
     if (drill->leak()) {
         scope = analysisScope(*drill->leak());
     } else {
         scope = appModel_.settings()->analysisScope();
     }
-    QPointer<AppModel> model(&appModel_);
-    activities_.drillFlow().completeDrill(drill->attempt().progress().session(), services_, appModel_.dashboardStore(),
-                                          scope, appModel_.telemetryReporter(), appModel_.errorReporter(),
-                                          [model](OxaProactiveMoment moment) {
-                                              if (model) model->presentProactiveMoment(std::move(moment));
-                                          });
+    QPointer<AppCommandCenter> self(this);
+    const QPointer<DrillActivityController> finishing(drill);
+    auto saving = activities_.drillFlow().completeDrill(drill->attempt().progress().session(), services_,
+                                                        appModel_.dashboardStore(), scope, appModel_.telemetryReporter(),
+                                                        appModel_.errorReporter(), drillMomentPresenter(&appModel_));
+    const std::optional<std::string> failure = co_await std::move(saving);
+    if (failure) co_return CommandResult::failed(*failure);
+    if (!self) co_return CommandResult::completed(std::string(DrillMessages::finishedDrill));
     if (auto services = appModel_.currentServices())
         appModel_.signalMemoryDream(std::move(services), MemoryDreamTrigger::postDrill);
-    activities_.setDrill(nullptr);
-    routeStore().goBack();
-    dismissActivities(routeStore().route());
-    return CommandResult::completed(std::string(DrillMessages::finishedDrill));
+    // Unless the player left it meanwhile (or a second Done already closed it).
+    if (finishing && activities_.drill() == finishing.data()) {
+        activities_.setDrill(nullptr);
+        routeStore().goBack();
+        dismissActivities(routeStore().route());
+    }
+    co_return CommandResult::completed(std::string(DrillMessages::finishedDrill));
 }
 
 void AppCommandCenter::closeDrillUnlessShown(const AppRoute& route) {

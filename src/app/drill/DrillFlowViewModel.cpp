@@ -164,31 +164,31 @@ QCoro::Task<std::optional<DrillSession>> DrillFlowViewModel::beginDrill(std::str
     co_return std::nullopt;
 }
 
-void DrillFlowViewModel::completeDrill(DrillSession session, std::shared_ptr<ServiceContainer> services,
-                                       DashboardStore* dashboardStore, std::optional<AnalysisScope> scope,
-                                       std::shared_ptr<TelemetryReporting> telemetry,
-                                       std::shared_ptr<ErrorReporting> errors, MomentPresenter presentMoment) {
+QCoro::Task<std::optional<std::string>> DrillFlowViewModel::completeDrill(
+    DrillSession session, std::shared_ptr<ServiceContainer> services, DashboardStore* dashboardStore,
+    std::optional<AnalysisScope> scope, std::shared_ptr<TelemetryReporting> telemetry,
+    std::shared_ptr<ErrorReporting> errors, MomentPresenter presentMoment) {
     // The hero's name is not compared: the same poker account under another name is the same.
     const bool belongs = scope && session.pokerIdentityID == scope->pokerIdentityID &&
                          session.gameFormat == scope->gameFormat;
     if (!belongs) {
         setErrorMessage(std::string(otherScopeMessage));
-        return;
+        co_return std::string(otherScopeMessage);
     }
     const Uuid requestID = activeRequestID_;
     setErrorMessage(std::nullopt);
     const bool isPractice = activeIsPractice_ && activeDrill_ && activeDrill_->id == session.id;
-    startDetached(saveDrill(std::move(session), isPractice, requestID, std::move(services), QPointer<DashboardStore>(dashboardStore),
-              std::move(scope), std::move(telemetry), std::move(errors), std::move(presentMoment)));
+    auto saving = saveDrill(std::move(session), isPractice, requestID, std::move(services),
+                            QPointer<DashboardStore>(dashboardStore), std::move(scope), std::move(telemetry),
+                            std::move(errors), std::move(presentMoment));
+    co_return co_await std::move(saving);
 }
 
-QCoro::Task<void> DrillFlowViewModel::saveDrill(DrillSession session, bool isPractice, Uuid requestID,
-                                                std::shared_ptr<ServiceContainer> services,
-                                                QPointer<DashboardStore> dashboardStore,
-                                                std::optional<AnalysisScope> scope,
-                                                std::shared_ptr<TelemetryReporting> telemetry,
-                                                std::shared_ptr<ErrorReporting> errors,
-                                                MomentPresenter presentMoment) {
+QCoro::Task<std::optional<std::string>> DrillFlowViewModel::saveDrill(
+    DrillSession session, bool isPractice, Uuid requestID, std::shared_ptr<ServiceContainer> services,
+    QPointer<DashboardStore> dashboardStore, std::optional<AnalysisScope> scope,
+    std::shared_ptr<TelemetryReporting> telemetry, std::shared_ptr<ErrorReporting> errors,
+    MomentPresenter presentMoment) {
     QPointer<DrillFlowViewModel> self(this);
     const DrillTrainingWorkflow workflow{services->drillService, services->usageRecorder};
     std::exception_ptr failure;
@@ -201,7 +201,8 @@ QCoro::Task<void> DrillFlowViewModel::saveDrill(DrillSession session, bool isPra
     }
 
     if (failure) {
-        if (!self || !self->isActiveRequest(requestID)) co_return;
+        // Superseded work shows and reports nothing; its caller still hears that nothing was saved.
+        if (!self || !self->isActiveRequest(requestID)) co_return std::string(saveFailedMessage);
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& error) {
@@ -209,7 +210,7 @@ QCoro::Task<void> DrillFlowViewModel::saveDrill(DrillSession session, bool isPra
             self->setErrorMessage(std::string(saveFailedMessage));
             if (errors) errors->capture(error, drillFlowReportContext("drill_flow.complete_drill", error));
         }
-        co_return;
+        co_return std::string(saveFailedMessage);
     }
 
     if (self && self->activeDrill_ && self->activeDrill_->id == session.id) self->setActiveDrill(std::nullopt);
@@ -220,11 +221,11 @@ QCoro::Task<void> DrillFlowViewModel::saveDrill(DrillSession session, bool isPra
             if (auto moment = OxaProactiveMoment::afterDrill(session, name)) presentMoment(std::move(*moment));
         }
     }
-    if (self && self->isActiveRequest(requestID) && dashboardStore && dashboardStore->activeScope() == scope) {
-        auto refreshing = refreshDashboardAfterDrill(services, dashboardStore, scope,
-                                                     drillRefreshCurrency(self, dashboardStore, requestID, scope));
-        co_await std::move(refreshing);
-    }
+    // The dashboard catches up on its own; the drill is saved already.
+    if (self && self->isActiveRequest(requestID) && dashboardStore && dashboardStore->activeScope() == scope)
+        startDetached(refreshDashboardAfterDrill(services, dashboardStore, scope,
+                                                 drillRefreshCurrency(self, dashboardStore, requestID, scope)));
+    co_return std::nullopt;
 }
 
 } // namespace oxa

@@ -76,21 +76,29 @@ public:
                                                         std::shared_ptr<TelemetryReporting> telemetry,
                                                         std::shared_ptr<ErrorReporting> errors);
 
-    // Checks the drill against the scope, then saves it in the background and reports how it
-    // went: "drill_completed" when the save applied, and, while the request is still current,
-    // the coach's moment and a refresh of the dashboard; a failed save shows its sentence.
-    void completeDrill(DrillSession session, std::shared_ptr<ServiceContainer> services, DashboardStore* dashboardStore,
-                       std::optional<AnalysisScope> scope, std::shared_ptr<TelemetryReporting> telemetry,
-                       std::shared_ptr<ErrorReporting> errors, MomentPresenter presentMoment);
+    // Checks the drill against the scope and saves it, answering once the save is over: none when
+    // it was stored, otherwise the sentence the player is shown (also published as
+    // `errorMessage` while the request is current). A stored drill reports "drill_completed"
+    // when the save applied, and, while the request is still current, the coach's moment and a
+    // refresh of the dashboard, which runs on without being waited for.
+    QCoro::Task<std::optional<std::string>> completeDrill(DrillSession session, std::shared_ptr<ServiceContainer> services,
+                                                          DashboardStore* dashboardStore,
+                                                          std::optional<AnalysisScope> scope,
+                                                          std::shared_ptr<TelemetryReporting> telemetry,
+                                                          std::shared_ptr<ErrorReporting> errors,
+                                                          MomentPresenter presentMoment);
 
 Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<void> saveDrill(DrillSession session, bool isPractice, Uuid requestID,
-                                std::shared_ptr<ServiceContainer> services, QPointer<DashboardStore> dashboardStore,
-                                std::optional<AnalysisScope> scope, std::shared_ptr<TelemetryReporting> telemetry,
-                                std::shared_ptr<ErrorReporting> errors, MomentPresenter presentMoment);
+    QCoro::Task<std::optional<std::string>> saveDrill(DrillSession session, bool isPractice, Uuid requestID,
+                                                      std::shared_ptr<ServiceContainer> services,
+                                                      QPointer<DashboardStore> dashboardStore,
+                                                      std::optional<AnalysisScope> scope,
+                                                      std::shared_ptr<TelemetryReporting> telemetry,
+                                                      std::shared_ptr<ErrorReporting> errors,
+                                                      MomentPresenter presentMoment);
 
     std::optional<DrillSession> activeDrill_;
     std::optional<std::string> errorMessage_;

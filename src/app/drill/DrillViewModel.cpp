@@ -30,7 +30,8 @@ std::string drillText(std::string_view text) { return std::string(text); }
 } // namespace
 
 Json drillScreenJson(const DrillScreenModel& model, const std::string& activityID,
-                     const std::optional<std::string>& stepID, bool isPaused) {
+                     const std::optional<std::string>& stepID, bool isPaused,
+                     const std::optional<std::string>& saveError) {
     using C = AppCommand;
     Json json = model;
     json["isPaused"] = isPaused;
@@ -46,9 +47,11 @@ Json drillScreenJson(const DrillScreenModel& model, const std::string& activityI
     if (isPaused)
         json["resumeElement"] =
             drillElementJson(DrillOxaElementID::resume, DrillScreenCopy::resumeTitle, C{C::ResumeDrill{activityID}}, true);
-    if (model.summary)
+    if (model.summary) {
         json["finishElement"] = drillElementJson(DrillOxaElementID::finish, model.summary->doneButtonTitle,
                                                  C{C::FinishDrill{activityID}}, true);
+        if (saveError) json["saveError"] = *saveError;
+    }
     if (model.feedback) {
         json["nextIcon"] = model.feedback->isLast ? "trophy" : "arrow-right";
         if (stepID)
@@ -86,13 +89,15 @@ Json drillStatusCardJson(bool isGenerating, const std::optional<std::string>& er
     return json;
 }
 
-DrillViewModel::DrillViewModel(DrillActivityController* drill, Perform perform, QObject* parent)
+DrillViewModel::DrillViewModel(DrillActivityController* drill, Perform perform, DrillFlowViewModel* flow,
+                               QObject* parent)
     : QObject(parent), drill_(drill), perform_(perform ? std::move(perform) : Perform([](const AppCommand&) {})),
-      activityID_(QString::fromStdString(drill->activityID())), table_(new TableSceneModel(this)) {
+      flow_(flow), activityID_(QString::fromStdString(drill->activityID())), table_(new TableSceneModel(this)) {
     ticker_.setTimerType(Qt::PreciseTimer);
     ticker_.setInterval(1000);
     connect(&ticker_, &QTimer::timeout, this, &DrillViewModel::tick);
     connect(drill, &DrillActivityController::changed, this, &DrillViewModel::drillChanged);
+    if (flow) connect(flow, &DrillFlowViewModel::changed, this, &DrillViewModel::drillChanged);
     timerStopped_ = drill->attempt().isDecisionTimerStopped();
     drillChanged();
 }
@@ -129,7 +134,8 @@ void DrillViewModel::drillChanged() {
     }
     const DrillScreenModel model = DrillScreenPresenter::present(
         attempt.presenterContext(drill_->leakDisplayName(), drill_->drillContext(), drill_->currentTimerDate()));
-    const Json screen = drillScreenJson(model, drill_->activityID(), drill_->currentStepID(), attempt.isPaused());
+    const Json screen = drillScreenJson(model, drill_->activityID(), drill_->currentStepID(), attempt.isPaused(),
+                                        flow_ ? flow_->errorMessage() : std::nullopt);
     screen_ = variantFromJson(screen);
     const Json choices = screen.contains("choices") ? screen.at("choices") : Json();
     if (choices != choicesJson_) {

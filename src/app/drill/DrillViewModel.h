@@ -2,6 +2,7 @@
 
 #ifndef Q_MOC_RUN
 #include "app/drill/DrillActivityController.h"
+#include "app/drill/DrillFlowViewModel.h"
 #include "app/table/TableSceneModel.h"
 #include "application/command/AppCommand.h"
 #include "application/drill/DrillScreenModel.h"
@@ -46,7 +47,9 @@ class DrillViewModel final : public QObject {
 public:
     using Perform = std::function<void(const AppCommand&)>;
 
-    DrillViewModel(DrillActivityController* drill, Perform perform, QObject* parent = nullptr);
+    // `flow` (may be null) tells why the last Done did not save the drill.
+    DrillViewModel(DrillActivityController* drill, Perform perform, DrillFlowViewModel* flow = nullptr,
+                   QObject* parent = nullptr);
 
     QString activityID() const { return activityID_; }
     QVariant screen() const { return screen_; }
@@ -81,6 +84,7 @@ private:
 
     QPointer<DrillActivityController> drill_;
     Perform perform_;
+    QPointer<DrillFlowViewModel> flow_;
     QString activityID_;
     QVariant screen_;
     QVariant choices_;
@@ -95,9 +99,11 @@ private:
 // The screen model with each control's coach element: `topBar.back`, every choice's `element`
 // (none without a step or a choice id), `hintElement` (question phase with a step),
 // `nextElement` (feedback with a step), `finishElement` (summary), `resumeElement` (paused);
-// and `isPaused`, `nextIcon`, `pausedTitle`, `resumeTitle`.
+// and `isPaused`, `nextIcon`, `pausedTitle`, `resumeTitle`; at the summary `saveError`, the
+// failure of the last save, when there is one.
 Json drillScreenJson(const DrillScreenModel& model, const std::string& activityID,
-                     const std::optional<std::string>& stepID, bool isPaused);
+                     const std::optional<std::string>& stepID, bool isPaused,
+                     const std::optional<std::string>& saveError = std::nullopt);
 // The status card of the drill page without an open drill.
 Json drillStatusCardJson(bool isGenerating, const std::optional<std::string>& errorMessage);
 

@@ -79,9 +79,9 @@ Json playSessionScreenJson(const PlaySessionController& session) {
 
 PlaySessionViewModel::PlaySessionViewModel(PlaySessionController* session, Perform perform,
                                            std::shared_ptr<TelemetryReporting> telemetry,
-                                           std::weak_ptr<OxaActivityNarrating> narrator, QObject* parent)
+                                           QObject* parent)
     : QObject(parent), session_(session), perform_(perform ? std::move(perform) : Perform([](const AppCommand&) {})),
-      telemetry_(std::move(telemetry)), narrator_(std::move(narrator)), table_(new TableSceneModel(this)) {
+      telemetry_(std::move(telemetry)), table_(new TableSceneModel(this)) {
     activityID_ = QString::fromStdString(session->activityID());
     wasHandComplete_ = session->engine().isHandComplete();
     connect(session, &PlaySessionController::changed, this, &PlaySessionViewModel::sessionChanged);
@@ -117,7 +117,6 @@ void PlaySessionViewModel::shown() {
         if (telemetry_)
             telemetry_->trackPlaySessionStarted(session_->persona(), focus ? std::optional(focus->leakID) : std::nullopt);
     }
-    session_->attachNarration(narrator_, true);
 }
 
 void PlaySessionViewModel::removed() {

@@ -40,8 +40,7 @@ public:
     using Perform = std::function<void(const AppCommand&)>;
 
     PlaySessionViewModel(PlaySessionController* session, Perform perform,
-                         std::shared_ptr<TelemetryReporting> telemetry, std::weak_ptr<OxaActivityNarrating> narrator,
-                         QObject* parent = nullptr);
+                         std::shared_ptr<TelemetryReporting> telemetry, QObject* parent = nullptr);
     ~PlaySessionViewModel() override;
 
     QString activityID() const { return activityID_; }
@@ -53,7 +52,7 @@ public:
     Q_INVOKABLE void dealNextHand();
     // A poker choice id: "fold", "check", "call", "bet", "raise", "all_in".
     Q_INVOKABLE void chooseAction(const QString& choiceID);
-    // The screen came on screen (telemetry start, narration) or went away (telemetry end).
+    // The screen came on screen (telemetry start) or went away (telemetry end).
     Q_INVOKABLE void shown();
     Q_INVOKABLE void removed();
 
@@ -66,7 +65,6 @@ private:
     QPointer<PlaySessionController> session_;
     Perform perform_;
     std::shared_ptr<TelemetryReporting> telemetry_;
-    std::weak_ptr<OxaActivityNarrating> narrator_;
     QString activityID_;
     QVariant screen_;
     TableSceneModel* table_;

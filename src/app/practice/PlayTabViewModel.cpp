@@ -130,7 +130,7 @@ void PlayTabViewModel::update() {
         session_->deleteLater();
     }
     session_ = open ? new PlaySessionViewModel(open, dependencies_.perform,
-                                               model ? model->telemetryReporter() : nullptr, dependencies_.narrator, this)
+                                               model ? model->telemetryReporter() : nullptr, this)
                     : nullptr;
     Q_EMIT sessionChanged();
 }

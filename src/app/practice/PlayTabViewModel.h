@@ -33,8 +33,6 @@ struct PlayTabDependencies {
     std::shared_ptr<AppModelServices> refreshServices;
     // Hands a command to the account's command center; returns at once.
     std::function<void(const AppCommand&)> perform;
-    // Where a session's narration goes: the coach layer, when there is one.
-    std::weak_ptr<OxaActivityNarrating> narrator;
 };
 
 PlayTabDependencies playTabDependencies(const AuthenticatedAppContext& context);

@@ -200,8 +200,17 @@ std::vector<std::string> OxaLayerModel::latestFollowUps(const std::vector<OxaTra
     return last.followUps;
 }
 
-bool OxaLayerModel::showsThinkingBubble(const std::vector<OxaTranscriptMessage>& messages) const {
+bool OxaLayerModel::showsThinkingBubble(const OxaTranscriptFilter& filter,
+                                        const std::vector<OxaTranscriptMessage>& messages) const {
     if (!isThinking_) return false;
+    if (activeTurn_) {
+        if (!activeTurn_->rendersReply) return false;
+        // Where the reply will go: the turn's thread and element, as its message will carry them.
+        OxaTranscriptMessage reply;
+        reply.activityID = activeTurn_->activityID;
+        reply.elementID = activeTurn_->input.elementID();
+        if (!filter.matches(reply)) return false;
+    }
     return messages.empty() || !messages.back().isStreaming;
 }
 

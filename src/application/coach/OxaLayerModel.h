@@ -179,7 +179,11 @@ public:
     std::optional<std::string> elementLabel(const std::string& elementID) const;
     static std::optional<std::string> latestCoachMessageID(const std::vector<OxaTranscriptMessage>& messages);
     static std::vector<std::string> latestFollowUps(const std::vector<OxaTranscriptMessage>& messages);
-    bool showsThinkingBubble(const std::vector<OxaTranscriptMessage>& messages) const;
+    // Whether the conversation showing `messages` (the thread `filter` selects) shows the thinking
+    // bubble: only while the turn in flight will draw its reply in that thread, so a background
+    // memory turn, which draws none, or a reply bound for another thread never leaves an empty
+    // bubble behind.
+    bool showsThinkingBubble(const OxaTranscriptFilter& filter, const std::vector<OxaTranscriptMessage>& messages) const;
     bool isConversationHidden() const { return !isPanelPresented_ && !railOwnsConversation_; }
     bool hasNoMessagesAboutElement(const std::string& elementID) const;
     std::optional<OxaComposerStatus> composerStatus() const;

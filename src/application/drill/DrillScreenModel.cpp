@@ -88,6 +88,7 @@ OXA_JSON_ENCODER(DrillScreenModel, topBar, question, choices, decisionWindow, fe
 
 void to_json(Json& json, const DrillProgressPipModel& model) {
     json = Json{{"id", model.id}, {"state", rawValue(model.state)}};
+    if (model.isCorrect) json["isCorrect"] = *model.isCorrect;
 }
 
 void to_json(Json& json, const DrillTopBarModel& model) {

@@ -20,6 +20,9 @@ struct DrillProgressPipModel {
 
     int64_t id = 0; // zero-based question position
     State state = State::queued;
+    // Whether the question's answer was right, once it is answered: the bar marks each answer
+    // right or wrong, not merely done.
+    std::optional<bool> isCorrect = std::nullopt;
 
     // "Step 3 of 10: current".
     std::string accessibilityLabel(int64_t pipCount) const;

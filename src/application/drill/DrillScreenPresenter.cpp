@@ -79,7 +79,14 @@ DrillTopBarModel topBar(const DrillScreenPresenterContext& context) {
         State state = State::queued;
         if (summary || index < current) state = State::done;
         else if (index == current) state = context.phase.feedback() ? State::done : State::current;
-        model.pips.push_back({index, state});
+        std::optional<bool> isCorrect;
+        if (state == State::done && index < questions) {
+            const Uuid& scenario = context.session.scenarios[static_cast<size_t>(index)].id;
+            const auto result = std::find_if(context.session.results.begin(), context.session.results.end(),
+                                             [&](const DrillResult& r) { return r.scenarioId == scenario; });
+            if (result != context.session.results.end()) isCorrect = result->isCorrect;
+        }
+        model.pips.push_back({index, state, isCorrect});
     }
     model.counterText = fmt::format("{}", summary ? questions : std::min(questions, current + 1));
     model.counterMutedText = fmt::format("/{}", questions);

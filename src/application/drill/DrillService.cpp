@@ -87,7 +87,8 @@ std::string evidenceDigest(const std::vector<std::tuple<Uuid, Uuid, DecisionOppo
 // Each evidence decision's verdict (whether a question can be made of it) is kept per leak with
 // the derived facts, so that after new hands only their decisions are graded. A stored hand never
 // changes (new hands come under new ids), and the derived file drops what it keeps when the
-// catalogue, the account's overrides or the strategy packs change, so a verdict holds until then.
+// catalogue, the account's overrides, the strategy packs or the application's build change (an
+// update may grade differently), so a verdict holds until then.
 // The text is "v1" and one entry of 16 hex digits per decision, in ascending order: the decision's
 // 63-bit key, and the lowest bit set when it can be drilled.
 constexpr std::string_view keptVerdictsRevision = "verdicts";

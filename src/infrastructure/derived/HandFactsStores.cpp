@@ -23,14 +23,15 @@ const std::string& strategyPacksFingerprint() {
 } // namespace
 
 std::shared_ptr<SQLiteHandFactsStore> makeHandFactsStore(DatabaseHandle account, const LeakSpecRegistry& specRegistry,
-                                                         size_t blockSize, size_t deriveBatchSize) {
+                                                         size_t blockSize, size_t deriveBatchSize,
+                                                         const std::string& applicationBuild) {
     try {
         const std::string facts = sha256Hex(json::dump(json::encode(specRegistry.rulebook())));
         const std::string results =
             sha256Hex(facts + json::dump(json::encode(LeakSpecFile{1, specRegistry.leaks()})) +
                       json::dump(json::encode(std::vector<std::string>(specRegistry.overriddenIDs().begin(),
                                                                        specRegistry.overriddenIDs().end()))) +
-                      strategyPacksFingerprint());
+                      strategyPacksFingerprint() + "\nbuild " + applicationBuild);
         return SQLiteHandFactsStore::open(std::move(account),
                                           SQLiteHandFactsStore::Catalogue{specRegistry.rulebook(), facts, results},
                                           blockSize, deriveBatchSize);

@@ -199,8 +199,7 @@ TEST_F(LessonCommandTest, TheLearnTabFollowsTheRouteAndTheReview) {
     LearnTabViewModel tab(LearnTabDependencies{model.get(), activities.get(), container->academyService,
                                                std::nullopt, std::nullopt,
                                                [this](const AppCommand& command) { perform(command); },
-                                               [this](const std::string& id) { return center->reviewLesson(id); },
-                                               {}});
+                                               [this](const std::string& id) { return center->reviewLesson(id); }});
     perform(C::OpenRoute{AppTab::academy});
     tab.appear();
     ASSERT_TRUE(tab.loadedOverview());
@@ -264,8 +263,7 @@ TEST_F(LessonCommandTest, TheCoachReadsTheAcademy) {
     // and so does the dashboard.
     LearnTabViewModel tab(LearnTabDependencies{model.get(), activities.get(), container->academyService,
                                                std::nullopt, std::nullopt, [](const AppCommand&) {},
-                                               [this](const std::string& id) { return center->reviewLesson(id); },
-                                               {}});
+                                               [this](const std::string& id) { return center->reviewLesson(id); }});
     tab.appear();
     const Json shown = learnTabOverviewJson(tab.loadedOverview(), std::nullopt, container->academyService->curriculum().ranks,
                                             std::nullopt, std::nullopt, std::nullopt);

@@ -13,6 +13,7 @@
 #include "application/coach/OxaSnapshotFacts.h"
 #include "application/command/AppCommandDecodingError.h"
 #include "application/command/AppCommandMessages.h"
+#include "application/drill/DrillSessionProgress.h"
 #include "application/eventlog/AppEventLog.h"
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/session/SessionTestSupport.h"
@@ -667,6 +668,75 @@ TEST(OxaActivityEndings, AnActivityEndsWhenItClosesOrIsReplacedNeverWhenItAppear
         {"nothing open stays so", Ids{}, {}},
     };
     for (const auto& step : steps) EXPECT_EQ(endings.update(step.now), step.ended) << step.name;
+}
+
+// The turns the layer sent, as "kind activity" lines, in order.
+Lines activityTurns(const testing::ScriptedTransport& transport) {
+    Lines turns;
+    for (const auto& connection : transport.connections)
+        for (const Json& frame : connection->sentOf("turn")) {
+            const Json& turn = frame.at("turn");
+            turns.push_back(turn.at("kind").get<std::string>() + " " + turn.value("activityID", std::string("-")));
+        }
+    return turns;
+}
+
+// The drill and the practice hand speak to the account's coach from the moment the route shows
+// them, whichever way they were opened: a drill's verdict line is in its thread at once and its
+// turn goes to the service; a practice session is introduced.
+TEST_F(OxaAppIntegrationTest, EachActivitySpeaksToTheLayerOnceTheRouteShowsIt) {
+    auto transport = std::make_shared<testing::ScriptedTransport>();
+    // The service never answers a cancel here: a superseded turn's grace ends at once.
+    account.integrate([transport](OxaLayerDependencies& dependencies) {
+        dependencies.transport = transport;
+        dependencies.sleeper = std::make_shared<testing::InstantSleeper>();
+    });
+    OxaLayerModel& layer = account.layer();
+
+    DrillSession session;
+    session.id = Uuid::random();
+    session.leakId = "preflop.bb_defend_vs_btn_overfold";
+    DrillScenario scenario;
+    scenario.id = Uuid::random();
+    scenario.leakId = session.leakId;
+    scenario.heroAction = ActionType::fold;
+    scenario.availableActions = {ActionType::fold, ActionType::call, ActionType::raise};
+    scenario.correctActions = {ActionType::raise};
+    scenario.street = Street::preflop;
+    session.scenarios = {scenario, scenario};
+    session.scenarios[1].id = Uuid::random();
+    auto* drill = new DrillActivityController({session, std::nullopt, "BB Overfold", std::nullopt, evaluateDrillAnswer,
+                                               nullptr, std::make_shared<FixedClock>(Date{820'000'000})});
+    account.activities->setDrill(drill);
+    drill->loadSpotTable();
+    testing::settle();
+    ASSERT_TRUE(drill->answer(ActionType::fold).isSuccess());
+    const OxaTranscriptFilter thread{OxaTranscriptFilter::Activity{drill->activityID()}};
+    EXPECT_TRUE(layer.messages(thread).empty()) << "not on screen yet";
+    EXPECT_TRUE(activityTurns(*transport).empty());
+
+    AppRoute route = AppRoute::forTab(AppTab::dashboard);
+    route.detail = AppRoute::Detail::drill(drill->activityID());
+    account.center->routeStore().navigate(route);
+    testing::settle();
+    const std::vector<OxaTranscriptMessage> lines = layer.messages(thread);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "Not quite. You chose Fold. Recommended: Raise.");
+    EXPECT_EQ(lines[0].tone, OxaTranscriptTone::negative);
+    EXPECT_EQ(activityTurns(*transport), Lines{"check_feedback " + drill->activityID()});
+
+    // The next question is introduced once its table is on screen; the verdict is not said again.
+    ASSERT_TRUE(drill->advance().isSuccess());
+    testing::settle();
+    EXPECT_EQ(layer.messages(thread).size(), 1u);
+    EXPECT_EQ(activityTurns(*transport),
+              (Lines{"check_feedback " + drill->activityID(), "activity_intro " + drill->activityID()}));
+
+    const CommandResult practice = account.perform(C::StartPractice{"callingStation", std::nullopt});
+    ASSERT_TRUE(practice.isSuccess()) << practice.text();
+    const PlaySessionController* play = account.activities->play();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(activityTurns(*transport).back(), "activity_intro " + play->activityID());
 }
 
 TEST_F(OxaAppIntegrationTest, AnElementTheCoachPressesRunsItsCommandAsTheCoach) {

@@ -167,9 +167,9 @@ TEST_F(DrillCommandTest, StartingPlayingAndFinishingADrill) {
     EXPECT_FALSE(activities->drill());
     EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::dashboard));
 
-    // The save runs on; then the session is stored, the leak awaits its retest and the coach
+    // Finished once saved: the session is stored, the leak awaits its retest and the coach
     // offers the evidence.
-    waitFor([&] { return telemetry->events.size() == 2; });
+    ASSERT_EQ(telemetry->events.size(), 2u);
     EXPECT_EQ(telemetry->events[1], "drill_completed " + std::string(overfoldLeak) + " 0");
     EXPECT_EQ(container->drillRepository->fetchDrillSessionsForLeak(overfoldLeak, *settings->analysisScope()).size(),
               1u);
@@ -271,14 +271,57 @@ TEST_F(DrillCommandTest, AResetDuringTheSaveSilencesAllButTheReport) {
     answerEveryQuestionWrong();
     int dashboardChanges = 0;
     QObject::connect(&dashboard, &DashboardStore::changed, [&] { ++dashboardChanges; });
-    ASSERT_EQ(perform(C::FinishDrill{attemptID()}), CommandResult::completed("Finished the drill."));
+    // The save is under way once the command has been handed over.
+    auto finishing = center->perform(C{C::FinishDrill{attemptID()}});
     activities->drillFlow().reset();
+    EXPECT_EQ(testing::runTask(std::move(finishing)), CommandResult::completed("Finished the drill."));
     waitFor([&] { return telemetry->events.size() == 2; });
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
     EXPECT_EQ(telemetry->events[1], "drill_completed " + std::string(overfoldLeak) + " 0");
     EXPECT_FALSE(model->activeOxaProactiveMoment());
     EXPECT_EQ(dashboardChanges, 0);
+    EXPECT_FALSE(activities->drillFlow().errorMessage());
+}
+
+// Done answers only once the drill is stored. When the store fails, the command answers with the
+// failure, the drill stays at its summary with every answer and the failure on screen, and Done
+// saves it once the store works again.
+TEST_F(DrillCommandTest, AFailedSaveKeepsTheAnswersOnScreenAndDoneTriesAgain) {
+    ASSERT_TRUE(perform(C::StartDrill{overfoldLeak}).isSuccess());
+    answerEveryQuestionWrong();
+    const std::string attempt = attemptID();
+    DrillViewModel screen(&drill(), nullptr, &activities->drillFlow());
+    const auto shown = [&](const char* field) { return screen.screen().toMap()[field]; };
+    const auto storedSessions = [&] {
+        return container->drillRepository->fetchDrillSessionsForLeak(overfoldLeak, *settings->analysisScope()).size();
+    };
+    const auto moveDrillTable = [&](const char* from, const char* to) {
+        container->database.writer->writeWithoutTransaction([&](DatabaseConnection& connection) {
+            connection.execute(std::string("ALTER TABLE ") + from + " RENAME TO " + to);
+        });
+    };
+    const std::string failure = "Drill results could not be saved. Your progress may not be recorded.";
+
+    moveDrillTable("drill_session", "drill_session_moved_away");
+    EXPECT_EQ(perform(C::FinishDrill{attempt}), CommandResult::failed(failure));
+    ASSERT_TRUE(activities->drill());
+    EXPECT_EQ(attemptID(), attempt);
+    EXPECT_EQ(drill().attempt().progress().session().results.size(), 10u);
+    EXPECT_TRUE(drill().attempt().progress().isComplete());
+    EXPECT_EQ(center->routeStore().route().detail, AppRoute::Detail::drill(attempt));
+    EXPECT_EQ(shown("saveError").toString().toStdString(), failure);
+    EXPECT_EQ(shown("summary").toMap()["stats"].toList().value(1).toMap()["valueText"].toString(), "0/10");
+    EXPECT_EQ(errors->operations, std::vector<std::string>{"drill_flow.complete_drill"});
+    EXPECT_EQ(telemetry->events.size(), 1u) << "no drill_completed";
+    EXPECT_FALSE(model->activeOxaProactiveMoment());
+
+    moveDrillTable("drill_session_moved_away", "drill_session");
+    EXPECT_EQ(perform(C::FinishDrill{attempt}), CommandResult::completed("Finished the drill."));
+    EXPECT_FALSE(activities->drill());
+    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::dashboard));
+    EXPECT_EQ(storedSessions(), 1u);
+    EXPECT_EQ(telemetry->events.back(), "drill_completed " + std::string(overfoldLeak) + " 0");
     EXPECT_FALSE(activities->drillFlow().errorMessage());
 }
 
@@ -290,13 +333,15 @@ TEST_F(DrillCommandTest, CompletionOutsideTheScopeIsRefused) {
     const AnalysisScope tournament{identity.id, "Nick", GameFormat::tournament};
     const AnalysisScope otherName{identity.id, "Someone", GameFormat::cash};
     for (const auto& scope : {std::optional<AnalysisScope>{}, std::optional<AnalysisScope>{tournament}}) {
-        flow.completeDrill(session, container, &dashboard, scope, telemetry, errors, nullptr);
+        EXPECT_EQ(testing::runTask(flow.completeDrill(session, container, &dashboard, scope, telemetry, errors, nullptr)),
+                  "This drill belongs to a different poker account or game format.");
         EXPECT_EQ(flow.errorMessage(), "This drill belongs to a different poker account or game format.");
     }
+    EXPECT_TRUE(errors->operations.empty()) << "nothing was saved";
     // Another hero name under the same account and format is the same scope: the save starts
     // (and fails, the session naming no stored leak).
-    flow.completeDrill(session, container, &dashboard, otherName, telemetry, errors, nullptr);
-    waitFor([&] { return flow.errorMessage().has_value(); });
+    EXPECT_EQ(testing::runTask(flow.completeDrill(session, container, &dashboard, otherName, telemetry, errors, nullptr)),
+              "Drill results could not be saved. Your progress may not be recorded.");
     EXPECT_EQ(flow.errorMessage(), "Drill results could not be saved. Your progress may not be recorded.");
     EXPECT_EQ(errors->operations, std::vector<std::string>{"drill_flow.complete_drill"});
 }

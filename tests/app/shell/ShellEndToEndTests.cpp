@@ -817,8 +817,84 @@ void theLessonSpeaksOnScreen() {
         << shown;
 }
 
-// The teaching speaks to the player where the player looks.
-TEST(ShellEndToEnd, TheTeachingSpeaksOnScreen) { theLessonSpeaksOnScreen(); }
+// The first line that starts with `start`, without it; nothing without one.
+QString probeLine(const QStringList& output, const QString& start) {
+    for (const QString& line : output)
+        if (line.startsWith(start)) return line.mid(start.size());
+    return {};
+}
+
+// The drill's and the practice hand's half of the teaching, as the probe read them off the
+// window: after a wrong answer to a drill question, the verdict under the answered choices (its
+// title, the right answer, the feedback sentence with the spot's teaching note), the choices
+// coloured by it, the question's segment of the progress red, and the verdict's line in the
+// rail; after a practice hand, its takeaway in the rail.
+void expectTheDrillAndPracticeSpeak(const QStringList& output, const std::string& shown) {
+    const QStringList verdict = probeLine(output, "drill verdict: ").split(" | ");
+    ASSERT_EQ(verdict.size(), 3) << shown;
+    EXPECT_EQ(verdict[0], "Not quite.") << shown;
+    EXPECT_TRUE(QRegularExpression("^(Recommended|Good responses): [A-Z][a-z-]+( / [A-Z][a-z-]+)*$").match(verdict[1]).hasMatch())
+        << shown;
+    EXPECT_TRUE(QRegularExpression("^You chose [A-Z-]+, but (the recommended response is|good responses here are) "
+                                   "[A-Z -]+\\. You actually played [A-Z-]+ in this hand\\. "
+                                   "(Cash preflop|Tournament preflop|Flop|Turn|River): .+\\.$")
+                    .match(verdict[2])
+                    .hasMatch())
+        << shown;
+    const QString choices = probeLine(output, "drill choices: ");
+    EXPECT_EQ(choices.count("=incorrect"), 1) << shown;
+    EXPECT_GE(choices.count("=correct"), 1) << shown;
+    EXPECT_FALSE(choices.contains("=standard") || choices.contains("=hidden")) << shown;
+    const QStringList pips = probeLine(output, "drill progress: ").split(' ');
+    ASSERT_GE(pips.size(), 2) << shown;
+    EXPECT_EQ(pips.front(), "red") << "the wrong answer's segment: " << shown;
+    for (qsizetype i = 1; i < pips.size(); ++i) EXPECT_EQ(pips[i], "outline") << i << ": " << shown;
+    // The verdict's line, in the rail at once: the service's reply is not waited for.
+    const QString rail = probeLine(output, "drill rail: ");
+    EXPECT_TRUE(QRegularExpression("(^| \\| )Not quite\\. You chose [A-Z][a-z-]+\\. " +
+                                   QRegularExpression::escape(verdict[1]) + "\\.( \\| |$)")
+                    .match(rail)
+                    .hasMatch())
+        << shown;
+
+    const QString practice = probeLine(output, "practice rail: ");
+    EXPECT_TRUE(QRegularExpression("Hand 1 takeaway \u2014 (You won|The opponent won|You split) the \\$[\\d,]+\\.\\d\\d pot")
+                    .match(practice)
+                    .hasMatch())
+        << shown;
+}
+
+// The drill's and the practice hand's half, against the local service as scripts/run starts it
+// and scripting nothing: a drill question's verdict after a wrong answer, and a practice hand's
+// narration.
+void theDrillAndPracticeSpeakOnScreen() {
+    SignedInAccount signedIn;
+    // As in the coach's cases: the site that asks for a name first takes the window to the sources
+    // section, where the PokerStars folder's screen name is then chosen; Nick's hands, added last,
+    // are the ones the dashboard shows.
+    const QString hands = signedIn.home.filePath("hands");
+    const QString folder = QStringList{writeFolder(hands + "/ggpoker", authoredHands("ggpoker/rush.txt")),
+                                       writeFolder(hands + "/pokerstars", leakingPokerStarsHands())}
+                               .join(QDir::listSeparator());
+    const ScriptRun run = runShell(signedIn.home, "\"$P\" signin\nexport OXA_SHELL_PROBE_IMPORT_FOLDERS='" + folder +
+                                                      "' OXA_SHELL_PROBE_SCREEN_NAME='Nick' OXA_SHELL_PROBE_TEACHING=1\n");
+    const std::string shown = run.output.toStdString() + applicationLog(signedIn.home).toStdString();
+    EXPECT_EQ(run.exitCode, 0) << shown;
+    const QStringList output = lines(run.output);
+    EXPECT_TRUE(inOrder(output, {"imported pokerstars: 425 hands", "screen main tab=dashboard", "screen main tab=play",
+                                 "terminated cleanly 1"}))
+        << shown;
+
+    // The drill and the practice hand.
+    expectTheDrillAndPracticeSpeak(output, shown);
+}
+
+// The teaching speaks to the player where the player looks: the lesson's words, the drill's
+// verdict and the practice hand's narration.
+TEST(ShellEndToEnd, TheTeachingSpeaksOnScreen) {
+    theLessonSpeaksOnScreen();
+    theDrillAndPracticeSpeakOnScreen();
+}
 
 // A new player's way from the onboarding's story to the dashboard, as the probe prints it.
 const QStringList throughOnboardingToTheDashboard{"screen onboarding step=intro page=0",

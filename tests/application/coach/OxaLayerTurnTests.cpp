@@ -349,6 +349,10 @@ TEST_F(OxaLayerTurnTests, DreamerRequests) {
     EXPECT_FALSE(frame.contains("personal"));
     EXPECT_FALSE(layer->activeTurn()->speaks);
     EXPECT_FALSE(layer->activeTurn()->rendersReply);
+    // It draws no reply, so no conversation shows it thinking.
+    EXPECT_TRUE(layer->isThinking());
+    EXPECT_FALSE(layer->showsThinkingBubble(OxaTranscriptFilter{OxaTranscriptFilter::All{}}, {}));
+    EXPECT_FALSE(layer->showsThinkingBubble(OxaTranscriptFilter{OxaTranscriptFilter::Activity{"drill-1"}}, {}));
     serve(dreamer, delta(dreamer.turnID(), "d1", "memory "));
     serve(dreamer, R"({"type":"background_result","taskID":"t","scopeID":"s","text":"notes"})");
     EXPECT_EQ(message("d1"), nullptr);
@@ -497,7 +501,13 @@ TEST_F(OxaLayerTurnTests, PanelRailAndPresentation) {
     EXPECT_EQ(asked.elementID, "pot");
     EXPECT_FALSE(layer->hasNoMessagesAboutElement("pot"));
     EXPECT_EQ(turnFrame(0).at("turn"), Json::parse(R"({"elementID":"pot","kind":"element_question","text":"Explain Pot."})"));
-    EXPECT_TRUE(layer->showsThinkingBubble(layer->transcript().messages()));
+    // The question's thinking bubble shows where its reply will: the element's thread, not an
+    // activity's or the global one.
+    const std::vector<OxaTranscriptMessage> none;
+    EXPECT_TRUE(layer->showsThinkingBubble(OxaTranscriptFilter{OxaTranscriptFilter::All{}}, layer->transcript().messages()));
+    EXPECT_TRUE(layer->showsThinkingBubble(OxaTranscriptFilter{OxaTranscriptFilter::Element{"pot"}}, none));
+    EXPECT_FALSE(layer->showsThinkingBubble(OxaTranscriptFilter{OxaTranscriptFilter::Element{"board"}}, none));
+    EXPECT_FALSE(layer->showsThinkingBubble(OxaTranscriptFilter{OxaTranscriptFilter::Activity{"drill-1"}}, none));
     EXPECT_EQ(layer->liveStatusLabel(), std::nullopt);
     EXPECT_TRUE(layer->isPushToTalkEnabled());
 }

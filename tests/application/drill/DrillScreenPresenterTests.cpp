@@ -39,9 +39,12 @@ DrillScreenPhase feedbackPhase(const DrillSession& session) {
     return {DrillScreenPhase::Feedback{session.scenarios[session.results.size() - 1], last}};
 }
 
+// One letter per pip: r(ight) or w(rong) for an answered question, d(one) for one without a
+// verdict, c(urrent), q(ueued).
 std::string pipText(const std::vector<DrillProgressPipModel>& pips) {
     std::string text;
-    for (const DrillProgressPipModel& pip : pips) text += std::string(1, rawValue(pip.state)[0]);
+    for (const DrillProgressPipModel& pip : pips)
+        text += pip.isCorrect ? (*pip.isCorrect ? 'r' : 'w') : rawValue(pip.state)[0];
     return text;
 }
 
@@ -50,22 +53,25 @@ TEST(DrillScreenPresenterTest, PipsAndCounterInEachPhase) {
         const char* name;
         size_t questions;
         size_t answers;
+        size_t correct; // the first `correct` answers are right
         const char* phase; // "question", "feedback", "summary"
-        std::string pips;  // d(one), c(urrent), q(ueued)
+        std::string pips;
         std::string counter;
         std::string muted;
     };
     const std::vector<Row> rows{
-        {"first question", 10, 0, "question", "cqqqqqqqqq", "1", "/10"},
-        {"third question", 10, 2, "question", "ddcqqqqqqq", "3", "/10"},
-        {"third answered", 10, 3, "feedback", "dddqqqqqqq", "3", "/10"},
-        {"tenth question", 10, 9, "question", "dddddddddc", "10", "/10"},
-        {"tenth answered", 10, 10, "feedback", "dddddddddd", "10", "/10"},
-        {"summary", 10, 10, "summary", "dddddddddd", "10", "/10"},
-        {"no questions", 0, 0, "summary", "d", "0", "/0"},
+        {"first question", 10, 0, 0, "question", "cqqqqqqqqq", "1", "/10"},
+        {"third question", 10, 2, 2, "question", "rrcqqqqqqq", "3", "/10"},
+        {"third answered", 10, 3, 3, "feedback", "rrrqqqqqqq", "3", "/10"},
+        {"the answer on screen wrong", 10, 3, 2, "feedback", "rrwqqqqqqq", "3", "/10"},
+        {"a wrong answer stays marked", 10, 4, 1, "question", "rwwwcqqqqq", "5", "/10"},
+        {"tenth question", 10, 9, 9, "question", "rrrrrrrrrc", "10", "/10"},
+        {"tenth answered", 10, 10, 10, "feedback", "rrrrrrrrrr", "10", "/10"},
+        {"summary", 10, 10, 7, "summary", "rrrrrrrwww", "10", "/10"},
+        {"no questions", 0, 0, 0, "summary", "d", "0", "/0"},
     };
     for (const Row& row : rows) {
-        const DrillSession session = answeredSession(row.questions, row.answers, row.answers);
+        const DrillSession session = answeredSession(row.questions, row.answers, row.correct);
         const std::string phaseName = row.phase;
         const DrillScreenPhase phase = phaseName == "question" ? questionPhase(session, row.answers)
                                        : phaseName == "feedback" ? feedbackPhase(session)

@@ -193,6 +193,35 @@ TEST_F(DrillServiceTest, ANewServiceGradesOnlyDecisionsWithoutAKeptVerdict) {
     EXPECT_EQ(answer(), std::pair(five, 0));
 }
 
+// The grading is the application's own: another build over the same files, as after an update,
+// grades every decision again, and the same build does not.
+TEST_F(DrillServiceTest, AnotherBuildOfTheApplicationGradesEveryDecisionAgain) {
+    struct Row {
+        const char* build;
+        int graded;
+    };
+    const std::vector<Row> rows{{"1.4.2 (318)", testing::authoredHands},
+                                {"1.4.2 (318)", 0},
+                                {"1.4.3 (318)", testing::authoredHands},
+                                {"1.4.3 (319)", testing::authoredHands},
+                                {"1.4.3 (319)", 0}};
+    for (const Row& row : rows) {
+        const std::shared_ptr<HandFactsSource> facts =
+            makeHandFactsStore(database.handle(), testing::shippedLeakCatalogue().specRegistry(),
+                               SQLiteHandFactsStore::defaultBlockSize, SQLiteHandFactsStore::defaultDeriveBatchSize,
+                               row.build);
+        ASSERT_TRUE(facts) << row.build;
+        auto policy = std::make_shared<CountingPolicy>();
+        DrillService::Collaborators parts = collaborators();
+        parts.strategyPolicyEngine = policy;
+        parts.handFacts = facts;
+        EXPECT_EQ(DrillService(std::move(parts)).availabilities({storedLeak()}, false).at(overfoldLeak),
+                  (DrillAvailability{testing::authoredHands, 10, true, std::nullopt}))
+            << row.build;
+        EXPECT_EQ(policy->asked.load(), row.graded) << row.build;
+    }
+}
+
 // A practice drill prefers decisions not drilled before, unless that would make it shorter.
 TEST_F(DrillServiceTest, PracticePrefersUndrilledSpotsWithoutGettingShorter) {
     keepEvidence({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});

@@ -3,7 +3,8 @@ import QtTest
 import OXAPoker
 
 // The drill screen over a drill the test drives: the question with its table, the choices'
-// coach elements and commands, the verdict's Next (and Return), the hint, the paused state that
+// coach elements and commands, the verdict under the answered choices with Next (and Return),
+// the decision window run out, the hint, the paused state that
 // dims and blocks everything but Back, the summary card, the pips' sizes and colours, and the
 // rail with and without the coach.
 Item {
@@ -66,24 +67,87 @@ Item {
             compare(drillScript.commands, ["select_drill_choice:" + drillScript.activityID + ":" + step + ":raise"])
         }
 
-        function test_feedbackNextAndReturn() {
+        // Below `upper` on screen: its top under the other's bottom.
+        function isBelow(item, upper) {
+            return item.mapToItem(null, 0, 0).y >= upper.mapToItem(null, 0, upper.height).y
+        }
+
+        // The verdict as the player reads it after each answer: the answered choices still in place
+        // and coloured, the verdict line in the answer's colour, the right action, the feedback
+        // sentence with the spot's teaching note, the question's pip green or red, then Next.
+        function test_feedbackShowsTheVerdict_data() {
+            const note = " Tournament preflop: BB. RAISE is the target response facing the open's raise."
+            return [
+                { tag: "wrong fold", choice: "fold", title: "Not quite.", titleColor: AppTheme.warning,
+                  body: "You chose FOLD, but the recommended response is RAISE. You actually played FOLD in this hand." + note,
+                  states: { fold: "incorrect", call: "inactive", raise: "correct" }, pipColor: AppTheme.danger },
+                { tag: "wrong call", choice: "call", title: "Not quite.", titleColor: AppTheme.warning,
+                  body: "You chose CALL, but the recommended response is RAISE. You actually played FOLD in this hand." + note,
+                  states: { fold: "inactive", call: "incorrect", raise: "correct" }, pipColor: AppTheme.danger },
+                { tag: "right raise", choice: "raise", title: "Good decision.", titleColor: AppTheme.accent,
+                  body: "You matched the recommended response. RAISE is the recommended play in this spot." + note,
+                  states: { fold: "inactive", call: "inactive", raise: "correct" }, pipColor: AppTheme.accent },
+            ]
+        }
+        function test_feedbackShowsTheVerdict(data) {
             const view = makeScreen(false)
             const step = drillScript.stepID
-            mouseClick(findChild(view, "drillChoiceButton.fold"))
+            mouseClick(findChild(view, "drillChoiceButton." + data.choice))
             const next = findChild(view, "drill.next")
             tryVerify(() => next.visible)
             compare(next.title, "Next question")
             compare(next.iconName, "arrow-right")
             verify(!findChild(view, "drillDecisionWindow").visible)
-            // The answered choices keep their full colour; the wrong one and the right one show.
-            compare(findChild(view, "drillChoiceButton.fold").actionState, "incorrect")
-            compare(findChild(view, "drillChoiceButton.raise").actionState, "correct")
-            compare(findChild(view, "drillChoiceButton.call").actionState, "inactive")
-            compare(findChild(view, "drillChoiceButton.fold").opacity, 1)
-            compare(findChild(view, "drillPip0").color, AppTheme.accent)
+
+            const grid = findChild(view, "drillChoicesGrid")
+            verify(grid.visible, "the answered choices stay on screen")
+            for (const id of ["fold", "call", "raise"]) {
+                const button = findChild(view, "drillChoiceButton." + id)
+                verify(button.visible, id)
+                compare(button.actionState, data.states[id], id)
+                compare(button.opacity, 1, id)
+                verify(!button.isEnabled, id)
+            }
+            const feedback = findChild(view, "drillFeedback")
+            verify(feedback.visible)
+            compare(findChild(feedback, "drillFeedbackTitle").text, data.title)
+            compare(findChild(feedback, "drillFeedbackTitle").color, data.titleColor)
+            compare(findChild(feedback, "drillFeedbackAnswer").text, "Recommended: Raise")
+            compare(findChild(feedback, "drillFeedbackBody").text, data.body)
+            // The whole sentence is laid out: wrapped, never cut.
+            verify(findChild(feedback, "drillFeedbackBody").lineCount > 1)
+            verify(feedback.height >= findChild(feedback, "drillFeedbackBody").height)
+            waitForRendering(view)
+            tryVerify(() => isBelow(feedback, grid), 2000, "the verdict sits under the answer")
+            tryVerify(() => isBelow(next, feedback), 2000, "Next comes after the verdict")
+
+            compare(findChild(view, "drillPip0").color, data.pipColor)
+            compare(findChild(view, "drillPip0").width, 22)
             keyClick(Qt.Key_Return)
             compare(drillScript.commands[1], "advance_drill:" + drillScript.activityID + ":" + step)
             tryCompare(findChild(view, "drillCounterText"), "text", "2")
+            // The verdict stays in the bar while the next question runs.
+            compare(findChild(view, "drillPip0").color, data.pipColor)
+            compare(findChild(view, "drillPip1").color, AppTheme.warning)
+            verify(!findChild(view, "drillFeedback").visible)
+        }
+
+        // The decision window running out ends nothing: it reads 0s in red, empty, and the
+        // question can still be answered.
+        function test_theDecisionWindowAtZeroLeavesTheQuestionOpen() {
+            const view = makeScreen(false)
+            drillScript.elapse(75)
+            drillScript.viewModel.tick()
+            tryCompare(findChild(view, "drillDecisionWindowSeconds"), "text", "0s")
+            compare(findChild(view, "drillDecisionWindowSeconds").color, AppTheme.danger)
+            compare(findChild(view, "drillDecisionWindowBar").progress, 0)
+            verify(findChild(view, "drillDecisionWindow").visible)
+            verify(!findChild(view, "drillNext").visible)
+            const step = drillScript.stepID
+            mouseClick(findChild(view, "drillChoiceButton.raise"))
+            compare(drillScript.commands, ["select_drill_choice:" + drillScript.activityID + ":" + step + ":raise"])
+            tryVerify(() => findChild(view, "drillFeedback").visible)
+            compare(findChild(view, "drillFeedbackTitle").text, "Good decision.")
         }
 
         function test_hint() {
@@ -182,9 +246,23 @@ Item {
             verify(!findChild(view, "drillSummaryDivider.mistake").visible)
             verify(findChild(view, "drillSummaryDivider.next").visible)
             verify(findChild(view, "drillSummaryCardSurface").width <= 520)
-            verify(!findChild(view, "drillActionArea").children[0].visible)
+            const area = findChild(view, "drillActionArea")
+            for (let i = 0; i < area.children.length; ++i) verify(!area.children[i].visible, "the summary's action area is empty")
             const done = findChild(view, "drill.finish")
             compare(done.oxaCommand, "finish_drill")
+            verify(!findChild(view, "drillSummaryError").visible)
+            mouseClick(done)
+            compare(drillScript.commands[drillScript.commands.length - 1], "finish_drill:" + drillScript.activityID)
+
+            // A save that failed: the answers stay, the failure shows above Done, which tries again.
+            drillScript.failSave("Drill results could not be saved. Your progress may not be recorded.")
+            const error = findChild(view, "drillSummaryError")
+            tryVerify(() => error.visible)
+            compare(findChild(view, "drillSummaryErrorText").text,
+                    "Drill results could not be saved. Your progress may not be recorded.")
+            compare(findChild(view, "drillSummaryErrorText").color, AppTheme.danger)
+            verify(isBelow(done, error))
+            compare(findChild(view, "drillSummaryStatValue.correct").text, "2/3")
             mouseClick(done)
             compare(drillScript.commands[drillScript.commands.length - 1], "finish_drill:" + drillScript.activityID)
         }

@@ -6,7 +6,7 @@ import OXAPoker
 // completion once the lesson is done; and the coach's rail with the step's words (its line, the
 // hint, the verdict) over the lesson controls, and its prompts (outside a signed-in window the
 // same words, controls and prompts without the conversation). Every action hands an app command
-// to the view model; the coach hears the current moment when the screen appears.
+// to the view model.
 Rectangle {
     id: root
     objectName: "academyLessonView"
@@ -24,8 +24,6 @@ Rectangle {
         ? Object.assign({}, prompt, { action: () => root.viewModel.revealHint() }) : prompt)
 
     color: AppTheme.background
-
-    Component.onCompleted: if (viewModel) viewModel.appear()
 
     TableStageScaffold {
         anchors.fill: parent

@@ -148,9 +148,9 @@ Item {
             }
         }
 
-        onContentHeightChanged: if (root.followsLatest) Qt.callLater(root.scrollToBottom)
+        onContentHeightChanged: if (root.followsLatest) scrollSoon.restart()
         onContentYChanged: if (root.isPlayerScrolling) root.followsLatest = root.distanceFromBottom <= 32
-        onHeightChanged: if (root.followsLatest) Qt.callLater(root.scrollToBottom)
+        onHeightChanged: if (root.followsLatest) scrollSoon.restart()
     }
 
     Basic.Button {
@@ -176,6 +176,15 @@ Item {
         onFinished: root.scrollToBottom()
     }
 
-    Component.onCompleted: Qt.callLater(root.scrollToBottom)
-    onVisibleChanged: if (visible) Qt.callLater(root.scrollToBottom)
+    // The next turn of the event loop, once the rows are laid out. A timer of the view's own, not
+    // Qt.callLater: a call queued that way still ran after a screen closing had torn the view's
+    // context down, and read its ids from freed memory.
+    Timer {
+        id: scrollSoon
+        interval: 0
+        onTriggered: root.scrollToBottom()
+    }
+
+    Component.onCompleted: scrollSoon.restart()
+    onVisibleChanged: if (visible) scrollSoon.restart()
 }

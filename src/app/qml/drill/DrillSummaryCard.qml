@@ -3,6 +3,7 @@ import OXAPoker
 
 // The end of a drill: the verdict, the headline figures, the labelled lines and Done (the
 // coach's "drill.finish"), on an accent card at most 520 wide in the middle of the free space.
+// When saving failed, the failure shows above Done, which tries again.
 Item {
     id: root
     objectName: "drillSummaryCard"
@@ -12,6 +13,8 @@ Item {
     property var model: ({})
     // The coach element of the done button, or null.
     property var doneElement: null
+    // Why the last Done did not save the drill; empty when it did not fail.
+    property string errorMessage: ""
 
     signal done()
 
@@ -124,6 +127,28 @@ Item {
                             }
                         }
                     }
+                }
+            }
+
+            Row {
+                objectName: "drillSummaryError"
+                visible: root.errorMessage.length > 0
+                width: parent.width
+                spacing: 8
+                UXIcon {
+                    icon: UXVocabulary.feedbackToneIcon("error")
+                    size: 14
+                    color: AppTheme.danger
+                    y: 2
+                }
+                Text {
+                    objectName: "drillSummaryErrorText"
+                    width: parent.width - 22
+                    text: root.errorMessage
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: PresentationFont.inter(12.5, PresentationFont.medium)
+                    color: AppTheme.danger
                 }
             }
 

@@ -2,13 +2,15 @@ import QtQuick
 import OXAPoker
 
 // The header of a running drill: the control that leaves it (the coach's "drill.exit"), the
-// leak's name under "Leak drill", one pip per question and the question counter.
+// leak's name under "Leak drill", one pip per question (an answered one green or red by its
+// verdict) and the question counter.
 UXScreenHeader {
     id: root
     objectName: "drillTopBar"
 
     // DrillTopBarModel with `back` (its coach element): {backLabel, backHint, leakLabel, pips:
-    // [{id, state, accessibilityLabel}], counterText, counterMutedText, back}.
+    // [{id, state, isCorrect (answered questions), accessibilityLabel}], counterText,
+    // counterMutedText, back}.
     property var model: ({})
     property string leakDrillLabel: "Leak drill"
 
@@ -39,7 +41,8 @@ UXScreenHeader {
                     width: pipState === "current" ? 12 : 22
                     height: pipState === "current" ? 6 : 4
                     radius: pipState === "current" ? 3 : 2
-                    color: pipState === "done" ? AppTheme.accent
+                    // An answered question shows its verdict: green when right, red when wrong.
+                    color: pipState === "done" ? (modelData.isCorrect === false ? AppTheme.danger : AppTheme.accent)
                            : pipState === "current" ? AppTheme.warning : "transparent"
                     border.width: pipState === "queued" ? 1 : 0
                     border.color: AppTheme.borderEmphasis

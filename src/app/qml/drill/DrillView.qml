@@ -4,7 +4,8 @@ import OXAPoker
 // The screen of an open drill on the table stage: the top bar (and the paused banner), the
 // question over the spot table or the summary card in the center, and the rail holding the
 // action area (under the coach's conversation in a signed-in window): the decision window, the
-// hint and the choices, or the Next button. While paused, the center and the action area are
+// hint and the choices, or, once answered, the choices coloured by the verdict over the verdict
+// itself and the Next button. While paused, the center and the action area are
 // dimmed and take no clicks; Back and the conversation still work. Every control
 // hands its command to the view model; the view model's one-second timer starts when the view
 // comes on screen.
@@ -94,6 +95,7 @@ Rectangle {
                 anchors.fill: parent
                 model: root.screen.summary || ({})
                 doneElement: root.screen.finishElement || null
+                errorMessage: root.screen.saveError || ""
                 onDone: root.viewModel.finish()
             }
             Column {
@@ -136,6 +138,32 @@ Rectangle {
                 opacity: root.paused ? root.dimmedOpacity : 1.0
                 enabled: !root.paused
 
+                DrillDecisionWindowBar {
+                    visible: !root.hasFeedback && !root.hasSummary && root.screen.decisionWindow !== undefined
+                             && root.screen.decisionWindow !== null
+                    width: parent.width
+                    model: root.screen.decisionWindow || ({})
+                }
+                DrillHintControl {
+                    visible: !root.hasFeedback && !root.hasSummary && hasHint
+                    width: parent.width
+                    hint: root.screen.sidebar ? (root.screen.sidebar.hint || null) : null
+                    element: root.screen.hintElement || null
+                    onHintRequested: root.viewModel.revealHint()
+                }
+                // Answered, the choices stay in place, coloured by the verdict and no longer pressable.
+                DrillChoicesGrid {
+                    visible: !root.hasSummary && root.screen.choices !== undefined && root.screen.choices !== null
+                    width: parent.width
+                    layout: "vertical"
+                    model: root.viewModel && root.viewModel.choices ? root.viewModel.choices : ({})
+                    onSelected: choiceID => root.viewModel.select(choiceID)
+                }
+                DrillFeedbackView {
+                    visible: root.hasFeedback
+                    width: parent.width
+                    model: root.screen.feedback || ({})
+                }
                 UXActionButton {
                     readonly property var element: root.screen.nextElement || null
                     readonly property string oxaLabel: element ? element.oxaLabel : ""
@@ -152,27 +180,6 @@ Rectangle {
                     size: "regular"
                     expandsHorizontally: true
                     onClicked: root.viewModel.next()
-                }
-                DrillDecisionWindowBar {
-                    visible: !root.hasFeedback && !root.hasSummary && root.screen.decisionWindow !== undefined
-                             && root.screen.decisionWindow !== null
-                    width: parent.width
-                    model: root.screen.decisionWindow || ({})
-                }
-                DrillHintControl {
-                    visible: !root.hasFeedback && !root.hasSummary && hasHint
-                    width: parent.width
-                    hint: root.screen.sidebar ? (root.screen.sidebar.hint || null) : null
-                    element: root.screen.hintElement || null
-                    onHintRequested: root.viewModel.revealHint()
-                }
-                DrillChoicesGrid {
-                    visible: !root.hasFeedback && !root.hasSummary && root.screen.choices !== undefined
-                             && root.screen.choices !== null
-                    width: parent.width
-                    layout: "vertical"
-                    model: root.viewModel && root.viewModel.choices ? root.viewModel.choices : ({})
-                    onSelected: choiceID => root.viewModel.select(choiceID)
                 }
             }
         }
