@@ -12,9 +12,13 @@ endfunction()
 
 # Line tables only: enough for a backtrace with file and line, a fraction of full debug
 # information to compile, link and keep. Every executable but the application gets it: a
-# failing test or tool needs its backtrace, and the libraries keep full information.
+# failing test or tool needs its backtrace, and the libraries keep full information (but with
+# OXA_LINE_TABLES_ONLY). A folder whose programs need none sets oxa_executable_debug_info to -g0.
 function(oxa_light_debug_info target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+  if(NOT oxa_executable_debug_info)
+    set(oxa_executable_debug_info -g1)
+  endif()
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:${oxa_executable_debug_info}>)
 endfunction()
 
 # A layer library built from every source below its folder, so that adding a
