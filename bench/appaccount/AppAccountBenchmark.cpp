@@ -13,6 +13,13 @@
 // - BM_AppDashboardRefresh: the service container's dashboard refresh workflow through a dashboard
 //   store, as the app refreshes on start, on showing the tab and after an import: the first
 //   refresh of the process apart from the later ones.
+// - BM_AppRefreshAfterAnalysis: the scope analysed again in full, as a forced refresh or a new
+//   version of the analysis does it (not timed), then the container's dashboard refresh through a
+//   dashboard store in the same process: the first refresh after the analysis
+//   (`first_refresh_ms`, with where its time went) apart from the later ones.
+// - BM_AppLaunchScan: the launch scan of the watched folder, every file of it imported before (by a
+//   scan in a process of its own, on a new account) and unchanged since, through the service
+//   container's scanner: the folder preflight (`preflight_ms`), then the rescan (`rescan_ms`).
 //
 // - BM_AppSignedInWithoutDictation: an account whose player never dictates, opened with the coach
 //   as the application wires it and left idle after its start-up: its resident set
@@ -274,6 +281,83 @@ void BM_AppDashboardRefresh(benchmark::State& state) {
     reportAppMemory(state, anonymous);
 }
 
+void BM_AppRefreshAfterAnalysis(benchmark::State& state) {
+    const int hands = static_cast<int>(state.range(0));
+    const AppFolders folders(hands);
+    ensureAppImported(folders, hands);
+    const TemporaryFolder account;
+    for (const auto& entry : fs::directory_iterator(folders.imported()))
+        fs::copy(entry.path(), account.path / entry.path().filename());
+    const AnonymousMemoryPeak anonymous;
+    const auto services = std::make_shared<ServiceContainer>(AppDatabase::open(account.path / "db.sqlite"), std::nullopt,
+                                                             "", std::make_shared<PrintingErrorReporter>());
+    DashboardStore store;
+    const AnalysisScope scope = AnalysisScope::forIdentity(appHero(), GameFormat::cash);
+    const auto analysisStart = bench::Clock::now();
+    awaitOnLoop(services->postImportAnalysisService->rebuildScope(scope));
+    state.counters["analysis_ms"] = millisecondsBetween(analysisStart, bench::Clock::now());
+    stage_times::reset();
+    std::vector<double> milliseconds;
+    int counted = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        const std::shared_ptr<const DashboardSnapshot> snapshot =
+            awaitOnLoop(store.refresh(services->dashboardRefreshWorkflow, scope, false, [] { return true; }));
+        milliseconds.push_back(millisecondsBetween(start, bench::Clock::now()));
+        counted = snapshot ? snapshot->totalHands : 0;
+        if (milliseconds.size() == 1) reportStages(state);
+    }
+    if (counted != hands) state.SkipWithError("the dashboard did not count every hand");
+    state.counters["first_refresh_ms"] = milliseconds.front();
+    if (milliseconds.size() > 1)
+        state.counters["later_refreshes_ms"] = std::accumulate(milliseconds.begin() + 1, milliseconds.end(), 0.0) /
+                                               static_cast<double>(milliseconds.size() - 1);
+    reportAppMemory(state, anonymous);
+}
+
+void BM_AppLaunchScan(benchmark::State& state) {
+    const int hands = static_cast<int>(state.range(0));
+    const int files = hands / handsPerFile;
+    const AppFolders folders(hands);
+    ensureAppHistories(folders, hands);
+    ensureEmptyAccount(folders);
+    makeWatchedFolder(folders);
+    const TemporaryFolder account;
+    for (const auto& entry : fs::directory_iterator(folders.emptyAccount()))
+        fs::copy(entry.path(), account.path / entry.path().filename());
+    const auto openServices = [&] {
+        return std::make_shared<ServiceContainer>(AppDatabase::open(account.path / "db.sqlite"), std::nullopt, "",
+                                                  std::make_shared<PrintingErrorReporter>());
+    };
+    // The folder imported by a scan alone, with nothing read before it, in a process of its own.
+    inAppChildProcess("scanning the watched folder", [&] {
+        const DirectoryScanSummary imported =
+            awaitOnLoop(openServices()->handHistoryScanner->scanDirectory(folders.watched(), "Hero", appHero(), false));
+        if (imported.importedFiles != files) throw std::runtime_error("not every file was imported");
+    });
+    const AnonymousMemoryPeak anonymous;
+    const auto services = openServices();
+    double preflightMilliseconds = 0;
+    double rescanMilliseconds = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        const ImportPreflightResult preflight =
+            services->handHistoryScanner->preflightDirectory(folders.watched(), "Hero", false, appHero());
+        const auto preflown = bench::Clock::now();
+        const DirectoryScanSummary rescan =
+            awaitOnLoop(services->handHistoryScanner->scanDirectory(folders.watched(), "Hero", appHero(), false));
+        const auto done = bench::Clock::now();
+        preflightMilliseconds = millisecondsBetween(start, preflown);
+        rescanMilliseconds = millisecondsBetween(preflown, done);
+        state.SetIterationTime(millisecondsBetween(start, done) / 1000.0);
+        if (preflight.unchangedFiles != files || rescan.unchangedFiles != files)
+            state.SkipWithError("not every file was found unchanged");
+    }
+    state.counters["preflight_ms"] = preflightMilliseconds;
+    state.counters["rescan_ms"] = rescanMilliseconds;
+    reportAppMemory(state, anonymous);
+}
+
 void BM_AppSignedInWithoutDictation(benchmark::State& state) {
     const AppFolders folders(0);
     ensureEmptyAccount(folders);
@@ -294,6 +378,13 @@ void BM_AppSignedInWithoutDictation(benchmark::State& state) {
 BENCHMARK(BM_AppSignedInWithoutDictation)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppFirstImport)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppNewHands)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppRefreshAfterAnalysis)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Iterations(1 + laterRefreshes)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppLaunchScan)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppDashboardRefresh)
     ->Arg(100'000)
     ->Arg(1'000'000)

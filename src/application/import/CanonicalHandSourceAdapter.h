@@ -8,6 +8,13 @@
 
 namespace oxa {
 
+// The complete hands of a text, joined, and whether they are every hand of it.
+struct CompleteHandText {
+    std::string text;
+    // No hand was left out, so the joined hands read as the whole text does.
+    bool holdsEveryHand = false;
+};
+
 // Turns a hand-history text into parsed hands. Synchronous; implementations keep no state
 // between calls and may be used from any thread.
 class CanonicalHandSourceAdapter {
@@ -19,6 +26,11 @@ public:
     virtual CanonicalHandBundle makeBundle(std::string_view text, const std::optional<std::string>& siteHint) const = 0;
     // Only the hands of the text that are complete (their summary holds the total pot), joined.
     virtual std::string completeHandText(std::string_view text, const std::optional<std::string>& siteHint) const = 0;
+    // The same, telling whether a hand was left out; an adapter that cannot tell says one may
+    // have been.
+    virtual CompleteHandText completeHands(std::string_view text, const std::optional<std::string>& siteHint) const {
+        return CompleteHandText{completeHandText(text, siteHint), false};
+    }
 };
 
 } // namespace oxa

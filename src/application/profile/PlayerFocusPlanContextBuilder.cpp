@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace oxa {
 namespace {
@@ -88,11 +90,58 @@ private:
     std::string pieces_;
 };
 
+// The spots' digests of the evidence sets an analysis kept its summaries for, each with its set:
+// the dashboard built right after the analysis reads back those very sets (a set's copies share
+// its spots) and takes their digests instead of hashing every spot again. Holding a set keeps
+// its spots where they are, so their address stands for that set alone. The first build to ask
+// takes them all, so no set is held beyond the build that follows the analysis.
+class KeptEvidenceDigests {
+public:
+    using Entries = std::vector<std::pair<LeakEvidenceSet, Sha256Digest>>;
+
+    static KeptEvidenceDigests& shared() {
+        static KeptEvidenceDigests digests;
+        return digests;
+    }
+    void keep(Entries entries) {
+        const std::lock_guard lock(mutex_);
+        entries_ = std::move(entries);
+    }
+    Entries take() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(entries_, {});
+    }
+
+private:
+    std::mutex mutex_;
+    Entries entries_;
+};
+
 // A digest of everything the summaries read of the leaks: each one's id, spot count and the
-// digest of its spots (worked out for every leak on a core of its own), in order.
-std::string evidenceDigest(const std::vector<const Leak*>& leaks) {
+// digest of its spots (worked out for every leak on a core of its own, unless kept), in order.
+std::string evidenceDigest(const std::vector<const Leak*>& leaks, bool keeping) {
     std::vector<Sha256Digest> spots(leaks.size());
-    forEachPiece(leaks.size(), [&](size_t index) { spots[index] = SpotsDigest(leaks[index]->evidenceSpots).finish(); });
+    std::vector<size_t> pending;
+    {
+        const KeptEvidenceDigests::Entries kept = KeptEvidenceDigests::shared().take();
+        if (!kept.empty()) const stage_times::Stage taken("focus plan: evidence digests taken");
+        for (size_t index = 0; index < leaks.size(); ++index) {
+            const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& entry) {
+                return &entry.first.storage() == &leaks[index]->evidenceSpots.storage();
+            });
+            if (found != kept.end()) spots[index] = found->second;
+            else pending.push_back(index);
+        }
+    }
+    forEachPiece(pending.size(), [&](size_t at) {
+        spots[pending[at]] = SpotsDigest(leaks[pending[at]]->evidenceSpots).finish();
+    });
+    if (keeping) {
+        KeptEvidenceDigests::Entries entries;
+        for (size_t index = 0; index < leaks.size(); ++index)
+            entries.emplace_back(leaks[index]->evidenceSpots, spots[index]);
+        KeptEvidenceDigests::shared().keep(std::move(entries));
+    }
     std::string bytes;
     for (size_t index = 0; index < leaks.size(); ++index) {
         const uint64_t idSize = leaks[index]->leakId.size();
@@ -211,7 +260,7 @@ void PlayerFocusPlanContextBuilder::keepSpotContextSummaries(const std::vector<L
     std::vector<Leak> matching;
     for (const Leak& leak : leaks)
         if (leakMatchesScope(leak, scope)) matching.push_back(leak);
-    spotContextSummaries(matching, scope, factsRevision, ahead);
+    spotContextSummaries(matching, scope, factsRevision, ahead, true);
 }
 
 SpotContextSummariesAhead PlayerFocusPlanContextBuilder::spotContextSummariesAhead(
@@ -241,7 +290,8 @@ bool PlayerFocusPlanContextBuilder::leakMatchesScope(const Leak& leak, const Ana
 std::map<std::string, SpotContextSummary, std::less<>>
 PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& activeLeaks, const AnalysisScope& scope,
                                                     std::optional<std::string> factsRevision,
-                                                    const SpotContextSummariesAhead* ahead) const {
+                                                    const SpotContextSummariesAhead* ahead,
+                                                    bool keeping) const {
     std::map<std::string, SpotContextSummary, std::less<>> summaries;
     if (activeLeaks.empty()) return summaries;
 
@@ -258,7 +308,7 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
     std::optional<std::string> revision;
     std::optional<stage_times::Stage> stage(std::in_place, "focus plan: evidence digest");
     if (handFacts) {
-        revision = (factsRevision ? *factsRevision : handFacts->revision(scope)) + '|' + evidenceDigest(summarized);
+        revision = (factsRevision ? *factsRevision : handFacts->revision(scope)) + '|' + evidenceDigest(summarized, keeping);
         if (const auto text = handFacts->keptResult(scope, keptSummariesName, *revision))
             if (auto kept = fromKeptText(*text)) return std::move(*kept);
     }

@@ -114,11 +114,13 @@ struct PlayerFocusPlanContextBuilder {
     SpotContextSummariesAhead
     spotContextSummariesAhead(const std::vector<std::pair<std::string, const std::vector<LeakEvidenceSpot>*>>& evidence,
                               const AnalysisScope& scope) const;
-    // The evidence hands of all leaks are read in one call.
+    // The evidence hands of all leaks are read in one call. `keeping`: called for an analysis
+    // that keeps the summaries, whose evidence digests the next build may take (see
+    // KeptEvidenceDigests in the source).
     std::map<std::string, SpotContextSummary, std::less<>>
     spotContextSummaries(const std::vector<Leak>& activeLeaks, const AnalysisScope& scope,
                          std::optional<std::string> factsRevision = std::nullopt,
-                         const SpotContextSummariesAhead* ahead = nullptr) const;
+                         const SpotContextSummariesAhead* ahead = nullptr, bool keeping = false) const;
     // The summary of each list of spots (none for a list none of whose spots yields a context),
     // from the contexts kept with the facts and, for the spots they do not answer for, from the
     // evidence hands, each read once.

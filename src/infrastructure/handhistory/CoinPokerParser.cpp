@@ -65,8 +65,8 @@ const HandHistoryTimestampFormatter& CoinPokerParser::timestampFormatter() {
 
 bool CoinPokerParser::canParse(std::string_view text) const { return handStartPattern().contains(text); }
 
-std::string CoinPokerParser::completeHandText(std::string_view text) const {
-    return StarsStyleHandTextParser::completeHandText(text, handStartPattern());
+CompleteHandText CoinPokerParser::completeHands(std::string_view text) const {
+    return StarsStyleHandTextParser::completeHands(text, handStartPattern());
 }
 
 HandHistoryParseResult CoinPokerParser::parse(std::string_view text) const {

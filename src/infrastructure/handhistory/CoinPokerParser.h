@@ -45,7 +45,7 @@ public:
     // True when the text begins, after optional white space, with a CoinPoker hand start in
     // any letter case.
     bool canParse(std::string_view text) const override;
-    std::string completeHandText(std::string_view text) const override;
+    CompleteHandText completeHands(std::string_view text) const override;
     HandHistoryParseResult parse(std::string_view text) const override;
 
     // Reads one hand; throws ParseError.

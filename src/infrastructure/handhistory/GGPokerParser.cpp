@@ -95,8 +95,8 @@ const HandHistoryTimestampFormatter& GGPokerParser::timestampFormatter() { retur
 
 bool GGPokerParser::canParse(std::string_view text) const { return handStartPattern().contains(text); }
 
-std::string GGPokerParser::completeHandText(std::string_view text) const {
-    return StarsStyleHandTextParser::completeHandText(text, handStartPattern());
+CompleteHandText GGPokerParser::completeHands(std::string_view text) const {
+    return StarsStyleHandTextParser::completeHands(text, handStartPattern());
 }
 
 HandHistoryParseResult GGPokerParser::parse(std::string_view text) const {

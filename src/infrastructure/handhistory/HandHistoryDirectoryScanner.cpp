@@ -105,8 +105,11 @@ struct HandHistoryDirectoryScanner::PreparedFile {
     std::optional<CanonicalHandBundle> parsed;
     bool multiHero = false;
     std::exception_ptr error;
-    // What was read of the file, to be recorded.
+    // What was read of the file, to be recorded: its complete hands and, where the scan saw as
+    // much as a preflight would, its whole text, so that the preflight need not read it again.
     std::optional<HandHistoryFileRead::CompleteHands> read;
+    std::optional<HandHistoryFileRead::WholeText> wholeText;
+    bool holdsEveryHand = false; // no hand was cut off: the parse of the kept hands is the whole text's
 };
 
 // An unchanged file whose status waits to be saved with the others'.
@@ -318,6 +321,12 @@ void HandHistoryDirectoryScanner::importOneFile(const FileInput& input, Director
     commitFile(input, prepareFile(input), summary);
 }
 
+void HandHistoryDirectoryScanner::keepWholeText(PreparedFile& prepared, const CanonicalHandBundle& parsed) {
+    // A text with a hand cut off reads otherwise whole: the preflight reads it itself.
+    if (!prepared.holdsEveryHand) return;
+    prepared.wholeText = HandHistoryFileRead::WholeText{true, prepared.siteHint, false, heroNamesInBundle(parsed)};
+}
+
 bool HandHistoryDirectoryScanner::answerWithoutReading(const FileInput& input, PreparedFile& prepared) const {
     using Outcome = PreparedFile::Outcome;
     const FileFacts& facts = prepared.facts;
@@ -381,11 +390,13 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
         if (const auto* unsupported = std::get_if<HandHistoryFileKind::Unsupported>(&kind.value)) {
             if (input.singleFile) throw HandHistoryImportValidationError::unsupportedContent(unsupported->message);
             prepared.outcome = Outcome::skip;
+            prepared.wholeText = HandHistoryFileRead::WholeText{};
             return prepared;
         }
         if (std::holds_alternative<HandHistoryFileKind::Empty>(kind.value)) {
             if (input.singleFile) throw HandHistoryImportValidationError::emptyFile();
             prepared.outcome = Outcome::skip;
+            prepared.wholeText = HandHistoryFileRead::WholeText{};
             return prepared;
         }
         prepared.siteHint = std::get<HandHistoryFileKind::Supported>(kind.value).siteHint;
@@ -398,7 +409,9 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
 
         if (!input.singleFile) {
             // A hand still being written is left for the next scan.
-            text = sourceAdapter_->completeHandText(text, prepared.siteHint);
+            CompleteHandText complete = sourceAdapter_->completeHands(text, prepared.siteHint);
+            text = std::move(complete.text);
+            prepared.holdsEveryHand = complete.holdsEveryHand;
             prepared.read = HandHistoryFileRead::CompleteHands{prepared.siteHint, !text::isBlank(text), std::nullopt};
             if (!prepared.read->holdsHands) {
                 prepared.outcome = Outcome::skip;
@@ -411,6 +424,7 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
             std::set<std::string> heroes;
             for (const auto& hand : bundle.hands) heroes.insert(hand.heroUsername);
             if (prepared.read) prepared.read->heroNames = std::vector<std::string>(heroes.begin(), heroes.end());
+            keepWholeText(prepared, bundle);
             const std::string foldedHero = text::foldedCaseDiacritics(*input.heroName);
             const bool holdsHero = std::any_of(heroes.begin(), heroes.end(), [&](const std::string& hero) {
                 return text::foldedCaseDiacritics(hero) == foldedHero;
@@ -429,6 +443,7 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
             try {
                 prepared.parsed = sourceAdapter_->makeBundle(text, prepared.siteHint);
                 if (prepared.read) prepared.read->heroNames = heroNamesInBundle(*prepared.parsed);
+                keepWholeText(prepared, *prepared.parsed);
             } catch (...) {
             }
         }
@@ -490,8 +505,8 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
         fail(prepared.error);
         return;
     }
-    if (prepared.read && fileReads_)
-        fileReads_->record(path, HandHistoryFileRead{facts.size, facts.modifiedNanoseconds, std::nullopt, *prepared.read});
+    if ((prepared.read || prepared.wholeText) && fileReads_)
+        fileReads_->record(path, HandHistoryFileRead{facts.size, facts.modifiedNanoseconds, prepared.wholeText, prepared.read});
     if (prepared.outcome == Outcome::ignore) return;
     if (prepared.outcome == Outcome::skip) {
         summary.skippedFiles += 1;

@@ -172,6 +172,9 @@ private:
     // Sets what reading an unchanged file would find (unchanged, or skipped) from the record of
     // its last read, and answers true, when the record answers it; false when it must be read.
     bool answerWithoutReading(const FileInput& input, PreparedFile& prepared) const;
+    // Keeps, to be recorded, what a preflight would find of the whole text, when the parse of its
+    // complete hands tells it.
+    static void keepWholeText(PreparedFile& prepared, const CanonicalHandBundle& parsed);
     // Whether the file's stored status says it is unchanged (or cannot be read), so that it is
     // not parsed ahead for nothing.
     bool mayBeUnchanged(const FileInput& input, int64_t size, Date modifiedAt) const;

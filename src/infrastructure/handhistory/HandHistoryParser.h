@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/import/CanonicalHandSourceAdapter.h"
 #include "domain/hand/ParsedHand.h"
 
 #include <functional>
@@ -29,7 +30,8 @@ public:
     // Whether the text starts with this site's hand start.
     virtual bool canParse(std::string_view text) const = 0;
     // The hands of the text whose summary holds the total-pot line.
-    virtual std::string completeHandText(std::string_view text) const = 0;
+    virtual CompleteHandText completeHands(std::string_view text) const = 0;
+    std::string completeHandText(std::string_view text) const { return completeHands(text).text; }
     // Throws ParseError when the file holds no hand, no hole cards, or no hand that reads.
     virtual HandHistoryParseResult parse(std::string_view text) const = 0;
 

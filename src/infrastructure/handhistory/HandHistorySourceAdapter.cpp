@@ -117,4 +117,9 @@ std::string HandHistorySourceAdapter::completeHandText(std::string_view text,
     return selectParser(text, siteHint)->completeHandText(text);
 }
 
+CompleteHandText HandHistorySourceAdapter::completeHands(std::string_view text,
+                                                         const std::optional<std::string>& siteHint) const {
+    return selectParser(text, siteHint)->completeHands(text);
+}
+
 } // namespace oxa

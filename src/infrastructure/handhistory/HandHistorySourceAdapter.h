@@ -22,6 +22,7 @@ public:
 
     CanonicalHandBundle makeBundle(std::string_view text, const std::optional<std::string>& siteHint) const override;
     std::string completeHandText(std::string_view text, const std::optional<std::string>& siteHint) const override;
+    CompleteHandText completeHands(std::string_view text, const std::optional<std::string>& siteHint) const override;
 
     // The parser whose site name equals the given name in any letter case, else the first
     // that claims the text's first non-empty line. Throws HandHistoryImportValidationError

@@ -183,9 +183,9 @@ bool PokerStarsParser::canParse(std::string_view text) const {
     return PokerStarsHandHistorySegmenter::handStartPattern().contains(text);
 }
 
-std::string PokerStarsParser::completeHandText(std::string_view text) const {
-    return StarsStyleHandTextParser::completeHandText(text, PokerStarsHandHistorySegmenter::handStartPattern(),
-                                                      handStartMarker);
+CompleteHandText PokerStarsParser::completeHands(std::string_view text) const {
+    return StarsStyleHandTextParser::completeHands(text, PokerStarsHandHistorySegmenter::handStartPattern(),
+                                                   handStartMarker);
 }
 
 HandHistoryParseResult PokerStarsParser::parse(std::string_view text) const {

@@ -406,6 +406,11 @@ bool StarsStyleHandTextParser::isCompleteHand(std::string_view handText) {
 
 std::string StarsStyleHandTextParser::completeHandText(std::string_view fileText, const Regex& handHeader,
                                                        std::string_view headerMarker) {
+    return completeHands(fileText, handHeader, headerMarker).text;
+}
+
+CompleteHandText StarsStyleHandTextParser::completeHands(std::string_view fileText, const Regex& handHeader,
+                                                         std::string_view headerMarker) {
     const std::vector<StarsStyleHandText> hands = splitHandTexts(fileText, handHeader, headerMarker);
     // From the last hand back: a cut hand goes with the hand glued onto it, or not at all (the
     // last hand may still be being written, and the cut hand alone would read as a hand).
@@ -414,12 +419,13 @@ std::string StarsStyleHandTextParser::completeHandText(std::string_view fileText
         kept[index] = isCompleteHand(hands[index].text) ||
                       (hands[index].cutShort && index + 1 < hands.size() && kept[index + 1]);
     }
-    std::string out;
+    CompleteHandText out;
+    out.holdsEveryHand = std::all_of(kept.begin(), kept.end(), [](bool keptHand) { return keptHand; });
     for (size_t index = 0; index < hands.size(); ++index) {
         if (!kept[index]) continue;
         const bool gluedToPrevious = index > 0 && kept[index - 1] && hands[index - 1].cutShort;
-        if (!out.empty() && !gluedToPrevious) out.append("\n\n");
-        out.append(hands[index].text);
+        if (!out.text.empty() && !gluedToPrevious) out.text.append("\n\n");
+        out.text.append(hands[index].text);
     }
     return out;
 }

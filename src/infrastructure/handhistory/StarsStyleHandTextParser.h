@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/import/CanonicalHandSourceAdapter.h"
 #include "domain/hand/Card.h"
 #include "domain/hand/HandAction.h"
 #include "domain/hand/HandPlayer.h"
@@ -116,6 +117,9 @@ struct StarsStyleHandTextParser {
     // kept: the reader then refuses it as incomplete instead of losing it without a word.
     static std::string completeHandText(std::string_view fileText, const Regex& handHeader,
                                         std::string_view headerMarker = {});
+    // The same, telling whether every hand of the text was kept.
+    static CompleteHandText completeHands(std::string_view fileText, const Regex& handHeader,
+                                          std::string_view headerMarker = {});
     // The hand lines of a hand text.
     static StarsStyleHandLines handLines(std::string_view handText);
 

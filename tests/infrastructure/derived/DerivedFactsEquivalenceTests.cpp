@@ -1244,6 +1244,56 @@ TEST_F(DerivedFactsEquivalence, FocusPlanSummariesKeptByTheAnalysisFollowItsLeak
     EXPECT_EQ(keptFocusPlanRevision(derivedCashScope), second);
 }
 
+TEST_F(DerivedFactsEquivalence, TheBuildRightAfterAnAnalysisEqualsABuildFromAColdStart) {
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    analyseAndCompare(1'000, {});
+    const auto coldBuild = [&](const std::vector<Leak>& leaks) {
+        PlayerFocusPlanContextBuilder withoutFacts = derived->dashboard->focusPlanContextBuilder;
+        withoutFacts.handFacts = nullptr;
+        return withoutFacts.build(leaks, derivedCashScope);
+    };
+
+    struct Case {
+        std::string name;
+        std::string player; // whose new hands the analysis takes in
+        bool evidenceChangedSince; // a leak's evidence replaced between the analysis and the build
+    };
+    int64_t day = firstDay + 86'400 * 5;
+    for (const Case& c : {Case{"the leaks as the analysis left them", "Lyra", false},
+                          Case{"a leak's evidence replaced after the analysis", "Orion", true}}) {
+        SCOPED_TRACE(c.name);
+        // New hands and their analysis, which keeps the focus plan's summaries; then the first build.
+        ASSERT_EQ(derived->importFolder(histories(c.player, 271'000'000'000 + day, day, 1, 200)).handsImported, 200);
+        day += 86'400 * 2;
+        derived->analysis->analyzeAfterImportNow(200, derivedHero(), {GameFormat::cash});
+        if (c.evidenceChangedSince) {
+            const auto leaks = derived->leaks->fetchActiveLeaks(derivedCashScope);
+            const Leak& changed = *std::max_element(leaks.begin(), leaks.end(), [](const Leak& a, const Leak& b) {
+                return a.evidenceSpots.size() < b.evidenceSpots.size();
+            });
+            ASSERT_GT(changed.evidenceSpots.size(), 1u);
+            derived->leaks->modifyLeak(changed.leakId, derivedCashScope, [](Leak& leak) {
+                const auto& spots = leak.evidenceSpots.storage();
+                leak.evidenceSpots =
+                    LeakEvidenceSet({spots.begin() + static_cast<std::ptrdiff_t>(spots.size() / 2), spots.end()});
+            });
+        }
+        const auto leaks = derived->leaks->fetchCurrentAndActiveLeaks(derivedCashScope).active;
+        ASSERT_FALSE(leaks.empty());
+        stage_times::reset();
+        const PlayerFocusPlanContext afterAnalysis = derived->dashboard->focusPlanContextBuilder.build(leaks, derivedCashScope);
+        ASSERT_FALSE(afterAnalysis.spotContextSummariesByLeakID.empty());
+        EXPECT_TRUE(timed("focus plan: evidence digests taken")) << "the build took what the analysis digested";
+        EXPECT_EQ(afterAnalysis, coldBuild(leaks));
+
+        // A new process over the same files reads what the build after the analysis showed.
+        closeDerived();
+        openDerived();
+        const auto reread = derived->leaks->fetchCurrentAndActiveLeaks(derivedCashScope).active;
+        EXPECT_EQ(derived->dashboard->focusPlanContextBuilder.build(reread, derivedCashScope), afterAnalysis);
+    }
+}
+
 TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidenceUnlessMissingOrDamaged) {
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
     storeTournamentHands(300, firstDay + 86'400 * 2);

@@ -199,6 +199,30 @@ TEST(StarsStyleCompleteHands, KeepOnlyHandsWithATotalPotAfterTheSummary) {
     EXPECT_EQ(P::completeHandText("PokerStars Hand #2: b\n*** SUMMARY ***", starsHeader()), "");
 }
 
+TEST(StarsStyleCompleteHands, TellWhetherAHandWasLeftOut) {
+    const std::string complete = "*** SUMMARY ***\nTotal pot 5";
+    struct Case {
+        std::string name;
+        std::string text;
+        bool holdsEveryHand;
+    };
+    const std::vector<Case> cases{
+        {"every hand complete", "PokerStars Hand #1: a\n" + complete + "\n\n\nPokerStars Hand #2: b\n" + complete, true},
+        {"the last hand still being written", "PokerStars Hand #1: a\n" + complete + "\n\nPokerStars Hand #2: b\n", false},
+        {"a cut hand kept glued to a complete one", "PokerStars Hand #1: a\nBob: callsPokerStars Hand #2: b\n" + complete,
+         true},
+        {"a cut hand before a hand still being written",
+         "PokerStars Hand #1: a\n" + complete + "\nBob: foPokerStars Hand #2: b", false},
+        {"no hand", "notes", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompleteHandText cut = P::completeHands(c.text, starsHeader());
+        EXPECT_EQ(cut.holdsEveryHand, c.holdsEveryHand);
+        EXPECT_EQ(cut.text, P::completeHandText(c.text, starsHeader()));
+    }
+}
+
 TEST(StarsStyleHandLines, AreTrimmedOfSpacesAndTabsWithEmptyLinesKept) {
     const auto lines = P::handLines("a \n\t b\t\n\n\xC2\xA0" "c");
     ASSERT_EQ(lines.size(), 4u);

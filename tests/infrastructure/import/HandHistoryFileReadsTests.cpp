@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <variant>
 
 namespace oxa {
 namespace {
@@ -39,6 +40,9 @@ public:
     }
     std::string completeHandText(std::string_view text, const std::optional<std::string>& siteHint) const override {
         return adapter.completeHandText(text, siteHint);
+    }
+    CompleteHandText completeHands(std::string_view text, const std::optional<std::string>& siteHint) const override {
+        return adapter.completeHands(text, siteHint);
     }
     HandHistorySourceAdapter adapter{std::make_shared<DefaultHandHistoryFileClassifier>()};
     mutable std::atomic<int> parses = 0;
@@ -141,6 +145,114 @@ TEST_F(HandHistoryFileReadsTest, AnUnchangedFileIsNeitherReadNorParsedEvenWhenIt
             EXPECT_EQ(first.skippedFiles, 1);
             EXPECT_EQ(loader->reads, 1) << "a file without a status is read";
         }
+    }
+}
+
+// The first lines of a hand, as a poker client leaves them while the hand is still played.
+std::string handBeingWritten() {
+    const std::string late = readWholeFile(fixturePath("import/pokerstars/late.txt"));
+    return late.substr(0, late.find("*** FLOP ***"));
+}
+
+TEST_F(HandHistoryFileReadsTest, AFileOnlyAScanReadIsAnsweredByThePreflightWithoutReadingIt) {
+    // An account whose files were imported by a scan with no preflight before it: the next
+    // preflight (a launch's) answers from what the scan kept, also once the file cannot be read.
+    const std::string evening = readWholeFile(fixturePath("import/pokerstars/evening.txt"));
+    const std::string ggRush = readWholeFile(fixturePath("import/ggpoker/rush.txt"));
+    const std::string ggCompleteHands = ggRush.substr(0, ggRush.rfind("Poker Hand #"));
+    struct Case {
+        std::string name;
+        std::string text;
+        Account account;
+        bool readAgain; // what the scan kept does not tell what the whole text holds
+    };
+    const std::vector<Case> cases{
+        {"PokerStars file with the hero", evening, {stars, "Hero"}, false},
+        {"PokerStars file without an account", evening, {std::nullopt, "Hero"}, false},
+        {"GGPoker file", ggCompleteHands, {gg, std::nullopt}, false},
+        {"GGPoker file whose last hand is still being written", ggRush, {gg, std::nullopt}, true},
+        {"another player's file", fixtureWithHero("import/pokerstars/evening.txt", "Villain"), {stars, "Hero"}, false},
+        {"not a hand history", "not a hand history", {stars, "Hero"}, false},
+        {"empty file", "", {stars, "Hero"}, false},
+        {"a hand still being written", evening + "\n\n\n" + handBeingWritten(), {stars, "Hero"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        write(c.name + ".txt", c.text);
+        loader->refusing = false;
+        scanner(true).scanFolder(folder, c.account.heroName, c.account.identity, false);
+        const ImportPreflightResult expected =
+            scanner(false).preflightDirectory(folder, c.account.heroName, true, c.account.identity);
+
+        loader->refusing = !c.readAgain;
+        resetCounts();
+        EXPECT_EQ(scanner(true).preflightDirectory(folder, c.account.heroName, true, c.account.identity), expected);
+        EXPECT_EQ(loader->reads, c.readAgain ? 1 : 0);
+        if (!c.readAgain) {
+            EXPECT_EQ(adapter->parses, 0);
+        }
+    }
+}
+
+TEST_F(HandHistoryFileReadsTest, APreflightAfterAScanAnswersAsReadingEveryFile) {
+    const std::string evening = readWholeFile(fixturePath("import/pokerstars/evening.txt"));
+    const std::string late = readWholeFile(fixturePath("import/pokerstars/late.txt"));
+    write("hero.txt", evening);
+    write("grown.txt", late);
+    write("villain.txt", fixtureWithHero("import/pokerstars/late.txt", "Villain"));
+    write("broken.txt", readWholeFile(fixturePath("import/pokerstars/broken.txt")));
+    write("writing.txt", late + "\n\n\n" + handBeingWritten());
+    write("notes.txt", "not a hand history");
+    write("removed.txt", fixtureWithHero("import/pokerstars/evening.txt", "Gone"));
+    scanner(true).scanFolder(folder, "Hero", stars, false);
+
+    // Then: hands added to one file, a new file, one file removed, the others as they were.
+    write("grown.txt", late + "\n\n\n" + fixtureWithHero("import/pokerstars/evening.txt", "Newcomer"));
+    write("new.txt", fixtureWithHero("import/pokerstars/late.txt", "Hero"));
+    fs::remove(folder / "removed.txt");
+
+    struct Case {
+        std::string name;
+        Account account;
+        bool includeAllDetectedHeroes;
+    };
+    const std::vector<Case> cases{
+        {"the automatic import's", {stars, "Hero"}, false},
+        {"every name found", {stars, "Hero"}, true},
+        {"the name in other letters", {stars, "hERO"}, true},
+        {"no account", {std::nullopt, "Hero"}, false},
+        {"no hero name", {stars, std::nullopt}, true},
+        {"an account of another site", {gg, std::nullopt}, false},
+    };
+    using Answer = std::variant<ImportPreflightResult, std::string>;
+    const auto answer = [&](bool withRecords, const Case& c) -> Answer {
+        try {
+            return scanner(withRecords)
+                .preflightDirectory(folder, c.account.heroName, c.includeAllDetectedHeroes, c.account.identity);
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+    };
+    // The folder as a scan after the change would find it: the grown file and the new one are
+    // eligible; the hero's, the broken one and the one whose last hand is being written are
+    // unchanged; the other player's and the junk skipped.
+    const Answer automatic = answer(false, cases.front());
+    ASSERT_TRUE(std::holds_alternative<ImportPreflightResult>(automatic));
+    EXPECT_EQ(std::get<ImportPreflightResult>(automatic).eligibleFiles, 2);
+    EXPECT_EQ(std::get<ImportPreflightResult>(automatic).unchangedFiles, 3);
+    EXPECT_EQ(std::get<ImportPreflightResult>(automatic).skippedFiles, 2);
+
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(c.name);
+        const Answer expected = answer(false, c);
+        resetCounts();
+        EXPECT_EQ(answer(true, c), expected);
+        // The files found as the scan left them are not read; the grown, the new and the one
+        // whose last hand was cut off are read by the first preflight, which records them.
+        EXPECT_EQ(loader->reads, index == 0 ? 3 : 0);
     }
 }
 
