@@ -6,6 +6,8 @@
 #include "app/screenmodel/QtText.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 namespace oxa {
 
@@ -13,22 +15,102 @@ namespace {
 
 QString conversationEscaped(const std::string& text) { return qString(text).toHtmlEscaped(); }
 
-// What a streaming message without words shows.
-const QString& streamingPlaceholder() {
-    static const QString placeholder = [] {
-        OxaTranscriptMessage empty;
-        empty.isStreaming = true;
-        return qString(OxaMessagePresentation::displayText(empty));
-    }();
-    return placeholder;
+// Where the last stretch of a streaming text ends being the last: at a line break (which
+// belongs to neither stretch, as the next one starts on a line of its own), or, in a line longer
+// than `length`, after the first space past that length. None while the stretch is still short.
+std::optional<std::pair<size_t, size_t>> finishedStretchEnd(const std::string& text, size_t start, size_t length) {
+    const size_t limit = std::min(text.size(), start + length);
+    const size_t lineBreak = text.find('\n', start);
+    if (lineBreak != std::string::npos && lineBreak < limit) return std::pair{lineBreak, lineBreak + 1};
+    if (text.size() - start <= length) return std::nullopt;
+    const size_t space = text.find(' ', limit);
+    if (space == std::string::npos || (lineBreak != std::string::npos && lineBreak < space)) {
+        if (lineBreak != std::string::npos) return std::pair{lineBreak, lineBreak + 1};
+        return std::nullopt;
+    }
+    return std::pair{space + 1, space + 1};
 }
 
 } // namespace
 
-OxaConversationModel::OxaConversationModel(QObject* parent) : QAbstractListModel(parent) {
-    streamingRender_.setSingleShot(true);
-    connect(&streamingRender_, &QTimer::timeout, this, &OxaConversationModel::refresh);
+int OxaMessageStretches::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(stretches_.size());
 }
+
+QVariant OxaMessageStretches::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
+    const Stretch& stretch = stretches_[static_cast<size_t>(index.row())];
+    if (role == RichTextRole) return stretch.richText;
+    if (role == PlainTextRole) return stretch.plainText;
+    return {};
+}
+
+QHash<int, QByteArray> OxaMessageStretches::roleNames() const {
+    return {{RichTextRole, "richText"}, {PlainTextRole, "plainText"}};
+}
+
+OxaMessageStretches::Stretch OxaMessageStretches::stretchOf(std::string_view text) const {
+    const std::string owned(text);
+    return {OxaConversationModel::richText(owned, interpretsMarkdown_), qString(owned)};
+}
+
+void OxaMessageStretches::replaceAll(std::vector<Stretch> stretches) {
+    if (stretches == stretches_) return;
+    beginResetModel();
+    stretches_ = std::move(stretches);
+    endResetModel();
+}
+
+void OxaMessageStretches::showFinished(const QString& richText, const QString& plainText) {
+    isStreaming_ = false;
+    finishedText_.clear();
+    lastStretchStart_ = 0;
+    replaceAll({Stretch{richText, plainText}});
+}
+
+void OxaMessageStretches::showStreaming(const std::string& text, bool interpretsMarkdown) {
+    const bool sameKind = interpretsMarkdown == interpretsMarkdown_ && isStreaming_;
+    interpretsMarkdown_ = interpretsMarkdown;
+    isStreaming_ = true;
+    // A text that no longer begins with the finished stretches is cut again from the start.
+    const bool grows = sameKind && !stretches_.empty() && text.size() >= lastStretchStart_ &&
+                       text.compare(0, lastStretchStart_, finishedText_, 0, lastStretchStart_) == 0;
+    if (!grows) {
+        lastStretchStart_ = 0;
+        std::vector<Stretch> cut;
+        while (const auto end = finishedStretchEnd(text, lastStretchStart_, streamingStretchLength)) {
+            cut.push_back(stretchOf(std::string_view(text).substr(lastStretchStart_, end->first - lastStretchStart_)));
+            lastStretchStart_ = end->second;
+        }
+        cut.push_back(stretchOf(std::string_view(text).substr(lastStretchStart_)));
+        finishedText_ = text.substr(0, lastStretchStart_);
+        replaceAll(std::move(cut));
+        return;
+    }
+    // The last row takes its final text once it is finished, then new rows follow it.
+    size_t row = stretches_.size() - 1;
+    while (const auto end = finishedStretchEnd(text, lastStretchStart_, streamingStretchLength)) {
+        place(row++, stretchOf(std::string_view(text).substr(lastStretchStart_, end->first - lastStretchStart_)));
+        lastStretchStart_ = end->second;
+    }
+    finishedText_.append(text, finishedText_.size(), lastStretchStart_ - finishedText_.size());
+    place(row, stretchOf(std::string_view(text).substr(lastStretchStart_)));
+}
+
+void OxaMessageStretches::place(size_t row, Stretch stretch) {
+    const int at = static_cast<int>(row);
+    if (row < stretches_.size()) {
+        if (stretches_[row] == stretch) return;
+        stretches_[row] = std::move(stretch);
+        Q_EMIT dataChanged(index(at), index(at));
+        return;
+    }
+    beginInsertRows(QModelIndex(), at, at);
+    stretches_.push_back(std::move(stretch));
+    endInsertRows();
+}
+
+OxaConversationModel::OxaConversationModel(QObject* parent) : QAbstractListModel(parent) {}
 
 QString OxaConversationModel::richText(const std::string& text, bool interpretsMarkdown, const QString& strongColor) {
     QString html = QStringLiteral("<span style=\"white-space: pre-wrap\">");
@@ -88,28 +170,29 @@ const QString& OxaConversationModel::cachedRichText(const OxaTranscriptMessage& 
     return entry.second;
 }
 
+OxaMessageStretches* OxaConversationModel::stretchesOf(const std::string& messageID) {
+    OxaMessageStretches*& stretches = stretches_[messageID];
+    if (!stretches) stretches = new OxaMessageStretches(this);
+    return stretches;
+}
+
 OxaConversationModel::Row OxaConversationModel::makeRow(const OxaLayerModel& layer, const OxaTranscriptMessage& message,
-                                                        bool isLatest, const Row* shown) {
+                                                        bool isLatest) {
     Row row;
     row.id = message.id;
     row.isPlayer = message.role == OxaTranscriptRole::player;
     row.speakerLabel = qString(OxaMessagePresentation::headerLabel(
         message, [&layer](const std::string& elementID) { return layer.elementLabel(elementID); }));
-    // A streaming message that shows words already takes new text only once its interval has
-    // passed; the timer brings what arrived meanwhile. A finished message is rendered at once.
+    // A streaming message is drawn from its stretches alone: its whole text is rendered once,
+    // when it ends.
     const std::string displayed = OxaMessagePresentation::displayText(message);
-    const QString plain = qString(displayed);
-    const bool changed = !shown || shown->plainText != plain;
-    const auto now = std::chrono::steady_clock::now();
-    const bool showsWords = shown && shown->id == message.id && shown->plainText != streamingPlaceholder();
-    if (message.isStreaming && changed && showsWords && now - streamingRenderedAt_ < streamingRenderInterval) {
-        row.text = shown->text;
-        row.plainText = shown->plainText;
-        streamingRenderDeferred_ = true;
+    row.plainText = qString(displayed);
+    row.stretches = stretchesOf(message.id);
+    if (message.isStreaming) {
+        row.stretches->showStreaming(displayed, message.role == OxaTranscriptRole::oxa);
     } else {
         row.text = cachedRichText(message);
-        row.plainText = plain;
-        if (message.isStreaming && changed) streamingRenderedAt_ = now;
+        row.stretches->showFinished(row.text, row.plainText);
     }
     if (const auto mark = OxaMessagePresentation::verdictMark(message)) {
         row.hasVerdict = true;
@@ -136,16 +219,11 @@ void OxaConversationModel::refresh() {
     std::vector<Row> rows;
     bool showsThinking = false;
     QStringList followUps;
-    streamingRenderDeferred_ = false;
     if (layer) {
         const std::vector<OxaTranscriptMessage> messages = layer->messages(filter());
         const auto latest = OxaLayerModel::latestCoachMessageID(messages);
         rows.reserve(messages.size());
-        for (const OxaTranscriptMessage& message : messages) {
-            const size_t index = rows.size();
-            const Row* shown = index < rows_.size() && rows_[index].id == message.id ? &rows_[index] : nullptr;
-            rows.push_back(makeRow(*layer, message, latest == message.id, shown));
-        }
+        for (const OxaTranscriptMessage& message : messages) rows.push_back(makeRow(*layer, message, latest == message.id));
         showsThinking = layer->showsThinkingBubble(filter(), messages);
         for (const std::string& followUp : OxaLayerModel::latestFollowUps(messages)) followUps.append(qString(followUp));
     }
@@ -171,16 +249,19 @@ void OxaConversationModel::refresh() {
             endInsertRows();
         }
     }
+    // Messages no longer shown let their stretches go once no delegate reads them.
+    std::unordered_set<std::string> shownIDs;
+    for (const Row& row : rows_) shownIDs.insert(row.id);
+    for (auto it = stretches_.begin(); it != stretches_.end();) {
+        if (shownIDs.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        it->second->deleteLater();
+        it = stretches_.erase(it);
+    }
     showsThinking_ = showsThinking;
     followUps_ = followUps;
-    if (!streamingRenderDeferred_) {
-        streamingRender_.stop();
-    } else if (!streamingRender_.isActive()) {
-        const auto waited = std::chrono::steady_clock::now() - streamingRenderedAt_;
-        streamingRender_.start(std::max(std::chrono::milliseconds(1),
-                                        streamingRenderInterval -
-                                            std::chrono::duration_cast<std::chrono::milliseconds>(waited)));
-    }
     Q_EMIT contentChanged();
 }
 
@@ -215,6 +296,7 @@ QVariant OxaConversationModel::data(const QModelIndex& index, int role) const {
     case DiscussTitleRole: return row.discussTitle;
     case DiscussHelpRole: return row.discussHelp;
     case IsLatestRole: return row.isLatest;
+    case StretchesRole: return QVariant::fromValue(static_cast<QObject*>(row.stretches.data()));
     }
     return {};
 }
@@ -230,7 +312,8 @@ QHash<int, QByteArray> OxaConversationModel::roleNames() const {
             {ReadAloudColorRole, "readAloudColor"}, {ReadAloudHelpRole, "readAloudHelp"},
             {ReadAloudLabelRole, "readAloudLabel"}, {InterruptedRole, "interrupted"},
             {OffersDiscussRole, "offersDiscuss"}, {DiscussTitleRole, "discussTitle"},
-            {DiscussHelpRole, "discussHelp"},     {IsLatestRole, "isLatest"}};
+            {DiscussHelpRole, "discussHelp"},     {IsLatestRole, "isLatest"},
+            {StretchesRole, "stretches"}};
 }
 
 } // namespace oxa

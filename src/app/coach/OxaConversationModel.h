@@ -5,22 +5,66 @@
 #include <QAbstractListModel>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
-#include <chrono>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace oxa {
 
+// The text of one bubble as the stretches it is drawn in, one row each. A finished message is
+// one stretch, its whole text. A streaming one is cut into finished stretches (each line, and
+// a line longer than `streamingStretchLength` bytes at a space past that length) plus the
+// growing last stretch: a piece that arrives renders and lays out only the last stretch, and
+// the finished rows, their delegates included, stay as they are.
+class OxaMessageStretches : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role { RichTextRole = Qt::UserRole + 1, PlainTextRole };
+
+    struct Stretch {
+        QString richText;
+        QString plainText;
+        friend bool operator==(const Stretch&, const Stretch&) = default;
+    };
+
+    static constexpr size_t streamingStretchLength = 1000;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const std::vector<Stretch>& stretches() const { return stretches_; }
+    // A finished message: one stretch, its text as rendered.
+    void showFinished(const QString& richText, const QString& plainText);
+    // A streaming message's text so far; the coach's interprets inline markdown.
+    void showStreaming(const std::string& text, bool interpretsMarkdown);
+
+private:
+    void replaceAll(std::vector<Stretch> stretches);
+    // Sets a row's stretch, or adds it as the next row.
+    void place(size_t row, Stretch stretch);
+    Stretch stretchOf(std::string_view text) const;
+
+    std::vector<Stretch> stretches_;
+    bool interpretsMarkdown_ = false;
+    bool isStreaming_ = false;
+    // While streaming: the text the finished stretches were cut from, and where the last
+    // stretch begins in it.
+    std::string finishedText_;
+    size_t lastStretchStart_ = 0;
+};
+
 // The messages of one transcript thread as the conversation view draws them, one row per
 // message with everything its bubble shows already decided; plus the thinking bubble and the
-// follow-up chips. Rows are updated in place, so a streamed reply re-lays out one bubble only;
-// while it streams, that bubble takes the text that arrived at most every
-// `streamingRenderInterval` (its first words at once), and the whole reply as soon as it ends:
-// a long reply is never rendered and laid out again for every piece.
+// follow-up chips. Rows are updated in place, and a streamed reply changes only the last
+// stretch of its own bubble's text (`OxaMessageStretches`): a long reply is never rendered and
+// laid out again for every piece.
 class OxaConversationModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -57,6 +101,7 @@ public:
         DiscussTitleRole,
         DiscussHelpRole,
         IsLatestRole,
+        StretchesRole,
     };
 
     // One bubble, decided.
@@ -64,8 +109,9 @@ public:
         std::string id;
         bool isPlayer = false;
         QString speakerLabel;
-        QString text; // rich text: the coach's inline markdown styled, the player's escaped
+        QString text; // rich text of a finished message: the coach's inline markdown styled, the player's escaped
         QString plainText;
+        QPointer<OxaMessageStretches> stretches; // the text as the bubble draws it
         bool hasVerdict = false;
         QString verdictIcon;
         bool verdictIsCorrect = false;
@@ -82,8 +128,6 @@ public:
         bool isLatest = false;
         friend bool operator==(const Row&, const Row&) = default;
     };
-
-    static constexpr std::chrono::milliseconds streamingRenderInterval{250};
 
     explicit OxaConversationModel(QObject* parent = nullptr);
 
@@ -117,10 +161,9 @@ Q_SIGNALS:
 
 private:
     OxaTranscriptFilter filter() const;
-    // `shown` is the row the message has on screen now, if any: a streaming message keeps its
-    // text until its next render is due.
-    Row makeRow(const OxaLayerModel& layer, const OxaTranscriptMessage& message, bool isLatest, const Row* shown);
+    Row makeRow(const OxaLayerModel& layer, const OxaTranscriptMessage& message, bool isLatest);
     const QString& cachedRichText(const OxaTranscriptMessage& message);
+    OxaMessageStretches* stretchesOf(const std::string& messageID);
 
     QPointer<OxaCoachViewModel> coach_;
     QMetaObject::Connection coachConnection_;
@@ -129,12 +172,11 @@ private:
     std::vector<Row> rows_;
     bool showsThinking_ = false;
     QStringList followUps_;
-    // Rendered once per message text; a streamed reply re-renders only its own bubble.
+    // Rendered once per finished message text.
     std::unordered_map<std::string, std::pair<std::string, QString>> richTexts_;
-    // When the streaming message's text was last rendered; the timer renders what arrived since.
-    std::chrono::steady_clock::time_point streamingRenderedAt_;
-    bool streamingRenderDeferred_ = false;
-    QTimer streamingRender_;
+    // Each shown message's stretches (children of this model), kept while the message is shown
+    // so its delegates are.
+    std::unordered_map<std::string, OxaMessageStretches*> stretches_;
 };
 
 } // namespace oxa

@@ -161,32 +161,76 @@ TEST_F(OxaConversationModelTests, GrowingThreadUpdatesRowsInPlace) {
     EXPECT_EQ(model.count(), 0);
 }
 
-// A long reply is not rendered again for every piece: its first words show at once, what
-// arrives within the interval waits for the next render, and the whole reply shows the moment
-// it ends, whatever the interval.
-TEST_F(OxaConversationModelTests, AStreamingReplyRendersAtMostOncePerIntervalAndWholeWhenItEnds) {
+QStringList stretchTexts(const OxaMessageStretches& stretches) {
+    QStringList texts;
+    for (const OxaMessageStretches::Stretch& stretch : stretches.stretches()) texts.append(stretch.plainText);
+    return texts;
+}
+
+// A streaming reply shows every piece at once, and a piece renders only the last stretch: the
+// finished ones (lines, and long lines cut past a space) keep their rows and text; the whole
+// reply renders as one text the moment it ends.
+TEST_F(OxaConversationModelTests, AStreamingReplyChangesOnlyItsLastStretchAndEndsWhole) {
     OxaTranscriptMessage streaming = message("c1", OxaTranscriptRole::oxa, "");
     streaming.isStreaming = true;
     layer->transcript().append(streaming);
-    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
-    layer->transcript().appendText("c1", "Fold *");
-    EXPECT_EQ(row(0).plainText, QStringLiteral("Fold *")) << "the first words at once";
-    std::string expected = "Fold *";
-    for (int piece = 0; piece < 40; ++piece) {
-        layer->transcript().appendText("c1", "more *");
-        expected += "more *";
-    }
-    EXPECT_EQ(row(0).plainText, QStringLiteral("Fold *")) << "pieces within the interval wait";
-    EXPECT_EQ(changes.count(), 1);
-    ASSERT_TRUE(spinUntil([&] { return row(0).plainText == QString::fromStdString(expected); }, 1000))
-        << "what arrived shows within the interval";
-    EXPECT_EQ(changes.count(), 2);
+    OxaMessageStretches& stretches = *row(0).stretches;
+    EXPECT_EQ(stretchTexts(stretches), QStringList{QStringLiteral("\u2026")});
 
-    layer->transcript().appendText("c1", "Done.");
-    EXPECT_EQ(row(0).plainText, QString::fromStdString(expected)) << "still within the interval";
+    QSignalSpy resets(&stretches, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&stretches, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changes(&stretches, &QAbstractItemModel::dataChanged);
+    const auto changedRows = [&] {
+        std::vector<int> rows;
+        for (const QList<QVariant>& change : changes) rows.push_back(change.at(0).toModelIndex().row());
+        changes.clear();
+        return rows;
+    };
+    layer->transcript().appendText("c1", "Fold *the ");
+    EXPECT_EQ(stretchTexts(stretches), QStringList{QStringLiteral("Fold *the ")}) << "the first words at once";
+    EXPECT_EQ(changedRows(), std::vector<int>{0});
+    layer->transcript().appendText("c1", "river*.\nThen ");
+    EXPECT_EQ(stretchTexts(stretches), (QStringList{QStringLiteral("Fold *the river*."), QStringLiteral("Then ")}));
+    EXPECT_EQ(stretches.stretches()[0].richText, OxaConversationModel::richText("Fold *the river*.", true))
+        << "a finished line is styled as a whole";
+    EXPECT_EQ(changedRows(), std::vector<int>{0}) << "the line that ended takes its final text";
+    EXPECT_EQ(inserts.count(), 1);
+
+    layer->transcript().appendText("c1", "**bet");
+    layer->transcript().appendText("c1", " big**");
+    EXPECT_EQ(stretchTexts(stretches), (QStringList{QStringLiteral("Fold *the river*."), QStringLiteral("Then **bet big**")}));
+    EXPECT_EQ(stretches.stretches()[1].richText, OxaConversationModel::richText("Then **bet big**", true));
+    EXPECT_EQ(changedRows(), (std::vector<int>{1, 1})) << "each piece changes the last stretch only";
+
+    // A line longer than a stretch is cut after a space past that length; the rest grows on.
+    const std::string longLine(OxaMessageStretches::streamingStretchLength, 'x');
+    layer->transcript().appendText("c1", " " + longLine + " *tail");
+    ASSERT_EQ(stretches.stretches().size(), 3u);
+    EXPECT_EQ(stretches.stretches()[1].plainText, QString::fromStdString("Then **bet big** " + longLine + " "));
+    EXPECT_EQ(stretches.stretches()[2].plainText, QStringLiteral("*tail"));
+    EXPECT_EQ(changedRows(), std::vector<int>{1});
+    EXPECT_EQ(inserts.count(), 2);
+    EXPECT_EQ(resets.count(), 0);
+
+    const std::string whole = "Fold *the river*.\nThen **bet big** " + longLine + " *tail*";
+    layer->transcript().appendText("c1", "*");
     layer->transcript().finishMessage("c1", false, {});
-    EXPECT_EQ(row(0).plainText, QString::fromStdString(expected + "Done.")) << "the end renders at once";
-    EXPECT_EQ(row(0).text, OxaConversationModel::richText(expected + "Done.", true));
+    EXPECT_EQ(stretchTexts(stretches), QStringList{QString::fromStdString(whole)}) << "the end renders at once, whole";
+    EXPECT_EQ(stretches.stretches()[0].richText, OxaConversationModel::richText(whole, true));
+    EXPECT_EQ(row(0).text, OxaConversationModel::richText(whole, true));
+}
+
+// A streamed text that starts over rather than grows is cut again from its start.
+TEST_F(OxaConversationModelTests, AStreamingTextThatStartsOverIsCutAgain) {
+    OxaTranscriptMessage streaming = message("c1", OxaTranscriptRole::oxa, "Raise.\nNo");
+    streaming.isStreaming = true;
+    layer->transcript().append(streaming);
+    OxaMessageStretches& stretches = *row(0).stretches;
+    EXPECT_EQ(stretchTexts(stretches), (QStringList{QStringLiteral("Raise."), QStringLiteral("No")}));
+    layer->transcript().restartMessage("c1");
+    layer->transcript().appendText("c1", "Call.\nYes\n");
+    EXPECT_EQ(stretchTexts(stretches),
+              (QStringList{QStringLiteral("Call."), QStringLiteral("Yes"), QString()}));
 }
 
 } // namespace

@@ -85,6 +85,40 @@ Item {
             tryCompare(findChild(view, "messageText").Accessible, "name", "Fold.")
         }
 
+        // Every "messageText" under `item`, top to bottom.
+        function messageTexts(item) {
+            let found = []
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.objectName === "messageText") found.push(child)
+                else found = found.concat(messageTexts(child))
+            }
+            return found.sort((a, b) => a.mapToItem(root, 0, 0).y - b.mapToItem(root, 0, 0).y)
+        }
+        // What each shows, a line break read as one whatever the separator the text keeps.
+        function shown(texts) { return texts.map(t => t.getText(0, t.length).replace(/[\u2028\u2029]/g, "\n")) }
+
+        // A streaming reply's finished lines stay as drawn while its last line grows, and the
+        // finished reply shows the same lines in the same space.
+        function test_aStreamingReplyGrowsInItsLastLineOnly() {
+            coachScript.addStreamingReply("c1", "Fold *the river*.\nThen ")
+            const view = open()
+            tryVerify(() => messageTexts(view).length === 2)
+            const first = messageTexts(view)[0]
+            compare(shown(messageTexts(view)), ["Fold the river.", "Then "])
+            coachScript.appendText("c1", "bet")
+            coachScript.appendText("c1", " big.")
+            tryVerify(() => shown(messageTexts(view))[1] === "Then bet big.")
+            verify(messageTexts(view)[0] === first, "the finished line keeps its text item")
+            compare(first.getText(0, first.length), "Fold the river.")
+            const bubble = list(view).itemAtIndex(0)
+            const streamedHeight = bubble.implicitHeight
+            coachScript.finishMessage("c1")
+            tryVerify(() => messageTexts(view).length === 1)
+            compare(shown(messageTexts(view)), ["Fold the river.\nThen bet big."])
+            compare(list(view).itemAtIndex(0).implicitHeight, streamedHeight, "the same lines in the same space")
+        }
+
         function test_headersAndDiscussChipOnTheLatestReply() {
             coachScript.addMessage("p1", "player", "Why?")
             coachScript.addMessage("c1", "oxa", "Because **position**.")

@@ -82,19 +82,29 @@ Item {
                     Accessible.name: "This message was interrupted"
                 }
             }
-            TextEdit {
-                objectName: "messageText"
+            // The text in its stretches, one after another as its lines are: a streaming
+            // reply's new piece lays out only the last one.
+            Column {
                 width: parent.width
-                readOnly: true
-                selectByMouse: true
-                textFormat: TextEdit.RichText
-                wrapMode: TextEdit.Wrap
-                text: root.model.richText
-                font: PresentationFont.inter(14.5, PresentationFont.regular)
-                color: "#EDEFF0"
-                selectionColor: Qt.rgba(0.529, 0.914, 0.663, 0.35)
-                Accessible.role: Accessible.StaticText
-                Accessible.name: root.model.plainText
+                Repeater {
+                    model: root.model.stretches
+                    TextEdit {
+                        required property string richText
+                        required property string plainText
+                        objectName: "messageText"
+                        width: parent.width
+                        readOnly: true
+                        selectByMouse: true
+                        textFormat: TextEdit.RichText
+                        wrapMode: TextEdit.Wrap
+                        text: richText
+                        font: PresentationFont.inter(14.5, PresentationFont.regular)
+                        color: "#EDEFF0"
+                        selectionColor: Qt.rgba(0.529, 0.914, 0.663, 0.35)
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: plainText
+                    }
+                }
             }
             Item {
                 width: discuss.implicitWidth
