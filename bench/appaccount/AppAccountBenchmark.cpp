@@ -177,6 +177,39 @@ void reportAppMemory(benchmark::State& state, const AnonymousMemoryPeak& anonymo
     state.counters["peak_anon_MB"] = anonymous.megabytes();
 }
 
+// A copy of a kept account, so that a run never changes what the next one starts from.
+void copyAccount(const fs::path& from, const TemporaryFolder& to) {
+    for (const auto& entry : fs::directory_iterator(from)) fs::copy(entry.path(), to.path / entry.path().filename());
+}
+
+// The container as the account context builds it, without the app model, whose start-up
+// would refresh the dashboard first.
+std::shared_ptr<ServiceContainer> openAccountServices(const TemporaryFolder& account) {
+    return std::make_shared<ServiceContainer>(AppDatabase::open(account.path / "db.sqlite"), std::nullopt, "",
+                                              std::make_shared<PrintingErrorReporter>());
+}
+
+// One dashboard refresh per iteration: the first and the mean of the later ones.
+void timeDashboardRefreshes(benchmark::State& state, ServiceContainer& services, int hands, bool stagesOfFirst) {
+    DashboardStore store;
+    const AnalysisScope scope = AnalysisScope::forIdentity(appHero(), GameFormat::cash);
+    std::vector<double> milliseconds;
+    int counted = 0;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        const std::shared_ptr<const DashboardSnapshot> snapshot =
+            awaitOnLoop(store.refresh(services.dashboardRefreshWorkflow, scope, false, [] { return true; }));
+        milliseconds.push_back(millisecondsBetween(start, bench::Clock::now()));
+        counted = snapshot ? snapshot->totalHands : 0;
+        if (stagesOfFirst && milliseconds.size() == 1) reportStages(state);
+    }
+    if (counted != hands) state.SkipWithError("the dashboard did not count every hand");
+    state.counters["first_refresh_ms"] = milliseconds.front();
+    if (milliseconds.size() > 1)
+        state.counters["later_refreshes_ms"] = std::accumulate(milliseconds.begin() + 1, milliseconds.end(), 0.0) /
+                                               static_cast<double>(milliseconds.size() - 1);
+}
+
 void BM_AppFirstImport(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
     const AppFolders folders(hands);
@@ -255,29 +288,10 @@ void BM_AppDashboardRefresh(benchmark::State& state) {
     const AppFolders folders(hands);
     ensureAppImported(folders, hands);
     const TemporaryFolder account;
-    for (const auto& entry : fs::directory_iterator(folders.imported()))
-        fs::copy(entry.path(), account.path / entry.path().filename());
+    copyAccount(folders.imported(), account);
     const AnonymousMemoryPeak anonymous;
-    // The container as the account context builds it, without the app model, whose start-up
-    // would refresh the dashboard first.
-    const auto services = std::make_shared<ServiceContainer>(AppDatabase::open(account.path / "db.sqlite"), std::nullopt,
-                                                             "", std::make_shared<PrintingErrorReporter>());
-    DashboardStore store;
-    const AnalysisScope scope = AnalysisScope::forIdentity(appHero(), GameFormat::cash);
-    std::vector<double> milliseconds;
-    int counted = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        const std::shared_ptr<const DashboardSnapshot> snapshot =
-            awaitOnLoop(store.refresh(services->dashboardRefreshWorkflow, scope, false, [] { return true; }));
-        milliseconds.push_back(millisecondsBetween(start, bench::Clock::now()));
-        counted = snapshot ? snapshot->totalHands : 0;
-    }
-    if (counted != hands) state.SkipWithError("the dashboard did not count every hand");
-    state.counters["first_refresh_ms"] = milliseconds.front();
-    if (milliseconds.size() > 1)
-        state.counters["later_refreshes_ms"] = std::accumulate(milliseconds.begin() + 1, milliseconds.end(), 0.0) /
-                                               static_cast<double>(milliseconds.size() - 1);
+    const auto services = openAccountServices(account);
+    timeDashboardRefreshes(state, *services, hands, false);
     reportAppMemory(state, anonymous);
 }
 
@@ -286,32 +300,15 @@ void BM_AppRefreshAfterAnalysis(benchmark::State& state) {
     const AppFolders folders(hands);
     ensureAppImported(folders, hands);
     const TemporaryFolder account;
-    for (const auto& entry : fs::directory_iterator(folders.imported()))
-        fs::copy(entry.path(), account.path / entry.path().filename());
+    copyAccount(folders.imported(), account);
     const AnonymousMemoryPeak anonymous;
-    const auto services = std::make_shared<ServiceContainer>(AppDatabase::open(account.path / "db.sqlite"), std::nullopt,
-                                                             "", std::make_shared<PrintingErrorReporter>());
-    DashboardStore store;
+    const auto services = openAccountServices(account);
     const AnalysisScope scope = AnalysisScope::forIdentity(appHero(), GameFormat::cash);
     const auto analysisStart = bench::Clock::now();
     awaitOnLoop(services->postImportAnalysisService->rebuildScope(scope));
     state.counters["analysis_ms"] = millisecondsBetween(analysisStart, bench::Clock::now());
     stage_times::reset();
-    std::vector<double> milliseconds;
-    int counted = 0;
-    for (auto _ : state) {
-        const auto start = bench::Clock::now();
-        const std::shared_ptr<const DashboardSnapshot> snapshot =
-            awaitOnLoop(store.refresh(services->dashboardRefreshWorkflow, scope, false, [] { return true; }));
-        milliseconds.push_back(millisecondsBetween(start, bench::Clock::now()));
-        counted = snapshot ? snapshot->totalHands : 0;
-        if (milliseconds.size() == 1) reportStages(state);
-    }
-    if (counted != hands) state.SkipWithError("the dashboard did not count every hand");
-    state.counters["first_refresh_ms"] = milliseconds.front();
-    if (milliseconds.size() > 1)
-        state.counters["later_refreshes_ms"] = std::accumulate(milliseconds.begin() + 1, milliseconds.end(), 0.0) /
-                                               static_cast<double>(milliseconds.size() - 1);
+    timeDashboardRefreshes(state, *services, hands, true);
     reportAppMemory(state, anonymous);
 }
 
@@ -323,12 +320,8 @@ void BM_AppLaunchScan(benchmark::State& state) {
     ensureEmptyAccount(folders);
     makeWatchedFolder(folders);
     const TemporaryFolder account;
-    for (const auto& entry : fs::directory_iterator(folders.emptyAccount()))
-        fs::copy(entry.path(), account.path / entry.path().filename());
-    const auto openServices = [&] {
-        return std::make_shared<ServiceContainer>(AppDatabase::open(account.path / "db.sqlite"), std::nullopt, "",
-                                                  std::make_shared<PrintingErrorReporter>());
-    };
+    copyAccount(folders.emptyAccount(), account);
+    const auto openServices = [&] { return openAccountServices(account); };
     // The folder imported by a scan alone, with nothing read before it, in a process of its own.
     inAppChildProcess("scanning the watched folder", [&] {
         const DirectoryScanSummary imported =
