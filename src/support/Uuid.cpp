@@ -1,15 +1,14 @@
 #include "support/Uuid.h"
 
+#include "support/SystemRandom.h"
+
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <pthread.h>
-#include <stdexcept>
-#include <sys/random.h>
 
 namespace oxa {
 namespace {
@@ -31,15 +30,7 @@ struct Pool {
     unsigned generation = 0;
 
     void refill() {
-        size_t filled = 0;
-        while (filled < size) {
-            const ssize_t n = getrandom(bytes + filled, size - filled, 0);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                throw std::runtime_error("The system random source is unavailable.");
-            }
-            filled += static_cast<size_t>(n);
-        }
+        fillWithSystemRandomBytes(bytes, size);
         used = 0;
     }
 };

@@ -1,5 +1,8 @@
 #include "application/drill/DrillScenarioSelector.h"
 
+#include "application/profile/PlayerFocusPlan.h"
+#include "application/profile/PlayerFocusPlanContextBuilder.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -49,6 +52,29 @@ double candidateScore(const DrillCandidate& candidate, const DrillSelectionConte
 }
 
 } // namespace
+
+DrillSelectionContext DrillSelectionContext::make(const std::string& leakId, const PlayerFocusPlan& plan,
+                                                  const PlayerFocusPlanContext& context,
+                                                  const std::optional<PlayerProfileLeakLink>& profileLink,
+                                                  const std::optional<SpotContextSummary>& spotSummary) {
+    DrillSelectionContext selection;
+    for (const PlayerFocusItem& item : plan.focusItems)
+        if (item.leakId == leakId) {
+            selection.focusItem = item;
+            break;
+        }
+    if (selection.focusItem && selection.focusItem->failureModeContext) {
+        selection.failureModeContext = selection.focusItem->failureModeContext;
+    } else {
+        const auto recorded = context.spotContextSummariesByLeakID.find(leakId);
+        selection.failureModeContext = FailureModeContext::make(
+            profileLink, context.profileContext,
+            recorded != context.spotContextSummariesByLeakID.end() ? std::optional<SpotContextSummary>(recorded->second)
+                                                                   : spotSummary);
+    }
+    selection.trainingProgress = context.trainingState.progress(leakId);
+    return selection;
+}
 
 std::string drillSpotKey(const DrillScenario& scenario) {
     return fmt::format("{}:{}", scenario.handId.string(), scenario.decisionPointIndex);

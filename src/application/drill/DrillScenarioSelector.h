@@ -12,6 +12,9 @@
 
 namespace oxa {
 
+struct PlayerFocusPlan;
+struct PlayerFocusPlanContext;
+
 // A possible drill question and the situation tags of its decision, when known.
 struct DrillCandidate {
     DrillScenario scenario;
@@ -23,6 +26,15 @@ struct DrillSelectionContext {
     std::optional<FailureModeContext> failureModeContext;
     std::optional<LeakTrainingProgress> trainingProgress;
     std::optional<PlayerFocusItem> focusItem;
+
+    // The context of a drill of `leakId`: the plan's first focus item for the leak; that item's
+    // failure-mode context, else one made from the leak's profile link, the player's profile
+    // context and the spot summary recorded for the leak (else the drill's own `spotSummary`);
+    // and the leak's training progress.
+    static DrillSelectionContext make(const std::string& leakId, const PlayerFocusPlan& plan,
+                                      const PlayerFocusPlanContext& context,
+                                      const std::optional<PlayerProfileLeakLink>& profileLink,
+                                      const std::optional<SpotContextSummary>& spotSummary);
 };
 
 // The key of a question's decision: its hand id in upper case, ":" and its decision index.

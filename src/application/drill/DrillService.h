@@ -5,6 +5,7 @@
 #include "application/drill/DrillExplanationProviding.h"
 #include "application/drill/DrillScenarioSelector.h"
 #include "application/drill/DrillServiceError.h"
+#include "application/drill/DrillableSpotCounter.h"
 #include "application/drill/DrillSession.h"
 #include "application/drill/PostDrillObservationSource.h"
 #include "application/leakanalysis/LeakCatalogService.h"
@@ -22,9 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <tuple>
 #include <string>
 #include <vector>
 
@@ -54,7 +53,7 @@ public:
         std::shared_ptr<PlayerProfileFeedbackRecording> profileFeedbackRecorder; // may be null
         // Gets the failures of the post-drill observations and profile feedback; any thread.
         std::function<void(std::exception_ptr)> reportDerivedContextFailure;
-        // The clock of completion; generation stamps sessions with the system clock.
+        // The clock: a session's start and its completion.
         std::function<Date()> now;
         SpotShuffle shuffle; // empty: the system random source
         // Keeps the drillable counts with the scope's derived facts, so that a new process finds
@@ -117,13 +116,7 @@ private:
                                                  const std::string& leakId, const std::optional<LeakSpec>& spec) const;
     std::optional<DrillScenario> makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
                                               const std::string& leakId, const std::optional<LeakSpec>& spec) const;
-    int countDrillableSpots(const Leak& leak) const;
-    // The counts of several leaks, their hands read once; a count already known for the same
-    // leak, scope and evidence is not counted again.
-    std::vector<int> countDrillableSpots(const std::vector<const Leak*>& leaks) const;
-    // The count of a leak kept with the derived facts at `revision`, when it was made from
-    // evidence of this digest.
-    std::optional<int> keptCount(const Leak& leak, const std::string& revision, const std::string& digest) const;
+    std::vector<int> countDrillableSpots(const std::vector<DrillableSpotCounter::CountedLeak>& leaks) const;
     std::vector<DrillCandidate> preferUndrilledCandidates(std::vector<DrillCandidate> candidates,
                                                           const std::string& leakId, const AnalysisScope& scope,
                                                           int limit) const;
@@ -131,22 +124,8 @@ private:
                                                const std::optional<SpotContextSummary>& spotSummary) const;
     void shuffleSpots(std::vector<LeakEvidenceSpot>& spots) const;
 
-    // What a count was made of, and the count: the evidence of one leak of one scope. Counting
-    // reads every evidence hand, so a count is kept for as long as the service lives, and with
-    // the derived facts under their revision (which changes with any stored hand) beside a digest
-    // of the evidence; the evidence is compared whole in memory and by digest on disk, so a kept
-    // count never changes an answer.
-    struct DrillableCount {
-        std::vector<std::tuple<Uuid, Uuid, DecisionOpportunityKind>> evidence;
-        int count = 0;
-    };
-    struct DrillableCounts {
-        std::mutex mutex;
-        std::map<std::string, DrillableCount> byLeak;
-    };
-
     Collaborators c_;
-    std::shared_ptr<DrillableCounts> counts_ = std::make_shared<DrillableCounts>();
+    DrillableSpotCounter counter_;
 };
 
 } // namespace oxa

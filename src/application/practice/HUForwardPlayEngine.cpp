@@ -1,6 +1,7 @@
 #include "application/practice/HUForwardPlayEngine.h"
 
 #include "application/practice/PokerHandEvaluator.h"
+#include "support/SystemRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +20,8 @@ std::vector<Card> standardShuffledDeck() {
     deck.reserve(52);
     for (Suit suit : {Suit::spades, Suit::hearts, Suit::diamonds, Suit::clubs})
         for (Rank rank : allRanks) deck.push_back(Card{rank, suit});
-    // random_device reads the kernel's random source; uniform_int_distribution keeps every
-    // swap unbiased, so every order is equally likely.
-    std::random_device source;
+    // uniform_int_distribution keeps every swap unbiased, so every order is equally likely.
+    SystemRandomBits source;
     for (size_t i = deck.size() - 1; i > 0; --i) {
         std::uniform_int_distribution<size_t> pick(0, i);
         std::swap(deck[i], deck[pick(source)]);

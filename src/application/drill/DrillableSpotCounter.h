@@ -1,0 +1,55 @@
+#pragma once
+
+#include "application/drill/DrillVerdictCache.h"
+#include "application/leakanalysis/LeakEvidenceService.h"
+#include "domain/leak/Leak.h"
+#include "domain/leak/LeakSpec.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// Counts the evidence spots of leaks whose decision would make a drill question. Counting reads
+// every evidence hand, so a count is kept for as long as the counter (and its copies) live, and
+// with the derived facts (DrillVerdictCache) beside a digest of the evidence, together with each
+// decision's verdict; the evidence is compared whole in memory and by digest on disk, so a kept
+// count never changes an answer. Any thread.
+class DrillableSpotCounter {
+public:
+    // Whether a question can be made of the spot's decision in its hand. Called on the threads that
+    // read the hands, several at once.
+    using Grade = std::function<bool(const ParsedHand& hand, const LeakEvidenceSpot& spot, const std::string& leakId,
+                                     const std::optional<LeakSpec>& spec)>;
+    struct CountedLeak {
+        const Leak* leak = nullptr;
+        std::optional<LeakSpec> spec; // the catalogue's
+    };
+
+    DrillableSpotCounter(LeakEvidenceService evidence, std::shared_ptr<HandFactsSource> handFacts);
+
+    // The counts of the leaks, in their order, their hands read once; a count already known for
+    // the same leak, scope and evidence is not counted again. Throws what reading the hands throws.
+    std::vector<int> counts(const std::vector<CountedLeak>& leaks, const Grade& grade) const;
+
+private:
+    struct Count {
+        std::vector<DrillVerdictCache::EvidenceDecision> evidence;
+        int count = 0;
+    };
+    struct Counts {
+        std::mutex mutex;
+        std::map<std::string, Count> byLeak; // by leak and scope
+    };
+
+    LeakEvidenceService evidence_;
+    DrillVerdictCache kept_;
+    std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
+};
+
+} // namespace oxa
