@@ -107,16 +107,16 @@ QString OxaCoachViewModel::statusText() const {
     return status ? coachStd(status->text) : QString();
 }
 
-QString OxaCoachViewModel::statusColor() const {
+QString OxaCoachViewModel::statusToken() const {
     const auto status = layer_ ? layer_->composerStatus() : std::nullopt;
-    return status && status->isAccent ? QStringLiteral("#87E9A9") : QStringLiteral("#C6CACC");
+    return status && status->isAccent ? QStringLiteral("accent") : QStringLiteral("textSecondary");
 }
 
 bool OxaCoachViewModel::showsPushToTalk() const { return layer_ && layer_->isPushToTalkEnabled(); }
 
-QString OxaCoachViewModel::micColor() const {
-    return layer_ && layer_->voiceCaptureState() == OxaVoiceCaptureState::listening ? QStringLiteral("#87E9A9")
-                                                                                     : QStringLiteral("#C6CACC");
+QString OxaCoachViewModel::micToken() const {
+    return layer_ && layer_->voiceCaptureState() == OxaVoiceCaptureState::listening ? QStringLiteral("accent")
+                                                                                     : QStringLiteral("textSecondary");
 }
 
 QString OxaCoachViewModel::conversationFocusToken() const {
@@ -237,7 +237,7 @@ QVariantMap OxaCoachViewModel::readAloudText(const QString& textID, const QStrin
             {QStringLiteral("isReading"), isReading},
             {QStringLiteral("failed"), failed},
             {QStringLiteral("icon"), iconFor(qString(OxaReadAloudButton::symbol(isReading, failed)))},
-            {QStringLiteral("color"), isReading ? QStringLiteral("#87E9A9") : QStringLiteral("#8E9599")},
+            {QStringLiteral("colorToken"), isReading ? QStringLiteral("accent") : QStringLiteral("textMuted")},
             {QStringLiteral("help"), coachStd(copy.help)},
             {QStringLiteral("accessibilityLabel"), coachStd(copy.accessibilityLabel)}};
 }

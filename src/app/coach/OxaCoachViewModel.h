@@ -40,9 +40,10 @@ class OxaCoachViewModel : public QObject {
     Q_PROPERTY(bool hasFailure READ hasFailure NOTIFY changed)
     Q_PROPERTY(bool showsStatusLine READ showsStatusLine NOTIFY changed)
     Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    Q_PROPERTY(QString statusColor READ statusColor NOTIFY changed)
+    // Colours are the names of theme tokens, which the views read from `AppTheme`.
+    Q_PROPERTY(QString statusToken READ statusToken NOTIFY changed)
     Q_PROPERTY(bool showsPushToTalk READ showsPushToTalk NOTIFY changed)
-    Q_PROPERTY(QString micColor READ micColor NOTIFY changed)
+    Q_PROPERTY(QString micToken READ micToken NOTIFY changed)
     Q_PROPERTY(QString conversationFocusToken READ conversationFocusToken NOTIFY changed)
     // The text being read aloud and the one whose reading failed ("" for none): the read-aloud
     // buttons' state, which their texts follow.
@@ -72,9 +73,9 @@ public:
     bool hasFailure() const;
     bool showsStatusLine() const;
     QString statusText() const;
-    QString statusColor() const;
+    QString statusToken() const;
     bool showsPushToTalk() const;
-    QString micColor() const;
+    QString micToken() const;
     QString conversationFocusToken() const;
     QString readingTextID() const;
     QString readTextFailedID() const;
@@ -107,7 +108,7 @@ public:
     Q_INVOKABLE void toggleReadAloud(const QString& text, const QString& textID);
     Q_INVOKABLE void openSystemSettings();
     // The text form of the read-aloud button for the text `textID` while `readingTextID` is
-    // read and the reading of `failedTextID` failed: {visible, isReading, failed, icon, color,
+    // read and the reading of `failedTextID` failed: {visible, isReading, failed, icon, colorToken,
     // help, accessibilityLabel}. The button passes the layer's two ids, so its binding follows them.
     Q_INVOKABLE QVariantMap readAloudText(const QString& textID, const QString& readingTextID,
                                           const QString& failedTextID) const;

@@ -2,6 +2,7 @@
 
 #include "app/coach/OxaCoachSymbol.h"
 #include "app/coach/OxaComposerView.h"
+#include "app/design/ThemeColors.h"
 #include "application/coach/channel/OxaMarkdownRenderer.h"
 #include "app/screenmodel/QtText.h"
 
@@ -113,6 +114,8 @@ void OxaMessageStretches::place(size_t row, Stretch stretch) {
 OxaConversationModel::OxaConversationModel(QObject* parent) : QAbstractListModel(parent) {}
 
 QString OxaConversationModel::richText(const std::string& text, bool interpretsMarkdown, const QString& strongColor) {
+    // Rich text cannot name a theme token, so the link takes the accent's value.
+    static const QString linkColor = themeToken("accent").name();
     QString html = QStringLiteral("<span style=\"white-space: pre-wrap\">");
     for (const OxaTextRun& run : OxaMarkdownRenderer::runs(text, interpretsMarkdown)) {
         QString piece = conversationEscaped(run.text);
@@ -124,7 +127,7 @@ QString OxaConversationModel::richText(const std::string& text, bool interpretsM
         if (run.isItalic) piece = QStringLiteral("<i>") + piece + QStringLiteral("</i>");
         if (run.isStrikethrough) piece = QStringLiteral("<s>") + piece + QStringLiteral("</s>");
         // A link is shown as one; its target is never opened from here.
-        if (run.link) piece = QStringLiteral("<u style=\"color:#87E9A9\">") + piece + QStringLiteral("</u>");
+        if (run.link) piece = QStringLiteral("<u style=\"color:%1\">").arg(linkColor) + piece + QStringLiteral("</u>");
         html += piece;
     }
     html += QStringLiteral("</span>");
@@ -278,17 +281,18 @@ QVariant OxaConversationModel::data(const QModelIndex& index, int role) const {
     case SpeakerLabelRole: return row.speakerLabel;
     case TextRole: return row.text;
     case PlainTextRole: return row.plainText;
-    case FillColorRole: return row.isPlayer ? QStringLiteral("#1A87E9A9") : QStringLiteral("#1A1D1F");
-    case OutlineColorRole: return row.isPlayer ? QStringLiteral("#4087E9A9") : QStringLiteral("#2A2E31");
-    case LabelColorRole: return row.isPlayer ? QStringLiteral("#8E9599") : QStringLiteral("#87E9A9");
+    case FillTokenRole:
+        return row.isPlayer ? QStringLiteral("oxaPlayerMessageFill") : QStringLiteral("oxaMessageBackground");
+    case OutlineTokenRole: return row.isPlayer ? QStringLiteral("oxaPlayerMessageBorder") : QStringLiteral("border");
+    case LabelTokenRole: return row.isPlayer ? QStringLiteral("textMuted") : QStringLiteral("accent");
     case HasVerdictRole: return row.hasVerdict;
     case VerdictIconRole: return row.verdictIcon;
-    case VerdictColorRole: return row.verdictIsCorrect ? QStringLiteral("#87E9A9") : QStringLiteral("#E59A3F");
+    case VerdictTokenRole: return row.verdictIsCorrect ? QStringLiteral("accent") : QStringLiteral("warning");
     case VerdictLabelRole: return row.verdictLabel;
     case ShowsReadAloudRole: return row.showsReadAloud;
     case ReadAloudIconRole:
         return qString(OxaCoachSymbol::icon(OxaReadAloudButton::symbol(row.isReading, row.readAloudFailed)));
-    case ReadAloudColorRole: return row.isReading ? QStringLiteral("#87E9A9") : QStringLiteral("#8E9599");
+    case ReadAloudTokenRole: return row.isReading ? QStringLiteral("accent") : QStringLiteral("textMuted");
     case ReadAloudHelpRole: return row.readAloudHelp;
     case ReadAloudLabelRole: return row.readAloudLabel;
     case InterruptedRole: return row.interrupted;
@@ -304,12 +308,12 @@ QVariant OxaConversationModel::data(const QModelIndex& index, int role) const {
 QHash<int, QByteArray> OxaConversationModel::roleNames() const {
     return {{MessageIDRole, "messageID"},         {IsPlayerRole, "isPlayer"},
             {SpeakerLabelRole, "speakerLabel"},   {TextRole, "richText"},
-            {PlainTextRole, "plainText"},         {FillColorRole, "fillColor"},
-            {OutlineColorRole, "outlineColor"},   {LabelColorRole, "labelColor"},
+            {PlainTextRole, "plainText"},         {FillTokenRole, "fillToken"},
+            {OutlineTokenRole, "outlineToken"},   {LabelTokenRole, "labelToken"},
             {HasVerdictRole, "hasVerdict"},       {VerdictIconRole, "verdictIcon"},
-            {VerdictColorRole, "verdictColor"},   {VerdictLabelRole, "verdictLabel"},
+            {VerdictTokenRole, "verdictToken"},   {VerdictLabelRole, "verdictLabel"},
             {ShowsReadAloudRole, "showsReadAloud"}, {ReadAloudIconRole, "readAloudIcon"},
-            {ReadAloudColorRole, "readAloudColor"}, {ReadAloudHelpRole, "readAloudHelp"},
+            {ReadAloudTokenRole, "readAloudToken"}, {ReadAloudHelpRole, "readAloudHelp"},
             {ReadAloudLabelRole, "readAloudLabel"}, {InterruptedRole, "interrupted"},
             {OffersDiscussRole, "offersDiscuss"}, {DiscussTitleRole, "discussTitle"},
             {DiscussHelpRole, "discussHelp"},     {IsLatestRole, "isLatest"},

@@ -64,7 +64,8 @@ private:
 // message with everything its bubble shows already decided; plus the thinking bubble and the
 // follow-up chips. Rows are updated in place, and a streamed reply changes only the last
 // stretch of its own bubble's text (`OxaMessageStretches`): a long reply is never rendered and
-// laid out again for every piece.
+// laid out again for every piece. A bubble's colours are the names of theme tokens, which the
+// view reads from `AppTheme`.
 class OxaConversationModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -84,16 +85,16 @@ public:
         SpeakerLabelRole,
         TextRole,
         PlainTextRole,
-        FillColorRole,
-        OutlineColorRole,
-        LabelColorRole,
+        FillTokenRole,
+        OutlineTokenRole,
+        LabelTokenRole,
         HasVerdictRole,
         VerdictIconRole,
-        VerdictColorRole,
+        VerdictTokenRole,
         VerdictLabelRole,
         ShowsReadAloudRole,
         ReadAloudIconRole,
-        ReadAloudColorRole,
+        ReadAloudTokenRole,
         ReadAloudHelpRole,
         ReadAloudLabelRole,
         InterruptedRole,

@@ -36,7 +36,7 @@ TEST(ColorFromHex, ReadsEveryLayoutAndNeverFails) {
 }
 
 TEST(ThemeColors, TokensOfEveryKind) {
-    ASSERT_EQ(themeColors().size(), 149u);
+    ASSERT_EQ(themeColors().size(), 164u);
     EXPECT_EQ(themeToken("accent"), colorFromHex("87E9A9"));
     // An alias reads its source, wherever the source is declared.
     EXPECT_EQ(themeToken("tabHoverText"), themeToken("textSecondary"));
@@ -50,6 +50,10 @@ TEST(ThemeColors, TokensOfEveryKind) {
     EXPECT_EQ(checkFill.rgb(), colorFromHex("61ABFF").rgb());
     EXPECT_NEAR(checkFill.alphaF(), 0.2, 1e-3);
     EXPECT_EQ(themeToken("buttonWarmFill").alpha(), 0);
+    EXPECT_EQ(themeToken("clear").alpha(), 0);
+    // An alias of a token at an opacity keeps that opacity.
+    EXPECT_EQ(themeToken("oxaGlassFill").rgb(), colorFromHex("1C1F21").rgb());
+    EXPECT_NEAR(themeToken("oxaGlassFill").alphaF(), 0.55, 1e-3);
     EXPECT_NEAR(themeToken("pokerActionBorder").alphaF(), 0.12, 1e-3);
     EXPECT_EQ(themeToken("pokerActionBorder").rgb(), QColor(Qt::white).rgb());
     EXPECT_EQ(themeToken("oxaWaveformShade"), QColor(Qt::black));

@@ -135,6 +135,22 @@ Item {
             compare(text.getText(0, text.length), "Because position.", "the markup is drawn, not shown")
         }
 
+        // The rows name theme tokens; a name the theme lacks would draw in no colour at all.
+        function test_bubblesDrawInTheThemesColours() {
+            coachScript.addMessage("p1", "player", "Why?")
+            coachScript.addMessage("c1", "oxa", "Because of position.")
+            const view = open()
+            tryVerify(() => list(view).count === 2 && !!list(view).itemAtIndex(1))
+            const player = list(view).itemAtIndex(0)
+            const reply = list(view).itemAtIndex(1)
+            compare(findChild(player, "messageSpeaker").color, AppTheme.textMuted)
+            compare(findChild(reply, "messageSpeaker").color, AppTheme.accent)
+            const readAloud = findChild(reply, "messageReadAloud")
+            compare(readAloud.iconColor, AppTheme.textMuted)
+            coachScript.speak("c1")
+            tryCompare(readAloud, "iconColor", AppTheme.accent)
+        }
+
         function test_followUpsOnlyAfterAnEligibleReply() {
             const view = open()
             coachScript.addMessage("c1", "oxa", "Fold.")

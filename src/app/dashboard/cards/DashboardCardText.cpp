@@ -19,7 +19,7 @@ DashboardCardText* DashboardCardText::create(QQmlEngine*, QJSEngine*) { return n
 
 QVariantMap DashboardCardText::copy() const {
     namespace C = DashboardHomeCopy;
-    const std::pair<const char*, std::string_view> texts[] = {
+    return namedTexts({
         {"prioritySectionTitle", C::prioritySectionTitle},
         {"otherLeaksSectionTitle", C::otherLeaksSectionTitle},
         {"otherLeaksAccessibilityTitle", C::otherLeaksAccessibilityTitle},
@@ -39,10 +39,7 @@ QVariantMap DashboardCardText::copy() const {
         {"playSectionTitle", C::playSectionTitle},
         {"openPlayAction", C::openPlayAction},
         {"practiceDisclaimer", C::practiceDisclaimer},
-    };
-    QVariantMap copy;
-    for (const auto& [key, text] : texts) copy.insert(QString::fromUtf8(key), qString(text));
-    return copy;
+    });
 }
 
 bool DashboardCardText::leakRowIsInline(double measuredWidth, double minimumInlineWidth) const {

@@ -33,10 +33,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 14
-        color: root.isProminent ? Qt.rgba(0x87 / 255, 0xE9 / 255, 0xA9 / 255, root.isHovering ? 0.16 : 0.08)
-                                : "#1A1D1F"
+        color: root.isProminent ? (root.isHovering ? AppTheme.oxaChipProminentHoverFill : AppTheme.oxaChipProminentFill)
+                                : AppTheme.oxaMessageBackground
         border.width: 1
-        border.color: Qt.rgba(0x87 / 255, 0xE9 / 255, 0xA9 / 255, root.isProminent ? 0.22 : 0.18)
+        border.color: root.isProminent ? AppTheme.oxaChipProminentBorder : AppTheme.oxaChipBorder
     }
     Row {
         id: content
@@ -48,7 +48,7 @@ Item {
             visible: root.icon.length > 0
             icon: root.icon
             size: PresentationFont.scaled(12)
-            color: "#87E9A9"
+            color: AppTheme.accent
         }
         Text {
             id: label
@@ -60,7 +60,7 @@ Item {
             maximumLineCount: 2
             elide: Text.ElideRight
             font: PresentationFont.inter(12, PresentationFont.regular)
-            color: "#87E9A9"
+            color: AppTheme.accent
         }
     }
     MouseArea {

@@ -60,7 +60,7 @@ UXCard {
                     padding: 12
                     readingStyle: "body"
                     text: root.emptyText
-                    color: "#C6CACC"
+                    color: AppTheme.textSecondary
                 }
             }
         }
@@ -78,7 +78,7 @@ UXCard {
                 objectName: "railComposer"
                 Layout.fillWidth: true
                 coach: root.coach
-                placeholder: "Message OXA\u2026"
+                placeholder: OxaCoachCopy.texts.composerPlaceholder
                 focusToken: root.composerFocusToken
                 onSubmitted: (text) => root.coach.sendText(text)
             }
@@ -90,8 +90,8 @@ UXCard {
         parent: root
         anchors.fill: parent
         radius: 10
-        color: "transparent"
-        border.color: Qt.rgba(0.529, 0.914, 0.663, 0.55)
+        color: AppTheme.clear
+        border.color: AppTheme.oxaFocusPulse
         border.width: 1.5
         opacity: root.isFocusPulseActive ? 1 : 0
         visible: opacity > 0

@@ -12,7 +12,7 @@ Column {
 
     property var coach
     property string text: ""
-    property string placeholder: "Message OXA\u2026"
+    property string placeholder: OxaCoachCopy.texts.composerPlaceholder
     // Every change to a non-empty token moves the keyboard focus into the field.
     property string focusToken: ""
     property bool hasExit: false
@@ -64,15 +64,15 @@ Column {
         maximumLineCount: 2
         elide: Text.ElideRight
         font: PresentationFont.inter(12, PresentationFont.regular)
-        color: root.coach ? root.coach.statusColor : "#C6CACC"
+        color: AppTheme[root.coach ? root.coach.statusToken : "textSecondary"]
     }
     Rectangle {
         objectName: "composerInputRow"
         width: root.width
         height: Math.ceil(Math.max(field.height, 40) + 8)
         radius: 14
-        color: "#212529"
-        border.color: "#3A4045"
+        color: AppTheme.fieldBackground
+        border.color: AppTheme.fieldBorder
         border.width: 1
 
         RowLayout {
@@ -94,10 +94,10 @@ Column {
                 bottomPadding: 8
                 wrapMode: TextEdit.Wrap
                 placeholderText: root.placeholder
-                placeholderTextColor: "#8E9599"
+                placeholderTextColor: AppTheme.textMuted
                 font: PresentationFont.inter(14.5, PresentationFont.regular)
-                color: "#EDEFF0"
-                selectionColor: Qt.rgba(0.529, 0.914, 0.663, 0.35)
+                color: AppTheme.textPrimary
+                selectionColor: AppTheme.oxaTextSelection
                 background: null
                 text: root.text
                 onTextChanged: if (root.text !== text) root.text = text
@@ -124,14 +124,14 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: "mic"
                         size: 14
-                        color: root.coach ? root.coach.micColor : "#C6CACC"
+                        color: AppTheme[root.coach ? root.coach.micToken : "textSecondary"]
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Hold"
+                        text: OxaCoachCopy.texts.hold
                         textFormat: Text.PlainText
                         font: PresentationFont.inter(12.5, PresentationFont.regular)
-                        color: "#C6CACC"
+                        color: AppTheme.textSecondary
                     }
                 }
                 OxaPressToTalkSurface {
@@ -143,11 +143,11 @@ Column {
                 }
                 HoverHandler { id: talkHover }
                 Basic.ToolTip.visible: talkHover.hovered
-                Basic.ToolTip.text: "Hold while speaking, then release to send."
+                Basic.ToolTip.text: OxaCoachCopy.texts.holdToTalkHelp
                 Basic.ToolTip.delay: 600
                 Accessible.role: Accessible.Button
-                Accessible.name: "Hold to talk"
-                Accessible.description: "Hold while speaking, then release to send."
+                Accessible.name: OxaCoachCopy.texts.holdToTalk
+                Accessible.description: OxaCoachCopy.texts.holdToTalkHelp
             }
             Basic.AbstractButton {
                 id: stopButton
@@ -159,12 +159,12 @@ Column {
                 hoverEnabled: true
                 background: null
                 contentItem: Item {
-                    UXIcon { anchors.centerIn: parent; icon: "circle-stop"; size: 24; color: "#87E9A9" }
+                    UXIcon { anchors.centerIn: parent; icon: "circle-stop"; size: 24; color: AppTheme.accent }
                 }
                 onClicked: root.coach.stop()
                 Basic.ToolTip.visible: hovered
-                Basic.ToolTip.text: "Stop OXA speaking (Esc). Your audio setting stays as it is."
-                Accessible.name: "Stop OXA speaking"
+                Basic.ToolTip.text: OxaCoachCopy.texts.stopSpeakingHelp
+                Accessible.name: OxaCoachCopy.texts.stopSpeaking
             }
             Basic.AbstractButton {
                 id: sendButton
@@ -183,13 +183,13 @@ Column {
                         anchors.centerIn: parent
                         icon: "circle-arrow-up"
                         size: 24
-                        color: sendButton.canSend ? "#87E9A9" : "#8E9599"
+                        color: sendButton.canSend ? AppTheme.accent : AppTheme.textMuted
                     }
                 }
                 onClicked: root.submit()
                 Basic.ToolTip.visible: hovered
-                Basic.ToolTip.text: "Send message"
-                Accessible.name: "Send message"
+                Basic.ToolTip.text: OxaCoachCopy.texts.sendMessage
+                Accessible.name: OxaCoachCopy.texts.sendMessage
             }
         }
     }

@@ -10,6 +10,7 @@ Item {
 
     property bool reduceMotion: UXMotion.reduceMotion
     property string label
+    property string accessibilityLabel
     property real clockSeconds: -1
     // Seconds since 2001-01-01T00:00:00Z, refreshed at most 30 times a second while shown.
     property real now: clockNow()
@@ -47,7 +48,7 @@ Item {
                 ShapePath {
                     strokeColor: AppTheme.accent
                     strokeWidth: 2
-                    fillColor: "transparent"
+                    fillColor: AppTheme.clear
                     capStyle: ShapePath.RoundCap
                     PathAngleArc { centerX: 8; centerY: 8; radiusX: 7; radiusY: 7; startAngle: 0; sweepAngle: 270 }
                 }
@@ -93,5 +94,5 @@ Item {
     }
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: "Connecting to OXA"
+    Accessible.name: root.accessibilityLabel
 }

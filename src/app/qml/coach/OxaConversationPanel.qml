@@ -42,10 +42,10 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: 8
-            UXIcon { icon: "sparkles"; size: PresentationFont.scaled(12.5); color: "#87E9A9" }
+            UXIcon { icon: "sparkles"; size: PresentationFont.scaled(12.5); color: AppTheme.accent }
             Text {
                 objectName: "panelTitle"
-                text: root.coach ? root.coach.panelTitle : "OXA"
+                text: root.coach ? root.coach.panelTitle : OxaCoachCopy.texts.coachName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -53,7 +53,7 @@ Item {
                 font.pixelSize: PresentationFont.inter(12.5, PresentationFont.semiBold).pixelSize
                 font.weight: Font.DemiBold
                 font.letterSpacing: 0.6
-                color: "#C6CACC"
+                color: AppTheme.textSecondary
                 Layout.fillWidth: true
             }
             Basic.AbstractButton {
@@ -63,11 +63,11 @@ Item {
                 implicitHeight: 18
                 hoverEnabled: true
                 background: null
-                contentItem: Item { UXIcon { anchors.centerIn: parent; icon: "circle-help"; size: PresentationFont.scaled(12.5); color: "#8E9599" } }
+                contentItem: Item { UXIcon { anchors.centerIn: parent; icon: "circle-help"; size: PresentationFont.scaled(12.5); color: AppTheme.textMuted } }
                 onClicked: root.helpRequested()
                 Basic.ToolTip.visible: hovered
-                Basic.ToolTip.text: "OXA Help"
-                Accessible.name: "OXA Help"
+                Basic.ToolTip.text: OxaCoachCopy.texts.helpTitle
+                Accessible.name: OxaCoachCopy.texts.helpTitle
             }
         }
 
@@ -84,7 +84,7 @@ Item {
             objectName: "panelComposer"
             Layout.fillWidth: true
             coach: root.coach
-            placeholder: root.coach ? root.coach.panelPlaceholder : "Message OXA\u2026"
+            placeholder: root.coach ? root.coach.panelPlaceholder : OxaCoachCopy.texts.composerPlaceholder
             hasExit: true
             onSubmitted: (text) => root.coach.submitPanel(text)
             onExitRequested: root.coach.closeConversation()
@@ -102,7 +102,7 @@ Item {
                 filterID: root.coach ? root.coach.elementID : ""
             }
             prompts: root.mode === "element"
-                     ? [{ id: "act:explain", label: "Explain this", kind: "act", text: "explain",
+                     ? [{ id: "act:explain", label: OxaCoachCopy.texts.explainThis, kind: "act", text: "explain",
                           action: () => root.coach.explainElement() }]
                      : []
             emptyState: root.mode === "element" ? null : generalEmpty
@@ -114,8 +114,8 @@ Item {
             objectName: "panelEmptyState"
             padding: 12
             readingStyle: "body"
-            text: "Ask anything about what you\u2019re doing."
-            color: "#C6CACC"
+            text: OxaCoachCopy.texts.emptyPrompt
+            color: AppTheme.textSecondary
         }
     }
     Component {
@@ -125,12 +125,12 @@ Item {
             UXReadingText {
                 width: parent.width
                 readingStyle: "supporting"
-                text: "Choose Explain this, or ask your own question below."
-                color: "#C6CACC"
+                text: OxaCoachCopy.texts.elementQuestionHint
+                color: AppTheme.textSecondary
             }
             OxaChip {
                 objectName: "panelExplainChip"
-                title: "Explain this"
+                title: OxaCoachCopy.texts.explainThis
                 isProminent: true
                 onClicked: root.coach.explainElement()
             }

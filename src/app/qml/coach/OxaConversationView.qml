@@ -53,8 +53,8 @@ Item {
         anchors.fill: parent
         visible: root.showsBackground
         radius: 18
-        color: "#111415"
-        border.color: "#2A2E31"
+        color: AppTheme.oxaConversationBackground
+        border.color: AppTheme.border
         border.width: 1
     }
 
@@ -159,7 +159,7 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 8
         visible: !root.followsLatest
-        text: "Latest message"
+        text: OxaCoachCopy.texts.latestMessage
         font: PresentationFont.inter(12, PresentationFont.medium)
         onClicked: {
             root.followsLatest = true

@@ -19,7 +19,7 @@ Basic.AbstractButton {
     hoverEnabled: true
     background: Rectangle {
         radius: width / 2
-        color: root.hovered || root.isActive ? AppTheme.alpha(AppTheme.accent, 0.12) : "transparent"
+        color: root.hovered || root.isActive ? AppTheme.alpha(AppTheme.accent, 0.12) : AppTheme.clear
     }
     contentItem: Item {
         implicitWidth: PresentationFont.scaled(12.5)
@@ -107,8 +107,8 @@ Basic.AbstractButton {
                 width: popover.arrowWidth
                 height: popover.arrowHeight
                 ShapePath {
-                    fillColor: "#1C1F21"
-                    strokeColor: "transparent"
+                    fillColor: AppTheme.oxaSurface
+                    strokeColor: AppTheme.clear
                     startX: 0; startY: popover.placedBelow ? popover.arrowHeight : 0
                     PathLine { x: popover.arrowWidth / 2; y: popover.placedBelow ? 0 : popover.arrowHeight }
                     PathLine { x: popover.arrowWidth; y: popover.placedBelow ? popover.arrowHeight : 0 }

@@ -1,8 +1,8 @@
 import QtQuick
 import OXAPoker
 
-// The coach's floating surface: an optional glass fill (no system blur here: #1C1F21 at 0.55
-// over an opaque dark base), the rounded edge, two shadows (black below, a faint green all
+// The coach's floating surface: an optional glass fill (no system blur here: the coach's surface
+// at 0.55 over an opaque dark base), the rounded edge, two shadows (black below, a faint green all
 // round) and, optionally, the turning glow border. `popoverBackground` gives the content the
 // coach's dark popover colour instead.
 Item {
@@ -19,14 +19,14 @@ Item {
 
     UXSoftShadow {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.35)
+        color: AppTheme.oxaSurfaceShadow
         blur: 18
         offsetY: 8
         cornerRadius: root.cornerRadius
     }
     UXSoftShadow {
         anchors.fill: parent
-        color: Qt.rgba(0.529, 0.914, 0.663, 0.1)
+        color: AppTheme.oxaGlassGlow
         blur: 24
         cornerRadius: root.cornerRadius
     }
@@ -35,18 +35,18 @@ Item {
         anchors.fill: parent
         visible: root.popoverBackground
         radius: root.cornerRadius
-        color: "#1C1F21"
+        color: AppTheme.oxaSurface
     }
     Rectangle {
         objectName: "glassFill"
         anchors.fill: parent
         visible: root.fillsBackground
         radius: root.cornerRadius
-        color: "#121415"
+        color: AppTheme.oxaGlassBase
         Rectangle {
             anchors.fill: parent
             radius: root.cornerRadius
-            color: Qt.rgba(0x1C / 255, 0x1F / 255, 0x21 / 255, 0.55)
+            color: AppTheme.oxaGlassFill
         }
     }
     Item {

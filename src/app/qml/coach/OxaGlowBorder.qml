@@ -51,11 +51,11 @@ Item {
         centerX: root.width / 2
         centerY: root.height / 2
         angle: -startDegrees
-        GradientStop { position: 0; color: Qt.rgba(0.529, 0.914, 0.663, root.stops.length ? root.stops[0].opacity * gradient.alpha : 0) }
-        GradientStop { position: 0.15; color: Qt.rgba(0.529, 0.914, 0.663, root.stops.length ? root.stops[3].opacity * gradient.alpha : 0) }
-        GradientStop { position: 0.45; color: Qt.rgba(0.529, 0.914, 0.663, root.stops.length ? root.stops[2].opacity * gradient.alpha : 0) }
-        GradientStop { position: 0.72; color: Qt.rgba(0.529, 0.914, 0.663, root.stops.length ? root.stops[1].opacity * gradient.alpha : 0) }
-        GradientStop { position: 1; color: Qt.rgba(0.529, 0.914, 0.663, root.stops.length ? root.stops[0].opacity * gradient.alpha : 0) }
+        GradientStop { position: 0; color: AppTheme.alpha(AppTheme.accent, root.stops.length ? root.stops[0].opacity * gradient.alpha : 0) }
+        GradientStop { position: 0.15; color: AppTheme.alpha(AppTheme.accent, root.stops.length ? root.stops[3].opacity * gradient.alpha : 0) }
+        GradientStop { position: 0.45; color: AppTheme.alpha(AppTheme.accent, root.stops.length ? root.stops[2].opacity * gradient.alpha : 0) }
+        GradientStop { position: 0.72; color: AppTheme.alpha(AppTheme.accent, root.stops.length ? root.stops[1].opacity * gradient.alpha : 0) }
+        GradientStop { position: 1; color: AppTheme.alpha(AppTheme.accent, root.stops.length ? root.stops[0].opacity * gradient.alpha : 0) }
     }
 
     Shape {
@@ -64,19 +64,19 @@ Item {
         opacity: root.haloOpacity
         visible: root.width > 0 && root.height > 0
         ShapePath {
-            strokeColor: "transparent"
+            strokeColor: AppTheme.clear
             fillRule: ShapePath.OddEvenFill
             fillGradient: GlowGradient { startDegrees: root.rotationDegrees + 25; alpha: 0.5 }
             PathSvg { path: root.ringPath(root.strokeWidth + 2) }
         }
         ShapePath {
-            strokeColor: "transparent"
+            strokeColor: AppTheme.clear
             fillRule: ShapePath.OddEvenFill
             fillGradient: GlowGradient { startDegrees: root.rotationDegrees + 25; alpha: 0.3 }
             PathSvg { path: root.ringPath(root.strokeWidth + 5) }
         }
         ShapePath {
-            strokeColor: "transparent"
+            strokeColor: AppTheme.clear
             fillRule: ShapePath.OddEvenFill
             fillGradient: GlowGradient { startDegrees: root.rotationDegrees + 25; alpha: 0.15 }
             PathSvg { path: root.ringPath(root.strokeWidth + 8) }
@@ -87,7 +87,7 @@ Item {
         anchors.fill: parent
         visible: root.width > 0 && root.height > 0
         ShapePath {
-            strokeColor: "transparent"
+            strokeColor: AppTheme.clear
             fillRule: ShapePath.OddEvenFill
             fillGradient: GlowGradient { startDegrees: root.rotationDegrees }
             PathSvg { path: root.ringPath(root.strokeWidth) }

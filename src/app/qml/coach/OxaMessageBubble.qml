@@ -28,8 +28,8 @@ Item {
         Shape {
             anchors.fill: parent
             ShapePath {
-                fillColor: root.model.fillColor
-                strokeColor: root.model.outlineColor
+                fillColor: AppTheme[root.model.fillToken]
+                strokeColor: AppTheme[root.model.outlineToken]
                 strokeWidth: 1
                 PathSvg { path: root.coach ? root.coach.bubblePath(root.model.isPlayer, bubble.width, bubble.height) : "" }
             }
@@ -50,7 +50,7 @@ Item {
                     textFormat: Text.PlainText
                     maximumLineCount: 1
                     font: PresentationFont.inter(12, PresentationFont.regular)
-                    color: root.model.labelColor
+                    color: AppTheme[root.model.labelToken]
                 }
                 UXIcon {
                     objectName: "messageVerdict"
@@ -58,7 +58,7 @@ Item {
                     visible: root.model.hasVerdict
                     icon: root.model.verdictIcon
                     size: 14
-                    color: root.model.verdictColor
+                    color: AppTheme[root.model.verdictToken]
                     accessibilityLabel: root.model.verdictLabel
                 }
                 OxaReadAloudButton {
@@ -66,7 +66,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.model.showsReadAloud
                     iconName: root.model.readAloudIcon
-                    iconColor: root.model.readAloudColor
+                    iconColor: AppTheme[root.model.readAloudToken]
                     help: root.model.readAloudHelp
                     accessibilityLabel: root.model.readAloudLabel
                     onToggled: root.coach.toggleMessageReadAloud(root.model.messageID)
@@ -75,11 +75,11 @@ Item {
                     objectName: "messageInterrupted"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.model.interrupted
-                    text: "Interrupted"
+                    text: OxaCoachCopy.texts.interrupted
                     textFormat: Text.PlainText
                     font: PresentationFont.inter(12, PresentationFont.regular)
-                    color: "#8E9599"
-                    Accessible.name: "This message was interrupted"
+                    color: AppTheme.textMuted
+                    Accessible.name: OxaCoachCopy.texts.interruptedAccessibilityLabel
                 }
             }
             // The text in its stretches, one after another as its lines are: a streaming
@@ -99,8 +99,8 @@ Item {
                         wrapMode: TextEdit.Wrap
                         text: richText
                         font: PresentationFont.inter(14.5, PresentationFont.regular)
-                        color: "#EDEFF0"
-                        selectionColor: Qt.rgba(0.529, 0.914, 0.663, 0.35)
+                        color: AppTheme.textPrimary
+                        selectionColor: AppTheme.oxaTextSelection
                         Accessible.role: Accessible.StaticText
                         Accessible.name: plainText
                     }
@@ -118,7 +118,7 @@ Item {
                     icon: "audio-lines"
                     isProminent: true
                     help: root.model.discussHelp
-                    accessibilityLabel: "Discuss this message with OXA"
+                    accessibilityLabel: OxaCoachCopy.texts.discussAccessibilityLabel
                     onClicked: root.coach.discussMessage(root.model.messageID)
                 }
             }

@@ -21,7 +21,7 @@ Item {
     UXSoftShadow {
         anchors.fill: parent
         cornerRadius: 10
-        color: Qt.rgba(0, 0, 0, 0.35)
+        color: AppTheme.oxaSurfaceShadow
         blur: 10
         offsetY: 4
     }

@@ -14,7 +14,7 @@ Rectangle {
     implicitWidth: 360
     implicitHeight: Math.ceil(Math.max(texts.implicitHeight, close.height) + 16)
     radius: 7
-    color: "#212529"
+    color: AppTheme.surfaceRaised
 
     Column {
         id: texts
@@ -28,7 +28,7 @@ Rectangle {
             text: root.title
             textFormat: Text.PlainText
             font: PresentationFont.inter(12, PresentationFont.medium)
-            color: "#EDEFF0"
+            color: AppTheme.textPrimary
         }
         Text {
             objectName: "noticeMessage"
@@ -37,7 +37,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: PresentationFont.inter(12, PresentationFont.regular)
-            color: "#C6CACC"
+            color: AppTheme.textSecondary
         }
     }
     Basic.AbstractButton {
@@ -50,10 +50,10 @@ Rectangle {
         height: 16
         hoverEnabled: true
         background: null
-        contentItem: UXIcon { icon: "x"; size: PresentationFont.scaled(12); color: "#8E9599" }
+        contentItem: UXIcon { icon: "x"; size: PresentationFont.scaled(12); color: AppTheme.textMuted }
         onClicked: root.dismissed()
         Basic.ToolTip.visible: hovered
-        Basic.ToolTip.text: "Dismiss"
-        Accessible.name: "Dismiss notice"
+        Basic.ToolTip.text: OxaCoachCopy.texts.dismiss
+        Accessible.name: OxaCoachCopy.texts.dismissNotice
     }
 }

@@ -39,7 +39,7 @@ Rectangle {
                 hoverEnabled: true
                 background: Rectangle {
                     radius: 7
-                    color: row.modelData.isSelected ? AppTheme.oxaMessageBackground : "transparent"
+                    color: row.modelData.isSelected ? AppTheme.oxaMessageBackground : AppTheme.clear
                 }
                 contentItem: RowLayout {
                     spacing: 12

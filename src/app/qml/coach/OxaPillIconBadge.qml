@@ -9,7 +9,7 @@ Item {
 
     property string icon
     property color tint: AppTheme.textSecondary
-    property color background: "transparent"
+    property color background: AppTheme.clear
     property bool isHighlighted: false
 
     implicitWidth: 28
@@ -26,9 +26,9 @@ Item {
         objectName: "pillIconBadgeRing"
         anchors.fill: parent
         radius: width / 2
-        color: "transparent"
+        color: AppTheme.clear
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, root.isHighlighted ? 0.18 : 0.04)
+        border.color: root.isHighlighted ? AppTheme.oxaIconButtonHoverBorder : AppTheme.oxaIconButtonBorder
         Behavior on border.color { ColorAnimation { duration: UXMotion.hoverDuration; easing.type: Easing.OutQuad } }
     }
     UXIcon {

@@ -9,7 +9,7 @@ Basic.AbstractButton {
 
     property string iconName
     property color tint: AppTheme.textSecondary
-    property color fill: "transparent"
+    property color fill: AppTheme.clear
     property string help
 
     implicitWidth: 28

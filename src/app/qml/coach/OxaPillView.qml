@@ -57,13 +57,13 @@ Item {
             anchors.fill: parent
             visible: root.showsLiveStyle
             ShapePath {
-                strokeColor: "transparent"
+                strokeColor: AppTheme.clear
                 fillGradient: RadialGradient {
                     centerX: surface.width * 0.34; centerY: surface.height / 2; centerRadius: 150
                     focalX: centerX; focalY: centerY
                     GradientStop { position: 0; color: AppTheme.alpha(root.accent, 0.28) }
                     GradientStop { position: 0.5; color: AppTheme.alpha(root.accent, 0.06) }
-                    GradientStop { position: 1; color: "transparent" }
+                    GradientStop { position: 1; color: AppTheme.clear }
                 }
                 PathSvg { path: root.roundedRectPath(surface.width, surface.height, 10) }
             }
@@ -73,7 +73,7 @@ Item {
         objectName: "pillBorder"
         anchors.fill: parent
         radius: 10
-        color: "transparent"
+        color: AppTheme.clear
         border.width: 1
         border.color: root.showsLiveStyle ? AppTheme.alpha(root.accent, 0.34) : AppTheme.alpha(AppTheme.accent, 0.28)
     }
@@ -181,7 +181,7 @@ Item {
         objectName: "pillPulseRing"
         anchors.fill: parent
         radius: 10
-        color: "transparent"
+        color: AppTheme.clear
         border.width: 1
         border.color: AppTheme.alpha(root.accent, 0.55)
         visible: !!root.pill && root.pill.pulses && !root.reduceMotion
@@ -231,7 +231,7 @@ Item {
                 Text {
                     objectName: "pillTitle"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.pill ? root.pill.title : "OXA"
+                    text: root.pill ? root.pill.title : OxaCoachCopy.texts.coachName
                     font.family: PresentationFont.poppins(17, PresentationFont.semiBold).family
                     font.weight: Font.DemiBold
                     font.pointSize: PresentationFont.poppins(17, PresentationFont.semiBold).pointSize
@@ -294,6 +294,7 @@ Item {
                 width: parent.width - 12 - 8 - controls.width - 6
                 height: 44
                 label: root.pill ? root.pill.connectingLabel : ""
+                accessibilityLabel: root.pill ? root.pill.connectingAccessibilityLabel : ""
                 reduceMotion: root.reduceMotion
                 clockSeconds: root.clockSeconds
                 TapHandler { onTapped: root.showsParticipationPopover = true }

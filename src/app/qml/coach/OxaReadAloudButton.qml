@@ -16,7 +16,7 @@ Basic.AbstractButton {
     readonly property var textState: isTextForm && coach
         ? coach.readAloudText(textID, coach.readingTextID, coach.readTextFailedID) : null
     property string iconName: textState ? textState.icon : "volume-2"
-    property color iconColor: textState ? textState.color : "#8E9599"
+    property color iconColor: AppTheme[textState ? textState.colorToken : "textMuted"]
     property string help: textState ? textState.help : ""
     property string accessibilityLabel: textState ? textState.accessibilityLabel : ""
 

@@ -13,8 +13,8 @@ Item {
     Shape {
         anchors.fill: parent
         ShapePath {
-            fillColor: "#1A1D1F"
-            strokeColor: "#2A2E31"
+            fillColor: AppTheme.oxaMessageBackground
+            strokeColor: AppTheme.border
             strokeWidth: 1
             PathSvg { path: root.coach ? root.coach.bubblePath(false, root.width, root.height) : "" }
         }
@@ -23,11 +23,11 @@ Item {
         id: dots
         x: 12
         y: 8
-        text: "\u2026"
+        text: OxaCoachCopy.texts.pendingReply
         textFormat: Text.PlainText
         font: PresentationFont.inter(14.5, PresentationFont.regular)
-        color: "#C6CACC"
+        color: AppTheme.textSecondary
     }
     Accessible.role: Accessible.StaticText
-    Accessible.name: "OXA is thinking"
+    Accessible.name: OxaCoachCopy.texts.thinking
 }

@@ -7,8 +7,9 @@ Row {
 
     property bool showsMute: true
     property bool isMuted: false
-    property string muteHelp: isMuted ? "Resume listening" : "Mute listening"
-    property string endHelp: "Leave Live"
+    // The pill's texts.
+    property string muteHelp
+    property string endHelp
 
     signal toggleMute()
     signal end()
@@ -21,7 +22,7 @@ Row {
         visible: root.showsMute
         iconName: "mic"
         tint: root.isMuted ? AppTheme.warning : AppTheme.textSecondary
-        fill: root.isMuted ? AppTheme.alpha(AppTheme.warning, 0.16) : Qt.rgba(1, 1, 1, 0.025)
+        fill: root.isMuted ? AppTheme.oxaIconButtonPausedFill : AppTheme.oxaIconButtonFill
         help: root.muteHelp
         onClicked: root.toggleMute()
     }

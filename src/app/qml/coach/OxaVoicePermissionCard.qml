@@ -10,8 +10,8 @@ UXInsetSurface {
     signal retry()
     signal openSettings()
 
-    borderColor: Qt.rgba(0xE5 / 255, 0x9A / 255, 0x3F / 255, 0.6)
-    backgroundColor: Qt.rgba(0xE5 / 255, 0x9A / 255, 0x3F / 255, 0.08)
+    borderColor: AppTheme.oxaWarningCardBorder
+    backgroundColor: AppTheme.oxaWarningCardFill
     padding: 10
 
     Column {
@@ -22,28 +22,28 @@ UXInsetSurface {
             text: root.card.title || ""
             textFormat: Text.PlainText
             font: PresentationFont.inter(12.5, PresentationFont.semiBold)
-            color: "#EDEFF0"
+            color: AppTheme.textPrimary
         }
         UXReadingText {
             objectName: "permissionMessage"
             width: parent.width
             readingStyle: "supporting"
             text: root.card.message || ""
-            color: "#C6CACC"
+            color: AppTheme.textSecondary
         }
         Row {
             spacing: 8
             UXActionButton {
                 objectName: "permissionSettingsButton"
                 visible: !!root.card.offersSettings
-                title: "Open System Settings"
+                title: OxaCoachCopy.texts.openSystemSettings
                 style: "secondary"
                 size: "compact"
                 onClicked: root.openSettings()
             }
             UXActionButton {
                 objectName: "permissionRetryButton"
-                title: "Check again"
+                title: OxaCoachCopy.texts.checkAgain
                 style: "primary"
                 size: "compact"
                 onClicked: root.retry()

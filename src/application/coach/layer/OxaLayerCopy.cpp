@@ -20,7 +20,8 @@ const std::vector<OxaParticipationOption>& OxaParticipationOption::all() {
 }
 
 OxaReadAloudCopy OxaReadAloudCopy::forMessage(bool isSpeaking, bool didFail) {
-    if (isSpeaking) return {"Stop OXA speaking (Esc). Your audio setting stays as it is.", "Stop OXA speaking"};
+    if (isSpeaking)
+        return {std::string(OxaStopSpeakingCopy::help), std::string(OxaStopSpeakingCopy::accessibilityLabel)};
     if (didFail) return {"Audio could not play. Try again.", "Retry reading message aloud"};
     return {"Read this message aloud", "Read message aloud"};
 }
@@ -76,7 +77,7 @@ namespace OxaMessagePresentation {
 
 std::string headerLabel(const OxaTranscriptMessage& message,
                         const std::function<std::optional<std::string>(const std::string&)>& elementLabel) {
-    std::string header = message.role == OxaTranscriptRole::oxa ? "OXA" : "YOU";
+    std::string header = message.role == OxaTranscriptRole::oxa ? std::string(OxaLayerCopy::coachName) : "YOU";
     if (message.role != OxaTranscriptRole::oxa && message.origin == OxaTranscriptOrigin::voice) header += " \u00B7 VOICE";
     if (message.elementID && elementLabel)
         if (const auto label = elementLabel(*message.elementID)) header += " \u00B7 " + text::uppercased(*label);
@@ -84,7 +85,7 @@ std::string headerLabel(const OxaTranscriptMessage& message,
 }
 
 std::string displayText(const OxaTranscriptMessage& message) {
-    if (message.isStreaming && message.text.empty()) return "\u2026";
+    if (message.isStreaming && message.text.empty()) return std::string(OxaLayerCopy::pendingReply);
     return message.text;
 }
 
@@ -94,7 +95,7 @@ std::optional<OxaVerdictMark> verdictMark(const OxaTranscriptMessage& message) {
     return std::nullopt;
 }
 
-std::string_view discussLabel(bool isBeingDiscussed) { return isBeingDiscussed ? "Discussing" : "Discuss"; }
+std::string_view discussLabel(bool isBeingDiscussed) { return isBeingDiscussed ? discussingBadge : "Discuss"; }
 
 std::string_view discussHelp(bool isLiveAvailable) {
     return isLiveAvailable ? "Open the microphone for a live conversation about this message."

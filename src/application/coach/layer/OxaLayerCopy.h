@@ -121,6 +121,9 @@ inline constexpr std::string_view holdToTalkHelp = "Hold while speaking, then re
 inline constexpr std::string_view dismiss = "Dismiss";
 inline constexpr std::string_view dismissNotice = "Dismiss notice";
 inline constexpr std::string_view checkAgain = "Check again";
+inline constexpr std::string_view openSystemSettings = "Open System Settings";
+// The thinking bubble's text, and a streaming reply's until its first word.
+inline constexpr std::string_view pendingReply = "\u2026";
 inline constexpr std::string_view messageCoach = "Message OXA";
 inline constexpr std::string_view participationTitle = "How OXA takes part";
 
