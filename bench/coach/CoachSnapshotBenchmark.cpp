@@ -11,6 +11,7 @@
 #include "application/coach/contract/OxaContractCoding.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/coach/contract/OxaSnapshotBuilder.h"
+#include "application/command/AppCommand.h"
 #include "application/command/AppCommandAvailabilityEntry.h"
 #include "application/command/AppState.h"
 
@@ -49,10 +50,12 @@ AppState populatedDashboard() {
 OxaElement button(std::string id, std::string label, std::string command, OxaJSONValue::Object arguments) {
     OxaElement element{std::move(id), OxaElementRole::button, std::move(label), std::nullopt,
                        OxaElementPolicy::oxaAllowed, true, {}};
+    const bool coachMayRun = AppCommand::coachMayRunJSON(command, arguments);
     element.activates = OxaElementActivation{std::move(command), std::move(arguments),
                                              []() -> QCoro::Task<OxaActivationResult> {
                                                  co_return OxaActivationResult::completed();
-                                             }};
+                                             },
+                                             coachMayRun};
     return element;
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/commandcenter/AppRouteFactsSource.h"
 #include "application/coach/contract/OxaSnapshotFacts.h"
+#include "application/coach/perception/OxaMemoryGrounding.h"
 #include "application/coach/perception/RouteActivityBuilder.h"
 #include "application/coach/perception/RouteFactsEncoder.h"
-#include "application/memory/OxaMemoryGrounding.h"
 #include "application/repositories/UserMemoryRepository.h"
 #include "application/settings/AppSettings.h"
 #include "support/Log.h"

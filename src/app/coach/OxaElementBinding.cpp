@@ -15,6 +15,8 @@ OxaElement OxaElementBinding::makeElement(const std::optional<OxaCommandDispatch
         if (const auto* object = encoded.objectValue()) arguments = *object;
         const auto dispatch = dispatcher->dispatch;
         const AppCommand pressed = *command;
+        // Judged as the coach's own call of the command would be: by its name and JSON arguments.
+        const bool coachMayRun = AppCommand::coachMayRunJSON(command->name(), arguments);
         element.activates = OxaElementActivation{
             std::string(command->name()), std::move(arguments),
             [dispatch, pressed]() -> QCoro::Task<OxaActivationResult> {
@@ -22,7 +24,8 @@ OxaElement OxaElementBinding::makeElement(const std::optional<OxaCommandDispatch
                 const CommandResult result = co_await dispatch(pressed, AppCommandOrigin::oxa);
                 if (!result.isSuccess()) co_return OxaActivationResult::failed(result.text());
                 co_return OxaActivationResult::completed(OxaJSONValue(result.text()));
-            }};
+            },
+            coachMayRun};
     }
     return element;
 }

@@ -1,6 +1,7 @@
 #include "application/command/AppCommand.h"
 
 #include "application/command/AppCommandCoding.h"
+#include "application/command/AppCommandDecodingError.h"
 #include "application/command/AppCommandDescriptor.h"
 
 namespace oxa {
@@ -14,6 +15,15 @@ AppCommand AppCommand::decode(std::string_view name, const PlainDictionary& argu
 
 AppCommand AppCommand::decodeJSON(std::string_view name, const OxaJSONValue::Object& jsonArguments) {
     return decode(name, plainDictionary(jsonArguments));
+}
+
+bool AppCommand::coachMayRunJSON(std::string_view name, const OxaJSONValue::Object& jsonArguments) {
+    try {
+        return decodeJSON(name, jsonArguments).coachMayRun();
+    } catch (const AppCommandDecodingError&) {
+        // Not a command the manifest knows: nothing the coach may run.
+        return false;
+    }
 }
 
 std::string_view AppCommand::name() const {

@@ -380,6 +380,10 @@ struct AppCommand {
     static AppCommand decode(std::string_view name, const PlainDictionary& arguments);
     // The same from a coach tool call's JSON argument members; null members count as absent.
     static AppCommand decodeJSON(std::string_view name, const OxaJSONValue::Object& jsonArguments);
+    // Whether the coach may run the command those JSON arguments decode to, as `coachMayRun`
+    // tells; false for a command that does not decode (a name or arguments the manifest does
+    // not know). A coach element's press is judged by it.
+    static bool coachMayRunJSON(std::string_view name, const OxaJSONValue::Object& jsonArguments);
 
     std::string_view name() const;
     const AppCommandDescriptor& descriptor() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/coach/contract/OxaElement.h"
 #include "application/importsetup/ImportSetupWorkflow.h"
 #include "application/importsetup/ImportWorkflowResult.h"
 #include "application/navigation/AppTab.h"
@@ -201,6 +202,6 @@ inline constexpr std::string_view forgetFailed = "OXAPoker could not forget that
 inline constexpr std::string_view clearedMemory = "OXA forgot what it knew about this poker account and format.";
 inline constexpr std::string_view clearMemoryFailed = "OXAPoker could not clear OXA's memory.";
 // The coach asked to run a command it may only point at.
-inline constexpr std::string_view coachCannotPress = "OXA can point at this control; only you can press it.";
+inline constexpr std::string_view coachCannotPress = OxaActivationResult::coachCannotPress;
 
 } // namespace oxa::AppCommandMessages

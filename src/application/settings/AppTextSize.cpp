@@ -1,5 +1,6 @@
 #include "application/settings/AppTextSize.h"
 
+#include "application/coach/contract/OxaElementIDFormat.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -28,5 +29,9 @@ double textSizeScale(AppTextSize size) {
 }
 
 double effectiveTextSize(double baseSize, AppTextSize size) { return baseSize * textSizeScale(size); }
+
+std::string SettingsOxaElementID::textSize(AppTextSize size) {
+    return OxaElementIDFormat::join("settings.text_size", rawValue(size));
+}
 
 } // namespace oxa

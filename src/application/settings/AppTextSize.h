@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace oxa {
@@ -20,5 +21,10 @@ double textSizeScale(AppTextSize size);
 
 // A base point size at the given setting, unrounded (12.5 at `small` is 11.875).
 double effectiveTextSize(double baseSize, AppTextSize size);
+
+namespace SettingsOxaElementID {
+// The coach element of a text-size option: "settings.text_size." + "small", "standard" or "large".
+std::string textSize(AppTextSize size);
+} // namespace SettingsOxaElementID
 
 } // namespace oxa

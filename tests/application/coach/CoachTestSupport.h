@@ -4,6 +4,7 @@
 
 #include "application/coach/contract/OxaElement.h"
 #include "application/coach/channel/OxaSleeping.h"
+#include "application/command/AppCommand.h"
 #include "application/session/SessionTask.h"
 
 #include <memory>
@@ -40,10 +41,11 @@ inline OxaElement pressable(std::string id, std::string command, OxaJSONValue::O
                             std::shared_ptr<int> presses, std::string label = "Train") {
     OxaElement element{std::move(id), OxaElementRole::button, std::move(label), std::nullopt,
                        OxaElementPolicy::oxaAllowed, true, {}};
+    const bool coachMayRun = AppCommand::coachMayRunJSON(command, arguments);
     element.activates = OxaElementActivation{std::move(command), std::move(arguments), [presses]() -> QCoro::Task<OxaActivationResult> {
                                                  ++*presses;
                                                  co_return OxaActivationResult::completed(OxaJSONValue("Opened."));
-                                             }};
+                                             }, coachMayRun};
     return element;
 }
 

@@ -1,5 +1,6 @@
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/coach/perception/VisibleTableFacts.h"
+#include "application/settings/AppTextSize.h"
 
 #include <gtest/gtest.h>
 

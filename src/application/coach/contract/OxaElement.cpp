@@ -1,8 +1,5 @@
 #include "application/coach/contract/OxaElement.h"
 
-#include "application/command/AppCommand.h"
-#include "application/command/AppCommandDecodingError.h"
-
 namespace oxa {
 
 const std::string* OxaActivationResult::failureMessage() const {
@@ -10,15 +7,7 @@ const std::string* OxaActivationResult::failureMessage() const {
     return nullptr;
 }
 
-bool OxaElement::coachMayRunCommand() const {
-    if (!activates) return false;
-    try {
-        return AppCommand::decodeJSON(activates->commandName, activates->arguments).coachMayRun();
-    } catch (const AppCommandDecodingError&) {
-        // Not a command the manifest knows: nothing the coach may run.
-        return false;
-    }
-}
+bool OxaElement::coachMayRunCommand() const { return activates && activates->coachMayRun; }
 
 bool OxaElement::isActivatable() const {
     return activates && policy == OxaElementPolicy::oxaAllowed && isAvailable && coachMayRunCommand();

@@ -32,6 +32,8 @@ struct OxaActivationResult {
         return {Completed{std::move(payload)}};
     }
     static OxaActivationResult failed(std::string message) { return {Failed{std::move(message)}}; }
+    // The refusal of a press whose command the coach may not run.
+    static constexpr std::string_view coachCannotPress = "OXA can point at this control; only you can press it.";
     bool isCompleted() const { return std::holds_alternative<Completed>(value); }
     // The refusal's sentence; none for a completed press.
     const std::string* failureMessage() const;
@@ -40,11 +42,13 @@ struct OxaActivationResult {
 };
 
 // What pressing an element does: the app command it stands for (its manifest name and
-// arguments) and the action that runs it, on the main thread.
+// arguments), the action that runs it, on the main thread, and whether the coach may run that
+// command, as the commands judge it where the activation is made.
 struct OxaElementActivation {
     std::string commandName;
     OxaJSONValue::Object arguments;
     std::function<QCoro::Task<OxaActivationResult>()> perform;
+    bool coachMayRun = false;
 };
 
 // What identifies an element to the coach: a change of any field is a new screen for it. The
@@ -76,9 +80,10 @@ struct OxaElement {
     // The coach may press it: it has an action, its policy lets the coach press it, it is
     // available, and the coach may run its command.
     bool isActivatable() const;
-    // The command of the action is one the coach may run: the manifest lets the coach run it and
-    // it changes no consent of the player's (privacy switches, Live, the microphone). The press
-    // runs the command as the player, so this is where the coach's policy holds for presses.
+    // The command of the action is one the coach may run (its activation says so): the manifest
+    // lets the coach run it and it changes no consent of the player's (privacy switches, Live,
+    // the microphone). The press runs the command as the player, so this is where the coach's
+    // policy holds for presses.
     bool coachMayRunCommand() const;
     OxaElementIdentity identity() const;
     // As the screen snapshot shows it: the label cut to 80 characters.

@@ -1,7 +1,6 @@
 #include "application/coach/contract/OxaHighlightController.h"
 
 #include "application/coach/contract/OxaContractLimits.h"
-#include "application/command/AppCommandMessages.h"
 #include "support/Text.h"
 
 #include <QPointer>
@@ -53,7 +52,7 @@ QCoro::Task<OxaActivationResult> OxaHighlightController::activate(std::string el
     // The press runs the command as the player would; what the coach may not run itself it may
     // not press either.
     if (!element.coachMayRunCommand())
-        co_return OxaActivationResult::failed(std::string(AppCommandMessages::coachCannotPress));
+        co_return OxaActivationResult::failed(std::string(OxaActivationResult::coachCannotPress));
 
     setCurrent(OxaHighlight{{elementID}, registryVersion, std::nullopt, elementID});
 

@@ -69,8 +69,4 @@ std::string SettingsOxaElementID::pokerAccount(std::string_view accountID) {
     return OxaElementIDFormat::join("settings.poker_account", accountID);
 }
 
-std::string SettingsOxaElementID::textSize(AppTextSize size) {
-    return OxaElementIDFormat::join("settings.text_size", rawValue(size));
-}
-
 } // namespace oxa

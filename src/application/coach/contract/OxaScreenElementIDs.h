@@ -1,7 +1,6 @@
 #pragma once
 
 #include "domain/hand/PokerChoiceID.h"
-#include "application/settings/AppTextSize.h"
 #include "domain/hand/GameFormat.h"
 
 #include <array>
@@ -242,8 +241,7 @@ inline constexpr std::array<NamedOxaElementID, 5> all{{
 std::string section(std::string_view controlName);
 // "settings.poker_account." + the sanitised poker account id.
 std::string pokerAccount(std::string_view accountID);
-// "settings.text_size." + "small", "standard" or "large".
-std::string textSize(AppTextSize size);
+// A text-size option's id is with the setting (settings/AppTextSize.h).
 } // namespace SettingsOxaElementID
 
 // The option of a game-format selector: the selector's id + "." + "cash" or "tournament"; the

@@ -1,7 +1,6 @@
 #include "application/coach/layer/OxaLayerModel.h"
 
 #include "application/appmodel/DetachedTask.h"
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
 #include "application/coach/contract/OxaContractLimits.h"
 #include "application/coach/contract/OxaManifest.h"
 #include "support/Text.h"
@@ -84,6 +83,11 @@ OxaLayerModel::OxaLayerModel(OxaLayerDependencies dependencies, QObject* parent)
     toolServer_ = std::make_shared<OxaLayerToolServer>(deps.toolServer);
     exchange_ = std::make_shared<OxaToolExchange>(toolServer_, journal_, deps.manifestProvider);
     turnClient_ = OxaTurnStreamClient::make(deps.environment, deps.transport, exchange_, deps.turnPolicy, deps.sleeper);
+    live_ = std::make_unique<OxaLiveSession>(
+        OxaLiveSessionDependencies{deps.environment, deps.transport, exchange_, deps.liveConsent, deps.livePolicy,
+                                   deps.microphonePermission, deps.liveAudioTransportFactory, deps.speech,
+                                   deps.sleeper, deps.snapshotPushDelay, deps.clock},
+        static_cast<OxaLiveSessionHost&>(*this));
     segmenter_ = deps.speech->makeSegmenter();
 
     connectVoiceCapture();
@@ -114,11 +118,7 @@ OxaLayerModel::~OxaLayerModel() {
     if (activeTurn_ && activeTurn_->dreamerContinuation) activeTurn_->dreamerContinuation->resume({});
     turnDelegate_->layer = nullptr;
     // No microphone stays open and no caller keeps waiting for a layer that is gone.
-    if (snapshotPushTask_) snapshotPushTask_->cancel();
-    if (liveResumeTask_) liveResumeTask_->cancel();
-    if (liveTransport_) liveTransport_->close();
-    if (liveClient_) liveClient_->close("ended");
-    resumeLiveAudioWaiters(false);
+    live_->shutDown();
 }
 
 // MARK: Derived state
@@ -132,9 +132,10 @@ std::optional<std::string> OxaLayerModel::liveUnavailableReason() const {
 }
 
 std::optional<std::string> OxaLayerModel::liveStatusLabel() const {
-    if (!liveStatus_) return std::nullopt;
-    if (isLiveMuted_) return "Muted";
-    switch (*liveStatus_) {
+    const std::optional<OxaLiveStatus>& status = liveStatus();
+    if (!status) return std::nullopt;
+    if (isLiveMuted()) return "Muted";
+    switch (*status) {
     case OxaLiveStatus::connecting: return "Connecting\u2026";
     case OxaLiveStatus::listening: return "Listening\u2026";
     case OxaLiveStatus::thinking: return "Thinking\u2026";
@@ -147,9 +148,9 @@ std::optional<std::string> OxaLayerModel::liveStatusLabel() const {
 
 OxaVoiceVisualState OxaLayerModel::voiceVisualState() const {
     using S = OxaVoiceVisualState;
-    if (liveStatus_) {
-        if (isLiveMuted_) return S::muted;
-        switch (*liveStatus_) {
+    if (const std::optional<OxaLiveStatus>& status = liveStatus()) {
+        if (isLiveMuted()) return S::muted;
+        switch (*status) {
         case OxaLiveStatus::listening: return S::listening;
         case OxaLiveStatus::speaking: return S::speaking;
         case OxaLiveStatus::muted: return S::muted;
@@ -264,16 +265,12 @@ void OxaLayerModel::clearHighlight() { highlights_->clear(); }
 
 void OxaLayerModel::setParticipation(OxaParticipationState state) {
     if (state != OxaParticipationState::live) {
-        if (const auto resume = std::exchange(liveResumeTask_, nullptr)) resume->cancel();
+        live_->cancelResume();
         if (!isLiveOn()) {
             applyParticipation(state, OxaParticipationChangeTrigger::player);
             return;
         }
-        restingAfterLive_ = state;
-        liveEndTrigger_ = OxaParticipationChangeTrigger::player;
-        liveEndReason_ = "player_left";
-        if (liveClient_) liveClient_->close("player_left");
-        endLive();
+        live_->leave(state);
         return;
     }
     if (!isLiveAvailable()) {
@@ -298,22 +295,8 @@ void OxaLayerModel::applyParticipation(OxaParticipationState state, OxaParticipa
     if (previous != applied && events.participationChanged) events.participationChanged(previous, applied, trigger);
 }
 
-void OxaLayerModel::muteLive() {
-    if (!isLiveOn() || isLiveMuted_) return;
-    publish(isLiveMuted_, true);
-    if (liveTransport_) liveTransport_->setMuted(true);
-    if (liveClient_) liveClient_->sendLiveState(OxaLiveState::muted, std::nullopt);
-}
-
-void OxaLayerModel::unmuteLive() {
-    if (!isLiveOn() || !isLiveMuted_) return;
-    publish(isLiveMuted_, false);
-    if (liveTransport_) liveTransport_->setMuted(false);
-    if (liveClient_) liveClient_->sendLiveState(OxaLiveState::unmuted, std::nullopt);
-}
-
 void OxaLayerModel::toggleLiveMute() {
-    if (isLiveMuted_) unmuteLive();
+    if (isLiveMuted()) unmuteLive();
     else muteLive();
 }
 
@@ -328,8 +311,7 @@ void OxaLayerModel::stop() {
         }
     }
     // The live channel answers each cancel; the ids stay pending until it does.
-    if (liveClient_ && liveClient_->isOpen())
-        for (const std::string& turnID : pendingLiveTurnIDs_) liveClient_->sendCancel(turnID);
+    live_->cancelPendingTurns();
 }
 
 void OxaLayerModel::stopSpeech() {
@@ -365,7 +347,7 @@ void OxaLayerModel::explainElement(const std::string& elementID, const std::stri
 void OxaLayerModel::submitTurn(const OxaTurnInput& input, const std::optional<std::string>& playerText,
                                OxaTranscriptOrigin origin, const std::optional<std::string>& elementID,
                                std::shared_ptr<OxaDreamerContinuation> continuation) {
-    if (input.kind() == OxaTurnKind::dreamer && (isLiveOn() || liveStartTask_ || activeTurn_)) {
+    if (input.kind() == OxaTurnKind::dreamer && (isLiveOn() || isLiveStarting() || activeTurn_)) {
         if (continuation) continuation->resume({});
         memorySynthesisRequestID_.reset();
         return;
@@ -393,7 +375,7 @@ void OxaLayerModel::submitTurn(const OxaTurnInput& input, const std::optional<st
 
     // While Live is on every turn goes over the live channel, waiting for the audio if need be.
     if (isLiveOn()) {
-        sendOnLive(message);
+        live_->sendTurn(message);
         return;
     }
     if (isConversationTurnKind(input.kind())) stopSpeech();
@@ -484,7 +466,7 @@ void OxaLayerModel::finishActiveTurnCancelled() {
 }
 
 QCoro::Task<std::string> OxaLayerModel::submitDreamer(OxaJSONValue payload, OxaCancellation cancellation) {
-    if (cancellation.isCancelled() || isLiveOn() || liveStartTask_ || activeTurn_ || turnClient_->activeTurnID() ||
+    if (cancellation.isCancelled() || isLiveOn() || isLiveStarting() || activeTurn_ || turnClient_->activeTurnID() ||
         voiceCaptureState_ != OxaVoiceCaptureState::idle || speakingMessageID_ || readingTextID_ ||
         isDeliveryOnlyActivity())
         co_return std::string();
@@ -548,6 +530,107 @@ QCoro::Task<void> OxaLayerModel::discussWhenLiveDeclines(QPointer<OxaLayerModel>
     layer->submitTurn(OxaTurnInput(OxaTurnKind::discuss, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                    std::nullopt, std::nullopt, std::nullopt, messageID),
                       std::nullopt, OxaTranscriptOrigin::typed, std::nullopt);
+}
+
+// MARK: Live's host
+
+void OxaLayerModel::publishChange(const std::function<void()>& change) {
+    if (onWillChange) onWillChange();
+    change();
+    if (onChange) onChange();
+    Q_EMIT changed();
+}
+
+void OxaLayerModel::reportParticipationChange(OxaParticipationState previous, OxaParticipationState current,
+                                              OxaParticipationChangeTrigger trigger) {
+    if (events.participationChanged) events.participationChanged(previous, current, trigger);
+}
+
+void OxaLayerModel::reportLiveStarted() {
+    if (events.liveStarted) events.liveStarted();
+}
+
+void OxaLayerModel::reportLiveEnded(const std::string& reason, int64_t seconds) {
+    if (events.liveEnded) events.liveEnded(reason, seconds);
+}
+
+OxaLiveStartMessage OxaLayerModel::makeLiveStartMessage(std::optional<std::string> discussMessageID) {
+    const OxaSnapshotInputs inputs = currentInputs();
+    OxaScreenSnapshot snapshot = snapshotBuilder_->build(inputs, OxaParticipationState::live);
+    const bool deliveryOnly = inputs.isDeliveryOnly();
+    // The scope start travels with "live_start", whatever was sent before.
+    OxaScopeStart scopeStart = dependencies_.scopeSources.makeScopeStart(deliveryOnly);
+    lastDeliveryOnly_ = deliveryOnly;
+    needsScopeStart_ = false;
+
+    std::optional<OxaPersonalContext> personal;
+    if (!deliveryOnly) personal = evaluatePersonalContext();
+    const auto& environment = dependencies_.environment;
+    return OxaLiveStartMessage(deviceSession().id(), environment.platform, environment.appVersion,
+                               currentManifestHash(), currentScopeID_, std::move(snapshot),
+                               transcript_->tail(transcriptTailLimit), std::move(scopeStart), personal,
+                               std::move(discussMessageID));
+}
+
+OxaLiveScreen OxaLayerModel::currentScreen() {
+    const OxaSnapshotInputs inputs = currentInputs();
+    OxaLiveScreen screen{snapshotBuilder_->build(inputs, participation_), std::nullopt};
+    const bool deliveryOnly = inputs.isDeliveryOnly();
+    if (deliveryOnly != lastDeliveryOnly_) {
+        screen.scopeStart = dependencies_.scopeSources.makeScopeStart(deliveryOnly);
+        lastDeliveryOnly_ = deliveryOnly;
+    }
+    return screen;
+}
+
+void OxaLayerModel::handleTranscriptDelta(const OxaTranscriptDeltaMessage& delta) {
+    if (isDeliveryOnlyActivity()) memoryExcludedMessageIDs_.insert(delta.messageID);
+    const std::optional<std::string> activityID = currentActivityID();
+    if (delta.speaker == OxaLiveSpeaker::oxa) {
+        transcript_->beginReply(delta.messageID, activityID, currentScopeID_, std::nullopt, OxaTranscriptOrigin::voice);
+    } else {
+        // The player talking over the coach cuts its reply short.
+        interruptStreamingMessages(OxaTranscriptRole::oxa);
+        transcript_->beginVoiceTranscription(delta.messageID, activityID, currentScopeID_);
+    }
+    transcript_->appendText(delta.messageID, delta.text);
+}
+
+void OxaLayerModel::handleMessageBoundary(const OxaMessageBoundaryMessage& boundary) {
+    const bool interrupted = boundary.reason == OxaMessageBoundaryReason::interrupted ||
+                             boundary.reason == OxaMessageBoundaryReason::cancelled;
+    transcript_->finishMessage(boundary.messageID, interrupted, boundary.followUps.value_or(std::vector<std::string>{}));
+    if (boundary.speaker == OxaLiveSpeaker::oxa && boundary.reason == OxaMessageBoundaryReason::quiet) {
+        transcript_->markEligibleForActions(boundary.messageID);
+        publish(discussingMessageID_, std::nullopt);
+    }
+    if (boundary.speaker == OxaLiveSpeaker::player) {
+        transcript_->markEligibleForActions(boundary.messageID);
+        transcript_->removeIfBlank(boundary.messageID);
+    }
+}
+
+void OxaLayerModel::interruptStreamingMessages(std::optional<OxaTranscriptRole> role) {
+    std::vector<std::string> streaming;
+    for (const OxaTranscriptMessage& message : transcript_->messages())
+        if (message.isStreaming && (!role || message.role == *role)) streaming.push_back(message.id);
+    for (const std::string& id : streaming) transcript_->markInterrupted(id);
+}
+
+void OxaLayerModel::postLiveEndLine(const std::string& text) {
+    const OxaTranscriptMessage line = transcript_->appendNotice(text, currentActivityID(), currentScopeID_);
+    if (participation_ == OxaParticipationState::listen) speakMessage(line.id, line.text);
+}
+
+void OxaLayerModel::announceNewHeroScope() {
+    const OxaSnapshotInputs inputs = currentInputs();
+    if (!inputs.hero || !inputs.hero->format) return;
+    const std::string line = *inputs.hero->format == GameFormat::cash ? "Now looking at your cash game hands."
+                                                                      : "Now looking at your tournament hands.";
+    submitTurn(OxaTurnInput(OxaTurnKind::proactive, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                            std::nullopt, std::nullopt, "scope_changed", std::nullopt,
+                            OxaJSONValue::object({{"line", line}})),
+               std::nullopt, OxaTranscriptOrigin::app, std::nullopt);
 }
 
 // MARK: The coach's tools

@@ -8,9 +8,7 @@
 #include "application/coach/layer/OxaLayerCopy.h"
 #include "application/coach/layer/OxaLayerDependencies.h"
 #include "application/coach/layer/OxaLayerToolServer.h"
-#include "application/coach/live/OxaLiveAudioTransporting.h"
-#include "application/coach/live/OxaLiveStatus.h"
-#include "application/coach/live/OxaLiveStreamClient.h"
+#include "application/coach/live/OxaLiveSession.h"
 #include "application/coach/channel/OxaOperationJournal.h"
 #include "application/coach/layer/OxaParticipationChangeTrigger.h"
 #include "application/coach/contract/OxaPlayerNotice.h"
@@ -77,8 +75,9 @@ private:
 // conversation's scope. Every published field is assigned through one setter that calls
 // `onWillChange`, assigns, calls `onChange` and emits `changed`, with no equality check, so
 // the views rebuild after each assignment. Tasks hold the layer by a guarded pointer and
-// re-check it after every wait. Main thread only; nothing here throws.
-class OxaLayerModel final : public QObject, public OxaActivityNarrating {
+// re-check it after every wait. Live runs in an `OxaLiveSession` of its own, which owns Live's
+// state and reaches the layer only as its host. Main thread only; nothing here throws.
+class OxaLayerModel final : public QObject, public OxaActivityNarrating, private OxaLiveSessionHost {
     Q_OBJECT
 
 public:
@@ -110,9 +109,9 @@ public:
     OxaLayerEvents events;
 
     // Published state.
-    OxaParticipationState participation() const { return participation_; }
-    const std::optional<OxaLiveStatus>& liveStatus() const { return liveStatus_; }
-    bool isLiveMuted() const { return isLiveMuted_; }
+    OxaParticipationState participation() const override { return participation_; }
+    const std::optional<OxaLiveStatus>& liveStatus() const { return live_->status(); }
+    bool isLiveMuted() const { return live_->isMuted(); }
     bool isActing() const { return isActing_; }
     bool isThinking() const { return isThinking_; }
     const std::optional<std::string>& speakingMessageID() const { return speakingMessageID_; }
@@ -145,7 +144,7 @@ public:
     OxaTurnStreamClient& turnClient() { return *turnClient_; }
     OxaSpeechQueueing& speech() { return *dependencies_.speech; }
     // Audio levels for the waveform, for the layer's whole life.
-    OxaVoiceLevelModel& levels() { return levels_; }
+    OxaVoiceLevelModel& levels() override { return levels_; }
     const OxaVoiceLevelModel& levels() const { return levels_; }
     const std::optional<ActiveTurn>& activeTurn() const { return activeTurn_; }
     const std::optional<std::string>& currentScopeID() const { return currentScopeID_; }
@@ -161,10 +160,10 @@ public:
     bool isSpeaking() const;
     bool isLiveAvailable() const;
     std::optional<std::string> liveUnavailableReason() const;
-    bool isLiveOn() const { return liveStatus_.has_value(); }
-    bool isLiveConnecting() const { return liveStatus_ == OxaLiveStatus::connecting; }
+    bool isLiveOn() const { return live_->isOn(); }
+    bool isLiveConnecting() const { return liveStatus() == OxaLiveStatus::connecting; }
     // The live channel is open, the call is set and the start is over.
-    bool isLiveAudioReady() const;
+    bool isLiveAudioReady() const { return live_->isAudioReady(); }
     std::optional<std::string> liveStatusLabel() const;
     // What the voice visuals show; the first rule that holds wins.
     OxaVoiceVisualState voiceVisualState() const;
@@ -201,40 +200,31 @@ public:
     void takeConversationIntoRail();
     void releaseConversationFromRail();
     void dismissNotice();
-    void clearHighlight();
+    void clearHighlight() override;
     void clearHighlightAndPushSnapshot();
 
     // Participation and Live.
     void setParticipation(OxaParticipationState state);
-    void applyParticipation(OxaParticipationState state, OxaParticipationChangeTrigger trigger);
+    void applyParticipation(OxaParticipationState state, OxaParticipationChangeTrigger trigger) override;
     // True when Live runs with its audio ready.
-    QCoro::Task<bool> ensureLiveStarted(std::optional<std::string> discussMessageID = std::nullopt);
-    void muteLive();
-    void unmuteLive();
+    QCoro::Task<bool> ensureLiveStarted(std::optional<std::string> discussMessageID = std::nullopt) {
+        return live_->ensureStarted(std::move(discussMessageID));
+    }
+    void muteLive() { live_->mute(); }
+    void unmuteLive() { live_->unmute(); }
     void toggleLiveMute();
     void stop();
 
     // The screen as the coach sees it, pushed over the live channel 0.05 s after the last change.
-    void scheduleSnapshotPush();
-    void pushSnapshot();
+    void scheduleSnapshotPush() { live_->scheduleSnapshotPush(); }
+    void pushSnapshot() { live_->pushSnapshot(); }
 
-    // Live: the live channel's delegate, the ends of Live, and what it holds.
-    // True at once when the live audio is ready, false at once while Live is off; otherwise
-    // waits until the audio connects (true) or Live ends first (false).
-    QCoro::Task<bool> waitForLiveAudio();
-    void liveStreamDidReceive(OxaLiveStreamClient& client, const OxaLiveServerMessage& message);
-    void liveStreamDidClose(OxaLiveStreamClient& client);
-    // Ends a Live that is on, with its bookkeeping: trigger, reason, notice and end line.
-    void finishLive(const std::optional<std::string>& endMessage, OxaParticipationState fallbackResting,
-                    OxaParticipationChangeTrigger trigger, std::string endReason,
-                    std::optional<OxaPlayerNotice> notice);
-    // The tear-down every end of Live shares.
-    void endLive(std::optional<OxaParticipationState> resting = std::nullopt);
-    const std::shared_ptr<OxaLiveStreamClient>& liveClient() const { return liveClient_; }
-    const std::shared_ptr<OxaLiveAudioTransporting>& liveTransport() const { return liveTransport_; }
-    const std::vector<OxaTurnMessage>& queuedLiveTurns() const { return queuedLiveTurns_; }
-    const std::set<std::string>& pendingLiveTurnIDs() const { return pendingLiveTurnIDs_; }
-    bool isLiveStarting() const { return liveStartTask_ != nullptr; }
+    // What Live holds.
+    const std::shared_ptr<OxaLiveStreamClient>& liveClient() const { return live_->client(); }
+    const std::shared_ptr<OxaLiveAudioTransporting>& liveTransport() const { return live_->transport(); }
+    const std::vector<OxaTurnMessage>& queuedLiveTurns() const { return live_->queuedTurns(); }
+    const std::set<std::string>& pendingLiveTurnIDs() const { return live_->pendingTurnIDs(); }
+    bool isLiveStarting() const { return live_->isStarting(); }
 
     // Reading aloud on request: a transcript message, or any text under an id of the host's.
     void toggleMessageReadAloud(const std::string& messageID);
@@ -245,7 +235,7 @@ public:
     // Push-to-talk dictation through the voice capture port.
     void startVoiceCapture();
     void finishVoiceCapture();
-    void cancelVoiceCapture();
+    void cancelVoiceCapture() override;
     void retryVoiceCapture();
     // The quick-voice hotkey: held, it opens the conversation (unless the panel or the rail
     // shows it) and dictates; let go, the dictation is sent.
@@ -262,7 +252,7 @@ public:
                     const std::optional<std::string>& elementID,
                     std::shared_ptr<OxaDreamerContinuation> continuation = nullptr);
     OxaTurnMessage makeTurnMessage(const OxaTurnInput& input);
-    void cancelDreamerTurn();
+    void cancelDreamerTurn() override;
     // The reply of a memory turn, or an empty text when the turn cannot run now, fails or is
     // cancelled (through `cancellation`).
     QCoro::Task<std::string> submitDreamer(OxaJSONValue payload, OxaCancellation cancellation = {});
@@ -273,9 +263,9 @@ public:
     void turnStreamDidReceive(const OxaTurnServerMessage& message);
     void turnStreamWillResubmit(const std::string& turnID);
     void turnStreamDidFinish(const std::string& turnID, const OxaTurnCompletion& completion);
-    void applyScopeMessage(const std::string& scopeID, OxaScopeReason reason);
-    void handleBackgroundResult(const OxaBackgroundResultMessage& message);
-    void deliverActivityFallback(const OxaTurnInput& input);
+    void applyScopeMessage(const std::string& scopeID, OxaScopeReason reason) override;
+    void handleBackgroundResult(const OxaBackgroundResultMessage& message) override;
+    void deliverActivityFallback(const OxaTurnInput& input) override;
     // Reads a transcript message aloud now.
     void speakMessage(const std::string& messageID, const std::string& text);
 
@@ -310,26 +300,31 @@ Q_SIGNALS:
 
 private:
     class TurnDelegate;
-    class LiveDelegate;
-    // The one live start in flight, which every caller of `ensureLiveStarted` awaits.
-    struct LiveStart {
-        std::shared_ptr<SessionTask> done = std::make_shared<SessionTask>();
-        bool result = false;
-    };
-    // A caller waiting for the live audio; answered once.
-    struct LiveAudioWaiter {
-        std::shared_ptr<SessionTask> done = std::make_shared<SessionTask>();
-        bool answer = false;
-    };
 
     // The one way a published field changes: announced before and after, with no equality check.
     template <class T, class V>
     void publish(T& field, V&& value) {
-        if (onWillChange) onWillChange();
-        field = std::forward<V>(value);
-        if (onChange) onChange();
-        Q_EMIT changed();
+        publishChange([&] { field = std::forward<V>(value); });
     }
+
+    // Live's host: what the live session asks of the layer.
+    void publishChange(const std::function<void()>& change) override;
+    void showParticipation(OxaParticipationState state) override { publish(participation_, state); }
+    void showNotice(OxaPlayerNotice notice) override { publish(notice_, std::move(notice)); }
+    void reportParticipationChange(OxaParticipationState previous, OxaParticipationState current,
+                                   OxaParticipationChangeTrigger trigger) override;
+    void reportLiveStarted() override;
+    void reportLiveEnded(const std::string& reason, int64_t seconds) override;
+    void forgetSpeakingMessage() override { publish(speakingMessageID_, std::nullopt); }
+    void forgetDiscussedMessage() override { publish(discussingMessageID_, std::nullopt); }
+    OxaLiveStartMessage makeLiveStartMessage(std::optional<std::string> discussMessageID) override;
+    OxaLiveScreen currentScreen() override;
+    void handleHighlight(const OxaHighlightMessage& highlight) override;
+    void handleTranscriptDelta(const OxaTranscriptDeltaMessage& delta) override;
+    void handleMessageBoundary(const OxaMessageBoundaryMessage& boundary) override;
+    void interruptStreamingMessages(std::optional<OxaTranscriptRole> role) override;
+    void postLiveEndLine(const std::string& text) override;
+    void announceNewHeroScope() override;
 
     OxaSnapshotInputs currentInputs() const { return dependencies_.snapshotInputs(); }
     OxaTurnMessage makeTurnMessage(const OxaTurnInput& input, const OxaSnapshotInputs& inputs);
@@ -341,7 +336,6 @@ private:
     void stopSpeech();
     void handleReplyDelta(const OxaReplyDeltaMessage& delta);
     void handleReplyDone(const OxaReplyDoneMessage& done);
-    void handleHighlight(const OxaHighlightMessage& highlight);
     void handleError(const OxaErrorMessage& error);
     void beginReplySpeech(const std::string& messageID);
     void replySpeechStarted(const std::string& messageID);
@@ -359,32 +353,10 @@ private:
     static QCoro::Task<void> runTextTurn(QPointer<OxaLayerModel> layer, OxaTurnMessage message);
     static QCoro::Task<void> discussWhenLiveDeclines(QPointer<OxaLayerModel> layer, std::string messageID);
 
-    static QCoro::Task<void> runLiveStart(QPointer<OxaLayerModel> layer, std::optional<std::string> discussMessageID,
-                                          std::shared_ptr<LiveStart> start);
-    static QCoro::Task<bool> startLive(QPointer<OxaLayerModel> layer, std::optional<std::string> discussMessageID);
-    OxaLiveStartMessage makeLiveStartMessage(std::optional<std::string> discussMessageID);
-    static QCoro::Task<void> connectLiveAudio(QPointer<OxaLayerModel> layer, OxaLiveSessionMessage session);
-    void liveAudioConnected(const std::shared_ptr<OxaLiveAudioTransporting>& transport);
-    void liveAudioFailedToConnect(const std::shared_ptr<OxaLiveAudioTransporting>& transport,
-                                  OxaLiveAudioFailure failure);
-    void handleLiveAudioFailure(OxaLiveAudioFailure failure);
-    void updateLiveLevels(double local, double remote);
-    void resumeLiveAudioWaiters(bool answer);
-    void handleTranscriptDelta(const OxaTranscriptDeltaMessage& delta);
-    void handleMessageBoundary(const OxaMessageBoundaryMessage& boundary);
-    void handleLiveClosed(const OxaLiveClosedMessage& closed);
-    void handleLiveError(const OxaErrorMessage& error);
-    void interruptStreamingMessages(std::optional<OxaTranscriptRole> role);
-    void sendOnLive(const OxaTurnMessage& message);
-    static QCoro::Task<void> pushSnapshotSoon(QPointer<OxaLayerModel> layer, std::shared_ptr<OxaCancellation> task);
-    static QCoro::Task<void> resumeLiveAfterHeroChange(QPointer<OxaLayerModel> layer,
-                                                       std::shared_ptr<OxaCancellation> task);
 
     OxaLayerDependencies dependencies_;
 
     OxaParticipationState participation_ = OxaParticipationState::listen;
-    std::optional<OxaLiveStatus> liveStatus_;
-    bool isLiveMuted_ = false;
     bool isActing_ = false;
     bool isThinking_ = false;
     std::optional<std::string> speakingMessageID_;
@@ -429,21 +401,8 @@ private:
     std::set<std::string> memoryExcludedMessageIDs_;
     std::optional<OxaScopeResetReason> pendingScopeReset_;
 
-    std::shared_ptr<LiveDelegate> liveDelegate_;
-    std::shared_ptr<OxaLiveStreamClient> liveClient_;
-    std::shared_ptr<OxaLiveAudioTransporting> liveTransport_;
-    std::shared_ptr<LiveStart> liveStartTask_;
-    std::shared_ptr<OxaCancellation> liveResumeTask_;
-    std::vector<OxaTurnMessage> queuedLiveTurns_;
-    std::set<std::string> pendingLiveTurnIDs_;
-    std::map<std::string, OxaTurnInput> pendingLiveActivityTurns_;
-    std::shared_ptr<OxaCancellation> snapshotPushTask_;
-    std::optional<OxaParticipationState> restingAfterLive_;
-    std::optional<OxaParticipationState> restingIfStartFails_;
-    std::optional<Date> liveStartedAt_;
-    OxaParticipationChangeTrigger liveEndTrigger_ = OxaParticipationChangeTrigger::player;
-    std::string liveEndReason_ = "player_left";
-    std::vector<std::shared_ptr<LiveAudioWaiter>> liveAudioWaiters_;
+    // Made last and ended first: its tasks and callbacks reach the layer only while it exists.
+    std::unique_ptr<OxaLiveSession> live_;
 };
 
 } // namespace oxa

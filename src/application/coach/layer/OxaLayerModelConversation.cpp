@@ -21,7 +21,7 @@ std::vector<std::string> layerSpeechSegments(const OxaSpeechQueueing& speech, co
 } // namespace
 
 bool OxaLayerModel::canReadAloud(const OxaTranscriptMessage& message) const {
-    return participation_ != OxaParticipationState::live && !liveStatus_ && message.role == OxaTranscriptRole::oxa &&
+    return participation_ != OxaParticipationState::live && !liveStatus() && message.role == OxaTranscriptRole::oxa &&
            !message.isStreaming && !text::trimWhitespaceNewlines(message.text).empty();
 }
 
@@ -30,7 +30,7 @@ void OxaLayerModel::toggleMessageReadAloud(const std::string& messageID) {
         stopSpeech();
         return;
     }
-    if (participation_ == OxaParticipationState::live || liveStatus_) return;
+    if (participation_ == OxaParticipationState::live || liveStatus()) return;
     const OxaTranscriptMessage* message = transcript_->message(messageID);
     if (!message) return;
     speakMessage(messageID, message->text);
@@ -42,7 +42,7 @@ void OxaLayerModel::toggleReadAloud(const std::string& text, const std::string& 
         publish(readingTextID_, std::nullopt);
         return;
     }
-    if (participation_ == OxaParticipationState::live || liveStatus_ || text::trimWhitespaceNewlines(text).empty())
+    if (participation_ == OxaParticipationState::live || liveStatus() || text::trimWhitespaceNewlines(text).empty())
         return;
     readTextAloud(textID, text);
 }
@@ -73,7 +73,7 @@ void OxaLayerModel::textSpeechEnded(const std::string& textID, OxaSpeechEnd end)
 // MARK: Push-to-talk
 
 bool OxaLayerModel::canStartVoiceCapture() const {
-    return !liveStatus_ && voiceCaptureState_ == OxaVoiceCaptureState::idle;
+    return !liveStatus() && voiceCaptureState_ == OxaVoiceCaptureState::idle;
 }
 
 void OxaLayerModel::connectVoiceCapture() {
@@ -170,7 +170,7 @@ void OxaLayerModel::retryVoiceCapture() {
 }
 
 void OxaLayerModel::beginQuickVoice() {
-    if (liveStatus_ || voiceCaptureState_ != OxaVoiceCaptureState::idle) return;
+    if (liveStatus() || voiceCaptureState_ != OxaVoiceCaptureState::idle) return;
     if (!isPanelPresented_ && !railOwnsConversation_) presentPanel();
     startVoiceCapture();
 }

@@ -2,10 +2,6 @@
 
 #include "application/coach/layer/OxaLayerModel.h"
 
-#include "application/appmodel/DetachedTask.h"
-
-#include <QPointer>
-
 namespace oxa {
 
 namespace {
@@ -85,10 +81,9 @@ void OxaLayerModel::raiseActivityTurn(OxaTurnKind kind, OxaActivityKind activity
     if (kind == OxaTurnKind::completion && activityKind == OxaActivityKind::play) {
         if (speakingMessageID_ && !automaticReplyActivities_.contains(*speakingMessageID_)) return;
         if (isLiveOn()) {
-            if (liveStatus_ == OxaLiveStatus::speaking) return;
+            if (liveStatus() == OxaLiveStatus::speaking) return;
             // A conversation turn pending on the live channel, or the player still talking.
-            for (const std::string& turnID : pendingLiveTurnIDs_)
-                if (!pendingLiveActivityTurns_.contains(turnID)) return;
+            if (live_->hasPendingConversationTurn()) return;
             for (const OxaTranscriptMessage& message : transcript_->messages())
                 if (message.role == OxaTranscriptRole::player && message.isStreaming) return;
         }
@@ -122,18 +117,8 @@ void OxaLayerModel::endActivity(const std::string& activityID, const std::option
             transcript_->markEligibleForActions(*messageID);
         }
     }
-    for (auto pending = pendingLiveActivityTurns_.begin(); pending != pendingLiveActivityTurns_.end();) {
-        if (!narrationMatches(activityID, stepID, pending->second.activityID(), pending->second.stepID())) {
-            ++pending;
-            continue;
-        }
-        if (liveClient_ && liveClient_->isOpen()) liveClient_->sendCancel(pending->first);
-        pendingLiveTurnIDs_.erase(pending->first);
-        pending = pendingLiveActivityTurns_.erase(pending);
-    }
-    std::erase_if(queuedLiveTurns_, [&](const OxaTurnMessage& queued) {
-        return isNarrationActivityKind(queued.turn.kind()) &&
-               narrationMatches(activityID, stepID, queued.turn.activityID(), queued.turn.stepID());
+    live_->cancelActivityTurns([&](const OxaTurnInput& turn) {
+        return narrationMatches(activityID, stepID, turn.activityID(), turn.stepID());
     });
     if (speakingMessageID_) {
         const std::string speaking = *speakingMessageID_;
@@ -152,24 +137,16 @@ void OxaLayerModel::endActivity(const std::string& activityID, const std::option
 
 void OxaLayerModel::resetScope(OxaTranscriptResetReason reason) {
     cancelVoiceCapture();
-    if (const auto resume = std::exchange(liveResumeTask_, nullptr)) resume->cancel();
+    live_->cancelResume();
     // A new hero keeps the player in Live: it starts again in the new scope.
     const bool resume = reason == OxaTranscriptResetReason::heroChanged && isLiveOn();
-    if (isLiveOn()) {
-        restingAfterLive_ = OxaParticipationState::listen;
-        liveEndTrigger_ = OxaParticipationChangeTrigger::scopeReset;
-        liveEndReason_ = "scope_reset";
-        if (liveClient_) liveClient_->close(std::string(rawValue(reason)));
-        endLive();
-    }
+    live_->endForScopeReset(std::string(rawValue(reason)));
     if (activeTurn_) {
         turnClient_->cancel();
         finishActiveTurnCancelled();
     }
     // A question waiting for a Live that is still opening belongs to the old scope.
-    queuedLiveTurns_.clear();
-    pendingLiveTurnIDs_.clear();
-    pendingLiveActivityTurns_.clear();
+    live_->dropTurns();
     stopSpeech();
     highlights_->clear();
 
@@ -193,10 +170,7 @@ void OxaLayerModel::resetScope(OxaTranscriptResetReason reason) {
     case OxaTranscriptResetReason::deviceSessionRotated: pendingScopeReset_.reset(); break;
     }
     if (onConversationReset) onConversationReset(reason);
-    if (resume) {
-        liveResumeTask_ = std::make_shared<OxaCancellation>();
-        startDetached(resumeLiveAfterHeroChange(QPointer<OxaLayerModel>(this), liveResumeTask_));
-    }
+    if (resume) live_->resumeAfterHeroChange();
 }
 
 } // namespace oxa

@@ -1,7 +1,7 @@
 #include "application/coach/perception/OxaAppScopeSources.h"
 
 #include "application/coach/perception/OxaAppSummaries.h"
-#include "application/memory/OxaMemoryGrounding.h"
+#include "application/coach/perception/OxaMemoryGrounding.h"
 #include "application/repositories/OxaObservationRepository.h"
 #include "application/repositories/UserMemoryRepository.h"
 #include "support/Text.h"

@@ -1,4 +1,4 @@
-#include "application/memory/OxaMemoryGrounding.h"
+#include "application/coach/perception/OxaMemoryGrounding.h"
 
 #include <algorithm>
 #include <optional>
