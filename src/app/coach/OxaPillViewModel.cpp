@@ -86,8 +86,8 @@ QString OxaPillViewModel::stateName() const { return qString(presentation().stat
 QString OxaPillViewModel::accessibilityLabel() const { return qString(presentation().accessibilityLabel()); }
 QString OxaPillViewModel::helpText() const { return qString(presentation().helpText()); }
 
-QString OxaPillViewModel::accentColor() const {
-    return qString(OxaPillPresentation::accentColor(presentation().mode, inputs().voiceVisualState));
+QString OxaPillViewModel::accentToken() const {
+    return qString(OxaPillPresentation::accentToken(presentation().mode, inputs().voiceVisualState));
 }
 
 QString OxaPillViewModel::voiceVisualState() const { return qString(rawValue(inputs().voiceVisualState)); }

@@ -53,7 +53,7 @@ class OxaPillViewModel : public QObject {
     Q_PROPERTY(bool pulses READ pulses NOTIFY changed)
     Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY changed)
     Q_PROPERTY(QString helpText READ helpText NOTIFY changed)
-    Q_PROPERTY(QString accentColor READ accentColor NOTIFY changed)
+    Q_PROPERTY(QString accentToken READ accentToken NOTIFY changed)
     Q_PROPERTY(QString voiceVisualState READ voiceVisualState NOTIFY changed)
     Q_PROPERTY(double inputLevel READ inputLevel NOTIFY levelsChanged)
     Q_PROPERTY(double outputLevel READ outputLevel NOTIFY levelsChanged)
@@ -109,7 +109,7 @@ public:
     bool pulses() const { return presentation().pulses(); }
     QString accessibilityLabel() const;
     QString helpText() const;
-    QString accentColor() const;
+    QString accentToken() const;
     QString voiceVisualState() const;
     double inputLevel() const { return inputs().inputLevel; }
     double outputLevel() const { return inputs().outputLevel; }

@@ -86,17 +86,17 @@ TEST(OxaPillPresentationTests, AccentFollowsTheVoiceStateExceptWhileConnecting) 
     struct Row {
         Mode mode;
         V state;
-        const char* colour;
+        const char* token;
     };
     const Row rows[] = {
-        {Mode::connecting, V::thinking, "#87E9A9"}, {Mode::live, V::thinking, "#E59A3F"},
-        {Mode::live, V::speaking, "#E59A3F"},       {Mode::live, V::listening, "#87E9A9"},
-        {Mode::live, V::muted, "#87E9A9"},          {Mode::live, V::idle, "#87E9A9"},
-        {Mode::listen, V::speaking, "#E59A3F"},
+        {Mode::connecting, V::thinking, "accent"}, {Mode::live, V::thinking, "warning"},
+        {Mode::live, V::speaking, "warning"},       {Mode::live, V::listening, "accent"},
+        {Mode::live, V::muted, "accent"},          {Mode::live, V::idle, "accent"},
+        {Mode::listen, V::speaking, "warning"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(rawValue(row.mode)) + "/" + std::string(rawValue(row.state)));
-        EXPECT_EQ(OxaPillPresentation::accentColor(row.mode, row.state), row.colour);
+        EXPECT_EQ(OxaPillPresentation::accentToken(row.mode, row.state), row.token);
     }
 }
 

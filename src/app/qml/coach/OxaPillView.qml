@@ -26,7 +26,7 @@ Item {
 
     readonly property string mode: pill ? pill.mode : "listen"
     readonly property bool showsLiveStyle: pill ? pill.showsLiveStyle : false
-    readonly property color accent: pill ? pill.accentColor : AppTheme.accent
+    readonly property color accent: pill ? AppTheme[pill.accentToken] : AppTheme.accent
     readonly property bool showsCap: pill ? pill.showsBubbleCap : true
     readonly property real liveSectionWidth: 232
 

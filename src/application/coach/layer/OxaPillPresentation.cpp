@@ -53,10 +53,10 @@ std::string OxaPillPresentation::helpText() const {
     return help + " \u2014 change how you take part";
 }
 
-std::string_view OxaPillPresentation::accentColor(Mode mode, OxaVoiceVisualState voiceState) {
-    constexpr std::string_view green = "#87E9A9";
+std::string_view OxaPillPresentation::accentToken(Mode mode, OxaVoiceVisualState voiceState) {
+    constexpr std::string_view green = "accent";
     if (mode == Mode::connecting) return green;
-    if (voiceState == OxaVoiceVisualState::thinking || voiceState == OxaVoiceVisualState::speaking) return "#E59A3F";
+    if (voiceState == OxaVoiceVisualState::thinking || voiceState == OxaVoiceVisualState::speaking) return "warning";
     return green;
 }
 

@@ -38,9 +38,9 @@ struct OxaPillPresentation {
     std::string helpText() const;
     static constexpr std::string_view title = "OXA";
 
-    // The pill's accent: green while connecting, amber while the coach thinks or speaks, else
+    // The theme token of the pill's accent: green while connecting, amber while the coach thinks or speaks, else
     // green (a muted session stays green).
-    static std::string_view accentColor(Mode mode, OxaVoiceVisualState voiceState);
+    static std::string_view accentToken(Mode mode, OxaVoiceVisualState voiceState);
 
     friend bool operator==(const OxaPillPresentation&, const OxaPillPresentation&) = default;
 };
