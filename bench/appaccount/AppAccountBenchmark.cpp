@@ -349,6 +349,9 @@ void BM_AppLaunchScan(benchmark::State& state) {
     ensureAppScanned(folders, files);
     const TemporaryFolder account;
     copyAccount(folders.scanned(), account);
+    // The copy (gigabytes at a million hands) written back before the clock starts, so that the
+    // scan's reads and writes do not queue behind it.
+    ::sync();
     const AnonymousMemoryPeak anonymous;
     const auto services = openAccountServices(account);
     double preflightMilliseconds = 0;
