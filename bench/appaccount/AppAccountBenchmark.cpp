@@ -19,7 +19,9 @@
 //   (`first_refresh_ms`, with where its time went) apart from the later ones.
 // - BM_AppLaunchScan: the launch scan of the watched folder, every file of it imported before (by a
 //   scan in a process of its own, on a new account) and unchanged since, through the service
-//   container's scanner: the folder preflight (`preflight_ms`), then the rescan (`rescan_ms`).
+//   container's scanner: the folder preflight (`preflight_ms`), then the rescan (`rescan_ms`). The
+//   account that scan leaves is kept ("app-scanned"; scripts/bench-accounts --fresh-scan makes it
+//   again, as a change to what a scan records needs).
 //
 // - BM_AppSignedInWithoutDictation: an account whose player never dictates, opened with the coach
 //   as the application wires it and left idle after its start-up: its resident set
@@ -84,6 +86,7 @@ struct AppFolders {
     fs::path watched() const { return root / "app-watched"; }
     fs::path emptyAccount() const { return root / "app-empty"; }
     fs::path imported() const { return root / "app-imported"; }
+    fs::path scanned() const { return root / "app-scanned"; }
 };
 
 void ensureAppHistories(const AppFolders& folders, int hands) {
@@ -184,9 +187,12 @@ void copyAccount(const fs::path& from, const TemporaryFolder& to) {
 
 // The container as the account context builds it, without the app model, whose start-up
 // would refresh the dashboard first.
-std::shared_ptr<ServiceContainer> openAccountServices(const TemporaryFolder& account) {
-    return std::make_shared<ServiceContainer>(AppDatabase::open(account.path / "db.sqlite"), std::nullopt, "",
+std::shared_ptr<ServiceContainer> openAccountServices(const fs::path& account) {
+    return std::make_shared<ServiceContainer>(AppDatabase::open(account / "db.sqlite"), std::nullopt, "",
                                               std::make_shared<PrintingErrorReporter>());
+}
+std::shared_ptr<ServiceContainer> openAccountServices(const TemporaryFolder& account) {
+    return openAccountServices(account.path);
 }
 
 // One dashboard refresh per iteration: the first and the mean of the later ones.
@@ -312,24 +318,42 @@ void BM_AppRefreshAfterAnalysis(benchmark::State& state) {
     reportAppMemory(state, anonymous);
 }
 
+// The account a scan alone leaves of the watched folder, with nothing read before it, made in a
+// process of its own when it is missing.
+void ensureAppScanned(const AppFolders& folders, int files) {
+    if (fs::exists(folders.scanned() / "db.sqlite")) return;
+    ensureEmptyAccount(folders);
+    inAppChildProcess("scanning the watched folder", [&] {
+        const fs::path work = folders.root / "app-scanned.work";
+        fs::remove_all(work);
+        fs::create_directories(work);
+        for (const auto& entry : fs::directory_iterator(folders.emptyAccount()))
+            fs::copy(entry.path(), work / entry.path().filename());
+        {
+            const auto services = openAccountServices(work);
+            const DirectoryScanSummary imported = awaitOnLoop(
+                services->handHistoryScanner->scanDirectory(folders.watched(), "Hero", appHero(), false));
+            if (imported.importedFiles != files) throw std::runtime_error("not every file was imported");
+        }
+        fs::rename(work, folders.scanned());
+    });
+}
+
 void BM_AppLaunchScan(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
     const int files = hands / handsPerFile;
     const AppFolders folders(hands);
     ensureAppHistories(folders, hands);
-    ensureEmptyAccount(folders);
+    // Hard links again: the same paths, sizes and modification times as the folder scanned.
     makeWatchedFolder(folders);
+    ensureAppScanned(folders, files);
     const TemporaryFolder account;
-    copyAccount(folders.emptyAccount(), account);
-    const auto openServices = [&] { return openAccountServices(account); };
-    // The folder imported by a scan alone, with nothing read before it, in a process of its own.
-    inAppChildProcess("scanning the watched folder", [&] {
-        const DirectoryScanSummary imported =
-            awaitOnLoop(openServices()->handHistoryScanner->scanDirectory(folders.watched(), "Hero", appHero(), false));
-        if (imported.importedFiles != files) throw std::runtime_error("not every file was imported");
-    });
+    copyAccount(folders.scanned(), account);
+    // The copy (gigabytes at a million hands) written back before the clock starts, so that the
+    // scan's reads and writes do not queue behind it.
+    ::sync();
     const AnonymousMemoryPeak anonymous;
-    const auto services = openServices();
+    const auto services = openAccountServices(account);
     double preflightMilliseconds = 0;
     double rescanMilliseconds = 0;
     for (auto _ : state) {

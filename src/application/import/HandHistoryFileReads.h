@@ -49,6 +49,13 @@ public:
     virtual ~HandHistoryFileReads() = default;
 
     virtual std::optional<HandHistoryFileRead> fetch(const std::string& path) const = 0;
+    // fetch of each path, in the order of the paths; the records may be read at once.
+    virtual std::vector<std::optional<HandHistoryFileRead>> fetchEach(const std::vector<std::string>& paths) const {
+        std::vector<std::optional<HandHistoryFileRead>> reads;
+        reads.reserve(paths.size());
+        for (const std::string& path : paths) reads.push_back(fetch(path));
+        return reads;
+    }
     // Keeps what `read` holds. Parts it leaves absent stay as recorded when the recorded read
     // was of the same file as it is now, and are dropped otherwise.
     virtual void record(const std::string& path, const HandHistoryFileRead& read) = 0;

@@ -84,6 +84,12 @@ std::optional<ImportPreflightResult> ImportPreflight::resultWithoutReading(
 
 ImportPreflightFileOutcome ImportPreflight::preflightEntry(const ImportPreflightEntry& entry,
                                                            const std::optional<PokerIdentity>& identity) const {
+    return preflightEntry(entry, identity, Prefetched{});
+}
+
+ImportPreflightFileOutcome ImportPreflight::preflightEntry(const ImportPreflightEntry& entry,
+                                                           const std::optional<PokerIdentity>& identity,
+                                                           const Prefetched& prefetched) const {
     using Kind = ImportPreflightFileOutcome::Kind;
     const ImportPreflightFileOutcome skipped{Kind::skipped, {}, {}};
     if (!entry.isRegularFile) return skipped;
@@ -91,7 +97,7 @@ ImportPreflightFileOutcome ImportPreflight::preflightEntry(const ImportPreflight
     const Date modifiedAt = entry.modifiedAt.value_or(Date::distantPast());
 
     try {
-        HandHistoryFileRead::WholeText whole = wholeText(entry, identity);
+        HandHistoryFileRead::WholeText whole = wholeText(entry, identity, prefetched);
         if (!whole.supported) return skipped;
 
         if (identity) {
@@ -105,8 +111,9 @@ ImportPreflightFileOutcome ImportPreflight::preflightEntry(const ImportPreflight
 
         const std::string path = entry.path.string();
         const std::optional<ImportedFileStatus> previous =
-            identity ? importFileRepository_.fetchFileStatusForIdentity(path, identity->id)
-                     : importFileRepository_.fetchFileStatus(path);
+            prefetched.status ? *prefetched.status
+            : identity        ? importFileRepository_.fetchFileStatusForIdentity(path, identity->id)
+                              : importFileRepository_.fetchFileStatus(path);
 
         const bool unchanged = previous && previous->status != ImportedFileStatusType::failed &&
                                previous->fileSize == size &&
@@ -119,7 +126,8 @@ ImportPreflightFileOutcome ImportPreflight::preflightEntry(const ImportPreflight
 }
 
 HandHistoryFileRead::WholeText ImportPreflight::wholeText(const ImportPreflightEntry& entry,
-                                                          const std::optional<PokerIdentity>& identity) const {
+                                                          const std::optional<PokerIdentity>& identity,
+                                                          const Prefetched& prefetched) const {
     using WholeText = HandHistoryFileRead::WholeText;
     // Whether what was found answers this preflight: a site mismatch needs no hero names.
     const auto answers = [&identity](const WholeText& whole) {
@@ -129,7 +137,7 @@ HandHistoryFileRead::WholeText ImportPreflight::wholeText(const ImportPreflightE
     const std::string path = entry.path.string();
     const int64_t size = entry.fileSize.value_or(0);
     if (fileReads_) {
-        const std::optional<HandHistoryFileRead> recorded = fileReads_->fetch(path);
+        const std::optional<HandHistoryFileRead> recorded = prefetched.read ? *prefetched.read : fileReads_->fetch(path);
         if (recorded && recorded->isOf(size, entry.modifiedNanoseconds) && recorded->wholeText &&
             answers(*recorded->wholeText))
             return *recorded->wholeText;
@@ -169,8 +177,27 @@ ImportPreflightResult ImportPreflight::preflightDirectory(const std::optional<st
     walk([&entries](const ImportPreflightEntry& entry) {
         if (isTextFile(entry.path)) entries.push_back(entry);
     });
+    // The records and statuses of the files are read at once: looked up file by file, they took
+    // longer than everything else the preflight of an unchanged folder does.
+    std::vector<std::string> paths;
+    paths.reserve(entries.size());
+    for (const ImportPreflightEntry& entry : entries) paths.push_back(entry.path.string());
+    std::vector<std::optional<HandHistoryFileRead>> reads;
+    if (fileReads_) reads = fileReads_->fetchEach(paths);
+    std::vector<std::optional<ImportedFileStatus>> statuses;
+    try {
+        statuses = identity ? importFileRepository_.fetchFileStatusesForIdentity(paths, identity->id)
+                            : importFileRepository_.fetchFileStatuses(paths);
+    } catch (const std::exception&) {
+        // Each file asks again for its own, and is passed over when that fails too.
+        statuses.clear();
+    }
     std::vector<ImportPreflightFileOutcome> outcomes(entries.size());
-    forEachPiece(entries.size(), [&](size_t index) { outcomes[index] = preflightEntry(entries[index], identity); });
+    forEachPiece(entries.size(), [&](size_t index) {
+        const Prefetched prefetched{reads.size() == entries.size() ? &reads[index] : nullptr,
+                                    statuses.size() == entries.size() ? &statuses[index] : nullptr};
+        outcomes[index] = preflightEntry(entries[index], identity, prefetched);
+    });
 
     ImportPreflightResult result;
     result.scannedFiles = static_cast<int>(entries.size());

@@ -96,10 +96,20 @@ public:
                                               const std::optional<PokerIdentity>& identity) const;
 
 private:
+    // What was read at once of a file, with the other files of its walk, before it is looked at:
+    // its record and its status. A null member was not read, and is looked up for the file alone.
+    struct Prefetched {
+        const std::optional<HandHistoryFileRead>* read = nullptr;
+        const std::optional<ImportedFileStatus>* status = nullptr;
+    };
+    ImportPreflightFileOutcome preflightEntry(const ImportPreflightEntry& entry,
+                                              const std::optional<PokerIdentity>& identity,
+                                              const Prefetched& prefetched) const;
     // What the whole text of the file holds, from the record of an earlier read when that
     // answers the file's preflight, else read (and recorded). Throws the loader's errors.
     HandHistoryFileRead::WholeText wholeText(const ImportPreflightEntry& entry,
-                                             const std::optional<PokerIdentity>& identity) const;
+                                             const std::optional<PokerIdentity>& identity,
+                                             const Prefetched& prefetched) const;
 
     const HandHistoryTextLoading& textLoader_;
     const HandHistoryFileClassifying& fileClassifier_;

@@ -26,6 +26,21 @@ public:
     // The account's own status, else the legacy status while no account has one.
     virtual std::optional<ImportedFileStatus> fetchFileStatusForIdentity(
         const std::string& path, const std::optional<PokerIdentityID>& identity) = 0;
+    // fetchFileStatus and fetchFileStatusForIdentity of each path, in the order of the paths; a
+    // repository may read them at once (a folder of a thousand files is a thousand look-ups).
+    virtual std::vector<std::optional<ImportedFileStatus>> fetchFileStatuses(const std::vector<std::string>& paths) {
+        std::vector<std::optional<ImportedFileStatus>> statuses;
+        statuses.reserve(paths.size());
+        for (const std::string& path : paths) statuses.push_back(fetchFileStatus(path));
+        return statuses;
+    }
+    virtual std::vector<std::optional<ImportedFileStatus>> fetchFileStatusesForIdentity(
+        const std::vector<std::string>& paths, const std::optional<PokerIdentityID>& identity) {
+        std::vector<std::optional<ImportedFileStatus>> statuses;
+        statuses.reserve(paths.size());
+        for (const std::string& path : paths) statuses.push_back(fetchFileStatusForIdentity(path, identity));
+        return statuses;
+    }
     virtual std::vector<ImportedFileStatus> fetchAllFileStatuses() = 0;
     virtual std::vector<ImportedFileStatus> fetchRecentFileStatuses(int limit) = 0;
     virtual int countFileStatuses() = 0;

@@ -110,6 +110,9 @@ struct HandHistoryDirectoryScanner::PreparedFile {
     std::optional<HandHistoryFileRead::CompleteHands> read;
     std::optional<HandHistoryFileRead::WholeText> wholeText;
     bool holdsEveryHand = false; // no hand was cut off: the parse of the kept hands is the whole text's
+    // The file's status as read with its stretch of the walk, when nothing was stored since: it
+    // is decided on as it is, without being read again.
+    std::optional<std::optional<ImportedFileStatus>> currentStatus;
 };
 
 // An unchanged file whose status waits to be saved with the others'.
@@ -182,20 +185,84 @@ DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& fol
     auto inputOf = [&](size_t index) {
         return FileInput{paths[index], false, heroName, identity, retryFailedFiles, scanTime};
     };
-    auto prepareAsync = [&](size_t index) {
-        return std::async(std::launch::async, [this, input = inputOf(index)] { return prepareFile(input); });
+
+    // What is recorded of the files (statuses, records of reads) is read a stretch of the walk
+    // at a time, in one read, instead of file by file: a rescan passes over nearly every file,
+    // and its look-ups took longer than everything else it does. A stretch read before the
+    // scan stored anything but passed-over statuses is out of date (an import may move other
+    // files' sessions): the next one is read anew, short at first, since after a new file the
+    // next ones are as likely to be new, and growing while files are passed over.
+    constexpr size_t longestStretch = passedOverPerWrite;
+    uint64_t storedOther = 0; // files that stored anything else so far
+    struct Stretch {
+        size_t first = 0;
+        uint64_t storedBefore = 0;
+        std::optional<std::vector<Recorded>> recorded; // none when it could not be read
     };
-    // A few files ahead keep the parsing ahead of the storing without holding many parsed files.
+    Stretch stretch;
+    size_t stretchLength = longestStretch / 2;
+    auto readStretch = [&](size_t first) {
+        stretchLength = stretch.storedBefore == storedOther ? std::min(stretchLength * 2, longestStretch) : 16;
+        const size_t end = std::min(paths.size(), first + stretchLength);
+        std::vector<std::string> stretchPaths;
+        stretchPaths.reserve(end - first);
+        for (size_t index = first; index < end; ++index) stretchPaths.push_back(paths[index].string());
+        stretch = Stretch{first, storedOther, std::nullopt};
+        try {
+            std::vector<std::optional<ImportedFileStatus>> statuses =
+                identity ? importFileRepository_->fetchFileStatusesForIdentity(stretchPaths, identity->id)
+                         : importFileRepository_->fetchFileStatuses(stretchPaths);
+            std::vector<std::optional<HandHistoryFileRead>> reads;
+            if (fileReads_) reads = fileReads_->fetchEach(stretchPaths);
+            std::vector<Recorded> recorded(stretchPaths.size());
+            for (size_t index = 0; index < recorded.size(); ++index) {
+                recorded[index].status = std::move(statuses.at(index));
+                if (fileReads_) recorded[index].read = std::move(reads.at(index));
+            }
+            stretch.recorded = std::move(recorded);
+        } catch (...) {
+            // Each file of the stretch looks up its own, and fails where that fails too.
+            stretch.recorded.reset();
+        }
+        return end;
+    };
+
+    // The files ahead of the one being stored: an unchanged file is answered at once; a few
+    // that must be read are read and parsed on other threads while the current one is stored.
+    struct Pending {
+        std::future<PreparedFile> file;
+        std::optional<Recorded> recorded;
+        uint64_t storedBefore = 0;
+    };
     const size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-    std::deque<std::future<PreparedFile>> pending;
+    std::deque<Pending> pending;
     std::vector<PassedOver> passedOver;
     size_t launched = 0;
+    size_t stretchEnd = 0;
+    auto launch = [&](size_t index) {
+        if (index >= stretchEnd || stretch.storedBefore != storedOther) stretchEnd = readStretch(index);
+        Pending next{{}, std::nullopt, storedOther};
+        if (stretch.recorded) next.recorded = (*stretch.recorded)[index - stretch.first];
+        const Recorded* recorded = next.recorded ? &*next.recorded : nullptr;
+        if (std::optional<PreparedFile> answered = answerFromRecords(inputOf(index), recorded)) {
+            std::promise<PreparedFile> ready;
+            ready.set_value(std::move(*answered));
+            next.file = ready.get_future();
+        } else {
+            next.file = std::async(std::launch::async, [this, input = inputOf(index), known = next.recorded] {
+                return prepareFile(input, known ? &*known : nullptr);
+            });
+        }
+        pending.push_back(std::move(next));
+    };
     for (size_t index = 0; index < paths.size(); ++index) {
-        while (launched < paths.size() && launched < index + ahead) pending.push_back(prepareAsync(launched++));
-        PreparedFile prepared = pending.front().get();
+        while (launched < paths.size() && launched < index + ahead) launch(launched++);
+        Pending current = std::move(pending.front());
         pending.pop_front();
+        PreparedFile prepared = current.file.get();
+        if (current.recorded && current.storedBefore == storedOther) prepared.currentStatus = current.recorded->status;
         summary.scannedFiles += 1;
-        commitFile(inputOf(index), std::move(prepared), summary, &passedOver);
+        if (commitFile(inputOf(index), std::move(prepared), summary, &passedOver)) storedOther += 1;
         if (passedOver.size() >= passedOverPerWrite) savePassedOver(passedOver, summary);
     }
     savePassedOver(passedOver, summary);
@@ -304,13 +371,17 @@ void HandHistoryDirectoryScanner::savePassedOver(std::vector<PassedOver>& passed
 }
 
 
-bool HandHistoryDirectoryScanner::mayBeUnchanged(const FileInput& input, int64_t size, Date modifiedAt) const {
+std::optional<ImportedFileStatus> HandHistoryDirectoryScanner::fetchStatus(const FileInput& input) const {
+    const std::string path = input.path.string();
+    return input.identity ? importFileRepository_->fetchFileStatusForIdentity(path, input.identity->id)
+                          : importFileRepository_->fetchFileStatus(path);
+}
+
+bool HandHistoryDirectoryScanner::mayBeUnchanged(const FileInput& input, int64_t size, Date modifiedAt,
+                                                 const Recorded* recorded) const {
     // Only a hint: the file's status is read again, and decided on, when the file is stored.
     try {
-        const std::string path = input.path.string();
-        const std::optional<ImportedFileStatus> previous =
-            input.identity ? importFileRepository_->fetchFileStatusForIdentity(path, input.identity->id)
-                           : importFileRepository_->fetchFileStatus(path);
+        const std::optional<ImportedFileStatus> previous = recorded ? recorded->status : fetchStatus(input);
         return previous && isUnchanged(*previous, size, modifiedAt);
     } catch (...) {
         return true;
@@ -327,23 +398,23 @@ void HandHistoryDirectoryScanner::keepWholeText(PreparedFile& prepared, const Ca
     prepared.wholeText = HandHistoryFileRead::WholeText{true, prepared.siteHint, false, heroNamesInBundle(parsed)};
 }
 
-bool HandHistoryDirectoryScanner::answerWithoutReading(const FileInput& input, PreparedFile& prepared) const {
+bool HandHistoryDirectoryScanner::answerWithoutReading(const FileInput& input, PreparedFile& prepared,
+                                                       const Recorded* recorded) const {
     using Outcome = PreparedFile::Outcome;
     const FileFacts& facts = prepared.facts;
     const std::string path = input.path.string();
     std::optional<ImportedFileStatus> previous;
     try {
-        previous = input.identity ? importFileRepository_->fetchFileStatusForIdentity(path, input.identity->id)
-                                  : importFileRepository_->fetchFileStatus(path);
+        previous = recorded ? recorded->status : fetchStatus(input);
     } catch (...) {
         return false;
     }
     // A failed file is read again: what failed may have been the reading.
     if (!previous || previous->status == ImportedFileStatusType::failed || !isUnchanged(*previous, facts.size, facts.modifiedAt))
         return false;
-    const std::optional<HandHistoryFileRead> recorded = fileReads_->fetch(path);
-    if (!recorded || !recorded->isOf(facts.size, facts.modifiedNanoseconds) || !recorded->completeHands) return false;
-    const HandHistoryFileRead::CompleteHands& read = *recorded->completeHands;
+    const std::optional<HandHistoryFileRead> lastRead = recorded ? recorded->read : fileReads_->fetch(path);
+    if (!lastRead || !lastRead->isOf(facts.size, facts.modifiedNanoseconds) || !lastRead->completeHands) return false;
+    const HandHistoryFileRead::CompleteHands& read = *lastRead->completeHands;
     // A site mismatch is a failure, reported by reading.
     if (input.identity && siteMismatchLabel(read.siteHint, input.identity->site)) return false;
     if (!read.holdsHands) {
@@ -367,8 +438,22 @@ bool HandHistoryDirectoryScanner::answerWithoutReading(const FileInput& input, P
     return true;
 }
 
+std::optional<HandHistoryDirectoryScanner::PreparedFile> HandHistoryDirectoryScanner::answerFromRecords(
+    const FileInput& input, const Recorded* recorded) const {
+    PreparedFile prepared;
+    prepared.facts = readFileFacts(input.path);
+    if (!prepared.facts.isRegularFile) {
+        // Passed over unread and uncounted, as prepareFile would.
+        prepared.facts = FileFacts{};
+        prepared.outcome = PreparedFile::Outcome::ignore;
+        return prepared;
+    }
+    if (fileReads_ && answerWithoutReading(input, prepared, recorded)) return prepared;
+    return std::nullopt;
+}
+
 HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFile(const FileInput& input,
-                                                                                 bool mayAnswerFromRecords) const {
+                                                                                 const Recorded* recorded) const {
     using Outcome = PreparedFile::Outcome;
     PreparedFile prepared;
     try {
@@ -381,8 +466,6 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
             }
             throw HandHistoryImportValidationError::fileIsNotRegularFile();
         }
-        if (mayAnswerFromRecords && fileReads_ && !input.singleFile && answerWithoutReading(input, prepared))
-            return prepared;
 
         std::string text = textLoader_->loadText(input.path);
 
@@ -437,7 +520,7 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
             if (importService_.sourceAdapter() == sourceAdapter_) prepared.parsed = std::move(bundle);
         }
         if (!prepared.parsed && !input.singleFile && importService_.sourceAdapter() == sourceAdapter_ &&
-            !mayBeUnchanged(input, prepared.facts.size, prepared.facts.modifiedAt)) {
+            !mayBeUnchanged(input, prepared.facts.size, prepared.facts.modifiedAt, recorded)) {
             // Parsed here, off the thread that stores the files; a text that does not parse keeps
             // its text and fails where it is stored, as it always did.
             try {
@@ -480,7 +563,7 @@ void HandHistoryDirectoryScanner::recordFailure(const FileInput& input, int64_t 
     }
 }
 
-void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFile prepared,
+bool HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFile prepared,
                                              DirectoryScanSummary& summary, std::vector<PassedOver>* passedOver) const {
     using Outcome = PreparedFile::Outcome;
     const Date scanTime = input.scanTime;
@@ -503,26 +586,24 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
 
     if (prepared.error) {
         fail(prepared.error);
-        return;
+        return true;
     }
     if ((prepared.read || prepared.wholeText) && fileReads_)
         fileReads_->record(path, HandHistoryFileRead{facts.size, facts.modifiedNanoseconds, prepared.wholeText, prepared.read});
-    if (prepared.outcome == Outcome::ignore) return;
+    if (prepared.outcome == Outcome::ignore) return false;
     if (prepared.outcome == Outcome::skip) {
         summary.skippedFiles += 1;
-        return;
+        return false;
     }
 
     try {
         const std::optional<ImportedFileStatus> previous =
-            input.identity ? importFileRepository_->fetchFileStatusForIdentity(path, identityID)
-                           : importFileRepository_->fetchFileStatus(path);
+            prepared.currentStatus ? *prepared.currentStatus : fetchStatus(input);
         if (prepared.outcome == Outcome::unchanged &&
             !(previous && previous->status != ImportedFileStatusType::failed &&
               isUnchanged(*previous, facts.size, facts.modifiedAt))) {
             // The status moved since the file was passed over unread: it is read after all.
-            commitFile(input, prepareFile(input, false), summary, passedOver);
-            return;
+            return commitFile(input, prepareFile(input), summary, passedOver);
         }
 
         if (previous && isUnchanged(*previous, facts.size, facts.modifiedAt)) {
@@ -548,7 +629,7 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
                 else saveStatus(status);
                 if (failedBefore) summary.skippedFiles += 1;
                 else summary.unchangedFiles += 1;
-                return;
+                return !passedOver;
             }
         }
 
@@ -611,6 +692,7 @@ void HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
     } catch (...) {
         fail(std::current_exception());
     }
+    return true;
 }
 
 HandHistoryDirectoryScanner::ScanTurns::Turn HandHistoryDirectoryScanner::ScanTurns::take(const std::string& key) {

@@ -163,25 +163,39 @@ public:
 private:
     struct FileInput;
     struct PreparedFile;
+    // What the account has recorded of one file: its status and the record of its last read,
+    // read at once with those of the files around it in the walk (see scanFolder).
+    struct Recorded {
+        std::optional<ImportedFileStatus> status;
+        std::optional<HandHistoryFileRead> read;
+    };
 
     void importOneFile(const FileInput& input, DirectoryScanSummary& summary) const;
+    // The file's facts and, when the records answer what reading it would find (unchanged, or
+    // skipped), that answer; none when it must be read. Cheap: one look at the file system.
+    // Without `recorded` the file's own records are looked up.
+    std::optional<PreparedFile> answerFromRecords(const FileInput& input, const Recorded* recorded) const;
     // Reading and parsing apart from storing, so that the next file can be read while this one
-    // is stored; it reads a file's stored status only as a hint (see mayBeUnchanged) and writes
-    // nothing.
-    PreparedFile prepareFile(const FileInput& input, bool mayAnswerFromRecords = true) const;
+    // is stored; it reads a file's stored status only as a hint (see mayBeUnchanged), from
+    // `recorded` when given, and writes nothing.
+    PreparedFile prepareFile(const FileInput& input, const Recorded* recorded = nullptr) const;
     // Sets what reading an unchanged file would find (unchanged, or skipped) from the record of
     // its last read, and answers true, when the record answers it; false when it must be read.
-    bool answerWithoutReading(const FileInput& input, PreparedFile& prepared) const;
+    bool answerWithoutReading(const FileInput& input, PreparedFile& prepared, const Recorded* recorded) const;
     // Keeps, to be recorded, what a preflight would find of the whole text, when the parse of its
     // complete hands tells it.
     static void keepWholeText(PreparedFile& prepared, const CanonicalHandBundle& parsed);
     // Whether the file's stored status says it is unchanged (or cannot be read), so that it is
     // not parsed ahead for nothing.
-    bool mayBeUnchanged(const FileInput& input, int64_t size, Date modifiedAt) const;
+    bool mayBeUnchanged(const FileInput& input, int64_t size, Date modifiedAt, const Recorded* recorded) const;
+    // The file's stored status: by path within the account, by path alone without one. Throws.
+    std::optional<ImportedFileStatus> fetchStatus(const FileInput& input) const;
     struct PassedOver;
     // Stores the file; an unchanged file's status joins `passedOver`, when given, to be saved
-    // with the others (see savePassedOver) instead of in a write of its own.
-    void commitFile(const FileInput& input, PreparedFile prepared, DirectoryScanSummary& summary,
+    // with the others (see savePassedOver) instead of in a write of its own. Answers whether it
+    // stored anything else (hands, a status of its own, a failure), which may change what is
+    // recorded of other files.
+    bool commitFile(const FileInput& input, PreparedFile prepared, DirectoryScanSummary& summary,
                     std::vector<PassedOver>* passedOver = nullptr) const;
     // Counts and reports the file as failed and, unless the machine failed, records it so.
     void recordFailure(const FileInput& input, int64_t size, Date modifiedAt, Date scanTime,

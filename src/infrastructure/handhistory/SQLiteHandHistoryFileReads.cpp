@@ -1,12 +1,15 @@
 #include "infrastructure/handhistory/SQLiteHandHistoryFileReads.h"
 
 #include "infrastructure/database/DatabaseError.h"
+#include "infrastructure/database/TextsInChunks.h"
 #include "support/Json.h"
 #include "support/Log.h"
 
 #include <fmt/format.h>
 
 #include <sqlite3.h>
+
+#include <unordered_map>
 
 namespace oxa {
 
@@ -68,16 +71,22 @@ HandHistoryFileRead::CompleteHands decodeCompleteHands(const std::string& text) 
                                               json::required<bool>(object, "holdsHands"), optionalNames(object)};
 }
 
+// A record from its columns (size, time, whole text, complete hands, from `first` on). Throws
+// when the record cannot be decoded.
+HandHistoryFileRead readOf(const DatabaseRow& row, int first) {
+    HandHistoryFileRead read;
+    read.fileSize = row.columnInt64(first);
+    read.modifiedNanoseconds = row.columnInt64(first + 1);
+    if (auto whole = row.columnValue(first + 2).text()) read.wholeText = decodeWholeText(*whole);
+    if (auto complete = row.columnValue(first + 3).text()) read.completeHands = decodeCompleteHands(*complete);
+    return read;
+}
+
 std::optional<HandHistoryFileRead> readRow(DatabaseConnection& connection, const std::string& path) {
     const auto row = connection.fetchOne(
         "SELECT file_size, modified_ns, whole_text, complete_hands FROM file_read WHERE path = ?", {DatabaseValue(path)});
     if (!row) return std::nullopt;
-    HandHistoryFileRead read;
-    read.fileSize = row->columnInt64(0);
-    read.modifiedNanoseconds = row->columnInt64(1);
-    if (auto whole = row->columnValue(2).text()) read.wholeText = decodeWholeText(*whole);
-    if (auto complete = row->columnValue(3).text()) read.completeHands = decodeCompleteHands(*complete);
-    return read;
+    return readOf(*row, 0);
 }
 
 } // namespace
@@ -122,6 +131,36 @@ std::optional<HandHistoryFileRead> SQLiteHandHistoryFileReads::fetch(const std::
         fileReadsLogger()->warn("A record of a read hand-history file could not be read: {}", error.what());
         return std::nullopt;
     }
+}
+
+std::vector<std::optional<HandHistoryFileRead>> SQLiteHandHistoryFileReads::fetchEach(
+    const std::vector<std::string>& paths) const {
+    std::vector<std::optional<HandHistoryFileRead>> reads(paths.size());
+    try {
+        pool_->read([&](DatabaseConnection& connection) {
+            std::unordered_map<std::string, HandHistoryFileRead> byPath;
+            forEachChunkOfTexts(paths, [&](const std::string& placeholders, const DatabaseArguments& arguments) {
+                for (const DatabaseRow& row : connection.fetchAll(
+                         "SELECT path, file_size, modified_ns, whole_text, complete_hands FROM file_read WHERE path IN (" +
+                             placeholders + ")",
+                         arguments)) {
+                    try {
+                        byPath.emplace(row.columnText(0), readOf(row, 1));
+                    } catch (const std::exception& error) {
+                        // As a single fetch answers: a record that cannot be decoded is absent.
+                        fileReadsLogger()->warn("A record of a read hand-history file could not be read: {}",
+                                                error.what());
+                    }
+                }
+            });
+            for (size_t index = 0; index < paths.size(); ++index)
+                if (auto found = byPath.find(paths[index]); found != byPath.end()) reads[index] = found->second;
+        });
+    } catch (const std::exception& error) {
+        fileReadsLogger()->warn("The records of read hand-history files could not be read: {}", error.what());
+        return std::vector<std::optional<HandHistoryFileRead>>(paths.size());
+    }
+    return reads;
 }
 
 void SQLiteHandHistoryFileReads::record(const std::string& path, const HandHistoryFileRead& read) {

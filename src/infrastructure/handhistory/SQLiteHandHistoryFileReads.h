@@ -22,6 +22,8 @@ public:
     static std::shared_ptr<SQLiteHandHistoryFileReads> open(const std::filesystem::path& accountDatabase);
 
     std::optional<HandHistoryFileRead> fetch(const std::string& path) const override;
+    // In one read, a few hundred paths to a statement.
+    std::vector<std::optional<HandHistoryFileRead>> fetchEach(const std::vector<std::string>& paths) const override;
     void record(const std::string& path, const HandHistoryFileRead& read) override;
 
 private:

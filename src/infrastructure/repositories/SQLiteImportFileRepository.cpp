@@ -4,6 +4,9 @@
 #include "infrastructure/database/records/ImportFileRecord.h"
 #include "infrastructure/database/records/RecordPersistence.h"
 #include "infrastructure/database/records/SessionRecord.h"
+#include "infrastructure/database/TextsInChunks.h"
+
+#include <unordered_map>
 
 namespace oxa {
 
@@ -37,6 +40,43 @@ void saveStatusIn(DatabaseConnection& connection, const ImportedFileStatus& stat
     saveRecord(connection, record);
 }
 
+// The one status of a path, none when several accounts (or an account and a legacy row) have one.
+std::optional<ImportedFileStatus> onlyStatus(const std::vector<ImportFileRecord>& records) {
+    if (records.size() != 1) return std::nullopt;
+    return records.front().toImportedFileStatus();
+}
+
+// The account's own status among a path's rows, else the legacy one while no account has one.
+std::optional<ImportedFileStatus> statusForIdentity(const std::vector<ImportFileRecord>& records,
+                                                    const std::optional<PokerIdentityID>& identity) {
+    std::optional<std::string> wanted;
+    if (identity) wanted = identity->rawValue.string();
+    for (const auto& record : records)
+        if (record.pokerIdentityID == wanted) return record.toImportedFileStatus();
+    // A file imported before accounts existed counts as known to every account until an
+    // account records its own status for the path.
+    const ImportFileRecord* legacy = nullptr;
+    for (const auto& record : records) {
+        if (record.pokerIdentityID) return std::nullopt;
+        legacy = &record;
+    }
+    if (!legacy) return std::nullopt;
+    return legacy->toImportedFileStatus();
+}
+
+using RecordsByPath = std::unordered_map<std::string, std::vector<ImportFileRecord>>;
+
+// Every row of the paths, by path.
+RecordsByPath recordsOfPaths(DatabaseConnection& connection, const std::vector<std::string>& paths) {
+    RecordsByPath byPath;
+    forEachChunkOfTexts(paths, [&](const std::string& placeholders, const DatabaseArguments& arguments) {
+        for (auto& record : fetchRecords<ImportFileRecord>(
+                 connection, "SELECT * FROM import_file WHERE path IN (" + placeholders + ")", arguments))
+            byPath[record.path].push_back(std::move(record));
+    });
+    return byPath;
+}
+
 } // namespace
 
 void SQLiteImportFileRepository::saveFileStatus(const ImportedFileStatus& status) {
@@ -51,31 +91,38 @@ void SQLiteImportFileRepository::saveFileStatuses(const std::vector<ImportedFile
 }
 
 std::optional<ImportedFileStatus> SQLiteImportFileRepository::fetchFileStatus(const std::string& path) {
-    return writer->read([&](DatabaseConnection& connection) -> std::optional<ImportedFileStatus> {
-        auto records = fetchRecords<ImportFileRecord>(connection, "SELECT * FROM import_file WHERE path = ?", {path});
-        // Several accounts (or an account and a legacy row) on one path: no single answer.
-        if (records.size() != 1) return std::nullopt;
-        return records.front().toImportedFileStatus();
+    return writer->read([&](DatabaseConnection& connection) {
+        return onlyStatus(fetchRecords<ImportFileRecord>(connection, "SELECT * FROM import_file WHERE path = ?", {path}));
     });
 }
 
 std::optional<ImportedFileStatus> SQLiteImportFileRepository::fetchFileStatusForIdentity(
     const std::string& path, const std::optional<PokerIdentityID>& identity) {
-    return writer->read([&](DatabaseConnection& connection) -> std::optional<ImportedFileStatus> {
-        auto records = fetchRecords<ImportFileRecord>(connection, "SELECT * FROM import_file WHERE path = ?", {path});
-        std::optional<std::string> wanted;
-        if (identity) wanted = identity->rawValue.string();
-        for (const auto& record : records)
-            if (record.pokerIdentityID == wanted) return record.toImportedFileStatus();
-        // A file imported before accounts existed counts as known to every account until an
-        // account records its own status for the path.
-        const ImportFileRecord* legacy = nullptr;
-        for (const auto& record : records) {
-            if (record.pokerIdentityID) return std::nullopt;
-            legacy = &record;
-        }
-        if (!legacy) return std::nullopt;
-        return legacy->toImportedFileStatus();
+    return writer->read([&](DatabaseConnection& connection) {
+        return statusForIdentity(
+            fetchRecords<ImportFileRecord>(connection, "SELECT * FROM import_file WHERE path = ?", {path}), identity);
+    });
+}
+
+std::vector<std::optional<ImportedFileStatus>> SQLiteImportFileRepository::fetchFileStatuses(
+    const std::vector<std::string>& paths) {
+    return writer->read([&](DatabaseConnection& connection) {
+        RecordsByPath byPath = recordsOfPaths(connection, paths);
+        std::vector<std::optional<ImportedFileStatus>> statuses;
+        statuses.reserve(paths.size());
+        for (const std::string& path : paths) statuses.push_back(onlyStatus(byPath[path]));
+        return statuses;
+    });
+}
+
+std::vector<std::optional<ImportedFileStatus>> SQLiteImportFileRepository::fetchFileStatusesForIdentity(
+    const std::vector<std::string>& paths, const std::optional<PokerIdentityID>& identity) {
+    return writer->read([&](DatabaseConnection& connection) {
+        RecordsByPath byPath = recordsOfPaths(connection, paths);
+        std::vector<std::optional<ImportedFileStatus>> statuses;
+        statuses.reserve(paths.size());
+        for (const std::string& path : paths) statuses.push_back(statusForIdentity(byPath[path], identity));
+        return statuses;
     });
 }
 

@@ -18,6 +18,10 @@ public:
     std::optional<ImportedFileStatus> fetchFileStatus(const std::string& path) override;
     std::optional<ImportedFileStatus> fetchFileStatusForIdentity(const std::string& path,
                                                                  const std::optional<PokerIdentityID>& identity) override;
+    // In one read, a few hundred paths to a statement.
+    std::vector<std::optional<ImportedFileStatus>> fetchFileStatuses(const std::vector<std::string>& paths) override;
+    std::vector<std::optional<ImportedFileStatus>> fetchFileStatusesForIdentity(
+        const std::vector<std::string>& paths, const std::optional<PokerIdentityID>& identity) override;
     std::vector<ImportedFileStatus> fetchAllFileStatuses() override;
     std::vector<ImportedFileStatus> fetchRecentFileStatuses(int limit) override;
     int countFileStatuses() override;

@@ -6,10 +6,13 @@
 
 #include "infrastructure/import/HandHistorySourceInspectorTestSupport.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <variant>
 
 namespace oxa {
@@ -24,10 +27,16 @@ class CountingTextLoader final : public HandHistoryTextLoading {
 public:
     std::string loadText(const fs::path& file) const override {
         reads += 1;
+        {
+            std::lock_guard lock(mutex);
+            read.insert(file.filename().string());
+        }
         if (refusing) throw std::runtime_error("Permission denied");
         return DefaultHandHistoryTextLoader().loadText(file);
     }
     mutable std::atomic<int> reads = 0;
+    mutable std::mutex mutex;
+    mutable std::set<std::string> read; // the names of the files read
     std::atomic<bool> refusing = false;
 };
 
@@ -86,6 +95,12 @@ protected:
     void resetCounts() const {
         loader->reads = 0;
         adapter->parses = 0;
+        std::lock_guard lock(loader->mutex);
+        loader->read.clear();
+    }
+    std::set<std::string> filesRead() const {
+        std::lock_guard lock(loader->mutex);
+        return loader->read;
     }
 };
 
@@ -323,6 +338,81 @@ TEST_F(HandHistoryFileReadsTest, AFileThatChangedOrHoldsSeveralHeroesIsReadAgain
     resetCounts();
     records.scanFolder(folder, "Hero", stars, false);
     EXPECT_EQ(loader->reads, 2);
+}
+
+// The evening's hands with numbers of their own, so that each file stores hands no other holds.
+std::string eveningNumbered(int number) {
+    std::string text = readWholeFile(fixturePath("import/pokerstars/evening.txt"));
+    const std::string prefix = "Hand #2501000000";
+    const std::string own = fmt::format("Hand #25{:08d}", number);
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + own.size()))
+        text.replace(at, prefix.size(), own);
+    return text;
+}
+
+TEST_F(HandHistoryFileReadsTest, ARescanOfALargeFolderReadsOnlyItsNewAndGrownFiles) {
+    // More files than the scan looks up at once, with new and grown ones among them, before,
+    // between and after long runs of unchanged ones.
+    constexpr int fileCount = 600;
+    const auto name = [](int index) { return fmt::format("f{:04d}.txt", index); };
+    for (int index = 0; index < fileCount; ++index) write(name(index), eveningNumbered(index));
+    HandHistoryDirectoryScanner records = scanner(true);
+    const DirectoryScanSummary first = records.scanFolder(folder, "Hero", stars, false);
+    ASSERT_EQ(first.importedFiles, fileCount);
+    const int storedHands = first.handsImported;
+
+    const std::set<std::string> grown{name(0), name(300), name(301), name(fileCount - 1)};
+    int number = fileCount;
+    for (const std::string& file : grown)
+        std::ofstream(folder / file, std::ios::binary | std::ios::app) << "\n\n\n" << eveningNumbered(number++);
+    const std::set<std::string> added{"a-new.txt", "m-new.txt", "z-new.txt"};
+    for (const std::string& file : added) write(file, eveningNumbered(number++));
+    std::set<std::string> mustRead = grown;
+    mustRead.insert(added.begin(), added.end());
+
+    resetCounts();
+    const DirectoryScanSummary rescan = records.scanFolder(folder, "Hero", stars, false);
+    EXPECT_EQ(rescan.scannedFiles, fileCount + 3);
+    EXPECT_EQ(rescan.importedFiles, 7);
+    EXPECT_EQ(rescan.unchangedFiles, fileCount - 4);
+    EXPECT_EQ(rescan.failedFiles, 0);
+    EXPECT_EQ(rescan.handsImported, 7 * storedHands / fileCount);
+    EXPECT_EQ(filesRead(), mustRead);
+    EXPECT_EQ(adapter->parses, 7);
+
+    // Every status is the one this rescan recorded, and the next rescan reads nothing.
+    EXPECT_EQ(statuses->fetchLastScanFileStatusesForIdentity(stars.id).size(), static_cast<size_t>(fileCount + 3));
+    resetCounts();
+    const DirectoryScanSummary again = records.scanFolder(folder, "Hero", stars, false);
+    EXPECT_EQ(again.unchangedFiles, fileCount + 3);
+    EXPECT_EQ(loader->reads, 0);
+    EXPECT_EQ(adapter->parses, 0);
+}
+
+TEST_F(HandHistoryFileReadsTest, RecordsOfManyPathsAreFetchedAtOnceAsOneByOne) {
+    const HandHistoryFileRead::WholeText whole{true, std::string("PokerStars"), false, std::vector<std::string>{"Hero"}};
+    const HandHistoryFileRead::CompleteHands complete{std::string("PokerStars"), true, std::vector<std::string>{"Hero"}};
+    std::vector<std::string> paths{"/h/it's \"odd\", 100%.txt", "/h/caf\xc3\xa9 \xff.txt"};
+    for (int index = 0; index < 900; ++index) paths.push_back("/h/" + std::to_string(index) + ".txt");
+    for (size_t index = 0; index < paths.size(); index += 2)
+        reads->record(paths[index], HandHistoryFileRead{static_cast<int64_t>(index), 5,
+                                                        index % 4 == 0 ? std::optional(whole) : std::nullopt, complete});
+    paths.push_back(paths.front());
+    paths.push_back("/h/never.txt");
+    // A record that cannot be decoded counts as none.
+    {
+        DatabasePool pool(database.handle()->path().parent_path() / SQLiteHandHistoryFileReads::fileName, {});
+        pool.write([](DatabaseConnection& connection) {
+            connection.execute("UPDATE file_read SET complete_hands = '{' WHERE path = '/h/2.txt'");
+        });
+    }
+    std::vector<std::optional<HandHistoryFileRead>> oneByOne;
+    for (const std::string& path : paths) oneByOne.push_back(reads->fetch(path));
+    EXPECT_EQ(reads->fetchEach(paths), oneByOne);
+    EXPECT_TRUE(oneByOne.at(0).has_value());
+    EXPECT_FALSE(oneByOne.at(1).has_value());
+    EXPECT_FALSE(oneByOne.at(4).has_value()) << "the damaged record";
+    EXPECT_TRUE(oneByOne.at(6).has_value());
 }
 
 TEST_F(HandHistoryFileReadsTest, RecordsKeepThePartsOfOneReadAndAreMadeAnewWhenDamaged) {

@@ -81,6 +81,42 @@ TEST_F(SQLiteImportFileRepositoryTest, LookupsChooseWithinAnAccountAndRefuseToGu
     EXPECT_FALSE(repository.fetchFileStatusForIdentity("/h/a.txt/", bob.id).has_value());
 }
 
+TEST_F(SQLiteImportFileRepositoryTest, LookupsOfManyPathsAtOnceAnswerAsOneByOne) {
+    repository.saveFileStatus(status(std::nullopt, "/h/legacy.txt", 1, 1));
+    repository.saveFileStatus(status(std::nullopt, "/h/shared.txt", 1, 2));
+    repository.saveFileStatus(status(bob.id, "/h/shared.txt", 2, 3));
+    repository.saveFileStatus(status(ann.id, "/h/both.txt", 2, 4));
+    repository.saveFileStatus(status(bob.id, "/h/both.txt", 2, 5));
+    repository.saveFileStatus(status(bob.id, "/h/it's \"quoted\", 100%.txt", 3, 6));
+    repository.saveFileStatus(status(ann.id, "/h/caf\xc3\xa9 \xff.txt", 3, 7));
+    // More than one statement's worth of paths.
+    std::vector<std::string> paths{"/h/legacy.txt", "/h/shared.txt", "/h/both.txt", "/h/it's \"quoted\", 100%.txt",
+                                   "/h/caf\xc3\xa9 \xff.txt", "/h/missing.txt", "/h/LEGACY.txt", "/h/legacy.txt"};
+    std::vector<ImportedFileStatus> many;
+    for (int index = 0; index < 900; ++index)
+        many.push_back(status(index % 3 == 0 ? std::optional(bob.id) : std::optional(ann.id),
+                              "/h/many/" + std::to_string(index) + ".txt", 4, index));
+    repository.saveFileStatuses(many);
+    for (int index = 899; index >= 0; index -= 2) paths.push_back("/h/many/" + std::to_string(index) + ".txt");
+
+    for (const std::optional<PokerIdentityID>& owner : {std::optional(ann.id), std::optional(bob.id),
+                                                        std::optional<PokerIdentityID>()}) {
+        SCOPED_TRACE(owner ? owner->rawValue.string() : "no account");
+        std::vector<std::optional<ImportedFileStatus>> oneByOne;
+        for (const std::string& path : paths) oneByOne.push_back(repository.fetchFileStatusForIdentity(path, owner));
+        EXPECT_EQ(repository.fetchFileStatusesForIdentity(paths, owner), oneByOne);
+    }
+    std::vector<std::optional<ImportedFileStatus>> oneByOne;
+    for (const std::string& path : paths) oneByOne.push_back(repository.fetchFileStatus(path));
+    EXPECT_EQ(repository.fetchFileStatuses(paths), oneByOne);
+    // Not vacuous: found, not found, and refused for several accounts.
+    EXPECT_EQ(oneByOne.at(0)->handsImported, 1);
+    EXPECT_FALSE(oneByOne.at(1).has_value());
+    EXPECT_EQ(oneByOne.at(4)->handsImported, 7);
+    EXPECT_FALSE(oneByOne.at(5).has_value());
+    EXPECT_TRUE(repository.fetchFileStatuses({}).empty());
+}
+
 TEST_F(SQLiteImportFileRepositoryTest, ListsCountsAndDatesPerAccount) {
     EXPECT_TRUE(repository.fetchAllFileStatuses().empty());
     EXPECT_EQ(repository.countFileStatuses(), 0);
