@@ -110,6 +110,7 @@ void from_json(const Json& json, Card& card) {
     card.suit = suit && suit->is_string() ? readSuit(suit->get_ref<const std::string&>()) : Suit::unknown;
 }
 
+// Streets are read leniently too.
 void to_json(Json& json, Street street) { json = rawValue(street); }
 
 void from_json(const Json& json, Street& street) { street = readStreet(json::asString(json)); }
