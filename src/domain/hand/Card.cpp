@@ -94,6 +94,7 @@ void to_json(Json& json, Rank rank) { json = rawValue(rank); }
 
 void from_json(const Json& json, Rank& rank) { rank = readRank(json::asString(json)); }
 
+// Suits are read leniently too.
 void to_json(Json& json, Suit suit) { json = rawValue(suit); }
 
 void from_json(const Json& json, Suit& suit) { suit = readSuit(json::asString(json)); }
