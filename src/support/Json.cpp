@@ -35,6 +35,7 @@ ScopedDateEncoding::~ScopedDateEncoding() { currentDateEncoding = previous_; }
 
 DateEncodingStrategy ScopedDateEncoding::current() { return currentDateEncoding; }
 
+// The form follows the date encoding in effect on this thread, so the coders are written by hand.
 void to_json(Json& json, const Date& date) {
     if (currentDateEncoding == DateEncodingStrategy::iso8601)
         json = formatISO8601(date);
@@ -74,6 +75,7 @@ void from_json(const Json& json, Date& date) {
     date = Date{json::asDouble(json)};
 }
 
+// An identifier travels as its upper-case text.
 void to_json(Json& json, const Uuid& id) {
     json = id.string();
 }

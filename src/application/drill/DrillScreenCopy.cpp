@@ -1,5 +1,7 @@
 #include "application/drill/DrillScreenCopy.h"
 
+#include "support/JsonFields.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -12,7 +14,7 @@ bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 } // namespace
 
-void to_json(Json& json, const Prompt& prompt) { json = Json{{"label", prompt.label}, {"text", prompt.text}}; }
+OXA_JSON_ENCODER(Prompt, label, text)
 
 std::vector<Prompt> prompts(const DrillScreenModel& model) {
     if (model.summary)

@@ -2,6 +2,7 @@
 
 #include "application/drill/DrillScreenCopy.h"
 #include "support/JsonFields.h"
+#include "support/RawValues.h"
 
 #include <fmt/format.h>
 
@@ -71,9 +72,9 @@ std::string DrillFeedbackModel::narration(std::string_view chosenLabel) const {
     return title + " You chose " + DrillScreenCopy::capitalisedLabel(chosenLabel) + ". " + answerActionText + ".";
 }
 
-void to_json(Json& json, const DrillProgressPipModel::State& state) { json = rawValue(state); }
-void to_json(Json& json, const DrillChoiceTone& tone) { json = rawValue(tone); }
-void to_json(Json& json, const DrillFeedbackModel::Tone& tone) { json = rawValue(tone); }
+OXA_RAW_VALUE_ENCODER(DrillProgressPipModel::State)
+OXA_RAW_VALUE_ENCODER(DrillChoiceTone)
+OXA_RAW_VALUE_ENCODER(DrillFeedbackModel::Tone)
 
 OXA_JSON_ENCODER(DrillQuestionModel, eyebrow, headlineSegments, body)
 OXA_JSON_ENCODER(DrillChoicesModel, choices, selectedAction)
@@ -86,11 +87,10 @@ OXA_JSON_ENCODER(DrillSummaryModel, title, body, stats, detailRows, doneButtonTi
 OXA_JSON_ENCODER(DrillFeedbackModel, tone, title, body, answerActionText, nextButtonTitle, isLast)
 OXA_JSON_ENCODER(DrillScreenModel, topBar, question, choices, decisionWindow, feedback, sidebar, summary)
 
-void to_json(Json& json, const DrillProgressPipModel& model) {
-    json = Json{{"id", model.id}, {"state", rawValue(model.state)}};
-    if (model.isCorrect) json["isCorrect"] = *model.isCorrect;
-}
+OXA_JSON_ENCODER(DrillProgressPipModel, id, state, isCorrect)
+OXA_JSON_ENCODER(DrillChoiceModel, id, title, subtitle, action, tone, valueText)
 
+// Each pip is spoken with the count of its own bar, a key no pip holds alone.
 void to_json(Json& json, const DrillTopBarModel& model) {
     Json pips = Json::array();
     for (const DrillProgressPipModel& pip : model.pips) {
@@ -102,13 +102,6 @@ void to_json(Json& json, const DrillTopBarModel& model) {
     json = Json{{"backLabel", model.backLabel},   {"backHint", model.backHint},
                 {"leakLabel", model.leakLabel},   {"pips", std::move(pips)},
                 {"counterText", model.counterText}, {"counterMutedText", model.counterMutedText}};
-}
-
-void to_json(Json& json, const DrillChoiceModel& model) {
-    json = Json{{"id", model.id},         {"title", model.title},
-                {"subtitle", model.subtitle}, {"action", std::string(rawValue(model.action))},
-                {"tone", rawValue(model.tone)}};
-    if (model.valueText) json["valueText"] = *model.valueText;
 }
 
 } // namespace oxa

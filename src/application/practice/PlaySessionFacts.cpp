@@ -1,6 +1,7 @@
 #include "application/practice/PlaySessionFacts.h"
 
 #include "domain/hand/PokerChoiceID.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
@@ -12,41 +13,12 @@ std::vector<std::string> cardTexts(const std::vector<Card>& cards) {
     for (const Card& card : cards) texts.push_back(card.displayText());
     return texts;
 }
-
-template <class Value>
-void putIfPresent(Json& json, const char* key, const std::optional<Value>& value) {
-    if (value) json[key] = *value;
-}
 } // namespace
 
-void to_json(Json& json, const VisibleHandActionFacts& facts) {
-    json = Json::object();
-    json["street"] = facts.street;
-    json["player"] = facts.player;
-    json["action"] = facts.action;
-    putIfPresent(json, "amount", facts.amount);
-}
-
-void to_json(Json& json, const PlaySessionFacts& facts) {
-    json = Json::object();
-    json["sessionID"] = facts.sessionID;
-    json["persona"] = facts.persona;
-    putIfPresent(json, "focusLeakID", facts.focusLeakID);
-    json["handNumber"] = facts.handNumber;
-    json["phase"] = facts.phase;
-    json["street"] = facts.street;
-    json["collectedPot"] = facts.collectedPot;
-    json["totalPot"] = facts.totalPot;
-    json["board"] = facts.board;
-    json["heroCards"] = facts.heroCards;
-    json["visibleOpponentCards"] = facts.visibleOpponentCards;
-    json["legalActions"] = facts.legalActions;
-    json["history"] = facts.history;
-    putIfPresent(json, "completedHandTitle", facts.completedHandTitle);
-    putIfPresent(json, "completedHandSummary", facts.completedHandSummary);
-    putIfPresent(json, "takeaway", facts.takeaway);
-    json["table"] = facts.table;
-}
+OXA_JSON_ENCODER(VisibleHandActionFacts, street, player, action, amount)
+OXA_JSON_ENCODER(PlaySessionFacts, sessionID, persona, focusLeakID, handNumber, phase, street, collectedPot, totalPot,
+                 board, heroCards, visibleOpponentCards, legalActions, history, completedHandTitle,
+                 completedHandSummary, takeaway, table)
 
 PlaySessionFacts makePlaySessionFacts(const PlaySessionController& controller) {
     return makePlaySessionFacts(controller.engine(), controller.configuration(), controller.sessionID(),

@@ -202,7 +202,8 @@ void to_json(Json& json, const SettingsTextFieldRowModel& model);
 void to_json(Json& json, const SettingsToggleRowModel& model);
 void to_json(Json& json, const SettingsControlRowModel& model);
 void to_json(Json& json, const SettingsHotkeyRowModel& model);
-void to_json(Json& json, const SettingsTextSizeOption& model); // {"size", "label"}
+// {"size", "label"}
+void to_json(Json& json, const SettingsTextSizeOption& model);
 void to_json(Json& json, const SettingsFooterLinkModel& model);
 void to_json(Json& json, const SettingsAccountModel& model);
 void to_json(Json& json, const SettingsAppearanceModel& model);

@@ -94,6 +94,7 @@ void to_json(Json& json, Rank rank) { json = rawValue(rank); }
 
 void from_json(const Json& json, Rank& rank) { rank = readRank(json::asString(json)); }
 
+// Suits are read leniently too.
 void to_json(Json& json, Suit suit) { json = rawValue(suit); }
 
 void from_json(const Json& json, Suit& suit) { suit = readSuit(json::asString(json)); }
@@ -110,6 +111,7 @@ void from_json(const Json& json, Card& card) {
     card.suit = suit && suit->is_string() ? readSuit(suit->get_ref<const std::string&>()) : Suit::unknown;
 }
 
+// Streets are read leniently too.
 void to_json(Json& json, Street street) { json = rawValue(street); }
 
 void from_json(const Json& json, Street& street) { street = readStreet(json::asString(json)); }

@@ -3,6 +3,7 @@
 #include "application/coach/channel/OxaChannelEnvironment.h"
 #include "application/coach/contract/OxaContractCoding.h"
 #include "support/Files.h"
+#include "support/JsonFields.h"
 #include "support/Log.h"
 #include "support/Uuid.h"
 
@@ -17,17 +18,7 @@ auto deviceSessionLogger() { return log::category("OxaDeviceSessionStore"); }
 
 } // namespace
 
-void to_json(Json& json, const OxaDeviceSessionStore::Record& record) {
-    json = Json::object();
-    json["createdAt"] = record.createdAt;
-    json["id"] = record.id;
-}
-
-void from_json(const Json& json, OxaDeviceSessionStore::Record& record) {
-    json::requireObject(json);
-    record.createdAt = json::required<Date>(json, "createdAt");
-    record.id = json::required<std::string>(json, "id");
-}
+OXA_JSON_CODERS(OxaDeviceSessionStore::Record, createdAt, id)
 
 OxaDeviceSessionStore::OxaDeviceSessionStore(std::optional<std::filesystem::path> fileURL,
                                              std::shared_ptr<const Clock> clock)

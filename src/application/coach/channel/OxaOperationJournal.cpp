@@ -3,45 +3,13 @@
 #include "application/coach/channel/OxaChannelEnvironment.h"
 #include "application/coach/contract/OxaContractCoding.h"
 #include "support/Files.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
-void to_json(Json& json, const OxaOperationJournal::Entry& entry) {
-    json = Json::object();
-    json["state"] = entry.state;
-    json::putOptional(json, "result", entry.result);
-    json["updatedAt"] = entry.updatedAt;
-}
-
-void from_json(const Json& json, OxaOperationJournal::Entry& entry) {
-    json::requireObject(json);
-    entry.state = json::required<OxaOperationState>(json, "state");
-    entry.result = json::optional<OxaJSONValue>(json, "result");
-    entry.updatedAt = json::required<Date>(json, "updatedAt");
-}
-
-void to_json(Json& json, const OxaOperationJournal::Document& document) {
-    json = Json::object();
-    json["deviceSession"] = document.deviceSession;
-    Json operations = Json::object();
-    for (const auto& [id, entry] : document.operations) operations[id] = entry;
-    json["operations"] = std::move(operations);
-}
-
-void from_json(const Json& json, OxaOperationJournal::Document& document) {
-    json::requireObject(json);
-    document.deviceSession = json::required<std::string>(json, "deviceSession");
-    const Json& operations = json::require(json, "operations");
-    json::requireObject(operations);
-    document.operations.clear();
-    for (const auto& [id, value] : operations.items()) {
-        try {
-            document.operations.emplace(id, json::decode<OxaOperationJournal::Entry>(value));
-        } catch (const JsonDecodingError& error) {
-            throw error.prefixed("operations." + id);
-        }
-    }
-}
+OXA_JSON_CODERS(OxaOperationJournal::Entry, state, result, updatedAt)
+// The operations are an object keyed by operation id.
+OXA_JSON_CODERS(OxaOperationJournal::Document, deviceSession, operations)
 
 namespace {
 std::optional<std::filesystem::path> defaultJournalFile() {

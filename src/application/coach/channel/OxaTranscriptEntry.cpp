@@ -1,6 +1,7 @@
 #include "application/coach/channel/OxaTranscriptEntry.h"
 
 #include "application/coach/contract/OxaContractLimits.h"
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -21,15 +22,8 @@ OxaTranscriptEntry::OxaTranscriptEntry(OxaTranscriptRole role, std::string_view 
     : role_(role), text_(OxaContractLimits::cut(text, OxaContractLimits::maxTranscriptTextLength)), at_(at),
       activityID_(std::move(activityID)), interrupted_(interrupted) {}
 
-void to_json(Json& json, const OxaTranscriptEntry& entry) {
-    json = Json::object();
-    json["role"] = entry.role();
-    json["text"] = entry.text();
-    json["at"] = entry.at();
-    json::putOptional(json, "activityID", entry.activityID());
-    json::putOptional(json, "interrupted", entry.interrupted());
-}
-
+OXA_JSON_ENCODER(OxaTranscriptEntry, role, text, at, activityID, interrupted)
+// Read straight into the members, past the constructor's bounds: what came is kept.
 void from_json(const Json& json, OxaTranscriptEntry& entry) {
     json::requireObject(json);
     OxaTranscriptEntry read;

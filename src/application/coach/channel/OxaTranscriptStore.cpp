@@ -4,6 +4,7 @@
 #include "application/coach/contract/OxaContractCoding.h"
 #include "application/coach/contract/OxaContractLimits.h"
 #include "support/Files.h"
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 #include "support/Text.h"
 #include "support/Uuid.h"
@@ -58,54 +59,9 @@ OXA_RAW_VALUE_CODERS(OxaTranscriptMessageKind, oxaTranscriptMessageKindTable, "O
 OXA_RAW_VALUE_CODERS(OxaTranscriptOrigin, oxaTranscriptOriginTable, "OxaTranscriptOrigin")
 OXA_RAW_VALUE_CODERS(OxaTranscriptTone, oxaTranscriptToneTable, "OxaTranscriptTone")
 
-void to_json(Json& json, const OxaTranscriptMessage& message) {
-    json = Json::object();
-    json["id"] = message.id;
-    json["role"] = message.role;
-    json["text"] = message.text;
-    json["at"] = message.at;
-    json::putOptional(json, "activityID", message.activityID);
-    json::putOptional(json, "scopeID", message.scopeID);
-    json::putOptional(json, "elementID", message.elementID);
-    json["interrupted"] = message.interrupted;
-    json["followUps"] = message.followUps;
-    json["isStreaming"] = message.isStreaming;
-    json["isEligibleForActions"] = message.isEligibleForActions;
-    json["kind"] = message.kind;
-    json["origin"] = message.origin;
-    json::putOptional(json, "dedupeKey", message.dedupeKey);
-    json::putOptional(json, "tone", message.tone);
-}
-
-void from_json(const Json& json, OxaTranscriptMessage& message) {
-    json::requireObject(json);
-    message.id = json::required<std::string>(json, "id");
-    message.role = json::required<OxaTranscriptRole>(json, "role");
-    message.text = json::required<std::string>(json, "text");
-    message.at = json::required<Date>(json, "at");
-    message.activityID = json::optional<std::string>(json, "activityID");
-    message.scopeID = json::optional<std::string>(json, "scopeID");
-    message.elementID = json::optional<std::string>(json, "elementID");
-    message.interrupted = json::required<bool>(json, "interrupted");
-    message.followUps = json::required<std::vector<std::string>>(json, "followUps");
-    message.isStreaming = json::required<bool>(json, "isStreaming");
-    message.isEligibleForActions = json::required<bool>(json, "isEligibleForActions");
-    message.kind = json::required<OxaTranscriptMessageKind>(json, "kind");
-    message.origin = json::required<OxaTranscriptOrigin>(json, "origin");
-    message.dedupeKey = json::optional<std::string>(json, "dedupeKey");
-    message.tone = json::optional<OxaTranscriptTone>(json, "tone");
-}
-
-void to_json(Json& json, const OxaTranscriptStore::Document& document) {
-    json = Json::object();
-    json["deviceSession"] = document.deviceSession;
-    json["messages"] = document.messages;
-}
-void from_json(const Json& json, OxaTranscriptStore::Document& document) {
-    json::requireObject(json);
-    document.deviceSession = json::required<std::string>(json, "deviceSession");
-    document.messages = json::required<std::vector<OxaTranscriptMessage>>(json, "messages");
-}
+OXA_JSON_CODERS(OxaTranscriptMessage, id, role, text, at, activityID, scopeID, elementID, interrupted, followUps,
+                isStreaming, isEligibleForActions, kind, origin, dedupeKey, tone)
+OXA_JSON_CODERS(OxaTranscriptStore::Document, deviceSession, messages)
 
 bool OxaTranscriptFilter::matches(const OxaTranscriptMessage& message) const {
     if (const auto* activity = std::get_if<Activity>(&value)) return message.activityID == activity->id;

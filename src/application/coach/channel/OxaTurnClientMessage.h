@@ -134,37 +134,12 @@ struct OxaManifestMessage {
     friend bool operator==(const OxaManifestMessage&, const OxaManifestMessage&) = default;
 };
 
-// The members that open a conversation on either channel (a turn, a live start), written and
-// read alike: contract version, device session, platform, app version, manifest hash, scope,
+// The members that open a conversation on either channel (a turn, a live start), in the order
+// they are read: contract version, device session, platform, app version, manifest hash, scope,
 // snapshot, transcript tail, scope start and personal context.
-template <class Opening>
-void putConversationOpening(Json& json, const Opening& message) {
-    json["type"] = message.type;
-    json["contractVersion"] = message.contractVersion;
-    json["deviceSession"] = message.deviceSession;
-    json["platform"] = message.platform;
-    json["appVersion"] = message.appVersion;
-    json["manifestHash"] = message.manifestHash;
-    json::putOptional(json, "scopeID", message.scopeID);
-    json["snapshot"] = message.snapshot;
-    json["transcriptTail"] = json::encode(message.transcriptTail);
-    json::putOptional(json, "scopeStart", message.scopeStart);
-    json::putOptional(json, "personal", message.personal);
-}
-template <class Opening>
-void readConversationOpening(const Json& json, Opening& read) {
-    read.type = json::required<std::string>(json, "type");
-    read.contractVersion = json::required<int64_t>(json, "contractVersion");
-    read.deviceSession = json::required<std::string>(json, "deviceSession");
-    read.platform = json::required<OxaPlatform>(json, "platform");
-    read.appVersion = json::required<std::string>(json, "appVersion");
-    read.manifestHash = json::required<std::string>(json, "manifestHash");
-    read.scopeID = json::optional<std::string>(json, "scopeID");
-    read.snapshot = json::required<OxaScreenSnapshot>(json, "snapshot");
-    read.transcriptTail = json::required<std::vector<OxaTranscriptEntry>>(json, "transcriptTail");
-    read.scopeStart = json::optional<OxaScopeStart>(json, "scopeStart");
-    read.personal = json::optional<OxaPersonalContext>(json, "personal");
-}
+#define OXA_CONVERSATION_OPENING_MEMBERS                                                                       \
+    type, contractVersion, deviceSession, platform, appVersion, manifestHash, scopeID, snapshot, transcriptTail, \
+        scopeStart, personal
 
 void to_json(Json& json, const OxaTurnMessage& message);
 void from_json(const Json& json, OxaTurnMessage& message);

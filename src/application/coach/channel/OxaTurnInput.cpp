@@ -1,6 +1,7 @@
 #include "application/coach/channel/OxaTurnInput.h"
 
 #include "application/coach/contract/OxaContractLimits.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
@@ -20,20 +21,8 @@ bool OxaTurnInput::isActivityTurn() const {
            kind_ == OxaTurnKind::completion;
 }
 
-void to_json(Json& json, const OxaTurnInput& input) {
-    json = Json::object();
-    json["kind"] = input.kind();
-    json::putOptional(json, "text", input.text());
-    json::putOptional(json, "elementID", input.elementID());
-    json::putOptional(json, "activityKind", input.activityKind());
-    json::putOptional(json, "activityID", input.activityID());
-    json::putOptional(json, "stepID", input.stepID());
-    json::putOptional(json, "attemptKey", input.attemptKey());
-    json::putOptional(json, "trigger", input.trigger());
-    json::putOptional(json, "messageID", input.messageID());
-    json::putOptional(json, "payload", input.payload());
-}
-
+OXA_JSON_ENCODER(OxaTurnInput, kind, text, elementID, activityKind, activityID, stepID, attemptKey, trigger, messageID, payload)
+// Read straight into the members, past the constructor's bounds: what came is kept.
 void from_json(const Json& json, OxaTurnInput& input) {
     json::requireObject(json);
     OxaTurnInput read;

@@ -2,6 +2,7 @@
 
 #include "application/coach/contract/OxaContractCoding.h"
 #include "application/coach/contract/OxaContractLimits.h"
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -25,16 +26,6 @@ OXA_RAW_VALUE_CODERS(OxaScopeReason, oxaScopeReasonTable, "OxaScopeReason")
 std::string_view rawValue(OxaToolRequestKind kind) { return raw::valueOf(oxaToolRequestKindTable, kind); }
 OXA_RAW_VALUE_CODERS(OxaToolRequestKind, oxaToolRequestKindTable, "OxaToolRequestKind")
 
-void to_json(Json& json, const OxaErrorCode& code) { json = rawValue(code); }
-void from_json(const Json& json, OxaErrorCode& code) {
-    const std::string text = json::asString(json);
-    const auto value = oxaErrorCodeFromRaw(text);
-    if (!value)
-        throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "",
-                                "Cannot initialize OxaErrorCode from invalid String value " + text);
-    code = *value;
-}
-
 OxaJSONValue::Object OxaToolRequestMessage::argumentMembers() const {
     if (const auto* members = arguments.objectValue()) return *members;
     return {};
@@ -49,80 +40,13 @@ OxaHighlightMessage::OxaHighlightMessage(std::optional<std::string> turnID, std:
         this->narration = OxaContractLimits::cut(*narration, OxaContractLimits::maxHighlightNarrationLength);
 }
 
-void to_json(Json& json, const OxaScopeMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["scopeID"] = message.scopeID;
-    json["reason"] = message.reason;
-}
-void from_json(const Json& json, OxaScopeMessage& message) {
-    json::requireObject(json);
-    OxaScopeMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.scopeID = json::required<std::string>(json, "scopeID");
-    read.reason = json::required<OxaScopeReason>(json, "reason");
-    message = std::move(read);
-}
+OXA_JSON_CODERS(OxaScopeMessage, type, scopeID, reason)
+OXA_JSON_CODERS(OxaManifestRequestMessage, type, manifestHash)
+OXA_JSON_CODERS(OxaReplyDeltaMessage, type, turnID, messageID, text)
+OXA_JSON_CODERS(OxaReplyDoneMessage, type, turnID, messageID, interrupted, followUps)
 
-void to_json(Json& json, const OxaManifestRequestMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["manifestHash"] = message.manifestHash;
-}
-void from_json(const Json& json, OxaManifestRequestMessage& message) {
-    json::requireObject(json);
-    OxaManifestRequestMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.manifestHash = json::required<std::string>(json, "manifestHash");
-    message = std::move(read);
-}
-
-void to_json(Json& json, const OxaReplyDeltaMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["turnID"] = message.turnID;
-    json["messageID"] = message.messageID;
-    json["text"] = message.text;
-}
-void from_json(const Json& json, OxaReplyDeltaMessage& message) {
-    json::requireObject(json);
-    OxaReplyDeltaMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.turnID = json::required<std::string>(json, "turnID");
-    read.messageID = json::required<std::string>(json, "messageID");
-    read.text = json::required<std::string>(json, "text");
-    message = std::move(read);
-}
-
-void to_json(Json& json, const OxaReplyDoneMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["turnID"] = message.turnID;
-    json::putOptional(json, "messageID", message.messageID);
-    json["interrupted"] = message.interrupted;
-    json::putOptional(json, "followUps", message.followUps);
-}
-void from_json(const Json& json, OxaReplyDoneMessage& message) {
-    json::requireObject(json);
-    OxaReplyDoneMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.turnID = json::required<std::string>(json, "turnID");
-    read.messageID = json::optional<std::string>(json, "messageID");
-    read.interrupted = json::required<bool>(json, "interrupted");
-    read.followUps = json::optional<std::vector<std::string>>(json, "followUps");
-    message = std::move(read);
-}
-
-void to_json(Json& json, const OxaToolRequestMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["requestID"] = message.requestID;
-    json::putOptional(json, "turnID", message.turnID);
-    json["kind"] = message.kind;
-    json["name"] = message.name;
-    json["arguments"] = message.arguments;
-    json::putOptional(json, "operationID", message.operationID);
-}
+OXA_JSON_ENCODER(OxaToolRequestMessage, type, requestID, turnID, kind, name, arguments, operationID)
+// The arguments may be any JSON value, null included: only a missing key fails.
 void from_json(const Json& json, OxaToolRequestMessage& message) {
     json::requireObject(json);
     OxaToolRequestMessage read;
@@ -131,7 +55,6 @@ void from_json(const Json& json, OxaToolRequestMessage& message) {
     read.turnID = json::optional<std::string>(json, "turnID");
     read.kind = json::required<OxaToolRequestKind>(json, "kind");
     read.name = json::required<std::string>(json, "name");
-    // Any JSON value, null included: only a missing key fails.
     const auto arguments = json.find("arguments");
     if (arguments == json.end())
         throw JsonDecodingError(JsonDecodingError::Kind::keyNotFound, "arguments", "No value associated with key arguments.");
@@ -144,93 +67,13 @@ void from_json(const Json& json, OxaToolRequestMessage& message) {
     message = std::move(read);
 }
 
-void to_json(Json& json, const OxaHighlightMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json::putOptional(json, "turnID", message.turnID);
-    json["elementIDs"] = message.elementIDs;
-    json["registryVersion"] = message.registryVersion;
-    json::putOptional(json, "narration", message.narration);
-}
-void from_json(const Json& json, OxaHighlightMessage& message) {
-    json::requireObject(json);
-    OxaHighlightMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.turnID = json::optional<std::string>(json, "turnID");
-    read.elementIDs = json::required<std::vector<std::string>>(json, "elementIDs");
-    read.registryVersion = json::required<int64_t>(json, "registryVersion");
-    read.narration = json::optional<std::string>(json, "narration");
-    message = std::move(read);
-}
+OXA_JSON_CODERS(OxaHighlightMessage, type, turnID, elementIDs, registryVersion, narration)
+OXA_JSON_CODERS(OxaClearHighlightsMessage, type)
+OXA_JSON_CODERS(OxaBackgroundResultMessage, type, taskID, scopeID, text)
+OXA_JSON_CODERS(OxaUsageMessage, type, turnID, inputTokens, cachedInputTokens, outputTokens, reasoningTokens)
+OXA_JSON_CODERS(OxaErrorMessage, type, code, message, turnID, retryable, minimumVersion)
 
-void to_json(Json& json, const OxaClearHighlightsMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-}
-void from_json(const Json& json, OxaClearHighlightsMessage& message) {
-    json::requireObject(json);
-    message.type = json::required<std::string>(json, "type");
-}
-
-void to_json(Json& json, const OxaBackgroundResultMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["taskID"] = message.taskID;
-    json["scopeID"] = message.scopeID;
-    json["text"] = message.text;
-}
-void from_json(const Json& json, OxaBackgroundResultMessage& message) {
-    json::requireObject(json);
-    OxaBackgroundResultMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.taskID = json::required<std::string>(json, "taskID");
-    read.scopeID = json::required<std::string>(json, "scopeID");
-    read.text = json::required<std::string>(json, "text");
-    message = std::move(read);
-}
-
-void to_json(Json& json, const OxaUsageMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json::putOptional(json, "turnID", message.turnID);
-    json["inputTokens"] = message.inputTokens;
-    json["cachedInputTokens"] = message.cachedInputTokens;
-    json["outputTokens"] = message.outputTokens;
-    json::putOptional(json, "reasoningTokens", message.reasoningTokens);
-}
-void from_json(const Json& json, OxaUsageMessage& message) {
-    json::requireObject(json);
-    OxaUsageMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.turnID = json::optional<std::string>(json, "turnID");
-    read.inputTokens = json::required<int64_t>(json, "inputTokens");
-    read.cachedInputTokens = json::required<int64_t>(json, "cachedInputTokens");
-    read.outputTokens = json::required<int64_t>(json, "outputTokens");
-    read.reasoningTokens = json::optional<int64_t>(json, "reasoningTokens");
-    message = std::move(read);
-}
-
-void to_json(Json& json, const OxaErrorMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["code"] = message.code;
-    json["message"] = message.message;
-    json::putOptional(json, "turnID", message.turnID);
-    json["retryable"] = message.retryable;
-    json::putOptional(json, "minimumVersion", message.minimumVersion);
-}
-void from_json(const Json& json, OxaErrorMessage& message) {
-    json::requireObject(json);
-    OxaErrorMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.code = json::required<OxaErrorCode>(json, "code");
-    read.message = json::required<std::string>(json, "message");
-    read.turnID = json::optional<std::string>(json, "turnID");
-    read.retryable = json::required<bool>(json, "retryable");
-    read.minimumVersion = json::optional<std::string>(json, "minimumVersion");
-    message = std::move(read);
-}
-
+// A tagged union: the record's own "type" names the case.
 void to_json(Json& json, const OxaTurnServerMessage& message) {
     std::visit([&json](const auto& record) { to_json(json, record); }, message.value());
 }

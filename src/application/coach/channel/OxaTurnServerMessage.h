@@ -31,9 +31,6 @@ std::string_view rawValue(OxaToolRequestKind kind);
 void to_json(Json& json, const OxaToolRequestKind& kind);
 void from_json(const Json& json, OxaToolRequestKind& kind);
 
-void to_json(Json& json, const OxaErrorCode& code);
-void from_json(const Json& json, OxaErrorCode& code);
-
 struct OxaScopeMessage {
     static constexpr std::string_view typeName = "scope";
     std::string type{typeName};

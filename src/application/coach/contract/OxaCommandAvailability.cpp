@@ -1,6 +1,7 @@
 #include "application/coach/contract/OxaCommandAvailability.h"
 
 #include "application/coach/contract/OxaContractLimits.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
@@ -16,12 +17,8 @@ OxaCommandAvailability::OxaCommandAvailability(std::string name, bool available,
     if (choices) choices_ = Limits::first(std::move(*choices), Limits::maxChoices);
 }
 
-void to_json(Json& json, const OxaCommandChoice& choice) {
-    json = Json::object();
-    json["id"] = choice.id();
-    json["label"] = choice.label();
-}
-
+OXA_JSON_ENCODER(OxaCommandChoice, id, label)
+// Read straight into the members, past the constructor's bounds: what came is kept.
 void from_json(const Json& json, OxaCommandChoice& choice) {
     json::requireObject(json);
     OxaCommandChoice read;
@@ -30,14 +27,8 @@ void from_json(const Json& json, OxaCommandChoice& choice) {
     choice = std::move(read);
 }
 
-void to_json(Json& json, const OxaCommandAvailability& availability) {
-    json = Json::object();
-    json["name"] = availability.name();
-    json["available"] = availability.available();
-    json::putOptional(json, "reason", availability.reason());
-    json::putOptional(json, "choices", availability.choices());
-}
-
+OXA_JSON_ENCODER(OxaCommandAvailability, name, available, reason, choices)
+// Read straight into the members, past the constructor's bounds: what came is kept.
 void from_json(const Json& json, OxaCommandAvailability& availability) {
     json::requireObject(json);
     OxaCommandAvailability read;

@@ -23,5 +23,6 @@ constexpr raw::Table<OxaErrorCode, 12> oxaErrorCodeTable{{
 
 std::string_view rawValue(OxaErrorCode value) { return raw::valueOf(oxaErrorCodeTable, value); }
 std::optional<OxaErrorCode> oxaErrorCodeFromRaw(std::string_view raw) { return raw::caseOf(oxaErrorCodeTable, raw); }
+OXA_RAW_VALUE_CODERS(OxaErrorCode, oxaErrorCodeTable, "OxaErrorCode")
 
 } // namespace oxa

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Json.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -33,5 +35,7 @@ inline constexpr std::array<OxaErrorCode, 12> allOxaErrorCodes{
 // "internal"; matched exactly.
 std::string_view rawValue(OxaErrorCode value);
 std::optional<OxaErrorCode> oxaErrorCodeFromRaw(std::string_view raw);
+void to_json(Json& json, const OxaErrorCode& code);
+void from_json(const Json& json, OxaErrorCode& code);
 
 } // namespace oxa

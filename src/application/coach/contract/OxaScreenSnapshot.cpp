@@ -1,6 +1,7 @@
 #include "application/coach/contract/OxaScreenSnapshot.h"
 
 #include "application/coach/contract/OxaContractLimits.h"
+#include "support/JsonFields.h"
 
 namespace oxa {
 
@@ -14,19 +15,8 @@ OxaScreenSnapshot::OxaScreenSnapshot(int64_t version, int64_t registryVersion, O
       elements_(OxaContractLimits::first(std::move(elements), OxaContractLimits::maxSnapshotElements)),
       facts_(std::move(facts)), participation_(participation) {}
 
-void to_json(Json& json, const OxaScreenSnapshot& snapshot) {
-    json = Json::object();
-    json["version"] = snapshot.version();
-    json["registryVersion"] = snapshot.registryVersion();
-    json["route"] = snapshot.route();
-    json::putOptional(json, "activity", snapshot.activity());
-    json::putOptional(json, "hero", snapshot.hero());
-    json["commands"] = json::encode(snapshot.commands());
-    json["elements"] = json::encode(snapshot.elements());
-    json["facts"] = snapshot.facts();
-    json["participation"] = snapshot.participation();
-}
-
+OXA_JSON_ENCODER(OxaScreenSnapshot, version, registryVersion, route, activity, hero, commands, elements, facts, participation)
+// Read straight into the members, past the constructor's bounds: what came is kept.
 void from_json(const Json& json, OxaScreenSnapshot& snapshot) {
     json::requireObject(json);
     OxaScreenSnapshot read;

@@ -1,6 +1,7 @@
 #include "application/coach/contract/OxaSnapshotElement.h"
 
 #include "application/coach/contract/OxaContractLimits.h"
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -30,15 +31,8 @@ OxaSnapshotElement::OxaSnapshotElement(std::string id, OxaElementRole role, std:
       label_(OxaContractLimits::cut(label, OxaContractLimits::maxElementLabelLength)), activatable_(activatable),
       command_(std::move(command)) {}
 
-void to_json(Json& json, const OxaSnapshotElement& element) {
-    json = Json::object();
-    json["id"] = element.id();
-    json["role"] = element.role();
-    json["label"] = element.label();
-    json["activatable"] = element.activatable();
-    json::putOptional(json, "command", element.command());
-}
-
+OXA_JSON_ENCODER(OxaSnapshotElement, id, role, label, activatable, command)
+// Read straight into the members, past the constructor's bounds: what came is kept.
 void from_json(const Json& json, OxaSnapshotElement& element) {
     json::requireObject(json);
     OxaSnapshotElement read;

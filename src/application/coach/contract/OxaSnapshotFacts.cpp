@@ -32,6 +32,7 @@ OxaSnapshotFacts::OxaSnapshotFacts(OxaFactsKind kind, OxaJSONValue::Object field
     fields_.erase(std::string(kindKey));
 }
 
+// Computed keys: the facts' own names beside "kind", flat in one object.
 void to_json(Json& json, const OxaSnapshotFacts& facts) {
     json = Json::object();
     for (const auto& [key, value] : facts.fields()) json[key] = Json(value);

@@ -1,5 +1,6 @@
 #include "application/coach/live/OxaLiveClientMessage.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 namespace oxa {
@@ -28,61 +29,21 @@ OxaLiveStartMessage::OxaLiveStartMessage(std::string deviceSession, OxaPlatform 
       transcriptTail(OxaContractLimits::last(std::move(transcriptTail), OxaContractLimits::maxTranscriptTail)),
       scopeStart(std::move(scopeStart)), personal(personal), discussMessageID(std::move(discussMessageID)) {}
 
-void to_json(Json& json, const OxaLiveStartMessage& message) {
-    json = Json::object();
-    putConversationOpening(json, message);
-    json::putOptional(json, "discussMessageID", message.discussMessageID);
-}
-
-void from_json(const Json& json, OxaLiveStartMessage& message) {
-    json::requireObject(json);
-    OxaLiveStartMessage read;
-    readConversationOpening(json, read);
-    read.discussMessageID = json::optional<std::string>(json, "discussMessageID");
-    message = std::move(read);
-}
-
-void to_json(Json& json, const OxaSnapshotUpdateMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["snapshot"] = message.snapshot;
-    json::putOptional(json, "scopeStart", message.scopeStart);
-}
-
-void from_json(const Json& json, OxaSnapshotUpdateMessage& message) {
-    json::requireObject(json);
-    OxaSnapshotUpdateMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.snapshot = json::required<OxaScreenSnapshot>(json, "snapshot");
-    read.scopeStart = json::optional<OxaScopeStart>(json, "scopeStart");
-    message = std::move(read);
-}
+OXA_JSON_CODERS(OxaLiveStartMessage, OXA_CONVERSATION_OPENING_MEMBERS, discussMessageID)
+OXA_JSON_CODERS(OxaSnapshotUpdateMessage, type, snapshot, scopeStart)
 
 OxaLiveStateMessage::OxaLiveStateMessage(OxaLiveState state, std::optional<std::string> reason) : state(state) {
     if (reason) this->reason = OxaContractLimits::cut(*reason, maxReasonLength);
 }
 
-void to_json(Json& json, const OxaLiveStateMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["state"] = message.state;
-    json::putOptional(json, "reason", message.reason);
-}
-
-void from_json(const Json& json, OxaLiveStateMessage& message) {
-    json::requireObject(json);
-    OxaLiveStateMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.state = json::required<OxaLiveState>(json, "state");
-    read.reason = json::optional<std::string>(json, "reason");
-    message = std::move(read);
-}
+OXA_JSON_CODERS(OxaLiveStateMessage, type, state, reason)
 
 std::string_view OxaLiveClientMessage::typeName() const {
     return std::visit([](const auto& record) -> std::string_view { return std::decay_t<decltype(record)>::typeName; },
                       value_);
 }
 
+// A tagged union: the record's own "type" names the case.
 void to_json(Json& json, const OxaLiveClientMessage& message) {
     std::visit([&json](const auto& record) { to_json(json, record); }, message.value());
 }

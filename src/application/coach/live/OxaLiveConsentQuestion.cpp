@@ -1,21 +1,10 @@
 #include "application/coach/live/OxaLiveConsentQuestion.h"
 
+#include "support/JsonFields.h"
+
 namespace oxa {
 
-void to_json(Json& json, const OxaLiveConsentPrompt& prompt) {
-    json = Json::object();
-    json["title"] = prompt.title;
-    json["message"] = prompt.message;
-    json["acceptTitle"] = prompt.acceptTitle;
-    json["declineTitle"] = prompt.declineTitle;
-}
-
-void from_json(const Json& json, OxaLiveConsentPrompt& prompt) {
-    json::requireObject(json);
-    prompt = OxaLiveConsentPrompt{json::required<std::string>(json, "title"), json::required<std::string>(json, "message"),
-                                  json::required<std::string>(json, "acceptTitle"),
-                                  json::required<std::string>(json, "declineTitle")};
-}
+OXA_JSON_CODERS(OxaLiveConsentPrompt, title, message, acceptTitle, declineTitle)
 
 void OxaLiveConsentQuestion::setPrompt(std::optional<OxaLiveConsentPrompt> prompt) {
     prompt_ = std::move(prompt);

@@ -1,5 +1,6 @@
 #include "application/coach/live/OxaLiveServerMessage.h"
 
+#include "support/JsonFields.h"
 #include "support/RawValues.h"
 
 #include <QString>
@@ -47,108 +48,28 @@ std::optional<OxaLiveClosedReason> oxaLiveClosedReasonFromRaw(std::string_view r
 }
 OXA_RAW_VALUE_CODERS(OxaLiveClosedReason, oxaLiveClosedReasonTable, "OxaLiveClosedReason")
 
-void to_json(Json& json, const OxaLiveSessionMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["sessionID"] = message.sessionID;
-    json["clientSecret"] = message.clientSecret;
-    json["expiresAt"] = message.expiresAt;
-    json["callURL"] = message.callURL;
-}
-
+OXA_JSON_ENCODER(OxaLiveSessionMessage, type, sessionID, clientSecret, expiresAt, callURL)
+// The call's address is read only when it parses as an absolute URL.
 void from_json(const Json& json, OxaLiveSessionMessage& message) {
-    json::requireObject(json);
     OxaLiveSessionMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.sessionID = json::required<std::string>(json, "sessionID");
-    read.clientSecret = json::required<std::string>(json, "clientSecret");
-    read.expiresAt = json::required<Date>(json, "expiresAt");
-    read.callURL = json::required<std::string>(json, "callURL");
+    json::decodeFields(json, read);
     const QUrl url(QString::fromStdString(read.callURL), QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
         throw JsonDecodingError(JsonDecodingError::Kind::dataCorrupted, "callURL", "Invalid URL string.");
     message = std::move(read);
 }
 
-void to_json(Json& json, const OxaLiveStatusMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["status"] = message.status;
-}
-
-void from_json(const Json& json, OxaLiveStatusMessage& message) {
-    json::requireObject(json);
-    OxaLiveStatusMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.status = json::required<OxaLiveStatus>(json, "status");
-    message = std::move(read);
-}
-
-void to_json(Json& json, const OxaTranscriptDeltaMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["speaker"] = message.speaker;
-    json["messageID"] = message.messageID;
-    json["text"] = message.text;
-    json["startMs"] = message.startMs;
-    json["endMs"] = message.endMs;
-}
-
-void from_json(const Json& json, OxaTranscriptDeltaMessage& message) {
-    json::requireObject(json);
-    OxaTranscriptDeltaMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.speaker = json::required<OxaLiveSpeaker>(json, "speaker");
-    read.messageID = json::required<std::string>(json, "messageID");
-    read.text = json::required<std::string>(json, "text");
-    read.startMs = json::required<int64_t>(json, "startMs");
-    read.endMs = json::required<int64_t>(json, "endMs");
-    message = std::move(read);
-}
-
-void to_json(Json& json, const OxaMessageBoundaryMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["messageID"] = message.messageID;
-    json["speaker"] = message.speaker;
-    json["reason"] = message.reason;
-    json::putOptional(json, "followUps", message.followUps);
-}
-
-void from_json(const Json& json, OxaMessageBoundaryMessage& message) {
-    json::requireObject(json);
-    OxaMessageBoundaryMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.messageID = json::required<std::string>(json, "messageID");
-    read.speaker = json::required<OxaLiveSpeaker>(json, "speaker");
-    read.reason = json::required<OxaMessageBoundaryReason>(json, "reason");
-    read.followUps = json::optional<std::vector<std::string>>(json, "followUps");
-    message = std::move(read);
-}
-
-void to_json(Json& json, const OxaLiveClosedMessage& message) {
-    json = Json::object();
-    json["type"] = message.type;
-    json["reason"] = message.reason;
-    json::putOptional(json, "seconds", message.seconds);
-    json::putOptional(json, "message", message.message);
-}
-
-void from_json(const Json& json, OxaLiveClosedMessage& message) {
-    json::requireObject(json);
-    OxaLiveClosedMessage read;
-    read.type = json::required<std::string>(json, "type");
-    read.reason = json::required<OxaLiveClosedReason>(json, "reason");
-    read.seconds = json::optional<int64_t>(json, "seconds");
-    read.message = json::optional<std::string>(json, "message");
-    message = std::move(read);
-}
+OXA_JSON_CODERS(OxaLiveStatusMessage, type, status)
+OXA_JSON_CODERS(OxaTranscriptDeltaMessage, type, speaker, messageID, text, startMs, endMs)
+OXA_JSON_CODERS(OxaMessageBoundaryMessage, type, messageID, speaker, reason, followUps)
+OXA_JSON_CODERS(OxaLiveClosedMessage, type, reason, seconds, message)
 
 std::string_view OxaLiveServerMessage::typeName() const {
     return std::visit([](const auto& record) -> std::string_view { return std::decay_t<decltype(record)>::typeName; },
                       value_);
 }
 
+// A tagged union: the record's own "type" names the case.
 void to_json(Json& json, const OxaLiveServerMessage& message) {
     std::visit([&json](const auto& record) { to_json(json, record); }, message.value());
 }

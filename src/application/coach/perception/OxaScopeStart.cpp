@@ -30,15 +30,8 @@ OxaScopeStart::OxaScopeStart(std::optional<std::vector<OxaScopeMemory>> memories
     }
 }
 
-void to_json(Json& json, const OxaScopeMemory& memory) {
-    json = Json::object();
-    json["category"] = memory.category();
-    json::putOptional(json, "key", memory.key());
-    json["content"] = memory.content();
-    json["confidence"] = memory.confidence();
-    json["provenance"] = memory.provenance();
-}
-
+OXA_JSON_ENCODER(OxaScopeMemory, category, key, content, confidence, provenance)
+// Read straight into the members, past the constructor's bounds: what came is kept.
 void from_json(const Json& json, OxaScopeMemory& memory) {
     json::requireObject(json);
     OxaScopeMemory read;
@@ -52,15 +45,8 @@ void from_json(const Json& json, OxaScopeMemory& memory) {
 
 OXA_JSON_CODERS(OxaScopePreferences, experienceLevel, coachTone, language)
 
-void to_json(Json& json, const OxaScopeStart& start) {
-    json = Json::object();
-    json::putOptional(json, "memories", start.memories());
-    json::putOptional(json, "observations", start.observations());
-    json::putOptional(json, "profileSummary", start.profileSummary());
-    json::putOptional(json, "learning", start.learning());
-    json::putOptional(json, "preferences", start.preferences());
-}
-
+OXA_JSON_ENCODER(OxaScopeStart, memories, observations, profileSummary, learning, preferences)
+// Read straight into the members, past the constructor's bounds: what came is kept.
 void from_json(const Json& json, OxaScopeStart& start) {
     json::requireObject(json);
     OxaScopeStart read;

@@ -1,6 +1,7 @@
 #include "application/coach/voice/OxaQuickVoiceShortcut.h"
 
 #include "support/JsonFields.h"
+#include "support/RawValues.h"
 
 #include <algorithm>
 #include <array>
@@ -81,8 +82,9 @@ std::optional<OxaShortcutKey> oxaShortcutKeyFromRaw(std::string_view raw) {
     return std::nullopt;
 }
 
-void to_json(Json& json, const OxaShortcutKey& key) { json = rawValue(key); }
+OXA_RAW_VALUE_ENCODER(OxaShortcutKey)
 
+// The keys' strings are listed in the order of the cases, so the reader looks the text up there.
 void from_json(const Json& json, OxaShortcutKey& key) {
     const std::string text = json::asString(json);
     const auto parsed = oxaShortcutKeyFromRaw(text);
