@@ -936,11 +936,25 @@ ScopeFactsMeasurement::RangeMeasurements ScopeFactsMeasurement::measureRanges(
                 }
                 while (open < endRange && ranges[open].second <= end) ++open;
             };
-            // A short run of hands at a time: a hand's whole facts are large and the passes run
-            // beside the rest of a deep dive, so only a few hundred hands are held at once.
+            // A short run of hands at a time, the next one read while this one is counted: a
+            // hand's whole facts are large and the passes run beside the rest of a deep dive, so
+            // only a few hundred hands are held at once.
+            using Batches = std::vector<std::pair<std::vector<HandFacts>, size_t>>;
             const size_t passEnd = ranges[endRange - 1].second;
-            for (size_t from = ranges[firstRange].first; from < passEnd; from += rangeReadHands)
-                facts_->read(from, std::min(passEnd, from + rangeReadHands), ScopeHandFacts::Part::whole, count);
+            const auto readRun = [&](size_t from) {
+                return std::async(std::launch::async, [this, from, passEnd] {
+                    Batches batches;
+                    facts_->read(from, std::min(passEnd, from + rangeReadHands), ScopeHandFacts::Part::whole,
+                                 [&](std::vector<HandFacts>& batch, size_t first) { batches.emplace_back(std::move(batch), first); });
+                    return batches;
+                });
+            };
+            std::future<Batches> next = readRun(ranges[firstRange].first);
+            for (size_t from = ranges[firstRange].first; from < passEnd; from += rangeReadHands) {
+                Batches batches = next.get();
+                if (from + rangeReadHands < passEnd) next = readRun(from + rangeReadHands);
+                for (auto& [batch, first] : batches) count(batch, first);
+            }
         };
         // Runs of whole ranges with about equal numbers of hands, each read on a thread of its
         // own: decoding the facts of every hand of the scope is most of a trend's time.
