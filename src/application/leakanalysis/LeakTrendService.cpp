@@ -102,7 +102,9 @@ std::string keptText(const FactsTrend& trend, const std::string& zone) {
     return json::dump(Json{{"zone", zone}, {"days", std::move(days)}, {"periods", std::move(periods)}});
 }
 
-std::optional<FactsTrend> fromKeptText(const std::string& text, const std::string& zone, size_t handCount) {
+// The days must cover positions from 0 one after another, as they were cut; whether they end
+// where the facts do is for a reader of the facts to check.
+std::optional<FactsTrend> fromKeptText(const std::string& text, const std::string& zone) {
     try {
         const Json document = json::parse(text);
         if (document.at("zone").get<std::string>() != zone) return std::nullopt;
@@ -113,7 +115,8 @@ std::optional<FactsTrend> fromKeptText(const std::string& text, const std::strin
                                   Date{day.at(3).get<double>()},
                                   {day.at(4).get<int64_t>(), day.at(5).get<int64_t>()}});
             const auto& [first, end] = trend.days.back().positions;
-            if (first >= end || end > handCount) return std::nullopt;
+            const size_t previousEnd = trend.days.size() > 1 ? trend.days[trend.days.size() - 2].positions.second : 0;
+            if (first != previousEnd || first >= end) return std::nullopt;
         }
         for (const Json& period : document.at("periods")) {
             trend.periods.push_back({{period.at(0).get<int64_t>(), period.at(1).get<int64_t>()},
@@ -196,39 +199,27 @@ std::optional<LeakTrend> LeakTrendService::trend(const std::string& leakId, cons
 
 std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, const LeakSpec& spec,
                                                          const AnalysisScope& scope) const {
-    const std::shared_ptr<const ScopeHandFacts> facts = handFacts_->facts(scope);
+    // A kept trend is looked up by the facts' revision alone: every hand's key is loaded only
+    // when the trend is measured.
     const std::string keptName = keptTrendName(leak.leakId);
+    const std::string revision = handFacts_->revision(scope);
     std::optional<FactsTrend> kept;
-    if (const auto text = handFacts_->keptResult(scope, keptName, facts->revision()))
-        kept = fromKeptText(*text, calendar_.zoneIdentifier(), facts->size());
+    if (const auto text = handFacts_->keptResult(scope, keptName, revision))
+        kept = fromKeptText(*text, calendar_.zoneIdentifier());
 
-    FactsTrend measured;
-    if (kept) {
-        measured.days = std::move(kept->days);
-    } else {
-        // Days as runs of positions with the same local start, oldest first.
-        const std::vector<HandFactsKey>& keys = facts->keys(); // ascending time, as detection measures
-        std::optional<Date> currentDay;
-        for (size_t position = 0; position < keys.size(); ++position) {
-            const Date day = calendar_.startOfDay(keys[position].timestamp);
-            if (currentDay && *currentDay == day) {
-                measured.days.back().positions.second = position + 1;
-                measured.days.back().lastHand = keys[position].timestamp;
-                continue;
-            }
-            currentDay = day;
-            measured.days.push_back({{position, position + 1}, keys[position].timestamp, keys[position].timestamp, {}});
-        }
-    }
-    std::vector<Date> dayDates;
-    for (const FactsTrend::Day& day : measured.days) dayDates.push_back(day.firstHand);
-
-    const TrendTrainingDays training = trendTrainingDays(*drillRepository_, leak.leakId, scope, dayDates);
     const int64_t minimumSample = LeakTrendPeriodPolicy::minimumPeriodSample(spec.retestMinAdditionalSample);
+    FactsTrend measured;
+    TrendTrainingDays training;
+    std::vector<LeakTrendPeriodPolicy::Group> groups;
     const auto groupsOf = [&](const std::vector<FactsTrend::Day>& days) {
         std::vector<LeakTrendDay> counted;
         for (const FactsTrend::Day& day : days) counted.push_back(day.counted);
         return LeakTrendPeriodPolicy::groups(counted, training.dayIndices, minimumSample);
+    };
+    const auto trainingOver = [&](const std::vector<FactsTrend::Day>& days) {
+        std::vector<Date> dayDates;
+        for (const FactsTrend::Day& day : days) dayDates.push_back(day.firstHand);
+        training = trendTrainingDays(*drillRepository_, leak.leakId, scope, dayDates);
     };
     const auto sameDays = [](const std::vector<LeakTrendPeriodPolicy::Group>& groups,
                              const std::vector<FactsTrend::Period>& periods) {
@@ -236,11 +227,36 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
                           [](const auto& group, const auto& period) { return group.dayIndices == period.days; });
     };
 
-    std::vector<LeakTrendPeriodPolicy::Group> groups;
-    if (kept) groups = groupsOf(measured.days);
-    if (kept && sameDays(groups, kept->periods)) {
-        measured.periods = std::move(kept->periods);
-    } else {
+    bool periodsKept = false;
+    if (kept) {
+        measured.days = kept->days;
+        trainingOver(measured.days);
+        groups = groupsOf(measured.days);
+        periodsKept = sameDays(groups, kept->periods);
+        if (periodsKept) measured.periods = std::move(kept->periods);
+    }
+    if (!periodsKept) {
+        const std::shared_ptr<const ScopeHandFacts> facts = handFacts_->facts(scope);
+        // The kept days serve only the facts they were measured over: hands stored since it was
+        // looked up, or days that end elsewhere, have the days worked out again.
+        const size_t keptEnd = kept && !kept->days.empty() ? kept->days.back().positions.second : 0;
+        if (!kept || facts->revision() != revision || keptEnd != facts->size()) {
+            // Days as runs of positions with the same local start, oldest first.
+            measured.days.clear();
+            const std::vector<HandFactsKey>& keys = facts->keys(); // ascending time, as detection measures
+            std::optional<Date> currentDay;
+            for (size_t position = 0; position < keys.size(); ++position) {
+                const Date day = calendar_.startOfDay(keys[position].timestamp);
+                if (currentDay && *currentDay == day) {
+                    measured.days.back().positions.second = position + 1;
+                    measured.days.back().lastHand = keys[position].timestamp;
+                    continue;
+                }
+                currentDay = day;
+                measured.days.push_back({{position, position + 1}, keys[position].timestamp, keys[position].timestamp, {}});
+            }
+            trainingOver(measured.days);
+        }
         std::vector<ScopeFactsMeasurement::PositionRange> dayRanges;
         for (const FactsTrend::Day& day : measured.days) dayRanges.push_back(day.positions);
         const ScopeFactsMeasurement measurement(*factsMeasurer_, facts, scope.heroUsername);
@@ -258,6 +274,7 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
             },
             scope.heroUsername);
         bool keepable = true;
+        measured.periods.clear();
         for (size_t index = 0; index < groups.size(); ++index) {
             const LeakMetricResult& pooled = ranges.unions.at(index).result;
             measured.periods.push_back({groups[index].dayIndices, pooled.sampleSize, pooled.eventCount, pooled.frequency});

@@ -915,28 +915,46 @@ ScopeFactsMeasurement::RangeMeasurements ScopeFactsMeasurement::measureRanges(
         // not change what a range counts.
         const auto countRanges = [&](size_t firstRange, size_t endRange) {
             size_t open = firstRange; // the first range that may still hold hands of the batches to come
-            facts_->read(ranges[firstRange].first, ranges[endRange - 1].second, ScopeHandFacts::Part::whole,
-                         [&](std::vector<HandFacts>& batch, size_t first) {
-                             const AnalysedBatch analysed(batch);
-                             const size_t end = first + batch.size();
-                             for (size_t range = open; range < endRange && ranges[range].first < end; ++range) {
-                                 const size_t from = std::max(ranges[range].first, first) - first;
-                                 const size_t to = std::min(ranges[range].second, end);
-                                 if (to <= first || from >= to - first) continue;
-                                 std::vector<size_t> selection;
-                                 for (size_t offset = from; offset < to - first; ++offset) {
-                                     for (const GradingObservation& observation : batch[offset].gradingObservations)
-                                         observations[range].add(observation);
-                                     if (!inRange(filter, batch[offset])) continue;
-                                     selection.push_back(offset);
-                                     parts[range].stats.add(batch[offset].stats);
-                                 }
-                                 LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot(std::move(selection)));
-                                 tally.dropSpots();
-                                 parts[range].tally.append(std::move(tally));
-                             }
-                             while (open < endRange && ranges[open].second <= end) ++open;
-                         });
+            const auto count = [&](std::vector<HandFacts>& batch, size_t first) {
+                const AnalysedBatch analysed(batch);
+                const size_t end = first + batch.size();
+                for (size_t range = open; range < endRange && ranges[range].first < end; ++range) {
+                    const size_t from = std::max(ranges[range].first, first) - first;
+                    const size_t to = std::min(ranges[range].second, end);
+                    if (to <= first || from >= to - first) continue;
+                    std::vector<size_t> selection;
+                    for (size_t offset = from; offset < to - first; ++offset) {
+                        for (const GradingObservation& observation : batch[offset].gradingObservations)
+                            observations[range].add(observation);
+                        if (!inRange(filter, batch[offset])) continue;
+                        selection.push_back(offset);
+                        parts[range].stats.add(batch[offset].stats);
+                    }
+                    LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot(std::move(selection)));
+                    tally.dropSpots();
+                    parts[range].tally.append(std::move(tally));
+                }
+                while (open < endRange && ranges[open].second <= end) ++open;
+            };
+            // A short run of hands at a time, the next one read while this one is counted: a
+            // hand's whole facts are large and the passes run beside the rest of a deep dive, so
+            // only a few hundred hands are held at once.
+            using Batches = std::vector<std::pair<std::vector<HandFacts>, size_t>>;
+            const size_t passEnd = ranges[endRange - 1].second;
+            const auto readRun = [&](size_t from) {
+                return std::async(std::launch::async, [this, from, passEnd] {
+                    Batches batches;
+                    facts_->read(from, std::min(passEnd, from + rangeReadHands), ScopeHandFacts::Part::whole,
+                                 [&](std::vector<HandFacts>& batch, size_t first) { batches.emplace_back(std::move(batch), first); });
+                    return batches;
+                });
+            };
+            std::future<Batches> next = readRun(ranges[firstRange].first);
+            for (size_t from = ranges[firstRange].first; from < passEnd; from += rangeReadHands) {
+                Batches batches = next.get();
+                if (from + rangeReadHands < passEnd) next = readRun(from + rangeReadHands);
+                for (auto& [batch, first] : batches) count(batch, first);
+            }
         };
         // Runs of whole ranges with about equal numbers of hands, each read on a thread of its
         // own: decoding the facts of every hand of the scope is most of a trend's time.

@@ -140,6 +140,8 @@ private:
     static constexpr size_t keptNewestBlocks = 8;
     // Passes over the facts that measureRanges runs side by side.
     static constexpr size_t rangeReaders = 3;
+    // Hands each of those passes reads at a time.
+    static constexpr size_t rangeReadHands = 128;
 
     // What the definition counted over positions [begin, end), read from the facts.
     void countRange(const LeakSpec& spec, size_t begin, size_t end, GradingObservationSums& observations,

@@ -24,6 +24,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -34,6 +35,8 @@ auto logger() { return log::category("DerivedData"); }
 
 // Hands read, worked out and written together; also the batches readers get.
 constexpr size_t batchSize = 2'048;
+// Hands decoded one after another on one thread of a batch's decoding, at least.
+constexpr size_t minimumDecodePiece = 32;
 
 const char* const schema = R"sql(
 CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);
@@ -737,10 +740,16 @@ private:
         std::vector<std::string> heavy;
         fetchStored(*low, *high, part, light, heavy);
         std::vector<HandFacts> batch(storedIndices.size());
-        forEachPiece(batch.size(), [&](size_t index) {
-            const size_t at = storedIndices[index] - *low;
-            hand_facts_coding::decodeLight(light[at], batch[index]);
-            if (part == Part::whole) hand_facts_coding::decodeHeavy(heavy[at], batch[index]);
+        // Pieces of a few dozen hands at least: a small batch is decoded on a few threads, not one
+        // per core, each of which would keep a heap of its own.
+        const size_t cores = std::max(1U, std::thread::hardware_concurrency());
+        const size_t pieceHands = std::max(minimumDecodePiece, (batch.size() + 4 * cores - 1) / (4 * cores));
+        forEachPiece((batch.size() + pieceHands - 1) / pieceHands, [&](size_t piece) {
+            for (size_t index = piece * pieceHands; index < std::min(batch.size(), (piece + 1) * pieceHands); ++index) {
+                const size_t at = storedIndices[index] - *low;
+                hand_facts_coding::decodeLight(light[at], batch[index]);
+                if (part == Part::whole) hand_facts_coding::decodeHeavy(heavy[at], batch[index]);
+            }
         });
         return batch;
     }

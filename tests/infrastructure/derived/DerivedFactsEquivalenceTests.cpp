@@ -427,7 +427,7 @@ TEST_F(DerivedFactsEquivalence, EveryValueEqualsAFullRecomputationAcrossImports)
 
 // A leak's trend measured over the derived facts, each hand read once, is the trend measured over
 // the parsed hands: the same days, the same periods with the same counts and rates. What it
-// measured is kept with the facts: a new service (as in a new process) gives the same trend
+// measured is kept with the facts: a new service, or a new process, gives the same trend
 // without reading a hand, until the facts, the calendar's zone or the drills' grouping change.
 TEST_F(DerivedFactsEquivalence, EveryLeaksTrendOverTheFactsEqualsTheTrendOverTheHands) {
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
@@ -458,6 +458,10 @@ TEST_F(DerivedFactsEquivalence, EveryLeaksTrendOverTheFactsEqualsTheTrendOverThe
             EXPECT_EQ(actual->minimumPeriodSample, expected->minimumPeriodSample) << step << leak.leakId;
             if (measured) {
                 EXPECT_EQ(timed("trend ranges counted"), *measured) << step << leak.leakId;
+                // A kept trend is found by the facts' revision, without every hand's key.
+                if (!*measured) {
+                    EXPECT_FALSE(timed("facts' keys listed")) << step << leak.leakId;
+                }
             }
             periods += actual->periods.size();
         }
@@ -465,6 +469,9 @@ TEST_F(DerivedFactsEquivalence, EveryLeaksTrendOverTheFactsEqualsTheTrendOverThe
     };
     expectSameTrends("UTC", true, "first: ");
     expectSameTrends("UTC", false, "kept: ");
+    closeDerived();
+    openDerived();
+    expectSameTrends("UTC", false, "kept, in a new process: ");
     expectSameTrends("Asia/Tokyo", true, "another zone: ");
     expectSameTrends("Asia/Tokyo", false, "kept in another zone: ");
 
