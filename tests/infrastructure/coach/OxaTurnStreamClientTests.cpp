@@ -359,13 +359,16 @@ protected:
         request.setRawHeader("X-OXAPoker-App-Version", "1.4.0");
         QEventLoop loop;
         size_t sent = 0;
-        QObject::connect(&socket, &QWebSocket::connected, [&] { socket.sendTextMessage(QString::fromUtf8(frames.at(sent++))); });
-        QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString& text) {
+        // The loop is the handlers' context: it goes before the socket, whose destructor still
+        // signals a disconnect, and takes the handlers (and their references to it) with it.
+        QObject::connect(&socket, &QWebSocket::connected, &loop,
+                         [&] { socket.sendTextMessage(QString::fromUtf8(frames.at(sent++))); });
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, &loop, [&](const QString& text) {
             exchange.received.push_back(QJsonDocument::fromJson(text.toUtf8()).object());
             if (exchange.received.size() >= answers) return loop.quit();
             if (sent < frames.size()) socket.sendTextMessage(QString::fromUtf8(frames.at(sent++)));
         });
-        QObject::connect(&socket, &QWebSocket::disconnected, [&] {
+        QObject::connect(&socket, &QWebSocket::disconnected, &loop, [&] {
             exchange.closeCode = socket.closeCode();
             loop.quit();
         });
