@@ -3,9 +3,9 @@
 // objects told apart by "type", so every input goes to both. JsonDecodingError is the
 // documented failure; a crash, a hang or runaway memory on any input is a defect.
 
-#include "application/coach/OxaContractCoding.h"
-#include "application/coach/OxaLiveServerMessage.h"
-#include "application/coach/OxaTurnServerMessage.h"
+#include "application/coach/contract/OxaContractCoding.h"
+#include "application/coach/live/OxaLiveServerMessage.h"
+#include "application/coach/channel/OxaTurnServerMessage.h"
 
 #include <cstddef>
 #include <cstdint>

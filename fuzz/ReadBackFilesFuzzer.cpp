@@ -7,9 +7,9 @@
 
 #include "FuzzInput.h"
 
-#include "application/coach/OxaDeviceSessionStore.h"
-#include "application/coach/OxaOperationJournal.h"
-#include "application/coach/OxaTranscriptStore.h"
+#include "application/coach/channel/OxaDeviceSessionStore.h"
+#include "application/coach/channel/OxaOperationJournal.h"
+#include "application/coach/channel/OxaTranscriptStore.h"
 #include "application/command/OperationOutcomeJournal.h"
 #include "application/telemetry/QueuedTelemetryEvent.h"
 #include "infrastructure/derived/HandFactsCoding.h"

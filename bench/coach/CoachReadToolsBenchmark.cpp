@@ -15,8 +15,8 @@
 #include "../common/ProcessMemory.h"
 #include "app/coach/AppReadToolSources.h"
 #include "app/commandcenter/AppRouteFactsSource.h"
-#include "application/coach/OxaAppReadTools.h"
-#include "application/coach/RouteFactsEncoder.h"
+#include "application/coach/perception/OxaAppReadTools.h"
+#include "application/coach/perception/RouteFactsEncoder.h"
 
 #include <numeric>
 

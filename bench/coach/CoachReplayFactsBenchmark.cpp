@@ -8,10 +8,10 @@
 // command that does not. Last, the coach elements of the replay's table, built with every scene.
 
 #include "../common/ProcessMemory.h"
-#include "application/coach/RouteActivityBuilder.h"
-#include "application/coach/RouteFactsBuilder.h"
-#include "application/coach/RouteFactsEncoder.h"
-#include "application/coach/TableSceneOxaElements.h"
+#include "application/coach/perception/RouteActivityBuilder.h"
+#include "application/coach/perception/RouteFactsBuilder.h"
+#include "application/coach/perception/RouteFactsEncoder.h"
+#include "application/coach/perception/TableSceneOxaElements.h"
 #include "application/table/TableSceneBuilder.h"
 
 #include <benchmark/benchmark.h>

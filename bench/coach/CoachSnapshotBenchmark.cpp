@@ -8,9 +8,9 @@
 
 #include "../common/ProcessMemory.h"
 #include "app/commandcenter/AppSnapshotSource.h"
-#include "application/coach/OxaContractCoding.h"
-#include "application/coach/OxaScreenElementIDs.h"
-#include "application/coach/OxaSnapshotBuilder.h"
+#include "application/coach/contract/OxaContractCoding.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
+#include "application/coach/contract/OxaSnapshotBuilder.h"
 #include "application/command/AppCommandAvailabilityEntry.h"
 #include "application/command/AppState.h"
 

@@ -15,7 +15,7 @@
 #include "app/platform/SpeechPlayback.h"
 #include "app/platform/SpeechPlaybackEngine.h"
 #include "application/appmodel/DetachedTask.h"
-#include "application/coach/OxaSpeechQueue.h"
+#include "application/coach/voice/OxaSpeechQueue.h"
 #include "infrastructure/coach/OxaSpeechClient.h"
 
 #include <QCoreApplication>

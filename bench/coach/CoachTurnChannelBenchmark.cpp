@@ -13,9 +13,9 @@
 
 #include "../common/FixedTokenProvider.h"
 #include "../common/PeakMemory.h"
-#include "application/coach/OxaLayerModel.h"
-#include "application/coach/OxaTranscriptStore.h"
-#include "application/coach/OxaTurnStreamClient.h"
+#include "application/coach/layer/OxaLayerModel.h"
+#include "application/coach/channel/OxaTranscriptStore.h"
+#include "application/coach/channel/OxaTurnStreamClient.h"
 #include "infrastructure/coach/OxaURLSessionWebSocketTransport.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "app/container/ServiceContainer.h"
 #include "app/drill/DrillViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
-#include "application/coach/RouteFactsBuilder.h"
+#include "application/coach/perception/RouteFactsBuilder.h"
 #include "application/drill/DrillSessionProgress.h"
 #include "application/replay/HandReplayBuilder.h"
 

@@ -5,7 +5,7 @@
 #include "application/academy/AcademyLessonTable.h"
 #include "application/academy/AcademyPresentations.h"
 #include "application/academy/AcademyScreenCopy.h"
-#include "application/coach/OxaScreenElementIDs.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "support/Clock.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "app/appmodel/AppModel.h"
 
 #include "application/appmodel/CancellationError.h"
-#include "application/coach/OxaLayerReference.h"
+#include "application/coach/layer/OxaLayerReference.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
 #include "application/leakanalysis/AnalysisScopeResolver.h"
 #include "application/leakanalysis/LeakFocusRanking.h"

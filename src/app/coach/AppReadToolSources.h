@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaReadToolSources.h"
+#include "application/coach/perception/OxaReadToolSources.h"
 
 #include <functional>
 #include <memory>

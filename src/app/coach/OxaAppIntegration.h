@@ -5,9 +5,9 @@
 #include "app/coach/OxaQuickVoiceShortcutMonitor.h"
 #include "app/commandcenter/AppCommandCenter.h"
 #include "app/commandcenter/AppSnapshotSource.h"
-#include "application/coach/OxaAppScopeSources.h"
-#include "application/coach/OxaLayerModel.h"
-#include "application/coach/OxaLayerReference.h"
+#include "application/coach/perception/OxaAppScopeSources.h"
+#include "application/coach/layer/OxaLayerModel.h"
+#include "application/coach/layer/OxaLayerReference.h"
 #include "application/telemetry/TelemetryReporting.h"
 #endif
 

@@ -2,10 +2,10 @@
 
 #ifndef Q_MOC_RUN
 #include "app/appmodel/AppModel.h"
-#include "application/coach/OxaLivePolicyProviding.h"
-#include "application/coach/OxaManifest.h"
-#include "application/coach/OxaParticipationPersisting.h"
-#include "application/coach/OxaToolExchange.h"
+#include "application/coach/live/OxaLivePolicyProviding.h"
+#include "application/coach/contract/OxaManifest.h"
+#include "application/coach/layer/OxaParticipationPersisting.h"
+#include "application/coach/channel/OxaToolExchange.h"
 #include "application/settings/AppSettings.h"
 #endif
 

@@ -1,9 +1,9 @@
 #include "app/coach/OxaAppSnapshotInputs.h"
 
 #include "app/commandcenter/AppRouteFactsSource.h"
-#include "application/coach/OxaSnapshotFacts.h"
-#include "application/coach/RouteActivityBuilder.h"
-#include "application/coach/RouteFactsEncoder.h"
+#include "application/coach/contract/OxaSnapshotFacts.h"
+#include "application/coach/perception/RouteActivityBuilder.h"
+#include "application/coach/perception/RouteFactsEncoder.h"
 #include "application/memory/OxaMemoryGrounding.h"
 #include "application/repositories/UserMemoryRepository.h"
 #include "application/settings/AppSettings.h"

@@ -2,8 +2,8 @@
 
 #ifndef Q_MOC_RUN
 #include "app/commandcenter/AppSnapshotSource.h"
-#include "application/coach/OxaScopeStart.h"
-#include "application/coach/OxaSnapshotBuilder.h"
+#include "application/coach/perception/OxaScopeStart.h"
+#include "application/coach/contract/OxaSnapshotBuilder.h"
 #endif
 
 namespace oxa {

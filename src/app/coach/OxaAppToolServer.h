@@ -2,9 +2,9 @@
 
 #ifndef Q_MOC_RUN
 #include "app/commandcenter/AppCommandCenter.h"
-#include "application/coach/OxaAppReadTools.h"
-#include "application/coach/OxaLayerModel.h"
-#include "application/coach/OxaToolExchange.h"
+#include "application/coach/perception/OxaAppReadTools.h"
+#include "application/coach/layer/OxaLayerModel.h"
+#include "application/coach/channel/OxaToolExchange.h"
 #endif
 
 #include <QPointer>

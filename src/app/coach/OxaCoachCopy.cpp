@@ -1,6 +1,6 @@
 #include "app/coach/OxaCoachCopy.h"
 
-#include "application/coach/OxaExamplePrompts.h"
+#include "application/coach/channel/OxaExamplePrompts.h"
 #include "app/screenmodel/QtText.h"
 
 #include <QVariantMap>

@@ -2,7 +2,7 @@
 
 #include "app/coach/OxaHighlightOverlayViewModel.h"
 #include "app/coach/OxaPillViewModel.h"
-#include "application/coach/OxaLayerModel.h"
+#include "application/coach/layer/OxaLayerModel.h"
 
 #include <QObject>
 #include <QPointer>

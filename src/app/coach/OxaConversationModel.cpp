@@ -2,7 +2,7 @@
 
 #include "app/coach/OxaCoachSymbol.h"
 #include "app/coach/OxaComposerView.h"
-#include "application/coach/OxaMarkdownRenderer.h"
+#include "application/coach/channel/OxaMarkdownRenderer.h"
 #include "app/screenmodel/QtText.h"
 
 #include <algorithm>

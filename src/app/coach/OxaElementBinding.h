@@ -2,7 +2,7 @@
 
 // moc cannot parse the standard library's concepts, which the JSON headers pull in.
 #ifndef Q_MOC_RUN
-#include "application/coach/OxaElement.h"
+#include "application/coach/contract/OxaElement.h"
 #include "application/command/AppCommand.h"
 #include "application/command/CommandResult.h"
 #endif

@@ -1,7 +1,7 @@
 #include "app/coach/OxaElementIDs.h"
 
 #include "app/screenmodel/QtText.h"
-#include "application/coach/OxaScreenElementIDs.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 
 #include <span>
 

@@ -1,8 +1,8 @@
 #include "app/coach/OxaElementModifier.h"
 
 #include "app/coach/OxaEnvironment.h"
-#include "application/coach/OxaElementIDFormat.h"
-#include "application/coach/OxaElementRegistry.h"
+#include "application/coach/contract/OxaElementIDFormat.h"
+#include "application/coach/contract/OxaElementRegistry.h"
 #include "application/command/AppCommandDecodingError.h"
 
 #include <QJSValue>

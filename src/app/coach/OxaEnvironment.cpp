@@ -1,6 +1,6 @@
 #include "app/coach/OxaEnvironment.h"
 
-#include "application/coach/OxaLayerModel.h"
+#include "application/coach/layer/OxaLayerModel.h"
 
 #include <QJSEngine>
 

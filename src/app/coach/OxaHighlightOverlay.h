@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaHighlightController.h"
+#include "application/coach/contract/OxaHighlightController.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/coach/OxaHighlightOverlay.h"
-#include "application/coach/OxaElementRegistry.h"
+#include "application/coach/contract/OxaElementRegistry.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaMarkdownRenderer.h"
+#include "application/coach/channel/OxaMarkdownRenderer.h"
 
 #include <string>
 #include <string_view>

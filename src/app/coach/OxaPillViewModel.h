@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/coach/OxaLayerModel.h"
-#include "application/coach/OxaPillPresentation.h"
+#include "application/coach/layer/OxaLayerModel.h"
+#include "application/coach/layer/OxaPillPresentation.h"
 
 #include <QObject>
 #include <QPointer>

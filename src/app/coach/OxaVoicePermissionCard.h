@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaVoiceCaptureFailure.h"
+#include "application/coach/voice/OxaVoiceCaptureFailure.h"
 
 #include <QString>
 #include <QStringList>

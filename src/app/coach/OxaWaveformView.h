@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaVoiceVisualState.h"
+#include "application/coach/voice/OxaVoiceVisualState.h"
 
 #include <QColor>
 

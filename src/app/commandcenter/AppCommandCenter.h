@@ -5,8 +5,8 @@
 #include "app/appmodel/AppModel.h"
 #include "app/commandcenter/AppActivities.h"
 #include "app/container/ServiceContainer.h"
-#include "application/coach/OxaAssistantControls.h"
-#include "application/coach/OxaReadToolSources.h"
+#include "application/coach/layer/OxaAssistantControls.h"
+#include "application/coach/perception/OxaReadToolSources.h"
 #include "application/command/AppCommand.h"
 #include "application/command/AppCommandEnvironment.h"
 #include "application/command/AppState.h"
@@ -41,9 +41,9 @@ namespace oxa {
 // followed by closing the activities the new route does not show, and a change of the active
 // poker account supersedes pending navigations and returns to the tab's root.
 //
-// Commands of activities this application does not offer yet (lessons, practice hands,
-// guided reviews) are refused: by the availability rules where the app state
-// says so, else with the failure sentence of the step that could not be taken.
+// A command the account cannot carry out now (an activity that is not open, a lesson or practice
+// hand that is over) is refused: by the availability rules where the app state says so, else
+// with the failure sentence of the step that could not be taken.
 class AppCommandCenter final : public QObject {
     Q_OBJECT
 

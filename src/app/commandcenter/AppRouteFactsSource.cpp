@@ -3,8 +3,8 @@
 #include "app/commandcenter/LeakDeepDiveController.h"
 #include "app/container/ServiceContainer.h"
 #include "application/appmodel/DashboardStore.h"
-#include "application/coach/RouteActivityBuilder.h"
-#include "application/coach/RouteFactsBuilder.h"
+#include "application/coach/perception/RouteActivityBuilder.h"
+#include "application/coach/perception/RouteFactsBuilder.h"
 #include "application/copy/AppVersionHeader.h"
 #include "support/Text.h"
 

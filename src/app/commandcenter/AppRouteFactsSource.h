@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/commandcenter/AppCommandCenter.h"
-#include "application/coach/OxaSnapshotActivity.h"
-#include "application/coach/RouteActivitySource.h"
-#include "application/coach/RouteFactsSource.h"
+#include "application/coach/contract/OxaSnapshotActivity.h"
+#include "application/coach/perception/RouteActivitySource.h"
+#include "application/coach/perception/RouteFactsSource.h"
 #include "application/settings/SettingsSection.h"
 #include "domain/academy/AcademyOverview.h"
 

@@ -3,8 +3,8 @@
 #ifndef Q_MOC_RUN
 #include "app/commandcenter/AppCommandCenter.h"
 #include "app/commandcenter/AppRouteFactsSource.h"
-#include "application/coach/OxaCommandAvailability.h"
-#include "application/coach/OxaSnapshotHero.h"
+#include "application/coach/contract/OxaCommandAvailability.h"
+#include "application/coach/contract/OxaSnapshotHero.h"
 #include "application/command/CommandChoice.h"
 #endif
 

@@ -1,6 +1,6 @@
 #include "app/container/ServiceContainer.h"
 
-#include "application/coach/OxaLayerReference.h"
+#include "application/coach/layer/OxaLayerReference.h"
 #include "application/leakanalysis/DashboardAnalysisAdapter.h"
 #include "application/memory/DeterministicPostImportObservationSource.h"
 #include "application/memory/OxaDreamerSynthesisProvider.h"

@@ -9,7 +9,7 @@
 #include "app/container/ServiceContainer.h"
 #include "app/context/AccountCommandPerforming.h"
 #include "application/appmodel/DashboardStore.h"
-#include "application/coach/OxaLayerReference.h"
+#include "application/coach/layer/OxaLayerReference.h"
 #include "application/settings/AppSettings.h"
 #include "domain/account/SessionOwner.h"
 #include "infrastructure/workspace/AccountWorkspace.h"

@@ -1,7 +1,7 @@
 #include "app/dashboard/DashboardDeepDiveContentView.h"
 
 #include "app/dashboard/DashboardHomePageContent.h"
-#include "application/coach/OxaScreenElementIDs.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
 
 namespace oxa {

@@ -1,7 +1,7 @@
 #include "app/dashboard/DashboardHomePageContent.h"
 
-#include "application/coach/OxaScreenElementIDs.h"
-#include "application/coach/OxaJSONValue.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
+#include "support/OxaJSONValue.h"
 #include "application/dashboard/GameFormatScopeOption.h"
 
 namespace oxa {

@@ -2,7 +2,7 @@
 
 // moc cannot parse the standard library's concepts, which the JSON headers pull in.
 #ifndef Q_MOC_RUN
-#include "application/coach/OxaQuickVoiceShortcut.h"
+#include "application/coach/voice/OxaQuickVoiceShortcut.h"
 #include "application/presentation/UXFeedback.h"
 #endif
 

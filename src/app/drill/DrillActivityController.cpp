@@ -1,7 +1,7 @@
 #include "app/drill/DrillActivityController.h"
 
 #include "application/appmodel/DetachedTask.h"
-#include "application/coach/RouteFactsBuilder.h"
+#include "application/coach/perception/RouteFactsBuilder.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/drill/DrillSessionProgress.h"
 

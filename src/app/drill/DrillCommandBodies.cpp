@@ -5,7 +5,7 @@
 #include "app/design/AppFeedbackCenter.h"
 #include "application/command/AppCommandAvailability.h"
 #include "application/appmodel/DetachedTask.h"
-#include "application/coach/RouteFactsBuilder.h"
+#include "application/coach/perception/RouteFactsBuilder.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/drill/DrillSessionProgress.h"
 #include "application/drill/DrillTrainingWorkflow.h"

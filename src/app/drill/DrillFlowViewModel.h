@@ -3,7 +3,7 @@
 #ifndef Q_MOC_RUN
 #include "app/container/ServiceContainer.h"
 #include "application/appmodel/DashboardStore.h"
-#include "application/coach/OxaProactiveMoment.h"
+#include "application/coach/layer/OxaProactiveMoment.h"
 #include "application/drill/DrillSession.h"
 #include "application/errorreporting/ErrorReporting.h"
 #include "application/telemetry/TelemetryReporting.h"

@@ -1,8 +1,8 @@
 #include "app/drill/DrillViewModel.h"
 
 #include "app/screenmodel/ScreenModelVariant.h"
-#include "application/coach/OxaScreenElementIDs.h"
-#include "application/coach/PokerChoiceID.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
+#include "domain/hand/PokerChoiceID.h"
 #include "application/drill/DrillScreenCopy.h"
 #include "application/drill/DrillScreenPresenter.h"
 #include "application/table/StableGameState.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/coach/OxaLiveAudioTransporting.h"
-#include "application/coach/OxaMicrophoneSelection.h"
+#include "application/coach/live/OxaLiveAudioTransporting.h"
+#include "application/coach/voice/OxaMicrophoneSelection.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaMicrophoneChoices.h"
+#include "application/coach/voice/OxaMicrophoneChoices.h"
 
 #include <QAudioDevice>
 #include <QList>

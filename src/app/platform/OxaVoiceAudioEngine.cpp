@@ -1,7 +1,7 @@
 #include "app/platform/OxaVoiceAudioEngine.h"
 
 #include "app/platform/MediaDevicesMicrophoneCatalog.h"
-#include "application/coach/OxaVoiceCaptureFinalizer.h"
+#include "application/coach/voice/OxaVoiceCaptureFinalizer.h"
 
 #include <QAudioFormat>
 #include <QAudioSource>

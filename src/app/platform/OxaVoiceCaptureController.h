@@ -2,10 +2,10 @@
 
 #include "app/platform/OxaVoiceAudioEngine.h"
 #include "app/platform/SpeechRecognizer.h"
-#include "application/coach/OxaMicrophoneSelection.h"
-#include "application/coach/OxaSleeping.h"
-#include "application/coach/OxaVoiceCaptureFinalizer.h"
-#include "application/coach/OxaVoiceCapturing.h"
+#include "application/coach/voice/OxaMicrophoneSelection.h"
+#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/voice/OxaVoiceCaptureFinalizer.h"
+#include "application/coach/voice/OxaVoiceCapturing.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaSpeechPlaying.h"
+#include "application/coach/voice/OxaSpeechPlaying.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>

@@ -2,8 +2,8 @@
 
 #include "app/practice/PlayCoachElementJson.h"
 #include "app/screenmodel/ScreenModelVariant.h"
-#include "application/coach/OxaScreenElementIDs.h"
-#include "application/coach/PokerChoiceID.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
+#include "domain/hand/PokerChoiceID.h"
 #include "application/practice/PlayLibraryCopy.h"
 #include "application/practice/PlaySessionFacts.h"
 #include "application/table/TableSceneState.h"

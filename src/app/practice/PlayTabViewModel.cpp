@@ -5,7 +5,7 @@
 #include "app/dashboard/cards/DashboardCards.h"
 #include "app/practice/PlayCoachElementJson.h"
 #include "app/screenmodel/ScreenModelVariant.h"
-#include "application/coach/OxaScreenElementIDs.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "app/container/ServiceContainer.h"
 #include "application/appmodel/DetachedTask.h"
 

@@ -2,7 +2,7 @@
 // hand and taking the player's action. Leaving runs the common exit body.
 
 #include "app/commandcenter/AppCommandCenter.h"
-#include "application/coach/PokerChoiceID.h"
+#include "domain/hand/PokerChoiceID.h"
 #include "application/command/AppCommandAvailability.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/practice/PlayLibraryCopy.h"

@@ -5,7 +5,7 @@
 #include "app/dashboard/DashboardHomePageContent.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/appmodel/DetachedTask.h"
-#include "application/coach/OxaScreenElementIDs.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/dashboard/DashboardFooterPresenter.h"
 #include "application/dashboard/DashboardSnapshot.h"
 #include "support/Clock.h"

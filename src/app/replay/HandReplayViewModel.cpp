@@ -1,7 +1,7 @@
 #include "app/replay/HandReplayViewModel.h"
 
 #include "app/screenmodel/ScreenModelVariant.h"
-#include "application/coach/OxaScreenElementIDs.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/copy/ReplayControlsCopy.h"
 #include "application/replay/HandReplayPresentation.h"
 #include "application/table/TableSceneState.h"

@@ -1,7 +1,7 @@
 #include "app/sessionreview/DashboardSessionReviewViewModel.h"
 
 #include "app/screenmodel/ScreenModelVariant.h"
-#include "application/coach/OxaScreenElementIDs.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/service/ServiceErrorMessages.h"
 #include "application/sessionreview/DashboardSessionReviewPresenter.h"
 #include "application/sessionreview/HandListRowPresentation.h"

@@ -5,7 +5,7 @@
 #include "app/settings/OxaMemoryViewModel.h"
 #include "app/settings/SettingsDisplayNameDraft.h"
 #include "app/settings/SettingsScreenController.h"
-#include "application/coach/OxaMicrophoneChoices.h"
+#include "application/coach/voice/OxaMicrophoneChoices.h"
 #include "application/importsetup/ImportSetupEnvironment.h"
 #include "application/privacy/PrivacyPreferencesStore.h"
 #include "application/settings/AppSettings.h"

@@ -4,7 +4,7 @@
 #include "app/coach/OxaCoachViewModel.h"
 #include "app/coach/OxaEnvironment.h"
 #include "app/screenmodel/QtText.h"
-#include "application/coach/OxaLayerCopy.h"
+#include "application/coach/layer/OxaLayerCopy.h"
 
 #include "app/platform/MediaDevicesMicrophoneCatalog.h"
 #include "app/context/AccountImportSetupEnvironment.h"
@@ -21,7 +21,7 @@
 #include "app/settings/SettingsScreenController.h"
 #include "app/shell/PokerAccountRemoval.h"
 #include "app/signin/SessionNotKeptNotice.h"
-#include "application/coach/OxaProactiveMoment.h"
+#include "application/coach/layer/OxaProactiveMoment.h"
 #include "application/importsetup/ImportSetupTelemetry.h"
 #include "application/memory/MemoryDreamTrigger.h"
 #include "application/settings/DisplayNameSaving.h"

@@ -3,7 +3,7 @@
 #include "app/updater/AppUpdater.h"
 #include "application/copy/AppShellCopy.h"
 #include "application/copy/AppUpgradePromptCopy.h"
-#include "application/coach/OxaProactiveMoment.h"
+#include "application/coach/layer/OxaProactiveMoment.h"
 #include "app/screenmodel/QtText.h"
 
 namespace oxa {

@@ -3,7 +3,7 @@
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "app/signin/SessionNotKeptNotice.h"
 #include "application/copy/SignInCopy.h"
-#include "application/coach/OxaPlatform.h"
+#include "support/OxaPlatform.h"
 #include "application/presentation/PlatformWording.h"
 #include "application/service/ServiceErrorMessages.h"
 #include "app/screenmodel/QtText.h"

@@ -1,7 +1,7 @@
 #include "app/table/TableElementOrder.h"
 
 #include "app/coach/OxaEnvironment.h"
-#include "application/coach/OxaElementRegistry.h"
+#include "application/coach/contract/OxaElementRegistry.h"
 
 namespace oxa {
 

@@ -1,8 +1,8 @@
 #include "app/table/TableSceneModel.h"
 
 #include "app/screenmodel/ScreenModelVariant.h"
-#include "application/coach/OxaScreenElementIDs.h"
-#include "application/coach/TableSceneOxaElements.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
+#include "application/coach/perception/TableSceneOxaElements.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
-#include "application/coach/OxaElement.h"
+#include "application/coach/contract/OxaElement.h"
 #include "application/table/StableGameState.h"
 #include "application/table/TableSceneBuilder.h"
 #endif

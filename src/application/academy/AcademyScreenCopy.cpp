@@ -1,6 +1,6 @@
 #include "application/academy/AcademyScreenCopy.h"
 
-#include "application/coach/OxaElementIDFormat.h"
+#include "application/coach/contract/OxaElementIDFormat.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "application/coach/OxaJSONValue.h"
-#include "application/coach/OxaParticipationState.h"
-#include "application/coach/PokerChoiceID.h"
+#include "support/OxaJSONValue.h"
+#include "application/coach/contract/OxaParticipationState.h"
+#include "domain/hand/PokerChoiceID.h"
 #include "application/command/CommandAvailability.h"
 #include "application/command/CommandPolicy.h"
 #include "application/command/CommandScopeKind.h"

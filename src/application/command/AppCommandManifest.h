@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/coach/OxaJSONValue.h"
-#include "application/coach/OxaManifest.h"
+#include "support/OxaJSONValue.h"
+#include "application/coach/contract/OxaManifest.h"
 #include "application/command/CommandArgumentSchema.h"
 
 #include <string>

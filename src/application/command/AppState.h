@@ -2,7 +2,7 @@
 
 #include "application/academy/AcademyLessonPersonalization.h"
 #include "application/academy/AcademyLessonScreenPhase.h"
-#include "application/coach/OxaParticipationState.h"
+#include "application/coach/contract/OxaParticipationState.h"
 #include "application/command/CommandChoice.h"
 #include "application/navigation/AppRoute.h"
 

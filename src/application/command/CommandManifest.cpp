@@ -1,6 +1,6 @@
 #include "application/command/CommandManifest.h"
 
-#include "application/coach/OxaCanonicalJSON.h"
+#include "application/coach/contract/OxaCanonicalJSON.h"
 #include "application/command/AppCommandManifest.h"
 #include "support/Log.h"
 #include "support/Sha256.h"

@@ -1,6 +1,6 @@
 #include "application/drill/DrillNarration.h"
 
-#include "application/coach/PokerChoiceID.h"
+#include "domain/hand/PokerChoiceID.h"
 #include "application/drill/DrillScreenCopy.h"
 #include "application/drill/DrillScreenPresenter.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/coach/OxaActivityNarrating.h"
-#include "application/coach/OxaDrillFacts.h"
+#include "application/coach/layer/OxaActivityNarrating.h"
+#include "application/drill/OxaDrillFacts.h"
 #include "application/drill/DrillAttempt.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/coach/OxaJSONValue.h"
-#include "application/coach/OxaLayerReference.h"
+#include "support/OxaJSONValue.h"
+#include "application/coach/layer/OxaLayerReference.h"
 #include "application/memory/MemorySynthesisProviding.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaPlatform.h"
+#include "support/OxaPlatform.h"
 #include "domain/identity/PokerIdentity.h"
 #include "domain/memory/UserMemory.h"
 #include "support/Date.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaSnapshotRoute.h"
+#include "application/coach/contract/OxaSnapshotRoute.h"
 #include "application/command/PlainValue.h"
 #include "application/navigation/AppTab.h"
 #include "application/settings/SettingsSection.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaSnapshotRoute.h"
+#include "application/coach/contract/OxaSnapshotRoute.h"
 #include "support/Json.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaJSONValue.h"
+#include "support/OxaJSONValue.h"
 #include "application/onboarding/OnboardingIntent.h"
 #include "application/onboarding/OnboardingProfileField.h"
 #include "application/onboarding/OnboardingTelemetryStep.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaSuggestedPrompt.h"
+#include "application/coach/contract/OxaSuggestedPrompt.h"
 #include "application/practice/HUForwardPlayEngine.h"
 #include "application/practice/PlaySessionConfiguration.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaSuggestedPrompt.h"
+#include "application/coach/contract/OxaSuggestedPrompt.h"
 #include "application/leakanalysis/LeakFocusRanking.h"
 #include "application/practice/HUActionOption.h"
 #include "application/practice/PlayPersona.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
-#include "application/coach/OxaActivityNarrating.h"
-#include "application/coach/OxaSuggestedPrompt.h"
+#include "application/coach/layer/OxaActivityNarrating.h"
+#include "application/coach/contract/OxaSuggestedPrompt.h"
 #include "application/practice/HUForwardPlayEngine.h"
 #include "application/practice/PlaySessionConfiguration.h"
 #include "support/Uuid.h"

@@ -1,6 +1,6 @@
 #include "application/practice/PlaySessionFacts.h"
 
-#include "application/coach/PokerChoiceID.h"
+#include "domain/hand/PokerChoiceID.h"
 
 namespace oxa {
 

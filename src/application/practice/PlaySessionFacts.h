@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/VisibleTableFacts.h"
+#include "application/coach/perception/VisibleTableFacts.h"
 #include "application/command/AppState.h"
 #include "application/practice/PlaySessionController.h"
 #include "application/table/StableGameState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaPlatform.h"
+#include "support/OxaPlatform.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "application/session/SessionAccessTokenProvider.h"
 
-#include "application/coach/OxaChannelError.h"
+#include "application/coach/contract/OxaChannelError.h"
 
 namespace oxa {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaAccessTokenProviding.h"
+#include "application/coach/channel/OxaAccessTokenProviding.h"
 #include "application/session/SessionLifecycle.h"
 #include "domain/account/SessionOwner.h"
 

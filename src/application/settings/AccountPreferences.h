@@ -1,8 +1,8 @@
 #pragma once
 
-#include "application/coach/OxaMicrophoneSelection.h"
-#include "application/coach/OxaParticipationState.h"
-#include "application/coach/OxaQuickVoiceShortcut.h"
+#include "application/coach/voice/OxaMicrophoneSelection.h"
+#include "application/coach/contract/OxaParticipationState.h"
+#include "application/coach/voice/OxaQuickVoiceShortcut.h"
 #include "application/onboarding/OnboardingIntent.h"
 #include "domain/hand/GameFormat.h"
 #include "domain/identity/PokerIdentity.h"

@@ -1,6 +1,6 @@
 #include "application/settings/SettingsAction.h"
 
-#include "application/coach/OxaElementIDFormat.h"
+#include "application/coach/contract/OxaElementIDFormat.h"
 #include "application/command/AppCommand.h"
 #include "support/RawValues.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaPlatform.h"
+#include "support/OxaPlatform.h"
 #include "application/settings/SettingsScreenModel.h"
 
 #include <string>

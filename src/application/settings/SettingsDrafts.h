@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/coach/OxaMicrophoneSelection.h"
-#include "application/coach/OxaQuickVoiceShortcut.h"
+#include "application/coach/voice/OxaMicrophoneSelection.h"
+#include "application/coach/voice/OxaQuickVoiceShortcut.h"
 #include "application/importsetup/ImportSetupContext.h"
 #include "domain/identity/PokerIdentity.h"
 #include "domain/identity/PokerSiteID.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/coach/OxaPlatform.h"
-#include "application/coach/OxaQuickVoiceShortcut.h"
+#include "support/OxaPlatform.h"
+#include "application/coach/voice/OxaQuickVoiceShortcut.h"
 #include "application/presentation/PlatformWording.h"
 #include "application/settings/SettingsScreenModel.h"
 #include "support/Date.h"

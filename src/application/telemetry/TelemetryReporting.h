@@ -1,9 +1,9 @@
 #pragma once
 
 #include "application/academy/AcademyLessonTelemetryEvent.h"
-#include "application/coach/OxaParticipationChangeTrigger.h"
-#include "application/coach/OxaParticipationState.h"
-#include "application/coach/OxaTurnKind.h"
+#include "application/coach/layer/OxaParticipationChangeTrigger.h"
+#include "application/coach/contract/OxaParticipationState.h"
+#include "application/coach/channel/OxaTurnKind.h"
 #include "application/memory/MemoryDreamOutcome.h"
 #include "application/memory/MemoryDreamTrigger.h"
 #include "application/navigation/AppTab.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaJSONValue.h"
+#include "support/OxaJSONValue.h"
 #include "support/Json.h"
 
 #include <cstdint>

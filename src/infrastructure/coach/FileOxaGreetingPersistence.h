@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaGreetingPersisting.h"
+#include "application/coach/layer/OxaGreetingPersisting.h"
 
 #include <filesystem>
 

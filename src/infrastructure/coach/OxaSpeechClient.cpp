@@ -1,7 +1,7 @@
 #include "infrastructure/coach/OxaSpeechClient.h"
 
 #include "application/appmodel/DetachedTask.h"
-#include "application/coach/OxaContractCoding.h"
+#include "application/coach/contract/OxaContractCoding.h"
 #include "support/JsonFields.h"
 #include "support/Text.h"
 

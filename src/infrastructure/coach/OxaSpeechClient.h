@@ -1,7 +1,7 @@
 #pragma once
 
-#include "application/coach/OxaChannelEnvironment.h"
-#include "application/coach/OxaSpeechSynthesizing.h"
+#include "application/coach/channel/OxaChannelEnvironment.h"
+#include "application/coach/voice/OxaSpeechSynthesizing.h"
 #include "support/Json.h"
 
 #include <QCoro/QCoroTask>

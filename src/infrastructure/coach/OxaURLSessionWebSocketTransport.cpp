@@ -1,6 +1,6 @@
 #include "infrastructure/coach/OxaURLSessionWebSocketTransport.h"
 
-#include "application/coach/OxaChannelError.h"
+#include "application/coach/contract/OxaChannelError.h"
 
 #include <QNetworkRequest>
 #include <QStringDecoder>

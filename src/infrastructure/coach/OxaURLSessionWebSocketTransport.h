@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/OxaWebSocketTransport.h"
+#include "application/coach/channel/OxaWebSocketTransport.h"
 
 #include <chrono>
 #include <cstdint>

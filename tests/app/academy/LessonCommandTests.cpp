@@ -6,9 +6,9 @@
 #include "app/commandcenter/AppRouteFactsSource.h"
 #include "app/commandcenter/CommandCenterAccountTest.h"
 #include "application/academy/AcademyServiceCurriculum.h"
-#include "application/coach/OxaAppReadTools.h"
-#include "application/coach/OxaAppScopeSources.h"
-#include "application/coach/OxaCanonicalJSON.h"
+#include "application/coach/perception/OxaAppReadTools.h"
+#include "application/coach/perception/OxaAppScopeSources.h"
+#include "application/coach/contract/OxaCanonicalJSON.h"
 #include "application/leakanalysis/TaskRunner.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "app/design/AppFeedbackCenter.h"
 #include "application/autoimport/AutoImportFakes.h"
 #include "application/coach/OxaLayerTestSupport.h"
-#include "application/coach/OxaSnapshotFacts.h"
+#include "application/coach/contract/OxaSnapshotFacts.h"
 #include "application/command/AppCommandDecodingError.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/drill/DrillSessionProgress.h"

@@ -5,8 +5,8 @@
 #include "app/coach/OxaReadToolsAccount.h"
 #include "infrastructure/coach/OxaTurnChannelTestSupport.h"
 
-#include "application/coach/RouteFactsBuilder.h"
-#include "application/coach/RouteFactsEncoder.h"
+#include "application/coach/perception/RouteFactsBuilder.h"
+#include "application/coach/perception/RouteFactsEncoder.h"
 
 namespace oxa::testing {
 namespace {

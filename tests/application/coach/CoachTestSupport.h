@@ -2,8 +2,8 @@
 
 // A sleeper the test wakes by hand, and elements for the coach's registry.
 
-#include "application/coach/OxaElement.h"
-#include "application/coach/OxaSleeping.h"
+#include "application/coach/contract/OxaElement.h"
+#include "application/coach/channel/OxaSleeping.h"
 #include "application/session/SessionTask.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
-#include "application/coach/OxaAppReadTools.h"
+#include "application/coach/perception/OxaAppReadTools.h"
 
 #include "../leakanalysis/LeakAnalysisFakes.h"
 #include "../profile/PlayerFocusPlanTestSupport.h"
-#include "application/coach/OxaCanonicalJSON.h"
+#include "application/coach/contract/OxaCanonicalJSON.h"
 #include "application/help/HelpCatalogService.h"
 #include "application/leakanalysis/LeakCatalogService.h"
 #include "application/repositories/UserMemoryRepository.h"

@@ -1,9 +1,9 @@
-#include "application/coach/OxaAppScopeSources.h"
+#include "application/coach/perception/OxaAppScopeSources.h"
 
 #include "../profile/PlayerFocusPlanTestSupport.h"
 
-#include "application/coach/OxaAppSummaries.h"
-#include "application/coach/OxaCanonicalJSON.h"
+#include "application/coach/perception/OxaAppSummaries.h"
+#include "application/coach/contract/OxaCanonicalJSON.h"
 #include "application/repositories/OxaObservationRepository.h"
 #include "application/repositories/UserMemoryRepository.h"
 

@@ -1,6 +1,6 @@
-#include "application/coach/OxaChannelEnvironment.h"
-#include "application/coach/OxaChannelError.h"
-#include "application/coach/OxaChannelErrorPresenter.h"
+#include "application/coach/channel/OxaChannelEnvironment.h"
+#include "application/coach/contract/OxaChannelError.h"
+#include "application/coach/layer/OxaChannelErrorPresenter.h"
 
 #include <gtest/gtest.h>
 

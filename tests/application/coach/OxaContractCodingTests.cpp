@@ -1,8 +1,8 @@
-#include "application/coach/OxaCanonicalJSON.h"
-#include "application/coach/OxaContractCoding.h"
-#include "application/coach/OxaContractLimits.h"
-#include "application/coach/OxaJSONValue.h"
-#include "application/coach/OxaManifest.h"
+#include "application/coach/contract/OxaCanonicalJSON.h"
+#include "application/coach/contract/OxaContractCoding.h"
+#include "application/coach/contract/OxaContractLimits.h"
+#include "support/OxaJSONValue.h"
+#include "application/coach/contract/OxaManifest.h"
 
 #include <gtest/gtest.h>
 

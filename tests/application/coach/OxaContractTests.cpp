@@ -1,8 +1,8 @@
-#include "application/coach/OxaCanonicalJSON.h"
-#include "application/coach/OxaJSONValue.h"
-#include "application/coach/OxaManifest.h"
-#include "application/coach/OxaParticipationState.h"
-#include "application/coach/PokerChoiceID.h"
+#include "application/coach/contract/OxaCanonicalJSON.h"
+#include "support/OxaJSONValue.h"
+#include "application/coach/contract/OxaManifest.h"
+#include "application/coach/contract/OxaParticipationState.h"
+#include "domain/hand/PokerChoiceID.h"
 #include "support/Sha256.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "application/coach/OxaDeviceSessionStore.h"
+#include "application/coach/channel/OxaDeviceSessionStore.h"
 
 #include "../TemporaryTestFolder.h"
 

@@ -1,4 +1,4 @@
-#include "application/coach/OxaElementIDFormat.h"
+#include "application/coach/contract/OxaElementIDFormat.h"
 
 #include <gtest/gtest.h>
 

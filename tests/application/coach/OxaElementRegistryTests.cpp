@@ -1,4 +1,4 @@
-#include "application/coach/OxaElementRegistry.h"
+#include "application/coach/contract/OxaElementRegistry.h"
 #include "application/coach/CoachTestSupport.h"
 
 #include <gtest/gtest.h>

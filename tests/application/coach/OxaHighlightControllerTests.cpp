@@ -1,4 +1,4 @@
-#include "application/coach/OxaHighlightController.h"
+#include "application/coach/contract/OxaHighlightController.h"
 #include "application/coach/CoachTestSupport.h"
 #include "application/session/SessionTestSupport.h"
 

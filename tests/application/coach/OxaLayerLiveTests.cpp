@@ -3,8 +3,8 @@
 
 #include "application/coach/OxaLayerFixture.h"
 
-#include "application/coach/OxaChannelErrorPresenter.h"
-#include "application/coach/OxaLayerAssistantControls.h"
+#include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/layer/OxaLayerAssistantControls.h"
 
 namespace oxa::testing {
 namespace {

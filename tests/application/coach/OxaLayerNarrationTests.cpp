@@ -2,7 +2,7 @@
 
 #include "application/coach/OxaLayerFixture.h"
 
-#include "application/coach/OxaLayerAssistantControls.h"
+#include "application/coach/layer/OxaLayerAssistantControls.h"
 #include "application/command/AppCommandMessages.h"
 #include "support/Files.h"
 

@@ -3,9 +3,9 @@
 
 #include "application/coach/OxaLayerTestSupport.h"
 
-#include "application/coach/OxaContractCoding.h"
-#include "application/coach/OxaExamplePrompts.h"
-#include "application/coach/OxaLayerAssistantControls.h"
+#include "application/coach/contract/OxaContractCoding.h"
+#include "application/coach/channel/OxaExamplePrompts.h"
+#include "application/coach/layer/OxaLayerAssistantControls.h"
 #include "application/presentation/PlatformWording.h"
 
 #include <gtest/gtest.h>

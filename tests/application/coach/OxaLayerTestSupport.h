@@ -5,9 +5,9 @@
 // layer made over them with its files in a temporary folder.
 
 #include "application/coach/CoachTestSupport.h"
-#include "application/coach/OxaCanonicalJSON.h"
-#include "application/coach/OxaChannelError.h"
-#include "application/coach/OxaLayerModel.h"
+#include "application/coach/contract/OxaCanonicalJSON.h"
+#include "application/coach/contract/OxaChannelError.h"
+#include "application/coach/layer/OxaLayerModel.h"
 #include "application/leakanalysis/TaskRunner.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "application/coach/OxaLayerFixture.h"
 
-#include "application/coach/OxaChannelErrorPresenter.h"
-#include "application/coach/OxaPillPresentation.h"
+#include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/layer/OxaPillPresentation.h"
 
 namespace oxa::testing {
 namespace {

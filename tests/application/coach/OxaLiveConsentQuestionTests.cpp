@@ -1,5 +1,5 @@
-#include "application/coach/OxaContractCoding.h"
-#include "application/coach/OxaLiveConsentQuestion.h"
+#include "application/coach/contract/OxaContractCoding.h"
+#include "application/coach/live/OxaLiveConsentQuestion.h"
 
 #include "application/leakanalysis/TaskRunner.h"
 

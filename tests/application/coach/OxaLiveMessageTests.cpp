@@ -1,6 +1,6 @@
-#include "application/coach/OxaContractCoding.h"
-#include "application/coach/OxaLiveClientMessage.h"
-#include "application/coach/OxaLiveServerMessage.h"
+#include "application/coach/contract/OxaContractCoding.h"
+#include "application/coach/live/OxaLiveClientMessage.h"
+#include "application/coach/live/OxaLiveServerMessage.h"
 #include "support/Date.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "application/coach/OxaChannelError.h"
-#include "application/coach/OxaLiveStreamClient.h"
-#include "application/coach/OxaOperationJournal.h"
+#include "application/coach/contract/OxaChannelError.h"
+#include "application/coach/live/OxaLiveStreamClient.h"
+#include "application/coach/channel/OxaOperationJournal.h"
 
 #include "application/coach/OxaLayerTestSupport.h"
 #include "application/leakanalysis/TaskRunner.h"

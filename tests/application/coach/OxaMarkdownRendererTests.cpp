@@ -1,5 +1,5 @@
-#include "application/coach/OxaMarkdownRenderer.h"
-#include "application/coach/OxaSuggestedPrompt.h"
+#include "application/coach/channel/OxaMarkdownRenderer.h"
+#include "application/coach/contract/OxaSuggestedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "application/coach/OxaContractCoding.h"
-#include "application/coach/OxaOperationJournal.h"
+#include "application/coach/contract/OxaContractCoding.h"
+#include "application/coach/channel/OxaOperationJournal.h"
 #include "support/Files.h"
 #include "../TemporaryTestFolder.h"
 

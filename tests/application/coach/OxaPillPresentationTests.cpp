@@ -1,4 +1,4 @@
-#include "application/coach/OxaPillPresentation.h"
+#include "application/coach/layer/OxaPillPresentation.h"
 
 #include <gtest/gtest.h>
 

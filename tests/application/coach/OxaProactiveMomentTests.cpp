@@ -1,5 +1,5 @@
-#include "application/coach/OxaLiveConsentQuestion.h"
-#include "application/coach/OxaProactiveMoment.h"
+#include "application/coach/live/OxaLiveConsentQuestion.h"
+#include "application/coach/layer/OxaProactiveMoment.h"
 
 #include "application/session/SessionTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "application/coach/OxaQuickVoiceShortcut.h"
+#include "application/coach/voice/OxaQuickVoiceShortcut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "application/coach/OxaCanonicalJSON.h"
-#include "application/coach/OxaReadResultBudget.h"
+#include "application/coach/contract/OxaCanonicalJSON.h"
+#include "application/coach/perception/OxaReadResultBudget.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "application/coach/OxaElementIDFormat.h"
-#include "application/coach/OxaScreenElementIDs.h"
+#include "application/coach/contract/OxaElementIDFormat.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/settings/SettingsAction.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "application/coach/OxaContractCoding.h"
-#include "application/coach/OxaScreenSnapshot.h"
-#include "application/coach/OxaSnapshotFacts.h"
+#include "application/coach/contract/OxaContractCoding.h"
+#include "application/coach/contract/OxaScreenSnapshot.h"
+#include "application/coach/contract/OxaSnapshotFacts.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "application/coach/OxaSnapshotBuilder.h"
+#include "application/coach/contract/OxaSnapshotBuilder.h"
 #include "application/coach/CoachTestSupport.h"
 
 #include <gtest/gtest.h>

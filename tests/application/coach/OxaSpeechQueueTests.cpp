@@ -1,4 +1,4 @@
-#include "application/coach/OxaSpeechQueue.h"
+#include "application/coach/voice/OxaSpeechQueue.h"
 
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/coach/SpeechTestDoubles.h"

@@ -1,4 +1,4 @@
-#include "application/coach/OxaSpeechSegmenter.h"
+#include "application/coach/voice/OxaSpeechSegmenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "application/coach/OxaToolExchange.h"
+#include "application/coach/channel/OxaToolExchange.h"
 #include "application/session/SessionTask.h"
 
 #include "../leakanalysis/TaskRunner.h"

@@ -1,4 +1,4 @@
-#include "application/coach/OxaTranscriptStore.h"
+#include "application/coach/channel/OxaTranscriptStore.h"
 #include "support/Files.h"
 #include "support/Text.h"
 #include "../TemporaryTestFolder.h"

@@ -1,7 +1,7 @@
-#include "application/coach/OxaContractCoding.h"
-#include "application/coach/OxaScopeStart.h"
-#include "application/coach/OxaTranscriptEntry.h"
-#include "application/coach/OxaTurnInput.h"
+#include "application/coach/contract/OxaContractCoding.h"
+#include "application/coach/perception/OxaScopeStart.h"
+#include "application/coach/channel/OxaTranscriptEntry.h"
+#include "application/coach/channel/OxaTurnInput.h"
 
 #include <gtest/gtest.h>
 

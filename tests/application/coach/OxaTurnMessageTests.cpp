@@ -1,6 +1,6 @@
-#include "application/coach/OxaContractCoding.h"
-#include "application/coach/OxaTurnClientMessage.h"
-#include "application/coach/OxaTurnServerMessage.h"
+#include "application/coach/contract/OxaContractCoding.h"
+#include "application/coach/channel/OxaTurnClientMessage.h"
+#include "application/coach/channel/OxaTurnServerMessage.h"
 #include "support/Date.h"
 
 #include <gtest/gtest.h>

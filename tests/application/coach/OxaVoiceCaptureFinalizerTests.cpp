@@ -1,4 +1,4 @@
-#include "application/coach/OxaVoiceCaptureFinalizer.h"
+#include "application/coach/voice/OxaVoiceCaptureFinalizer.h"
 
 #include "application/coach/SpeechTestDoubles.h"
 #include "application/leakanalysis/TaskRunner.h"

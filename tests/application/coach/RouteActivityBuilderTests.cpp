@@ -1,4 +1,4 @@
-#include "application/coach/RouteActivityBuilder.h"
+#include "application/coach/perception/RouteActivityBuilder.h"
 
 #include "../drill/DrillTestScenarios.h"
 #include "../practice/PracticeTestSupport.h"

@@ -1,4 +1,4 @@
-#include "application/coach/RouteFactsBuilder.h"
+#include "application/coach/perception/RouteFactsBuilder.h"
 
 #include "../drill/DrillTestScenarios.h"
 #include "../practice/PracticeTestSupport.h"

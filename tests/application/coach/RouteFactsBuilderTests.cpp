@@ -1,4 +1,4 @@
-#include "application/coach/RouteFactsBuilder.h"
+#include "application/coach/perception/RouteFactsBuilder.h"
 
 #include "../profile/PlayerFocusPlanTestSupport.h"
 #include "application/practice/PlayLeakFocusPolicy.h"

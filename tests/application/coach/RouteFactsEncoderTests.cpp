@@ -1,4 +1,4 @@
-#include "application/coach/RouteFactsEncoder.h"
+#include "application/coach/perception/RouteFactsEncoder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // A synthesizer whose streams the test feeds by hand, and a player that records what it was
 // asked to do and reports only when the test says so.
 
-#include "application/coach/OxaSpeechPlaying.h"
-#include "application/coach/OxaSpeechSynthesizing.h"
+#include "application/coach/voice/OxaSpeechPlaying.h"
+#include "application/coach/voice/OxaSpeechSynthesizing.h"
 #include "application/session/SessionTask.h"
 
 #include <QCoreApplication>

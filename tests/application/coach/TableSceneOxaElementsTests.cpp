@@ -1,4 +1,4 @@
-#include "application/coach/TableSceneOxaElements.h"
+#include "application/coach/perception/TableSceneOxaElements.h"
 
 #include "../practice/PracticeTestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "application/coach/OxaScreenElementIDs.h"
-#include "application/coach/VisibleTableFacts.h"
+#include "application/coach/contract/OxaScreenElementIDs.h"
+#include "application/coach/perception/VisibleTableFacts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "application/coach/OxaCanonicalJSON.h"
+#include "application/coach/contract/OxaCanonicalJSON.h"
 #include "TestPaths.h"
 #include "application/command/AppCommandDescriptor.h"
 #include "application/command/AppCommandManifest.h"

@@ -1,6 +1,6 @@
 #include "SessionTestSupport.h"
 
-#include "application/coach/OxaChannelError.h"
+#include "application/coach/contract/OxaChannelError.h"
 #include "application/session/SessionAccessTokenProvider.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "application/coach/OxaLiveConsentQuestion.h"
-#include "application/coach/OxaMicrophoneChoices.h"
+#include "application/coach/live/OxaLiveConsentQuestion.h"
+#include "application/coach/voice/OxaMicrophoneChoices.h"
 #include "application/command/AppCommand.h"
 #include "application/settings/SettingChangeReporting.h"
 #include "application/settings/SettingsCopy.h"

@@ -3,7 +3,7 @@
 #include "application/coach/OxaLayerTestSupport.h"
 #include "infrastructure/coach/OxaTurnChannelTestSupport.h"
 
-#include "application/coach/OxaChannelErrorPresenter.h"
+#include "application/coach/layer/OxaChannelErrorPresenter.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/memory/MemorySynthesisError.h"
 #include "application/memory/OxaDreamerSynthesisProvider.h"

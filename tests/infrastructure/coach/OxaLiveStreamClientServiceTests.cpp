@@ -2,7 +2,7 @@
 
 #include "infrastructure/coach/OxaTurnChannelTestSupport.h"
 
-#include "application/coach/OxaLiveStreamClient.h"
+#include "application/coach/live/OxaLiveStreamClient.h"
 
 #include <QElapsedTimer>
 

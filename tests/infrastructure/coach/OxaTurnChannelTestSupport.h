@@ -4,8 +4,8 @@
 // service's own sign-in, a delegate and a sleeper that record, a tool server that answers from
 // a table, a fixed manifest, and turn messages.
 
-#include "application/coach/OxaChannelError.h"
-#include "application/coach/OxaTurnStreamClient.h"
+#include "application/coach/contract/OxaChannelError.h"
+#include "application/coach/channel/OxaTurnStreamClient.h"
 #include "infrastructure/coach/OxaURLSessionWebSocketTransport.h"
 #include "infrastructure/service/ServiceTestFixture.h"
 

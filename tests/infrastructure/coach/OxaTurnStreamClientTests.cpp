@@ -1,6 +1,6 @@
 #include "infrastructure/coach/OxaTurnChannelTestSupport.h"
 
-#include "application/coach/OxaContractCoding.h"
+#include "application/coach/contract/OxaContractCoding.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

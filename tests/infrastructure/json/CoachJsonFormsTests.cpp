@@ -1,5 +1,5 @@
-#include "application/coach/OxaQuickVoiceShortcut.h"
-#include "application/coach/OxaGreetingPersisting.h"
+#include "application/coach/voice/OxaQuickVoiceShortcut.h"
+#include "application/coach/layer/OxaGreetingPersisting.h"
 #include "support/JsonFormFixtures.h"
 
 namespace oxa {

@@ -1,9 +1,0 @@
-#include "application/coach/OxaGreetingPersisting.h"
-
-#include "support/JsonFields.h"
-
-namespace oxa {
-
-OXA_JSON_CODERS(OxaGreetingMarkers, lastGreetingDay, lastActiveDay)
-
-} // namespace oxa

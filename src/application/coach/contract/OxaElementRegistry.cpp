@@ -1,0 +1,165 @@
+#include "application/coach/contract/OxaElementRegistry.h"
+
+#include "application/coach/contract/OxaContractLimits.h"
+#include "support/Overloaded.h"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+
+namespace oxa {
+
+namespace {
+
+std::string rejectionMessage(const OxaRegistryRejection::Case& value) {
+    return std::visit(Overloaded{
+                          [](const OxaRegistryRejection::StaleVersion&) {
+                              return std::string(OxaRegistryRejection::staleVersionMessage);
+                          },
+                          [](const OxaRegistryRejection::UnknownElement& c) {
+                              return "There is no element " + c.id + " on this screen.";
+                          },
+                          [](const OxaRegistryRejection::NotActivatable& c) {
+                              return "Only the player can press " + c.id + ".";
+                          },
+                      },
+                      value);
+}
+
+} // namespace
+
+OxaRegistryRejection::OxaRegistryRejection(Case value) : value_(std::move(value)), message_(rejectionMessage(value_)) {}
+
+OxaElementRegistry::OxaElementRegistry(QObject* parent) : QObject(parent) {}
+
+void OxaElementRegistry::willChange() {
+    if (onWillChange) onWillChange();
+}
+
+void OxaElementRegistry::didChange() {
+    if (onChange) onChange();
+    Q_EMIT changed();
+}
+
+void OxaElementRegistry::increaseVersion() {
+    willChange();
+    ++version_;
+    didChange();
+    if (onVersionChanged) onVersionChanged(version_);
+    Q_EMIT versionChanged(version_);
+}
+
+std::vector<OxaElement> OxaElementRegistry::elements() const {
+    std::vector<OxaElement> elements;
+    elements.reserve(order_.size());
+    for (const std::string& id : order_) elements.push_back(byID_.at(id));
+    return elements;
+}
+
+void OxaElementRegistry::registerElement(OxaElement element) {
+    std::optional<OxaElementIdentity> oldIdentity;
+    const auto found = byID_.find(element.id);
+    if (found != byID_.end()) oldIdentity = found->second.identity();
+    const OxaElementIdentity newIdentity = element.identity();
+    if (!oldIdentity) order_.push_back(element.id);
+    const std::string id = element.id;
+    byID_.insert_or_assign(id, std::move(element));
+    willChange();
+    didChange();
+    if (!oldIdentity || *oldIdentity != newIdentity) increaseVersion();
+}
+
+void OxaElementRegistry::arrange(const std::vector<std::string>& ids) {
+    std::vector<std::string> group;
+    std::unordered_set<std::string> grouped;
+    for (const std::string& id : ids)
+        if (byID_.contains(id) && grouped.insert(id).second) group.push_back(id);
+    if (group.size() < 2) return;
+    const auto first = std::ranges::find_if(order_, [&](const std::string& id) { return grouped.contains(id); });
+    std::vector<std::string> arranged(order_.begin(), first);
+    arranged.reserve(order_.size());
+    arranged.insert(arranged.end(), group.begin(), group.end());
+    std::copy_if(first, order_.end(), std::back_inserter(arranged),
+                 [&](const std::string& id) { return !grouped.contains(id); });
+    if (arranged == order_) return;
+    willChange();
+    order_ = std::move(arranged);
+    didChange();
+}
+
+void OxaElementRegistry::unregister(const std::string& id) {
+    if (byID_.erase(id) == 0) return;
+    std::erase(order_, id);
+    const bool hadFrame = geometry_.erase(id) > 0;
+    willChange();
+    didChange();
+    increaseVersion();
+    if (hadFrame) Q_EMIT geometryChanged();
+}
+
+void OxaElementRegistry::updateGeometry(const std::map<std::string, QRectF>& frames) {
+    bool moved = false;
+    for (const auto& [id, frame] : frames) moved = recordFrame(id, frame) || moved;
+    if (moved) Q_EMIT geometryChanged();
+}
+
+void OxaElementRegistry::setFrame(const std::string& id, const QRectF& frame) {
+    if (recordFrame(id, frame)) Q_EMIT geometryChanged();
+}
+
+bool OxaElementRegistry::recordFrame(const std::string& id, const QRectF& frame) {
+    if (!byID_.contains(id)) return false;
+    const auto [found, inserted] = geometry_.try_emplace(id, frame);
+    if (inserted) return true;
+    if (found->second == frame) return false;
+    found->second = frame;
+    return true;
+}
+
+std::optional<QRectF> OxaElementRegistry::frame(const std::string& id) const {
+    const auto found = geometry_.find(id);
+    if (found == geometry_.end()) return std::nullopt;
+    return found->second;
+}
+
+const OxaElement* OxaElementRegistry::element(const std::string& id) const {
+    const auto found = byID_.find(id);
+    return found == byID_.end() ? nullptr : &found->second;
+}
+
+std::optional<OxaJSONValue::Object> OxaElementRegistry::facts(const std::string& id) const {
+    const OxaElement* registered = element(id);
+    if (!registered || !registered->facts) return std::nullopt;
+    return registered->facts();
+}
+
+void OxaElementRegistry::refresh(const std::string& id) {
+    if (byID_.contains(id)) increaseVersion();
+}
+
+std::vector<OxaSnapshotElement> OxaElementRegistry::snapshotElements() const {
+    const size_t count = std::min(order_.size(), OxaContractLimits::maxSnapshotElements);
+    std::vector<OxaSnapshotElement> elements;
+    elements.reserve(count);
+    for (size_t i = 0; i < count; ++i) elements.push_back(byID_.at(order_[i]).snapshotElement());
+    return elements;
+}
+
+std::optional<OxaRegistryRejection> OxaElementRegistry::staleRejection(int64_t version) const {
+    if (version == version_) return std::nullopt;
+    return OxaRegistryRejection(OxaRegistryRejection::StaleVersion{version, version_});
+}
+
+std::vector<OxaElement> OxaElementRegistry::resolve(const std::vector<std::string>& ids, int64_t version) const {
+    if (auto stale = staleRejection(version)) throw *stale;
+    std::vector<OxaElement> elements;
+    elements.reserve(ids.size());
+    for (const std::string& id : ids) {
+        const OxaElement* registered = element(id);
+        if (!registered) throw OxaRegistryRejection(OxaRegistryRejection::UnknownElement{id});
+        elements.push_back(*registered);
+    }
+    return elements;
+}
+
+} // namespace oxa

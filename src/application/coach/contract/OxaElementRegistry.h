@@ -1,0 +1,130 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "application/coach/contract/OxaElement.h"
+#endif
+
+#include <QObject>
+#include <QRectF>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace oxa {
+
+// Why the registry refuses a request of the coach, with the sentence handed back to it.
+class OxaRegistryRejection : public std::exception {
+public:
+    struct StaleVersion {
+        int64_t requested = 0;
+        int64_t current = 0;
+        friend bool operator==(const StaleVersion&, const StaleVersion&) = default;
+    };
+    struct UnknownElement {
+        std::string id;
+        friend bool operator==(const UnknownElement&, const UnknownElement&) = default;
+    };
+    struct NotActivatable {
+        std::string id;
+        friend bool operator==(const NotActivatable&, const NotActivatable&) = default;
+    };
+    using Case = std::variant<StaleVersion, UnknownElement, NotActivatable>;
+
+    static constexpr std::string_view staleVersionMessage =
+        "The screen changed before OXA could point at it. Read the screen again.";
+
+    explicit OxaRegistryRejection(Case value);
+    const Case& value() const { return value_; }
+    // "The screen changed before OXA could point at it. Read the screen again.", "There is no
+    // element <id> on this screen.", "Only the player can press <id>.".
+    const std::string& message() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+    friend bool operator==(const OxaRegistryRejection& a, const OxaRegistryRejection& b) { return a.value_ == b.value_; }
+
+private:
+    Case value_;
+    std::string message_;
+};
+
+// The on-screen elements the coach can see, point at and press, one registry per coach layer.
+// Elements keep the order in which they first appeared. `version` counts every change of the
+// set of elements or of one element's identity; the coach names the version it saw in every
+// request, so a request about a screen that has changed since is refused. Every change of the
+// elements or the version calls `onWillChange` before and `onChange` after it (no equality
+// check) and emits `changed`; each version increase then calls `onVersionChanged`. Main thread
+// only.
+class OxaElementRegistry final : public QObject {
+    Q_OBJECT
+
+public:
+    using Hook = std::function<void()>;
+
+    explicit OxaElementRegistry(QObject* parent = nullptr);
+
+    Hook onWillChange;
+    Hook onChange;
+    std::function<void(int64_t)> onVersionChanged;
+
+    int64_t version() const { return version_; }
+    // The registered elements in registration order.
+    std::vector<OxaElement> elements() const;
+    const std::vector<std::string>& order() const { return order_; }
+
+    // Adds the element, or replaces the one with its id (which keeps its position). The version
+    // rises for a new id or a changed identity; a change of the action or the facts alone
+    // leaves it.
+    void registerElement(OxaElement element);
+    // Places the registered ones of the ids together in the given order (an id listed twice
+    // counts once), where the first of them stood; the other elements keep their order, every
+    // element its frame. Elements, set and identities stay, so the version stays too; the hooks
+    // run and `changed` is emitted only when an element moved.
+    void arrange(const std::vector<std::string>& ids);
+    // Removes the element with its position and frame; nothing for an id not registered.
+    void unregister(const std::string& id);
+    // Records the frames of registered ids; other ids are ignored, ids not given keep theirs.
+    // No version change: only `geometryChanged`, when a frame moved.
+    void updateGeometry(const std::map<std::string, QRectF>& frames);
+    void setFrame(const std::string& id, const QRectF& frame);
+    std::optional<QRectF> frame(const std::string& id) const;
+    const OxaElement* element(const std::string& id) const;
+    // The element's facts, computed now; none when it is not registered or has none.
+    std::optional<OxaJSONValue::Object> facts(const std::string& id) const;
+    // Raises the version as after a change, for a registered id.
+    void refresh(const std::string& id);
+    // The first 48 elements, as the screen snapshot shows them.
+    std::vector<OxaSnapshotElement> snapshotElements() const;
+    std::optional<OxaRegistryRejection> staleRejection(int64_t version) const;
+    // The elements of the ids, in their order (a repeated id twice). Throws OxaRegistryRejection:
+    // staleVersion when the version is not the current one, else unknownElement for the first id
+    // not registered.
+    std::vector<OxaElement> resolve(const std::vector<std::string>& ids, int64_t version) const;
+
+Q_SIGNALS:
+    void changed();
+    void versionChanged(qint64 version);
+    // A registered element's frame was recorded, moved or removed.
+    void geometryChanged();
+
+private:
+    void willChange();
+    void didChange();
+    void increaseVersion();
+    // True when the frame is new or moved.
+    bool recordFrame(const std::string& id, const QRectF& frame);
+
+    int64_t version_ = 0;
+    std::vector<std::string> order_;
+    std::unordered_map<std::string, OxaElement> byID_;
+    std::unordered_map<std::string, QRectF> geometry_;
+};
+
+} // namespace oxa

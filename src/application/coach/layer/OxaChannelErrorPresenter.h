@@ -1,0 +1,26 @@
+#pragma once
+
+#include "application/coach/contract/OxaErrorCode.h"
+#include "application/coach/live/OxaLiveAudioFailure.h"
+#include "support/OxaPlatform.h"
+#include "application/coach/contract/OxaPlayerNotice.h"
+
+#include <optional>
+#include <string>
+
+// The notices the coach panel shows for the service's errors and for live-voice failures. Only
+// the error's code, its retryable flag and its minimum version count; the service's own message
+// text is never shown.
+namespace oxa::OxaChannelErrorPresenter {
+
+OxaPlayerNotice notice(OxaErrorCode code, bool retryable, const std::optional<std::string>& minimumVersion);
+// The connection dropped while the coach was answering.
+OxaPlayerNotice connectionLost();
+OxaPlayerNotice liveDidNotConnect();
+// A live start that failed; a refused microphone gives the microphone notice of the platform.
+OxaPlayerNotice liveStartFailure(OxaLiveAudioFailure failure, OxaPlatform platform);
+OxaPlayerNotice microphoneAccess(OxaPlatform platform);
+// Why a running live conversation ended; none for a refused microphone.
+std::optional<std::string> liveEndedMessage(OxaLiveAudioFailure failure);
+
+} // namespace oxa::OxaChannelErrorPresenter

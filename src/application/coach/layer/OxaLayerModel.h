@@ -1,0 +1,449 @@
+#pragma once
+
+#ifndef Q_MOC_RUN
+#include "application/coach/layer/OxaActivityNarrating.h"
+#include "application/coach/layer/OxaDailyGreeting.h"
+#include "application/coach/contract/OxaElementRegistry.h"
+#include "application/coach/contract/OxaHighlightController.h"
+#include "application/coach/layer/OxaLayerCopy.h"
+#include "application/coach/layer/OxaLayerDependencies.h"
+#include "application/coach/layer/OxaLayerToolServer.h"
+#include "application/coach/live/OxaLiveAudioTransporting.h"
+#include "application/coach/live/OxaLiveStatus.h"
+#include "application/coach/live/OxaLiveStreamClient.h"
+#include "application/coach/channel/OxaOperationJournal.h"
+#include "application/coach/layer/OxaParticipationChangeTrigger.h"
+#include "application/coach/contract/OxaPlayerNotice.h"
+#include "application/coach/contract/OxaSnapshotBuilder.h"
+#include "application/coach/channel/OxaTranscriptStore.h"
+#include "application/coach/channel/OxaTurnStreamClient.h"
+#include "application/coach/voice/OxaVoiceCaptureState.h"
+#include "application/coach/voice/OxaVoiceCapturing.h"
+#include "application/coach/voice/OxaVoiceLevelModel.h"
+#include "application/coach/voice/OxaVoiceVisualState.h"
+#include "application/session/SessionTask.h"
+#endif
+
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+// The reset a turn announces to the coach service.
+enum class OxaScopeResetReason { heroChange, memoryClear, signOut };
+// "hero_change", "memory_clear", "sign_out".
+std::string_view rawValue(OxaScopeResetReason reason);
+
+// Telemetry hooks of the layer; each may be empty.
+struct OxaLayerEvents {
+    std::function<void(OxaTurnKind, OxaParticipationState)> messageSent;
+    std::function<void(OxaParticipationState, int64_t milliseconds, std::optional<std::string> endReason)> replyReceived;
+    std::function<void(int elementCount)> highlightShown;
+    std::function<void(OxaParticipationState previous, OxaParticipationState current, OxaParticipationChangeTrigger)>
+        participationChanged;
+    std::function<void()> liveStarted;
+    std::function<void(std::string reason, int64_t seconds)> liveEnded;
+};
+
+// The activity (and step) a coach reply belongs to.
+struct AutomaticTurnOwner {
+    std::string activityID;
+    std::optional<std::string> stepID;
+
+    friend bool operator==(const AutomaticTurnOwner&, const AutomaticTurnOwner&) = default;
+};
+
+// Where a memory (dreamer) request waits for its reply text; resumed exactly once.
+class OxaDreamerContinuation {
+public:
+    void resume(std::string text);
+    bool isResumed() const { return done_->isFinished(); }
+    QCoro::Task<std::string> result();
+
+private:
+    std::shared_ptr<SessionTask> done_ = std::make_shared<SessionTask>();
+    std::string text_;
+};
+
+// The coach as the rest of the application sees it, one per signed-in account: participation,
+// the turn in flight and its streamed reply, notices, highlights, activity narration and the
+// conversation's scope. Every published field is assigned through one setter that calls
+// `onWillChange`, assigns, calls `onChange` and emits `changed`, with no equality check, so
+// the views rebuild after each assignment. Tasks hold the layer by a guarded pointer and
+// re-check it after every wait. Main thread only; nothing here throws.
+class OxaLayerModel final : public QObject, public OxaActivityNarrating {
+    Q_OBJECT
+
+public:
+    static constexpr size_t transcriptTailLimit = 24;
+    static constexpr size_t maxTurnTextLength = 4000;
+    static constexpr const char* zeroManifestHash = "0000000000000000000000000000000000000000000000000000000000000000";
+
+    // What the layer keeps of a text-channel turn in flight.
+    struct ActiveTurn {
+        std::string turnID;
+        OxaTurnInput input;
+        std::optional<std::string> activityID;
+        Date startedAt;
+        std::optional<std::string> messageID;
+        bool speaks = false;
+        bool rendersReply = true;
+        std::shared_ptr<OxaDreamerContinuation> dreamerContinuation;
+        bool replyInterrupted = false;
+        bool deliveryOnly = false;
+    };
+
+    explicit OxaLayerModel(OxaLayerDependencies dependencies, QObject* parent = nullptr);
+    ~OxaLayerModel() override;
+
+    std::function<void()> onConversationTurnCompleted;
+    std::function<void(OxaTranscriptResetReason)> onConversationReset;
+    std::function<void()> onWillChange;
+    std::function<void()> onChange;
+    OxaLayerEvents events;
+
+    // Published state.
+    OxaParticipationState participation() const { return participation_; }
+    const std::optional<OxaLiveStatus>& liveStatus() const { return liveStatus_; }
+    bool isLiveMuted() const { return isLiveMuted_; }
+    bool isActing() const { return isActing_; }
+    bool isThinking() const { return isThinking_; }
+    const std::optional<std::string>& speakingMessageID() const { return speakingMessageID_; }
+    const std::optional<std::string>& readAloudFailedMessageID() const { return readAloudFailedMessageID_; }
+    const std::optional<std::string>& readingTextID() const { return readingTextID_; }
+    const std::optional<std::string>& readTextFailedID() const { return readTextFailedID_; }
+    bool hasPendingBackgroundWork() const { return hasPendingBackgroundWork_; }
+    bool isPanelPresented() const { return isPanelPresented_; }
+    const std::optional<OxaElementQuestionFocus>& elementQuestion() const { return elementQuestion_; }
+    bool railOwnsConversation() const { return railOwnsConversation_; }
+    const std::optional<std::string>& conversationFocusToken() const { return conversationFocusToken_; }
+    OxaVoiceCaptureState voiceCaptureState() const { return voiceCaptureState_; }
+    const std::string& voiceCapturePreview() const { return voiceCapturePreview_; }
+    const std::optional<OxaPlayerNotice>& notice() const { return notice_; }
+    const std::optional<std::string>& discussingMessageID() const { return discussingMessageID_; }
+    const std::optional<OxaVoiceCaptureFailure>& voiceCaptureFailure() const { return voiceCaptureFailure_; }
+
+    // Owned parts.
+    OxaTranscriptStore& transcript() { return *transcript_; }
+    const OxaTranscriptStore& transcript() const { return *transcript_; }
+    OxaElementRegistry& registry() { return *registry_; }
+    OxaHighlightController& highlights() { return *highlights_; }
+    OxaSnapshotBuilder& snapshotBuilder() { return *snapshotBuilder_; }
+    OxaOperationJournal& journal() { return *journal_; }
+    OxaDeviceSessionStore& deviceSession() { return *dependencies_.deviceSessionStore; }
+    const OxaLayerDependencies& dependencies() const { return dependencies_; }
+    const OxaGreetingMarkers& greetingMarkers() const { return greetingMarkers_; }
+    const std::shared_ptr<OxaToolExchange>& exchange() const { return exchange_; }
+    const std::shared_ptr<OxaLayerToolServer>& toolServer() const { return toolServer_; }
+    OxaTurnStreamClient& turnClient() { return *turnClient_; }
+    OxaSpeechQueueing& speech() { return *dependencies_.speech; }
+    // Audio levels for the waveform, for the layer's whole life.
+    OxaVoiceLevelModel& levels() { return levels_; }
+    const OxaVoiceLevelModel& levels() const { return levels_; }
+    const std::optional<ActiveTurn>& activeTurn() const { return activeTurn_; }
+    const std::optional<std::string>& currentScopeID() const { return currentScopeID_; }
+    bool needsScopeStart() const { return needsScopeStart_; }
+    const std::optional<OxaScopeResetReason>& pendingScopeReset() const { return pendingScopeReset_; }
+    const std::set<std::string>& memoryExcludedMessageIDs() const { return memoryExcludedMessageIDs_; }
+    const std::map<std::string, AutomaticTurnOwner>& automaticReplyActivities() const {
+        return automaticReplyActivities_;
+    }
+    const std::optional<std::string>& memorySynthesisRequestID() const { return memorySynthesisRequestID_; }
+
+    // Derived state.
+    bool isSpeaking() const;
+    bool isLiveAvailable() const;
+    std::optional<std::string> liveUnavailableReason() const;
+    bool isLiveOn() const { return liveStatus_.has_value(); }
+    bool isLiveConnecting() const { return liveStatus_ == OxaLiveStatus::connecting; }
+    // The live channel is open, the call is set and the start is over.
+    bool isLiveAudioReady() const;
+    std::optional<std::string> liveStatusLabel() const;
+    // What the voice visuals show; the first rule that holds wins.
+    OxaVoiceVisualState voiceVisualState() const;
+    bool isPushToTalkEnabled() const;
+    std::optional<std::string> currentActivityID() const;
+    bool isDeliveryOnlyActivity() const;
+    bool isSpeakingMessage(const std::string& messageID) const { return speakingMessageID_ == messageID; }
+    bool isReadingText(const std::string& textID) const { return readingTextID_ == textID; }
+    std::vector<OxaTranscriptMessage> messages(const OxaTranscriptFilter& filter) const;
+
+    // Presentation.
+    std::optional<std::string> elementLabel(const std::string& elementID) const;
+    static std::optional<std::string> latestCoachMessageID(const std::vector<OxaTranscriptMessage>& messages);
+    static std::vector<std::string> latestFollowUps(const std::vector<OxaTranscriptMessage>& messages);
+    // Whether the conversation showing `messages` (the thread `filter` selects) shows the thinking
+    // bubble: only while the turn in flight will draw its reply in that thread, so a background
+    // memory turn, which draws none, or a reply bound for another thread never leaves an empty
+    // bubble behind.
+    bool showsThinkingBubble(const OxaTranscriptFilter& filter, const std::vector<OxaTranscriptMessage>& messages) const;
+    bool isConversationHidden() const { return !isPanelPresented_ && !railOwnsConversation_; }
+    bool hasNoMessagesAboutElement(const std::string& elementID) const;
+    std::optional<OxaComposerStatus> composerStatus() const;
+    // A finished, non-blank coach message outside a live conversation.
+    bool canReadAloud(const OxaTranscriptMessage& message) const;
+    bool canStartVoiceCapture() const;
+
+    // Panel, rail and notice.
+    void presentPanel();
+    void dismissPanel();
+    void togglePanel();
+    void focusConversation();
+    void openElementQuestion(OxaElementQuestionFocus focus);
+    void closeElementQuestion();
+    void takeConversationIntoRail();
+    void releaseConversationFromRail();
+    void dismissNotice();
+    void clearHighlight();
+    void clearHighlightAndPushSnapshot();
+
+    // Participation and Live.
+    void setParticipation(OxaParticipationState state);
+    void applyParticipation(OxaParticipationState state, OxaParticipationChangeTrigger trigger);
+    // True when Live runs with its audio ready.
+    QCoro::Task<bool> ensureLiveStarted(std::optional<std::string> discussMessageID = std::nullopt);
+    void muteLive();
+    void unmuteLive();
+    void toggleLiveMute();
+    void stop();
+
+    // The screen as the coach sees it, pushed over the live channel 0.05 s after the last change.
+    void scheduleSnapshotPush();
+    void pushSnapshot();
+
+    // Live: the live channel's delegate, the ends of Live, and what it holds.
+    // True at once when the live audio is ready, false at once while Live is off; otherwise
+    // waits until the audio connects (true) or Live ends first (false).
+    QCoro::Task<bool> waitForLiveAudio();
+    void liveStreamDidReceive(OxaLiveStreamClient& client, const OxaLiveServerMessage& message);
+    void liveStreamDidClose(OxaLiveStreamClient& client);
+    // Ends a Live that is on, with its bookkeeping: trigger, reason, notice and end line.
+    void finishLive(const std::optional<std::string>& endMessage, OxaParticipationState fallbackResting,
+                    OxaParticipationChangeTrigger trigger, std::string endReason,
+                    std::optional<OxaPlayerNotice> notice);
+    // The tear-down every end of Live shares.
+    void endLive(std::optional<OxaParticipationState> resting = std::nullopt);
+    const std::shared_ptr<OxaLiveStreamClient>& liveClient() const { return liveClient_; }
+    const std::shared_ptr<OxaLiveAudioTransporting>& liveTransport() const { return liveTransport_; }
+    const std::vector<OxaTurnMessage>& queuedLiveTurns() const { return queuedLiveTurns_; }
+    const std::set<std::string>& pendingLiveTurnIDs() const { return pendingLiveTurnIDs_; }
+    bool isLiveStarting() const { return liveStartTask_ != nullptr; }
+
+    // Reading aloud on request: a transcript message, or any text under an id of the host's.
+    void toggleMessageReadAloud(const std::string& messageID);
+    void toggleReadAloud(const std::string& text, const std::string& textID);
+    // Reads a screen text now, under the utterance id "text:" + its id.
+    void readTextAloud(const std::string& textID, const std::string& text);
+
+    // Push-to-talk dictation through the voice capture port.
+    void startVoiceCapture();
+    void finishVoiceCapture();
+    void cancelVoiceCapture();
+    void retryVoiceCapture();
+    // The quick-voice hotkey: held, it opens the conversation (unless the panel or the rail
+    // shows it) and dictates; let go, the dictation is sent.
+    void beginQuickVoice();
+    void endQuickVoice();
+
+    // Turns.
+    void sendText(const std::string& text);
+    void submitVoiceText(const std::string& text);
+    void submitText(const std::string& text, OxaTurnKind kind);
+    void askAboutElement(const std::string& text, const std::string& elementID);
+    void explainElement(const std::string& elementID, const std::string& label);
+    void submitTurn(const OxaTurnInput& input, const std::optional<std::string>& playerText, OxaTranscriptOrigin origin,
+                    const std::optional<std::string>& elementID,
+                    std::shared_ptr<OxaDreamerContinuation> continuation = nullptr);
+    OxaTurnMessage makeTurnMessage(const OxaTurnInput& input);
+    void cancelDreamerTurn();
+    // The reply of a memory turn, or an empty text when the turn cannot run now, fails or is
+    // cancelled (through `cancellation`).
+    QCoro::Task<std::string> submitDreamer(OxaJSONValue payload, OxaCancellation cancellation = {});
+    std::vector<std::string> recentLines(size_t limit, std::optional<Date> since = std::nullopt) const;
+    void discussMessage(const std::string& messageID);
+
+    // Replies of the text channel.
+    void turnStreamDidReceive(const OxaTurnServerMessage& message);
+    void turnStreamWillResubmit(const std::string& turnID);
+    void turnStreamDidFinish(const std::string& turnID, const OxaTurnCompletion& completion);
+    void applyScopeMessage(const std::string& scopeID, OxaScopeReason reason);
+    void handleBackgroundResult(const OxaBackgroundResultMessage& message);
+    void deliverActivityFallback(const OxaTurnInput& input);
+    // Reads a transcript message aloud now.
+    void speakMessage(const std::string& messageID, const std::string& text);
+
+    // Activity narration.
+    void narrate(const OxaAuthoredLine& line) override;
+    void introduceActivity(OxaActivityKind kind, const std::string& activityID, const std::optional<std::string>& stepID,
+                           const std::string& attemptKey, const std::optional<OxaJSONValue>& payload) override;
+    void giveCheckFeedback(OxaActivityKind kind, const std::string& activityID, const std::optional<std::string>& stepID,
+                           const std::string& attemptKey, const std::optional<OxaJSONValue>& payload,
+                           const std::optional<OxaAuthoredLine>& line) override;
+    void completeActivity(OxaActivityKind kind, const std::string& activityID, const std::optional<std::string>& stepID,
+                          const std::string& attemptKey, const std::optional<OxaJSONValue>& payload,
+                          const std::optional<OxaAuthoredLine>& line) override;
+    void endActivity(const std::string& activityID, const std::optional<std::string>& stepID) override;
+    using OxaActivityNarrating::endActivity;
+    void raiseActivityTurn(OxaTurnKind kind, OxaActivityKind activityKind, const std::string& activityID,
+                           const std::optional<std::string>& stepID, const std::string& attemptKey,
+                           const std::optional<OxaJSONValue>& payload, const std::optional<OxaAuthoredLine>& line);
+    void postAuthoredLine(const std::string& text, const std::string& dedupeKey, std::optional<OxaTranscriptTone> tone,
+                          const std::optional<std::string>& activityID, const std::optional<std::string>& stepID);
+    // Stops a narration turn, and its reading aloud, about an activity that has ended.
+    void cancelNarration(const std::string& activityID) { endActivity(activityID); }
+    void resetScope(OxaTranscriptResetReason reason);
+    void requestScopeStart() { needsScopeStart_ = true; }
+
+    // The coach's tools.
+    OxaJSONValue readScreen();
+    QCoro::Task<OxaActivationResult> activateElement(std::string elementID, int64_t registryVersion);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    class TurnDelegate;
+    class LiveDelegate;
+    // The one live start in flight, which every caller of `ensureLiveStarted` awaits.
+    struct LiveStart {
+        std::shared_ptr<SessionTask> done = std::make_shared<SessionTask>();
+        bool result = false;
+    };
+    // A caller waiting for the live audio; answered once.
+    struct LiveAudioWaiter {
+        std::shared_ptr<SessionTask> done = std::make_shared<SessionTask>();
+        bool answer = false;
+    };
+
+    // The one way a published field changes: announced before and after, with no equality check.
+    template <class T, class V>
+    void publish(T& field, V&& value) {
+        if (onWillChange) onWillChange();
+        field = std::forward<V>(value);
+        if (onChange) onChange();
+        Q_EMIT changed();
+    }
+
+    OxaSnapshotInputs currentInputs() const { return dependencies_.snapshotInputs(); }
+    OxaTurnMessage makeTurnMessage(const OxaTurnInput& input, const OxaSnapshotInputs& inputs);
+    // The daily greeting's context now; its day markers are saved when they change.
+    std::optional<OxaPersonalContext> evaluatePersonalContext();
+    // Sixty-four "0" when the manifest cannot be written.
+    std::string currentManifestHash() const;
+    void finishActiveTurnCancelled();
+    void stopSpeech();
+    void handleReplyDelta(const OxaReplyDeltaMessage& delta);
+    void handleReplyDone(const OxaReplyDoneMessage& done);
+    void handleHighlight(const OxaHighlightMessage& highlight);
+    void handleError(const OxaErrorMessage& error);
+    void beginReplySpeech(const std::string& messageID);
+    void replySpeechStarted(const std::string& messageID);
+    void replySpeechEnded(const std::string& messageID, OxaSpeechEnd end);
+    void textSpeechEnded(const std::string& textID, OxaSpeechEnd end);
+    void connectVoiceCapture();
+    void voicePermissionsChanged(const OxaVoiceCapturePermissions& permissions);
+    void voiceLevelChanged(double level);
+    void voiceTranscriptChanged(const std::string& transcript);
+    void voiceCaptureCompleted(const OxaVoiceCaptureResult& result);
+    void voiceCaptureFailed(OxaVoiceCaptureFailure failure);
+    // The capture is over: no state, no preview, no microphone level.
+    void endVoiceCapture();
+    void beginDreamerTurn(OxaJSONValue payload, std::shared_ptr<OxaDreamerContinuation> continuation);
+    static QCoro::Task<void> runTextTurn(QPointer<OxaLayerModel> layer, OxaTurnMessage message);
+    static QCoro::Task<void> discussWhenLiveDeclines(QPointer<OxaLayerModel> layer, std::string messageID);
+
+    static QCoro::Task<void> runLiveStart(QPointer<OxaLayerModel> layer, std::optional<std::string> discussMessageID,
+                                          std::shared_ptr<LiveStart> start);
+    static QCoro::Task<bool> startLive(QPointer<OxaLayerModel> layer, std::optional<std::string> discussMessageID);
+    OxaLiveStartMessage makeLiveStartMessage(std::optional<std::string> discussMessageID);
+    static QCoro::Task<void> connectLiveAudio(QPointer<OxaLayerModel> layer, OxaLiveSessionMessage session);
+    void liveAudioConnected(const std::shared_ptr<OxaLiveAudioTransporting>& transport);
+    void liveAudioFailedToConnect(const std::shared_ptr<OxaLiveAudioTransporting>& transport,
+                                  OxaLiveAudioFailure failure);
+    void handleLiveAudioFailure(OxaLiveAudioFailure failure);
+    void updateLiveLevels(double local, double remote);
+    void resumeLiveAudioWaiters(bool answer);
+    void handleTranscriptDelta(const OxaTranscriptDeltaMessage& delta);
+    void handleMessageBoundary(const OxaMessageBoundaryMessage& boundary);
+    void handleLiveClosed(const OxaLiveClosedMessage& closed);
+    void handleLiveError(const OxaErrorMessage& error);
+    void interruptStreamingMessages(std::optional<OxaTranscriptRole> role);
+    void sendOnLive(const OxaTurnMessage& message);
+    static QCoro::Task<void> pushSnapshotSoon(QPointer<OxaLayerModel> layer, std::shared_ptr<OxaCancellation> task);
+    static QCoro::Task<void> resumeLiveAfterHeroChange(QPointer<OxaLayerModel> layer,
+                                                       std::shared_ptr<OxaCancellation> task);
+
+    OxaLayerDependencies dependencies_;
+
+    OxaParticipationState participation_ = OxaParticipationState::listen;
+    std::optional<OxaLiveStatus> liveStatus_;
+    bool isLiveMuted_ = false;
+    bool isActing_ = false;
+    bool isThinking_ = false;
+    std::optional<std::string> speakingMessageID_;
+    std::optional<std::string> readAloudFailedMessageID_;
+    std::optional<std::string> readingTextID_;
+    std::optional<std::string> readTextFailedID_;
+    bool hasPendingBackgroundWork_ = false;
+    bool isPanelPresented_ = false;
+    std::optional<OxaElementQuestionFocus> elementQuestion_;
+    bool railOwnsConversation_ = false;
+    std::optional<std::string> conversationFocusToken_;
+    OxaVoiceCaptureState voiceCaptureState_ = OxaVoiceCaptureState::idle;
+    std::string voiceCapturePreview_;
+    std::optional<OxaPlayerNotice> notice_;
+    std::optional<std::string> discussingMessageID_;
+    std::optional<OxaVoiceCaptureFailure> voiceCaptureFailure_;
+    OxaVoiceLevelModel levels_;
+
+    std::unique_ptr<OxaTranscriptStore> transcript_;
+    // The registry outlives the controller and the builder that refer to it.
+    std::unique_ptr<OxaElementRegistry> registry_;
+    std::unique_ptr<OxaHighlightController> highlights_;
+    std::unique_ptr<OxaSnapshotBuilder> snapshotBuilder_;
+    std::shared_ptr<OxaOperationJournal> journal_;
+    OxaGreetingMarkers greetingMarkers_;
+    std::shared_ptr<OxaLayerToolServer> toolServer_;
+    std::shared_ptr<OxaToolExchange> exchange_;
+    std::shared_ptr<TurnDelegate> turnDelegate_;
+    std::shared_ptr<OxaTurnStreamClient> turnClient_;
+
+    std::optional<ActiveTurn> activeTurn_;
+    std::map<std::string, AutomaticTurnOwner> automaticReplyActivities_;
+    std::set<std::string> sentAttemptKeys_;
+    std::map<std::string, OxaAuthoredLine> liveLines_;
+    std::optional<std::string> currentScopeID_;
+    bool needsScopeStart_ = true;
+    bool lastDeliveryOnly_ = false;
+    std::unique_ptr<OxaSpeechSegmenting> segmenter_;
+    std::string dreamerReply_;
+    std::optional<std::string> memorySynthesisRequestID_;
+    Date memoryConversationStartedAt_;
+    std::set<std::string> memoryExcludedMessageIDs_;
+    std::optional<OxaScopeResetReason> pendingScopeReset_;
+
+    std::shared_ptr<LiveDelegate> liveDelegate_;
+    std::shared_ptr<OxaLiveStreamClient> liveClient_;
+    std::shared_ptr<OxaLiveAudioTransporting> liveTransport_;
+    std::shared_ptr<LiveStart> liveStartTask_;
+    std::shared_ptr<OxaCancellation> liveResumeTask_;
+    std::vector<OxaTurnMessage> queuedLiveTurns_;
+    std::set<std::string> pendingLiveTurnIDs_;
+    std::map<std::string, OxaTurnInput> pendingLiveActivityTurns_;
+    std::shared_ptr<OxaCancellation> snapshotPushTask_;
+    std::optional<OxaParticipationState> restingAfterLive_;
+    std::optional<OxaParticipationState> restingIfStartFails_;
+    std::optional<Date> liveStartedAt_;
+    OxaParticipationChangeTrigger liveEndTrigger_ = OxaParticipationChangeTrigger::player;
+    std::string liveEndReason_ = "player_left";
+    std::vector<std::shared_ptr<LiveAudioWaiter>> liveAudioWaiters_;
+};
+
+} // namespace oxa
