@@ -35,6 +35,23 @@ function(oxa_layer_library target folder)
   oxa_apply_warnings(${target})
 endfunction()
 
+# Moves the given sources of a target to the end of its sources, where they are batched among
+# themselves: the batches of the rest keep their files (and ccache keeps hitting) when these
+# change, yet they are not each compiled alone, which costs a file's whole share of the
+# heavy headers again (a Qt test file alone takes as long as a batch of sixteen).
+function(oxa_batch_last target)
+  get_target_property(sources ${target} SOURCES)
+  set(last "")
+  foreach(source IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE)
+    if(source IN_LIST sources)
+      list(REMOVE_ITEM sources "${source}")
+      list(APPEND last "${source}")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES SOURCES "${sources};${last}")
+endfunction()
+
 # Precompiled headers for builds file by file only. A precompiled header embeds the checkout's
 # absolute paths, so every file compiled with one missed the compiler cache in any other clone
 # folder (which is what continuous integration builds); in batches the heavy headers are parsed
