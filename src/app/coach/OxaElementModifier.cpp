@@ -134,7 +134,7 @@ void OxaElementModifier::update() {
     const OxaElementIdentity identity = element.identity();
     if (registeredIn_ && (registeredIn_ != registry || registeredID_ != element.id)) unregister();
     if (registeredIn_ && registeredIdentity_ == identity) return;
-    registry->registerElement(element);
+    registry->registerElement(element, this);
     registeredIn_ = registry;
     registeredID_ = element.id;
     registeredIdentity_ = identity;
@@ -157,7 +157,7 @@ void OxaElementModifier::updateFrame() {
     const QRectF frame = target_->mapRectToScene(QRectF(0, 0, target_->width(), target_->height()));
     if (lastFrame_ == frame) return;
     lastFrame_ = frame;
-    registeredIn_->setFrame(registeredID_, frame);
+    registeredIn_->setFrame(registeredID_, frame, this);
 }
 
 void OxaElementModifier::unregister() {
@@ -165,7 +165,7 @@ void OxaElementModifier::unregister() {
     windowConnection_ = {};
     lastFrame_.reset();
     if (!registeredIn_ && registeredID_.empty()) return;
-    if (registeredIn_) registeredIn_->unregister(registeredID_);
+    if (registeredIn_) registeredIn_->unregister(registeredID_, this);
     const bool was = registeredIn_ != nullptr || registeredIdentity_;
     registeredIn_ = nullptr;
     registeredID_.clear();

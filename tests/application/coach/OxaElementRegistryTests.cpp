@@ -103,6 +103,36 @@ TEST(OxaElementRegistry, KeepsTheFirstPositionAndForgetsWhatGoes) {
     EXPECT_EQ(registry.version(), 7);
 }
 
+// A placeholder card gives way to the card it stands for, both carrying one id for a moment: in
+// whichever order they come and go, the one leaving takes nothing from the one that stays.
+TEST(OxaElementRegistry, AnOwnerLeavingAnIdAnotherHoldsNeitherRemovesNorMovesIt) {
+    OxaElementRegistry registry;
+    const int placeholder = 0;
+    const int hero = 0;
+    registry.registerElement(card("dashboard.priority_leak.card", "Loading"), &placeholder);
+    registry.setFrame("dashboard.priority_leak.card", QRectF(0, 0, 10, 10), &placeholder);
+    registry.registerElement(card("dashboard.priority_leak.card", "Focus leak"), &hero);
+    registry.setFrame("dashboard.priority_leak.card", QRectF(5, 5, 50, 50), &hero);
+
+    registry.setFrame("dashboard.priority_leak.card", QRectF(0, 0, 10, 10), &placeholder);
+    const int64_t version = registry.version();
+    registry.unregister("dashboard.priority_leak.card", &placeholder);
+    ASSERT_NE(registry.element("dashboard.priority_leak.card"), nullptr) << "the card stays for the coach";
+    EXPECT_EQ(registry.element("dashboard.priority_leak.card")->label, "Focus leak");
+    EXPECT_EQ(registry.frame("dashboard.priority_leak.card"), QRectF(5, 5, 50, 50));
+    EXPECT_EQ(registry.version(), version) << "nothing the coach sees changed";
+
+    registry.unregister("dashboard.priority_leak.card", &hero);
+    EXPECT_EQ(registry.element("dashboard.priority_leak.card"), nullptr) << "its holder removes it";
+    EXPECT_EQ(registry.frame("dashboard.priority_leak.card"), std::nullopt);
+
+    registry.registerElement(card("dashboard.progress.card"));
+    registry.unregister("dashboard.progress.card", &hero);
+    EXPECT_NE(registry.element("dashboard.progress.card"), nullptr) << "an owner removes only what it holds";
+    registry.unregister("dashboard.progress.card");
+    EXPECT_EQ(registry.element("dashboard.progress.card"), nullptr) << "no owner removes whatever is there";
+}
+
 // A screen that draws a group of elements in another order than they should be read puts them
 // in its reading order; the rest of the screen stays as it first appeared.
 TEST(OxaElementRegistry, ArrangesAGroupInItsListsOrderWhereItsFirstElementStood) {

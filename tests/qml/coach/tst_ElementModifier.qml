@@ -24,6 +24,19 @@ Item {
             readonly property var oxaFacts: ({ sample_size: sampleSize })
         }
     }
+    // The stand-in a page shows for the card while it loads, under the card's id.
+    Component {
+        id: placeholderComponent
+        UXCard {
+            objectName: "dashboard.progress.card"
+            x: 300
+            y: 200
+            width: 100
+            height: 60
+            readonly property string oxaLabel: "Progress, loading"
+            readonly property string oxaRole: "card"
+        }
+    }
     // An item that is no element: an objectName of another form.
     Component {
         id: plainComponent
@@ -80,6 +93,31 @@ Item {
             card.destroy()
             tryVerify(() => registryScript.ids().length === 0, 2000, "removed with the item")
             compare(registryScript.frame("dashboard.progress.card"), undefined)
+        }
+
+        // One gives way to the other, in either order: the coach keeps the one on screen.
+        function test_anItemGivingWayToAnotherOfItsIdLeavesTheOthersElement() {
+            const placeholder = createTemporaryObject(placeholderComponent, root)
+            tryVerify(() => registryScript.frame("dashboard.progress.card") !== undefined)
+            const card = createTemporaryObject(cardComponent, root)
+            tryVerify(() => registryScript.element("dashboard.progress.card").label === "Progress")
+            placeholder.destroy()
+            wait(50)
+            compare(registryScript.ids(), ["dashboard.progress.card"])
+            compare(registryScript.element("dashboard.progress.card").label, "Progress")
+            tryVerify(() => registryScript.frame("dashboard.progress.card") !== undefined)
+            compare(registryScript.frame("dashboard.progress.card").x, 40)
+            compare(registryScript.frame("dashboard.progress.card").width, 200)
+
+            const again = createTemporaryObject(placeholderComponent, root)
+            tryVerify(() => registryScript.element("dashboard.progress.card").label === "Progress, loading")
+            card.visible = false
+            compare(registryScript.ids(), ["dashboard.progress.card"])
+            compare(registryScript.element("dashboard.progress.card").label, "Progress, loading")
+            tryVerify(() => registryScript.frame("dashboard.progress.card") !== undefined)
+            compare(registryScript.frame("dashboard.progress.card").x, 300)
+            again.visible = false
+            compare(registryScript.ids(), [])
         }
 
         function test_withoutARegistryNothingRegistersAndTheIdStays() {

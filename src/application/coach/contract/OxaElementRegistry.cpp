@@ -56,7 +56,7 @@ std::vector<OxaElement> OxaElementRegistry::elements() const {
     return elements;
 }
 
-void OxaElementRegistry::registerElement(OxaElement element) {
+void OxaElementRegistry::registerElement(OxaElement element, Owner owner) {
     std::optional<OxaElementIdentity> oldIdentity;
     const auto found = byID_.find(element.id);
     if (found != byID_.end()) oldIdentity = found->second.identity();
@@ -64,6 +64,7 @@ void OxaElementRegistry::registerElement(OxaElement element) {
     if (!oldIdentity) order_.push_back(element.id);
     const std::string id = element.id;
     byID_.insert_or_assign(id, std::move(element));
+    owners_.insert_or_assign(id, owner);
     willChange();
     didChange();
     if (!oldIdentity || *oldIdentity != newIdentity) increaseVersion();
@@ -87,8 +88,15 @@ void OxaElementRegistry::arrange(const std::vector<std::string>& ids) {
     didChange();
 }
 
-void OxaElementRegistry::unregister(const std::string& id) {
-    if (byID_.erase(id) == 0) return;
+bool OxaElementRegistry::holds(const std::string& id, Owner owner) const {
+    if (!owner) return true;
+    const auto found = owners_.find(id);
+    return found != owners_.end() && found->second == owner;
+}
+
+void OxaElementRegistry::unregister(const std::string& id, Owner owner) {
+    if (!holds(id, owner) || byID_.erase(id) == 0) return;
+    owners_.erase(id);
     std::erase(order_, id);
     const bool hadFrame = geometry_.erase(id) > 0;
     willChange();
@@ -103,8 +111,8 @@ void OxaElementRegistry::updateGeometry(const std::map<std::string, QRectF>& fra
     if (moved) Q_EMIT geometryChanged();
 }
 
-void OxaElementRegistry::setFrame(const std::string& id, const QRectF& frame) {
-    if (recordFrame(id, frame)) Q_EMIT geometryChanged();
+void OxaElementRegistry::setFrame(const std::string& id, const QRectF& frame, Owner owner) {
+    if (holds(id, owner) && recordFrame(id, frame)) Q_EMIT geometryChanged();
 }
 
 bool OxaElementRegistry::recordFrame(const std::string& id, const QRectF& frame) {

@@ -79,21 +79,28 @@ public:
     std::vector<OxaElement> elements() const;
     const std::vector<std::string>& order() const { return order_; }
 
+    // What registered an element: the on-screen item that describes it. Two items can carry one
+    // id for a moment (a placeholder giving way to the card it stands for, in either order); the
+    // last to register holds the id, and the other, leaving, neither removes nor moves it. No
+    // owner (nullptr) acts whoever registered.
+    using Owner = const void*;
+
     // Adds the element, or replaces the one with its id (which keeps its position). The version
     // rises for a new id or a changed identity; a change of the action or the facts alone
     // leaves it.
-    void registerElement(OxaElement element);
+    void registerElement(OxaElement element, Owner owner = nullptr);
     // Places the registered ones of the ids together in the given order (an id listed twice
     // counts once), where the first of them stood; the other elements keep their order, every
     // element its frame. Elements, set and identities stay, so the version stays too; the hooks
     // run and `changed` is emitted only when an element moved.
     void arrange(const std::vector<std::string>& ids);
-    // Removes the element with its position and frame; nothing for an id not registered.
-    void unregister(const std::string& id);
+    // Removes the element with its position and frame; nothing for an id not registered or
+    // held by another owner.
+    void unregister(const std::string& id, Owner owner = nullptr);
     // Records the frames of registered ids; other ids are ignored, ids not given keep theirs.
     // No version change: only `geometryChanged`, when a frame moved.
     void updateGeometry(const std::map<std::string, QRectF>& frames);
-    void setFrame(const std::string& id, const QRectF& frame);
+    void setFrame(const std::string& id, const QRectF& frame, Owner owner = nullptr);
     std::optional<QRectF> frame(const std::string& id) const;
     const OxaElement* element(const std::string& id) const;
     // The element's facts, computed now; none when it is not registered or has none.
@@ -118,6 +125,7 @@ private:
     void willChange();
     void didChange();
     void increaseVersion();
+    bool holds(const std::string& id, Owner owner) const;
     // True when the frame is new or moved.
     bool recordFrame(const std::string& id, const QRectF& frame);
 
@@ -125,6 +133,7 @@ private:
     std::vector<std::string> order_;
     std::unordered_map<std::string, OxaElement> byID_;
     std::unordered_map<std::string, QRectF> geometry_;
+    std::unordered_map<std::string, Owner> owners_;
 };
 
 } // namespace oxa
