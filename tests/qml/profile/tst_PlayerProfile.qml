@@ -92,10 +92,12 @@ Item {
                 return { left: corner.x, top: corner.y, right: corner.x + item.width, bottom: corner.y + item.height,
                          width: item.width, height: item.height }
             }
-            const stages = [0, 1, 2].map(id => findChild(card, "growthStage_" + id))
-            // Laid out once the loader's last slice is polished, which a busy machine may take a
-            // few frames over; a layout that never settles stays at 0 wide and fails here.
-            tryVerify(() => stages.every(stage => stage !== null && stage.width > 300), 5000, "the stages are laid out")
+            const findStages = () => [0, 1, 2].map(id => findChild(card, "growthStage_" + id))
+            // Made and laid out once the loader's last slice is polished, which a busy machine may
+            // take a few frames over, so they are looked for again each try; a layout that never
+            // settles stays at 0 wide and fails here.
+            tryVerify(() => findStages().every(stage => stage !== null && stage.width > 300), 5000, "the stages are laid out")
+            const stages = findStages()
             const cardBox = boxOf(card)
             const boxes = stages.map(boxOf)
             for (let i = 0; i < stages.length; ++i) {
