@@ -4,9 +4,9 @@
 // fresh process (the first build of the process is what a player waits for).
 //
 // Reported: the whole build; then each step on its own, in the same process after the build
-// (evidence hands; decisions and pattern chips; sessions; personalization; trend, which is now
-// what the build kept); the spot count; the process's peak resident memory and the anonymous
-// memory added by the build.
+// (evidence hands with their resolved decisions and situations; pattern chips; sessions;
+// personalization; trend, which is now what the build kept); the spot count; the process's
+// peak resident memory and the anonymous memory added by the build.
 //
 // The analysed state is read from $OXA_BENCH_ACCOUNTS (default build/bench-accounts) and copied
 // into "deep-dive-opened" beside it when that folder is missing: the run that copies it opens
@@ -103,18 +103,17 @@ void BM_LeakDeepDive(benchmark::State& state) {
     const AnalysisScope leakScope = LeakDeepDiveService::scope(leak);
     const auto& spots = leak.evidenceSpots.storage();
     auto start = Clock::now();
-    const auto hands = deepDive.leakEvidenceService.evidenceHandsWithSessions(spots, leakScope);
+    const LeakDeepDiveService::EvidenceRead evidence = deepDive.readEvidence(spots, leakScope);
     state.counters["evidence_ms"] = millisecondsSince(start);
     start = Clock::now();
-    const auto decisions = SessionReviewService::evidenceEntries(spots, hands);
-    benchmark::DoNotOptimize(LeakDeepDiveService::patternDimensions(decisions));
-    state.counters["decisions_patterns_ms"] = millisecondsSince(start);
+    benchmark::DoNotOptimize(LeakDeepDiveService::patternDimensions(evidence.decisions, evidence.situations));
+    state.counters["patterns_ms"] = millisecondsSince(start);
     start = Clock::now();
-    benchmark::DoNotOptimize(
-        SessionReviewService{deepDive.handRepository, deepDive.sessionRepository}.occurrencesOfEntries(decisions, leakScope));
+    benchmark::DoNotOptimize(SessionReviewService{deepDive.handRepository, deepDive.sessionRepository}.occurrencesOfEntries(
+        evidence.decisions, leakScope));
     state.counters["sessions_ms"] = millisecondsSince(start);
     start = Clock::now();
-    benchmark::DoNotOptimize(deepDive.personalizationFrame(leak, hands));
+    benchmark::DoNotOptimize(deepDive.personalizationFrame(leak, evidence.spotContexts));
     state.counters["personalization_ms"] = millisecondsSince(start);
     start = Clock::now();
     benchmark::DoNotOptimize(deepDive.trendService->trend(leak.leakId, leakScope));
@@ -122,7 +121,7 @@ void BM_LeakDeepDive(benchmark::State& state) {
 
     state.counters["build_ms"] = buildMilliseconds;
     state.counters["spots"] = static_cast<double>(spots.size());
-    state.counters["evidence_hands"] = static_cast<double>(hands.size());
+    state.counters["evidence_hands"] = static_cast<double>(evidence.hands.size());
     state.counters["sessions"] = static_cast<double>(snapshot->sessions.size());
     state.counters["trend_periods"] = snapshot->trend ? static_cast<double>(snapshot->trend->periods.size()) : 0;
     state.counters["added_anon_MB"] = addedMegabytes;

@@ -29,6 +29,11 @@ void LeakEvidenceService::visitEvidenceHands(const std::vector<Uuid>& handIds, c
     handRepository->visitHandsWithIDs(handIds, HandAnalysisQuery{scope}, visit);
 }
 
+void LeakEvidenceService::visitEvidenceHandsWithSessions(const std::vector<Uuid>& handIds, const AnalysisScope& scope,
+                                                         const HandRepository::HandWithSessionVisitor& visit) const {
+    handRepository->visitHandsWithSessionsWithIDs(handIds, HandAnalysisQuery{scope}, visit);
+}
+
 std::map<Uuid, HandWithSession> LeakEvidenceService::evidenceHandsWithSessions(
     const std::vector<LeakEvidenceSpot>& spots, const AnalysisScope& scope) const {
     // The hands and their sessions in one read; only hands that passed the scope filter come.

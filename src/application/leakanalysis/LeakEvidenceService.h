@@ -25,6 +25,11 @@ struct LeakEvidenceService {
     // they are read, in no set order and possibly on several threads at once.
     void visitEvidenceHands(const std::vector<Uuid>& handIds, const AnalysisScope& scope,
                             const HandRepository::HandVisitor& visit) const;
+    // The same hands with their sessions, for hand ids already gathered once each, handed to
+    // `visit` one by one as they are read (it may take the hand), in no set order and possibly
+    // on several threads at once.
+    void visitEvidenceHandsWithSessions(const std::vector<Uuid>& handIds, const AnalysisScope& scope,
+                                        const HandRepository::HandWithSessionVisitor& visit) const;
     // The scoped hands joined with their sessions; hands without a session row are absent.
     std::map<Uuid, HandWithSession> evidenceHandsWithSessions(const std::vector<LeakEvidenceSpot>& spots,
                                                               const AnalysisScope& scope) const;

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <future>
+#include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace oxa {
@@ -113,27 +115,39 @@ std::vector<LeakChipStat> LeakDeepDiveService::rankedChips(const std::vector<std
     return chips;
 }
 
+LeakDeepDiveService::DecisionSituations LeakDeepDiveService::situations(const ParsedHand& hand,
+                                                                       const LeakEvidenceSpot& spot,
+                                                                       const LeakDecisionSpot& decision) {
+    DecisionSituations found{SpotContextBuilder::build(hand, spot), std::nullopt};
+    if (spot.street == Street::preflop && decision.heroAction.type == ActionType::call)
+        if (const auto preflop = PreflopDecisionContext::make(hand, decision.decisionPointIndex))
+            found.preflop = preflop->bucket;
+    return found;
+}
+
 std::vector<LeakPatternDimension>
 LeakDeepDiveService::patternDimensions(const std::vector<SessionEvidenceEntry>& decisions) {
-    // Each decision's contexts come from its own hand alone: worked out side by side, then
+    // Each decision's situations come from its own hand alone: worked out side by side, then
     // counted in the decisions' order.
-    std::vector<std::optional<SpotContext>> contexts(decisions.size());
-    std::vector<std::optional<PreflopDecisionContext>> preflopContexts(decisions.size());
+    std::vector<DecisionSituations> found(decisions.size());
     forEachPiece(decisions.size(), [&](size_t at) {
         const SessionEvidenceEntry& decision = decisions[at];
-        contexts[at] = SpotContextBuilder::build(decision.hand->hand, decision.spot);
-        if (decision.spot.street == Street::preflop && decision.decision.heroAction.type == ActionType::call)
-            preflopContexts[at] = PreflopDecisionContext::make(decision.hand->hand, decision.decision.decisionPointIndex);
+        found[at] = situations(decision.hand->hand, decision.spot, decision.decision);
     });
+    return patternDimensions(decisions, found);
+}
 
+std::vector<LeakPatternDimension>
+LeakDeepDiveService::patternDimensions(const std::vector<SessionEvidenceEntry>& decisions,
+                                       const std::vector<DecisionSituations>& situations) {
     std::vector<std::string> positions, potTypes, preflop, textures, pressures, roles, sprs;
     for (size_t at = 0; at < decisions.size(); ++at) {
         positions.push_back(text::uppercased(rawValue(decisions[at].hand->hand.heroPosition)));
-        if (preflopContexts[at]) preflop.push_back(preflopChipLabel(preflopContexts[at]->bucket));
+        if (situations[at].preflop) preflop.push_back(preflopChipLabel(*situations[at].preflop));
     }
-    for (const std::optional<SpotContext>& built : contexts) {
-        if (!built) continue;
-        const SpotContext& context = *built;
+    for (const DecisionSituations& found : situations) {
+        if (!found.spot) continue;
+        const SpotContext& context = *found.spot;
         potTypes.push_back(potTypeChipLabel(context.potType));
         if (context.street == Street::preflop) continue;
         if (context.boardTexture) {
@@ -283,6 +297,17 @@ std::optional<DeepDivePersonalizationFrame> LeakDeepDiveService::personalization
 
 std::optional<DeepDivePersonalizationFrame>
 LeakDeepDiveService::personalizationFrame(const Leak& leak, const std::map<Uuid, HandWithSession>& evidenceHands) const {
+    std::vector<std::optional<SpotContext>> spotContexts;
+    for (const LeakEvidenceSpot& spot : leak.evidenceSpots.storage()) {
+        const auto hand = evidenceHands.find(spot.handId);
+        spotContexts.push_back(hand == evidenceHands.end() ? std::nullopt : SpotContextBuilder::build(hand->second.hand, spot));
+    }
+    return personalizationFrame(leak, spotContexts);
+}
+
+std::optional<DeepDivePersonalizationFrame>
+LeakDeepDiveService::personalizationFrame(const Leak& leak,
+                                          const std::vector<std::optional<SpotContext>>& spotContexts) const {
     try {
         const AnalysisScope leakScope = scope(leak);
         const std::vector<Leak> active = leakRepository->fetchActiveLeaks(leakScope);
@@ -304,18 +329,61 @@ LeakDeepDiveService::personalizationFrame(const Leak& leak, const std::map<Uuid,
         (void)focusPlanContextBuilder.trainingState(activeInScope, leakScope);
         if (!focusLeak) return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), profileContext,
                                                                    std::nullopt);
+        // The focus leak holds the same spots in the same order as the contexts.
         std::vector<SpotContext> contexts;
-        for (const LeakEvidenceSpot& spot : focusLeak->evidenceSpots.storage()) {
-            const auto hand = evidenceHands.find(spot.handId);
-            if (hand == evidenceHands.end()) continue;
-            if (auto context = SpotContextBuilder::build(hand->second.hand, spot)) contexts.push_back(std::move(*context));
-        }
+        for (const std::optional<SpotContext>& context : spotContexts)
+            if (context) contexts.push_back(*context);
         const auto failureMode = FailureModeContext::make(leakCatalog.profileLink(leak.leakId), profileContext,
                                                           SpotContextSummary::make(contexts));
         return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), profileContext, failureMode);
     } catch (const std::exception&) {
         return DeepDivePersonalizationFrames::make(leakCatalog.displayName(leak.leakId), std::nullopt, std::nullopt);
     }
+}
+
+LeakDeepDiveService::EvidenceRead LeakDeepDiveService::readEvidence(const std::vector<LeakEvidenceSpot>& spots,
+                                                                   const AnalysisScope& scope) const {
+    const std::vector<Uuid> handIds = LeakEvidenceService::evidenceHandIds(spots);
+    std::unordered_map<Uuid, std::vector<size_t>> spotsOfHand; // positions in `spots`
+    spotsOfHand.reserve(handIds.size());
+    for (size_t at = 0; at < spots.size(); ++at) spotsOfHand[spots[at].handId].push_back(at);
+
+    // Each hand comes once, possibly beside others on other threads: it fills the slots of its
+    // own spots and leaves its header in the map.
+    EvidenceRead read;
+    std::mutex handsLock;
+    std::vector<std::optional<LeakDecisionSpot>> decisions(spots.size());
+    std::vector<DecisionSituations> situationsOfSpots(spots.size());
+    read.spotContexts.resize(spots.size());
+    leakEvidenceService.visitEvidenceHandsWithSessions(handIds, scope, [&](HandWithSession& row) {
+        const auto own = spotsOfHand.find(row.hand.id);
+        if (own == spotsOfHand.end()) return;
+        for (const size_t at : own->second) {
+            decisions[at] = LeakDecisionSpotResolver::resolve(row.hand, spots[at]);
+            if (decisions[at]) {
+                situationsOfSpots[at] = situations(row.hand, spots[at], *decisions[at]);
+                read.spotContexts[at] = situationsOfSpots[at].spot;
+            } else {
+                read.spotContexts[at] = SpotContextBuilder::build(row.hand, spots[at]);
+            }
+        }
+        // Only the steps above read the play itself.
+        row.hand.players = std::vector<HandPlayer>();
+        row.hand.actions = std::vector<HandAction>();
+        row.hand.board = std::vector<Card>();
+        row.hand.heroHoleCards.reset();
+        const Uuid id = row.hand.id;
+        const std::lock_guard lock(handsLock);
+        read.hands.insert_or_assign(id, std::move(row));
+    });
+
+    for (size_t at = 0; at < spots.size(); ++at) {
+        if (!decisions[at]) continue;
+        const HandWithSession& hand = read.hands.at(spots[at].handId);
+        read.decisions.push_back(SessionEvidenceEntry{spots[at], &hand, std::move(*decisions[at])});
+        read.situations.push_back(std::move(situationsOfSpots[at]));
+    }
+    return read;
 }
 
 LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const {
@@ -328,15 +396,13 @@ LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const 
             return service->trend(leakId, leakScope);
         });
 
-    // 2. Evidence hands, each read once.
-    const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
-    const std::map<Uuid, HandWithSession> hands = leakEvidenceService.evidenceHandsWithSessions(spots, leakScope);
-    // 3. Resolved decisions, in stored spot order.
-    const std::vector<SessionEvidenceEntry> decisions = SessionReviewService::evidenceEntries(spots, hands);
+    // 2 and 3. Evidence hands, each read once, and the resolved decisions in stored spot order.
+    const EvidenceRead evidence = readEvidence(leak.evidenceSpots.storage(), leakScope);
+    const std::vector<SessionEvidenceEntry>& decisions = evidence.decisions;
 
     // The personalization reads the focus plan's inputs beside the session grouping.
-    std::future<std::optional<DeepDivePersonalizationFrame>> frame =
-        std::async(std::launch::async, [this, &leak, &hands] { return personalizationFrame(leak, hands); });
+    std::future<std::optional<DeepDivePersonalizationFrame>> frame = std::async(
+        std::launch::async, [this, &leak, &evidence] { return personalizationFrame(leak, evidence.spotContexts); });
 
     LeakDeepDiveSnapshot snapshot{leak, {}, {}, {}, std::nullopt, {}, 0, {}, std::nullopt, std::nullopt, false,
                                   std::nullopt};
@@ -347,13 +413,13 @@ LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const 
     const std::optional<LeakSpec> spec = leakCatalog.spec(leak.leakId);
     // 6. Pattern.
     snapshot.pattern.metric = LeakMetricPresenter::presentation(leak, spec);
-    snapshot.pattern.dimensions = patternDimensions(decisions);
+    snapshot.pattern.dimensions = patternDimensions(decisions, evidence.situations);
     // 7. Human context, personalization frame and resolution.
     snapshot.context = humanContext(leak, snapshot.pattern, snapshot.sessions);
     snapshot.personalizationFrame = frame.get();
     snapshot.resolution = resolutionProgress(leak);
     // 8. Evidence outcome: every fetched hand once, resolved or not.
-    snapshot.evidenceOutcome = evidenceOutcome(hands);
+    snapshot.evidenceOutcome = evidenceOutcome(evidence.hands);
     // 9. Review order.
     const auto order = reviewOrder(decisions);
     // 10. Closed loop.

@@ -12,6 +12,8 @@
 #include "application/repositories/LeakRepository.h"
 #include "application/repositories/SessionRepository.h"
 #include "application/sessionreview/SessionEvidenceEntry.h"
+#include "application/spot/PreflopDecisionContext.h"
+#include "application/spot/SpotContext.h"
 
 #include <map>
 #include <memory>
@@ -44,8 +46,46 @@ struct LeakDeepDiveService {
     // hero name and the leak's format.
     static AnalysisScope scope(const Leak& leak);
 
+    // One resolved decision's situations as the pattern counts them, worked out from its whole
+    // hand: the spot's context and, for a preflop call, the preflop context's bucket.
+    struct DecisionSituations {
+        std::optional<SpotContext> spot;
+        std::optional<PreflopDecisionContextBucket> preflop;
+    };
+
+    // What the build keeps of the leak's evidence hands, which it reads a few hundred at a time
+    // and drops once each is worked out, so that a leak's tens of thousands of hands are never
+    // held whole at once.
+    struct EvidenceRead {
+        // Each hand read in the scope with its session, without its seats, actions and cards:
+        // what the sessions, the outcome and the review order read of it.
+        std::map<Uuid, HandWithSession> hands;
+        // The resolved decisions in stored spot order, pointing into `hands`.
+        std::vector<SessionEvidenceEntry> decisions;
+        // One for each decision.
+        std::vector<DecisionSituations> situations;
+        // One for each stored spot: its context, none when its hand was not read.
+        std::vector<std::optional<SpotContext>> spotContexts;
+
+        EvidenceRead() = default;
+        EvidenceRead(EvidenceRead&&) = default;
+        EvidenceRead& operator=(EvidenceRead&&) = default;
+        EvidenceRead(const EvidenceRead&) = delete; // the decisions point into the hands
+        EvidenceRead& operator=(const EvidenceRead&) = delete;
+    };
+    // Steps 2 and 3 and the situations each decision needs, every hand read once; throws the
+    // evidence read's errors.
+    EvidenceRead readEvidence(const std::vector<LeakEvidenceSpot>& spots, const AnalysisScope& scope) const;
+
     // --- the steps, each a function of its own
+    // From the decisions' whole hands.
     static std::vector<LeakPatternDimension> patternDimensions(const std::vector<SessionEvidenceEntry>& decisions);
+    static DecisionSituations situations(const ParsedHand& hand, const LeakEvidenceSpot& spot,
+                                         const LeakDecisionSpot& decision);
+    // From the situations worked out before, one for each decision; the decisions' hands need
+    // only their hero position.
+    static std::vector<LeakPatternDimension> patternDimensions(const std::vector<SessionEvidenceEntry>& decisions,
+                                                               const std::vector<DecisionSituations>& situations);
     static std::vector<LeakChipStat> rankedChips(const std::vector<std::string>& labels);
     static LeakEvidenceOutcome evidenceOutcome(const std::map<Uuid, HandWithSession>& hands);
     // The resolved decisions, latest first: the later hand, then the larger decision index.
@@ -65,8 +105,11 @@ struct LeakDeepDiveService {
     // None unless the leak's focus item ties it to an aligned profile failure mode. Never fails.
     std::optional<DeepDivePersonalizationFrame> personalizationFrame(const Leak& leak) const;
     // The same frame without building the whole plan: only the leak's own item is made, its
-    // spot summary from the evidence hands already read (used when the stored leak holds the
-    // same evidence). Never fails.
+    // spot summary from the contexts of the evidence spots already worked out, one for each
+    // stored spot (used when the stored leak holds the same evidence). Never fails.
+    std::optional<DeepDivePersonalizationFrame>
+    personalizationFrame(const Leak& leak, const std::vector<std::optional<SpotContext>>& spotContexts) const;
+    // The same from the evidence hands read whole.
     std::optional<DeepDivePersonalizationFrame>
     personalizationFrame(const Leak& leak, const std::map<Uuid, HandWithSession>& evidenceHands) const;
 };

@@ -162,6 +162,16 @@ public:
                 rows.push_back(HandWithSession{std::move(hand), session->second});
         return rows;
     }
+    // The rows of fetchHandsWithSessionsWithIDs, each handed to `visit` once as it is read and
+    // then dropped (`visit` may take the hand), in no set order and possibly on several threads
+    // at once (`visit` must be safe for that); for callers that keep a little of each and need
+    // not hold them all. Throws what fetchHandsWithSessionsWithIDs throws. By default visits
+    // fetchHandsWithSessionsWithIDs's rows one by one.
+    using HandWithSessionVisitor = std::function<void(HandWithSession&)>;
+    virtual void visitHandsWithSessionsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
+                                               const HandWithSessionVisitor& visit) {
+        for (HandWithSession& row : fetchHandsWithSessionsWithIDs(ids, query)) visit(row);
+    }
     // The newest hand of the site in which the name is the hero or an opponent.
     virtual std::optional<Date> lastHandDate(const std::string& username, const std::string& site) = 0;
     // Every stored hand of every identity and format.

@@ -245,11 +245,12 @@ Conditions idLookupConditions(DatabaseConnection& connection, const HandScope& s
     return conditions;
 }
 
-// fetchHandsWithIDList's hands handed to `visit` as they are decoded, in no set order and
-// (for a long list) on worker threads, none of them kept. With no order asked for, the rows
-// are read in file order and skip SQLite's sorter, which copied each one (about 5 KB) twice.
+// fetchHandsWithIDList's hands, each with its row, handed to `visit` as they are decoded, in no
+// set order and (for a long list) on worker threads, none of them kept. With no order asked
+// for, the rows are read in file order and skip SQLite's sorter, which copied each one (about
+// 5 KB) twice.
 void visitHandsWithIDList(DatabaseConnection& connection, const std::vector<Uuid>& ids, const Conditions& conditions,
-                          const HandRepository::HandVisitor& visit) {
+                          const hand_row_decoding::VisitedHandDecodings::Visit& visit) {
     hand_row_decoding::VisitedHandDecodings decodings(
         ids.size() < hand_row_decoding::parallelThreshold ? 0 : hand_row_decoding::workerCount(), visit);
     try {
@@ -882,7 +883,20 @@ void SQLiteHandRepository::visitHandsWithIDs(const std::vector<Uuid>& ids, const
                                              const HandVisitor& visit) {
     if (ids.empty()) return;
     writer->read([&](DatabaseConnection& connection) {
-        visitHandsWithIDList(connection, ids, idLookupConditions(connection, HandScope::of(query)), visit);
+        visitHandsWithIDList(connection, ids, idLookupConditions(connection, HandScope::of(query)),
+                             [&visit](ParsedHand& hand, const HandRowCopy&) { visit(hand); });
+    });
+}
+
+void SQLiteHandRepository::visitHandsWithSessionsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
+                                                         const HandWithSessionVisitor& visit) {
+    if (ids.empty()) return;
+    writer->read([&](DatabaseConnection& connection) {
+        visitHandsWithIDList(connection, ids, idLookupConditions(connection, HandScope::of(query)),
+                             [&visit](ParsedHand& hand, const HandRowCopy& row) {
+                                 HandWithSession joined{std::move(hand), HandRecord::sessionIdOf(row)};
+                                 visit(joined);
+                             });
     });
 }
 

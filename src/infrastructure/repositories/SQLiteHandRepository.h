@@ -43,6 +43,8 @@ public:
                                                                const HandAnalysisQuery& query) override;
     void visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
                            const HandVisitor& visit) override;
+    void visitHandsWithSessionsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
+                                       const HandWithSessionVisitor& visit) override;
     std::optional<Date> lastHandDate(const std::string& username, const std::string& site) override;
     std::vector<ParsedHand> fetchAllHands() override;
     std::vector<ParsedHand> fetchRecentHandsForHero(int limit, std::optional<SessionSource> source,

@@ -2,6 +2,8 @@
 #include "application/leakanalysis/LeakCatalogTestSupport.h"
 #include "application/leakdeepdive/LeakDeepDiveService.h"
 #include "application/sessionreview/SessionReviewService.h"
+#include "application/spot/SpotContextBuilder.h"
+#include "infrastructure/database/records/HandRowDecoding.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
 #include "infrastructure/repositories/SQLiteDrillRepository.h"
 #include "infrastructure/repositories/SQLiteHandRepository.h"
@@ -10,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <random>
@@ -49,6 +55,11 @@ public:
                            const HandVisitor& visit) override {
         note("visitHandsWithIDs");
         SQLiteHandRepository::visitHandsWithIDs(ids, query, visit);
+    }
+    void visitHandsWithSessionsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
+                                       const HandWithSessionVisitor& visit) override {
+        note("visitHandsWithSessionsWithIDs");
+        SQLiteHandRepository::visitHandsWithSessionsWithIDs(ids, query, visit);
     }
     std::map<Uuid, std::optional<Uuid>> fetchSessionIDsOfHands(const std::vector<Uuid>& ids) override {
         note("fetchSessionIDsOfHands");
@@ -346,6 +357,112 @@ TEST_F(LeakDeepDiveStorageTest, AFailingPersonalizationOnlyRemovesTheFrame) {
     const auto snapshot = service(std::make_shared<FakeLeakRepository>()).buildSnapshot(evidenceLeak());
     EXPECT_FALSE(snapshot.personalizationFrame);
     EXPECT_EQ(snapshot.sessions.size(), 5u);
+}
+
+// The build reads its evidence hands a few hundred at a time on several threads and keeps only
+// a little of each: on a leak with more evidence hands than one thread decodes, its snapshot is
+// the one made from every evidence hand held whole, field by field, and so are the spots'
+// contexts the personalization counts.
+TEST_F(LeakDeepDiveStorageTest, TheEvidenceReadInBatchesGivesTheSnapshotOfTheWholeHands) {
+    std::mt19937 random(91);
+    std::uniform_real_distribution<double> result(-9.7, 9.1);
+    std::vector<Session> filed;
+    for (int s = 0; s < 4; ++s) {
+        filed.push_back(session(ann.id, "PokerStars", SessionSource::imported, GameFormat::cash, at(100 + s * 400)));
+        database.insertSession(filed.back());
+    }
+    const HeroLine lines[] = {HeroLine::callPreflop, HeroLine::raiseAndCBet, HeroLine::raiseAndCheck,
+                              HeroLine::callToShowdownLose, HeroLine::raiseToShowdownWin};
+    const Position seats[] = {Position::btn, Position::co, Position::sb, Position::bb, Position::utg};
+    const Rank ranks[] = {Rank::ace, Rank::king, Rank::seven, Rank::two, Rank::nine, Rank::jack};
+    const Suit suits[] = {Suit::spades, Suit::hearts, Suit::diamonds, Suit::clubs};
+    const int handCount = static_cast<int>(hand_row_decoding::parallelThreshold) + 400;
+    std::vector<LeakEvidenceSpot> spots;
+    database.write([&](DatabaseConnection& connection) {
+        for (int index = 0; index < handCount; ++index) {
+            const HeroLine line = lines[index % 5];
+            ParsedHand value = hand("PokerStars", fmt::format("b{}", index), "Ann", at(100 + index / 3), line);
+            value.pokerIdentityID = index % 17 == 0 ? bob.id : ann.id;
+            value.heroPosition = seats[index % 5 == 0 ? index % 3 : index % 5];
+            value.players[0].position = value.heroPosition;
+            value.heroResult = line == HeroLine::raiseToShowdownWin ? std::abs(result(random)) : result(random);
+            if (index % 97 == 0) value.blinds = Blinds{0, 0};
+            if (value.finalStreet != Street::preflop)
+                for (int card = 0; card < 3; ++card)
+                    value.board.push_back(Card{ranks[(index + card * 2) % 6], suits[(index / 2 + card * (index % 3)) % 4]});
+            const std::optional<Uuid> sessionId =
+                index % 5 == 3 ? std::nullopt : std::optional<Uuid>(filed[static_cast<size_t>(index / 7) % 4].id);
+            insertRecord(connection, HandRecord::fromHand(value, sessionId));
+            spots.push_back(heroEvidenceSpot(value, Street::preflop));
+            if (line != HeroLine::callPreflop && line != HeroLine::callToShowdownLose)
+                spots.push_back(heroEvidenceSpot(value, Street::flop));
+            if (index % 11 == 0) {
+                LeakEvidenceSpot unresolved = heroEvidenceSpot(value, Street::preflop);
+                unresolved.heroActionType = ActionType::allIn;
+                spots.push_back(unresolved);
+            }
+            if (index % 13 == 0) {
+                LeakEvidenceSpot gone = heroEvidenceSpot(value, Street::preflop);
+                gone.handId = Uuid::random();
+                spots.push_back(gone);
+            }
+        }
+    });
+    // Not in stored order: the decisions and contexts keep the leak's order, not the file's.
+    std::shuffle(spots.begin(), spots.end(), random);
+    const Leak leak = leakWith(spots);
+    leaks->saveLeak(leak);
+    const LeakDeepDiveService deepDive = service(leaks);
+
+    const auto whole = LeakEvidenceService{hands}.evidenceHandsWithSessions(spots, scope);
+    ASSERT_GT(whole.size(), hand_row_decoding::parallelThreshold);
+    const auto decisions = SessionReviewService::evidenceEntries(spots, whole);
+    const std::vector<LeakSessionOccurrence> sessionsOfWhole =
+        SessionReviewService{hands, sessions}.occurrencesOfEntries(decisions, scope);
+    const LeakPatternSnapshot patternOfWhole{LeakDeepDiveService::patternDimensions(decisions),
+                                             LeakMetricPresenter::presentation(leak, deepDive.leakCatalog.spec(leak.leakId))};
+    const LeakHumanContext contextOfWhole = deepDive.humanContext(leak, patternOfWhole, sessionsOfWhole);
+    const auto latestOfWhole = LeakDeepDiveService::reviewOrder(decisions).front();
+
+    const LeakDeepDiveSnapshot snapshot = deepDive.buildSnapshot(leak);
+    EXPECT_EQ(snapshot.sessions, sessionsOfWhole);
+    EXPECT_EQ(snapshot.sessions.size(), 4u + static_cast<size_t>(std::count_if(whole.begin(), whole.end(), [](const auto& entry) {
+                                                return !entry.second.sessionId;
+                                            })));
+    EXPECT_EQ(snapshot.pattern.dimensions, patternOfWhole.dimensions);
+    EXPECT_GE(snapshot.pattern.dimensions.size(), 5u);
+    EXPECT_EQ(snapshot.context.explanationBullets, contextOfWhole.explanationBullets);
+    EXPECT_EQ(snapshot.context.triggerBullets, contextOfWhole.triggerBullets);
+    EXPECT_EQ(snapshot.evidenceOutcome, LeakDeepDiveService::evidenceOutcome(whole)); // the same sum, to the last bit
+    EXPECT_EQ(snapshot.latestReviewHandId, latestOfWhole->spot.handId);
+    EXPECT_EQ(snapshot.latestReviewDecisionPointIndex, latestOfWhole->decision.decisionPointIndex);
+    EXPECT_EQ(snapshot.personalizationFrame, deepDive.personalizationFrame(leak, whole));
+    EXPECT_EQ(snapshot.resolution, deepDive.resolutionProgress(leak));
+
+    const LeakDeepDiveService::EvidenceRead read = deepDive.readEvidence(spots, scope);
+    ASSERT_EQ(read.decisions.size(), decisions.size());
+    for (size_t at = 0; at < decisions.size(); ++at) {
+        EXPECT_EQ(read.decisions[at].spot, decisions[at].spot) << at;
+        EXPECT_EQ(read.decisions[at].decision, decisions[at].decision) << at;
+        EXPECT_EQ(read.decisions[at].hand->sessionId, decisions[at].hand->sessionId) << at;
+        const auto situations = LeakDeepDiveService::situations(decisions[at].hand->hand, decisions[at].spot,
+                                                                decisions[at].decision);
+        EXPECT_EQ(read.situations[at].spot, situations.spot) << at;
+        EXPECT_EQ(read.situations[at].preflop, situations.preflop) << at;
+    }
+    ASSERT_EQ(read.spotContexts.size(), spots.size());
+    for (size_t at = 0; at < spots.size(); ++at) {
+        const auto hand = whole.find(spots[at].handId);
+        EXPECT_EQ(read.spotContexts[at],
+                  hand == whole.end() ? std::nullopt : SpotContextBuilder::build(hand->second.hand, spots[at]))
+            << at;
+    }
+    // What is kept of each hand holds no play.
+    ASSERT_EQ(read.hands.size(), whole.size());
+    for (const auto& [id, kept] : read.hands) {
+        EXPECT_TRUE(kept.hand.actions.empty() && kept.hand.players.empty() && kept.hand.board.empty());
+        EXPECT_EQ(kept.hand.timestamp, whole.at(id).hand.timestamp);
+    }
 }
 
 // The light reads give the whole hands' answers: on generated accounts, after each of several

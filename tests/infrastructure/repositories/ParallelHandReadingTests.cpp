@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -212,11 +213,19 @@ TEST_F(ParallelHandReadingTest, HandsWithIDsOfOneStatementBreakTimeTiesByKey) {
 }
 
 // Visiting hands by id reads them in no set order on several threads: the same hands as the
-// fetched list, each once, and the same lines logged and error thrown for damaged rows.
+// fetched list, each once (visited with their sessions, the fetched rows' sessions), and the
+// same lines logged and error thrown for damaged rows.
 TEST_F(ParallelHandReadingTest, VisitedHandsWithIDsAreTheFetchedHandsEachOnce) {
     std::vector<Uuid> ids;
     for (int index = handCount - 1; index >= 0; --index) ids.push_back(stored[static_cast<size_t>(index)].id);
     ids.push_back(Uuid::random());
+    const Session filed = session(ann.id);
+    database.insertSession(filed);
+    database.write([&](DatabaseConnection& connection) {
+        connection.execute("UPDATE hand SET sessionId = ? WHERE CAST(handNumber AS INTEGER) % 7 = 2",
+                           {DatabaseValue(filed.id)});
+    });
+    using Sessions = std::map<Uuid, std::optional<Uuid>>;
     const auto byID = [](ReadOutcome outcome) {
         std::sort(outcome.hands.begin(), outcome.hands.end(),
                   [](const HandRecord& a, const HandRecord& b) { return a.id < b.id; });
@@ -236,11 +245,38 @@ TEST_F(ParallelHandReadingTest, VisitedHandsWithIDsAreTheFetchedHandsEachOnce) {
             });
             return hands;
         }));
+        Sessions fetchedSessions, visitedSessions;
+        const ReadOutcome fetchedRows = byID(outcomeOf([&] {
+            std::vector<ParsedHand> hands;
+            for (HandWithSession& row : repository.fetchHandsWithSessionsWithIDs(ids, annsCash())) {
+                fetchedSessions[row.hand.id] = row.sessionId;
+                hands.push_back(std::move(row.hand));
+            }
+            return hands;
+        }));
+        const ReadOutcome visitedRows = byID(outcomeOf([&] {
+            std::vector<ParsedHand> hands;
+            repository.visitHandsWithSessionsWithIDs(ids, annsCash(), [&](HandWithSession& row) {
+                std::lock_guard lock(mutex);
+                visitedSessions[row.hand.id] = row.sessionId;
+                hands.push_back(std::move(row.hand));
+            });
+            return hands;
+        }));
         EXPECT_EQ(visited.error, fetched.error);
+        EXPECT_EQ(visitedRows.error, fetched.error);
         if (fetched.error) continue; // which rows were read before the failure differs with the order
         EXPECT_EQ(visited.hands, fetched.hands);
         EXPECT_EQ(visited.logged, fetched.logged);
         EXPECT_GT(visited.hands.size(), hand_row_decoding::parallelThreshold);
+        EXPECT_EQ(visitedRows.hands, fetched.hands);
+        EXPECT_EQ(visitedRows.logged, fetched.logged);
+        EXPECT_EQ(fetchedRows.hands, fetched.hands);
+        EXPECT_EQ(visitedSessions, fetchedSessions);
+        const auto filedHands = std::count_if(visitedSessions.begin(), visitedSessions.end(),
+                                              [&](const auto& entry) { return entry.second == filed.id; });
+        EXPECT_GT(filedHands, 0);
+        EXPECT_LT(filedHands, static_cast<std::ptrdiff_t>(visitedSessions.size()));
     }
 }
 

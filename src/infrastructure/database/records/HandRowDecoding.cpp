@@ -95,7 +95,7 @@ struct DecodeAndVisit {
     HandRecord::HeldDecoding operator()(const HandRowCopy& row) const {
         HandRecord::HeldDecoding decoding = HandRecord::decodeHolding(row);
         if (decoding.hand && !decoding.error) {
-            visit(*decoding.hand);
+            visit(*decoding.hand, row);
             decoding.hand.reset();
         }
         return decoding;

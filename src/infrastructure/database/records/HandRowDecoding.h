@@ -49,11 +49,12 @@ private:
 };
 
 // Decodes copied rows as they are added (on worker threads when given any) and hands each
-// hand to `visit` on the thread that decoded it, in no set order, dropping it afterwards.
-// Failure lines are logged, and the first error thrown, in the order the rows were added.
+// hand, with the row it came from, to `visit` on the thread that decoded it, in no set order,
+// dropping it afterwards (`visit` may take it). Failure lines are logged, and the first error
+// thrown, in the order the rows were added.
 class VisitedHandDecodings {
 public:
-    using Visit = std::function<void(const ParsedHand&)>;
+    using Visit = std::function<void(ParsedHand& hand, const HandRowCopy& row)>;
 
     VisitedHandDecodings(size_t workers, Visit visit);
     ~VisitedHandDecodings();
