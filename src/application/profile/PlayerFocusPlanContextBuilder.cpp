@@ -392,45 +392,17 @@ void PlayerFocusPlanContextBuilder::keptSpotContexts(const AnalysisScope& scope,
                                                      std::vector<std::optional<SpotContext>>& built,
                                                      std::vector<char>& resolved) const {
     // A hand id met twice in the scope is left to the hand read, which sees every copy. The scan
-    // only copies the kept bytes of the hands asked for; a batch of hands at a time they are
-    // decoded and matched to their spots on every core, each hand's spots by one piece, and the
-    // copies dropped.
+    // only copies the kept bytes of the hands asked for; they are decoded and matched to their
+    // spots afterwards on every core, each hand's spots by one piece.
     struct Found {
         size_t last;   // the hand's last spot
         size_t offset; // its bytes in `bytes`
         size_t size;
     };
-    constexpr size_t handsPerPiece = 4'096;
     std::vector<Found> found;
     std::string bytes;
     std::vector<char> met(spots.size(), 0);
     std::vector<size_t> twice;
-    // Damaged bytes of any hand leave none of the kept contexts trusted.
-    bool damaged = false;
-    const auto decodeFound = [&] {
-        if (!damaged) {
-            try {
-                forEachPiece((found.size() + handsPerPiece - 1) / handsPerPiece, [&](size_t piece) {
-                    const size_t end = std::min(found.size(), (piece + 1) * handsPerPiece);
-                    for (size_t at = piece * handsPerPiece; at < end; ++at) {
-                        const std::vector<KeptSpotContexts::Decision> kept =
-                            KeptSpotContexts::decode(std::string_view(bytes).substr(found[at].offset, found[at].size));
-                        spotsByHand.forEachFrom(found[at].last, [&](size_t index) {
-                            if (const KeptSpotContexts::Decision* decision = KeptSpotContexts::find(kept, *spots[index])) {
-                                built[index] = decision->context;
-                                resolved[index] = 1;
-                            }
-                        });
-                    }
-                });
-            } catch (const std::exception& error) {
-                log::category("FocusPlan")->warn("The kept spot contexts could not be read: {}", error.what());
-                damaged = true;
-            }
-        }
-        found.clear();
-        bytes.clear();
-    };
     const bool read = handFacts->visitSpotContexts(scope, [&](const Uuid& handId, std::string_view decisions) {
         const size_t last = spotsByHand.lastOf(handId);
         if (last == SpotsByHand::none) return;
@@ -441,15 +413,32 @@ void PlayerFocusPlanContextBuilder::keptSpotContexts(const AnalysisScope& scope,
         met[last] = 1;
         found.push_back(Found{last, bytes.size(), decisions.size()});
         bytes.append(decisions);
-        if (found.size() >= keptContextHandsPerBatch) decodeFound();
     });
     const auto trustNone = [&] {
         std::fill(built.begin(), built.end(), std::nullopt);
         std::fill(resolved.begin(), resolved.end(), 0);
     };
     if (!read) return trustNone();
-    decodeFound();
-    if (damaged) return trustNone();
+    // Damaged bytes of any hand leave none of the kept contexts trusted.
+    constexpr size_t handsPerPiece = 4'096;
+    try {
+        forEachPiece((found.size() + handsPerPiece - 1) / handsPerPiece, [&](size_t piece) {
+            const size_t end = std::min(found.size(), (piece + 1) * handsPerPiece);
+            for (size_t at = piece * handsPerPiece; at < end; ++at) {
+                const std::vector<KeptSpotContexts::Decision> kept =
+                    KeptSpotContexts::decode(std::string_view(bytes).substr(found[at].offset, found[at].size));
+                spotsByHand.forEachFrom(found[at].last, [&](size_t index) {
+                    if (const KeptSpotContexts::Decision* decision = KeptSpotContexts::find(kept, *spots[index])) {
+                        built[index] = decision->context;
+                        resolved[index] = 1;
+                    }
+                });
+            }
+        });
+    } catch (const std::exception& error) {
+        log::category("FocusPlan")->warn("The kept spot contexts could not be read: {}", error.what());
+        return trustNone();
+    }
     for (const size_t last : twice)
         spotsByHand.forEachFrom(last, [&](size_t index) {
             built[index] = std::nullopt;

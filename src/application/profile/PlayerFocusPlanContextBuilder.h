@@ -87,9 +87,6 @@ struct PlayerFocusPlanContextBuilder {
     // are then kept beside them until the scope's hands or the leaks' evidence change, so that
     // the evidence hands are not read and resolved again on every build.
     std::shared_ptr<HandFactsSource> handFacts;
-    // How many evidence hands' kept contexts are copied before they are decoded together and
-    // dropped: a large account's run to tens of megabytes.
-    size_t keptContextHandsPerBatch = 65'536;
 
     // Without an evidence service, one over the same hand repository.
     PlayerFocusPlanContextBuilder(std::shared_ptr<HandRepository> handRepository,

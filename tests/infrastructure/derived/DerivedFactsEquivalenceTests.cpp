@@ -1309,22 +1309,13 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     const auto& builder = derived->dashboard->focusPlanContextBuilder;
     PlayerFocusPlanContextBuilder withoutFacts = builder;
     withoutFacts.handFacts = nullptr;
-    // The kept contexts decoded a few hands at a time, so that a damaged hand, or one met twice,
-    // falls in a batch before others.
-    PlayerFocusPlanContextBuilder inSmallBatches = builder;
-    inSmallBatches.keptContextHandsPerBatch = 3;
-    // Each build drops the kept summaries first, so the contexts are counted again.
+    // Each case drops the kept summaries first, so the contexts are counted again.
     const auto sameAsTheHands = [&](const std::vector<Leak>& leaks) {
-        const auto dropKeptSummaries = [&] {
-            DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
-                .execute("DELETE FROM kept_result WHERE name = 'focus-plan-spot-contexts'");
-        };
-        dropKeptSummaries();
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+            .execute("DELETE FROM kept_result WHERE name = 'focus-plan-spot-contexts'");
         const auto expected = withoutFacts.build(leaks, derivedCashScope);
         EXPECT_FALSE(expected.spotContextSummariesByLeakID.empty());
         EXPECT_EQ(builder.build(leaks, derivedCashScope), expected);
-        dropKeptSummaries();
-        EXPECT_EQ(inSmallBatches.build(leaks, derivedCashScope), expected);
     };
 
     // Every evidence spot is answered by what was kept with its hand's facts, exactly as the
@@ -1341,11 +1332,6 @@ TEST_F(DerivedFactsEquivalence, SpotContextsKeptWithTheFactsAnswerForTheEvidence
     std::vector<std::optional<SpotContext>> built(spots.size());
     std::vector<char> resolved(spots.size(), 0);
     builder.keptSpotContexts(derivedCashScope, spots, spotsByHand, built, resolved);
-    std::vector<std::optional<SpotContext>> builtInBatches(spots.size());
-    std::vector<char> resolvedInBatches(spots.size(), 0);
-    inSmallBatches.keptSpotContexts(derivedCashScope, spots, spotsByHand, builtInBatches, resolvedInBatches);
-    EXPECT_EQ(builtInBatches, built);
-    EXPECT_EQ(resolvedInBatches, resolved);
     const auto hands = LeakEvidenceService{derived->hands}.evidenceHands(allSpots, derivedCashScope);
     for (size_t index = 0; index < spots.size(); ++index) {
         ASSERT_TRUE(resolved[index]);
