@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace oxa {
@@ -28,6 +29,12 @@ void restartWithHugePageHeap(char** argv) {
     // The restart failed: go on as we are, leaving the environment children see as it was.
     if (previous) setenv("GLIBC_TUNABLES", previous->c_str(), 1);
     else unsetenv("GLIBC_TUNABLES");
+}
+
+void releaseFreeHeapPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace oxa

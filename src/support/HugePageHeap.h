@@ -24,4 +24,9 @@ std::optional<std::string> hugePageHeapTunables(const char* current, std::string
 // main, before any thread starts.
 void restartWithHugePageHeap(char** argv);
 
+// Hands the heap's free pages back to the system. glibc keeps memory freed in each thread's
+// arena for that arena's later blocks, so what one stage of long work frees on its threads still
+// counts in the process's resident memory while the next stage's threads take fresh pages.
+void releaseFreeHeapPages();
+
 } // namespace oxa

@@ -7,6 +7,7 @@
 #include "application/leakanalysis/LeakProgressTracker.h"
 #include "application/leakanalysis/ScopeFactsMeasurement.h"
 #include "application/profile/PlayerFocusPlanContextBuilder.h"
+#include "support/HugePageHeap.h"
 #include "support/Log.h"
 #include "support/StageTimes.h"
 
@@ -92,12 +93,18 @@ std::future<SpotContextSummariesAhead> focusPlanSummariesAhead(const std::shared
         leakDetectionLogger()->warn("The stored leaks' versions could not be read: {}", error.what());
     }
     std::vector<std::pair<std::string, const std::vector<LeakEvidenceSpot>*>> evidence;
+    // The sets the thread reads, held by it: the merge may release an evaluation's own.
+    std::vector<LeakEvidenceSet> held;
     for (const auto& evaluation : evaluations)
-        if (evaluation.detectedLeak)
-            evidence.emplace_back(evaluation.spec.id, &evaluation.detectedLeak->evidenceSpots.storage());
-        else if (const auto* spots = evaluation.undetectedSpots(); spots && current.contains(evaluation.spec.id))
+        if (evaluation.detectedLeak) {
+            held.push_back(evaluation.detectedLeak->evidenceSpots);
+            evidence.emplace_back(evaluation.spec.id, &held.back().storage());
+        } else if (const auto* spots = evaluation.undetectedSpots(); spots && current.contains(evaluation.spec.id)) {
+            if (evaluation.resultEvidence) held.push_back(*evaluation.resultEvidence);
             evidence.emplace_back(evaluation.spec.id, spots);
-    return std::async(std::launch::async, [hands, handFacts, scope, evidence = std::move(evidence)] {
+        }
+    return std::async(std::launch::async, [hands, handFacts, scope, evidence = std::move(evidence),
+                                           held = std::move(held)] {
         const stage_times::Stage stage("focus plan worked out ahead");
         PlayerFocusPlanContextBuilder builder(hands, nullptr);
         builder.handFacts = handFacts;
@@ -302,7 +309,7 @@ std::vector<LeakEvent> LeakDetectionService::detectOverHands(const AnalysisScope
     const ProgressUpdate progress = [&tracker, &hands](const Leak& leak, const LeakSpec& spec) {
         return tracker.update(leak, spec, hands);
     };
-    auto events = mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress, nullptr, reading.leaksToWrite);
+    auto events = merge(evaluations, &evaluations, scope, isReanalysis, progress, nullptr, reading.leaksToWrite);
 
     for (size_t position = 0; position < order.size(); ++position)
         fetched[order[position]] = std::move(hands[position]);
@@ -435,7 +442,7 @@ std::vector<LeakEvent> LeakDetectionService::detectOverFacts(const AnalysisScope
     std::future<SpotContextSummariesAhead> summaries =
         focusPlanSummariesAhead(handRepository_, *leakRepository_, handFacts_, scope, evaluations);
     auto events =
-        mergeWithStoredLeaks(evaluations, scope, isReanalysis, progress, &reading.storedEvidence, reading.leaksToWrite);
+        merge(evaluations, &evaluations, scope, isReanalysis, progress, &reading.storedEvidence, reading.leaksToWrite);
     stage.emplace("focus plan kept");
     keepFocusPlanSummaries(handRepository_, *leakRepository_, handFacts_, scope, *facts, reading.storedEvidence,
                            summaries);
@@ -449,6 +456,14 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
                                                                   const ProgressUpdate& progress,
                                                                   std::map<std::string, LeakEvidenceSet>* storedEvidence,
                                                                   const std::function<void(const std::vector<Leak>&)>& leaksToWrite) const {
+    return merge(evaluations, nullptr, scope, isReanalysis, progress, storedEvidence, leaksToWrite);
+}
+
+std::vector<LeakEvent> LeakDetectionService::merge(const std::vector<LeakEvaluation>& evaluations,
+                                                   std::vector<LeakEvaluation>* releasing, const AnalysisScope& scope,
+                                                   bool isReanalysis, const ProgressUpdate& progress,
+                                                   std::map<std::string, LeakEvidenceSet>* storedEvidence,
+                                                   const std::function<void(const std::vector<Leak>&)>& leaksToWrite) const {
     // A result that brought evidence replaces the stored set whole, so the stored rows are read
     // with that set in place of theirs, whose text (most of a row) stays unread.
     std::map<std::string, LeakEvidenceSet> replacing;
@@ -467,6 +482,14 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
         if (kept) leakDetectionLogger()->warn("Two stored leaks of one scope share the leak id {}", leak.leakId);
         kept = preferredStoredLeak(kept, leak);
     }
+    // Such a result's spots are read by nothing below: without a stored leak, a result that
+    // detected none is passed over.
+    if (releasing)
+        for (LeakEvaluation& evaluation : *releasing)
+            if (!evaluation.detectedLeak && evaluation.resultEvidence && !storedById.contains(evaluation.spec.id)) {
+                replacing.erase(evaluation.spec.id);
+                evaluation.resultEvidence.reset();
+            }
 
     std::vector<LeakEvent> events;
     if (evaluations.empty()) return events;
@@ -581,6 +604,12 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
         for (const LeakWrite& write : writes)
             if (write.kind != LeakWrite::Kind::insert) rewritten.push_back(write.leak);
         if (!rewritten.empty()) leaksToWrite(rewritten);
+    }
+    if (releasing) {
+        // The released spots and what the measurement freed on its threads, before the rows'
+        // write (an analysis's peak) takes memory of its own.
+        const stage_times::Stage stage("freed heap pages released");
+        releaseFreeHeapPages();
     }
     const stage_times::Stage writing("stored leaks written");
     leakRepository_->writeLeaks(writes);

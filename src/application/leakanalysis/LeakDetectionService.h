@@ -149,6 +149,15 @@ private:
                                            const std::vector<LeakSpec>& specs, LeakDetectionReading& reading) const;
     std::vector<LeakEvent> detectOverFacts(const AnalysisScope& scope, bool isReanalysis,
                                            const std::vector<LeakSpec>& specs, LeakDetectionReading& reading) const;
+    // mergeWithStoredLeaks; with `releasing` (the very evaluations, handed over by the caller),
+    // the spots of a result that detected no leak and has no stored leak to refresh are released
+    // once the stored leaks are read: on a large account they run to a hundred megabytes and
+    // more, which the write of the merged rows, the peak of an analysis, no longer holds.
+    std::vector<LeakEvent> merge(const std::vector<LeakEvaluation>& evaluations,
+                                 std::vector<LeakEvaluation>* releasing, const AnalysisScope& scope,
+                                 bool isReanalysis, const ProgressUpdate& progress,
+                                 std::map<std::string, LeakEvidenceSet>* storedEvidence,
+                                 const std::function<void(const std::vector<Leak>&)>& leaksToWrite) const;
     // The evaluation of one measurement under the detection rule; a detection without
     // evidence is skipped and reported.
     std::optional<LeakEvaluation> evaluation(LeakMeasurer::Measurement measurement, const AnalysisScope& scope) const;

@@ -267,6 +267,45 @@ TEST(LeakDetectionServiceTest, AScopeWithoutHandsStillRefreshesItsStoredLeaks) {
     EXPECT_FALSE(row->isRetired);
 }
 
+// A result that detects no leak refreshes the evidence of its stored leak, current or retired by an
+// older analysis, and without a stored leak leaves nothing behind; the merge releases its spots
+// then, which must change no row.
+TEST(LeakDetectionServiceTest, ResultsWithoutADetectionRefreshOnlyTheEvidenceOfTheirStoredLeaks) {
+    DetectionHarness harness(
+        {makeSpec("cash.current", 10, 30, 10), makeSpec("cash.retired", 10, 30, 10), makeSpec("cash.none", 10, 30, 10),
+         makeSpec("cash.fires", 10, 30, 10)});
+    harness.hands->add(testing::storedHand("Alice", GameFormat::cash, std::nullopt, 1));
+    harness.leaks->store(storedLeak(cashScope, "cash.current", LeakLifecycle::recurring));
+    Leak retired = storedLeak(cashScope, "cash.retired", LeakLifecycle::recurring);
+    retired.isRetired = true;
+    retired.analysisVersion = LeakDetectionService::analysisVersion - 1;
+    harness.leaks->store(retired);
+    const LeakMetricResult current = measured(20, 40, 3);
+    const LeakMetricResult refreshed = measured(20, 5, 2);
+    const LeakMetricResult fires = measured(50, 40, 2);
+    harness.evaluator->script("cash.current", current);
+    harness.evaluator->script("cash.retired", refreshed);
+    harness.evaluator->script("cash.none", measured(20, 40, 4));
+    harness.evaluator->script("cash.fires", fires);
+
+    const auto events = harness.service.detectLeaks(cashScope, false);
+
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(std::get<LeakEventDetected>(events[0]).leak.leakId, "cash.fires");
+    EXPECT_EQ(harness.leaks->rows().size(), 3u);
+    EXPECT_FALSE(harness.leaks->row("cash.none"));
+    for (const auto& [leakId, spots] : {std::pair{"cash.current", current.evidenceSpots},
+                                        std::pair{"cash.retired", refreshed.evidenceSpots},
+                                        std::pair{"cash.fires", fires.evidenceSpots}}) {
+        SCOPED_TRACE(leakId);
+        const auto row = harness.leaks->row(leakId);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->evidenceSpots.storage(), spots);
+    }
+    EXPECT_TRUE(harness.leaks->row("cash.retired")->isRetired);
+    EXPECT_EQ(harness.leaks->row("cash.retired")->sampleSize, 5);
+}
+
 TEST(LeakDetectionServiceTest, AHandRepositoryErrorWritesNothing) {
     DetectionHarness harness({makeSpec("cash.a", 10, 30, 10)});
     harness.evaluator->script("cash.a", measured(50, 40));

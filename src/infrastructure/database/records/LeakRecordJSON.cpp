@@ -281,26 +281,27 @@ bool EvidenceWriting::write(const LeakEvidenceSet& spots, std::string& into) {
         return written;
     }
     // The pieces are the same spots joined by the same commas, so the text is the same.
-    if (pieces_.size() < pieces) pieces_.resize(pieces);
+    std::vector<std::string> texts(pieces);
     std::vector<char> written(pieces, 0);
     forEachPiece(pieces, [&](size_t piece) {
         const size_t begin = spots.count() * piece / pieces;
         const size_t end = spots.count() * (piece + 1) / pieces;
-        Writer writer(std::move(pieces_[piece]), (end - begin) * bytesPerSpot);
+        Writer writer(std::string(), (end - begin) * bytesPerSpot);
         written[piece] = writeSpots(writer, spots, begin, end);
-        pieces_[piece] = writer.take();
+        texts[piece] = writer.take();
     });
     size_t length = 2 + pieces;
     for (size_t piece = 0; piece < pieces; ++piece) {
         if (!written[piece]) return false;
-        length += pieces_[piece].size();
+        length += texts[piece].size();
     }
     into.clear();
     into.reserve(length);
     into += '[';
     for (size_t piece = 0; piece < pieces; ++piece) {
         if (piece > 0) into += ',';
-        into += pieces_[piece];
+        into += texts[piece];
+        std::string().swap(texts[piece]);
     }
     into += ']';
     return true;

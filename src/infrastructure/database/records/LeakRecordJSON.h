@@ -28,15 +28,14 @@ namespace oxa::leak_record_json {
 std::optional<std::string> writeEvidenceSpots(const LeakEvidenceSet& spots);
 
 // writeEvidenceSpots for one text after another, each written into memory used before: a
-// leak's text runs to tens of megabytes, and fresh memory cost more than writing it.
+// leak's text runs to tens of megabytes, and fresh memory cost more than writing it. The pieces
+// a large text is written in are released once joined: kept for the next text, they held as
+// much again as the largest text while every later row was written.
 class EvidenceWriting {
 public:
     // writeEvidenceSpots' text, written into `into` (its text replaced, its memory used
     // again); false where writeEvidenceSpots gives none.
     bool write(const LeakEvidenceSet& spots, std::string& into);
-
-private:
-    std::vector<std::string> pieces_;
 };
 
 std::optional<LeakEvidenceSet> readEvidenceSpots(std::string_view text);
