@@ -6,7 +6,6 @@
 #include "application/sessionreview/SessionReviewService.h"
 #include "application/spot/PreflopDecisionContext.h"
 #include "application/spot/SpotContextBuilder.h"
-#include "support/ParallelPieces.h"
 #include "support/Text.h"
 
 #include <algorithm>
@@ -123,18 +122,6 @@ LeakDeepDiveService::DecisionSituations LeakDeepDiveService::situations(const Pa
         if (const auto preflop = PreflopDecisionContext::make(hand, decision.decisionPointIndex))
             found.preflop = preflop->bucket;
     return found;
-}
-
-std::vector<LeakPatternDimension>
-LeakDeepDiveService::patternDimensions(const std::vector<SessionEvidenceEntry>& decisions) {
-    // Each decision's situations come from its own hand alone: worked out side by side, then
-    // counted in the decisions' order.
-    std::vector<DecisionSituations> found(decisions.size());
-    forEachPiece(decisions.size(), [&](size_t at) {
-        const SessionEvidenceEntry& decision = decisions[at];
-        found[at] = situations(decision.hand->hand, decision.spot, decision.decision);
-    });
-    return patternDimensions(decisions, found);
 }
 
 std::vector<LeakPatternDimension>
@@ -293,16 +280,6 @@ std::optional<DeepDivePersonalizationFrame> LeakDeepDiveService::personalization
     return DeepDivePersonalizationFrames::make(
         leakCatalog.displayName(leak.leakId), context.profileContext,
         context.focusItem ? context.focusItem->failureModeContext : std::nullopt);
-}
-
-std::optional<DeepDivePersonalizationFrame>
-LeakDeepDiveService::personalizationFrame(const Leak& leak, const std::map<Uuid, HandWithSession>& evidenceHands) const {
-    std::vector<std::optional<SpotContext>> spotContexts;
-    for (const LeakEvidenceSpot& spot : leak.evidenceSpots.storage()) {
-        const auto hand = evidenceHands.find(spot.handId);
-        spotContexts.push_back(hand == evidenceHands.end() ? std::nullopt : SpotContextBuilder::build(hand->second.hand, spot));
-    }
-    return personalizationFrame(leak, spotContexts);
 }
 
 std::optional<DeepDivePersonalizationFrame>

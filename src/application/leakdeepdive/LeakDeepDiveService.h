@@ -78,8 +78,7 @@ struct LeakDeepDiveService {
     EvidenceRead readEvidence(const std::vector<LeakEvidenceSpot>& spots, const AnalysisScope& scope) const;
 
     // --- the steps, each a function of its own
-    // From the decisions' whole hands.
-    static std::vector<LeakPatternDimension> patternDimensions(const std::vector<SessionEvidenceEntry>& decisions);
+    // From a decision's whole hand.
     static DecisionSituations situations(const ParsedHand& hand, const LeakEvidenceSpot& spot,
                                          const LeakDecisionSpot& decision);
     // From the situations worked out before, one for each decision; the decisions' hands need
@@ -109,9 +108,6 @@ struct LeakDeepDiveService {
     // stored spot (used when the stored leak holds the same evidence). Never fails.
     std::optional<DeepDivePersonalizationFrame>
     personalizationFrame(const Leak& leak, const std::vector<std::optional<SpotContext>>& spotContexts) const;
-    // The same from the evidence hands read whole.
-    std::optional<DeepDivePersonalizationFrame>
-    personalizationFrame(const Leak& leak, const std::map<Uuid, HandWithSession>& evidenceHands) const;
 };
 
 namespace DeepDivePersonalizationFrames {

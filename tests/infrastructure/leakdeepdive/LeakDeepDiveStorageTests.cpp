@@ -25,6 +25,25 @@ namespace {
 
 using namespace testing;
 
+// The deep dive's pattern and personalization worked out from the evidence hands read whole, as
+// the reference for what it works out from the hands it reads a few hundred at a time.
+std::vector<LeakPatternDimension> patternOfWholeHands(const std::vector<SessionEvidenceEntry>& decisions) {
+    std::vector<LeakDeepDiveService::DecisionSituations> found;
+    for (const SessionEvidenceEntry& decision : decisions)
+        found.push_back(LeakDeepDiveService::situations(decision.hand->hand, decision.spot, decision.decision));
+    return LeakDeepDiveService::patternDimensions(decisions, found);
+}
+
+std::optional<DeepDivePersonalizationFrame> personalizationOfWholeHands(const LeakDeepDiveService& deepDive, const Leak& leak,
+                                                                        const std::map<Uuid, HandWithSession>& hands) {
+    std::vector<std::optional<SpotContext>> contexts;
+    for (const LeakEvidenceSpot& spot : leak.evidenceSpots.storage()) {
+        const auto hand = hands.find(spot.handId);
+        contexts.push_back(hand == hands.end() ? std::nullopt : SpotContextBuilder::build(hand->second.hand, spot));
+    }
+    return deepDive.personalizationFrame(leak, contexts);
+}
+
 // The stored hand repository, with chosen reads counted and one of them made to fail.
 class CountingHandRepository final : public SQLiteHandRepository {
 public:
@@ -419,7 +438,7 @@ TEST_F(LeakDeepDiveStorageTest, TheEvidenceReadInBatchesGivesTheSnapshotOfTheWho
     const auto decisions = SessionReviewService::evidenceEntries(spots, whole);
     const std::vector<LeakSessionOccurrence> sessionsOfWhole =
         SessionReviewService{hands, sessions}.occurrencesOfEntries(decisions, scope);
-    const LeakPatternSnapshot patternOfWhole{LeakDeepDiveService::patternDimensions(decisions),
+    const LeakPatternSnapshot patternOfWhole{patternOfWholeHands(decisions),
                                              LeakMetricPresenter::presentation(leak, deepDive.leakCatalog.spec(leak.leakId))};
     const LeakHumanContext contextOfWhole = deepDive.humanContext(leak, patternOfWhole, sessionsOfWhole);
     const auto latestOfWhole = LeakDeepDiveService::reviewOrder(decisions).front();
@@ -436,7 +455,7 @@ TEST_F(LeakDeepDiveStorageTest, TheEvidenceReadInBatchesGivesTheSnapshotOfTheWho
     EXPECT_EQ(snapshot.evidenceOutcome, LeakDeepDiveService::evidenceOutcome(whole)); // the same sum, to the last bit
     EXPECT_EQ(snapshot.latestReviewHandId, latestOfWhole->spot.handId);
     EXPECT_EQ(snapshot.latestReviewDecisionPointIndex, latestOfWhole->decision.decisionPointIndex);
-    EXPECT_EQ(snapshot.personalizationFrame, deepDive.personalizationFrame(leak, whole));
+    EXPECT_EQ(snapshot.personalizationFrame, personalizationOfWholeHands(deepDive, leak, whole));
     EXPECT_EQ(snapshot.resolution, deepDive.resolutionProgress(leak));
 
     const LeakDeepDiveService::EvidenceRead read = deepDive.readEvidence(spots, scope);
