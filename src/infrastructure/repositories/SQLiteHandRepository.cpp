@@ -72,6 +72,10 @@ Conditions joined(Conditions first, const Conditions& second) {
     return first;
 }
 
+// The rows stored after a given row id are reached by the row id alone: through a scope's index
+// the planner would walk every row of the scope (a million at most) and sort them again.
+const std::string rowsAfterAccess = "NOT INDEXED";
+
 int effectiveLimit(int limit) { return limit >= 2 ? limit : 1; }
 
 // Steps through the rows and hands each to `each` (statement, column positions) as it comes.
@@ -391,7 +395,8 @@ void readMoneySummaryBatches(DatabaseConnection& connection, const std::optional
                                     : "\nORDER BY timestamp ASC";
     auto statement = connection.prepare(
         "SELECT heroResult, actionsJSON, currencyCode\n" +
-        std::string(sessionId ? "FROM hand INDEXED BY hand_on_session\n" : "FROM hand\n") + conditions.whereText() +
+        std::string(sessionId ? "FROM hand INDEXED BY hand_on_session\n" : afterRowId ? "FROM hand " + rowsAfterAccess + "\n" : "FROM hand\n") +
+        conditions.whereText() +
         order);
     statement.bindAll(conditions.arguments);
     constexpr size_t batchSize = 8'192;
@@ -519,7 +524,7 @@ std::vector<TableInventoryGroup> tableInventoryGroups(DatabaseConnection& connec
                       sessions +
                       "    MAX(h.timestamp) AS lastSeen,\n"
                       "    GROUP_CONCAT(DISTINCT COALESCE(s.source, 'import')) AS sourceKinds\n"
-                      "FROM hand h\n"
+                      "FROM hand h" + std::string(afterRowId ? " " + rowsAfterAccess : "") + "\n"
                       "LEFT JOIN session s ON s.id = h.sessionId";
     DatabaseArguments arguments;
     if (afterRowId) {
@@ -748,21 +753,23 @@ ScopeRowRange SQLiteHandRepository::fetchScopeRowRange(int64_t afterRowId, const
         ScopeRowRange range;
         range.rowCount = readCount(connection, "SELECT COUNT(*) FROM hand " + where, conditions.arguments);
         range.lastTimestamp = connection.fetchText("SELECT MAX(timestamp) FROM hand " + where, conditions.arguments);
-        range.lastRowId =
-            connection.fetchInt64("SELECT rowid FROM hand " + where + " ORDER BY rowid DESC LIMIT 1", conditions.arguments)
-                .value_or(0);
         Conditions after = conditions;
         after.add("rowid > ?", {afterRowId});
-        auto statement = connection.prepare("SELECT timestamp FROM hand " + after.whereText() + " ORDER BY rowid");
+        auto statement =
+            connection.prepare("SELECT rowid, timestamp FROM hand " + rowsAfterAccess + " " + after.whereText() + " ORDER BY rowid");
         statement.bindAll(after.arguments);
         std::string previous;
         while (statement.step()) {
-            std::string timestamp = statement.optionalText(0).value_or("");
+            range.lastRowId = statement.optionalInt64(0).value_or(0);
+            std::string timestamp = statement.optionalText(1).value_or("");
             if (range.rowsAfter > 0 && timestamp < previous) range.afterInTimeOrder = false;
             if (!range.firstTimestampAfter || timestamp < *range.firstTimestampAfter) range.firstTimestampAfter = timestamp;
             previous = std::move(timestamp);
             ++range.rowsAfter;
         }
+        // With rows after, the last of them is the scope's last row.
+        if (range.rowsAfter == 0)
+            range.lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand " + where, conditions.arguments).value_or(0);
         return range;
     });
 }

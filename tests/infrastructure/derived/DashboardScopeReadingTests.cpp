@@ -211,6 +211,9 @@ TEST_F(DashboardScopeReadingTest, NewerHandsAreCarriedOnExactlyAsAFullReadAddsTh
         connection.execute("DELETE FROM session WHERE id = ?", {DatabaseValue(joining)});
     });
     store({"Lyra", 1, 2, "EUR", day * 2 + 3'600, 25});
+    // Rows of another scope among the newer ones, which the carried-on totals must pass over.
+    const Uuid tournament = store({"Draco", 10, 20, "USD", day * 2 + 5'400, 15});
+    account.execute("UPDATE hand SET gameFormat = 'tournament' WHERE sessionId = ?", {DatabaseValue(tournament)});
     store({"Orion", 5, 10, "GBP", day * 2 + 7'200, 35});
     const auto second = carriedOn(first, *hands);
     ASSERT_TRUE(second);
