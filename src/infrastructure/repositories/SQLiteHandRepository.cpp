@@ -808,12 +808,22 @@ HandCountAndNewest SQLiteHandRepository::countHandsAndNewest(const HandAnalysisQ
         Conditions hands;
         hands.addScope(connection, scope.filter, "h.");
         hands.addFormat("h.gameFormat", scope.gameFormat);
-        const auto row = connection.fetchOne("SELECT COUNT(*), MAX(h.timestamp)\nFROM hand h\n" + hands.whereText(),
-                                             hands.arguments);
         HandCountAndNewest found;
-        if (!row) return found;
-        found.count = row->columnInt64(0);
-        if (const auto newest = row->columnValue(1).text()) found.newestAt = parseSQLiteDate(*newest);
+        std::optional<std::string> newest;
+        if (scope.filter.pokerIdentityID) {
+            // Apart, the newest is one step down the identity index; asked with the count, it was
+            // compared on every row the count walks.
+            found.count = handCount(connection, hands);
+            newest = connection.fetchText("SELECT MAX(h.timestamp)\nFROM hand h\n" + hands.whereText(), hands.arguments);
+        } else {
+            // Without an index of its own the scope is read row by row: once for both.
+            const auto row = connection.fetchOne("SELECT COUNT(*), MAX(h.timestamp)\nFROM hand h\n" + hands.whereText(),
+                                                 hands.arguments);
+            if (!row) return found;
+            found.count = row->columnInt64(0);
+            newest = row->columnValue(1).text();
+        }
+        if (newest) found.newestAt = parseSQLiteDate(*newest);
         return found;
     });
 }

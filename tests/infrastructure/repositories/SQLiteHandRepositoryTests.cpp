@@ -57,6 +57,9 @@ TEST_F(SQLiteHandRepositoryTest, IdentityScopeSeesOnlyItsOwnHandsOfItsFormatNewe
     const PokerIdentity carl = identity(PokerSiteID::pokerStars, "Carl", "Carl");
     database.insertIdentity(carl);
     EXPECT_FALSE(repository.holdsHands(query(carl)));
+    EXPECT_EQ(repository.countHandsAndNewest(query(ann)), (HandCountAndNewest{3, at(3)}));
+    EXPECT_EQ(repository.countHandsAndNewest(query(ann, GameFormat::tournament)), (HandCountAndNewest{1, at(4)}));
+    EXPECT_EQ(repository.countHandsAndNewest(query(carl)), (HandCountAndNewest{0, std::nullopt}));
     EXPECT_TRUE(repository.fetchHandsWithIDs({bobsHand.id}, query(ann)).empty());
     EXPECT_EQ(handNumbers(repository.fetchHandsWithIDs({bobsHand.id}, query(bob))), (std::vector<std::string>{"5"}));
     EXPECT_EQ(repository.fetchHeroAggregateStats(query(ann)).totalHands, 3);
@@ -73,6 +76,8 @@ TEST_F(SQLiteHandRepositoryTest, HeroNameScopeCoversEveryFormatUnlessOneIsGiven)
     EXPECT_EQ(handNumbers(repository.fetchHandsForHero("Ann", std::nullopt)), (std::vector<std::string>{"2", "1"}));
     EXPECT_EQ(handNumbers(repository.fetchHandsForHero("Ann", GameFormat::cash)), (std::vector<std::string>{"1"}));
     EXPECT_EQ(repository.countHandsForHero("Ann", std::nullopt, std::nullopt), 2);
+    EXPECT_EQ(repository.countHandsAndNewest(HandAnalysisQuery{AnalysisScope("Ann", GameFormat::cash)}),
+              (HandCountAndNewest{1, at(1)}));
     EXPECT_EQ(repository.fetchHeroAggregateStatsForHero("Ann", GameFormat::tournament).totalHands, 1);
 }
 
