@@ -743,15 +743,44 @@ bool SQLiteHandRepository::addsSumsInRowOrder() {
     return sumsInRowOrder_;
 }
 
+// A scope's count of hands is read through its whole index (a million entries take a few
+// tenths of a second); a refresh after an analysis asks for it several times while no hand
+// changed. Only identity scopes are kept: a legacy name's scope is read row by row anyway.
+template <class Read, class CountOf>
+auto SQLiteHandRepository::readWithScopeCount(const AnalysisScope& scope, Read&& read, CountOf&& countOf) {
+    std::optional<std::string> key;
+    if (scope.pokerIdentityID)
+        key = scope.pokerIdentityID->rawValue.string() + "|" + std::string(rawValue(scope.gameFormat));
+    for (int attempt = 0;; ++attempt) {
+        const std::optional<DatabasePool::TableVersion> before = key ? writer->tableVersion("hand") : std::nullopt;
+        std::optional<int64_t> kept;
+        if (before && attempt == 0) {
+            const std::lock_guard lock(keptCountsMutex_);
+            const auto found = keptCounts_.find(*key);
+            if (found != keptCounts_.end() && found->second.version == *before) kept = found->second.count;
+        }
+        auto result = writer->read([&](DatabaseConnection& connection) { return read(connection, kept); });
+        if (!before) return result;
+        const std::optional<DatabasePool::TableVersion> after = writer->tableVersion("hand");
+        if (after == before) {
+            // What was read is the table at that version, the count included.
+            const std::lock_guard lock(keptCountsMutex_);
+            keptCounts_.insert_or_assign(*key, KeptCount{*before, static_cast<int64_t>(countOf(result))});
+            return result;
+        }
+        if (!kept) return result;
+    }
+}
+
 ScopeRowRange SQLiteHandRepository::fetchScopeRowRange(int64_t afterRowId, const HandAnalysisQuery& query) {
-    return writer->read([&](DatabaseConnection& connection) {
+    const auto read = [&](DatabaseConnection& connection, std::optional<int64_t> keptCount) {
         const HandScope scope = HandScope::of(query);
         Conditions conditions;
         conditions.addScope(connection, scope.filter, "");
         conditions.addFormat("gameFormat", scope.gameFormat);
         const std::string where = conditions.whereText();
         ScopeRowRange range;
-        range.rowCount = readCount(connection, "SELECT COUNT(*) FROM hand " + where, conditions.arguments);
+        range.rowCount = keptCount ? *keptCount : readCount(connection, "SELECT COUNT(*) FROM hand " + where, conditions.arguments);
         range.lastTimestamp = connection.fetchText("SELECT MAX(timestamp) FROM hand " + where, conditions.arguments);
         Conditions after = conditions;
         after.add("rowid > ?", {afterRowId});
@@ -771,7 +800,8 @@ ScopeRowRange SQLiteHandRepository::fetchScopeRowRange(int64_t afterRowId, const
         if (range.rowsAfter == 0)
             range.lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand " + where, conditions.arguments).value_or(0);
         return range;
-    });
+    };
+    return readWithScopeCount(query.scope, read, [](const ScopeRowRange& range) { return range.rowCount; });
 }
 
 void SQLiteHandRepository::readMoneySummaryRowsAfter(int64_t afterRowId, const HandAnalysisQuery& query,
@@ -803,7 +833,7 @@ int SQLiteHandRepository::countHands(const HandAnalysisQuery& query, std::option
 }
 
 HandCountAndNewest SQLiteHandRepository::countHandsAndNewest(const HandAnalysisQuery& query) {
-    return writer->read([&](DatabaseConnection& connection) {
+    const auto read = [&](DatabaseConnection& connection, std::optional<int64_t> keptCount) {
         const HandScope scope = HandScope::of(query);
         Conditions hands;
         hands.addScope(connection, scope.filter, "h.");
@@ -813,7 +843,7 @@ HandCountAndNewest SQLiteHandRepository::countHandsAndNewest(const HandAnalysisQ
         if (scope.filter.pokerIdentityID) {
             // Apart, the newest is one step down the identity index; asked with the count, it was
             // compared on every row the count walks.
-            found.count = handCount(connection, hands);
+            found.count = keptCount ? *keptCount : handCount(connection, hands);
             newest = connection.fetchText("SELECT MAX(h.timestamp)\nFROM hand h\n" + hands.whereText(), hands.arguments);
         } else {
             // Without an index of its own the scope is read row by row: once for both.
@@ -825,15 +855,17 @@ HandCountAndNewest SQLiteHandRepository::countHandsAndNewest(const HandAnalysisQ
         }
         if (newest) found.newestAt = parseSQLiteDate(*newest);
         return found;
-    });
+    };
+    return readWithScopeCount(query.scope, read, [](const HandCountAndNewest& found) { return found.count; });
 }
 
 AllAndImportedHands SQLiteHandRepository::countAllAndImportedHands(const HandAnalysisQuery& query) {
-    return writer->read([&](DatabaseConnection& connection) {
+    const auto read = [&](DatabaseConnection& connection, std::optional<int64_t> keptCount) {
         const HandScope scope = HandScope::of(query);
-        const int all = countHandsIn(connection, std::nullopt, scope);
+        const int all = keptCount ? static_cast<int>(*keptCount) : countHandsIn(connection, std::nullopt, scope);
         return AllAndImportedHands{all, countHandsIn(connection, SessionSource::imported, scope, all)};
-    });
+    };
+    return readWithScopeCount(query.scope, read, [](const AllAndImportedHands& hands) { return hands.all; });
 }
 
 // Stops at the scope's first hand: counting them reads the scope's whole index.

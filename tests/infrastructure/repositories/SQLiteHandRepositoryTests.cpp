@@ -66,6 +66,32 @@ TEST_F(SQLiteHandRepositoryTest, IdentityScopeSeesOnlyItsOwnHandsOfItsFormatNewe
     EXPECT_EQ(repository.fetchRecentHands(10, std::nullopt, query(bob)).size(), 1u);
 }
 
+// A scope's count is kept between calls: every change of the hand table must show in the next
+// count, whichever call asks.
+TEST_F(SQLiteHandRepositoryTest, ScopeCountsFollowEveryChangeOfTheHandTable) {
+    database.insertIdentity(ann);
+    database.insertHand(owned(ann, "1", 1));
+    database.insertHand(owned(ann, "2", 2));
+    const auto expectCount = [&](int64_t count, const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(repository.countHandsAndNewest(query(ann)).count, count);
+        EXPECT_EQ(repository.countAllAndImportedHands(query(ann)).all, count);
+        EXPECT_EQ(repository.fetchScopeRowRange(0, query(ann)).rowCount, count);
+        EXPECT_EQ(repository.countHands(query(ann), std::nullopt), count);
+    };
+    expectCount(2, "the first count");
+    expectCount(2, "nothing changed");
+    database.insertHand(owned(ann, "3", 3));
+    expectCount(3, "a hand stored");
+    database.write([](DatabaseConnection& connection) {
+        connection.execute("UPDATE hand SET gameFormat = 'tournament' WHERE handNumber = '1'");
+    });
+    expectCount(2, "a hand moved to another format");
+    EXPECT_EQ(repository.countHandsAndNewest(query(ann, GameFormat::tournament)).count, 1);
+    database.write([](DatabaseConnection& connection) { connection.execute("DELETE FROM hand WHERE handNumber = '2'"); });
+    expectCount(1, "a hand deleted");
+}
+
 TEST_F(SQLiteHandRepositoryTest, HeroNameScopeCoversEveryFormatUnlessOneIsGiven) {
     database.insertHand(hand("PokerStars", "1", "Ann", at(1)));
     ParsedHand tournament = hand("PokerStars", "2", "Ann", at(2));
