@@ -220,6 +220,20 @@ std::optional<DatabasePool::TableVersion> DatabasePool::tableVersion(std::string
     return TableVersion{outside, commitsOf(tableCommits_, table)};
 }
 
+std::optional<int64_t> DatabasePool::keptCount(std::string_view table, const std::string& key,
+                                               const TableVersion& version) {
+    const std::lock_guard lock(keptCountsMutex_);
+    const auto found = keptCounts_.find(std::string(table) + '\n' + key);
+    if (found == keptCounts_.end() || !(found->second.first == version)) return std::nullopt;
+    return found->second.second;
+}
+
+void DatabasePool::keepCount(std::string_view table, const std::string& key, const TableVersion& version,
+                             int64_t count) {
+    const std::lock_guard lock(keptCountsMutex_);
+    keptCounts_.insert_or_assign(std::string(table) + '\n' + key, std::pair{version, count});
+}
+
 DatabasePool::TableVersion DatabasePool::tableVersionOnCommit(DatabaseConnection& writer, std::string_view table) {
     const int64_t outside = writer.fetchInt64("PRAGMA data_version").value_or(0);
     const std::lock_guard lock(versionMutex_);

@@ -76,6 +76,12 @@ public:
     // with the rows it changed so far (at the closure's start, the version before it).
     TableVersion tableVersionOnCommit(DatabaseConnection& writer, std::string_view table);
 
+    // Counts of a table's rows kept for the table's version they were counted at, shared by
+    // everything that reads through the pool: a count kept for the version the table still has
+    // is what counting again would give. `key` names what was counted.
+    std::optional<int64_t> keptCount(std::string_view table, const std::string& key, const TableVersion& version);
+    void keepCount(std::string_view table, const std::string& key, const TableVersion& version, int64_t count);
+
     template <typename Closure>
     auto read(Closure&& closure) -> std::invoke_result_t<Closure&, DatabaseConnection&> {
         return run(std::forward<Closure>(closure), [this](const Body& body) { performRead(body); });
@@ -132,6 +138,10 @@ private:
     std::mutex versionMutex_;
     std::map<std::string, uint64_t, std::less<>> tableCommits_;
     std::optional<int64_t> outsideInTransaction_;
+
+    // Guarded by keptCountsMutex_: by table and key, the version counted at and the count.
+    std::mutex keptCountsMutex_;
+    std::map<std::string, std::pair<TableVersion, int64_t>, std::less<>> keptCounts_;
 
     std::counting_semaphore<64> readerSlots_;
     std::mutex readersMutex_;

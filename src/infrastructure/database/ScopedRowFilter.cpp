@@ -16,6 +16,11 @@ std::optional<std::pair<std::string, DatabaseArguments>> ScopedRowFilter::sqlCon
     return std::nullopt;
 }
 
+std::optional<std::string> ScopedRowFilter::handCountKey(const AnalysisScope& scope) {
+    if (!scope.pokerIdentityID) return std::nullopt;
+    return "scope hands " + scope.pokerIdentityID->rawValue.string() + " " + std::string(rawValue(scope.gameFormat));
+}
+
 void ScopedRowFilter::validate(DatabaseConnection& connection) const {
     if (!pokerIdentityID) PokerIdentityScopeGuard::validateLegacyScope(heroUsername, connection);
 }

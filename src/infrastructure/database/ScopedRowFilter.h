@@ -38,6 +38,10 @@ struct ScopedRowFilter {
     // identity, nothing otherwise.
     void validate(DatabaseConnection& connection) const;
 
+    // What the count of an identity scope's hands is kept under in its pool (`DatabasePool::keptCount`,
+    // table "hand"), the same for every reader that counts them; none for a legacy name's scope.
+    static std::optional<std::string> handCountKey(const AnalysisScope& scope);
+
     friend bool operator==(const ScopedRowFilter&, const ScopedRowFilter&) = default;
 };
 

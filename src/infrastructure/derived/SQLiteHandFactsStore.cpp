@@ -262,8 +262,9 @@ struct SQLiteHandFactsStore::Shared {
     };
     std::unordered_map<std::string, MovedOn> movedOn;
 
-    // The scope's stored hands as last counted, with the condition they were counted under and
-    // the hand table's version before that count; by scope key, guarded by `syncing`.
+    // A legacy scope's stored hands as last counted, with the condition they were counted under
+    // and the hand table's version before that count; by scope key, guarded by `syncing`. (An
+    // identity scope's count is kept in the account's pool.)
     struct StoredCount {
         DatabasePool::TableVersion hands;
         std::string condition;
@@ -1277,17 +1278,26 @@ int64_t scopeIdOf(SQLiteHandFactsStore::Shared& shared, const std::string& key) 
 // The scope's stored hands in the snapshot of `reader` (a reader of the account): counted (every
 // entry of the scope's index), unless they were counted under the same condition while the hand
 // table had the version `hands` (taken before the snapshot began): no row of it changed since,
-// so the count holds. The caller holds the syncing lock.
-int64_t storedHandCount(SQLiteHandFactsStore::Shared& shared, DatabaseConnection& reader, const std::string& key,
-                        const ScopeCondition& condition, const std::optional<DatabasePool::TableVersion>& hands) {
-    const auto known = shared.storedCounts.find(key);
-    if (hands && known != shared.storedCounts.end() && known->second.hands == *hands &&
-        known->second.condition == condition.text && known->second.arguments == condition.arguments)
-        return known->second.count;
+// so the count holds. An identity scope's count is kept in the account's pool, where the hand
+// repository keeps and finds it too. The caller holds the syncing lock.
+int64_t storedHandCount(SQLiteHandFactsStore::Shared& shared, DatabaseConnection& reader, const AnalysisScope& scope,
+                        const std::string& key, const ScopeCondition& condition,
+                        const std::optional<DatabasePool::TableVersion>& hands) {
+    const std::optional<std::string> pooled = ScopedRowFilter::handCountKey(scope);
+    if (hands && pooled) {
+        if (const auto kept = shared.account->keptCount("hand", *pooled, *hands)) return *kept;
+    } else {
+        const auto known = shared.storedCounts.find(key);
+        if (hands && known != shared.storedCounts.end() && known->second.hands == *hands &&
+            known->second.condition == condition.text && known->second.arguments == condition.arguments)
+            return known->second.count;
+    }
     const stage_times::Stage counting("stored hands counted");
     const int64_t count =
         reader.fetchInt64("SELECT COUNT(*) FROM hand WHERE " + condition.text, condition.arguments).value_or(0);
-    if (hands)
+    if (hands && pooled)
+        shared.account->keepCount("hand", *pooled, *hands, count);
+    else if (hands)
         shared.storedCounts.insert_or_assign(
             key, SQLiteHandFactsStore::Shared::StoredCount{*hands, condition.text, condition.arguments, count});
     else
@@ -1328,7 +1338,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     shared.account->read([&](DatabaseConnection& connection) {
         lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand").value_or(0);
         const ScopeCondition condition = scopeCondition(connection, scope);
-        storedCount = storedHandCount(shared, connection, key, condition, hands);
+        storedCount = storedHandCount(shared, connection, scope, key, condition, hands);
         const bool bulk =
             std::min(storedCount, lastRowId - covered) >= static_cast<int64_t>(bulkBatches * shared.deriveBatchSize);
         // Many rows are read in the order of the scope's index (by time), which is the order of

@@ -748,24 +748,15 @@ bool SQLiteHandRepository::addsSumsInRowOrder() {
 // changed. Only identity scopes are kept: a legacy name's scope is read row by row anyway.
 template <class Read, class CountOf>
 auto SQLiteHandRepository::readWithScopeCount(const AnalysisScope& scope, Read&& read, CountOf&& countOf) {
-    std::optional<std::string> key;
-    if (scope.pokerIdentityID)
-        key = scope.pokerIdentityID->rawValue.string() + "|" + std::string(rawValue(scope.gameFormat));
+    const std::optional<std::string> key = ScopedRowFilter::handCountKey(scope);
     for (int attempt = 0;; ++attempt) {
         const std::optional<DatabasePool::TableVersion> before = key ? writer->tableVersion("hand") : std::nullopt;
-        std::optional<int64_t> kept;
-        if (before && attempt == 0) {
-            const std::lock_guard lock(keptCountsMutex_);
-            const auto found = keptCounts_.find(*key);
-            if (found != keptCounts_.end() && found->second.version == *before) kept = found->second.count;
-        }
+        const std::optional<int64_t> kept = before && attempt == 0 ? writer->keptCount("hand", *key, *before) : std::nullopt;
         auto result = writer->read([&](DatabaseConnection& connection) { return read(connection, kept); });
         if (!before) return result;
-        const std::optional<DatabasePool::TableVersion> after = writer->tableVersion("hand");
-        if (after == before) {
+        if (writer->tableVersion("hand") == before) {
             // What was read is the table at that version, the count included.
-            const std::lock_guard lock(keptCountsMutex_);
-            keptCounts_.insert_or_assign(*key, KeptCount{*before, static_cast<int64_t>(countOf(result))});
+            writer->keepCount("hand", *key, *before, static_cast<int64_t>(countOf(result)));
             return result;
         }
         if (!kept) return result;

@@ -3,15 +3,13 @@
 #include "application/repositories/HandRepository.h"
 #include "infrastructure/database/DatabasePool.h"
 
-#include <map>
 #include <mutex>
-#include <string>
 
 namespace oxa {
 
 // The hand repository over one account database. Every operation is one read of the handle;
-// it never writes. Between calls it keeps only the hand counts of identity scopes, each for the
-// version of the hand table it was counted at.
+// it never writes and keeps nothing between calls but the hand counts of identity scopes, kept in
+// the pool for the hand table's version they were counted at.
 class SQLiteHandRepository : public HandRepository {
 public:
     explicit SQLiteHandRepository(DatabaseHandle writer) : writer(std::move(writer)) {}
@@ -81,10 +79,6 @@ public:
                                                                 std::optional<GameFormat> gameFormat) override;
 
 private:
-    struct KeptCount {
-        DatabasePool::TableVersion version;
-        int64_t count = 0;
-    };
     // Runs `read` inside one read of the handle, given the scope's hand count when one is kept
     // for the hand table's version at the start, and keeps the count of its result (`countOf`)
     // when no commit came between; a kept count used while a commit came between is read again.
@@ -93,8 +87,6 @@ private:
 
     std::once_flag sumOrderChecked_;
     bool sumsInRowOrder_ = false;
-    std::mutex keptCountsMutex_;
-    std::map<std::string, KeptCount> keptCounts_; // by identity and format
 };
 
 } // namespace oxa

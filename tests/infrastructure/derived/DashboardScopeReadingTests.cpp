@@ -436,5 +436,27 @@ TEST_F(DashboardScopeReadingTest, NoTotalsAreAddedUpUnlessEveryRowWasReadAtOnce)
     EXPECT_FALSE(many.folded(*many.hands)) << "only the newer rows were read";
 }
 
+// The facts and the hand repository keep the scope's count where both find it: counted by one,
+// it is not counted again by the other while no hand changes, and is counted again once one does.
+TEST_F(DashboardScopeReadingTest, TheScopesCountIsSharedByTheFactsAndTheRepositoryWhileNoHandChanges) {
+    const auto counted = [] {
+        const auto times = stage_times::totals();
+        return std::any_of(times.begin(), times.end(),
+                           [](const auto& stage) { return stage.first == "stored hands counted"; });
+    };
+    store({"Vega", 0.5, 1, "USD", day, 40});
+    EXPECT_EQ(hands->countHandsAndNewest(cashQuery).count, 40);
+    stage_times::reset();
+    EXPECT_EQ(account.facts->facts(cashScope)->size(), 40u);
+    EXPECT_FALSE(counted()) << "the repository's count was counted again";
+
+    store({"Vega", 0.5, 1, "USD", day * 2, 10});
+    stage_times::reset();
+    EXPECT_EQ(account.facts->facts(cashScope)->size(), 50u);
+    EXPECT_TRUE(counted());
+    EXPECT_EQ(hands->countHandsAndNewest(cashQuery).count, 50);
+    EXPECT_EQ(hands->countAllAndImportedHands(cashQuery).all, 50);
+}
+
 } // namespace
 } // namespace oxa
