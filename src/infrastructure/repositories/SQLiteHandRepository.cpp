@@ -393,11 +393,11 @@ void readMoneySummaryBatches(DatabaseConnection& connection, const std::optional
     const char* order = afterRowId ? "\nORDER BY rowid ASC"
                         : sessionId ? "\nORDER BY timestamp ASC, rowid ASC"
                                     : "\nORDER BY timestamp ASC";
-    auto statement = connection.prepare(
-        "SELECT heroResult, actionsJSON, currencyCode\n" +
-        std::string(sessionId ? "FROM hand INDEXED BY hand_on_session\n" : afterRowId ? "FROM hand " + rowsAfterAccess + "\n" : "FROM hand\n") +
-        conditions.whereText() +
-        order);
+    std::string from = "FROM hand\n";
+    if (sessionId) from = "FROM hand INDEXED BY hand_on_session\n";
+    else if (afterRowId) from = "FROM hand " + rowsAfterAccess + "\n";
+    auto statement =
+        connection.prepare("SELECT heroResult, actionsJSON, currencyCode\n" + from + conditions.whereText() + order);
     statement.bindAll(conditions.arguments);
     constexpr size_t batchSize = 8'192;
     std::vector<HandMoneySummaryRow> batch;
@@ -751,7 +751,8 @@ auto SQLiteHandRepository::readWithScopeCount(const AnalysisScope& scope, Read&&
     const std::optional<std::string> key = ScopedRowFilter::handCountKey(scope);
     for (int attempt = 0;; ++attempt) {
         const std::optional<DatabasePool::TableVersion> before = key ? writer->tableVersion("hand") : std::nullopt;
-        const std::optional<int64_t> kept = before && attempt == 0 ? writer->keptCount("hand", *key, *before) : std::nullopt;
+        const std::optional<int64_t> kept =
+            before && attempt == 0 ? writer->keptCount("hand", *key, *before) : std::nullopt;
         auto result = writer->read([&](DatabaseConnection& connection) { return read(connection, kept); });
         if (!before) return result;
         if (writer->tableVersion("hand") == before) {
@@ -771,12 +772,13 @@ ScopeRowRange SQLiteHandRepository::fetchScopeRowRange(int64_t afterRowId, const
         conditions.addFormat("gameFormat", scope.gameFormat);
         const std::string where = conditions.whereText();
         ScopeRowRange range;
-        range.rowCount = keptCount ? *keptCount : readCount(connection, "SELECT COUNT(*) FROM hand " + where, conditions.arguments);
+        range.rowCount =
+            keptCount ? *keptCount : readCount(connection, "SELECT COUNT(*) FROM hand " + where, conditions.arguments);
         range.lastTimestamp = connection.fetchText("SELECT MAX(timestamp) FROM hand " + where, conditions.arguments);
         Conditions after = conditions;
         after.add("rowid > ?", {afterRowId});
-        auto statement =
-            connection.prepare("SELECT rowid, timestamp FROM hand " + rowsAfterAccess + " " + after.whereText() + " ORDER BY rowid");
+        auto statement = connection.prepare("SELECT rowid, timestamp FROM hand " + rowsAfterAccess + " " +
+                                            after.whereText() + " ORDER BY rowid");
         statement.bindAll(after.arguments);
         std::string previous;
         while (statement.step()) {
@@ -789,7 +791,8 @@ ScopeRowRange SQLiteHandRepository::fetchScopeRowRange(int64_t afterRowId, const
         }
         // With rows after, the last of them is the scope's last row.
         if (range.rowsAfter == 0)
-            range.lastRowId = connection.fetchInt64("SELECT MAX(rowid) FROM hand " + where, conditions.arguments).value_or(0);
+            range.lastRowId =
+                connection.fetchInt64("SELECT MAX(rowid) FROM hand " + where, conditions.arguments).value_or(0);
         return range;
     };
     return readWithScopeCount(query.scope, read, [](const ScopeRowRange& range) { return range.rowCount; });
@@ -835,7 +838,8 @@ HandCountAndNewest SQLiteHandRepository::countHandsAndNewest(const HandAnalysisQ
             // Apart, the newest is one step down the identity index; asked with the count, it was
             // compared on every row the count walks.
             found.count = keptCount ? *keptCount : handCount(connection, hands);
-            newest = connection.fetchText("SELECT MAX(h.timestamp)\nFROM hand h\n" + hands.whereText(), hands.arguments);
+            newest =
+                connection.fetchText("SELECT MAX(h.timestamp)\nFROM hand h\n" + hands.whereText(), hands.arguments);
         } else {
             // Without an index of its own the scope is read row by row: once for both.
             const auto row = connection.fetchOne("SELECT COUNT(*), MAX(h.timestamp)\nFROM hand h\n" + hands.whereText(),

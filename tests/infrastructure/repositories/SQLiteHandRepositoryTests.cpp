@@ -88,7 +88,8 @@ TEST_F(SQLiteHandRepositoryTest, ScopeCountsFollowEveryChangeOfTheHandTable) {
     });
     expectCount(2, "a hand moved to another format");
     EXPECT_EQ(repository.countHandsAndNewest(query(ann, GameFormat::tournament)).count, 1);
-    database.write([](DatabaseConnection& connection) { connection.execute("DELETE FROM hand WHERE handNumber = '2'"); });
+    database.write(
+        [](DatabaseConnection& connection) { connection.execute("DELETE FROM hand WHERE handNumber = '2'"); });
     expectCount(1, "a hand deleted");
 }
 
