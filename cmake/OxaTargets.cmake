@@ -6,7 +6,10 @@ function(oxa_apply_warnings target)
     oxa_light_debug_info(${target})
   endif()
   if(OXA_WERROR)
-    target_compile_options(${target} PRIVATE -Werror)
+    # GCC's guess that a value may be used uninitialised follows its inlining, which changes
+    # with the files a batch holds (a std::optional inside a std::variant, for one): the guess
+    # stays a warning and fails no build.
+    target_compile_options(${target} PRIVATE -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-error=maybe-uninitialized>)
   endif()
 endfunction()
 

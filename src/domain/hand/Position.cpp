@@ -10,7 +10,7 @@
 namespace oxa {
 namespace {
 
-constexpr std::array<std::string_view, 10> rawValues{
+constexpr std::array<std::string_view, 10> positionNames{
     "BTN", "SB", "BB", "UTG", "UTG+1", "MP", "MP+1", "HJ", "CO", "unknown"};
 
 bool isAnyOf(const std::string& label, std::initializer_list<std::string_view> accepted) {
@@ -33,11 +33,11 @@ Position readPosition(std::string_view text) {
 
 } // namespace
 
-std::string_view rawValue(Position position) { return rawValues[static_cast<size_t>(position)]; }
+std::string_view rawValue(Position position) { return positionNames[static_cast<size_t>(position)]; }
 
 std::optional<Position> positionFromRaw(std::string_view raw) {
-    for (size_t i = 0; i < rawValues.size(); ++i)
-        if (rawValues[i] == raw) return static_cast<Position>(i);
+    for (size_t i = 0; i < positionNames.size(); ++i)
+        if (positionNames[i] == raw) return static_cast<Position>(i);
     return std::nullopt;
 }
 

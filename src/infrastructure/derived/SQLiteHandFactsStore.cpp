@@ -31,7 +31,7 @@
 namespace oxa {
 namespace {
 
-auto logger() { return log::category("DerivedData"); }
+auto factsLogger() { return log::category("DerivedData"); }
 
 // Hands read, worked out and written together; also the batches readers get.
 constexpr size_t batchSize = 2'048;
@@ -167,7 +167,7 @@ private:
             pending_.clear();
             return true;
         } catch (const std::exception& error) {
-            logger()->error("A change to stored hands could not be recorded for the derived facts: {}", error.what());
+            factsLogger()->error("A change to stored hands could not be recorded for the derived facts: {}", error.what());
             pending_.clear();
             connection_.reset();
             return false;
@@ -606,7 +606,7 @@ public:
             kept.identity = identity;
             return kept;
         } catch (const std::exception& error) {
-            logger()->warn("A kept block of profile counts could not be read: {}", error.what());
+            factsLogger()->warn("A kept block of profile counts could not be read: {}", error.what());
             return std::nullopt;
         }
     }
@@ -681,7 +681,7 @@ private:
             measured.identity = identity;
             return measured;
         } catch (const std::exception& error) {
-            logger()->warn("A kept block of counts could not be read: {}", error.what());
+            factsLogger()->warn("A kept block of counts could not be read: {}", error.what());
             return std::nullopt;
         }
     }
@@ -694,7 +694,7 @@ private:
                 writeKeptCounts(connection, table, scope_, block, identity, counted);
             });
         } catch (const std::exception& error) {
-            logger()->warn("A block of counts was not kept: {}", error.what());
+            factsLogger()->warn("A block of counts was not kept: {}", error.what());
         }
     }
 
@@ -919,7 +919,7 @@ public:
                 writeKeptCounts(connection, counts.table, scope, counts.block, counts.identity, counts.counted);
             connection.execute("RELEASE kept_blocks");
         } catch (const std::exception& error) {
-            logger()->warn("Blocks of counts were not kept: {}", error.what());
+            factsLogger()->warn("Blocks of counts were not kept: {}", error.what());
             connection.execute("ROLLBACK TO kept_blocks");
             connection.execute("RELEASE kept_blocks");
         }
@@ -929,7 +929,7 @@ public:
         try {
             shared.derived->write([&](DatabaseConnection& connection) { write(connection, scope, kept); });
         } catch (const std::exception& error) {
-            logger()->warn("Blocks of counts were not kept: {}", error.what());
+            factsLogger()->warn("Blocks of counts were not kept: {}", error.what());
         }
     }
 
@@ -939,7 +939,7 @@ private:
         try {
             kept_.push_back(Kept{table, block, identity, encode()});
         } catch (const std::exception& error) {
-            logger()->warn("A block of counts was not kept: {}", error.what());
+            factsLogger()->warn("A block of counts was not kept: {}", error.what());
         }
     }
 
@@ -1227,7 +1227,7 @@ std::shared_ptr<SQLiteHandFactsStore> SQLiteHandFactsStore::open(DatabaseHandle 
     try {
         openFile();
     } catch (const std::exception& error) {
-        logger()->warn("The derived facts file could not be used and is made anew: {}", error.what());
+        factsLogger()->warn("The derived facts file could not be used and is made anew: {}", error.what());
         shared->derived.reset();
         std::error_code ignored;
         for (const char* suffix : {"", "-wal", "-shm"})
@@ -1383,7 +1383,7 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
             try {
                 shared.derived->write([](DatabaseConnection& derivedFile) { derivedFile.executeScript(indexes); });
             } catch (const std::exception& error) {
-                logger()->warn("The derived facts' indexes were not made again: {}", error.what());
+                factsLogger()->warn("The derived facts' indexes were not made again: {}", error.what());
             }
             throw;
         }
@@ -1550,7 +1550,7 @@ void keepKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int6
         if (since) keep(shared, key, factKeysSinceName, revision, *since);
         else keep(shared, key, factKeysName, revision, facts.keptBytes());
     } catch (const std::exception& error) {
-        logger()->warn("The keys of the scope's hands were not kept: {}", error.what());
+        factsLogger()->warn("The keys of the scope's hands were not kept: {}", error.what());
     }
 }
 
@@ -1589,7 +1589,7 @@ void loadKeys(SQLiteHandFactsStore::Shared& shared, const std::string& key, int6
             }
         }
     } catch (const std::exception& error) {
-        logger()->warn("The kept keys of the scope's hands could not be read: {}", error.what());
+        factsLogger()->warn("The kept keys of the scope's hands could not be read: {}", error.what());
     }
     facts.clearKeys();
     facts.load();
@@ -1636,7 +1636,7 @@ std::optional<std::string> SQLiteHandFactsStore::keptResult(const AnalysisScope&
                                         {DatabaseValue(scopeKey(scope)), DatabaseValue(name), DatabaseValue(revision)});
         });
     } catch (const std::exception& error) {
-        logger()->warn("A kept result could not be read: {}", error.what());
+        factsLogger()->warn("A kept result could not be read: {}", error.what());
         return std::nullopt;
     }
 }
@@ -1657,7 +1657,7 @@ bool SQLiteHandFactsStore::visitSpotContexts(const AnalysisScope& scope, const S
         });
         return true;
     } catch (const std::exception& error) {
-        logger()->warn("The kept spot contexts could not be read: {}", error.what());
+        factsLogger()->warn("The kept spot contexts could not be read: {}", error.what());
         return false;
     }
 }
@@ -1671,7 +1671,7 @@ void SQLiteHandFactsStore::keepResult(const AnalysisScope& scope, std::string_vi
                                 DatabaseValue(text)});
         });
     } catch (const std::exception& error) {
-        logger()->warn("A result was not kept: {}", error.what());
+        factsLogger()->warn("A result was not kept: {}", error.what());
     }
 }
 

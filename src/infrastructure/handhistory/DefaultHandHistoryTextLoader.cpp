@@ -112,7 +112,7 @@ std::string normalizedLineEnds(std::string text) {
     return text;
 }
 
-std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
+std::error_code loaderLastError() { return std::error_code(errno, std::generic_category()); }
 
 bool startsWithBytes(std::string_view bytes, std::string_view prefix) { return bytes.starts_with(prefix); }
 
@@ -176,15 +176,15 @@ std::string DefaultHandHistoryTextLoader::readRegularFile(const std::filesystem:
                                                           std::uintmax_t maximumSize) {
     // Looked at before opening: opening a pipe blocks until a writer appears.
     struct stat before {};
-    if (::stat(file.c_str(), &before) != 0) throw FileError(lastError(), file, "Could not open");
+    if (::stat(file.c_str(), &before) != 0) throw FileError(loaderLastError(), file, "Could not open");
     if (!S_ISREG(before.st_mode)) throw HandHistoryImportValidationError::fileIsNotRegularFile();
     if (static_cast<std::uintmax_t>(before.st_size) > maximumSize) throw HandHistoryTextLoadingError::fileTooLarge();
 
     FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) throw FileError(lastError(), file, "Could not open");
+    if (fd.get() < 0) throw FileError(loaderLastError(), file, "Could not open");
     // The path may have been swapped for something else since it was looked at.
     struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0) throw FileError(lastError(), file, "Could not read");
+    if (::fstat(fd.get(), &opened) != 0) throw FileError(loaderLastError(), file, "Could not read");
     if (!S_ISREG(opened.st_mode)) throw HandHistoryImportValidationError::fileIsNotRegularFile();
     if (static_cast<std::uintmax_t>(opened.st_size) > maximumSize) throw HandHistoryTextLoadingError::fileTooLarge();
 
@@ -200,7 +200,7 @@ std::string DefaultHandHistoryTextLoader::readRegularFile(const std::filesystem:
         const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw FileError(lastError(), file, "Could not read");
+            throw FileError(loaderLastError(), file, "Could not read");
         }
         if (got == 0) break;
         filled += static_cast<size_t>(got);

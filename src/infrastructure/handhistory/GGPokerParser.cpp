@@ -37,7 +37,7 @@ const Regex& tournamentLevelPattern() {
 }
 
 // "Hold'em No Limit" in exact letter case, and no short deck in any.
-void requireNoLimitHoldem(std::string_view header) {
+void requireGGNoLimitHoldem(std::string_view header) {
     if (header.find("Hold'em No Limit") == std::string_view::npos ||
         text::containsIgnoringCase(header, "short deck")) {
         fail("Only No Limit Hold'em is supported");
@@ -51,7 +51,7 @@ struct TableInformation {
 };
 
 // The first line that begins with "Table": size first, then the quoted name, then the button.
-TableInformation readTableLine(const StarsStyleHandLines& lines) {
+TableInformation readGGTableLine(const StarsStyleHandLines& lines) {
     std::string_view tableLine;
     for (std::string_view line : lines) {
         if (line.starts_with("Table")) {
@@ -108,7 +108,7 @@ ParsedHand GGPokerParser::parseHand(std::string_view handText, std::string_view 
     const StarsStyleHandLines lines = StarsStyleHandTextParser::handLines(handText);
     if (lines.empty()) fail("Empty hand");
     const std::string_view header = lines.front();
-    requireNoLimitHoldem(header);
+    requireGGNoLimitHoldem(header);
     StarsStyleHandValidation::checkStreets(lines);
 
     const auto handNumber = handStartPattern().firstMatch(header);
@@ -146,7 +146,7 @@ ParsedHand GGPokerParser::parseHand(std::string_view handText, std::string_view 
         hand.blinds = Blinds{*small, *big};
     }
 
-    const TableInformation table = readTableLine(lines);
+    const TableInformation table = readGGTableLine(lines);
     hand.tableName = table.name;
     hand.tableSize = table.size;
 

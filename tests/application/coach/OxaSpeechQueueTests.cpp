@@ -43,19 +43,19 @@ TEST_F(OxaSpeechQueueTests, SpeaksPiecesOneAfterAnotherAndCompletesWhenThePlayer
     queue->enqueue("   ");
     queue->enqueue("Second piece.");
     queue->finishInput();
-    settle();
+    settleSpeech();
     // The second request waits until all audio of the first has arrived.
     ASSERT_EQ(synthesizer->texts(), std::vector<std::string>{"First piece."});
     synthesizer->requests[0].channel->yield("ab");
     synthesizer->requests[0].channel->yield("cd");
-    settle();
+    settleSpeech();
     EXPECT_EQ(synthesizer->requests.size(), 1u);
     synthesizer->requests[0].channel->finish();
-    settle();
+    settleSpeech();
     ASSERT_EQ(synthesizer->texts(), (std::vector<std::string>{"First piece.", "Second piece."}));
     synthesizer->requests[1].channel->yield("ef");
     synthesizer->requests[1].channel->finish();
-    settle();
+    settleSpeech();
     EXPECT_EQ(player->calls, (std::vector<std::string>{"begin", "append ab", "append cd", "append ef", "finish"}));
     EXPECT_TRUE(events.empty());
     player->playedOut();
@@ -73,15 +73,15 @@ TEST_F(OxaSpeechQueueTests, AReplacedFollowerIsStoppedWithoutStartingAndTheNewes
     queue->finishInput();
     EXPECT_TRUE(queue->holds("f2"));
     EXPECT_FALSE(queue->holds("f1"));
-    settle();
+    settleSpeech();
     player->playedOut();
     EXPECT_EQ(events, (std::vector<std::string>{"f1 stopped", "u1 completed", "f2 start"}));
     EXPECT_EQ(queue->currentUtteranceID(), "f2");
-    settle();
+    settleSpeech();
     // The follower that was queued with `ended` set gets its piece and a closed stream.
     ASSERT_EQ(synthesizer->texts(), std::vector<std::string>{"For the second follower."});
     synthesizer->requests[0].channel->finish();
-    settle();
+    settleSpeech();
     EXPECT_EQ(player->calls.back(), "finish");
     player->playedOut();
     EXPECT_EQ(events.back(), "f2 completed");
@@ -92,7 +92,7 @@ TEST_F(OxaSpeechQueueTests, StopEndsTheFollowerBeforeTheCurrentAndAbandonsTheReq
     queue->enqueue("Speaking now.");
     queue->finishInput();
     queue->setNext({"f1", recordStart("f1"), recordEnd("f1"), {}, false});
-    settle();
+    settleSpeech();
     ASSERT_EQ(synthesizer->requests.size(), 1u);
     queue->stop();
     EXPECT_EQ(events, (std::vector<std::string>{"f1 stopped", "u1 stopped"}));
@@ -100,7 +100,7 @@ TEST_F(OxaSpeechQueueTests, StopEndsTheFollowerBeforeTheCurrentAndAbandonsTheReq
     EXPECT_TRUE(*synthesizer->requests[0].cancelled);
     // What the abandoned request still says reaches nobody.
     synthesizer->requests[0].channel->fail(std::make_exception_ptr(std::runtime_error("late")));
-    settle();
+    settleSpeech();
     EXPECT_EQ(events.size(), 2u);
     EXPECT_EQ(player->calls.back(), "stop");
 }
@@ -111,10 +111,10 @@ TEST_F(OxaSpeechQueueTests, ASynthesisErrorFailsTheUtteranceStopsThePlayerAndSta
     queue->enqueue("Two.");
     queue->finishInput();
     queue->setNext({"f1", recordStart("f1"), recordEnd("f1"), {}, false});
-    settle();
+    settleSpeech();
     synthesizer->requests[0].channel->yield("ab");
     synthesizer->requests[0].channel->fail(std::make_exception_ptr(std::runtime_error("500")));
-    settle();
+    settleSpeech();
     EXPECT_EQ(events, (std::vector<std::string>{"u1 failed", "f1 start"}));
     // The remaining piece of the failed utterance is never asked for.
     EXPECT_EQ(synthesizer->texts(), std::vector<std::string>{"One."});
@@ -124,14 +124,14 @@ TEST_F(OxaSpeechQueueTests, ASynthesisErrorFailsTheUtteranceStopsThePlayerAndSta
 TEST_F(OxaSpeechQueueTests, ReportsOfAStaleUtteranceChangeNothing) {
     queue->begin("u1", recordEnd("u1"));
     queue->enqueue("Old.");
-    settle();
+    settleSpeech();
     const auto old = synthesizer->requests[0].channel;
     queue->begin("u2", recordEnd("u2"));
     queue->enqueue("New.");
-    settle();
+    settleSpeech();
     old->yield("zz");
     old->finish();
-    settle();
+    settleSpeech();
     EXPECT_EQ(events, std::vector<std::string>{"u1 stopped"});
     EXPECT_EQ(std::count(player->calls.begin(), player->calls.end(), "append zz"), 0);
     ASSERT_EQ(synthesizer->texts(), (std::vector<std::string>{"Old.", "New."}));
@@ -157,7 +157,7 @@ TEST_F(OxaSpeechQueueTests, FadeOutStopsTheFollowerAtOnceAndTheCurrentOnlyAfterT
     EXPECT_FALSE(queue->isSpeaking());
     EXPECT_EQ(player->calls.back(), "fade 300");
     player->fade->finish();
-    settle();
+    settleSpeech();
     EXPECT_EQ(events, (std::vector<std::string>{"f1 stopped", "u1 stopped"}));
     EXPECT_EQ(player->calls.back(), "faded");
     EXPECT_TRUE(returned);
@@ -244,11 +244,11 @@ TEST_F(OxaSpeechQueueTests, EveryUtteranceAndFollowerEndsExactlyOnceWhateverHapp
                 }
                 break;
             case 9: runTask([&]() -> QCoro::Task<bool> { co_await local.fadeOut(0.1); co_return true; }()); break;
-            default: settle(); break;
+            default: settleSpeech(); break;
             }
         }
         local.stop();
-        settle();
+        settleSpeech();
         for (const auto& id : ids) {
             EXPECT_EQ(ends[id], 1) << "seed " << seed << " " << id;
             EXPECT_LE(starts[id], 1) << "seed " << seed << " " << id;

@@ -26,7 +26,7 @@ public:
         now += seconds;
         for (auto& [until, task] : sleepers_)
             if (until <= now + 1e-9) task->finish();
-        settle();
+        settleSpeech();
     }
 
 private:

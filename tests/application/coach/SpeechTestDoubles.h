@@ -75,7 +75,7 @@ public:
 };
 
 // Lets every queued resumption run.
-inline void settle() {
+inline void settleSpeech() {
     for (int turn = 0; turn < 8; ++turn) QCoreApplication::processEvents();
 }
 

@@ -17,7 +17,7 @@ TEST(LeakTrendPeriodPolicy, MinimumPeriodSampleIsHalfTheRetestSampleAndAtLeast20
         EXPECT_EQ(LeakTrendPeriodPolicy::minimumPeriodSample(retest), minimum) << retest;
 }
 
-struct GroupingCase {
+struct PeriodGroupingCase {
     const char* name;
     std::vector<int64_t> samples;
     std::set<int64_t> trainingDays;
@@ -25,7 +25,7 @@ struct GroupingCase {
     std::vector<Group> groups;
 };
 
-class LeakTrendGrouping : public ::testing::TestWithParam<GroupingCase> {};
+class LeakTrendGrouping : public ::testing::TestWithParam<PeriodGroupingCase> {};
 
 TEST_P(LeakTrendGrouping, GroupsDays) {
     const auto& c = GetParam();
@@ -37,23 +37,23 @@ TEST_P(LeakTrendGrouping, GroupsDays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeakTrendGrouping,
     ::testing::Values(
-        GroupingCase{"runs accumulate to the minimum", {5, 10, 10}, {}, 20, {{{0, 3}, false}}},
-        GroupingCase{"empty days inside a run belong to it", {0, 0, 25}, {}, 20, {{{0, 3}, false}}},
-        GroupingCase{"empty trailing days join the previous period", {25, 0, 0}, {}, 20, {{{0, 3}, false}}},
-        GroupingCase{"an empty run keeps the previous period's flag", {5, 0}, {0}, 20, {{{0, 2}, true}}},
-        GroupingCase{"no sample at all gives no period", {0, 0, 0}, {}, 20, {}},
-        GroupingCase{"no days", {}, {}, 20, {}},
-        GroupingCase{"an empty run before a training boundary belongs to no period", {0, 25}, {0}, 20,
+        PeriodGroupingCase{"runs accumulate to the minimum", {5, 10, 10}, {}, 20, {{{0, 3}, false}}},
+        PeriodGroupingCase{"empty days inside a run belong to it", {0, 0, 25}, {}, 20, {{{0, 3}, false}}},
+        PeriodGroupingCase{"empty trailing days join the previous period", {25, 0, 0}, {}, 20, {{{0, 3}, false}}},
+        PeriodGroupingCase{"an empty run keeps the previous period's flag", {5, 0}, {0}, 20, {{{0, 2}, true}}},
+        PeriodGroupingCase{"no sample at all gives no period", {0, 0, 0}, {}, 20, {}},
+        PeriodGroupingCase{"no days", {}, {}, 20, {}},
+        PeriodGroupingCase{"an empty run before a training boundary belongs to no period", {0, 25}, {0}, 20,
                      {{{1, 2}, false}}},
-        GroupingCase{"a period never spans a training session", {5, 30}, {0}, 20,
+        PeriodGroupingCase{"a period never spans a training session", {5, 30}, {0}, 20,
                      {{{0, 1}, true}, {{1, 2}, false}}},
-        GroupingCase{"each run closes at the minimum", {20, 20, 25}, {}, 20,
+        PeriodGroupingCase{"each run closes at the minimum", {20, 20, 25}, {}, 20,
                      {{{0, 1}, false}, {{1, 2}, false}, {{2, 3}, false}}},
-        GroupingCase{"the last run may stay below the minimum", {30, 5, 4}, {}, 20,
+        PeriodGroupingCase{"the last run may stay below the minimum", {30, 5, 4}, {}, 20,
                      {{{0, 1}, false}, {{1, 3}, true}}},
-        GroupingCase{"reaching the minimum on a training day is not below it", {10, 10}, {1}, 20,
+        PeriodGroupingCase{"reaching the minimum on a training day is not below it", {10, 10}, {1}, 20,
                      {{{0, 2}, false}}},
-        GroupingCase{"a training day past the end changes nothing", {10, 15}, {7}, 20, {{{0, 2}, false}}}),
+        PeriodGroupingCase{"a training day past the end changes nothing", {10, 15}, {7}, 20, {{{0, 2}, false}}}),
     testing::CaseName{});
 
 TEST(LeakTrendPeriodPolicy, LastDayIndexIsTheLatestDayStartedStrictlyBefore) {

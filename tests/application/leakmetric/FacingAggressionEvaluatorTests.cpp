@@ -9,7 +9,7 @@ namespace {
 
 using namespace oxa::testing;
 using Category = LeakOpportunityCategory;
-using Kind = DecisionOpportunityKind;
+using OpportunityKind = DecisionOpportunityKind;
 
 // A facing-aggression opportunity answered with `response` on `street`; `decisionStreet`
 // places the opportunity's own decision elsewhere when a test needs that.
@@ -17,9 +17,9 @@ LeakOpportunity facing(Street street, std::optional<ActionType> response,
                        std::optional<Street> decisionStreet = std::nullopt, bool withDecision = true) {
     const Uuid hand = Uuid::random();
     std::optional<DecisionOpportunity> answer;
-    if (response) answer = decision(*response, street, Kind::facingAggression, hand);
+    if (response) answer = decision(*response, street, OpportunityKind::facingAggression, hand);
     std::optional<DecisionOpportunity> own;
-    if (withDecision) own = answer ? *answer : decision(ActionType::fold, street, Kind::facingAggression, hand);
+    if (withDecision) own = answer ? *answer : decision(ActionType::fold, street, OpportunityKind::facingAggression, hand);
     if (own && decisionStreet) own->evidenceSpot.street = *decisionStreet;
     AggressionOpportunityContext context;
     context.villainPressure.actionId = Uuid::random();
@@ -32,7 +32,7 @@ LeakOpportunity facing(Street street, std::optional<ActionType> response,
 // `pressureIndex`.
 LeakOpportunity facingInHand(const ParsedHand& hand, int64_t pressureIndex, int64_t responseIndex) {
     const auto& hero = hand.actions[static_cast<size_t>(responseIndex)];
-    auto answer = decision(hero.type, hero.street, Kind::facingAggression, hand.id, responseIndex);
+    auto answer = decision(hero.type, hero.street, OpportunityKind::facingAggression, hand.id, responseIndex);
     answer.heroAction = hero;
     answer.evidenceSpot.heroActionId = hero.id;
     AggressionOpportunityContext context;

@@ -29,7 +29,7 @@ const std::string body = "Seat 1: Hero (10 in chips)\n"
                          "*** SUMMARY ***\n"
                          "Total pot 0.10 | Rake 0\n";
 
-std::string hand(const std::string& header, const std::string& table = cashTable, const std::string& rest = body) {
+std::string coinHand(const std::string& header, const std::string& table = cashTable, const std::string& rest = body) {
     return header + "\n" + table + "\n" + rest;
 }
 
@@ -125,7 +125,7 @@ TEST(CoinPokerParser, ReadsHeaders) {
     EXPECT_EQ(unknownZone.timestamp, utc(2024, 1, 15, 20, 30, 0));
     EXPECT_EQ(unknownZone.zoneLabel, "XYZ");
     EXPECT_EQ(unknownZone.zoneOffsetSeconds, std::nullopt);
-    const ParsedHand unknownZoneHand = parseHand(hand(cashHeader(tether + "0.05/" + tether + "0.10", " XYZ")));
+    const ParsedHand unknownZoneHand = parseHand(coinHand(cashHeader(tether + "0.05/" + tether + "0.10", " XYZ")));
     EXPECT_EQ(unknownZoneHand.sourceTimeZoneAbbreviation, std::nullopt);
 }
 
@@ -136,26 +136,26 @@ TEST(CoinPokerParser, RefusesHandsWithTheirMessages) {
     };
     const std::string time = " 2024/01/15 20:30:00";
     const std::vector<Case> cases{
-        {hand("CoinPoker Hand #12: nlh (" + tether + "0.05/" + tether + "0.10)" + time), "Only No Limit Hold'em is supported"},
-        {hand("CoinPoker Hand #12: NLH " + tether + "0.05/" + tether + "0.10" + time), "Unrecognized hand header"},
-        {hand(cashHeader(tether + "0.05/0.10")), "Conflicting blind currencies"},
-        {hand(cashHeader("0.05/0.10")), "Unsupported currency; only USDT cash games are supported"},
-        {hand(cashHeader("$0.05/$0.10")), "Unsupported currency; only USDT cash games are supported"},
-        {hand(cashHeader("\xC2\xA5" "5/\xC2\xA5" "10")), "Unsupported currency '\xC2\xA5'"},
-        {hand(cashHeader("0/0.10")), "No blinds found"},
-        {hand(cashHeader("50/100/0"), tournamentTable), "No blinds found"},
-        {hand(cashHeader("50/100/10/5"), tournamentTable), "No blinds found"},
-        {hand(cashHeader("100")), "No blinds found"},
-        {hand(cashHeader(tether + "50/" + tether + "100"), tournamentTable), "Tournament blinds must be chips"},
-        {hand(cashHeader("50/100"), tournamentTable + " again"), "No tournament ID found"},
-        {hand("CoinPoker Hand #12: NLH (50/100) 2024/13/15 20:30:00"), "Missing timestamp"},
-        {hand(cashHeader(), "Table 'Lisbon' 11-max Seat #1 is the button"), "Missing or unsupported table size"},
-        {hand(cashHeader(), "Table 'Lisbon' 6-max Seat #9 is the button"), "Missing or invalid table information"},
-        {hand(cashHeader(), "Table Lisbon 6-max Seat #1 is the button"), "Missing or unsupported table size"},
-        {hand(cashHeader(), "Table '' 6-max Seat #1 is the button"), "Missing or invalid table information"},
-        {hand(cashHeader(), cashTable, "SPLASH dropped 1.00\n" + body), "Splash pots are not supported"},
-        {hand(cashHeader(), cashTable, body + "MEGA SPLASH dropped 5.00\n"), "Splash pots are not supported"},
-        {hand(cashHeader(), cashTable, "Bob: STRADDLE 0.20\n" + body), "Straddles are not supported"},
+        {coinHand("CoinPoker Hand #12: nlh (" + tether + "0.05/" + tether + "0.10)" + time), "Only No Limit Hold'em is supported"},
+        {coinHand("CoinPoker Hand #12: NLH " + tether + "0.05/" + tether + "0.10" + time), "Unrecognized hand header"},
+        {coinHand(cashHeader(tether + "0.05/0.10")), "Conflicting blind currencies"},
+        {coinHand(cashHeader("0.05/0.10")), "Unsupported currency; only USDT cash games are supported"},
+        {coinHand(cashHeader("$0.05/$0.10")), "Unsupported currency; only USDT cash games are supported"},
+        {coinHand(cashHeader("\xC2\xA5" "5/\xC2\xA5" "10")), "Unsupported currency '\xC2\xA5'"},
+        {coinHand(cashHeader("0/0.10")), "No blinds found"},
+        {coinHand(cashHeader("50/100/0"), tournamentTable), "No blinds found"},
+        {coinHand(cashHeader("50/100/10/5"), tournamentTable), "No blinds found"},
+        {coinHand(cashHeader("100")), "No blinds found"},
+        {coinHand(cashHeader(tether + "50/" + tether + "100"), tournamentTable), "Tournament blinds must be chips"},
+        {coinHand(cashHeader("50/100"), tournamentTable + " again"), "No tournament ID found"},
+        {coinHand("CoinPoker Hand #12: NLH (50/100) 2024/13/15 20:30:00"), "Missing timestamp"},
+        {coinHand(cashHeader(), "Table 'Lisbon' 11-max Seat #1 is the button"), "Missing or unsupported table size"},
+        {coinHand(cashHeader(), "Table 'Lisbon' 6-max Seat #9 is the button"), "Missing or invalid table information"},
+        {coinHand(cashHeader(), "Table Lisbon 6-max Seat #1 is the button"), "Missing or unsupported table size"},
+        {coinHand(cashHeader(), "Table '' 6-max Seat #1 is the button"), "Missing or invalid table information"},
+        {coinHand(cashHeader(), cashTable, "SPLASH dropped 1.00\n" + body), "Splash pots are not supported"},
+        {coinHand(cashHeader(), cashTable, body + "MEGA SPLASH dropped 5.00\n"), "Splash pots are not supported"},
+        {coinHand(cashHeader(), cashTable, "Bob: STRADDLE 0.20\n" + body), "Straddles are not supported"},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(c.text), c.message) << c.text;
 }
@@ -163,10 +163,10 @@ TEST(CoinPokerParser, RefusesHandsWithTheirMessages) {
 TEST(CoinPokerParser, AcceptsOnlyTheSplashFeeAsADeduction) {
     std::string withFee = body;
     withFee.replace(withFee.find("Total pot 0.10 | Rake 0"), 23, "Total pot 0.10 | Rake 0 | Splash Fee 0");
-    EXPECT_EQ(failure(hand(cashHeader(), cashTable, withFee)), "");
+    EXPECT_EQ(failure(coinHand(cashHeader(), cashTable, withFee)), "");
     std::string withJackpot = body;
     withJackpot.replace(withJackpot.find("Total pot 0.10 | Rake 0"), 23, "Total pot 0.10 | Rake 0 | Jackpot 0.01");
-    EXPECT_EQ(failure(hand(cashHeader(), cashTable, withJackpot)), "Unsupported pot deduction");
+    EXPECT_EQ(failure(coinHand(cashHeader(), cashTable, withJackpot)), "Unsupported pot deduction");
 }
 
 StarsStyleSeatMap seats() { return {{1, {"Ann", 100}}, {2, {"Bob", 100}}, {3, {"Cid", 100}}}; }

@@ -6,7 +6,7 @@
 namespace oxa {
 namespace {
 
-Date utc(int year, int month, int day, int hour, int minute, int second) {
+Date utcDate(int year, int month, int day, int hour, int minute, int second) {
     return dateFromCivil(CivilDateTime{year, month, day, hour, minute, second, 0});
 }
 
@@ -22,21 +22,21 @@ TEST(PokerStarsTimestamp, ResolvesAndReconcilesThePrimaryAndBracketedTimes) {
         const char* abbreviation;
     };
     const std::vector<Case> cases{
-        {"2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]", utc(2024, 1, 15, 19, 30, 0), 3600, "CET"},
-        {"2024/07/15 20:30:00 CEST [2024/07/15 14:30:00 ET]", utc(2024, 7, 15, 18, 30, 0), 7200, "CEST"},
-        {"2024/01/15 14:30:00 ET", utc(2024, 1, 15, 19, 30, 0), -18000, "ET"},
-        {"2024/07/15 14:30:00 ET", utc(2024, 7, 15, 18, 30, 0), -14400, "ET"},
-        {"2024/07/15 14:30:00 EST", utc(2024, 7, 15, 19, 30, 0), -18000, "EST"},
+        {"2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]", utcDate(2024, 1, 15, 19, 30, 0), 3600, "CET"},
+        {"2024/07/15 20:30:00 CEST [2024/07/15 14:30:00 ET]", utcDate(2024, 7, 15, 18, 30, 0), 7200, "CEST"},
+        {"2024/01/15 14:30:00 ET", utcDate(2024, 1, 15, 19, 30, 0), -18000, "ET"},
+        {"2024/07/15 14:30:00 ET", utcDate(2024, 7, 15, 18, 30, 0), -14400, "ET"},
+        {"2024/07/15 14:30:00 EST", utcDate(2024, 7, 15, 19, 30, 0), -18000, "EST"},
         // An unknown primary label stands for the offset between the two times.
-        {"2024/01/15 20:30:00 XYZ [2024/01/15 14:30:00 ET]", utc(2024, 1, 15, 19, 30, 0), 3600, "XYZ"},
-        {"2024/01/15 20:30:00 XYZ [2024/01/15 14:30:00 UTC]", utc(2024, 1, 15, 14, 30, 0), 21600, "XYZ"},
+        {"2024/01/15 20:30:00 XYZ [2024/01/15 14:30:00 ET]", utcDate(2024, 1, 15, 19, 30, 0), 3600, "XYZ"},
+        {"2024/01/15 20:30:00 XYZ [2024/01/15 14:30:00 UTC]", utcDate(2024, 1, 15, 14, 30, 0), 21600, "XYZ"},
         // The widest offset the offset syntax writes, either side.
-        {"2024/01/16 05:29:00 XYZ [2024/01/15 14:30:00 UTC]", utc(2024, 1, 15, 14, 30, 0), 53940, "XYZ"},
-        {"2024/01/14 23:31:00 XYZ [2024/01/15 14:30:00 UTC]", utc(2024, 1, 15, 14, 30, 0), -53940, "XYZ"},
+        {"2024/01/16 05:29:00 XYZ [2024/01/15 14:30:00 UTC]", utcDate(2024, 1, 15, 14, 30, 0), 53940, "XYZ"},
+        {"2024/01/14 23:31:00 XYZ [2024/01/15 14:30:00 UTC]", utcDate(2024, 1, 15, 14, 30, 0), -53940, "XYZ"},
         // A bracketed part that does not resolve is left out.
-        {"2024/01/15 20:30:00 CET [2024/01/15 14:30:00 XYZ]", utc(2024, 1, 15, 19, 30, 0), 3600, "CET"},
-        {"2024/01/15 20:30:00 CET [2024/13/15 14:30:00 ET]", utc(2024, 1, 15, 19, 30, 0), 3600, "CET"},
-        {"2024/01/15 9:30:00 UTC", utc(2024, 1, 15, 9, 30, 0), 0, "UTC"},
+        {"2024/01/15 20:30:00 CET [2024/01/15 14:30:00 XYZ]", utcDate(2024, 1, 15, 19, 30, 0), 3600, "CET"},
+        {"2024/01/15 20:30:00 CET [2024/13/15 14:30:00 ET]", utcDate(2024, 1, 15, 19, 30, 0), 3600, "CET"},
+        {"2024/01/15 9:30:00 UTC", utcDate(2024, 1, 15, 9, 30, 0), 0, "UTC"},
     };
     for (const Case& c : cases) {
         const PokerStarsParsedTimestamp parsed = parsePokerStarsTimestamp(header(c.times));
@@ -80,7 +80,7 @@ TEST(PokerStarsTimestamp, FailsWithTheMessageOfItsCase) {
 
 TEST(PokerStarsTimestamp, TwoLabelsNamingTheSameInstantAgree) {
     const auto parsed = parsePokerStarsTimestamp(header("2024/01/15 20:30:00 CET [2024/01/15 19:30:00 GMT]"));
-    EXPECT_EQ(parsed.date, utc(2024, 1, 15, 19, 30, 0));
+    EXPECT_EQ(parsed.date, utcDate(2024, 1, 15, 19, 30, 0));
     EXPECT_EQ(parsed.sourceTimeZoneOffsetSeconds, 3600);
 }
 

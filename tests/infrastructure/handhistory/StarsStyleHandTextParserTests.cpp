@@ -23,7 +23,7 @@ const Regex& starsHeader() {
     return pattern;
 }
 
-Card card(Rank rank, Suit suit) { return Card{rank, suit}; }
+Card textCard(Rank rank, Suit suit) { return Card{rank, suit}; }
 
 StarsStyleSeatMap seatsOf(std::initializer_list<std::pair<int, std::string>> entries) {
     StarsStyleSeatMap seats;
@@ -375,23 +375,23 @@ TEST(StarsStyleActions, WalkFollowsStreetsAndStopsAtTheSummary) {
 // --- Cards, board and showdown ---------------------------------------------------------------
 
 TEST(StarsStyleCards, TokensAndLists) {
-    EXPECT_EQ(P::parseCard("10h"), card(Rank::ten, Suit::hearts));
-    EXPECT_EQ(P::parseCard("Th"), card(Rank::ten, Suit::hearts));
-    EXPECT_EQ(P::parseCard("ah"), card(Rank::ace, Suit::hearts));
-    EXPECT_EQ(P::parseCard("2C"), card(Rank::two, Suit::clubs));
+    EXPECT_EQ(P::parseCard("10h"), textCard(Rank::ten, Suit::hearts));
+    EXPECT_EQ(P::parseCard("Th"), textCard(Rank::ten, Suit::hearts));
+    EXPECT_EQ(P::parseCard("ah"), textCard(Rank::ace, Suit::hearts));
+    EXPECT_EQ(P::parseCard("2C"), textCard(Rank::two, Suit::clubs));
     EXPECT_FALSE(P::parseCard("Xx"));
     EXPECT_FALSE(P::parseCard("1h"));
     EXPECT_FALSE(P::parseCard("A"));
     EXPECT_FALSE(P::parseCard("AhK"));
     EXPECT_FALSE(P::parseCard("\xC3\xA9"));
     EXPECT_EQ(P::parseCards("Ah Kd  Xx 7c"),
-              (std::vector<Card>{card(Rank::ace, Suit::hearts), card(Rank::king, Suit::diamonds),
-                                 card(Rank::seven, Suit::clubs)}));
+              (std::vector<Card>{textCard(Rank::ace, Suit::hearts), textCard(Rank::king, Suit::diamonds),
+                                 textCard(Rank::seven, Suit::clubs)}));
 }
 
 TEST(StarsStyleCards, BracketsReadFromTheFirstOpeningToTheLastClosing) {
     EXPECT_EQ(P::bracketGroups("x [Ah Kd] [ Qs ] [] ["), (std::vector<std::string_view>{"Ah Kd", "Qs"}));
-    EXPECT_EQ(P::bracketedCards("[Ah Kd] [Qs]"), (std::vector<Card>{card(Rank::ace, Suit::hearts)}));
+    EXPECT_EQ(P::bracketedCards("[Ah Kd] [Qs]"), (std::vector<Card>{textCard(Rank::ace, Suit::hearts)}));
     EXPECT_TRUE(P::bracketedCards("] Ah [").empty());
     EXPECT_TRUE(P::bracketedCards("no brackets").empty());
 }
@@ -404,15 +404,15 @@ TEST(StarsStyleBoard, BoardLineWinsOverStreetLines) {
 TEST(StarsStyleBoard, LatestStreetWithCardsGivesTheBoard) {
     const auto lines = P::handLines("*** FLOP *** [2c 7d Jh]\n*** TURN *** [2c 7d Jh] [Qs]\n*** RIVER *** [xx yy]\nBoard []");
     EXPECT_EQ(P::parseBoard(lines),
-              (std::vector<Card>{card(Rank::two, Suit::clubs), card(Rank::seven, Suit::diamonds),
-                                 card(Rank::jack, Suit::hearts), card(Rank::queen, Suit::spades)}));
+              (std::vector<Card>{textCard(Rank::two, Suit::clubs), textCard(Rank::seven, Suit::diamonds),
+                                 textCard(Rank::jack, Suit::hearts), textCard(Rank::queen, Suit::spades)}));
     EXPECT_EQ(P::parseBoard(P::handLines("*** RIVER *** [Ah Kd 7c 2s] [9h]")).size(), 5u);
 }
 
 TEST(StarsStyleBoard, AHandRunTwiceKeepsItsFirstBoardWhole) {
-    const std::vector<Card> first{card(Rank::three, Suit::diamonds), card(Rank::king, Suit::diamonds),
-                                  card(Rank::nine, Suit::hearts), card(Rank::eight, Suit::hearts),
-                                  card(Rank::four, Suit::spades)};
+    const std::vector<Card> first{textCard(Rank::three, Suit::diamonds), textCard(Rank::king, Suit::diamonds),
+                                  textCard(Rank::nine, Suit::hearts), textCard(Rank::eight, Suit::hearts),
+                                  textCard(Rank::four, Suit::spades)};
     const char* runOuts =
         "*** FLOP *** [3d Kd 9h]\n*** TURN *** [3d Kd 9h] [8h]\n"
         "*** FIRST RIVER *** [3d Kd 9h 8h] [4s]\n*** SECOND RIVER *** [3d Kd 9h 8h] [Kc]\n*** SUMMARY ***\n";
@@ -455,7 +455,7 @@ TEST(StarsStyleFinalStreet, ShowdownNeedsTwoShowsOrARiverCall) {
 }
 
 TEST(StarsStyleShownCards, LaterShowWinsAndTheHeroKeepsDealtCards) {
-    const std::vector<Card> dealt{card(Rank::ace, Suit::spades), card(Rank::ace, Suit::hearts)};
+    const std::vector<Card> dealt{textCard(Rank::ace, Suit::spades), textCard(Rank::ace, Suit::hearts)};
     std::vector<HandPlayer> players{{"Hero", 1, Position::sb, 10, dealt},
                                     {"Ann", 2, Position::bb, 10, std::nullopt},
                                     {"Bob", 3, Position::btn, 10, std::nullopt}};
@@ -465,7 +465,7 @@ TEST(StarsStyleShownCards, LaterShowWinsAndTheHeroKeepsDealtCards) {
     const auto shown = P::applyShownCards(players, lines);
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].holeCards, dealt);
-    EXPECT_EQ(shown[1].holeCards, (std::vector<Card>{card(Rank::four, Suit::diamonds), card(Rank::five, Suit::diamonds)}));
+    EXPECT_EQ(shown[1].holeCards, (std::vector<Card>{textCard(Rank::four, Suit::diamonds), textCard(Rank::five, Suit::diamonds)}));
     EXPECT_FALSE(shown[2].holeCards);
     EXPECT_EQ(P::applyShownCards(players, P::handLines("Ann: folds")), players);
 }

@@ -104,7 +104,7 @@ protected:
     }
 };
 
-struct Account {
+struct ReadingAccount {
     std::optional<PokerIdentity> identity;
     std::optional<std::string> heroName;
 };
@@ -131,7 +131,7 @@ TEST_F(HandHistoryFileReadsTest, AnUnchangedFileIsNeitherReadNorParsedEvenWhenIt
         fs::create_directory(folder);
         write("hands.txt", c.text);
         const bool ggAccount = !c.starsAccount && !c.heroName;
-        const Account account{c.starsAccount ? std::optional(stars) : ggAccount ? std::optional(gg) : std::nullopt,
+        const ReadingAccount account{c.starsAccount ? std::optional(stars) : ggAccount ? std::optional(gg) : std::nullopt,
                               c.heroName ? std::optional<std::string>("Hero") : std::nullopt};
 
         // The first automatic import: the preflight, then the scan.
@@ -178,7 +178,7 @@ TEST_F(HandHistoryFileReadsTest, AFileOnlyAScanReadIsAnsweredByThePreflightWitho
     struct Case {
         std::string name;
         std::string text;
-        Account account;
+        ReadingAccount account;
         bool readAgain; // what the scan kept does not tell what the whole text holds
     };
     const std::vector<Case> cases{
@@ -230,7 +230,7 @@ TEST_F(HandHistoryFileReadsTest, APreflightAfterAScanAnswersAsReadingEveryFile) 
 
     struct Case {
         std::string name;
-        Account account;
+        ReadingAccount account;
         bool includeAllDetectedHeroes;
     };
     const std::vector<Case> cases{

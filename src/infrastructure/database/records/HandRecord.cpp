@@ -38,11 +38,6 @@ private:
     std::vector<std::string>* previous_;
 };
 
-std::string reasonOf(const std::exception& error) {
-    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) return userFacing->description();
-    return error.what();
-}
-
 // Encodes one JSON column; a value that cannot be written leaves the column NULL and the rest
 // of the row intact.
 template <class T>
@@ -51,7 +46,7 @@ std::optional<std::string> encodeColumn(const T& value, std::string_view key, co
         return record_json::encode(value);
     } catch (const std::exception& error) {
         diagnostics().logFailure("Failed to encode " + std::string(key) + " for hand " + handNumber + ": " +
-                                 reasonOf(error));
+                                 recordErrorReason(error));
         return std::nullopt;
     }
 }
@@ -80,7 +75,7 @@ std::optional<T> decodeColumn(TextView text, std::string_view key, std::string_v
         return record_json::decode<T>(*text);
     } catch (const std::exception& error) {
         logDecodeFailure("Failed to decode " + std::string(key) + " for hand " + std::string(id) + ": " +
-                         reasonOf(error));
+                         recordErrorReason(error));
         return std::nullopt;
     }
 }
@@ -136,7 +131,7 @@ std::optional<ParsedHand> handFromParts(const RowParts& row) {
             hand.tournamentContext = record_json::decode<TournamentContext>(*row.tournamentContextJSON);
         } catch (const std::exception& error) {
             logDecodeFailure("Failed to decode tournamentContext for hand " + std::string(row.id) + ": " +
-                             reasonOf(error));
+                             recordErrorReason(error));
         }
     }
     if (row.pokerIdentityID) {

@@ -80,11 +80,6 @@ LeakRecordError LeakRecordError::failedToDecodeProgress(std::string leakId, std:
 
 namespace {
 
-std::string reasonOf(const std::exception& error) {
-    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) return userFacing->description();
-    return error.what();
-}
-
 bool isInvalidUTF8(const Json::type_error& error) {
     // nlohmann reports text that is not UTF-8 as type error 316 when serialising.
     return error.id == 316;
@@ -105,7 +100,7 @@ std::string encodeEvidence(const LeakEvidenceSet& spots, const std::string& leak
             throw LeakRecordError::failedToEncodeEvidenceSpots(leakId, "unable to convert encoded payload to UTF-8 string");
         throw LeakRecordError::failedToEncodeEvidenceSpots(leakId, error.what());
     } catch (const std::exception& error) {
-        throw LeakRecordError::failedToEncodeEvidenceSpots(leakId, reasonOf(error));
+        throw LeakRecordError::failedToEncodeEvidenceSpots(leakId, recordErrorReason(error));
     }
 }
 
@@ -122,7 +117,7 @@ std::string encodeLenient(const T& value, MakeError makeError) {
         if (isInvalidUTF8(error)) return document.dump(-1, ' ', false, Json::error_handler_t::replace);
         throw makeError(error.what());
     } catch (const std::exception& error) {
-        throw makeError(reasonOf(error));
+        throw makeError(recordErrorReason(error));
     }
 }
 
@@ -203,7 +198,7 @@ Leak LeakRecord::toLeak(std::optional<LeakEvidenceSet> spots) const {
         } catch (const LeakEvidenceSetError&) {
             throw LeakRecordError::missingEvidenceSpots(leakId);
         } catch (const std::exception& error) {
-            throw LeakRecordError::failedToDecodeEvidenceSpots(leakId, reasonOf(error));
+            throw LeakRecordError::failedToDecodeEvidenceSpots(leakId, recordErrorReason(error));
         }
     }
 
@@ -220,7 +215,7 @@ Leak LeakRecord::toLeak(std::optional<LeakEvidenceSet> spots) const {
     } catch (const LeakRecordError&) {
         throw;
     } catch (const std::exception& error) {
-        throw LeakRecordError::failedToDecodeRetestHistory(leakId, reasonOf(error));
+        throw LeakRecordError::failedToDecodeRetestHistory(leakId, recordErrorReason(error));
     }
 
     Leak leak(*uuid, identity, heroUsername.value_or(""), *format, leakId, *lifecycle, *fix, detectedDate, lastUpdated,
@@ -237,7 +232,7 @@ Leak LeakRecord::toLeak(std::optional<LeakEvidenceSet> spots) const {
         } catch (const LeakRecordError&) {
             throw;
         } catch (const std::exception& error) {
-            throw LeakRecordError::failedToDecodeProgress(leakId, reasonOf(error));
+            throw LeakRecordError::failedToDecodeProgress(leakId, recordErrorReason(error));
         }
     }
     return leak;

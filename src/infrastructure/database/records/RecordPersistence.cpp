@@ -1,8 +1,17 @@
 #include "infrastructure/database/records/RecordPersistence.h"
 
+#include "support/UserFacingError.h"
+
 #include <sqlite3.h>
 
-namespace oxa::record_columns {
+namespace oxa {
+
+std::string recordErrorReason(const std::exception& error) {
+    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) return userFacing->description();
+    return error.what();
+}
+
+namespace record_columns {
 
 Date requiredDate(const DatabaseRow& row, std::string_view column) {
     if (auto date = row.columnDate(column)) return *date;
@@ -14,4 +23,6 @@ std::optional<Date> optionalDate(const DatabaseRow& row, std::string_view column
     return requiredDate(row, column);
 }
 
-} // namespace oxa::record_columns
+} // namespace record_columns
+
+} // namespace oxa

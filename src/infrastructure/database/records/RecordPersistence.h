@@ -15,6 +15,7 @@
 #include "infrastructure/database/DatabaseRow.h"
 #include "infrastructure/database/DatabaseValue.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,6 +127,9 @@ std::optional<R> fetchOneRecord(DatabaseConnection& connection, std::string_view
     if (!row) return std::nullopt;
     return R::fromRow(*row);
 }
+
+// What a failed record's error says: a user-facing error's own description, else what().
+std::string recordErrorReason(const std::exception& error);
 
 namespace record_columns {
 
