@@ -47,6 +47,11 @@ public:
 
     // The facts of the hands at positions [begin, end), in position order.
     virtual void read(size_t begin, size_t end, Part part, const Visit& visit) const = 0;
+    // As read, with every batch read and decoded on the calling thread alone: for callers that
+    // already read on threads of their own, beside whom more threads per batch only contend.
+    virtual void readOnThisThread(size_t begin, size_t end, Part part, const Visit& visit) const {
+        read(begin, end, part, visit);
+    }
     // Every hand's facts in the order the repository lists the scope's hands: newest first,
     // hands of equal time newest stored row first.
     void readNewestFirst(Part part, const Visit& visit) const { readNewestFirstRange(0, size(), part, visit); }

@@ -64,4 +64,11 @@ Date LeakTrendCalendar::startOfDay(Date date) const {
     return Date::fromUnixSeconds(millis / 1000.0);
 }
 
+Date LeakTrendCalendar::startOfNextDay(Date dayStart) const {
+    // A local day lasts between 23 and 25 hours (27 where a zone moved by three hours), so 30
+    // hours on is always within the next day, or, where a zone skipped a whole date, within the
+    // first day after it.
+    return startOfDay(Date::fromUnixSeconds(dayStart.unixSeconds() + 30 * 3600.0));
+}
+
 } // namespace oxa

@@ -18,6 +18,10 @@ public:
     // The first instant of the local day that holds the date (01:00 on a day whose midnight
     // the clocks skip).
     Date startOfDay(Date date) const;
+    // The first instant of the local day after the one that starts at `dayStart` (a value of
+    // startOfDay): every instant in between has that start, so a run of times in order is split
+    // into days with two lookups a day instead of one a time.
+    Date startOfNextDay(Date dayStart) const;
     const std::string& zoneIdentifier() const { return zoneIdentifier_; }
 
 private:

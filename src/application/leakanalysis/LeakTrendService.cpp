@@ -245,15 +245,21 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
             measured.days.clear();
             const std::vector<HandFactsKey>& keys = facts->keys(); // ascending time, as detection measures
             std::optional<Date> currentDay;
+            Date nextDay;
             for (size_t position = 0; position < keys.size(); ++position) {
-                const Date day = calendar_.startOfDay(keys[position].timestamp);
-                if (currentDay && *currentDay == day) {
-                    measured.days.back().positions.second = position + 1;
-                    measured.days.back().lastHand = keys[position].timestamp;
-                    continue;
+                const Date at = keys[position].timestamp;
+                // Times ascend: one before the next day's start is of the current day.
+                if (!currentDay || !(at < nextDay)) {
+                    const Date day = calendar_.startOfDay(at);
+                    if (!currentDay || *currentDay != day) {
+                        currentDay = day;
+                        nextDay = calendar_.startOfNextDay(day);
+                        measured.days.push_back({{position, position + 1}, at, at, {}});
+                        continue;
+                    }
                 }
-                currentDay = day;
-                measured.days.push_back({{position, position + 1}, keys[position].timestamp, keys[position].timestamp, {}});
+                measured.days.back().positions.second = position + 1;
+                measured.days.back().lastHand = at;
             }
             trainingOver(measured.days);
         }

@@ -938,14 +938,16 @@ ScopeFactsMeasurement::RangeMeasurements ScopeFactsMeasurement::measureRanges(
             };
             // A short run of hands at a time, the next one read while this one is counted: a
             // hand's whole facts are large and the passes run beside the rest of a deep dive, so
-            // only a few hundred hands are held at once.
+            // only a few hundred hands are held at once. The passes are the reading's threads: a
+            // run is decoded on its reading thread alone, as more threads per run only contend.
             using Batches = std::vector<std::pair<std::vector<HandFacts>, size_t>>;
             const size_t passEnd = ranges[endRange - 1].second;
             const auto readRun = [&](size_t from) {
                 return std::async(std::launch::async, [this, from, passEnd] {
                     Batches batches;
-                    facts_->read(from, std::min(passEnd, from + rangeReadHands), ScopeHandFacts::Part::whole,
-                                 [&](std::vector<HandFacts>& batch, size_t first) { batches.emplace_back(std::move(batch), first); });
+                    facts_->readOnThisThread(
+                        from, std::min(passEnd, from + rangeReadHands), ScopeHandFacts::Part::whole,
+                        [&](std::vector<HandFacts>& batch, size_t first) { batches.emplace_back(std::move(batch), first); });
                     return batches;
                 });
             };

@@ -138,8 +138,9 @@ private:
                                              const AnalysedBatch& analysed)>;
     void readAnalysed(size_t begin, size_t end, const AnalysedVisit& visit) const;
     static constexpr size_t keptNewestBlocks = 8;
-    // Passes over the facts that measureRanges runs side by side.
-    static constexpr size_t rangeReaders = 3;
+    // Passes over the facts that measureRanges runs side by side, each reading, decoding and
+    // counting on its own two threads.
+    static constexpr size_t rangeReaders = 6;
     // Hands each of those passes reads at a time.
     static constexpr size_t rangeReadHands = 128;
 

@@ -551,6 +551,14 @@ public:
         readBatches(begin, std::min(end, keys_.size()), part, true, visit);
     }
 
+    void readOnThisThread(size_t begin, size_t end, Part part, const Visit& visit) const override {
+        end = std::min(end, keys_.size());
+        for (size_t first = begin; first < end; first += batchSize) {
+            std::vector<HandFacts> batch = batchAt(indicesOf(first, std::min(end, first + batchSize), false), part, false);
+            visit(batch, first);
+        }
+    }
+
     std::string siteAndNumber(size_t position) const override {
         const StoredKey& key = stored_[storedAt_[position]];
         return derived_->read([&](DatabaseConnection& connection) {
@@ -734,23 +742,31 @@ private:
         });
     }
 
-    // The facts of the hands at the given stored indices (one batch), decoded side by side.
-    std::vector<HandFacts> batchAt(const std::vector<size_t>& storedIndices, Part part) const {
+    // The facts of the hands at the given stored indices (one batch), decoded side by side or
+    // on the calling thread alone.
+    std::vector<HandFacts> batchAt(const std::vector<size_t>& storedIndices, Part part, bool sideBySide = true) const {
         const auto [low, high] = std::minmax_element(storedIndices.begin(), storedIndices.end());
         std::vector<std::string> light;
         std::vector<std::string> heavy;
         fetchStored(*low, *high, part, light, heavy);
         std::vector<HandFacts> batch(storedIndices.size());
+        const auto decode = [&](size_t from, size_t to) {
+            for (size_t index = from; index < to; ++index) {
+                const size_t at = storedIndices[index] - *low;
+                hand_facts_coding::decodeLight(light[at], batch[index]);
+                if (part == Part::whole) hand_facts_coding::decodeHeavy(heavy[at], batch[index]);
+            }
+        };
+        if (!sideBySide) {
+            decode(0, batch.size());
+            return batch;
+        }
         // Pieces of a few dozen hands at least: a small batch is decoded on a few threads, not one
         // per core, each of which would keep a heap of its own.
         const size_t cores = std::max(1U, std::thread::hardware_concurrency());
         const size_t pieceHands = std::max(minimumDecodePiece, (batch.size() + 4 * cores - 1) / (4 * cores));
         forEachPiece((batch.size() + pieceHands - 1) / pieceHands, [&](size_t piece) {
-            for (size_t index = piece * pieceHands; index < std::min(batch.size(), (piece + 1) * pieceHands); ++index) {
-                const size_t at = storedIndices[index] - *low;
-                hand_facts_coding::decodeLight(light[at], batch[index]);
-                if (part == Part::whole) hand_facts_coding::decodeHeavy(heavy[at], batch[index]);
-            }
+            decode(piece * pieceHands, std::min(batch.size(), (piece + 1) * pieceHands));
         });
         return batch;
     }
@@ -760,23 +776,26 @@ private:
     void readBatches(size_t begin, size_t end, Part part, bool newestFirst, const Visit& visit) const {
         if (begin >= end) return;
         const size_t count = end - begin;
-        const auto indicesOf = [&](size_t batchStart) {
-            std::vector<size_t> indices;
-            const size_t batchEnd = std::min(count, batchStart + batchSize);
-            indices.reserve(batchEnd - batchStart);
-            for (size_t at = batchStart; at < batchEnd; ++at)
-                indices.push_back(newestFirst ? stored_.size() - 1 - (begin + at) : storedAt_[begin + at]);
-            return indices;
+        const auto indicesFrom = [&](size_t batchStart) {
+            return indicesOf(begin + batchStart, begin + std::min(count, batchStart + batchSize), newestFirst);
         };
         std::future<std::vector<HandFacts>> next =
-            std::async(std::launch::async, [this, part, indices = indicesOf(0)] { return batchAt(indices, part); });
+            std::async(std::launch::async, [this, part, indices = indicesFrom(0)] { return batchAt(indices, part); });
         for (size_t batchStart = 0; batchStart < count; batchStart += batchSize) {
             std::vector<HandFacts> batch = next.get();
             if (batchStart + batchSize < count)
                 next = std::async(std::launch::async,
-                                  [this, part, indices = indicesOf(batchStart + batchSize)] { return batchAt(indices, part); });
+                                  [this, part, indices = indicesFrom(batchStart + batchSize)] { return batchAt(indices, part); });
             visit(batch, begin + batchStart);
         }
+    }
+
+    // The stored indices of the hands at [from, to) of position order (or of newest first).
+    std::vector<size_t> indicesOf(size_t from, size_t to, bool newestFirst) const {
+        std::vector<size_t> indices;
+        indices.reserve(to - from);
+        for (size_t at = from; at < to; ++at) indices.push_back(newestFirst ? stored_.size() - 1 - at : storedAt_[at]);
+        return indices;
     }
 
     DatabaseHandle derived_;

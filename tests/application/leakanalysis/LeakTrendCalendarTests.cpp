@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace oxa {
@@ -38,6 +39,41 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"UTC", "2024-03-05T23:59:59.999Z", "2024-03-05T00:00:00.000Z"},
         DayCase{"Asia/Kolkata", "2024-03-05T18:29:00Z", "2024-03-04T18:30:00.000Z"},
         DayCase{"Asia/Kolkata", "2024-03-05T18:30:00Z", "2024-03-05T18:30:00.000Z"}));
+
+// The next day's start is the first minute after the day's start with another start of day.
+struct NextDayCase {
+    const char* zone;
+    const char* instant;
+};
+
+class LeakTrendCalendarNextDay : public ::testing::TestWithParam<NextDayCase> {};
+
+TEST_P(LeakTrendCalendarNextDay, IsTheFirstInstantOfAnotherDay) {
+    const auto& c = GetParam();
+    const LeakTrendCalendar calendar(c.zone);
+    const Date dayStart = calendar.startOfDay(utc(c.instant));
+    std::optional<Date> scanned;
+    for (double minutes = 1; minutes <= 50 * 60 && !scanned; ++minutes) {
+        const Date at = Date::fromUnixSeconds(dayStart.unixSeconds() + minutes * 60);
+        if (calendar.startOfDay(at) != dayStart) scanned = at;
+    }
+    ASSERT_TRUE(scanned) << c.zone << " " << c.instant;
+    EXPECT_EQ(formatISO8601(calendar.startOfNextDay(dayStart)), formatISO8601(*scanned)) << c.zone << " " << c.instant;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, LeakTrendCalendarNextDay,
+    ::testing::Values(NextDayCase{"UTC", "2024-03-05T12:00:00Z"},
+                      // A day of 23 hours, then one of 25.
+                      NextDayCase{"Europe/Berlin", "2024-03-31T12:00:00Z"},
+                      NextDayCase{"Europe/Berlin", "2024-10-27T12:00:00Z"},
+                      // The day before a midnight the clocks skip: the next one starts at 01:00.
+                      NextDayCase{"America/Sao_Paulo", "2018-11-03T12:00:00Z"},
+                      // Samoa skipped 30 December 2011 whole.
+                      NextDayCase{"Pacific/Apia", "2011-12-29T12:00:00Z"},
+                      // A change of half an hour.
+                      NextDayCase{"Australia/Lord_Howe", "2024-10-05T12:00:00Z"},
+                      NextDayCase{"Asia/Kolkata", "2024-03-05T18:29:00Z"}));
 
 TEST(LeakTrendCalendar, RefusesAnUnknownZone) {
     EXPECT_THROW(LeakTrendCalendar("Mars/Olympus_Mons"), std::invalid_argument);
