@@ -38,8 +38,8 @@
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/strategy/DefaultStrategyPolicyProviders.h"
 #include "support/Clock.h"
+#include "support/ErrorDescription.h"
 #include "support/Log.h"
-#include "support/UserFacingError.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -52,16 +52,11 @@ namespace {
 
 Date currentTime() { return SystemClock().now(); }
 
-std::string describe(const std::exception& error) {
-    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) return userFacing->description();
-    return error.what();
-}
-
 std::string describe(const std::exception_ptr& error) {
     try {
         if (error) std::rethrow_exception(error);
     } catch (const std::exception& failure) {
-        return describe(failure);
+        return errorDescription(failure);
     } catch (...) {
     }
     return "Unknown error";
@@ -74,7 +69,7 @@ auto loadCatalogOrStop(std::string_view failurePrefix, Load load) -> decltype(lo
     try {
         return load();
     } catch (const std::exception& error) {
-        const std::string message = std::string(failurePrefix) + describe(error);
+        const std::string message = std::string(failurePrefix) + errorDescription(error);
         log::category("ServiceContainer")->critical("{}", message);
         qFatal("%s", message.c_str());
     }

@@ -5,6 +5,7 @@
 #include "domain/hand/HandJSONText.h"
 #include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
+#include "support/ErrorDescription.h"
 
 #include <exception>
 
@@ -46,7 +47,7 @@ std::optional<std::string> encodeColumn(const T& value, std::string_view key, co
         return record_json::encode(value);
     } catch (const std::exception& error) {
         diagnostics().logFailure("Failed to encode " + std::string(key) + " for hand " + handNumber + ": " +
-                                 recordErrorReason(error));
+                                 errorDescription(error));
         return std::nullopt;
     }
 }
@@ -75,7 +76,7 @@ std::optional<T> decodeColumn(TextView text, std::string_view key, std::string_v
         return record_json::decode<T>(*text);
     } catch (const std::exception& error) {
         logDecodeFailure("Failed to decode " + std::string(key) + " for hand " + std::string(id) + ": " +
-                         recordErrorReason(error));
+                         errorDescription(error));
         return std::nullopt;
     }
 }
@@ -131,7 +132,7 @@ std::optional<ParsedHand> handFromParts(const RowParts& row) {
             hand.tournamentContext = record_json::decode<TournamentContext>(*row.tournamentContextJSON);
         } catch (const std::exception& error) {
             logDecodeFailure("Failed to decode tournamentContext for hand " + std::string(row.id) + ": " +
-                             recordErrorReason(error));
+                             errorDescription(error));
         }
     }
     if (row.pokerIdentityID) {

@@ -3,6 +3,7 @@
 #include "infrastructure/database/records/LeakRecordJSON.h"
 #include "infrastructure/database/records/RecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
+#include "support/ErrorDescription.h"
 
 #include <exception>
 
@@ -100,7 +101,7 @@ std::string encodeEvidence(const LeakEvidenceSet& spots, const std::string& leak
             throw LeakRecordError::failedToEncodeEvidenceSpots(leakId, "unable to convert encoded payload to UTF-8 string");
         throw LeakRecordError::failedToEncodeEvidenceSpots(leakId, error.what());
     } catch (const std::exception& error) {
-        throw LeakRecordError::failedToEncodeEvidenceSpots(leakId, recordErrorReason(error));
+        throw LeakRecordError::failedToEncodeEvidenceSpots(leakId, errorDescription(error));
     }
 }
 
@@ -117,7 +118,7 @@ std::string encodeLenient(const T& value, MakeError makeError) {
         if (isInvalidUTF8(error)) return document.dump(-1, ' ', false, Json::error_handler_t::replace);
         throw makeError(error.what());
     } catch (const std::exception& error) {
-        throw makeError(recordErrorReason(error));
+        throw makeError(errorDescription(error));
     }
 }
 
@@ -198,7 +199,7 @@ Leak LeakRecord::toLeak(std::optional<LeakEvidenceSet> spots) const {
         } catch (const LeakEvidenceSetError&) {
             throw LeakRecordError::missingEvidenceSpots(leakId);
         } catch (const std::exception& error) {
-            throw LeakRecordError::failedToDecodeEvidenceSpots(leakId, recordErrorReason(error));
+            throw LeakRecordError::failedToDecodeEvidenceSpots(leakId, errorDescription(error));
         }
     }
 
@@ -215,7 +216,7 @@ Leak LeakRecord::toLeak(std::optional<LeakEvidenceSet> spots) const {
     } catch (const LeakRecordError&) {
         throw;
     } catch (const std::exception& error) {
-        throw LeakRecordError::failedToDecodeRetestHistory(leakId, recordErrorReason(error));
+        throw LeakRecordError::failedToDecodeRetestHistory(leakId, errorDescription(error));
     }
 
     Leak leak(*uuid, identity, heroUsername.value_or(""), *format, leakId, *lifecycle, *fix, detectedDate, lastUpdated,
@@ -232,7 +233,7 @@ Leak LeakRecord::toLeak(std::optional<LeakEvidenceSet> spots) const {
         } catch (const LeakRecordError&) {
             throw;
         } catch (const std::exception& error) {
-            throw LeakRecordError::failedToDecodeProgress(leakId, recordErrorReason(error));
+            throw LeakRecordError::failedToDecodeProgress(leakId, errorDescription(error));
         }
     }
     return leak;

@@ -1,15 +1,8 @@
 #include "infrastructure/database/records/RecordPersistence.h"
 
-#include "support/UserFacingError.h"
-
 #include <sqlite3.h>
 
 namespace oxa {
-
-std::string recordErrorReason(const std::exception& error) {
-    if (const auto* userFacing = dynamic_cast<const UserFacingError*>(&error)) return userFacing->description();
-    return error.what();
-}
 
 namespace record_columns {
 

@@ -128,9 +128,6 @@ std::optional<R> fetchOneRecord(DatabaseConnection& connection, std::string_view
     return R::fromRow(*row);
 }
 
-// What a failed record's error says: a user-facing error's own description, else what().
-std::string recordErrorReason(const std::exception& error);
-
 namespace record_columns {
 
 // A date column that must hold a date. Text that is not a date (only a damaged file holds
