@@ -2,9 +2,7 @@
 
 #include <sqlite3.h>
 
-namespace oxa {
-
-namespace record_columns {
+namespace oxa::record_columns {
 
 Date requiredDate(const DatabaseRow& row, std::string_view column) {
     if (auto date = row.columnDate(column)) return *date;
@@ -16,6 +14,4 @@ std::optional<Date> optionalDate(const DatabaseRow& row, std::string_view column
     return requiredDate(row, column);
 }
 
-} // namespace record_columns
-
-} // namespace oxa
+} // namespace oxa::record_columns

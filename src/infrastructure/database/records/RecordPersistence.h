@@ -15,7 +15,6 @@
 #include "infrastructure/database/DatabaseRow.h"
 #include "infrastructure/database/DatabaseValue.h"
 
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
