@@ -35,7 +35,10 @@
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -945,6 +948,22 @@ public:
     }
 };
 
+// "frames": TestCase's waitForRendering() waits for the window's next frame, so where nothing is
+// left to draw it waits out its whole timeout (5 s) and passes anyway. `drawn(item)` asks the
+// window for a frame first and returns once the scene, as it stands, is laid out and drawn.
+class FrameWaits : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE bool drawn(QQuickItem* item, int timeoutMs = 5000) {
+        QQuickWindow* window = item ? item->window() : nullptr;
+        if (!window) return false;
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        window->update();
+        return swapped.wait(timeoutMs);
+    }
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -971,6 +990,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("registryScript"), &registry_);
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
+        engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
     }
 
 private:
@@ -985,6 +1005,7 @@ private:
     RegistryScript registry_;
     TableScript table_;
     GlyphScript glyphs_;
+    FrameWaits frames_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

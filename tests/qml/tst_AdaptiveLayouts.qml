@@ -46,12 +46,12 @@ Item {
 
         function test_badgesWrapAtTheRowsWidth() {
             const row = createTemporaryObject(badgeRowComponent, root, { width: 300, model: [100, 100, 84, 50] })
-            waitForRendering(row)
+            frames.drawn(row)
             const badges = Array.from(row.children).filter(child => child.width > 0)
             compare(badges.map(badge => [badge.x, badge.y]), [[0, 0], [108, 0], [216, 0], [0, 32]])
             compare(row.implicitHeight, 56)
             row.width = 500
-            waitForRendering(row)
+            frames.drawn(row)
             compare(badges[3].y, 0)
             compare(row.implicitHeight, 24)
         }
@@ -66,7 +66,7 @@ Item {
         }
         function test_cardsReflowAtTheColumnWidths(data) {
             const grid = createTemporaryObject(gridComponent, root, { width: data.width, model: [100, 140, 90, 60, 80] })
-            waitForRendering(grid)
+            frames.drawn(grid)
             compare(grid.columnCount, data.columns)
             const cards = Array.from(grid.children).filter(child => child.height > 0)
             compare(cards.length, 5)
@@ -105,12 +105,12 @@ Item {
 
         function test_theListScrollsPastItsLimit() {
             const region = createTemporaryObject(listComponent, root, { model: [{ height: 60 }, { height: 80 }, { height: 40 }] })
-            waitForRendering(region)
+            frames.drawn(region)
             verify(!region.isBounded)
             verify(!findChild(region, "boundedListOverflow").visible)
 
             region.model = [{ height: 60 }, { height: 80 }, { height: 40 }, { height: 70 }]
-            waitForRendering(region)
+            frames.drawn(region)
             verify(region.isBounded)
             tryCompare(region, "viewportHeight", 60 + 80 + 56 + 16)
             const overflow = findChild(region, "boundedListOverflow")
@@ -133,7 +133,7 @@ Item {
             const rows = []
             for (let i = 0; i < 9; ++i) rows.push({ height: 60 })
             const region = createTemporaryObject(listComponent, root, { model: rows })
-            waitForRendering(region)
+            frames.drawn(region)
             const list = findChild(region, "boundedListRows")
             const overflow = findChild(region, "boundedListOverflow")
             const heightBefore = region.implicitHeight

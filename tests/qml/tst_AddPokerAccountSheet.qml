@@ -77,7 +77,7 @@ Item {
                 clickOffset = (clickOffset + 9) % 36
                 // The click goes where the button is drawn: until the sheet's layout has run,
                 // its items still stand on top of each other and the field would take it.
-                waitForRendering(sheet)
+                frames.drawn(sheet)
                 mouseClick(button, 6 + clickOffset, button.height / 2)
                 compare(adds.count, 2)
             } else {

@@ -90,7 +90,7 @@ Item {
         function open() {
             model = createTemporaryObject(viewModelComponent, root)
             tab = createTemporaryObject(tabComponent, root, { viewModel: model })
-            waitForRendering(tab)
+            frames.drawn(tab)
             return tab
         }
         function item(name) {

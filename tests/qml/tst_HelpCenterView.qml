@@ -19,16 +19,16 @@ Item {
 
         function open(topic) {
             const help = createTemporaryObject(helpComponent, root, { selectedTopicID: topic })
-            waitForRendering(help)
+            frames.drawn(help)
             return help
         }
         function search(help, text) {
             findChild(help, "helpSearchField").text = text
-            waitForRendering(help)
+            frames.drawn(help)
         }
         // Clicks the control once the screen has laid out what the last change drew.
         function click(help, name) {
-            waitForRendering(help)
+            frames.drawn(help)
             const control = findChild(help, name)
             verify(control, name)
             mouseClick(control)

@@ -27,7 +27,7 @@ Item {
 
         function test_libraryWithoutAFocusCard() {
             const view = createTemporaryObject(tabScreen, root, { viewModel: playScript.tab })
-            waitForRendering(view)
+            frames.drawn(view)
             compare(findChild(view, "playOpponentHeading").title, "Choose your opponent")
             verify(!findChild(view, "play.focus.card"))
             compare(findChild(view, "playIntroduction").text,
@@ -46,7 +46,7 @@ Item {
         function test_libraryWithAFocusCard() {
             const view = createTemporaryObject(tabScreen, root, { viewModel: ({ library: playScript.focusLibrary,
                                                                                session: null }) })
-            waitForRendering(view)
+            frames.drawn(view)
             compare(findChild(view, "playOpponentHeading").title, "Or pick an opponent")
             const card = findChild(view, "play.focus.card")
             verify(card)
@@ -61,7 +61,7 @@ Item {
         function test_tableActionsAndThePacedStreet() {
             playScript.open("callingStation")
             const view = createTemporaryObject(sessionScreen, root, { viewModel: playScript.session })
-            waitForRendering(view)
+            frames.drawn(view)
             // Outside a signed-in window the rail is the hint over the controls.
             verify(!findChild(view, "activityCoachRail"))
             compare(findChild(view, "playRailHint").text, "Ask about the hand as it plays. OXA never chooses your action.")
@@ -101,7 +101,7 @@ Item {
             coachScript.enterWindow()
             playScript.open("callingStation")
             const view = createTemporaryObject(sessionScreen, root, { viewModel: playScript.session })
-            waitForRendering(view)
+            frames.drawn(view)
             const rail = findChild(view, "activityCoachRail")
             verify(rail, "a signed-in window shows the coach's rail")
             verify(playScript.session.activityID.length > 0)
@@ -124,7 +124,7 @@ Item {
             compare(playScript.commands, ["choose_play_action:fold", "deal_next_hand"])
             const next = playScript.session.screen.prompts
             verify(next.length > 0)
-            waitForRendering(view) // the chips laid out again after the new hand
+            frames.drawn(view) // the chips laid out again after the new hand
             tryVerify(() => findChild(rail, "prompt_" + next[0].id) !== null)
             mouseClick(findChild(rail, "prompt_" + next[0].id))
             tryVerify(() => coachScript.sentTurns().join("|") === "player_text:" + next[0].text, 3000)
@@ -133,7 +133,7 @@ Item {
         function test_aFoldEndsTheHandAndAWrongActionPausesIt() {
             playScript.open("callingStation")
             const view = createTemporaryObject(sessionScreen, root, { viewModel: playScript.session })
-            waitForRendering(view)
+            frames.drawn(view)
             mouseClick(findChild(view, "play.action.fold"))
             tryCompare(findChild(view, "playStatusTitle"), "text", "Opponent won $1.50")
             compare(findChild(view, "playStatusSummary").text, "You folded.")

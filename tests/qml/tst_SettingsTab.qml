@@ -182,7 +182,7 @@ Item {
             body.screenModel = root.screenModel(options || {})
             for (const key in (values || {})) body[key] = values[key]
             tab = createTemporaryObject(tabComponent, root, { body: body })
-            waitForRendering(tab)
+            frames.drawn(tab)
             body.calls = []
             return tab
         }
@@ -196,7 +196,7 @@ Item {
         function showInView(name) {
             const scroll = item("settingsScroll")
             scroll.contentY = Math.max(0, item(name).mapToItem(scroll.contentItem, 0, 0).y - 200)
-            waitForRendering(tab)
+            frames.drawn(tab)
         }
         function cleanup() {
             TextSize.size = "standard"
@@ -337,7 +337,7 @@ Item {
             const button = item("settings.delete_local_data")
             compare(button.title, "Delete local OXAPoker data")
             item("settingsScroll").contentY = item("settingsScroll").contentHeight - item("settingsScroll").height
-            waitForRendering(tab)
+            frames.drawn(tab)
             mouseClick(button)
             compare(body.calls, ["performAction deleteLocalData"], "the command asks for the confirmation")
             const confirmation = item("deleteLocalDataConfirmation")
@@ -361,7 +361,7 @@ Item {
             verify(button.isLoading)
             verify(!button.isAvailable)
             item("settingsScroll").contentY = item("settingsScroll").contentHeight - item("settingsScroll").height
-            waitForRendering(tab)
+            frames.drawn(tab)
             mouseClick(button)
             compare(body.calls, [])
         }
@@ -371,7 +371,7 @@ Item {
             compare(findChild(item("row_data-location"), "rowValue").text, "/home/pat/.local/share/OXAPoker/accounts/u1")
             compare(item("settings.reveal_data_in_finder").title, "Show in File Manager")
             item("settingsScroll").contentY = item("settingsScroll").contentHeight - item("settingsScroll").height
-            waitForRendering(tab)
+            frames.drawn(tab)
             for (const name of ["settings.reveal_data_in_finder", "settings.open_privacy_policy", "settings.open_terms",
                                 "settings.open_docs", "settings.check_for_updates", "settings.send_feedback"])
                 clickItem(name)
@@ -415,7 +415,7 @@ Item {
             body = createTemporaryObject(bodyComponent, root)
             body.screenModel = root.screenModel({})
             tab = createTemporaryObject(tabComponent, root, { body: body, importSetupPanel: panelComponent })
-            waitForRendering(tab)
+            frames.drawn(tab)
             body.calls = []
             const panel = item("fakeImportSetupPanel")
             panel[data.signal](...data.args)
@@ -435,7 +435,7 @@ Item {
         function test_theAccountQuestionIsAnsweredThroughTheBody() {
             openWithThePanel()
             body.importSetup.pendingImportDestinations = [root.ggMain, root.ggWeekend]
-            waitForRendering(tab)
+            frames.drawn(tab)
             verify(item("accountQuestion").visible)
             compare(item("pokerAccountList").list.isBusy, true)
             showInView("accountQuestion")
@@ -447,7 +447,7 @@ Item {
             openWithThePanel()
             body.importSetup.pendingHeroSwitch = { detectedHero: "PatTheShark", availableHeroes: ["PatTheShark", "PatOnTilt"],
                                                    committedHero: "Pat", message: "This folder belongs to PatTheShark." }
-            waitForRendering(tab)
+            frames.drawn(tab)
             verify(item("screenNameQuestion").visible)
             compare(item("screenNameQuestionMessage").text, "This folder belongs to PatTheShark.")
             const picker = item("screenNamePicker")
@@ -552,7 +552,7 @@ Item {
             tryVerify(() => Math.abs(coach.mapToItem(scroll, 0, 0).y) < 1)
             scroll.contentY = 0
             body.routeSection = "oxa" // unchanged: no new scroll
-            waitForRendering(tab)
+            frames.drawn(tab)
             compare(scroll.contentY, 0)
             body.routeSection = "appearance"
             const appearance = item("settingsSection_appearance")

@@ -85,7 +85,7 @@ Item {
                 view = createTemporaryObject(playScreen, root, { viewModel: playScript.session })
             }
             verify(view)
-            waitForRendering(view)
+            frames.drawn(view)
             return view
         }
 
@@ -238,7 +238,7 @@ Item {
             tryVerify(() => registryScript.element("table.seat.1") !== undefined)
             for (let question = 0; question < 3; ++question) {
                 tryVerify(() => shown(view, "drillChoiceButton.raise") !== null)
-                waitForRendering(view)
+                frames.drawn(view)
                 mouseClick(shown(view, "drillChoiceButton.raise"))
                 tryVerify(() => findChild(view, "drill.next").visible)
                 verify(registryScript.element("table.seat.1") !== undefined, "the answered question's table stays")

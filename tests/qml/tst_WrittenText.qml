@@ -57,7 +57,7 @@ Item {
             data.prepare()
             const view = createTemporaryObject(data.component, root)
             verify(view)
-            waitForRendering(view)
+            frames.drawn(view)
             const drawn = textItem(view, "Player6x9")
             verify(drawn, "the name is drawn")
             compare(drawn.font.family, "Inter")

@@ -33,18 +33,18 @@ Item {
 
         // Presses a control once the screen has laid out what the last press changed.
         function press(view, name) {
-            waitForRendering(view)
+            frames.drawn(view)
             const control = shown(view, name)
             verify(control, name)
             mouseClick(control)
-            waitForRendering(view)
+            frames.drawn(view)
         }
 
         function makeScreen(lessonID, advanceSteps) {
             lessonScript.open(lessonID, advanceSteps)
             const view = createTemporaryObject(screen, root, { viewModel: lessonScript.viewModel })
             verify(view)
-            waitForRendering(view)
+            frames.drawn(view)
             return view
         }
 
@@ -145,7 +145,7 @@ Item {
             compare(hint.oxaCommand.name, "reveal_lesson_hint")
             compare(hint.oxaCommand.arguments.activityID, lessonScript.viewModel.activityID)
             compare(hint.oxaCommand.arguments.stepID, "find")
-            waitForRendering(view)
+            frames.drawn(view)
             mouseClick(hint)
             compare(lessonScript.commands.length, 2)
             compare(lessonScript.commands[1], "reveal_lesson_hint:find")
@@ -172,7 +172,7 @@ Item {
             // The question chip asks the coach.
             const ask = lessonScript.viewModel.screen.prompts[0]
             compare(ask.kind, "ask")
-            waitForRendering(view)
+            frames.drawn(view)
             mouseClick(findChild(rail, "prompt_" + ask.id))
             tryVerify(() => coachScript.sentTurns().join("|") === "player_text:" + ask.text, 3000)
         }
@@ -219,7 +219,7 @@ Item {
             const submit = shown(view, "lesson.submit")
             compare(submit.title, "Submit")
             verify(!submit.isEnabled)
-            waitForRendering(view)
+            frames.drawn(view)
             mouseClick(findChild(shown(view, "lesson.choice.top_pair"), "lessonToggleBox"))
             tryVerify(() => shown(view, "lesson.submit").isEnabled)
         }

@@ -40,7 +40,7 @@ Item {
             const model = createTemporaryObject(fakeViewModel, root, { overview: overview })
             const view = createTemporaryObject(screen, root, { viewModel: model })
             verify(view)
-            waitForRendering(view)
+            frames.drawn(view)
             return { view: view, model: model }
         }
 
@@ -85,7 +85,7 @@ Item {
 
             lessonScript.expandedChapterID = "decisions"
             tab.model.overview = lessonScript.overview("new")
-            waitForRendering(tab.view)
+            frames.drawn(tab.view)
             const locked = findChild(tab.view, "academy.lesson.decisions.fold")
             verify(locked)
             verify(!locked.oxaAvailable)
@@ -95,7 +95,7 @@ Item {
 
             lessonScript.expandedChapterID = "basics"
             tab.model.overview = lessonScript.overview("complete")
-            waitForRendering(tab.view)
+            frames.drawn(tab.view)
             const done = findChild(tab.view, "academy.lesson.basics.seats")
             compare(findChild(done, "academyLessonAction").title, "Review")
             mouseClick(findChild(done, "academyLessonAction"))
@@ -133,7 +133,7 @@ Item {
             compare(tab.model.calls[tab.model.calls.length - 1], "loadOverview")
 
             tab.model.overview = lessonScript.overview("locked")
-            waitForRendering(tab.view)
+            frames.drawn(tab.view)
             tryVerify(() => findChild(tab.view, "learnRetry") === null)
         }
 

@@ -23,7 +23,7 @@ Item {
         function cleanup() { UXMotion.reduceMotion = false }
         function make() {
             const pill = createTemporaryObject(pillComponent, root)
-            waitForRendering(pill)
+            frames.drawn(pill)
             return pill
         }
         function popover(pill) { return findChild(pill, "pillParticipationPopover") }

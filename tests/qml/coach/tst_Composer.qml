@@ -24,7 +24,7 @@ Item {
         function init() { coachScript.reset() }
         function open() {
             const composer = createTemporaryObject(composerComponent, root)
-            waitForRendering(composer)
+            frames.drawn(composer)
             return composer
         }
         function sendButton(composer) { return findChild(composer, "composerSendButton") }

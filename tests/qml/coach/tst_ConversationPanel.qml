@@ -33,7 +33,7 @@ Item {
         function open() {
             coachScript.presentPanel()
             const panel = createTemporaryObject(panelComponent, root)
-            waitForRendering(panel)
+            frames.drawn(panel)
             return panel
         }
         function field(panel) { return findChild(panel, "composerField") }

@@ -25,7 +25,7 @@ Item {
         function init() { coachScript.reset() }
         function open() {
             const view = createTemporaryObject(viewComponent, root)
-            waitForRendering(view)
+            frames.drawn(view)
             return view
         }
         function list(view) { return findChild(view, "conversationList") }

@@ -59,7 +59,7 @@ Item {
         function init() { coachScript.reset() }
         function make() {
             const cards = createTemporaryObject(cardsComponent, root)
-            waitForRendering(cards)
+            frames.drawn(cards)
             return cards
         }
         function button(card) { return findChild(card, "elementQuestionButton") }
@@ -131,12 +131,12 @@ Item {
         }
         function test_thePopoverStaysInsideTheWindow(row) {
             const card = createTemporaryObject(placedCardComponent, root, { x: row.x, y: row.y })
-            waitForRendering(card)
+            frames.drawn(card)
             ask(card)
             const shown = popover(card)
             tryVerify(() => shown.opened)
             tryVerify(() => shown.width >= 320 && shown.height > 0)
-            waitForRendering(card)
+            frames.drawn(card)
             const panel = shown.contentItem.mapToItem(null, 0, 0)
             verify(panel.x >= 0 && panel.x + shown.width <= root.width,
                    "popover " + panel.x + "..." + (panel.x + shown.width) + " in " + root.width)

@@ -28,7 +28,7 @@ Item {
         function init() { coachScript.reset() }
         function make() {
             const overlay = createTemporaryObject(overlayComponent, root)
-            waitForRendering(overlay)
+            frames.drawn(overlay)
             return overlay
         }
         function ring(overlay, id) { return findChild(overlay, "highlightRing_" + id) }

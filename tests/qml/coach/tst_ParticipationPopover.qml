@@ -23,7 +23,7 @@ Item {
         function init() { coachScript.reset() }
         function make() {
             const popover = createTemporaryObject(popoverComponent, root)
-            waitForRendering(popover)
+            frames.drawn(popover)
             return popover
         }
         function row(popover, state) { return findChild(popover, "participationRow_" + state) }

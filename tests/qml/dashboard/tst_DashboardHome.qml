@@ -328,11 +328,11 @@ Item {
             page.model.play.value.focus.displayName = "Passive Preflop Entries"
             const home = createTemporaryObject(homeComponent, root, { width: data.width, height: 900,
                                                                      page: data.late ? null : page })
-            waitForRendering(home)
+            frames.drawn(home)
             if (data.late) home.page = page
             tryVerify(() => findChild(home, "playFocusLeak"), 2000, "the practice offer comes")
             const card = findChild(home, "dashboard.play.card")
-            waitForRendering(home)
+            frames.drawn(home)
             const title = findChild(card, "playTitle")
             const titleBottom = title.mapToItem(card, 0, title.height).y
             const leak = findChild(card, "playFocusLeak")

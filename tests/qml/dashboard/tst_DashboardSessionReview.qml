@@ -27,7 +27,7 @@ Item {
         }
         function loaded(view) {
             tryCompare(reviewScript.viewModel, "isLoading", false)
-            waitForRendering(view)
+            frames.drawn(view)
         }
         function shows(view, name) {
             const item = findChild(view, name)
@@ -37,7 +37,7 @@ Item {
         function test_theThreeStatesAndTheHighlightedCard() {
             // Loading: the tiles and the highlighted card show; the list shows its loading line.
             let view = makePage(3, "held", true)
-            waitForRendering(view)
+            frames.drawn(view)
             verify(shows(view, "handListLoading"))
             compare(findChild(view, "handListLoading").children[1].text, "Loading hands...")
             verify(!shows(view, "handListSummary"))
@@ -102,7 +102,7 @@ Item {
             compare(elements, 12)
             verify(rows.row(12).element === undefined)
             list.positionViewAtEnd()
-            waitForRendering(view)
+            frames.drawn(view)
             const last = findChild(view, "handListRow12")
             verify(last)
             mouseClick(last)

@@ -38,7 +38,7 @@ Item {
             drillScript.open(hasHint)
             const view = createTemporaryObject(screen, root, { viewModel: drillScript.viewModel })
             verify(view)
-            waitForRendering(view)
+            frames.drawn(view)
             return view
         }
 
@@ -117,7 +117,7 @@ Item {
             // The whole sentence is laid out: wrapped, never cut.
             verify(findChild(feedback, "drillFeedbackBody").lineCount > 1)
             verify(feedback.height >= findChild(feedback, "drillFeedbackBody").height)
-            waitForRendering(view)
+            frames.drawn(view)
             tryVerify(() => isBelow(feedback, grid), 2000, "the verdict sits under the answer")
             tryVerify(() => isBelow(next, feedback), 2000, "Next comes after the verdict")
 
@@ -213,7 +213,7 @@ Item {
             verify(verdict[0].id !== prompts[0].id)
             tryVerify(() => findChild(rail, "prompt_" + verdict[0].id) !== null)
             verify(!findChild(rail, "prompt_" + prompts[0].id))
-            waitForRendering(view)
+            frames.drawn(view)
             mouseClick(findChild(rail, "prompt_" + verdict[0].id))
             tryVerify(() => coachScript.sentTurns().join("|") === "player_text:" + verdict[0].text, 3000)
         }
@@ -231,7 +231,7 @@ Item {
             for (let index = 0; index < 3; ++index) {
                 tryCompare(findChild(view, "drillCounterText"), "text", String(index + 1))
                 tryVerify(() => shown(view, "drillChoiceButton.fold") !== null)
-                waitForRendering(view) // the new buttons laid out, as a player sees them
+                frames.drawn(view) // the new buttons laid out, as a player sees them
                 mouseClick(shown(view, index === 1 ? "drillChoiceButton.fold" : "drillChoiceButton.raise"))
                 tryVerify(() => findChild(view, "drill.next").visible)
                 if (index === 2) compare(findChild(view, "drill.next").iconName, "trophy")

@@ -53,7 +53,7 @@ Item {
         // Sets the card's width so that the named grid inside it is exactly `width` wide.
         function fitGrid(card, grid, width) {
             card.width = 900
-            waitForRendering(card)
+            frames.drawn(card)
             const inset = card.width - grid.width
             card.width = width + inset
             tryCompare(grid, "width", width)
@@ -152,7 +152,7 @@ Item {
         function test_planDividers(data) {
             const model = Fixtures.homeModel({ steps: data.steps })
             const card = createTemporaryObject(planComponent, root, { width: 600, model: model.plan, elements: Fixtures.elements(model) })
-            waitForRendering(card)
+            frames.drawn(card)
             compare(shownChildren(card, "planStepDivider").length, data.dividers)
             compare(card.oxaFacts.steps.length, data.steps)
             compare(card.oxaFacts.steps[0], "Step 1")
@@ -161,7 +161,7 @@ Item {
         function test_stepMarkers() {
             const model = Fixtures.homeModel({ steps: 3 })
             const card = createTemporaryObject(planComponent, root, { width: 600, model: model.plan, elements: Fixtures.elements(model) })
-            waitForRendering(card)
+            frames.drawn(card)
             const done = findChild(card, "planStep_0"), active = findChild(card, "planStep_1")
             verify(isShown(findChild(done, "stepCheck")))
             verify(!isShown(findChild(done, "stepNumber")))
@@ -188,7 +188,7 @@ Item {
             const card = data.card === "plan"
                 ? createTemporaryObject(planComponent, root, { width: data.width, model: model.plan, elements: Fixtures.elements(model) })
                 : createTemporaryObject(patternsComponent, root, { width: data.width, model: model.patterns })
-            waitForRendering(card)
+            frames.drawn(card)
             const title = findChild(card, data.card === "plan" ? "stepTitle" : "patternWhen")
             const follower = findChild(card, data.card === "plan" ? "stepBadge" : "patternHelp")
             verify(isShown(follower))
@@ -260,7 +260,7 @@ Item {
                 mouseClick(button)
                 pressed.push(name)
             }
-            waitForRendering(view)
+            frames.drawn(view)
             press("leak.train")
             press("leak.review_latest")
             press("leak.learn_lesson")
@@ -284,7 +284,7 @@ Item {
         function test_disabledButtonsSendNothing() {
             const view = createTemporaryObject(contentComponent, root, { width: 1400, page: Fixtures.finishedPage({ replayEnabled: false }) })
             const actions = spy(view, "action")
-            waitForRendering(view)
+            frames.drawn(view)
             const replay = shownChild(view, "evidenceReplayButton")
             verify(!replay.enabled)
             mouseClick(replay)
@@ -294,7 +294,7 @@ Item {
         function test_backFromTheTopBar() {
             const view = createTemporaryObject(contentComponent, root, { width: 1400, page: Fixtures.finishedPage() })
             const back = spy(view, "backToDashboard")
-            waitForRendering(view)
+            frames.drawn(view)
             mouseClick(shownChild(view, "screenHeaderBack"))
             compare(back.count, 1)
             compare(shownChild(view, "leak.patterns.card").oxaLabel, "Pattern snapshot")
@@ -306,7 +306,7 @@ Item {
         function test_finishedPageMadeASlicePerFrame() {
             const view = createTemporaryObject(contentComponent, root, { width: 1400, asynchronous: true,
                                                                          page: Fixtures.loadingPage() })
-            waitForRendering(view)
+            frames.drawn(view)
             compare(findChild(view, "leakDeepDiveView"), null)
             verify(shownChild(view, "deepDiveBack") !== null)
 
@@ -317,15 +317,14 @@ Item {
             tryVerify(() => cards.every(card => shownChild(view, card) !== null), 5000, "every card shown")
             verify(shownChild(view, "deepDiveStateView") === null)
             // The last slice's cards move the ones above into place on the next frame.
-            waitForRendering(view)
+            frames.drawn(view)
             const actions = spy(view, "action")
             mouseClick(shownChild(view, "leak.train"))
             compare(actions.count, 1)
             compare(actions.signalArguments[0][0].id, "primary-train")
 
             view.page = Fixtures.loadingPage()
-            waitForRendering(view)
-            compare(findChild(view, "leakDeepDiveView"), null)
+            tryVerify(() => findChild(view, "leakDeepDiveView") === null, 5000, "the finished page is gone")
             verify(shownChild(view, "deepDiveBack") !== null)
         }
 
@@ -338,7 +337,7 @@ Item {
         }
         function test_loadingAndErrorStates(data) {
             const view = createTemporaryObject(contentComponent, root, { width: 1400, page: data.page })
-            waitForRendering(view)
+            frames.drawn(view)
             verify(!isShown(findChild(view, "leakDeepDiveView")))
             const shown = ["deepDiveRetry", "deepDiveBack"].filter(name => shownChild(view, name) !== null)
             compare(shown, data.buttons)
@@ -390,7 +389,7 @@ Item {
             model.xTicks = ticks
             const chart = createTemporaryObject(chartComponent, root, { width: 600, model: model })
             tryVerify(() => chart.xTickWidths.length === ticks.length && chart.xTickWidths.every(w => w > 0))
-            waitForRendering(chart)
+            frames.drawn(chart)
             const labels = findChildren(chart, "chartXTick")
             compare(labels.length, ticks.length)
             const shown = []
@@ -452,7 +451,7 @@ Item {
             for (const width of [1000, 560]) {
                 const chart = createTemporaryObject(chartComponent, root, { width: width, model: model })
                 tryVerify(() => chart.xTickWidths.length === 3 && chart.xTickWidths.every(w => w > 0))
-                waitForRendering(chart)
+                frames.drawn(chart)
                 const texts = findChildren(chart, "chartPointLabel").concat(findChildren(chart, "chartTargetLabel"))
                     .concat(findChildren(chart, "chartXTick").filter(label => label.visible)).map(label => inkOf(label, chart))
                 for (let i = 0; i < texts.length; ++i)
@@ -470,7 +469,7 @@ Item {
         function test_noMarkersKeepOneRow() {
             const chart = createTemporaryObject(chartComponent, root, { width: 600, model: Fixtures.chart([]) })
             const plot = findChild(chart, "chartPlot")
-            waitForRendering(chart)
+            frames.drawn(chart)
             compare(chart.markerLabelRows, 1)
             compare(plot.height, 240)
             compare(plot.layout.plotHeight, 194)
@@ -514,7 +513,7 @@ Item {
             const view = createTemporaryObject(thenNowComponent, root, { width: 400, model: {
                 title: "Fold to three-bet · target 40% to 60%", thenText: "96.2%", nowText: "\u2014",
                 note: "OXAPoker needs 14 more new spots before it can judge this leak.", tone: "early" } })
-            waitForRendering(view)
+            frames.drawn(view)
             const then = findChild(view, "thenText"), now = findChild(view, "nowText")
             compare([then.text, now.text], ["96.2%", "\u2014"])
             verify(now.visible && now.width > 0)
@@ -530,11 +529,11 @@ Item {
 
         function test_progressCardWithAndWithoutChart() {
             const withChart = createTemporaryObject(progressComponent, root, { width: 1000, model: Fixtures.progress(true) })
-            waitForRendering(withChart)
+            frames.drawn(withChart)
             verify(isShown(findChild(withChart, "progressChart")))
             compare(findChild(withChart, "progressBadge").text, "Improving")
             const without = createTemporaryObject(progressComponent, root, { width: 1000, model: Fixtures.progress(false) })
-            waitForRendering(without)
+            frames.drawn(without)
             verify(findChild(without, "progressChart") === null)
             verify(isShown(findChild(without, "progressThenNow")))
         }

@@ -28,7 +28,7 @@ Item {
         function open(values) {
             const flow = createTemporaryObject(flowComponent, root, values || {})
             const view = createTemporaryObject(viewComponent, root, { flow: flow })
-            waitForRendering(view)
+            frames.drawn(view)
             return { flow: flow, view: view }
         }
         function shown(view, name) {
@@ -52,7 +52,7 @@ Item {
             const flow = createTemporaryObject(flowComponent, root, { step: "privacy" })
             const frame = createTemporaryObject(shortWindow, root)
             const view = createTemporaryObject(viewComponent, frame, { flow: flow })
-            waitForRendering(view)
+            frames.drawn(view)
             const scroll = findChild(view, "fullscreenFlowScroll").contentItem
             tryVerify(() => {
                 mouseWheel(view, view.width / 2, 200, 0, -120)
@@ -60,7 +60,7 @@ Item {
             }, 5000, "the privacy step scrolls down")
             flow.step = "profile"
             tryCompare(scroll, "contentY", 0)
-            waitForRendering(view)
+            frames.drawn(view)
             const label = findChild(view, "stepLabel")
             verify(label.mapToItem(view, 0, 0).y >= 0, "the step's heading is in view")
         }

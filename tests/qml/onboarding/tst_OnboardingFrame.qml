@@ -80,7 +80,7 @@ Item {
 
         function test_intentCardsChooseTheirPath() {
             const step = createTemporaryObject(intentComponent, root)
-            waitForRendering(step)
+            frames.drawn(step)
             const choose = spy(step, "choosePath")
             const left = findChild(step, "intentCard_import_hands")
             const right = findChild(step, "intentCard_learn")

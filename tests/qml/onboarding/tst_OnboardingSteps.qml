@@ -171,7 +171,7 @@ Item {
         }
         function test_comparisonCard(data) {
             const profile = createTemporaryObject(profileComponent, root, { payoff: data.payoff })
-            waitForRendering(profile)
+            frames.drawn(profile)
             const card = findChild(profile, "comparisonCard")
             if (!data.payoff) {
                 verify(!card)

@@ -44,7 +44,7 @@ Item {
             const item = createTemporaryObject(viewComponent, root, { page: page, width: width || 1200 })
             // The statistics and the populated cards are made a slice per frame.
             tryVerify(() => made(item), 3000, "the page is made")
-            waitForRendering(item)
+            frames.drawn(item)
             return item
         }
         function shown(item, name) {
@@ -130,7 +130,7 @@ Item {
         }
         function test_traitsColumns(data) {
             const board = createTemporaryObject(traitsComponent, root, { model: Fixtures.traits(data.rated, data.unrated), width: 1100 })
-            waitForRendering(board)
+            frames.drawn(board)
             const first = findChild(board, "traitsColumnFirst")
             const second = findChild(board, "traitsColumnSecond")
             const rowsOf = column => {
@@ -163,7 +163,7 @@ Item {
         function test_tilesPerLineFollowTheTextSize(data) {
             const section = createTemporaryObject(statisticsComponent, root,
                                                   { model: Fixtures.statistics(), width: 1084, textSize: data.size })
-            waitForRendering(section)
+            frames.drawn(section)
             const tiles = []
             for (const id of ["vpip", "pfr", "three_bet", "cbet", "fold_to_cbet", "wtsd"])
                 tiles.push(findChild(section, "statisticTile_" + id))
@@ -201,11 +201,11 @@ Item {
         function test_theNextMoveButtonHandsItsAction(data) {
             const vm = createTemporaryObject(fakeViewModel, root, { page: Fixtures.page("complete", { actionKind: data.kind }) })
             const destination = createTemporaryObject(destinationComponent, root, { viewModel: vm, width: 1200, height: 2600 })
-            waitForRendering(destination)
+            frames.drawn(destination)
             compare(vm.appeared, 1)
             tryVerify(() => findChild(destination, "profile.next_move.action") !== null, 3000, "the page is made")
             const button = findChild(destination, "profile.next_move.action")
-            waitForRendering(destination)
+            frames.drawn(destination)
             compare(button.oxaCommand.name, data.command)
             compare(button.oxaAvailable, true)
             compare(button.iconName, data.icon)
@@ -220,10 +220,10 @@ Item {
             compare(findChild(none, "screenHeaderBack"), null)
             const vm = createTemporaryObject(fakeViewModel, root, { page: Fixtures.page("complete", { showsBack: true }) })
             const destination = createTemporaryObject(destinationComponent, root, { viewModel: vm, width: 1200, height: 2600 })
-            waitForRendering(destination)
+            frames.drawn(destination)
             tryVerify(() => findChild(destination, "screenHeaderBack") !== null, 3000, "the page is made")
             const back = findChild(destination, "screenHeaderBack")
-            waitForRendering(destination)
+            frames.drawn(destination)
             mouseClick(back)
             compare(vm.backs, 1)
         }

@@ -28,7 +28,7 @@ Item {
 
         function make(component, model, width) {
             const item = createTemporaryObject(component, root, { model: model, width: width })
-            waitForRendering(item)
+            frames.drawn(item)
             return item
         }
         function press(button, name, argumentsText) {

@@ -23,7 +23,7 @@ Item {
 
         function footer(model, width) {
             const item = createTemporaryObject(slotComponent, root, { model: model, width: width })
-            waitForRendering(item)
+            frames.drawn(item)
             return item
         }
 

@@ -38,12 +38,12 @@ Item {
             // The list is made a slice per frame.
             const content = findChild(item, "presentationStatePopulated")
             tryVerify(() => content.status !== Loader.Loading, 2000, "the list is made")
-            waitForRendering(item)
+            frames.drawn(item)
             return item
         }
         function leakRow(model, width) {
             const item = createTemporaryObject(rowComponent, root, { model: model, width: width })
-            waitForRendering(item)
+            frames.drawn(item)
             return item
         }
         function expectCommand(name, argumentsText) {

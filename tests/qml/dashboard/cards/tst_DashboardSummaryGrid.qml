@@ -42,7 +42,7 @@ Item {
             }
             collect(item)
             tryVerify(() => loaders.every(loader => loader.status !== Loader.Loading), 2000, "the cards are made")
-            waitForRendering(item)
+            frames.drawn(item)
             return item
         }
         function grid(properties) {
