@@ -3,6 +3,7 @@
 #include "support/Uuid.h"
 
 #include <QCoro/QCoroNetworkReply>
+#include <algorithm>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -116,15 +117,23 @@ QCoro::Task<std::string> URLSessionHostedAuthTransport::perform(QNetworkRequest 
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) {
         r->deleteLater();
     });
-    // Past the cap the transfer ends as the bytes arrive: nothing beyond it is kept.
+    // Past the cap the transfer ends as the bytes arrive: nothing beyond it is kept. A length
+    // announced over the cap ends it as the headers arrive: progress is only reported with the
+    // first bytes of the body, which a slow answer sends late.
     static constexpr const char* tooLargeProperty = "oxaAnswerTooLarge";
-    if (maximumAnswerBytes)
+    if (maximumAnswerBytes) {
+        const auto refuseOver = [reply, cap = *maximumAnswerBytes](qint64 bytes) {
+            if (bytes <= cap || reply->property(tooLargeProperty).toBool()) return;
+            reply->setProperty(tooLargeProperty, true);
+            reply->abort();
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuseOver] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid()) refuseOver(length.toLongLong());
+        });
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [reply, cap = *maximumAnswerBytes](qint64 received, qint64 total) {
-                             if (received <= cap && total <= cap) return;
-                             reply->setProperty(tooLargeProperty, true);
-                             reply->abort();
-                         });
+                         [refuseOver](qint64 received, qint64 total) { refuseOver(std::max(received, total)); });
+    }
     co_await reply;
     if (reply->property(tooLargeProperty).toBool())
         throw HostedAuthTransportError(HostedAuthTransportError::Case::invalidResponse);

@@ -4,6 +4,7 @@
 #include "infrastructure/auth/URLSessionHostedAuthTransport.h"
 #include "infrastructure/service/ServiceTestFixture.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QNetworkRequest>
 
@@ -150,12 +151,16 @@ TEST_F(URLSessionTransportTest, CurriculumAndAdminAnswersComeBackUndecoded) {
                                 {"times", 1},
                                 {"trickle_ms", 60000},
                                 {"body", QString(URLSessionHostedAuthTransport::maximumAdminAnswerBytes + 1, 'x')}});
+    QElapsedTimer waited;
+    waited.start();
     try {
         runTask(transport->sendAdminRequest(users, admin.accessToken));
         ADD_FAILURE() << "an answer over the cap must fail";
     } catch (const HostedAuthTransportError& error) {
         EXPECT_EQ(error, HostedAuthTransportError(HostedAuthTransportError::Case::invalidResponse));
     }
+    // Its length is over the cap: refused as the headers arrive, long before the time-out (30 s).
+    EXPECT_LT(waited.elapsed(), 10'000);
 }
 
 } // namespace
