@@ -6,6 +6,45 @@
 
 namespace oxa {
 
+template <class C>
+AppCommand::AppCommand(const C& command)
+    requires isCase<C>
+    : value(std::in_place_type<C>, command) {}
+
+template <class C>
+AppCommand::AppCommand(C&& command)
+    requires isCase<C>
+    : value(std::in_place_type<C>, std::move(command)) {}
+
+// Both constructors for every case, by its place in the variant; a case added without its
+// line here fails this assertion.
+#define OXA_APP_COMMAND_CASE(index)                                                                  \
+    template AppCommand::AppCommand(const std::variant_alternative_t<index, AppCommand::Case>&);    \
+    template AppCommand::AppCommand(std::variant_alternative_t<index, AppCommand::Case>&&);
+#define OXA_APP_COMMAND_CASES_FROM(tens)                                                             \
+    OXA_APP_COMMAND_CASE(tens##0) OXA_APP_COMMAND_CASE(tens##1) OXA_APP_COMMAND_CASE(tens##2)        \
+    OXA_APP_COMMAND_CASE(tens##3) OXA_APP_COMMAND_CASE(tens##4) OXA_APP_COMMAND_CASE(tens##5)        \
+    OXA_APP_COMMAND_CASE(tens##6) OXA_APP_COMMAND_CASE(tens##7) OXA_APP_COMMAND_CASE(tens##8)        \
+    OXA_APP_COMMAND_CASE(tens##9)
+OXA_APP_COMMAND_CASE(0) OXA_APP_COMMAND_CASE(1) OXA_APP_COMMAND_CASE(2) OXA_APP_COMMAND_CASE(3)
+OXA_APP_COMMAND_CASE(4) OXA_APP_COMMAND_CASE(5) OXA_APP_COMMAND_CASE(6) OXA_APP_COMMAND_CASE(7)
+OXA_APP_COMMAND_CASE(8) OXA_APP_COMMAND_CASE(9)
+OXA_APP_COMMAND_CASES_FROM(1) OXA_APP_COMMAND_CASES_FROM(2) OXA_APP_COMMAND_CASES_FROM(3)
+OXA_APP_COMMAND_CASES_FROM(4) OXA_APP_COMMAND_CASES_FROM(5)
+OXA_APP_COMMAND_CASE(60) OXA_APP_COMMAND_CASE(61) OXA_APP_COMMAND_CASE(62) OXA_APP_COMMAND_CASE(63)
+OXA_APP_COMMAND_CASE(64) OXA_APP_COMMAND_CASE(65) OXA_APP_COMMAND_CASE(66) OXA_APP_COMMAND_CASE(67)
+OXA_APP_COMMAND_CASE(68)
+#undef OXA_APP_COMMAND_CASES_FROM
+#undef OXA_APP_COMMAND_CASE
+static_assert(AppCommand::caseCount == 69, "every case's constructors are instantiated above");
+
+AppCommand::AppCommand(const AppCommand&) = default;
+AppCommand::AppCommand(AppCommand&&) noexcept = default;
+AppCommand& AppCommand::operator=(const AppCommand&) = default;
+AppCommand& AppCommand::operator=(AppCommand&&) noexcept = default;
+AppCommand::~AppCommand() = default;
+bool operator==(const AppCommand&, const AppCommand&) = default;
+
 AppCommand AppCommand::decode(std::string_view name, const PlainDictionary& arguments) {
     const AppCommandDescriptor* descriptor = AppCommandDescriptor::byName(name);
     if (!descriptor) throw AppCommandDecodingError::unknownCommand(name);

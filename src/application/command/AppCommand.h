@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <variant>
 
 namespace oxa {
@@ -367,12 +368,28 @@ struct AppCommand {
         SaveNote, BookmarkHand, DismissMemory, ClearMemory, SetParticipation, Mute, Unmute, StopSpeaking>;
 
     static constexpr std::size_t caseCount = std::variant_size_v<Case>;
+    template <class C>
+    static constexpr bool isCase = []<class... Cases>(std::type_identity<std::variant<Cases...>>) {
+        return (std::is_same_v<C, Cases> || ...);
+    }(std::type_identity<Case>{});
 
     Case value;
 
+    // A command is made from exactly one of its cases. Making it, copying, moving, destroying
+    // and comparing it are all defined out of line, for every case: inline, each file that
+    // includes this header instantiated the variant's machinery for all of its cases (a third
+    // of such a file's compile time).
     template <class C>
-        requires std::is_constructible_v<Case, C&&> && (!std::is_same_v<std::decay_t<C>, AppCommand>)
-    AppCommand(C&& command) : value(std::forward<C>(command)) {}
+    AppCommand(const C& command)
+        requires isCase<C>;
+    template <class C>
+    AppCommand(C&& command)
+        requires isCase<C>;
+    AppCommand(const AppCommand&);
+    AppCommand(AppCommand&&) noexcept;
+    AppCommand& operator=(const AppCommand&);
+    AppCommand& operator=(AppCommand&&) noexcept;
+    ~AppCommand();
 
     // Decodes a command from its name and plain arguments. The name is compared exactly; the
     // first problem (unknown name, unexpected key, missing key in schema order, then each
@@ -416,7 +433,7 @@ struct AppCommand {
         return std::holds_alternative<C>(value);
     }
 
-    friend bool operator==(const AppCommand&, const AppCommand&) = default;
+    friend bool operator==(const AppCommand&, const AppCommand&);
 };
 
 } // namespace oxa
