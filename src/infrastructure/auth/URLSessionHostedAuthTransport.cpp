@@ -3,11 +3,12 @@
 #include "support/Uuid.h"
 
 #include <QCoro/QCoroNetworkReply>
-#include <algorithm>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace oxa {
 namespace {
