@@ -16,17 +16,22 @@
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
 #include "app/admin/AdminTabViewModel.h"
+#include "app/design/DesignSystem.h"
 #include "application/admin/AdminCurriculumBundle.h"
 #include "infrastructure/service/ServiceJSONDecoder.h"
+#include "support/Clock.h"
 #include "support/Files.h"
+#include "support/Json.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 

@@ -35,14 +35,19 @@
 // a child process first when it is missing.
 
 #include "../common/GeneratedHandHistories.h"
+#include "../common/LoopTasks.h"
 #include "../common/OpenedAccount.h"
+#include "../common/PrintingErrorReporter.h"
 #include "../common/ProcessMemory.h"
 #include "../common/StageCounters.h"
 #include "app/appmodel/AppModel.h"
 #include "app/container/ServiceContainer.h"
 #include "app/platform/SpeechRecognizer.h"
+#include "app/shell/AccountShell.h"
 #include "application/appmodel/DashboardStore.h"
 #include "application/autoimport/HandHistoryAutoImportController.h"
+#include "infrastructure/database/AppDatabase.h"
+#include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 
 #include <QGuiApplication>
 

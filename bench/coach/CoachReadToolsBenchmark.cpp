@@ -15,8 +15,11 @@
 #include "../common/ProcessMemory.h"
 #include "app/coach/AppReadToolSources.h"
 #include "app/commandcenter/AppRouteFactsSource.h"
+#include "app/shell/AccountShell.h"
 #include "application/coach/perception/OxaAppReadTools.h"
 #include "application/coach/perception/RouteFactsEncoder.h"
+
+#include <benchmark/benchmark.h>
 
 #include <numeric>
 

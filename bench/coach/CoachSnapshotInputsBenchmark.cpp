@@ -12,6 +12,9 @@
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
 #include "app/coach/OxaAppSnapshotInputs.h"
+#include "app/shell/AccountShell.h"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 

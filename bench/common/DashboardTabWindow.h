@@ -4,7 +4,6 @@
 // session review), and the leak such a benchmark opens.
 
 #include "OpenedAccount.h"
-#include "app/container/ServiceContainer.h"
 
 #include <optional>
 #include <string>
@@ -28,20 +27,6 @@ Window {
 
 // The active leak of the current scope with the most evidence spots; none without a scope or a
 // leak.
-inline std::optional<std::string> leakWithMostEvidence(OpenedAccount& account) {
-    const auto& context = account.shell()->context();
-    const std::optional<AnalysisScope> scope = context.settings->analysisScope();
-    if (!scope) return std::nullopt;
-    std::optional<std::string> chosen;
-    size_t most = 0;
-    for (const Leak& leak : context.services->leakRepository->fetchActiveLeaks(*scope)) {
-        const size_t spots = leak.evidenceSpots.storage().size();
-        if (!chosen || spots > most) {
-            chosen = leak.leakId;
-            most = spots;
-        }
-    }
-    return chosen;
-}
+std::optional<std::string> leakWithMostEvidence(OpenedAccount& account);
 
 } // namespace oxa::bench

@@ -24,9 +24,11 @@
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
 #include "app/dashboard/DashboardTabViewModel.h"
+#include "app/shell/AccountShell.h"
 #include "support/HugePageHeap.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>

@@ -11,14 +11,17 @@
 //   The longest block of the window's thread over the whole drill, the blocks over 50 ms, and
 //   the process's peak resident and anonymous memory.
 
+#include "../common/LoopTasks.h"
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
 #include "app/commandcenter/AppCommandCenter.h"
 #include "app/dashboard/DashboardTabViewModel.h"
+#include "app/shell/AccountShell.h"
 #include "support/HugePageHeap.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>
 

@@ -13,10 +13,12 @@
 // - the process's peak resident and anonymous memory.
 
 #include "../common/DashboardTabWindow.h"
+#include "../common/LoopTasks.h"
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
 #include "app/commandcenter/AppCommandCenter.h"
 #include "app/container/ServiceContainer.h"
+#include "app/shell/AccountShell.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>

@@ -11,7 +11,9 @@
 // into a temporary folder of the run's own, removed at exit. The analysis is awaited on the
 // process's event loop, as the application awaits it.
 
+#include "../common/LoopTasks.h"
 #include "../common/OpenedAccount.h"
+#include "../common/PrintingErrorReporter.h"
 #include "../common/ProcessMemory.h"
 #include "app/container/ServiceContainer.h"
 #include "application/leakanalysis/PostImportAnalysisService.h"

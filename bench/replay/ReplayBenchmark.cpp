@@ -10,15 +10,18 @@
 //   process's peak resident and anonymous memory.
 // - BM_TableSceneBuildAndFit: building a nine-seat scene and fitting it to a container.
 
+#include "../common/LoopTasks.h"
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
 #include "app/commandcenter/AppCommandCenter.h"
 #include "app/dashboard/DashboardTabViewModel.h"
+#include "app/shell/AccountShell.h"
 #include "application/table/TableSceneBuilder.h"
 #include "support/HugePageHeap.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QtQml/QQmlExtensionPlugin>
 

@@ -15,13 +15,16 @@
 // - the reviewed session's size, and the process's peak resident and anonymous memory.
 
 #include "../common/DashboardTabWindow.h"
+#include "../common/LoopTasks.h"
 #include "../common/OpenedAccount.h"
 #include "../common/ProcessMemory.h"
 #include "app/commandcenter/AppCommandCenter.h"
 #include "app/container/ServiceContainer.h"
+#include "app/shell/AccountShell.h"
 #include "application/sessionreview/SessionReviewPresenter.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
