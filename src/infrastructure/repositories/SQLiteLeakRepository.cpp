@@ -5,6 +5,7 @@
 #include "infrastructure/database/DatabaseValueReader.h"
 #include "infrastructure/database/DatabaseConnection.h"
 #include "infrastructure/database/ScopedRowFilter.h"
+#include "infrastructure/database/StoredRecordSize.h"
 #include "infrastructure/database/records/LeakRecord.h"
 #include "infrastructure/database/records/LeakRecordJSON.h"
 #include "infrastructure/database/records/RecordPersistence.h"
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <variant>
 
@@ -105,6 +107,15 @@ struct SQLiteLeakRepository::KeptRows {
             leaks.push_back(row.record.toLeak(*spots));
         }
         return leaks;
+    }
+
+    // The record of the row `id` as kept for `version`, its evidence text left empty.
+    std::optional<LeakRecord> record(const DatabasePool::TableVersion& version, const std::string& id) {
+        const std::lock_guard lock(mutex_);
+        if (version_ != version) return std::nullopt;
+        const auto found = byID_.find(id);
+        if (found == byID_.end()) return std::nullopt;
+        return found->second.record;
     }
 
     // Rows as the table holds them at `after`, which differs from `before` only in them (a read
@@ -608,11 +619,15 @@ bool storedEvidenceIs(DatabaseConnection& connection, const std::string& id, std
     if (value.size() != text.size()) return false;
     constexpr size_t partBytes = size_t(1) << 20;
     part.resize(std::min(partBytes, text.size()));
-    for (size_t offset = 0; offset < text.size(); offset += part.size()) {
-        const size_t count = std::min(part.size(), text.size() - offset);
+    const auto same = [&](size_t offset, size_t count) {
         value.read(offset, count, part.data());
-        if (std::memcmp(part.data(), text.data() + offset, count) != 0) return false;
-    }
+        return std::memcmp(part.data(), text.data() + offset, count) == 0;
+    };
+    // New spots are appended, so a text that differs mostly differs at its end: that part first.
+    const size_t last = text.size() - std::min(part.size(), text.size());
+    if (!same(last, text.size() - last)) return false;
+    for (size_t offset = 0; offset < last; offset += part.size())
+        if (!same(offset, std::min(part.size(), last - offset))) return false;
     return true;
 }
 
@@ -642,14 +657,161 @@ LeakRecord withoutEvidence(LeakRecord& record) {
     return copy;
 }
 
-// The record is moved in: its evidence text is not copied again.
-void updateExisting(DatabaseConnection& connection, LeakRecord record) {
+// A row's evidence text is stored between spaces (which JSON allows around a value, and which
+// every reader of the text skips), the whole kept at one size from one write of the row to the
+// next, with the text where it was. SQLite overwrites a row whose record keeps its size where it
+// lies, writing only the pages whose bytes change; a record of another size is written anew, all
+// of it. A large account's evidence runs to hundreds of megabytes and new hands append spots to
+// it: with the size kept and the text in place, a new file writes the pages of the spots it adds
+// instead of every text again. The spaces before the text make up for the columns stored before
+// it that take another size (a leak's status, a rate that becomes a whole number); those after
+// it for the spots appended and the columns stored behind it. A text written anew gets room on
+// both sides; where the room does not hold a change, or is far more than a text written anew
+// gets, the row is written anew.
+constexpr size_t leadingRoom = 128;
+size_t trailingRoom(size_t length) { return length / 32 + 4096; }
+
+// Only where text is stored as UTF-8 are the record's bytes the text's, which the sizes count.
+bool fitsEvidence(DatabaseConnection& connection) { return connection.fetchText("PRAGMA encoding") == "UTF-8"; }
+
+void placeEvidence(std::string& text, size_t leading, size_t size) {
+    text.reserve(size);
+    text.insert(0, leading, ' ');
+    text.append(size - text.size(), ' ');
+}
+
+// Pads the evidence text of `record` for a new row.
+void fitNewEvidence(DatabaseConnection& connection, LeakRecord& record) {
+    const size_t length = record.evidenceSpotsJSON.size();
+    if (fitsEvidence(connection)) placeEvidence(record.evidenceSpotsJSON, leadingRoom, leadingRoom + length + trailingRoom(length));
+}
+
+// The table's columns in their stored order, each with its affinity and its place among the
+// record's columns; none where the table holds a column the record does not.
+std::optional<std::vector<std::pair<size_t, ColumnAffinity>>> storedColumns(DatabaseConnection& connection) {
+    std::vector<std::pair<size_t, ColumnAffinity>> columns;
+    for (const DatabaseRow& column : connection.fetchAll("SELECT name, type FROM pragma_table_info('leak') ORDER BY cid")) {
+        const std::string name = column.columnText(0);
+        const auto* found = std::find(LeakRecord::databaseColumnNames.begin(), LeakRecord::databaseColumnNames.end(), name);
+        if (found == LeakRecord::databaseColumnNames.end()) return std::nullopt;
+        columns.emplace_back(static_cast<size_t>(found - LeakRecord::databaseColumnNames.begin()),
+                             columnAffinity(column.columnText(1)));
+    }
+    return columns;
+}
+
+// A row's record: its size, and where its evidence text begins in it.
+struct RecordLayout {
+    size_t bytes = 0;
+    size_t evidenceOffset = 0;
+    friend bool operator==(const RecordLayout&, const RecordLayout&) = default;
+};
+
+// The layout of the record of `values` (in the record's column order; the evidence's own value
+// is not read) with an evidence text of `evidenceBytes`; none where a size is not known.
+std::optional<RecordLayout> recordLayout(const std::vector<std::pair<size_t, ColumnAffinity>>& columns,
+                                         const DatabaseArguments& values, size_t evidenceBytes) {
+    StoredRecordSize whole;
+    StoredRecordSize before;
+    bool beforeEvidence = true;
+    for (const auto& [index, affinity] : columns) {
+        if (index == evidenceColumn) {
+            whole.addText(evidenceBytes);
+            beforeEvidence = false;
+            continue;
+        }
+        if (!whole.add(values[index], affinity)) return std::nullopt;
+        if (beforeEvidence) before.add(values[index], affinity);
+    }
+    return RecordLayout{whole.bytes(), whole.headerBytes() + before.valueBytes()};
+}
+
+// What the row stored under the record's id holds: the values of its columns in the record's
+// order (the evidence's own slot left empty), its evidence text's size and the spaces it begins
+// with; none where it holds no text there. `known` is its record as last written or read (its
+// evidence text left empty); without it the columns are read, which walks the stored text to
+// those stored behind it.
+struct StoredShape {
+    DatabaseArguments values;
+    size_t evidenceBytes = 0;
+    size_t leadingSpaces = 0;
+};
+
+std::optional<StoredShape> storedShape(DatabaseConnection& connection, const std::string& id, const LeakRecord* known) {
+    static const std::string locate = "SELECT rowid, typeof(evidenceSpotsJSON) = 'text' FROM leak WHERE id = ?";
+    const std::optional<DatabaseRow> stored = connection.fetchOne(locate, {id});
+    if (!stored || stored->columnInt64(1) != 1) return std::nullopt;
+    StoredShape shape;
+    {
+        const DatabaseValueReader value(connection, "leak", "evidenceSpotsJSON", stored->columnInt64(0));
+        shape.evidenceBytes = value.size();
+        std::string start(std::min(value.size(), 2 * leadingRoom + 1), '\0');
+        value.read(0, start.size(), start.data());
+        shape.leadingSpaces = std::min(start.find_first_not_of(' '), start.size());
+    }
+    if (known) {
+        LeakRecord record = *known;
+        record.evidenceSpotsJSON.clear();
+        shape.values = std::move(record).databaseValues();
+        return shape;
+    }
+    static const std::string columns = [] {
+        std::string text;
+        for (const std::string_view column : LeakRecord::databaseColumnNames)
+            if (column != "evidenceSpotsJSON") text += (text.empty() ? "" : ", ") + std::string(column);
+        return "SELECT " + text + " FROM leak WHERE id = ?";
+    }();
+    const std::optional<DatabaseRow> row = connection.fetchOne(columns, {id});
+    if (!row) return std::nullopt;
+    for (const std::string_view column : LeakRecord::databaseColumnNames)
+        shape.values.push_back(column == "evidenceSpotsJSON" ? DatabaseValue() : row->valueOrNull(column));
+    return shape;
+}
+
+// Places the evidence text of `record`, about to replace the stored row of its id, so that the
+// row's record keeps its size and the text its place where the room allows; else with room on
+// both sides. `known` as for storedShape.
+void fitStoredEvidence(DatabaseConnection& connection, LeakRecord& record, const LeakRecord* known) {
+    if (!fitsEvidence(connection)) return;
+    std::string& text = record.evidenceSpotsJSON;
+    const size_t length = text.size();
+    size_t leading = leadingRoom;
+    size_t size = leadingRoom + length + trailingRoom(length);
+    const auto kept = [&]() -> std::optional<std::pair<size_t, size_t>> {
+        const std::optional<StoredShape> stored = storedShape(connection, record.id, known);
+        const auto columns = stored ? storedColumns(connection) : std::nullopt;
+        if (!columns) return std::nullopt;
+        const DatabaseArguments values = withoutEvidence(record).databaseValues();
+        const auto before = recordLayout(*columns, stored->values, stored->evidenceBytes);
+        const auto guess = recordLayout(*columns, values, stored->evidenceBytes);
+        if (!before || !guess) return std::nullopt;
+        const auto keptSize = static_cast<int64_t>(stored->evidenceBytes + before->bytes) - static_cast<int64_t>(guess->bytes);
+        if (keptSize < static_cast<int64_t>(length)) return std::nullopt;
+        // The text's size is told in the record's header too, in as many bytes as it needs.
+        const auto after = recordLayout(*columns, values, static_cast<size_t>(keptSize));
+        const auto keptLeading = static_cast<int64_t>(before->evidenceOffset + stored->leadingSpaces) -
+                                 static_cast<int64_t>(after->evidenceOffset);
+        if (after->bytes != before->bytes || keptLeading < 0 || static_cast<size_t>(keptLeading) > 2 * leadingRoom)
+            return std::nullopt;
+        const size_t placed = static_cast<size_t>(keptLeading) + length;
+        if (placed > static_cast<size_t>(keptSize) || static_cast<size_t>(keptSize) - placed > 2 * trailingRoom(length))
+            return std::nullopt;
+        return std::pair{static_cast<size_t>(keptLeading), static_cast<size_t>(keptSize)};
+    }();
+    if (kept) std::tie(leading, size) = *kept;
+    placeEvidence(text, leading, size);
+}
+
+// The record is moved in: its evidence text is not copied again. `known` as for storedShape.
+void updateExisting(DatabaseConnection& connection, LeakRecord record, const LeakRecord* known = nullptr) {
+    fitStoredEvidence(connection, record, known);
     const std::string id = record.id;
     if (!updateRecord(connection, std::move(record))) throw RecordNotFoundError("leak", id);
 }
 
-// updateExisting's update, its texts bound where they lie. Returns the evidence text's buffer.
-std::string updateBoundInPlace(DatabaseConnection& connection, LeakRecord record) {
+// updateExisting's update of a record already fitted, its texts bound where they lie. Returns the
+// evidence text's buffer.
+std::string writeBoundInPlace(DatabaseConnection& connection, LeakRecord record) {
     static const std::string sql = record_sql::updateStatement<LeakRecord>();
     const std::string id = record.id;
     DatabaseArguments values = std::move(record).databaseValues();
@@ -665,12 +827,19 @@ std::string updateBoundInPlace(DatabaseConnection& connection, LeakRecord record
     return takeText(arguments[evidenceColumn - 1]);
 }
 
+std::string updateBoundInPlace(DatabaseConnection& connection, LeakRecord record, const LeakRecord* known) {
+    fitStoredEvidence(connection, record, known);
+    return writeBoundInPlace(connection, std::move(record));
+}
+
 // updateBoundInPlace's update, made only where the stored row differs: a row whose evidence is
 // already the record's has only its other columns compared and, where any differs, written. Returns
 // the evidence text's buffer.
-std::string updateUnlessStored(DatabaseConnection& connection, LeakRecord record, std::vector<char>& part) {
+std::string updateUnlessStored(DatabaseConnection& connection, LeakRecord record, std::vector<char>& part,
+                               const LeakRecord* known = nullptr) {
+    fitStoredEvidence(connection, record, known);
     if (!storedEvidenceIs(connection, record.id, record.evidenceSpotsJSON, part))
-        return updateBoundInPlace(connection, std::move(record));
+        return writeBoundInPlace(connection, std::move(record));
     DatabaseArguments values = std::move(record).databaseValues();
     std::string evidence = takeText(values[evidenceColumn]);
     values[evidenceColumn] = DatabaseValue();
@@ -688,7 +857,7 @@ void modify(DatabaseConnection& connection, const ScopedRowFilter& filter, std::
     LeakRecord changed = LeakRecord::fromLeak(leak);
     // A mutation may change anything but the owner.
     if (!sameOwner(owner, changed)) throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::ownershipConflict);
-    updateExisting(connection, std::move(changed));
+    updateExisting(connection, std::move(changed), &owner);
 }
 
 } // namespace
@@ -808,7 +977,9 @@ LeakRepository::CurrentAndActiveLeaks SQLiteLeakRepository::fetchCurrentAndActiv
 void SQLiteLeakRepository::saveLeak(const Leak& leak) {
     writer->write([&](DatabaseConnection& connection) {
         // Insert only: an id stored under the same owner fails on the primary key.
-        insertRecord(connection, checkedRecord(connection, leak));
+        LeakRecord record = checkedRecord(connection, leak);
+        fitNewEvidence(connection, record);
+        insertRecord(connection, std::move(record));
     });
 }
 
@@ -915,11 +1086,18 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
                 stage.emplace("stored leaks: rows written");
                 checkStoredOwner(connection, record);
                 KeptRows::Row row{withoutEvidence(record), write.leak.evidenceSpots};
+                const std::optional<LeakRecord> known =
+                    write.kind == LeakWrite::Kind::insert ? std::nullopt : keptRows_->record(*before, record.id);
                 switch (write.kind) {
-                case LeakWrite::Kind::insert: insertRecord(connection, std::move(record)); break;
-                case LeakWrite::Kind::update: spare.push_back(updateBoundInPlace(connection, std::move(record))); break;
+                case LeakWrite::Kind::insert:
+                    fitNewEvidence(connection, record);
+                    insertRecord(connection, std::move(record));
+                    break;
+                case LeakWrite::Kind::update:
+                    spare.push_back(updateBoundInPlace(connection, std::move(record), known ? &*known : nullptr));
+                    break;
                 case LeakWrite::Kind::updateUnlessStored:
-                    spare.push_back(updateUnlessStored(connection, std::move(record), part));
+                    spare.push_back(updateUnlessStored(connection, std::move(record), part, known ? &*known : nullptr));
                     break;
                 }
                 written.push_back(std::move(row));

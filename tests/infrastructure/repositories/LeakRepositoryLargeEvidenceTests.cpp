@@ -388,7 +388,9 @@ TEST(LeakRepositoryLargeEvidenceTest, AnUnlessStoredWriteLeavesOnlyARowEqualByte
         {"first byte of the next part", flipped(part)},
         {"byte after a part's first", flipped(part + 1)},
         {"last byte", [&](const std::string& text) { return flipped(last(text))(text); }},
-        {"one byte longer", [](const std::string& text) { return text + " "; }},
+        {"one byte longer", [](const std::string& text) { return text + "x"; }},
+        // The spaces the repository stores after a text hold no spots.
+        {"equal, followed by spaces", [](const std::string& text) { return text + "    "; }, false, false, false},
         {"one byte shorter", [](const std::string& text) { return text.substr(0, text.size() - 1); }},
         {"the same bytes as a blob", [](const std::string& text) { return text; }, true},
         {"equal evidence, another column changed", [](const std::string& text) { return text; }, false, true},
@@ -459,6 +461,88 @@ std::vector<LeakRecord> storedRecords(const std::filesystem::path& file) {
 
 // Updates written together leave the very rows that updates written one by one leave, whatever
 // order the writes come in and whatever the sizes of the texts before and after each one.
+// The evidence text is stored with room around it. Spots appended within the room, with columns
+// before and behind the text taking other sizes, rewrite only the pages they change, whichever
+// write makes them; spots beyond the room, or far fewer spots, write the row anew, with room again. Every row reads back
+// as the leak written, through the repository and as a whole record.
+TEST(LeakRepositoryLargeEvidenceTest, SpotsAppendedWithinTheRoomWriteOnlyThePagesTheyChange) {
+    using Kind = LeakRepository::LeakWrite::Kind;
+    Account account;
+    account.plant({manySpots(10)});
+    Leak leak = account.repository.fetchAllLeaks(account.scope).at(0);
+    leak.evidenceSpots = manySpots(2'000);
+    account.repository.writeLeaks({{Kind::update, leak}});
+    const auto appended = [](const LeakEvidenceSet& spots, size_t count) {
+        std::vector<LeakEvidenceSpot> all = spots.storage();
+        for (const LeakEvidenceSpot& spot : manySpots(count, "Later villain")) all.push_back(spot);
+        return LeakEvidenceSet(std::move(all));
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Leak&)> change;
+        std::function<void(SQLiteLeakRepository&, const Leak&)> write;
+        bool inPlace;
+    };
+    const auto together = [](Kind kind) {
+        return [kind](SQLiteLeakRepository& repository, const Leak& written) { repository.writeLeaks({{kind, written}}); };
+    };
+    const auto modified = [&account](SQLiteLeakRepository& repository, const Leak& written) {
+        repository.modifyLeak(written.leakId, account.scope, [&written](Leak& stored) { stored = written; });
+    };
+    const auto alone = [](SQLiteLeakRepository& repository, const Leak& written) { repository.updateLeak(written); };
+    const std::vector<Step> steps{
+        {"a few spots more, a larger sample, columns behind the text longer",
+         [&](Leak& changed) {
+             changed.evidenceSpots = appended(changed.evidenceSpots, 5);
+             changed.sampleSize += 5;
+             changed.frequency = 12.0;
+             changed.drillsCompleted = 1'000;
+             changed.trainingAccuracy = 0.75;
+         },
+         together(Kind::update), true},
+        {"a sample that takes more bytes, a status of another length",
+         [&](Leak& changed) {
+             changed.evidenceSpots = appended(changed.evidenceSpots, 1);
+             changed.sampleSize += 100'000;
+             changed.status = LeakLifecycle::recurring;
+         },
+         together(Kind::update), true},
+        {"a few more, unless stored", [&](Leak& changed) { changed.evidenceSpots = appended(changed.evidenceSpots, 3); },
+         together(Kind::updateUnlessStored), true},
+        {"a drill's count, modified", [](Leak& changed) { changed.drillsCompleted += 1; }, modified, true},
+        {"a few more, alone", [&](Leak& changed) { changed.evidenceSpots = appended(changed.evidenceSpots, 2); }, alone,
+         true},
+        {"more spots than the room holds",
+         [&](Leak& changed) { changed.evidenceSpots = appended(changed.evidenceSpots, 1'000); },
+         together(Kind::update), false},
+        {"a few again", [&](Leak& changed) { changed.evidenceSpots = appended(changed.evidenceSpots, 4); },
+         together(Kind::update), true},
+        {"far fewer spots", [](Leak& changed) { changed.evidenceSpots = manySpots(100); }, together(Kind::update), false},
+    };
+    // The pages a write adds to the log, counted on a connection of the test's own.
+    DatabaseConnection own(account.database.file());
+    const auto logFrames = [&own](const char* checkpoint) {
+        return own.fetchAll(std::string("PRAGMA wal_checkpoint(") + checkpoint + ")").at(0).columnInt64(1);
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(leak);
+        const size_t pages = LeakRecord::fromLeak(leak).evidenceSpotsJSON.size() / 8192;
+        logFrames("TRUNCATE");
+        step.write(account.repository, leak);
+        const int64_t frames = logFrames("PASSIVE");
+        if (step.inPlace) EXPECT_LE(frames, 10);
+        else EXPECT_GT(frames, static_cast<int64_t>(pages));
+
+        EXPECT_TRUE(account.repository.fetchAllLeaks(account.scope) == std::vector<Leak>{leak});
+        EXPECT_TRUE(SQLiteLeakRepository(account.database.handle()).fetchAllLeaks(account.scope) == std::vector<Leak>{leak});
+        EXPECT_EQ(account.database.read([](DatabaseConnection& connection) {
+                      return fetchRecords<LeakRecord>(connection, "SELECT * FROM leak");
+                  }),
+                  std::vector<LeakRecord>{LeakRecord::fromLeak(leak)});
+    }
+}
+
 TEST(LeakRepositoryLargeEvidenceTest, UpdatesWrittenTogetherAreTheRowsWrittenOneByOne) {
     using Kind = LeakRepository::LeakWrite::Kind;
     // Spots of each row's evidence before and after, in the order the rows are stored.

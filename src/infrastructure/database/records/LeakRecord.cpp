@@ -306,6 +306,10 @@ LeakRecord LeakRecord::fromRow(const DatabaseRow& row) {
     record.sampleKind = row.columnText("sampleKind");
     record.eventCount = row.columnInt64("eventCount");
     record.evidenceSpotsJSON = row.columnText("evidenceSpotsJSON");
+    // The repository stores the text between spaces, room for the row's later writes; the
+    // record holds the text as written.
+    record.evidenceSpotsJSON.erase(record.evidenceSpotsJSON.find_last_not_of(' ') + 1);
+    record.evidenceSpotsJSON.erase(0, record.evidenceSpotsJSON.find_first_not_of(' '));
     record.analysisVersion = row.columnInt64("analysisVersion");
     record.drillsCompleted = row.columnInt64("drillsCompleted");
     record.trainingAccuracy = row.optionalDouble("trainingAccuracy");
