@@ -1,8 +1,11 @@
 #include "app/academy/LearnTabViewModel.h"
 
 #include "app/academy/AcademyElementJson.h"
+#include "app/appmodel/AppModel.h"
+#include "app/commandcenter/AppActivities.h"
 #include "app/commandcenter/AppCommandCenter.h"
 #include "app/container/ServiceContainer.h"
+#include "app/context/AccountCommandPerforming.h"
 #include "app/context/AuthenticatedAppContext.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/academy/AcademyPresentations.h"

@@ -1,24 +1,27 @@
 #pragma once
 
-#ifndef Q_MOC_RUN
-#include "app/appmodel/AppModel.h"
-#include "app/commandcenter/AppActivities.h"
-#include "app/commandcenter/AppCommandCenter.h"
-#include "app/coach/OxaAppIntegration.h"
-#include "app/commandcenter/AppSnapshotSource.h"
-#include "app/container/ServiceContainer.h"
-#include "app/context/AccountCommandPerforming.h"
-#include "application/appmodel/DashboardStore.h"
-#include "application/coach/layer/OxaLayerReference.h"
-#include "application/settings/AppSettings.h"
 #include "domain/account/SessionOwner.h"
 #include "infrastructure/workspace/AccountWorkspace.h"
-#endif
 
 #include <memory>
 #include <string>
 
 namespace oxa {
+
+// Held by shared pointer only: the users of a member include its header, so that the many files
+// that only pass a context around do not compile the whole account.
+class AccountCommandPerforming;
+class AppActivities;
+class AppCommandCenter;
+class AppModel;
+class AppSettings;
+class AppSnapshotSource;
+class DashboardStore;
+class OperationOutcomeJournal;
+class OxaAppIntegration;
+class OxaLayerModel;
+class OxaLayerReference;
+class ServiceContainer;
 
 // Everything that belongs to one signed-in account for one session, built complete by the
 // account context controller or not at all, and never changed afterwards. Copies share the

@@ -1,12 +1,18 @@
 #include "app/dashboard/DashboardDeepDiveDestination.h"
 
+#include "app/appmodel/AppModel.h"
+#include "app/commandcenter/AppActivities.h"
+#include "app/commandcenter/AppCommandCenter.h"
+#include "app/context/AccountCommandPerforming.h"
 #include "app/context/AuthenticatedAppContext.h"
 #include "app/container/ServiceContainer.h"
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "application/appmodel/DashboardStore.h"
 #include "application/appmodel/DetachedTask.h"
 #include "application/leakanalysis/BackgroundWork.h"
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
 #include "application/leakdeepdive/LeakWorkflowProvider.h"
+#include "application/settings/AppSettings.h"
 #include "support/Log.h"
 
 #include <QtConcurrent/QtConcurrentRun>

@@ -4,7 +4,6 @@
 #ifndef Q_MOC_RUN
 #include "app/appmodel/AppModel.h"
 #include "app/commandcenter/AppActivities.h"
-#include "app/context/AuthenticatedAppContext.h"
 #include "app/dashboard/DashboardDeepDiveDestination.h"
 #include "app/dashboard/DashboardTabRouter.h"
 #include "app/drill/DrillViewModel.h"
@@ -29,6 +28,7 @@
 
 namespace oxa {
 
+struct AuthenticatedAppContext;
 class PlayerProfileViewModel;
 
 // What the dashboard tab works with. Without an app model or a composer the tab shows nothing;

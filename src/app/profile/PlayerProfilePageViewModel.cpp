@@ -1,13 +1,17 @@
 #include "app/profile/PlayerProfilePageViewModel.h"
 
+#include "app/appmodel/AppModel.h"
 #include "app/container/ServiceContainer.h"
+#include "app/context/AccountCommandPerforming.h"
 #include "app/context/AuthenticatedAppContext.h"
 #include "app/dashboard/DashboardHomePageContent.h"
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "application/appmodel/DashboardStore.h"
 #include "application/appmodel/DetachedTask.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/dashboard/DashboardFooterPresenter.h"
 #include "application/dashboard/DashboardSnapshot.h"
+#include "application/settings/AppSettings.h"
 #include "support/Clock.h"
 #include "support/Log.h"
 

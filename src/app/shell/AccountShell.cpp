@@ -1,9 +1,15 @@
 #include "app/shell/AccountShell.h"
 
 #include "app/admin/AdminTabViewModel.h"
+#include "app/appmodel/AppModel.h"
 #include "app/coach/OxaCoachViewModel.h"
 #include "app/coach/OxaEnvironment.h"
+#include "app/commandcenter/AppActivities.h"
+#include "app/commandcenter/AppCommandCenter.h"
+#include "app/container/ServiceContainer.h"
+#include "app/context/AccountCommandPerforming.h"
 #include "app/screenmodel/QtText.h"
+#include "application/appmodel/DashboardStore.h"
 #include "application/coach/layer/OxaLayerCopy.h"
 
 #include "app/platform/MediaDevicesMicrophoneCatalog.h"
@@ -21,9 +27,11 @@
 #include "app/settings/SettingsScreenController.h"
 #include "app/shell/PokerAccountRemoval.h"
 #include "app/signin/SessionNotKeptNotice.h"
+#include "application/coach/layer/OxaLayerModel.h"
 #include "application/coach/layer/OxaProactiveMoment.h"
 #include "application/importsetup/ImportSetupTelemetry.h"
 #include "application/memory/MemoryDreamTrigger.h"
+#include "application/settings/AppSettings.h"
 #include "application/settings/DisplayNameSaving.h"
 #include "application/settings/SettingChangeReporting.h"
 #include "application/session/SessionStore.h"
@@ -269,6 +277,14 @@ void AccountShell::dismissSessionNotKeptNotice() {
 
 std::optional<ImportSetupEnvironment> AccountShell::importSetupEnvironment() const {
     return accountImportSetupEnvironment(context_.services, screens_.telemetry, screens_.errors);
+}
+
+QObject* AccountShell::appModelObject() const {
+    return context_.appModel.get();
+}
+
+QObject* AccountShell::dashboardStoreObject() const {
+    return context_.dashboardStore.get();
 }
 
 QVariant AccountShell::user() const {

@@ -84,8 +84,8 @@ public:
     ~AccountShell() override;
 
     const AuthenticatedAppContext& context() const { return context_; }
-    QObject* appModelObject() const { return context_.appModel.get(); }
-    QObject* dashboardStoreObject() const { return context_.dashboardStore.get(); }
+    QObject* appModelObject() const;
+    QObject* dashboardStoreObject() const;
     QVariant user() const;
     bool isAdmin() const;
     bool mainViewShown() const { return mainViewShown_; }

@@ -1,5 +1,7 @@
 #include "app/shell/RootContentViewModel.h"
 
+#include "app/appmodel/AppModel.h"
+#include "app/container/ServiceContainer.h"
 #include "app/context/AccountContextController.h"
 #include "app/shell/AccountShell.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"

@@ -1,6 +1,11 @@
 // The account context controller over real temporary account folders, a real database and
 // service container, and a curriculum whose answer arrives when the test gives it.
 
+#include "app/commandcenter/AppActivities.h"
+#include "app/commandcenter/AppCommandCenter.h"
+#include "app/commandcenter/AppSnapshotSource.h"
+#include "app/container/ServiceContainer.h"
+#include "app/context/AccountCommandPerforming.h"
 #include "app/context/AccountContextController.h"
 #include "TestPaths.h"
 
@@ -11,11 +16,14 @@
 #include "app/shell/RootContentViewModel.h"
 
 #include "application/academy/AuthoredCurriculumEnvelope.h"
+#include "application/appmodel/DashboardStore.h"
 #include "application/appmodel/PendingAnswers.h"
+#include "application/command/OperationOutcomeJournal.h"
 #include "application/eventlog/AppEventLog.h"
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/service/ServiceErrorMessages.h"
 #include "application/session/SessionStore.h"
+#include "application/settings/AppSettings.h"
 #include "infrastructure/database/AppDatabase.h"
 #include "infrastructure/workspace/AccountWorkspaceFactory.h"
 #include "support/Files.h"

@@ -2,12 +2,15 @@
 // on both paths, over a real account: its folder with "preferences.json", its database with the
 // coach's memories, the account's composition root and the start-up that opens the flow.
 
+#include "app/appmodel/AppModel.h"
 #include "app/container/ServiceContainer.h"
 #include "TestPaths.h"
+#include "app/context/AccountCommandPerforming.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/onboarding/OnboardingFlowViewModel.h"
 #include "app/onboarding/OnboardingTestSupport.h"
 #include "app/shell/AccountShell.h"
+#include "application/autoimport/HandHistoryDirectoryWatching.h"
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/session/SessionStore.h"
 #include "application/session/SessionTestSupport.h"

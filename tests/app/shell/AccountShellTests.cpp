@@ -2,6 +2,7 @@
 // command performer, the proactive moment's answers, the account's reactions to the
 // application becoming active and preparing to quit, and the Settings screen it carries.
 
+#include "app/context/AccountCommandPerforming.h"
 #include "app/shell/AccountShell.h"
 
 #include "app/commandcenter/AppActivities.h"
