@@ -222,6 +222,8 @@ Item {
             const destination = createTemporaryObject(destinationComponent, root, { viewModel: vm, width: 1200, height: 2600 })
             frames.drawn(destination)
             tryVerify(() => findChild(destination, "screenHeaderBack") !== null, 3000, "the page is made")
+            // Clicked once its slices are all made: a click while they arrive may land on one.
+            tryVerify(() => made(destination), 3000, "the page is made")
             const back = findChild(destination, "screenHeaderBack")
             frames.drawn(destination)
             mouseClick(back)
