@@ -1,5 +1,7 @@
 #include "infrastructure/database/StoredRecordSize.h"
 
+#include "support/Text.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -8,19 +10,6 @@
 
 namespace oxa {
 namespace {
-
-bool contains(std::string_view type, std::string_view part) {
-    if (part.size() > type.size()) return false;
-    for (size_t at = 0; at + part.size() <= type.size(); ++at) {
-        bool same = true;
-        for (size_t index = 0; index < part.size() && same; ++index) {
-            const char letter = type[at + index];
-            same = (letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter) == part[index];
-        }
-        if (same) return true;
-    }
-    return false;
-}
 
 size_t varintBytes(uint64_t value) {
     size_t bytes = 1;
@@ -76,12 +65,12 @@ bool readsAsNumber(std::string_view text) {
 } // namespace
 
 ColumnAffinity columnAffinity(std::string_view declaredType) {
-    if (contains(declaredType, "INT")) return ColumnAffinity::integer;
-    if (contains(declaredType, "CHAR") || contains(declaredType, "CLOB") || contains(declaredType, "TEXT"))
-        return ColumnAffinity::text;
-    if (declaredType.empty() || contains(declaredType, "BLOB")) return ColumnAffinity::blob;
-    if (contains(declaredType, "REAL") || contains(declaredType, "FLOA") || contains(declaredType, "DOUB"))
-        return ColumnAffinity::real;
+    const std::string type = text::uppercased(declaredType);
+    const auto contains = [&type](std::string_view part) { return type.find(part) != std::string::npos; };
+    if (contains("INT")) return ColumnAffinity::integer;
+    if (contains("CHAR") || contains("CLOB") || contains("TEXT")) return ColumnAffinity::text;
+    if (type.empty() || contains("BLOB")) return ColumnAffinity::blob;
+    if (contains("REAL") || contains("FLOA") || contains("DOUB")) return ColumnAffinity::real;
     return ColumnAffinity::numeric;
 }
 

@@ -704,7 +704,6 @@ std::optional<std::vector<std::pair<size_t, ColumnAffinity>>> storedColumns(Data
 struct RecordLayout {
     size_t bytes = 0;
     size_t evidenceOffset = 0;
-    friend bool operator==(const RecordLayout&, const RecordLayout&) = default;
 };
 
 // The layout of the record of `values` (in the record's column order; the evidence's own value
