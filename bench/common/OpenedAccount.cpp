@@ -183,15 +183,6 @@ void MainThreadWatchdog::watch() {
     }
 }
 
-QQuickItem* findShownItem(QQuickItem* under, const QString& name) {
-    for (QQuickItem* child : under->childItems()) {
-        if (!child->isVisible()) continue;
-        if (child->objectName() == name) return child;
-        if (QQuickItem* found = findShownItem(child, name)) return found;
-    }
-    return nullptr;
-}
-
 bool isStillMaking(QQuickItem* under) {
     constexpr int loaderLoading = 2;
     for (QQuickItem* child : under->childItems()) {

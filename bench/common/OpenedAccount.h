@@ -9,6 +9,8 @@
 // Only declared here and built once in OpenedAccount.cpp: the wiring reaches most of the app, and
 // every benchmark that included it compiled all of that again.
 
+#include "programs/ShownItem.h"
+
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
@@ -100,7 +102,7 @@ private:
     std::thread thread_;
 };
 
-QQuickItem* findShownItem(QQuickItem* under, const QString& name);
+using oxa::findShownItem;
 
 // Whether a shown loader under the item is still making its content a slice per frame.
 bool isStillMaking(QQuickItem* under);

@@ -13,6 +13,8 @@
 // Controls are found by objectName in the window's visual tree (items a Repeater makes
 // included), the first shown one in tree order.
 
+#include "ShownItem.h"
+
 #include <QMetaMethod>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -28,13 +30,7 @@ namespace oxa {
 // The first shown item named `objectName` under `under` (the window's content when none).
 inline QQuickItem* shownControl(QQuickWindow& window, const QString& objectName, QQuickItem* under = nullptr) {
     QQuickItem* root = under ? under : window.contentItem();
-    if (!root) return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (!child->isVisible()) continue;
-        if (child->objectName() == objectName) return child;
-        if (QQuickItem* found = shownControl(window, objectName, child)) return found;
-    }
-    return nullptr;
+    return root ? findShownItem(root, objectName) : nullptr;
 }
 
 // Whether the popups' overlay takes presses outside its popups: only while a modal popup is open.

@@ -191,17 +191,6 @@ QQuickItem* findVisibleItem(QQuickWindow& window, const char* name) {
     return nullptr;
 }
 
-// A visible item of that name in the visual tree: the items a Repeater makes (toasts) are
-// children of their parent item only.
-QQuickItem* findShownItem(QQuickItem* under, const QString& name) {
-    for (QQuickItem* child : under->childItems()) {
-        if (!child->isVisible()) continue;
-        if (child->objectName() == name) return child;
-        if (QQuickItem* found = findShownItem(child, name)) return found;
-    }
-    return nullptr;
-}
-
 QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
 
 // Whether a loader under the item is still making its content: the window makes pages a slice
