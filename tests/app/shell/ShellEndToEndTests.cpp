@@ -796,8 +796,9 @@ void theLessonSpeaksOnScreen() {
               (QStringList{"lesson shows teach button: The dealer button | " + buttonLine,
                            "lesson shows teach blinds: The blinds | " + blindsLine, findBigBlind.arg("check"),
                            findBigBlind.arg("check") + hint,
-                           findBigBlind.arg("feedback") + hint + " | Try once more \u2014 The big blind is two seats to "
-                                                                 "the left of the button, the one with 1 big blind already in.",
+                           findBigBlind.arg("feedback") + hint + " | Try once more \u2014 Theo posted the big blind: two "
+                                                                 "seats to the left of the button, with 1 big blind "
+                                                                 "already in.",
                            findBigBlind.arg("check") + hint,
                            findBigBlind.arg("feedback") + hint + " | Got it \u2014 Right: two seats left of the button, "
                                                                  "with a full big blind in front of it.",
