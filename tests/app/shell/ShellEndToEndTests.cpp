@@ -672,7 +672,7 @@ TEST(ShellEndToEnd, TheCoachRemembersWhatAChatTaughtItAndReadsTheNextSessionsSum
         << shown;
     const QString summary = output[summarised].mid(int(std::strlen("memory session summary: ")));
     EXPECT_EQ(summary.toStdString(),
-              "PokerStars $0.02/$0.05 session summary: Played 1 hands. Net result 0.05 USD (100.0 bb/100).")
+              "PokerStars $0.02/$0.05 session summary: Played 1 hand. Net result 0.05 USD (100.0 bb/100).")
         << shown;
     EXPECT_EQ(sqliteCount(signedIn.databaseFile(),
                           "SELECT count(*) FROM user_memory WHERE provenanceSource = 'chat_dreamed' AND status = 'active' "
