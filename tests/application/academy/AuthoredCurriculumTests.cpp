@@ -245,15 +245,19 @@ std::vector<std::string> numbersOf(const std::string& label) {
 }
 
 // Our checks make the player think: an ordering check never lists its responses in the order
-// it asks for (nor the reverse); a point-at check names its choices by the players seated at
-// the table, never by the role its prompt asks for; and the first miss's feedback leaves the
-// answer to the player, while the answer feedback after a second miss or the hint gives it.
+// it asks for (nor the reverse), a selection never lists its right answers first, and a single
+// choice's answer is not habitually the first; a point-at check names its choices by the
+// players seated at the table, never by the role its prompt asks for; and the first miss's
+// feedback leaves the answer to the player, while the answer feedback after a second miss or
+// the hint gives it.
 TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
     const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
     const AcademyCurriculum& curriculum = published.catalog.curriculum();
     const std::vector<std::string> roles{"big blind", "small blind", "button", "dealer", "cutoff", "hijack",
                                          "under the gun"};
     int checks = 0;
+    int singleChoices = 0;
+    int answeredFirst = 0;
     for (const auto& lesson : curriculum.lessons) {
         const auto lessonCopy = curriculum.copyForLesson(lesson.id);
         for (const auto& step : lesson.steps) {
@@ -304,17 +308,24 @@ TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
                 break;
             }
             case AcademyCheckKind::singleChoice:
+                ++singleChoices;
+                answeredFirst += check.responses.front().id == check.correctResponseIDs.front();
                 EXPECT_FALSE(mentions(firstMiss, correctLabels.front())) << name << ": " << firstMiss;
                 for (const std::string& number : numbersOf(correctLabels.front())) {
                     const std::vector<std::string> said = numbersOf(firstMiss);
                     EXPECT_EQ(std::ranges::find(said, number), said.end()) << name << ": " << firstMiss;
                 }
                 break;
-            case AcademyCheckKind::multipleSelection:
+            case AcademyCheckKind::multipleSelection: {
+                const std::set<std::string> right(check.correctResponseIDs.begin(), check.correctResponseIDs.end());
+                std::set<std::string> leading;
+                for (size_t i = 0; i < right.size(); ++i) leading.insert(check.responses[i].id);
+                EXPECT_NE(leading, right) << name << " lists its right answers first";
                 EXPECT_FALSE(std::ranges::all_of(correctLabels, [&](const std::string& label) {
                     return mentions(firstMiss, label);
                 })) << name << ": " << firstMiss;
                 break;
+            }
             case AcademyCheckKind::pokerDecision:
                 for (const auto& response : check.responses) {
                     if (std::ranges::find(check.correctResponseIDs, response.id) == check.correctResponseIDs.end())
@@ -327,6 +338,7 @@ TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
         }
     }
     EXPECT_EQ(checks, 70);
+    EXPECT_LT(2 * answeredFirst, singleChoices) << "the answer stands first in most single choices";
 }
 
 } // namespace
