@@ -656,6 +656,11 @@ public:
     Q_INVOKABLE void fill(int count) { stage_.fillTranscript(count); }
     // The coach reads message `id` aloud until `stopSpeaking` or a stop.
     Q_INVOKABLE void speak(const QString& id) { stage_.layer->toggleMessageReadAloud(id.toStdString()); }
+    // The reading aloud under way fails, with or without a sound server on the computer.
+    Q_INVOKABLE void failSpeech(bool soundServerRunning) {
+        stage_.soundServerRunning = soundServerRunning;
+        stage_.speech->end(oxa::OxaSpeechEnd::failed);
+    }
     // A capture under way fails (the layer hears a failure only while it captures).
     Q_INVOKABLE void failCapture() {
         stage_.layer->startVoiceCapture();

@@ -381,6 +381,11 @@ Item {
                                     }
                                     FontMetrics { id: headingMetrics; font: heading.font }
                                 }
+                                OxaReadAloudFailureLine {
+                                    objectName: "helpArticleReadAloudFailure_" + index
+                                    width: parent.width
+                                    button: articleReadAloud
+                                }
                                 UXMarkdownBlocksView {
                                     width: parent.width
                                     blocks: modelData.blocks
