@@ -174,11 +174,12 @@ Item {
 
         function test_aSearchWithoutMatchesAndItsClearing() {
             const help = open("pot-types")
-            search(help, "zzzzqx")
+            // Typed with blanks around it: the sentence quotes what was searched for.
+            search(help, "  zzzzqx ")
             verify(findChild(help, "helpNoResults").visible)
             verify(!findChild(help, "helpSectionList").visible)
             verify(findChild(help, "helpUnavailable").visible)
-            compare(findChild(help, "helpUnavailable").text, "Help content is unavailable.")
+            compare(findChild(help, "helpUnavailable").text, "No articles match \u201Czzzzqx\u201D.")
             compare(findChild(help, "helpHeaderSection").text, "")
             compare(help.model.selectedTopicID, "pot-types")
             click(help, "helpClearSearchButton")
