@@ -654,8 +654,18 @@ public:
         stage_.layer->transcript().appendText(id.toStdString(), text.toStdString());
     }
     Q_INVOKABLE void fill(int count) { stage_.fillTranscript(count); }
+    // The activity's own line in its thread, as the activity narrates a step.
+    Q_INVOKABLE void addActivityLine(const QString& activityID, const QString& text) {
+        stage_.layer->transcript().appendAuthored(text.toStdString(), "step:" + text.toStdString(),
+                                                  oxa::OxaTranscriptTone::neutral, activityID.toStdString(), std::nullopt);
+    }
     // The coach reads message `id` aloud until `stopSpeaking` or a stop.
     Q_INVOKABLE void speak(const QString& id) { stage_.layer->toggleMessageReadAloud(id.toStdString()); }
+    // The reading aloud under way fails, with or without a sound server on the computer.
+    Q_INVOKABLE void failSpeech(bool soundServerRunning) {
+        stage_.soundServerRunning = soundServerRunning;
+        stage_.speech->end(oxa::OxaSpeechEnd::failed);
+    }
     // A capture under way fails (the layer hears a failure only while it captures).
     Q_INVOKABLE void failCapture() {
         stage_.layer->startVoiceCapture();

@@ -3,6 +3,7 @@
 
 #include "application/coach/layer/OxaLayerModel.h"
 
+#include "application/appmodel/DetachedTask.h"
 #include "application/coach/layer/OxaChannelErrorPresenter.h"
 #include "application/coach/channel/OxaMarkdownRenderer.h"
 #include "support/Overloaded.h"
@@ -116,7 +117,11 @@ void OxaLayerModel::replySpeechStarted(const std::string& messageID) { publish(s
 void OxaLayerModel::replySpeechEnded(const std::string& messageID, OxaSpeechEnd end) {
     if (speakingMessageID_ == messageID) publish(speakingMessageID_, std::nullopt);
     if (end == OxaSpeechEnd::stopped) return;
-    if (end == OxaSpeechEnd::failed) publish(readAloudFailedMessageID_, messageID);
+    if (end == OxaSpeechEnd::completed) readAloudFailureNoticed_ = false;
+    if (end == OxaSpeechEnd::failed) {
+        publish(readAloudFailedMessageID_, messageID);
+        startDetached(explainReadAloudFailure(QPointer<OxaLayerModel>(this)));
+    }
     transcript_->markEligibleForActions(messageID);
 }
 
