@@ -589,9 +589,14 @@ ImportSetupContext AppCommandCenter::draftImportContext() const {
     return activities_.settingsScreen().viewModel().importSetupDraft().context();
 }
 
-CommandResult AppCommandCenter::pendingQuestionResult(std::string_view fallback) const {
-    if (auto question = Messages::questionMessage(activities_.settingsScreen().importWorkflow().currentQuestion()))
-        return CommandResult::completed(std::move(*question));
+CommandResult AppCommandCenter::pendingQuestionResult(std::string_view fallback) {
+    const auto question = activities_.settingsScreen().importWorkflow().currentQuestion();
+    if (auto message = Messages::questionMessage(question)) {
+        // The questions are asked in Settings' import section (the screen name and the new
+        // account's name in sheets over it): it is shown, wherever the command was run from.
+        openSettingsSection(SettingsSection::dataImport);
+        return CommandResult::completed(std::move(*message));
+    }
     return failed(fallback);
 }
 
