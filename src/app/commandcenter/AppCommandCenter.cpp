@@ -398,7 +398,16 @@ void AppCommandCenter::resetForPokerIdentityChange() {
         dismissActivities(routeStore().route());
         return;
     }
-    resetToTabRoot(routeStore().route().tab);
+    // Settings shows every account alike: an account chosen or added in one of its sections
+    // leaves the player in that section, to see what came of it, instead of at the tab's top.
+    const AppRoute current = routeStore().route();
+    if (current.tab == AppTab::settings && current.detail.as<AppRoute::Detail::Settings>()) {
+        routeStore().clearHistory();
+        routeStore().setRoute(AppRoute{AppTab::settings, current.detail, std::nullopt});
+        dismissActivities(routeStore().route());
+    } else {
+        resetToTabRoot(current.tab);
+    }
     activities_.drillFlow().reset();
 }
 

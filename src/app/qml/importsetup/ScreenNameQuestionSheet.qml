@@ -19,7 +19,8 @@ UXModalScaffold {
 
     readonly property var copy: texts.copy
 
-    width: 460
+    // At least 460 wide, and wide enough for the question and its close button on one line.
+    width: implicitWidth
     height: implicitHeight
     title: copy.screenNameQuestionTitle
     closeLabel: copy.cancel
