@@ -87,7 +87,9 @@ Item {
         function test_theEmptyState(data) {
             const panel = makePanel({ accounts: [] }, data.workflow)
             verify(shown(panel, "accountListEmptyState"))
-            verify(!shown(panel, root.addAccountID))
+            // The trailing button is hidden and, with no rows, is no coach element.
+            verify(!shown(panel, "addAccountButton"))
+            verify(!findChild(panel, root.addAccountID))
             const add = findChild(panel, "emptyAddAccountButton")
             compare(add.title, "Add account")
             compare(add.style, "primary")
