@@ -43,7 +43,7 @@
 //   added <folder name>: <the command's message or reason>
 // a new account of a site whose files do not name the player is named after its folder in the
 // naming sheet, a folder naming several players is imported for OXA_SHELL_PROBE_SCREEN_NAME as
-// chosen in the sources section's screen-name question, each printed once its hands are in:
+// chosen in the screen-name sheet over Settings, each printed once its hands are in:
 //   imported <folder name>: <n> hands
 // then the Dashboard tab is opened and, once its home page shows the priority leak and no card
 // is still loading, what the
@@ -1154,13 +1154,14 @@ public:
             return;
         }
         case Phase::choosingScreenName: {
-            if (!shownControl(window, "screenNamePicker") || !pressable(window, "importHandsButton")) return;
+            // Settings asks in its sheet.
+            if (!shownControl(window, "screenNameSheetPicker") || !pressable(window, "screenNameSheetImport")) return;
             // The menu's choice, as picking the name in it sends it; the press comes on a later
-            // turn, once the panel has laid itself out again, as a person's would.
+            // turn, once the sheet has laid itself out again, as a person's would.
             if (!std::exchange(screenNameChosen_, true)) return shell->importSetup().selectDetectedHero(screenName_);
             screenNameChosen_ = false;
             phase_ = Phase::importing;
-            press(window, "importHandsButton");
+            press(window, "screenNameSheetImport");
             return;
         }
         case Phase::importing: {

@@ -5,6 +5,7 @@
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/contract/OxaCanonicalJSON.h"
 #include "application/coach/contract/OxaElementRegistry.h"
+#include "application/coach/contract/OxaHighlightController.h"
 #include "application/coach/contract/OxaSnapshotElement.h"
 #include "app/coach/OxaScriptedPill.h"
 #include "app/academy/AcademyLessonViewModel.h"
@@ -833,23 +834,39 @@ Q_SIGNALS:
 
 // The coach's element registry the described elements register in, as "registryScript":
 // `install` puts a new one in the coach environment, `remove` takes it away. `changes` counts
-// every registration and removal since the install.
+// every registration and removal since the install. Installed with `recordsPresses`, the
+// elements' commands reach a dispatcher that records each ("name {arguments} origin", read
+// with `pressed`) and answers it done; `press(id)` presses an element as the coach does, through
+// a highlight controller, and answers "" when the press was carried out, else its refusal.
 class RegistryScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(int changes READ changes)
     Q_PROPERTY(int version READ version)
 
 public:
-    Q_INVOKABLE void install() {
+    Q_INVOKABLE void install(bool recordsPresses = false) {
         remove();
         registry_ = std::make_unique<oxa::OxaElementRegistry>();
         changes_ = 0;
+        pressed_.clear();
         // The registry tells `changed` once for every registration or removal and once more for each
         // step of its version: the steps are taken out so that one registration counts once.
         connect(registry_.get(), &oxa::OxaElementRegistry::changed, this, [this] { ++changes_; });
         connect(registry_.get(), &oxa::OxaElementRegistry::versionChanged, this, [this] { --changes_; });
-        oxa::OxaEnvironment::shared().set(nullptr, registry_.get(), std::nullopt);
+        std::optional<oxa::OxaCommandDispatcher> dispatcher;
+        if (recordsPresses)
+            dispatcher = oxa::OxaCommandDispatcher{
+                [this](oxa::AppCommand command, oxa::AppCommandOrigin origin) { return record(command, origin); }};
+        oxa::OxaEnvironment::shared().set(nullptr, registry_.get(), std::move(dispatcher));
     }
+    Q_INVOKABLE QString press(const QString& id) {
+        if (!registry_) return QStringLiteral("no registry");
+        oxa::OxaHighlightController controller(*registry_, std::make_shared<oxa::testing::InstantSleeper>(), 0);
+        const oxa::OxaActivationResult result = QCoro::waitFor(controller.activate(id.toStdString(), registry_->version()));
+        const std::string* refusal = result.failureMessage();
+        return refusal ? QString::fromStdString(*refusal) : QString();
+    }
+    Q_INVOKABLE QStringList pressed() const { return pressed_; }
     Q_INVOKABLE void remove() {
         oxa::OxaEnvironment::shared().clear();
         registry_.reset();
@@ -862,7 +879,9 @@ public:
             for (const std::string& id : registry_->order()) ids.append(QString::fromStdString(id));
         return ids;
     }
-    // {label, available, facts} of a registered element; null otherwise.
+    // {label, role, policy, available, command, arguments, facts} of a registered element (the
+    // command's name and its arguments as canonical JSON; empty without a dispatcher); null
+    // otherwise.
     Q_INVOKABLE QVariant element(const QString& id) const {
         const oxa::OxaElement* element = registry_ ? registry_->element(id.toStdString()) : nullptr;
         if (!element) return {};
@@ -870,9 +889,16 @@ public:
         if (element->facts)
             for (const auto& [key, value] : element->facts())
                 facts.insert(QString::fromStdString(key), QString::fromStdString(oxa::OxaCanonicalJSON::string(value)));
-        return QVariantMap{{"label", QString::fromStdString(element->label)},
-                           {"available", element->isAvailable},
-                           {"facts", facts}};
+        const auto& activation = element->activates;
+        return QVariantMap{
+            {"label", QString::fromStdString(element->label)},
+            {"role", QString::fromUtf8(oxa::rawValue(element->role))},
+            {"policy", element->policy == oxa::OxaElementPolicy::oxaHighlightOnly ? "oxaHighlightOnly" : "oxaAllowed"},
+            {"available", element->isAvailable},
+            {"command", activation ? QString::fromStdString(activation->commandName) : QString()},
+            {"arguments", activation ? QString::fromStdString(oxa::OxaCanonicalJSON::string(oxa::OxaJSONValue(activation->arguments)))
+                                     : QString()},
+            {"facts", facts}};
     }
     // The element's frame in window coordinates; null when none is kept.
     Q_INVOKABLE QVariant frame(const QString& id) const {
@@ -881,8 +907,16 @@ public:
     }
 
 private:
+    QCoro::Task<oxa::CommandResult> record(oxa::AppCommand command, oxa::AppCommandOrigin origin) {
+        const oxa::OxaJSONValue arguments = oxa::OxaJSONValue::fromEncodedJSON(oxa::toJson(command.argumentValues()));
+        pressed_.append(QString::fromStdString(std::string(command.name()) + " " + oxa::OxaCanonicalJSON::string(arguments) +
+                                               (origin == oxa::AppCommandOrigin::oxa ? " oxa" : " player")));
+        co_return oxa::CommandResult::completed("done");
+    }
+
     std::unique_ptr<oxa::OxaElementRegistry> registry_;
     int changes_ = 0;
+    QStringList pressed_;
 };
 
 // A bare table the table view's tests lay out, as "tableScript": `show(seats, hero, flop)` shows a
