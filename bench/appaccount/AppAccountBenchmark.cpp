@@ -152,8 +152,10 @@ int firstImport(OpenedAccount& opened, const fs::path& folder) {
     const auto scope = context.settings->analysisScope();
     auto readSnapshot = [store, workflow = services->dashboardRefreshWorkflow,
                          scope](DirectoryScanSummary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
+        std::optional<stage_times::Stage> stage(std::in_place, "first import: dashboard refreshed");
         auto refreshing = store->refresh(workflow, scope, false, [] { return true; });
         const std::shared_ptr<const DashboardSnapshot> snapshot = co_await std::move(refreshing);
+        stage.reset();
         co_return snapshot ? std::optional<DashboardSnapshot>(*snapshot) : std::nullopt;
     };
     const ImportWorkflowOutput<DashboardSnapshot> output =

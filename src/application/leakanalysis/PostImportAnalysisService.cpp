@@ -79,7 +79,8 @@ void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope, const
     }
 }
 
-std::future<void> PostImportAnalysisService::countDrillsAhead(const std::vector<Leak>& written) const {
+std::future<void> PostImportAnalysisService::countDrillsAhead(const std::vector<Leak>& written,
+                                                             std::string_view stageName) const {
     if (!drillAvailability_) return {};
     // As the dashboard asks: active leaks for drilling, those awaiting their retest for practice.
     std::vector<Leak> drilled;
@@ -91,17 +92,17 @@ std::future<void> PostImportAnalysisService::countDrillsAhead(const std::vector<
     if (drilled.empty() && practised.empty()) return {};
     try {
         return std::async(std::launch::async, [availability = drillAvailability_, drilled = std::move(drilled),
-                                               practised = std::move(practised)] {
-            const stage_times::Stage stage("drill counts worked out ahead");
+                                               practised = std::move(practised), stageName] {
+            const stage_times::Stage stage(stageName);
             try {
                 if (!drilled.empty()) availability->availabilities(drilled, false);
                 if (!practised.empty()) availability->availabilities(practised, true);
             } catch (const std::exception& error) {
-                postImportLogger()->warn("The drill counts were not worked out beside the leak writes: {}", error.what());
+                postImportLogger()->warn("The drill counts were not worked out ahead: {}", error.what());
             }
         });
     } catch (const std::exception& error) {
-        postImportLogger()->warn("The drill counts were not started beside the leak writes: {}", error.what());
+        postImportLogger()->warn("The drill counts were not started ahead: {}", error.what());
         return {};
     }
 }
@@ -127,9 +128,10 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
         const bool needsReanalysis = leakDetector_.needsReanalysis(scope);
         stage.reset();
         std::vector<LeakEvent> events;
-        // Runs beside the rest of the scope's analysis; waited for as the scope's turn ends,
+        // Run beside the rest of the scope's analysis; waited for as the scope's turn ends,
         // however it ends (the future of an asynchronous task waits for it when it goes).
         std::future<void> drillsCounted;
+        std::future<void> newLeaksDrillsCounted;
         bool resultsAreCurrent = false;
         if (importedHandCount <= 0 && !needsReanalysis && !leakDetector_.leakRepository()->fetchLeaks(scope).empty()) {
             resultsAreCurrent = true;
@@ -143,12 +145,21 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
             LeakDetectionReading reading;
             ProfileSumsAhead sums;
             sumProfileAhead(scope, importedHandCount, reading, sums);
+            // The first dashboard after the import finds the drill counts of every leak it wrote.
+            // A rewritten leak's decisions mostly have kept verdicts, so it is counted beside the
+            // write; every decision of a new leak is graded, so it is counted once detection has
+            // let go of its memory, beside the profile's rebuild.
+            std::vector<Leak> inserted;
             if (importedHandCount > 0)
-                reading.leaksToWrite = [this, &drillsCounted](const std::vector<Leak>& leaks) {
-                    drillsCounted = countDrillsAhead(leaks);
+                reading.leaksToWrite = [this, &drillsCounted, &inserted](const std::vector<Leak>& rewritten,
+                                                                         const std::vector<Leak>& insertedNow) {
+                    drillsCounted = countDrillsAhead(rewritten, "drill counts worked out ahead");
+                    inserted = insertedNow;
                 };
             events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis, reading);
             didRun = true;
+            newLeaksDrillsCounted = countDrillsAhead(inserted, "drill counts of new leaks worked out");
+            inserted.clear();
             rebuildProfile(scope, reading, &sums);
         }
         if (importedHandCount <= 0 && needsReanalysis) continue;
