@@ -12,7 +12,7 @@
 //   reported apart (`debounce_ms`); `scan_to_dashboard_ms` is what follows it.
 // - BM_AppDashboardRefresh: the service container's dashboard refresh workflow through a dashboard
 //   store, as the app refreshes on start, on showing the tab and after an import: the first
-//   refresh of the process apart from the later ones.
+//   refresh of the process (with where its time went) apart from the later ones.
 // - BM_AppRefreshAfterAnalysis: the scope analysed again in full, as a forced refresh or a new
 //   version of the analysis does it (not timed), then the container's dashboard refresh through a
 //   dashboard store in the same process: the first refresh after the analysis
@@ -304,7 +304,8 @@ void BM_AppDashboardRefresh(benchmark::State& state) {
     copyAccount(folders.imported(), account);
     const AnonymousMemoryPeak anonymous;
     const auto services = openAccountServices(account);
-    timeDashboardRefreshes(state, *services, hands, false);
+    stage_times::reset();
+    timeDashboardRefreshes(state, *services, hands, true);
     reportAppMemory(state, anonymous);
 }
 

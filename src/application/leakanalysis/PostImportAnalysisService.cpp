@@ -79,8 +79,7 @@ void PostImportAnalysisService::rebuildProfile(const AnalysisScope& scope, const
     }
 }
 
-std::future<void> PostImportAnalysisService::countDrillsAhead(const std::vector<Leak>& written,
-                                                             std::string_view stageName) const {
+std::future<void> PostImportAnalysisService::countDrillsAhead(const std::vector<Leak>& written) const {
     if (!drillAvailability_) return {};
     // As the dashboard asks: active leaks for drilling, those awaiting their retest for practice.
     std::vector<Leak> drilled;
@@ -92,8 +91,8 @@ std::future<void> PostImportAnalysisService::countDrillsAhead(const std::vector<
     if (drilled.empty() && practised.empty()) return {};
     try {
         return std::async(std::launch::async, [availability = drillAvailability_, drilled = std::move(drilled),
-                                               practised = std::move(practised), stageName] {
-            const stage_times::Stage stage(stageName);
+                                               practised = std::move(practised)] {
+            const stage_times::Stage stage("drill counts worked out ahead");
             try {
                 if (!drilled.empty()) availability->availabilities(drilled, false);
                 if (!practised.empty()) availability->availabilities(practised, true);
@@ -128,10 +127,9 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
         const bool needsReanalysis = leakDetector_.needsReanalysis(scope);
         stage.reset();
         std::vector<LeakEvent> events;
-        // Run beside the rest of the scope's analysis; waited for as the scope's turn ends,
+        // Runs beside the rest of the scope's analysis; waited for as the scope's turn ends,
         // however it ends (the future of an asynchronous task waits for it when it goes).
         std::future<void> drillsCounted;
-        std::future<void> newLeaksDrillsCounted;
         bool resultsAreCurrent = false;
         if (importedHandCount <= 0 && !needsReanalysis && !leakDetector_.leakRepository()->fetchLeaks(scope).empty()) {
             resultsAreCurrent = true;
@@ -145,21 +143,18 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
             LeakDetectionReading reading;
             ProfileSumsAhead sums;
             sumProfileAhead(scope, importedHandCount, reading, sums);
-            // The first dashboard after the import finds the drill counts of every leak it wrote.
-            // A rewritten leak's decisions mostly have kept verdicts, so it is counted beside the
-            // write; every decision of a new leak is graded, so it is counted once detection has
-            // let go of its memory, beside the profile's rebuild.
-            std::vector<Leak> inserted;
+            // The first dashboard after the import finds the drill counts of every leak it
+            // wrote, rewritten (only the new hands' decisions graded) or inserted (a first
+            // import's: every decision graded, beside the write and what follows it).
             if (importedHandCount > 0)
-                reading.leaksToWrite = [this, &drillsCounted, &inserted](const std::vector<Leak>& rewritten,
-                                                                         const std::vector<Leak>& insertedNow) {
-                    drillsCounted = countDrillsAhead(rewritten, "drill counts worked out ahead");
-                    inserted = insertedNow;
+                reading.leaksToWrite = [this, &drillsCounted](const std::vector<Leak>& rewritten,
+                                                              const std::vector<Leak>& inserted) {
+                    std::vector<Leak> written = rewritten;
+                    written.insert(written.end(), inserted.begin(), inserted.end());
+                    drillsCounted = countDrillsAhead(written);
                 };
             events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis, reading);
             didRun = true;
-            newLeaksDrillsCounted = countDrillsAhead(inserted, "drill counts of new leaks worked out");
-            inserted.clear();
             rebuildProfile(scope, reading, &sums);
         }
         if (importedHandCount <= 0 && needsReanalysis) continue;

@@ -13,7 +13,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace oxa {
@@ -82,10 +81,10 @@ private:
     void recordObservations(const AnalysisScope& scope, std::vector<LeakEvent> events,
                             bool includeSessionSummary) const;
     // The drill availability of the written leaks that stay active, worked out on a thread of
-    // its own (timed as `stageName`): the provider keeps what it counted, so the dashboard built
+    // its own while they are written: the provider keeps what it counted, so the dashboard built
     // after the analysis reads it back instead of grading the evidence then. Best effort. Only
     // after an import: a re-analysis leaves the evidence as it was, and its counts with it.
-    std::future<void> countDrillsAhead(const std::vector<Leak>& written, std::string_view stageName) const;
+    std::future<void> countDrillsAhead(const std::vector<Leak>& written) const;
 
     AnalysisScopeResolver scopeResolver_;
     LeakDetectionService leakDetector_;
