@@ -97,11 +97,11 @@ std::future<void> PostImportAnalysisService::countDrillsAhead(const std::vector<
                 if (!drilled.empty()) availability->availabilities(drilled, false);
                 if (!practised.empty()) availability->availabilities(practised, true);
             } catch (const std::exception& error) {
-                postImportLogger()->warn("The drill counts were not worked out ahead: {}", error.what());
+                postImportLogger()->warn("The drill counts were not worked out beside the leak writes: {}", error.what());
             }
         });
     } catch (const std::exception& error) {
-        postImportLogger()->warn("The drill counts were not started ahead: {}", error.what());
+        postImportLogger()->warn("The drill counts were not started beside the leak writes: {}", error.what());
         return {};
     }
 }

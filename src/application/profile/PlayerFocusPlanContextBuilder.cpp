@@ -282,9 +282,9 @@ SpotContextSummariesAhead PlayerFocusPlanContextBuilder::spotContextSummariesAhe
         std::string leakId;
         SpotContextSummariesAhead::Entry* entry = nullptr;
         EvidenceSpotsMark mark;
-        SpotContextTally tally;             // what was kept, when spots are added to it
+        SpotContextTally tally;                   // what was kept, when spots are added to it
         std::optional<std::vector<size_t>> added; // the spots to resolve; every one when none
-        bool kept = false;                  // the kept tally is of exactly these spots
+        bool kept = false;                        // the kept tally is of exactly these spots
     };
     std::vector<Made> made;
     for (const auto& [leakId, spots] : evidence) {
