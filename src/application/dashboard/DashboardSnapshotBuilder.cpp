@@ -3,9 +3,11 @@
 #include "application/dashboard/DashboardScopeTotals.h"
 
 #include "domain/session/SessionSource.h"
+#include "support/StageTimes.h"
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -108,13 +110,16 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
 
     // Active leaks feed the focus plan and the availability maps only; they are read with the
     // current ones, each leak's evidence once.
+    std::optional<stage_times::Stage> stage(std::in_place, "dashboard: leaks read");
     LeakRepository::CurrentAndActiveLeaks leaks = leakRepository->fetchCurrentAndActiveLeaks(*scope);
+    stage.emplace("dashboard: focus plan");
     const std::vector<Leak>& activeLeaks = leaks.active;
     const PlayerFocusPlanContext context = focusPlanContextBuilder.build(activeLeaks, scope, revision);
     snapshot.focusPlan = focusPlanService.makePlan(context);
     snapshot.trainingState = context.trainingState;
     snapshot.playerProfileContext = context.profileContext;
 
+    stage.emplace("dashboard: drill availability");
     if (drillAvailabilityProvider) {
         // Availability only decorates the dashboard: a leak the provider cannot answer for
         // simply has no entry.
@@ -125,6 +130,8 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
         if (!awaitingRetest.empty())
             snapshot.practiceAvailabilityByLeakID = drillAvailabilityProvider->availabilities(awaitingRetest, true);
     }
+
+    stage.reset();
 
     snapshot.allLeaks = std::move(leaks.current);
     if (analysisCoverageService) snapshot.analysisCoverage = analysisCoverageService->coverageSnapshot(*scope, revision);

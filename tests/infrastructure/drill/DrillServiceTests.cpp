@@ -134,7 +134,8 @@ private:
 
 // A count is kept with the derived facts, and so is each evidence decision's verdict: a new
 // service over the same files, as in a new process, answers without grading a decision it graded
-// before, and grades only new decisions after the evidence or the hands change.
+// before; evidence that a new hand added to grades only the added decision, and evidence that
+// lost a spot is counted again from the kept verdicts.
 TEST_F(DrillServiceTest, ANewServiceGradesOnlyDecisionsWithoutAKeptVerdict) {
     const std::shared_ptr<HandFactsSource> facts =
         makeHandFactsStore(database.handle(), testing::shippedLeakCatalogue().specRegistry());
@@ -163,13 +164,13 @@ TEST_F(DrillServiceTest, ANewServiceGradesOnlyDecisionsWithoutAKeptVerdict) {
     keepEvidence({0, 1, 2, 0});
     EXPECT_EQ(answer(), std::pair(four, 0));
 
-    // A new stored hand moves the facts' revision: the count is made again from kept verdicts.
+    // A new stored hand moves the facts' revision, not the evidence: the count stands.
     ParsedHand stored = PokerStarsParser().parseHand(testing::bigBlindFold(testing::authoredHands), "PokerStars");
     stored.pokerIdentityID = identity.id;
     database.insertHand(stored);
     EXPECT_EQ(answer(), std::pair(four, 0));
 
-    // Its decision joins the evidence: only that one is graded.
+    // Its decision joins the evidence: only that one is graded, the rest taken as counted.
     Leak leak = storedLeak();
     std::vector<LeakEvidenceSpot> spots = leak.evidenceSpots.storage();
     LeakEvidenceSpot added = spots.front();
@@ -185,12 +186,22 @@ TEST_F(DrillServiceTest, ANewServiceGradesOnlyDecisionsWithoutAKeptVerdict) {
     EXPECT_EQ(counted(), five);
 
     // A kept text that does not read is made again.
-    facts->keepResult(scope, std::string("drillable-spots/") + overfoldLeak, facts->revision(scope), "not a count");
+    const std::string countName = std::string("drill-count/") + overfoldLeak;
+    facts->keepResult(scope, countName, "totals", "not a count");
     facts->keepResult(scope, verdictsName, "verdicts", "v1 not verdicts");
     EXPECT_EQ(answer(), std::pair(five, 5));
     EXPECT_EQ(answer(), std::pair(five, 0));
-    facts->keepResult(scope, std::string("drillable-spots/") + overfoldLeak, facts->revision(scope), "not a count");
+    facts->keepResult(scope, countName, "totals", "not a count");
     EXPECT_EQ(answer(), std::pair(five, 0));
+
+    // A spot gone from the evidence: counted again over every spot, from the verdicts kept by the
+    // last such count.
+    std::vector<LeakEvidenceSpot> fewer = leak.evidenceSpots.storage();
+    fewer.erase(fewer.begin() + 1);
+    leak.evidenceSpots = LeakEvidenceSet(std::move(fewer));
+    leaks->updateLeak(leak);
+    EXPECT_EQ(answer(), std::pair(four, 0));
+    EXPECT_EQ(counted(), four);
 }
 
 // The grading is the application's own: another build over the same files, as after an update,
