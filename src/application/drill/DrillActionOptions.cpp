@@ -1,5 +1,6 @@
 #include "application/drill/DrillActionOptions.h"
 
+#include "application/practice/HoldingStrength.h"
 #include "application/spot/SpotContextBuilder.h"
 #include "support/RawValues.h"
 
@@ -106,6 +107,21 @@ std::vector<ActionType> correctActions(const std::vector<ActionType>& candidates
     for (ActionType action : displayOrder)
         if (drillOptionsContain(candidates, action) && drillOptionsContain(available, action)) both.push_back(action);
     return both;
+}
+
+bool staticAnswersFitHand(const ParsedHand& hand, const LeakDecisionSpot& decision,
+                          const std::vector<ActionType>& correctActions) {
+    if (!facesAggression(hand, decision)) return true;
+    const bool continues = std::any_of(correctActions.begin(), correctActions.end(), [](ActionType action) {
+        return action == ActionType::call || action == ActionType::bet || action == ActionType::raise ||
+               action == ActionType::allIn;
+    });
+    if (!continues) return true;
+    const std::vector<Card>& holeCards = hand.heroHoleCards && !hand.heroHoleCards->empty()
+                                             ? *hand.heroHoleCards
+                                             : decision.evidenceSpot.heroCards;
+    const std::optional<HoldingStrength> strength = HoldingStrength::read(holeCards, decision.evidenceSpot.boardCards);
+    return strength && (strength->strongMadeHand || strength->goodDraw);
 }
 
 } // namespace DrillActionOptions

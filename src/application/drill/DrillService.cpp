@@ -59,6 +59,11 @@ std::optional<DrillService::GradedDecision> DrillService::gradedDecision(const P
     if (correct.empty()) return std::nullopt;
     // The hero played it right: nothing to drill.
     if (std::find(correct.begin(), correct.end(), heroAction) != correct.end()) return std::nullopt;
+    // A leak's fixed answers state a tendency: the spot is asked only where they suit the hand,
+    // and otherwise stays evidence.
+    if (answer->source == StrategyPolicySource::staticSpec &&
+        !DrillActionOptions::staticAnswersFitHand(hand, *decision, correct))
+        return std::nullopt;
     return GradedDecision{std::move(*decision), std::move(*strategySpot), std::move(*answer), heroAction,
                           std::move(available), std::move(correct)};
 }
