@@ -6,6 +6,7 @@
 #include "application/drill/DrillSessionProgress.h"
 #include "application/spot/LeakDecisionSpot.h"
 #include "application/spot/SpotContextBuilder.h"
+#include "support/Log.h"
 #include "support/SystemRandom.h"
 
 #include <algorithm>
@@ -122,15 +123,27 @@ std::map<std::string, DrillAvailability> DrillService::availabilities(const std:
             counting.push_back({&leak, std::move(spec)});
     }
     if (counting.empty()) return answers;
-    std::vector<int> counts;
+    std::vector<std::optional<int>> counts(counting.size());
     try {
-        counts = countDrillableSpots(counting);
+        const std::vector<int> counted = countDrillableSpots(counting);
+        std::copy(counted.begin(), counted.end(), counts.begin());
     } catch (const std::exception&) {
-        return answers;
+        // One leak's failed count must not hide the others: each is counted again on its own,
+        // and one that fails again is left without an answer.
+        for (size_t index = 0; index < counting.size(); ++index) {
+            try {
+                counts[index] = countDrillableSpots({counting[index]}).front();
+            } catch (const std::exception& error) {
+                log::category("DrillService")
+                    ->warn("The drillable spots of {} could not be counted: {}", counting[index].leak->leakId,
+                           error.what());
+            }
+        }
     }
     for (size_t index = 0; index < counting.size(); ++index)
-        answers.insert_or_assign(counting[index].leak->leakId,
-                                 drillAvailabilityOfCount(counts[index], drillAvailabilityLimit));
+        if (counts[index])
+            answers.insert_or_assign(counting[index].leak->leakId,
+                                     drillAvailabilityOfCount(*counts[index], drillAvailabilityLimit));
     return answers;
 }
 
