@@ -22,6 +22,8 @@ constexpr int holdingStraightCategory = 4;
 constexpr int holdingFlushCategory = 5;
 constexpr int holdingQuadsCategory = 7;
 
+constexpr std::array<Suit, 4> holdingSuits{Suit::spades, Suit::hearts, Suit::diamonds, Suit::clubs};
+
 constexpr int holdingJackValue = 11;
 constexpr int holdingKingValue = 13;
 
@@ -72,10 +74,25 @@ HoleCardsOfSuit holeCardsOfSuit(std::span<const Card> hole, Suit suit) {
 
 // The hole cards of the suit the flush is made of: two of them, or one of jack or higher.
 bool strongFlushOfHoleCards(std::span<const Card> hole, std::span<const Card> cards) {
-    for (const Suit suit : {Suit::spades, Suit::hearts, Suit::diamonds, Suit::clubs}) {
+    for (const Suit suit : holdingSuits) {
         if (cardsOfSuit(cards, suit) < 5) continue;
         const HoleCardsOfSuit held = holeCardsOfSuit(hole, suit);
         return held.count == 2 || (held.count == 1 && held.highest >= holdingJackValue);
+    }
+    return false;
+}
+
+// Whether a single card more would give the board a straight by itself. A card of no suit
+// stands for each rank.
+bool oneCardStraightensTheBoard(std::span<const Card> board) {
+    if (board.size() < 4) return false;
+    std::vector<Card> cards(board.begin(), board.end());
+    for (const Rank rank : allRanks) {
+        if (std::any_of(board.begin(), board.end(), [&](const Card& card) { return card.rank == rank; })) continue;
+        cards.push_back({rank, Suit::unknown});
+        const bool straight = bestHand(cards).category == holdingStraightCategory;
+        cards.pop_back();
+        if (straight) return true;
     }
     return false;
 }
@@ -84,6 +101,13 @@ bool isStrongMadeHand(const PokerHandValue& hand, int onBoard, std::span<const C
                       std::span<const Card> board, std::span<const Card> cards) {
     // Kickers to the board's own hand are not a hand.
     if (hand.category <= onBoard) return false;
+    // Four of a suit on the board beat every hand below a flush that holds none of it, and four to
+    // a straight every hand below a straight: such a hand only catches bluffs.
+    const bool fourOfASuit = std::any_of(holdingSuits.begin(), holdingSuits.end(), [&](Suit suit) {
+        return cardsOfSuit(board, suit) >= 4;
+    });
+    if (hand.category < holdingFlushCategory && fourOfASuit) return false;
+    if (hand.category < holdingStraightCategory && oneCardStraightensTheBoard(board)) return false;
     // One pair of the hole cards, on its own or beside a pair on the board.
     const bool onePairOfTheHoleCards =
         hand.category == holdingPairCategory ||
@@ -99,7 +123,7 @@ enum class HoleCardFlushDraw { none, weak, good };
 // Four to a flush with a hole card of the suit.
 HoleCardFlushDraw holeCardFlushDraw(std::span<const Card> hole, std::span<const Card> board) {
     HoleCardFlushDraw best = HoleCardFlushDraw::none;
-    for (const Suit suit : {Suit::spades, Suit::hearts, Suit::diamonds, Suit::clubs}) {
+    for (const Suit suit : holdingSuits) {
         const HoleCardsOfSuit held = holeCardsOfSuit(hole, suit);
         if (held.count == 0 || held.count + cardsOfSuit(board, suit) != 4) continue;
         if (held.count == 2 || held.highest >= holdingKingValue) return HoleCardFlushDraw::good;

@@ -41,6 +41,11 @@ TEST(HoldingStrength, ReadsMadeHandsAndDrawsAsACoachWould) {
         {"As 3s", "Ks 9s 2s", true, false},
         {"Qs 3d", "Ks 9s 2s 7s", true, false},
         {"3s 4d", "Ks 9s 2s 7s", false, false},
+        // Boards that beat such hands by themselves: four of a suit, four to a straight.
+        {"Kc 4h", "Jd 6d 8d Kh 4d", false, false},
+        {"Ah Ks", "Kc 7d 2d 9d 4d", false, false},
+        {"Ac Ad", "7d Qh 6h 4s 8h", false, false},
+        {"Kd 9h", "Kc Qd Jh Ts", true, false},
         // Draws: two-card and nut flush draws, open-enders, double gutshots and combos.
         {"8s 7s", "9s 6d 2s", false, true},
         {"As 5d", "Ks 7s 2s", false, true},

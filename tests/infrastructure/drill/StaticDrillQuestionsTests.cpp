@@ -28,13 +28,14 @@ namespace {
 
 constexpr const char* passiveInPositionLeak = "position.too_passive_ip";
 
-// How the hero in position answers Vic's flop: Vic bets $1 and the hero folds or calls, or Vic
-// checks and the hero checks behind.
-enum class FlopLine { betAndFold, betAndCall, checkedTo };
+// How the hero in position answers Vic's flop: Vic bets $1 and the hero folds or calls, Vic
+// checks and the hero checks behind, or Vic's $1 is all he has left and the hero calls.
+enum class FlopLine { betAndFold, betAndCall, checkedTo, allInAndCall };
 
 // Nick opens the button to $1.25 at $0.25/$0.50, the big blind (Vic) calls and the flop comes.
 // The pot before the hero's flop decision is $3.75 (7.5 big blinds) facing the bet and $2.75
-// (5.5) checked to. Nothing but checks follow a call, and Vic takes the river with a bet.
+// (5.5) checked to. Nothing but checks follow a call, and Vic takes the river with a bet; after
+// the all-in the board is dealt out and Vic shows queens.
 std::string buttonVersusBigBlind(int number, const std::string& hero, const std::string& board, FlopLine line) {
     const std::string flop = board.substr(0, 8);
     const std::string turn = board.substr(9, 2);
@@ -44,7 +45,7 @@ std::string buttonVersusBigBlind(int number, const std::string& hero, const std:
         "Table 'Beta' 6-max Seat #1 is the button\n"
         "Seat 1: Nick ($50.00 in chips)\n"
         "Seat 2: Sam ($50.00 in chips)\n"
-        "Seat 3: Vic ($50.00 in chips)\n"
+        "Seat 3: Vic (${} in chips)\n"
         "Seat 4: Ann ($50.00 in chips)\n"
         "Seat 5: Bob ($50.00 in chips)\n"
         "Seat 6: Cid ($50.00 in chips)\n"
@@ -59,7 +60,7 @@ std::string buttonVersusBigBlind(int number, const std::string& hero, const std:
         "Sam: folds\n"
         "Vic: calls $0.75\n"
         "*** FLOP *** [{}]\n",
-        number, number % 60, hero, flop);
+        number, number % 60, line == FlopLine::allInAndCall ? "2.25" : "50.00", hero, flop);
     const std::string seats = "Seat 2: Sam (small blind) folded before Flop\n"
                               "Seat 4: Ann folded before Flop (didn't bet)\n"
                               "Seat 5: Bob folded before Flop (didn't bet)\n"
@@ -75,6 +76,22 @@ std::string buttonVersusBigBlind(int number, const std::string& hero, const std:
                       "Board [" + flop + "]\n"
                       "Seat 1: Nick (button) folded on the Flop\n"
                       "Seat 3: Vic (big blind) collected ($2.75)\n" + seats;
+    if (line == FlopLine::allInAndCall)
+        return text + fmt::format("Vic: bets $1.00 and is all-in\n"
+                                  "Nick: calls $1.00\n"
+                                  "*** TURN *** [{}] [{}]\n"
+                                  "*** RIVER *** [{} {}] [{}]\n"
+                                  "*** SHOW DOWN ***\n"
+                                  "Vic: shows [Qs Qc] (a pair of Queens)\n"
+                                  "Nick: shows [{}] (high card)\n"
+                                  "Vic collected $4.75 from pot\n"
+                                  "*** SUMMARY ***\n"
+                                  "Total pot $4.75 | Rake $0\n"
+                                  "Board [{}]\n"
+                                  "Seat 1: Nick (button) showed [{}] and lost\n"
+                                  "Seat 3: Vic (big blind) showed [Qs Qc] and won ($4.75)\n",
+                                  flop, turn, flop, turn, river, hero, board, hero) +
+               seats;
     const bool called = line == FlopLine::betAndCall;
     const std::string pot = called ? "$4.75" : "$2.75";
     text += called ? "Vic: bets $1.00\nNick: calls $1.00\n" : "Vic: checks\nNick: checks\n";
@@ -253,6 +270,8 @@ TEST_F(StaticDrillQuestions, NeverGradeAirGoodFacingABet) {
         {"7d 7c", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, true},
         {"8s 7s", "9s 6d 2s Kc Ah", FlopLine::betAndCall, true},
         {"8d 7c", "9s 6d 2h Kc Ah", FlopLine::betAndFold, true},
+        // Nobody is left to raise: an answer of raising cannot be played.
+        {"Ah Kd", "Kc 7s 2h 3d 9c", FlopLine::allInAndCall, false},
         {"2c 7d", "9s Ks 6h 3c 4d", FlopLine::checkedTo, true},
         {"Td 3h", "9s Ks 6h 2c 4d", FlopLine::checkedTo, true},
     };
