@@ -54,7 +54,8 @@ bool strongPairOfHoleCards(std::span<const Card> hole, std::span<const Card> boa
 }
 
 int cardsOfSuit(std::span<const Card> cards, Suit suit) {
-    return static_cast<int>(std::count_if(cards.begin(), cards.end(), [&](const Card& card) { return card.suit == suit; }));
+    const auto ofSuit = [&](const Card& card) { return card.suit == suit; };
+    return static_cast<int>(std::count_if(cards.begin(), cards.end(), ofSuit));
 }
 
 struct HoleCardsOfSuit {
@@ -173,9 +174,13 @@ std::optional<HoldingStrength> HoldingStrength::read(std::span<const Card> holeC
         if (board.size() < 5) {
             const HoleCardFlushDraw flush = holeCardFlushDraw(holeCards, board);
             const int completions = holeCardStraightCompletions(hand, board, cards);
-            const bool pairOfTheHoleCards = hand.category >= holdingPairCategory && hand.category > onBoard;
+            // A hole card paired on the board adds five outs to a gutshot's four; a pocket pair only two.
+            const bool pairsTheBoard = std::any_of(holeCards.begin(), holeCards.end(), [&](const Card& hole) {
+                const auto ofRank = [&](const Card& card) { return card.rank == hole.rank; };
+                return std::any_of(board.begin(), board.end(), ofRank);
+            });
             strength.goodDraw = flush == HoleCardFlushDraw::good || completions >= 2 ||
-                                (completions == 1 && (pairOfTheHoleCards || flush == HoleCardFlushDraw::weak));
+                                (completions == 1 && (pairsTheBoard || flush == HoleCardFlushDraw::weak));
         }
         return strength;
     } catch (const HUForwardPlayError&) {

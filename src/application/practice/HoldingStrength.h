@@ -18,8 +18,8 @@ struct HoldingStrength {
     bool strongMadeHand = false;
     // Flop and turn only: four to a flush with both hole cards of the suit, or with one that is
     // the king or ace; an open-ended straight draw or a double gutshot (two card ranks complete a
-    // straight the hole cards take part in); or a gutshot with a pair or a flush draw of the hole
-    // cards (a combo draw).
+    // straight the hole cards take part in); or a gutshot with a hole card paired on the board or
+    // with any four to a flush of the hole cards (a combo draw).
     bool goodDraw = false;
 
     // None unless there are two hole cards and three to five board cards, all known and distinct.

@@ -53,6 +53,7 @@ TEST(HoldingStrength, ReadsMadeHandsAndDrawsAsACoachWould) {
         {"8d 7c", "9s 6d 2h", false, true},
         {"Jd Tc", "Ah Ks 2c", false, false},
         {"Jd Tc", "Ah Ks Th", false, true},
+        {"7s 7h", "Jc Tc 9h", false, false},
         {"9d 5c", "Ah 7s 6c Kd", false, false},
         {"9d 5c", "Jh 7s 3c 2d", false, false},
         {"Td 6c", "8h 7s 4c", false, true},
