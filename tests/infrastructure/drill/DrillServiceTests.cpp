@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <stdexcept>
 
 namespace oxa {
 namespace {
@@ -335,3 +336,53 @@ TEST(DrillServiceLeakUpdateTest, TrainingAccuracyIsTheRunningMean) {
 
 } // namespace
 } // namespace oxa
+
+namespace oxa::drillavailabilitytest {
+
+using testing::authoredHands;
+using testing::overfoldLeak;
+
+// The stored hands, with every read that takes in one chosen hand failing.
+class HandsFailingOnOneHand final : public SQLiteHandRepository {
+public:
+    HandsFailingOnOneHand(DatabaseHandle database, Uuid failing)
+        : SQLiteHandRepository(std::move(database)), failing_(failing) {}
+
+    void visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
+                           const HandVisitor& visit) override {
+        if (std::find(ids.begin(), ids.end(), failing_) != ids.end())
+            throw std::runtime_error("A stored hand could not be read.");
+        SQLiteHandRepository::visitHandsWithIDs(ids, query, visit);
+    }
+
+private:
+    Uuid failing_;
+};
+
+class DrillAvailability : public testing::DrillServiceFixture {
+protected:
+    void SetUp() override { analyseAuthoredHands(); }
+};
+
+TEST_F(DrillAvailability, OneFailingCountLeavesTheOtherLeaksDrillable) {
+    const Leak stored = storedLeak();
+    const std::vector<LeakEvidenceSpot>& spots = stored.evidenceSpots.storage();
+    Leak counted = stored;
+    counted.evidenceSpots = LeakEvidenceSet(std::vector<LeakEvidenceSpot>(spots.begin(), spots.end() - 1));
+    Leak failing = stored;
+    failing.leakId = "position.btn_underexploited";
+    failing.evidenceSpots = LeakEvidenceSet(std::vector<LeakEvidenceSpot>{spots.back()});
+
+    DrillService::Collaborators parts = collaborators();
+    parts.leakEvidenceService =
+        LeakEvidenceService{std::make_shared<HandsFailingOnOneHand>(database.handle(), spots.back().handId)};
+    DrillService drillService(std::move(parts));
+    const std::map<std::string, oxa::DrillAvailability> answers =
+        drillService.availabilities({counted, failing}, false);
+    EXPECT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers.contains(overfoldLeak));
+    EXPECT_EQ(answers.at(overfoldLeak), (oxa::DrillAvailability{authoredHands - 1, 10, true, std::nullopt}));
+    EXPECT_FALSE(answers.contains(failing.leakId)) << "a leak whose count failed is not drillable";
+}
+
+} // namespace oxa::drillavailabilitytest
