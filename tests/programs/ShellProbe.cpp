@@ -2189,7 +2189,8 @@ public:
             return false;
         }
         case Phase::listing: {
-            QQuickItem* fact = listedMemory(window);
+            // Read once the dream that stored it has told its end: the memory can show first.
+            QQuickItem* fact = dreamsCompleted_ > 0 ? listedMemory(window) : nullptr;
             if (!fact) return false;
             print(QStringLiteral("memory listed: ") + shownTexts(fact));
             scrollIntoView(fact);
