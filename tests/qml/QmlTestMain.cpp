@@ -36,6 +36,8 @@
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSemaphore>
@@ -1008,6 +1010,43 @@ public:
     }
 };
 
+// "incubation": what an asynchronous Loader makes, made when the test says so. `hold(item)` takes
+// the making of the item's engine from the window, which makes it between frames for as long as
+// a frame leaves; `step()` then makes one piece (an object, a binding, a completion), the nested
+// makings (a Repeater's items) first as the engine orders them, and says whether more is waiting;
+// `release()` hands the rest back to the window. A test thus puts every piece of a page in its
+// own slice, in the order a busy machine's short slices would, and looks between them.
+class IncubationSteps : public QObject {
+    Q_OBJECT
+
+public:
+    ~IncubationSteps() override { release(); }
+    Q_INVOKABLE void hold(QQuickItem* item) {
+        QQmlEngine* engine = item ? qmlEngine(item) : nullptr;
+        if (!engine || engine_) return;
+        engine_ = engine;
+        window_ = engine->incubationController();
+        engine->setIncubationController(&held_);
+    }
+    Q_INVOKABLE bool step() {
+        if (!engine_) return false;
+        if (held_.incubatingObjectCount() > 0) held_.incubateFor(0);
+        return held_.incubatingObjectCount() > 0;
+    }
+    Q_INVOKABLE void release() {
+        if (!engine_) return;
+        while (step()) {}
+        engine_->setIncubationController(window_);
+        engine_ = nullptr;
+        window_ = nullptr;
+    }
+
+private:
+    QQmlIncubationController held_;
+    QPointer<QQmlEngine> engine_;
+    QQmlIncubationController* window_ = nullptr;
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -1035,6 +1074,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
+        engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
     }
 
 private:
@@ -1050,6 +1090,7 @@ private:
     TableScript table_;
     GlyphScript glyphs_;
     FrameWaits frames_;
+    IncubationSteps incubation_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)
