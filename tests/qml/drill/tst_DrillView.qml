@@ -176,7 +176,10 @@ Item {
             const window = findChild(view, "drillDecisionWindow")
             const grid = findChild(view, "drillChoicesGrid")
             compare(Math.round(grid.mapToItem(view, 0, 0).y - window.mapToItem(view, 0, window.height).y), 8)
-            compare(registryScript.element("drill.hint"), { label: "Show hint", available: false, facts: {} })
+            const element = registryScript.element("drill.hint")
+            compare(element.label, "Show hint")
+            compare(element.available, false)
+            compare(element.facts, {})
             registryScript.remove()
         }
 
