@@ -1,6 +1,7 @@
 // Runs the QML tests of the design system with the application's module and design system
 // installed in the test engine.
 
+#include "ProcessOwnFolders.h"
 #include "app/coach/OxaCoachStage.h"
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/contract/OxaCanonicalJSON.h"
@@ -42,7 +43,6 @@
 #include <QQuickWindow>
 #include <QSemaphore>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -1052,8 +1052,9 @@ class QmlTestSetup : public QObject {
 
 public Q_SLOTS:
     void applicationAvailable() {
-        // The text-size setting the tests read is their own, never the user's.
-        QStandardPaths::setTestModeEnabled(true);
+        // The settings the tests read (the text size, the rail's width) are this process's own,
+        // never the user's nor another test file's.
+        oxa::test::useFoldersOfThisProcess();
         QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
         QCoreApplication::setApplicationName(QStringLiteral("OXAPokerQmlTests"));
         coach_ = std::make_unique<CoachScript>();
