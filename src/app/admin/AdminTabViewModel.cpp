@@ -5,6 +5,8 @@
 #include "application/appmodel/DetachedTask.h"
 
 #include <algorithm>
+#include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace oxa {
@@ -18,6 +20,34 @@ QString adminQString(std::string_view text) {
 
 QVariant adminFeedbackVariant(const std::optional<UXInlineFeedbackModel>& model) {
     return model ? screenModelVariant(*model) : QVariant();
+}
+
+// What one service call answered, or what it threw.
+template <class Answer>
+struct Attempt {
+    std::optional<Answer> answer;
+    std::exception_ptr failure;
+};
+template <>
+struct Attempt<void> {
+    std::exception_ptr failure;
+};
+
+// Runs the call to its end and holds what it throws: the caller looks at the outcome only once
+// it knows the view model still stands, so a call that outlives it reports nothing.
+template <class Call, class Answer = typename std::invoke_result_t<Call&>::value_type>
+QCoro::Task<Attempt<Answer>> attempt(Call call) {
+    Attempt<Answer> outcome;
+    try {
+        if constexpr (std::is_void_v<Answer>) {
+            co_await call();
+        } else {
+            outcome.answer.emplace(co_await call());
+        }
+    } catch (...) {
+        outcome.failure = std::current_exception();
+    }
+    co_return outcome;
 }
 
 } // namespace
@@ -89,13 +119,7 @@ void AdminTabViewModel::refreshCore(AdminCategory category) {
 
 QCoro::Task<void> AdminTabViewModel::runRefreshCore(AdminCategory category, int64_t request) {
     const auto alive = alive_;
-    std::optional<AdminTelemetryUsersResponse> answer;
-    std::exception_ptr failure;
-    try {
-        answer = co_await service_.userUsage(days(state_.telemetryWindow));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [answer, failure] = co_await attempt([&] { return service_.userUsage(days(state_.telemetryWindow)); });
     if (!*alive) co_return;
     const auto fail = [&](const std::exception_ptr& error) {
         state_.isRefreshingCore = false;
@@ -113,11 +137,7 @@ QCoro::Task<void> AdminTabViewModel::runRefreshCore(AdminCategory category, int6
     if (state_.coreRequest != request) co_return;
     applyTelemetryUsers(std::move(answer->users));
 
-    try {
-        co_await loadTimeline();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    failure = (co_await attempt([&] { return loadTimeline(); })).failure;
     if (!*alive || state_.coreRequest != request) co_return;
     if (failure) {
         fail(failure);
@@ -197,12 +217,7 @@ void AdminTabViewModel::toggleStatus(const AdminTelemetryUserRow& row) {
 QCoro::Task<void> AdminTabViewModel::runUserUpdate(std::string userID, std::optional<std::string> role,
                                                    std::optional<std::string> status) {
     const auto alive = alive_;
-    std::exception_ptr failure;
-    try {
-        co_await service_.updateUser(userID, role, status);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto [answer, failure] = co_await attempt([&] { return service_.updateUser(userID, role, status); });
     if (!*alive) co_return;
     if (failure) {
         reportFailure(AdminCategory::users, AdminFailure::userUpdate, failure);
@@ -214,13 +229,7 @@ QCoro::Task<void> AdminTabViewModel::runUserUpdate(std::string userID, std::opti
 QCoro::Task<void> AdminTabViewModel::reloadUsersAfterUpdate() {
     const auto alive = alive_;
     const int64_t request = ++state_.coreRequest;
-    std::optional<AdminTelemetryUsersResponse> answer;
-    std::exception_ptr failure;
-    try {
-        answer = co_await service_.userUsage(days(state_.telemetryWindow));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [answer, failure] = co_await attempt([&] { return service_.userUsage(days(state_.telemetryWindow)); });
     if (!*alive || state_.coreRequest != request) co_return;
     if (failure) {
         state_.isRefreshingCore = false;
@@ -231,9 +240,7 @@ QCoro::Task<void> AdminTabViewModel::reloadUsersAfterUpdate() {
     applyTelemetryUsers(std::move(answer->users));
     state_.isRefreshingCore = false;
     usersChanged();
-    try {
-        co_await loadTimeline();
-    } catch (...) {
+    if ((co_await attempt([&] { return loadTimeline(); })).failure) {
         if (!*alive) co_return;
         state_.userTimeline.clear();
         usersChanged();
@@ -251,13 +258,7 @@ void AdminTabViewModel::refreshFeedback() {
 
 QCoro::Task<void> AdminTabViewModel::runRefreshFeedback() {
     const auto alive = alive_;
-    std::optional<FeedbackSubmissionListResponse> answer;
-    std::exception_ptr failure;
-    try {
-        answer = co_await service_.feedbackList();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [answer, failure] = co_await attempt([&] { return service_.feedbackList(); });
     if (!*alive) co_return;
     state_.isRefreshingFeedback = false;
     if (failure) {
@@ -275,12 +276,7 @@ void AdminTabViewModel::deleteFeedback(const FeedbackSubmission& submission) {
 
 QCoro::Task<void> AdminTabViewModel::runDeleteFeedback(FeedbackSubmission submission) {
     const auto alive = alive_;
-    std::exception_ptr failure;
-    try {
-        co_await service_.deleteFeedback(submission.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto [failure] = co_await attempt([&] { return service_.deleteFeedback(submission.id); });
     if (!*alive) co_return;
     if (failure) {
         reportFailure(AdminCategory::feedback, AdminFailure::feedbackDeletion, failure);
@@ -304,13 +300,7 @@ void AdminTabViewModel::refreshCurriculum() {
 
 QCoro::Task<void> AdminTabViewModel::runRefreshCurriculum() {
     const auto alive = alive_;
-    std::optional<CurriculumVersionListResponse> answer;
-    std::exception_ptr failure;
-    try {
-        answer = co_await service_.curriculumVersions();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [answer, failure] = co_await attempt([&] { return service_.curriculumVersions(); });
     if (!*alive) co_return;
     state_.isRefreshingCurriculum = false;
     if (failure) {
@@ -340,13 +330,8 @@ void AdminTabViewModel::uploadCurriculum(const std::string& envelopeJSON) {
 
 QCoro::Task<void> AdminTabViewModel::runUpload(std::string envelopeJSON) {
     const auto alive = alive_;
-    std::optional<CurriculumUploadResponse> answer;
-    std::exception_ptr failure;
-    try {
-        answer = co_await service_.createCurriculumVersion(std::move(envelopeJSON));
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto [answer, failure] =
+        co_await attempt([&] { return service_.createCurriculumVersion(std::move(envelopeJSON)); });
     if (!*alive) co_return;
     if (failure) {
         reportFailure(AdminCategory::curriculum, AdminFailure::curriculumUpload, failure);
@@ -366,12 +351,7 @@ void AdminTabViewModel::publishCurriculumVersion(const CurriculumVersionRow& ver
 
 QCoro::Task<void> AdminTabViewModel::runPublish(CurriculumVersionRow version) {
     const auto alive = alive_;
-    std::exception_ptr failure;
-    try {
-        co_await service_.publishCurriculumVersion(version.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto [published, failure] = co_await attempt([&] { return service_.publishCurriculumVersion(version.id); });
     if (!*alive) co_return;
     if (failure) {
         reportFailure(AdminCategory::curriculum, AdminFailure::curriculumPublish, failure);
@@ -393,12 +373,7 @@ void AdminTabViewModel::deleteCurriculumVersion(const CurriculumVersionRow& vers
 
 QCoro::Task<void> AdminTabViewModel::runDeleteVersion(CurriculumVersionRow version) {
     const auto alive = alive_;
-    std::exception_ptr failure;
-    try {
-        co_await service_.deleteCurriculumVersion(version.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto [failure] = co_await attempt([&] { return service_.deleteCurriculumVersion(version.id); });
     if (!*alive) co_return;
     if (failure) {
         reportFailure(AdminCategory::curriculum, AdminFailure::versionDeletion, failure);

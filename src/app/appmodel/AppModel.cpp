@@ -2,11 +2,11 @@
 
 #include "app/design/AppFeedbackCenter.h"
 #include "application/appmodel/AutoImportConfigurations.h"
+#include "application/appmodel/AutoImportScanPolicy.h"
 #include "application/appmodel/CancellationError.h"
 #include "application/onboarding/OnboardingCompletionWorkflow.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
-#include "application/import/HandHistoryAutoImportPresenter.h"
 #include "application/leakanalysis/AnalysisScopeResolver.h"
 #include "application/leakanalysis/AnalysisSelection.h"
 #include "application/service/ServiceErrorDetails.h"
@@ -26,6 +26,8 @@
 namespace oxa {
 namespace {
 
+namespace ScanPolicy = AutoImportScanPolicy;
+
 void raise(int64_t& counter) {
     if (counter == std::numeric_limits<int64_t>::max()) std::abort();
     ++counter;
@@ -36,23 +38,6 @@ std::optional<std::string> trimmedHero(const std::string& name) {
 }
 
 AppRoute onboardingRoute() { return AppRoute::initial().presentingOverlay(AppRoute::Overlay::onboarding()); }
-
-ImportTelemetrySource telemetrySource(HandHistoryAutoImportTrigger trigger) {
-    return trigger == HandHistoryAutoImportTrigger::launch ? ImportTelemetrySource::autoLaunch
-                                                           : ImportTelemetrySource::autoWatch;
-}
-
-const char* reportOperation(HandHistoryAutoImportTrigger trigger) {
-    return trigger == HandHistoryAutoImportTrigger::launch ? "import.auto_launch" : "import.auto_watch";
-}
-
-std::string siteName(const HandHistoryAutoImportConfiguration& configuration) {
-    return configuration.pokerIdentity ? std::string(displayName(configuration.pokerIdentity->site)) : "poker site";
-}
-
-std::string siteTag(const HandHistoryAutoImportConfiguration& configuration) {
-    return configuration.pokerIdentity ? std::string(rawValue(configuration.pokerIdentity->site)) : "unknown";
-}
 
 const char* flag(bool value) { return value ? "true" : "false"; }
 
@@ -412,7 +397,7 @@ QCoro::Task<HandHistoryAutoImportScanOutcome> AppModel::performAutoImportScan(
     const std::shared_ptr<AppModelServices> services = currentServices_.lock();
     if (!services) co_return stopQuietly();
     const int64_t generation = accountWorkGeneration_;
-    const ImportTelemetrySource source = telemetrySource(trigger);
+    const ImportTelemetrySource source = ScanPolicy::telemetrySource(trigger);
     QPointer<AppModel> self(this);
 
     std::optional<ImportWorkflowOutput<DashboardSnapshot>> output;
@@ -423,23 +408,9 @@ QCoro::Task<HandHistoryAutoImportScanOutcome> AppModel::performAutoImportScan(
         const ImportPreflightResult preflight = co_await std::move(preflighting);
         if (!self || !isStillCurrent(generation)) co_return stopQuietly();
 
-        using Status = ImportPreflightStatus;
-        if (const auto* different = std::get_if<Status::DetectedDifferentHero>(&preflight.status.value)) {
-            telemetryReporter_->trackImportScanBlocked(source, TelemetryImportBlockReason::detectedDifferentHero);
-            co_return HandHistoryAutoImportScanOutcome::stopWatching(HandHistoryAutoImportPresenter::blockedNotice(
-                {HandHistoryAutoImportBlock::DetectedDifferentHero{different->detectedHero, different->committedHero}},
-                trigger));
-        }
-        if (const auto* noMatch = std::get_if<Status::NoMatchingHero>(&preflight.status.value)) {
-            telemetryReporter_->trackImportScanBlocked(source, TelemetryImportBlockReason::noMatchingHero);
-            co_return HandHistoryAutoImportScanOutcome::stopWatching(HandHistoryAutoImportPresenter::blockedNotice(
-                {HandHistoryAutoImportBlock::NoMatchingHero{noMatch->detectedHeroes, noMatch->committedHero}},
-                trigger));
-        }
-        if (std::holds_alternative<Status::MissingHeroConfiguration>(preflight.status.value)) {
-            telemetryReporter_->trackImportScanBlocked(source, TelemetryImportBlockReason::missingHeroConfiguration);
-            co_return HandHistoryAutoImportScanOutcome::stopWatching(HandHistoryAutoImportPresenter::blockedNotice(
-                {HandHistoryAutoImportBlock::MissingHeroConfiguration{siteName(configuration)}}, trigger));
+        if (auto blocked = ScanPolicy::blockedScan(preflight.status, configuration, trigger)) {
+            telemetryReporter_->trackImportScanBlocked(source, blocked->reason);
+            co_return std::move(blocked->outcome);
         }
 
         telemetryReporter_->trackImportScanStarted(source);
@@ -451,16 +422,15 @@ QCoro::Task<HandHistoryAutoImportScanOutcome> AppModel::performAutoImportScan(
     if (!self) co_return stopQuietly();
 
     if (failure) {
-        // A failure is never dropped: the folder stops being watched with its notice.
         std::string errorText;
         withException(failure, [&](const std::exception& error) {
             telemetryReporter_->trackImportScanFailed(source, apiErrorCode(error), apiRequestID(error));
-            capture(error, {reportOperation(trigger), apiRequestID(error), {{"poker_site", siteTag(configuration)}}, {}});
+            capture(error, {ScanPolicy::reportOperation(trigger), apiRequestID(error),
+                            {{"poker_site", ScanPolicy::siteTag(configuration)}}, {}});
             errorText = userFacingServiceErrorMessage(error);
         });
         if (errorText.empty()) errorText = userFacingServiceErrorMessage(failure);
-        co_return HandHistoryAutoImportScanOutcome::stopWatching(
-            HandHistoryAutoImportPresenter::failureNotice(errorText, trigger));
+        co_return ScanPolicy::failedScan(errorText, trigger);
     }
 
     if (!isStillCurrent(generation)) co_return stopQuietly();
@@ -470,20 +440,13 @@ QCoro::Task<HandHistoryAutoImportScanOutcome> AppModel::performAutoImportScan(
                                                  summary.skippedFiles, summary.unchangedFiles, summary.rejectedHands);
     if (!self || !isStillCurrent(generation)) co_return stopQuietly();
 
-    const std::optional<PokerIdentityID> folderIdentity =
-        configuration.pokerIdentity ? std::optional(configuration.pokerIdentity->id) : std::nullopt;
-    if (folderIdentity != settings_->activePokerIdentityID())
-        co_return HandHistoryAutoImportScanOutcome::keepWatching(std::nullopt);
-
-    if (summary.handsImported > 0) {
+    ScanPolicy::Completed completed =
+        ScanPolicy::completedScan(summary, trigger, configuration, settings_->activePokerIdentityID());
+    if (completed.announcesHands) {
         presentProactiveMoment(OxaProactiveMoment::importComplete(summary.handsImported));
         if (const auto current = currentServices_.lock()) signalMemoryDream(current, MemoryDreamTrigger::postImport);
     }
-    const std::string accountName = configuration.pokerIdentity
-                                        ? autoImportAccountLabel(*configuration.pokerIdentity, configuration.heroUsername)
-                                        : configuration.heroUsername;
-    co_return HandHistoryAutoImportScanOutcome::keepWatching(
-        HandHistoryAutoImportPresenter::notice(summary, trigger, accountName));
+    co_return std::move(completed.outcome);
 }
 
 QCoro::Task<ImportWorkflowOutput<DashboardSnapshot>> AppModel::runAutoImport(

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <type_traits>
+#include <variant>
 
 namespace oxa {
 
@@ -30,6 +32,18 @@ constexpr std::string_view operationStillRunning = "That command is still runnin
 
 CommandResult failed(std::string_view reason) { return CommandResult::failed(std::string(reason)); }
 CommandResult completed(std::string_view message) { return CommandResult::completed(std::string(message)); }
+
+template <class Case, class... Group>
+concept OneOf = (std::is_same_v<Case, Group> || ...);
+
+// A body that answers at once, as a task like the bodies that wait.
+QCoro::Task<CommandResult> answered(CommandResult result) { co_return result; }
+
+// The answer of a body that serves a group of commands; it has none only for a command outside
+// its group, which is refused as an activity no longer open.
+CommandResult orRefused(std::optional<CommandResult> result) {
+    return result ? std::move(*result) : failed(AppCommandAvailability::activityClosed);
+}
 
 // Commands that start a navigation of their own: each takes a new generation, so a navigation
 // still waiting elsewhere gives up when it resumes.
@@ -145,108 +159,123 @@ QCoro::Task<CommandResult> AppCommandCenter::perform(AppCommand command, std::op
 }
 
 QCoro::Task<CommandResult> AppCommandCenter::execute(AppCommand command, int64_t generation) {
-    // Navigation and analysis.
-    if (const auto* open = command.as<C::OpenRoute>()) co_return openRoute(open->tab);
-    if (command.is<C::GoBack>()) co_return goBackCommand();
-    if (command.is<C::ExitActivity>() || command.is<C::ExitPractice>()) co_return exitActivity();
-    if (const auto* format = command.as<C::SetAnalysisFormat>())
-        co_return co_await setAnalysisFormat(format->format, generation);
-    if (command.is<C::SyncNow>()) co_return co_await syncNow();
-    if (const auto* help = command.as<C::OpenHelpTopic>()) co_return openHelpTopic(help->topicID);
-    if (command.is<C::OpenDocs>()) co_return openHelpTopic(std::nullopt);
-    if (const auto* leak = command.as<C::OpenLeak>()) co_return co_await openLeak(leak->leakID, generation);
-    if (const auto* review = command.as<C::OpenSessionReview>())
-        co_return co_await openSessionReview(*review, generation);
-    if (const auto* practice = command.as<C::StartPractice>()) co_return startPractice(*practice);
-    if (const auto* hand = command.as<C::OpenHand>()) co_return co_await openHand(*hand, generation);
-    if (auto replayResult = replayControlResult(command)) co_return *replayResult;
-    if (auto practiceResult = practiceControlResult(command)) co_return *practiceResult;
-    if (const auto* drill = command.as<C::StartDrill>()) co_return co_await startDrill(drill->leakID, generation);
-    if (const auto* retest = command.as<C::AwaitRetest>()) co_return co_await awaitRetest(retest->leakID, generation);
-    if (command.is<C::FinishDrill>()) co_return co_await finishDrill();
-    if (auto drillResult = drillStepResult(command)) co_return *drillResult;
-    if (const auto* guided = command.as<C::BeginGuidedReview>())
-        co_return co_await beginGuidedReview(guided->leakID, generation);
-    if (command.is<C::NextEvidenceHand>()) co_return co_await nextEvidenceHand(generation);
-    if (command.is<C::ExplainMarkedDecision>()) co_return explainMarkedDecision();
-    if (auto lessonResult = lessonCommandResult(command)) co_return *lessonResult;
+    // One body a command: a case without one does not compile. The bodies that answer at once
+    // are wrapped as finished tasks; the others are member coroutines taking their arguments by
+    // value, so nothing here is referenced once the visit returns.
+    QCoro::Task<CommandResult> body = std::visit(
+        Overloaded{
+            // Navigation and analysis.
+            [&](const C::OpenRoute& open) { return answered(openRoute(open.tab)); },
+            [&](const C::GoBack&) { return answered(goBackCommand()); },
+            [&]<class Case>
+                requires OneOf<Case, C::ExitActivity, C::ExitPractice>
+            (const Case&) { return answered(exitActivity()); },
+            [&](const C::SetAnalysisFormat& format) { return setAnalysisFormat(format.format, generation); },
+            [&](const C::SyncNow&) { return syncNow(); },
+            [&](const C::OpenHelpTopic& help) { return answered(openHelpTopic(help.topicID)); },
+            [&](const C::OpenDocs&) { return answered(openHelpTopic(std::nullopt)); },
+            [&](const C::OpenLeak& leak) { return openLeak(leak.leakID, generation); },
+            [&](const C::OpenSessionReview& review) { return openSessionReview(review, generation); },
+            [&](const C::StartPractice& practice) { return answered(startPractice(practice)); },
+            [&](const C::OpenHand& hand) { return openHand(hand, generation); },
+            [&]<class Case>
+                requires OneOf<Case, C::ReplayPlay, C::ReplayPause, C::ReplayStep, C::ReplaySeek, C::ReplaySetSpeed>
+            (const Case&) { return answered(orRefused(replayControlResult(command))); },
+            [&]<class Case>
+                requires OneOf<Case, C::DealNextHand, C::ChoosePlayAction>
+            (const Case&) { return answered(orRefused(practiceControlResult(command))); },
+            [&](const C::StartDrill& drill) { return startDrill(drill.leakID, generation); },
+            [&](const C::AwaitRetest& retest) { return awaitRetest(retest.leakID, generation); },
+            [&](const C::FinishDrill&) { return finishDrill(); },
+            [&]<class Case>
+                requires OneOf<Case, C::RevealDrillHint, C::SelectDrillChoice, C::AdvanceDrill, C::PauseDrill,
+                               C::ResumeDrill>
+            (const Case&) { return answered(orRefused(drillStepResult(command))); },
+            [&](const C::BeginGuidedReview& guided) { return beginGuidedReview(guided.leakID, generation); },
+            [&](const C::NextEvidenceHand&) { return nextEvidenceHand(generation); },
+            [&](const C::ExplainMarkedDecision&) { return answered(explainMarkedDecision()); },
+            [&]<class Case>
+                requires OneOf<Case, C::OpenLesson, C::OpenNextLesson, C::OpenLessonForLeak, C::ContinueToNextLesson,
+                               C::ExpandChapter, C::RevealLessonHint, C::SelectLessonChoice, C::AdvanceLesson,
+                               C::SubmitLessonAnswer>
+            (const Case&) { return answered(orRefused(lessonCommandResult(command))); },
 
-    // Account, folders and data.
-    if (command.is<C::SignOut>()) co_return co_await signOut();
-    if (command.is<C::ManageAccount>()) co_return manageAccount();
-    if (const auto* select = command.as<C::SelectPokerAccount>()) co_return selectPokerAccount(select->accountID);
-    if (command.is<C::AddPokerAccount>()) co_return co_await addPokerAccount();
-    if (command.is<C::RemovePokerAccount>()) co_return removePokerAccount();
-    if (command.is<C::RemovePokerAccountFolder>()) co_return removePokerAccountFolder();
-    if (command.is<C::ChooseHandHistoryFolder>()) co_return co_await chooseHandHistoryFolder();
-    if (command.is<C::ScanHandHistoryFolder>()) co_return co_await scanHandHistoryFolder();
-    if (command.is<C::ImportHandHistoryFile>()) co_return co_await importHandHistoryFile();
-    if (command.is<C::OpenImportSetup>()) {
-        openSettingsSection(SettingsSection::dataImport);
-        co_return completed(Messages::openedImportSetup);
-    }
-    if (command.is<C::RevealDataInFinder>()) co_return revealDataFolder();
-    if (command.is<C::DeleteLocalData>()) {
-        openSettingsSection(SettingsSection::localData);
-        activities_.settingsScreen().setDeleteConfirmationPresented(true);
-        co_return completed(Messages::confirmDeleteLocalData);
-    }
-    if (command.is<C::SendFeedback>()) {
-        openSettingsSection(SettingsSection::account);
-        activities_.settingsScreen().setFeedbackComposerPresented(true);
-        co_return completed(Messages::openedFeedbackComposer);
-    }
-    if (command.is<C::OpenPrivacyPolicy>()) {
-        environment_.openURL(std::string(OXAPokerWebsite::privacyURL()));
-        co_return completed(Messages::openedPrivacyPolicy);
-    }
-    if (command.is<C::OpenTerms>()) {
-        environment_.openURL(std::string(OXAPokerWebsite::termsURL()));
-        co_return completed(Messages::openedTerms);
-    }
-    if (command.is<C::CheckForUpdates>()) {
-        environment_.checkForUpdates();
-        co_return completed(Messages::checkingForUpdates);
-    }
+            // Account, folders and data.
+            [&](const C::SignOut&) { return signOut(); },
+            [&](const C::ManageAccount&) { return answered(manageAccount()); },
+            [&](const C::SelectPokerAccount& select) { return answered(selectPokerAccount(select.accountID)); },
+            [&](const C::AddPokerAccount&) { return addPokerAccount(); },
+            [&](const C::RemovePokerAccount&) { return answered(removePokerAccount()); },
+            [&](const C::RemovePokerAccountFolder&) { return answered(removePokerAccountFolder()); },
+            [&](const C::ChooseHandHistoryFolder&) { return chooseHandHistoryFolder(); },
+            [&](const C::ScanHandHistoryFolder&) { return scanHandHistoryFolder(); },
+            [&](const C::ImportHandHistoryFile&) { return importHandHistoryFile(); },
+            [&](const C::OpenImportSetup&) {
+                openSettingsSection(SettingsSection::dataImport);
+                return answered(completed(Messages::openedImportSetup));
+            },
+            [&](const C::RevealDataInFinder&) { return answered(revealDataFolder()); },
+            [&](const C::DeleteLocalData&) {
+                openSettingsSection(SettingsSection::localData);
+                activities_.settingsScreen().setDeleteConfirmationPresented(true);
+                return answered(completed(Messages::confirmDeleteLocalData));
+            },
+            [&](const C::SendFeedback&) {
+                openSettingsSection(SettingsSection::account);
+                activities_.settingsScreen().setFeedbackComposerPresented(true);
+                return answered(completed(Messages::openedFeedbackComposer));
+            },
+            [&](const C::OpenPrivacyPolicy&) {
+                environment_.openURL(std::string(OXAPokerWebsite::privacyURL()));
+                return answered(completed(Messages::openedPrivacyPolicy));
+            },
+            [&](const C::OpenTerms&) {
+                environment_.openURL(std::string(OXAPokerWebsite::termsURL()));
+                return answered(completed(Messages::openedTerms));
+            },
+            [&](const C::CheckForUpdates&) {
+                environment_.checkForUpdates();
+                return answered(completed(Messages::checkingForUpdates));
+            },
 
-    // Settings switches.
-    if (const auto* live = command.as<C::SetLiveConversationEnabled>())
-        co_return applyOxaDraftSwitch(live->enabled, false);
-    if (const auto* hotkey = command.as<C::SetQuickVoiceHotkeyEnabled>())
-        co_return applyOxaDraftSwitch(hotkey->enabled, true);
-    if (const auto* crash = command.as<C::SetCrashReportingEnabled>()) {
-        environment_.setCrashReportingEnabled(crash->enabled);
-        co_return CommandResult::completed(Messages::crashReporting(crash->enabled));
-    }
-    if (const auto* usage = command.as<C::SetUsageAnalyticsEnabled>()) {
-        environment_.setUsageAnalyticsEnabled(usage->enabled);
-        co_return CommandResult::completed(Messages::usageAnalytics(usage->enabled));
-    }
-    if (const auto* learning = command.as<C::SetMemoryLearningEnabled>()) {
-        appModel_.settings()->setOxaMemoryDreamingEnabled(learning->enabled);
-        co_return CommandResult::completed(Messages::memoryLearning(learning->enabled));
-    }
-    if (const auto* size = command.as<C::SetTextSize>()) {
-        environment_.setTextSize(size->size);
-        co_return CommandResult::completed(Messages::textSizeSet(size->size));
-    }
+            // Settings switches.
+            [&](const C::SetLiveConversationEnabled& live) { return answered(applyOxaDraftSwitch(live.enabled, false)); },
+            [&](const C::SetQuickVoiceHotkeyEnabled& hotkey) {
+                return answered(applyOxaDraftSwitch(hotkey.enabled, true));
+            },
+            [&](const C::SetCrashReportingEnabled& crash) {
+                environment_.setCrashReportingEnabled(crash.enabled);
+                return answered(CommandResult::completed(Messages::crashReporting(crash.enabled)));
+            },
+            [&](const C::SetUsageAnalyticsEnabled& usage) {
+                environment_.setUsageAnalyticsEnabled(usage.enabled);
+                return answered(CommandResult::completed(Messages::usageAnalytics(usage.enabled)));
+            },
+            [&](const C::SetMemoryLearningEnabled& learning) {
+                appModel_.settings()->setOxaMemoryDreamingEnabled(learning.enabled);
+                return answered(CommandResult::completed(Messages::memoryLearning(learning.enabled)));
+            },
+            [&](const C::SetTextSize& size) {
+                environment_.setTextSize(size.size);
+                return answered(CommandResult::completed(Messages::textSizeSet(size.size)));
+            },
 
-    // Memory, always inside the current analysis scope.
-    if (const auto* note = command.as<C::SaveNote>()) co_return co_await saveNote(note->text);
-    if (const auto* bookmark = command.as<C::BookmarkHand>())
-        co_return co_await bookmarkHand(bookmark->handID, bookmark->note);
-    if (const auto* dismiss = command.as<C::DismissMemory>()) co_return co_await dismissMemory(dismiss->memoryID);
-    if (command.is<C::ClearMemory>()) co_return co_await clearMemory();
+            // Memory, always inside the current analysis scope.
+            [&](const C::SaveNote& note) { return saveNote(note.text); },
+            [&](const C::BookmarkHand& bookmark) { return bookmarkHand(bookmark.handID, bookmark.note); },
+            [&](const C::DismissMemory& dismiss) { return dismissMemory(dismiss.memoryID); },
+            [&](const C::ClearMemory&) { return clearMemory(); },
 
-    // The coach's own controls.
-    if (const auto* participation = command.as<C::SetParticipation>())
-        co_return assistantControls_->setParticipation(participation->state);
-    if (command.is<C::Mute>()) co_return assistantControls_->mute();
-    if (command.is<C::Unmute>()) co_return assistantControls_->unmute();
-    if (command.is<C::StopSpeaking>()) co_return assistantControls_->stopSpeaking();
-
-    // Every case is handled above; a command added later without its work is refused.
-    co_return failed(AppCommandAvailability::activityClosed);
+            // The coach's own controls.
+            [&](const C::SetParticipation& participation) {
+                return answered(assistantControls_->setParticipation(participation.state));
+            },
+            [&](const C::Mute&) { return answered(assistantControls_->mute()); },
+            [&](const C::Unmute&) { return answered(assistantControls_->unmute()); },
+            [&](const C::StopSpeaking&) { return answered(assistantControls_->stopSpeaking()); },
+        },
+        command.value);
+    co_return co_await std::move(body);
 }
 
 // --- the app state

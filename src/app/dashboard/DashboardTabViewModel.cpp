@@ -1,6 +1,7 @@
 #include "app/dashboard/DashboardTabViewModel.h"
 
 #include "app/appmodel/AppModel.h"
+#include "app/appmodel/QueuedAnalyticsRefresh.h"
 #include "app/commandcenter/AppActivities.h"
 #include "app/container/ServiceContainer.h"
 #include "app/context/AccountCommandPerforming.h"
@@ -16,7 +17,6 @@
 #include "application/settings/AppSettings.h"
 #include "support/Clock.h"
 #include "support/Log.h"
-#include "application/appmodel/DetachedTask.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -223,17 +223,8 @@ void DashboardTabViewModel::appear() {
     DashboardStore* store = model->dashboardStore();
     refreshProfile(store ? store->snapshot().get() : nullptr);
     loadAcademy();
-    if (const std::shared_ptr<AppModelServices> services =
-            dependencies_.refreshServices ? dependencies_.refreshServices : model->currentServices()) {
-        // The store publishes what the refresh returns; the page follows its signals.
-        QPointer<AppModel> handle = model;
-        QMetaObject::invokeMethod(
-            this,
-            [handle, services]() {
-                if (handle) startDetached(handle->refreshAnalytics(services, false));
-            },
-            Qt::QueuedConnection);
-    }
+    // The page follows the store's signals.
+    queueAnalyticsRefresh(this, *model, dependencies_.refreshServices);
     update();
 }
 

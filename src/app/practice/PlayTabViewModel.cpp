@@ -1,6 +1,7 @@
 #include "app/practice/PlayTabViewModel.h"
 
 #include "app/appmodel/AppModel.h"
+#include "app/appmodel/QueuedAnalyticsRefresh.h"
 #include "app/commandcenter/AppActivities.h"
 #include "app/commandcenter/AppCommandCenter.h"
 #include "app/context/AccountCommandPerforming.h"
@@ -11,7 +12,6 @@
 #include "application/appmodel/DashboardStore.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "app/container/ServiceContainer.h"
-#include "application/appmodel/DetachedTask.h"
 
 namespace oxa {
 
@@ -144,13 +144,7 @@ void PlayTabViewModel::appear() {
     if (!model) return;
     DashboardStore* store = model->dashboardStore();
     if (!store || store->snapshot() || store->isLoading()) return;
-    if (const std::shared_ptr<AppModelServices> services =
-            dependencies_.refreshServices ? dependencies_.refreshServices : model->currentServices()) {
-        QPointer<AppModel> handle = model;
-        QMetaObject::invokeMethod(
-            this, [handle, services]() { if (handle) startDetached(handle->refreshAnalytics(services, false)); },
-            Qt::QueuedConnection);
-    }
+    queueAnalyticsRefresh(this, *model, dependencies_.refreshServices);
 }
 
 void PlayTabViewModel::startPersona(const QString& personaID) {

@@ -1,13 +1,13 @@
 #include "app/profile/PlayerProfilePageViewModel.h"
 
 #include "app/appmodel/AppModel.h"
+#include "app/appmodel/QueuedAnalyticsRefresh.h"
 #include "app/container/ServiceContainer.h"
 #include "app/context/AccountCommandPerforming.h"
 #include "app/context/AuthenticatedAppContext.h"
 #include "app/dashboard/DashboardHomePageContent.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/appmodel/DashboardStore.h"
-#include "application/appmodel/DetachedTask.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/dashboard/DashboardFooterPresenter.h"
 #include "application/dashboard/DashboardSnapshot.h"
@@ -258,16 +258,7 @@ void PlayerProfilePageViewModel::selectGameFormat(const QString& formatText) {
     if (!model->setAnalysisGameFormat(*format)) return; // the app model has told the player
     profile_->reset();
     // The snapshot the refresh publishes brings the next load.
-    if (const std::shared_ptr<AppModelServices> services =
-            dependencies_.refreshServices ? dependencies_.refreshServices : model->currentServices()) {
-        QPointer<AppModel> handle = model;
-        QMetaObject::invokeMethod(
-            this,
-            [handle, services]() {
-                if (handle) startDetached(handle->refreshAnalytics(services, false));
-            },
-            Qt::QueuedConnection);
-    }
+    queueAnalyticsRefresh(this, *model, dependencies_.refreshServices);
 }
 
 void PlayerProfilePageViewModel::performNextMoveAction(const QVariant& action) {

@@ -4,20 +4,7 @@ namespace oxa {
 
 StableGameState AcademyLessonTable::lessonStableGameState(const AcademyTableScenarioDefinition& scenario, Date now) {
     const GameState state = scenario.state.withActivePlayerFlags();
-    StableGameState stable;
-    stable.tableConfiguration.tableSize = state.playerCount;
-    stable.tableConfiguration.heroSeat = state.heroSeat;
-    stable.tableConfiguration.tableName = state.tableName;
-    stable.tableConfiguration.stakes = state.stakes;
-    stable.tableConfiguration.blinds = state.blinds;
-    stable.tableConfiguration.isTournament = state.isTournament;
-    stable.tableConfiguration.isLocked = true;
-    stable.tableConfiguration.lockedAt = now;
-    stable.handContext = HandContext::from(state, now);
-    stable.handContext.previousPot = 0;
-    for (const Player& player : state.players)
-        stable.trackedPlayers.emplace(player.seat, TrackedPlayer::confirmed(player, now));
-    return stable;
+    return lockedStableGameState(state, state.playerCount, now);
 }
 
 TablePresentation AcademyLessonTable::lessonPresentation(const AcademyTableScenarioDefinition& scenario) {

@@ -72,19 +72,7 @@ PlayActivityState playActivityState(const PlaySessionController& controller) {
 }
 
 StableGameState practiceStableGameState(const HUForwardPlayEngine& engine, PlayPersona persona, Date now) {
-    const GameState state = engine.tableState(persona);
-    StableGameState stable;
-    stable.tableConfiguration.tableSize = 9;
-    stable.tableConfiguration.heroSeat = state.heroSeat;
-    stable.tableConfiguration.tableName = state.tableName;
-    stable.tableConfiguration.stakes = state.stakes;
-    stable.tableConfiguration.blinds = state.blinds;
-    stable.tableConfiguration.isTournament = state.isTournament;
-    stable.tableConfiguration.isLocked = true;
-    stable.tableConfiguration.lockedAt = now;
-    stable.handContext = HandContext::from(state, now);
-    for (const Player& player : state.players) stable.trackedPlayers.emplace(player.seat, TrackedPlayer::confirmed(player, now));
-    return stable;
+    return lockedStableGameState(engine.tableState(persona), 9, now);
 }
 
 } // namespace oxa

@@ -2,6 +2,7 @@
 
 #include "application/spot/PreflopDecisionContext.h"
 #include "domain/hand/HandActionAccounting.h"
+#include "domain/hand/Position.h"
 
 #include <algorithm>
 #include <map>
@@ -11,23 +12,6 @@ namespace oxa::SpotContextBuilder {
 namespace {
 
 int rankValue(Rank rank) { return rank == Rank::unknown ? 0 : static_cast<int>(rank) + 2; }
-
-// Postflop acting order; lower acts first.
-int actingOrder(Position position) {
-    switch (position) {
-    case Position::sb: return 0;
-    case Position::bb: return 1;
-    case Position::utg: return 2;
-    case Position::utg1: return 3;
-    case Position::mp: return 4;
-    case Position::mp1: return 5;
-    case Position::hj: return 6;
-    case Position::co: return 7;
-    case Position::btn: return 8;
-    case Position::unknown: return -1;
-    }
-    return -1;
-}
 
 PositionRoleTag seatClass(Position position) {
     switch (position) {
@@ -204,8 +188,10 @@ PositionRoleTag positionRole(const ParsedHand& hand, const LeakDecisionSpot& dec
         if (action != hand.actions.end()) villain = action->position;
     }
     if (!villain) return seatClass(hand.heroPosition);
-    return actingOrder(*villain) >= actingOrder(hand.heroPosition) ? PositionRoleTag::outOfPosition
-                                                                   : PositionRoleTag::inPosition;
+    // Postflop the table order from the small blind is the acting order: lower acts first.
+    return TablePositions::orderIndex(*villain) >= TablePositions::orderIndex(hand.heroPosition)
+               ? PositionRoleTag::outOfPosition
+               : PositionRoleTag::inPosition;
 }
 
 std::optional<BetSizeBucket> betSizeBucket(const ParsedHand& hand, const LeakDecisionSpot& decision) {

@@ -39,6 +39,21 @@ std::vector<Player> StableGameState::players() const {
     return list;
 }
 
+StableGameState lockedStableGameState(const GameState& state, int64_t tableSize, Date now) {
+    StableGameState stable;
+    stable.tableConfiguration.tableSize = tableSize;
+    stable.tableConfiguration.heroSeat = state.heroSeat;
+    stable.tableConfiguration.tableName = state.tableName;
+    stable.tableConfiguration.stakes = state.stakes;
+    stable.tableConfiguration.blinds = state.blinds;
+    stable.tableConfiguration.isTournament = state.isTournament;
+    stable.tableConfiguration.isLocked = true;
+    stable.tableConfiguration.lockedAt = now;
+    stable.handContext = HandContext::from(state, now);
+    for (const Player& player : state.players) stable.trackedPlayers.emplace(player.seat, TrackedPlayer::confirmed(player, now));
+    return stable;
+}
+
 StableGameState replayStableGameState(const ReplayTableState& state, Date now) {
     StableGameState stable;
     TableConfiguration& configuration = stable.tableConfiguration;

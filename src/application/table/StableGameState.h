@@ -67,6 +67,10 @@ struct StableGameState {
     std::vector<Player> players() const;
 };
 
+// A game state's table locked now at `tableSize` seats: its configuration, its hand and every
+// player, each confirmed now.
+StableGameState lockedStableGameState(const GameState& state, int64_t tableSize, Date now);
+
 // A replay step's table. A seat listed twice keeps its first player and the repeat is logged.
 StableGameState replayStableGameState(const ReplayTableState& state, Date now);
 
