@@ -3,7 +3,7 @@
 
 #include "application/coach/OxaLayerFixture.h"
 
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 #include "application/coach/layer/OxaLayerAssistantControls.h"
 
 namespace oxa::testing {

@@ -3,6 +3,7 @@
 #include "application/appmodel/DetachedTask.h"
 #include "application/coach/contract/OxaContractLimits.h"
 #include "application/coach/contract/OxaManifest.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 #include "support/Text.h"
 #include "support/Uuid.h"
 
@@ -20,8 +21,6 @@ bool isConversationTurnKind(OxaTurnKind kind) {
     return kind == OxaTurnKind::playerText || kind == OxaTurnKind::pushToTalk ||
            kind == OxaTurnKind::elementQuestion || kind == OxaTurnKind::discuss;
 }
-
-constexpr std::string_view liveIsOffTitle = "Live is off";
 
 } // namespace
 
@@ -274,10 +273,7 @@ void OxaLayerModel::setParticipation(OxaParticipationState state) {
         return;
     }
     if (!isLiveAvailable()) {
-        publish(notice_, OxaPlayerNotice{std::string(liveIsOffTitle),
-                                         liveUnavailableReason().value_or(
-                                             std::string(OxaParticipationOption::liveUnavailableFallback)),
-                                         OxaRecoveryAction::none});
+        publish(notice_, OxaChannelErrorPresenter::liveIsOff(liveUnavailableReason()));
         return;
     }
     if (isLiveOn()) return;

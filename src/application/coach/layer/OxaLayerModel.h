@@ -1,7 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
-#include "application/coach/layer/OxaActivityNarrating.h"
+#include "application/coach/contract/OxaActivityNarrating.h"
 #include "application/coach/layer/OxaDailyGreeting.h"
 #include "application/coach/contract/OxaElementRegistry.h"
 #include "application/coach/contract/OxaHighlightController.h"
@@ -9,8 +9,9 @@
 #include "application/coach/layer/OxaLayerDependencies.h"
 #include "application/coach/layer/OxaLayerToolServer.h"
 #include "application/coach/live/OxaLiveSession.h"
+#include "application/coach/perception/OxaScreenReading.h"
 #include "application/coach/channel/OxaOperationJournal.h"
-#include "application/coach/layer/OxaParticipationChangeTrigger.h"
+#include "application/coach/contract/OxaParticipationChangeTrigger.h"
 #include "application/coach/contract/OxaPlayerNotice.h"
 #include "application/coach/contract/OxaSnapshotBuilder.h"
 #include "application/coach/channel/OxaTranscriptStore.h"
@@ -77,7 +78,10 @@ private:
 // the views rebuild after each assignment. Tasks hold the layer by a guarded pointer and
 // re-check it after every wait. Live runs in an `OxaLiveSession` of its own, which owns Live's
 // state and reaches the layer only as its host. Main thread only; nothing here throws.
-class OxaLayerModel final : public QObject, public OxaActivityNarrating, private OxaLiveSessionHost {
+class OxaLayerModel final : public QObject,
+                            public OxaActivityNarrating,
+                            public OxaScreenReading,
+                            private OxaLiveSessionHost {
     Q_OBJECT
 
 public:
@@ -171,7 +175,7 @@ public:
     OxaVoiceVisualState voiceVisualState() const;
     bool isPushToTalkEnabled() const;
     std::optional<std::string> currentActivityID() const;
-    bool isDeliveryOnlyActivity() const;
+    bool isDeliveryOnlyActivity() const override;
     bool isSpeakingMessage(const std::string& messageID) const { return speakingMessageID_ == messageID; }
     bool isReadingText(const std::string& textID) const { return readingTextID_ == textID; }
     std::vector<OxaTranscriptMessage> messages(const OxaTranscriptFilter& filter) const;
@@ -294,7 +298,7 @@ public:
     void requestScopeStart() { needsScopeStart_ = true; }
 
     // The coach's tools.
-    OxaJSONValue readScreen();
+    OxaJSONValue readScreen() override;
     QCoro::Task<OxaActivationResult> activateElement(std::string elementID, int64_t registryVersion);
 
 Q_SIGNALS:

@@ -1,8 +1,7 @@
 #include "application/coach/live/OxaLiveSession.h"
 
 #include "application/appmodel/DetachedTask.h"
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
-#include "application/coach/layer/OxaLayerCopy.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 #include "support/Overloaded.h"
 
 #include <cmath>
@@ -492,10 +491,7 @@ QCoro::Task<void> OxaLiveSession::resumeLive(QPointer<OxaLiveSession> live, std:
     if (!live || task->isCancelled()) co_return;
     const auto& policy = *live->dependencies_.livePolicy;
     if (!policy.isLiveAvailable()) {
-        live->host_.showNotice(OxaPlayerNotice{
-            "Live is off",
-            policy.liveUnavailableReason().value_or(std::string(OxaParticipationOption::liveUnavailableFallback)),
-            OxaRecoveryAction::none});
+        live->host_.showNotice(OxaChannelErrorPresenter::liveIsOff(policy.liveUnavailableReason()));
         if (live->resumeTask_ == task) live->resumeTask_.reset();
         co_return;
     }

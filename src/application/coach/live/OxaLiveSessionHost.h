@@ -4,7 +4,7 @@
 #include "application/coach/contract/OxaPlayerNotice.h"
 #include "application/coach/contract/OxaParticipationState.h"
 #include "application/coach/contract/OxaScreenSnapshot.h"
-#include "application/coach/layer/OxaParticipationChangeTrigger.h"
+#include "application/coach/contract/OxaParticipationChangeTrigger.h"
 #include "application/coach/live/OxaLiveClientMessage.h"
 #include "application/coach/live/OxaLiveServerMessage.h"
 #include "application/coach/voice/OxaVoiceLevelModel.h"
