@@ -852,6 +852,35 @@ TEST_F(OxaLayerLiveTests, AHeroChangeRestartsLiveWithTheLineForTheHerosFormat) {
     }
 }
 
+TEST_F(OxaLayerLiveTests, AHeroChangeWhileTheSettingsTurnedLiveOffSaysWhyAndDoesNotRestart) {
+    struct Case {
+        std::optional<std::string> reason;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Your plan has no Live.", "Your plan has no Live."},
+        {std::nullopt, "Live conversation is turned off in Settings."},
+    };
+    for (const Case& c : cases) {
+        policy->available = true;
+        policy->reason.reset();
+        inputs = dashboardInputs();
+        inputs.hero = OxaSnapshotHero{"hero", GameFormat::cash, std::nullopt, std::nullopt};
+        remake();
+        ScriptedConnection& first = startLive();
+        policy->available = false;
+        policy->reason = c.reason;
+        layer->resetScope(OxaTranscriptResetReason::heroChanged);
+        ASSERT_TRUE(spinUntil([&] { return first.closed; })) << c.message;
+        ASSERT_TRUE(spinUntil([&] { return layer->notice().has_value(); })) << c.message;
+        EXPECT_EQ(layer->notice(), (OxaPlayerNotice{"Live is off", c.message, OxaRecoveryAction::none}));
+        spinEvents();
+        EXPECT_FALSE(layer->isLiveOn()) << c.message;
+        EXPECT_EQ(calls.size(), 1u) << c.message;
+        EXPECT_EQ(layer->participation(), OxaParticipationState::listen) << c.message;
+    }
+}
+
 TEST_F(OxaLayerLiveTests, ReadingAloudAndPushToTalkStayOffWhileLiveRuns) {
     auto capture = std::make_shared<RecordingCapture>();
     voiceCapture = capture;
