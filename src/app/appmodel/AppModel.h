@@ -8,7 +8,7 @@
 #include "application/autoimport/HandHistoryAutoImportController.h"
 #include "application/coach/live/OxaLiveConsentQuestion.h"
 #include "application/coach/layer/OxaProactiveMoment.h"
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 #include "application/memory/MemoryDreamScheduler.h"
 #include "application/memory/MemoryDreamTrigger.h"
 #include "application/memory/MemorySynthesisInput.h"

@@ -2,7 +2,7 @@
 
 #ifndef Q_MOC_RUN
 #include "app/commandcenter/AppSnapshotSource.h"
-#include "application/coach/perception/OxaScopeStart.h"
+#include "application/coach/contract/OxaScopeStart.h"
 #include "application/coach/contract/OxaSnapshotBuilder.h"
 #endif
 

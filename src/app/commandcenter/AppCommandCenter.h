@@ -5,7 +5,7 @@
 #include "app/appmodel/AppModel.h"
 #include "app/commandcenter/AppActivities.h"
 #include "app/container/ServiceContainer.h"
-#include "application/coach/layer/OxaAssistantControls.h"
+#include "application/coach/contract/OxaAssistantControls.h"
 #include "application/coach/perception/OxaReadToolSources.h"
 #include "application/command/AppCommand.h"
 #include "application/command/AppCommandEnvironment.h"

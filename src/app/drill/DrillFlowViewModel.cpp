@@ -218,7 +218,9 @@ QCoro::Task<std::optional<std::string>> DrillFlowViewModel::saveDrill(
         if (telemetry) telemetry->trackDrillCompleted(session.leakId, drillAccuracyPercent(session));
         if (self && self->isActiveRequest(requestID) && presentMoment) {
             const std::string name = services->leakCatalog.displayName(session.leakId);
-            if (auto moment = OxaProactiveMoment::afterDrill(session, name)) presentMoment(std::move(*moment));
+            const OxaProactiveMoment::DrillOutcome outcome{session.leakId, session.results.size(),
+                                                           session.correctAnswerCount()};
+            if (auto moment = OxaProactiveMoment::afterDrill(outcome, name)) presentMoment(std::move(*moment));
         }
     }
     // The dashboard catches up on its own; the drill is saved already.

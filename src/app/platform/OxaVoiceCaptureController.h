@@ -4,7 +4,7 @@
 #include "app/platform/SpeechRecognizer.h"
 #include "application/coach/voice/OxaMicrophoneCheck.h"
 #include "application/coach/voice/OxaMicrophoneSelection.h"
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 #include "application/coach/voice/OxaVoiceCaptureFinalizer.h"
 #include "application/coach/voice/OxaVoiceCapturing.h"
 

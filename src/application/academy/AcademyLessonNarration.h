@@ -1,7 +1,7 @@
 #pragma once
 
 #include "application/academy/AcademySessionProgress.h"
-#include "application/coach/layer/OxaActivityNarrating.h"
+#include "application/coach/contract/OxaActivityNarrating.h"
 #include "support/Json.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "application/command/AppCommandAvailability.h"
 
-#include "application/coach/layer/OxaAssistantControls.h"
+#include "application/coach/contract/OxaAssistantControls.h"
 #include "application/command/AppCommand.h"
 #include "application/command/AppCommandDescriptor.h"
 #include "application/command/AppCommandMessages.h"

@@ -1,6 +1,6 @@
 #include "application/command/AppState.h"
 
-#include "application/coach/layer/OxaAssistantControls.h"
+#include "application/coach/contract/OxaAssistantControls.h"
 #include "application/guidedreview/GuidedReviewSession.h"
 #include "support/Overloaded.h"
 #include "support/RawValues.h"

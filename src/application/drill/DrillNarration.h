@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/layer/OxaActivityNarrating.h"
+#include "application/coach/contract/OxaActivityNarrating.h"
 #include "application/drill/OxaDrillFacts.h"
 #include "application/drill/DrillAttempt.h"
 

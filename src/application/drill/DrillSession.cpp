@@ -14,10 +14,14 @@ OXA_JSON_CODERS(DrillResult, id, scenarioId, userAnswer, isCorrect, explanation)
 
 double DrillSession::accuracy() const {
     if (results.empty()) return 0;
+    return static_cast<double>(correctAnswerCount()) / static_cast<double>(results.size());
+}
+
+size_t DrillSession::correctAnswerCount() const {
     size_t correct = 0;
     for (const auto& result : results)
         if (result.isCorrect) ++correct;
-    return static_cast<double>(correct) / static_cast<double>(results.size());
+    return correct;
 }
 
 std::optional<std::string> DrillSession::mostCommonMistake() const {

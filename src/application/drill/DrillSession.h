@@ -42,6 +42,7 @@ struct DrillSession {
     // The share of the answers given (not of the questions) that were correct; 0 without
     // answers.
     double accuracy() const;
+    size_t correctAnswerCount() const;
     // The most frequent "LABEL instead of LABEL/LABEL" text of the wrong answers; ties go to
     // the text that sorts first. Absent when no wrong answer names a scenario of the session.
     std::optional<std::string> mostCommonMistake() const;

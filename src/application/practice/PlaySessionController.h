@@ -1,7 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
-#include "application/coach/layer/OxaActivityNarrating.h"
+#include "application/coach/contract/OxaActivityNarrating.h"
 #include "application/coach/contract/OxaSuggestedPrompt.h"
 #include "application/practice/HUForwardPlayEngine.h"
 #include "application/practice/PlaySessionConfiguration.h"

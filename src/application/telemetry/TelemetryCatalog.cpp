@@ -4,7 +4,7 @@
 #include "application/academy/AcademyLessonStepKind.h"
 #include "application/academy/AcademyLessonTelemetryStepKind.h"
 #include "application/coach/contract/OxaErrorCode.h"
-#include "application/coach/layer/OxaParticipationChangeTrigger.h"
+#include "application/coach/contract/OxaParticipationChangeTrigger.h"
 #include "application/coach/contract/OxaParticipationState.h"
 #include "application/coach/channel/OxaTurnKind.h"
 #include "application/memory/MemoryDreamTrigger.h"

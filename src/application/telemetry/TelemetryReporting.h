@@ -1,7 +1,7 @@
 #pragma once
 
 #include "application/academy/AcademyLessonTelemetryEvent.h"
-#include "application/coach/layer/OxaParticipationChangeTrigger.h"
+#include "application/coach/contract/OxaParticipationChangeTrigger.h"
 #include "application/coach/contract/OxaParticipationState.h"
 #include "application/coach/channel/OxaTurnKind.h"
 #include "application/memory/MemoryDreamOutcome.h"

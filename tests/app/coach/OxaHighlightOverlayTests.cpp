@@ -1,7 +1,7 @@
 #include "app/coach/OxaHighlightOverlay.h"
 #include "app/coach/OxaHighlightOverlayViewModel.h"
 #include "application/coach/CoachTestSupport.h"
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 // A sleeper the test wakes by hand, and elements for the coach's registry.
 
 #include "application/coach/contract/OxaElement.h"
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 #include "application/command/AppCommand.h"
 #include "application/session/SessionTask.h"
 

@@ -1,6 +1,6 @@
 #include "application/coach/channel/OxaChannelEnvironment.h"
 #include "application/coach/contract/OxaChannelError.h"
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 
 #include <gtest/gtest.h>
 

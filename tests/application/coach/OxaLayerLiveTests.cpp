@@ -3,7 +3,7 @@
 
 #include "application/coach/OxaLayerFixture.h"
 
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 #include "application/coach/layer/OxaLayerAssistantControls.h"
 
 namespace oxa::testing {
@@ -849,6 +849,35 @@ TEST_F(OxaLayerLiveTests, AHeroChangeRestartsLiveWithTheLineForTheHerosFormat) {
         EXPECT_EQ(turn.at("payload").at("line"), *c.line) << name;
         EXPECT_EQ(turn.at("payload").at("scopeReset").at("reason"), "hero_change") << name;
         EXPECT_EQ(layer->participation(), OxaParticipationState::live) << name;
+    }
+}
+
+TEST_F(OxaLayerLiveTests, AHeroChangeWhileTheSettingsTurnedLiveOffSaysWhyAndDoesNotRestart) {
+    struct Case {
+        std::optional<std::string> reason;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Your plan has no Live.", "Your plan has no Live."},
+        {std::nullopt, "Live conversation is turned off in Settings."},
+    };
+    for (const Case& c : cases) {
+        policy->available = true;
+        policy->reason.reset();
+        inputs = dashboardInputs();
+        inputs.hero = OxaSnapshotHero{"hero", GameFormat::cash, std::nullopt, std::nullopt};
+        remake();
+        ScriptedConnection& first = startLive();
+        policy->available = false;
+        policy->reason = c.reason;
+        layer->resetScope(OxaTranscriptResetReason::heroChanged);
+        ASSERT_TRUE(spinUntil([&] { return first.closed; })) << c.message;
+        ASSERT_TRUE(spinUntil([&] { return layer->notice().has_value(); })) << c.message;
+        EXPECT_EQ(layer->notice(), (OxaPlayerNotice{"Live is off", c.message, OxaRecoveryAction::none}));
+        spinEvents();
+        EXPECT_FALSE(layer->isLiveOn()) << c.message;
+        EXPECT_EQ(calls.size(), 1u) << c.message;
+        EXPECT_EQ(layer->participation(), OxaParticipationState::listen) << c.message;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "application/coach/OxaLayerFixture.h"
 
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 #include "application/coach/layer/OxaPillPresentation.h"
 
 namespace oxa::testing {

@@ -41,14 +41,9 @@ TEST(OxaProactiveMoment, ADrillMomentNeedsARepeatedWeakness) {
         {0, 2, 0},
     };
     for (const Case& c : cases) {
-        DrillSession session;
-        session.leakId = "limp";
-        for (int i = 0; i < c.correct + c.wrong; ++i) {
-            DrillResult result;
-            result.isCorrect = i < c.correct;
-            session.results.push_back(result);
-        }
-        const auto moment = OxaProactiveMoment::afterDrill(session, "Open limping");
+        const OxaProactiveMoment::DrillOutcome outcome{"limp", static_cast<size_t>(c.correct + c.wrong),
+                                                       static_cast<size_t>(c.correct)};
+        const auto moment = OxaProactiveMoment::afterDrill(outcome, "Open limping");
         ASSERT_EQ(moment.has_value(), c.percent.has_value()) << c.correct << "/" << c.wrong;
         if (!moment) continue;
         EXPECT_EQ(moment->accuracyPercent, c.percent);

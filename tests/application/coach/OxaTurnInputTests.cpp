@@ -1,5 +1,5 @@
 #include "application/coach/contract/OxaContractCoding.h"
-#include "application/coach/perception/OxaScopeStart.h"
+#include "application/coach/contract/OxaScopeStart.h"
 #include "application/coach/channel/OxaTranscriptEntry.h"
 #include "application/coach/channel/OxaTurnInput.h"
 

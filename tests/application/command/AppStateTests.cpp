@@ -1,4 +1,4 @@
-#include "application/coach/layer/OxaAssistantControls.h"
+#include "application/coach/contract/OxaAssistantControls.h"
 #include "application/command/AppCommand.h"
 #include "application/command/AppState.h"
 

@@ -3,7 +3,7 @@
 // Time that moves only when a test moves it: a clock and a sleeper in one, so a test walks a
 // timeline of minutes in no time and every wait ends exactly at its deadline.
 
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/session/SessionTask.h"
 #include "support/Clock.h"

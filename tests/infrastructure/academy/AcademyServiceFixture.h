@@ -5,7 +5,7 @@
 
 #include "application/academy/AcademyCatalog.h"
 #include "application/academy/AcademyService.h"
-#include "application/coach/layer/OxaActivityNarrating.h"
+#include "application/coach/contract/OxaActivityNarrating.h"
 #include "application/academy/AcademyServiceCurriculum.h"
 #include "infrastructure/repositories/LeakTestFixtures.h"
 #include "infrastructure/repositories/SQLiteAcademyProgressRepository.h"

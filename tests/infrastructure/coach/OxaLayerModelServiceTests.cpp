@@ -3,7 +3,7 @@
 #include "application/coach/OxaLayerTestSupport.h"
 #include "infrastructure/coach/OxaTurnChannelTestSupport.h"
 
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 #include "application/coach/layer/OxaLayerCopy.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/memory/MemorySynthesisError.h"

@@ -26,11 +26,6 @@ constexpr raw::Table<OxaTranscriptOrigin, 3> oxaTranscriptOriginTable{{
     {OxaTranscriptOrigin::voice, "voice"},
     {OxaTranscriptOrigin::app, "app"},
 }};
-constexpr raw::Table<OxaTranscriptTone, 3> oxaTranscriptToneTable{{
-    {OxaTranscriptTone::positive, "positive"},
-    {OxaTranscriptTone::negative, "negative"},
-    {OxaTranscriptTone::neutral, "neutral"},
-}};
 constexpr raw::Table<OxaTranscriptResetReason, 4> oxaTranscriptResetReasonTable{{
     {OxaTranscriptResetReason::heroChanged, "heroChanged"},
     {OxaTranscriptResetReason::memoryCleared, "memoryCleared"},
@@ -51,13 +46,11 @@ std::optional<std::filesystem::path> defaultTranscriptFile() {
 
 std::string_view rawValue(OxaTranscriptMessageKind kind) { return raw::valueOf(oxaTranscriptMessageKindTable, kind); }
 std::string_view rawValue(OxaTranscriptOrigin origin) { return raw::valueOf(oxaTranscriptOriginTable, origin); }
-std::string_view rawValue(OxaTranscriptTone tone) { return raw::valueOf(oxaTranscriptToneTable, tone); }
 std::string_view rawValue(OxaTranscriptResetReason reason) {
     return raw::valueOf(oxaTranscriptResetReasonTable, reason);
 }
 OXA_RAW_VALUE_CODERS(OxaTranscriptMessageKind, oxaTranscriptMessageKindTable, "OxaTranscriptMessageKind")
 OXA_RAW_VALUE_CODERS(OxaTranscriptOrigin, oxaTranscriptOriginTable, "OxaTranscriptOrigin")
-OXA_RAW_VALUE_CODERS(OxaTranscriptTone, oxaTranscriptToneTable, "OxaTranscriptTone")
 
 OXA_JSON_CODERS(OxaTranscriptMessage, id, role, text, at, activityID, scopeID, elementID, interrupted, followUps,
                 isStreaming, isEligibleForActions, kind, origin, dedupeKey, tone)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/coach/channel/OxaTranscriptEntry.h"
+#include "application/coach/contract/OxaTranscriptTone.h"
 #include "support/Clock.h"
 #include "support/Date.h"
 #include "support/Json.h"
@@ -23,18 +24,14 @@ namespace oxa {
 
 enum class OxaTranscriptMessageKind { reply, notice, authored };
 enum class OxaTranscriptOrigin { typed, voice, app };
-enum class OxaTranscriptTone { positive, negative, neutral };
 enum class OxaTranscriptResetReason { heroChanged, memoryCleared, signedOut, deviceSessionRotated };
 std::string_view rawValue(OxaTranscriptMessageKind kind);
 std::string_view rawValue(OxaTranscriptOrigin origin);
-std::string_view rawValue(OxaTranscriptTone tone);
 std::string_view rawValue(OxaTranscriptResetReason reason);
 void to_json(Json& json, const OxaTranscriptMessageKind& kind);
 void from_json(const Json& json, OxaTranscriptMessageKind& kind);
 void to_json(Json& json, const OxaTranscriptOrigin& origin);
 void from_json(const Json& json, OxaTranscriptOrigin& origin);
-void to_json(Json& json, const OxaTranscriptTone& tone);
-void from_json(const Json& json, OxaTranscriptTone& tone);
 
 // One message of the coach conversation.
 struct OxaTranscriptMessage {

@@ -4,7 +4,7 @@
 #include "support/OxaJSONValue.h"
 #include "application/coach/contract/OxaManifest.h"
 #include "support/OxaPlatform.h"
-#include "application/coach/perception/OxaScopeStart.h"
+#include "application/coach/contract/OxaScopeStart.h"
 #include "application/coach/contract/OxaScreenSnapshot.h"
 #include "application/coach/channel/OxaTranscriptEntry.h"
 #include "application/coach/channel/OxaTurnInput.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "application/coach/channel/OxaChannelEnvironment.h"
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 #include "application/coach/channel/OxaToolExchange.h"
 #include "application/coach/channel/OxaTurnClientMessage.h"
 #include "application/coach/channel/OxaTurnServerMessage.h"

@@ -2,7 +2,7 @@
 
 #ifndef Q_MOC_RUN
 #include "application/coach/contract/OxaElementRegistry.h"
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 #endif
 
 #include <QCoro/QCoroTask>

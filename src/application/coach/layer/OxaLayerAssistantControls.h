@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/layer/OxaAssistantControls.h"
+#include "application/coach/contract/OxaAssistantControls.h"
 
 #include <QPointer>
 

@@ -3,6 +3,7 @@
 #include "application/coach/contract/OxaParticipationState.h"
 #include "application/coach/contract/OxaSnapshotRoute.h"
 #include "application/coach/channel/OxaTranscriptStore.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 #include "application/coach/voice/OxaVoiceCaptureState.h"
 #include "application/presentation/PresentationIcon.h"
 #include "support/Json.h"
@@ -23,7 +24,7 @@ struct OxaParticipationOption {
 
     // Live, Listen, Silent, in the popover's order.
     static const std::vector<OxaParticipationOption>& all();
-    static constexpr std::string_view liveUnavailableFallback = "Live conversation is turned off in Settings.";
+    static constexpr std::string_view liveUnavailableFallback = OxaChannelErrorPresenter::liveUnavailableFallback;
 
     friend bool operator==(const OxaParticipationOption&, const OxaParticipationOption&) = default;
 };

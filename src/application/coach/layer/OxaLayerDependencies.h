@@ -7,7 +7,7 @@
 #include "application/coach/live/OxaLivePolicyProviding.h"
 #include "application/coach/layer/OxaParticipationPersisting.h"
 #include "application/coach/perception/OxaScopeStartSources.h"
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 #include "application/coach/contract/OxaSnapshotBuilder.h"
 #include "application/coach/voice/OxaSpeechQueueing.h"
 #include "application/coach/channel/OxaToolExchange.h"

@@ -3,6 +3,8 @@
 #include "application/appmodel/DetachedTask.h"
 #include "application/coach/contract/OxaContractLimits.h"
 #include "application/coach/contract/OxaManifest.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
+#include "support/Overloaded.h"
 #include "support/Text.h"
 #include "support/Uuid.h"
 
@@ -20,8 +22,6 @@ bool isConversationTurnKind(OxaTurnKind kind) {
     return kind == OxaTurnKind::playerText || kind == OxaTurnKind::pushToTalk ||
            kind == OxaTurnKind::elementQuestion || kind == OxaTurnKind::discuss;
 }
-
-constexpr std::string_view liveIsOffTitle = "Live is off";
 
 } // namespace
 
@@ -274,10 +274,7 @@ void OxaLayerModel::setParticipation(OxaParticipationState state) {
         return;
     }
     if (!isLiveAvailable()) {
-        publish(notice_, OxaPlayerNotice{std::string(liveIsOffTitle),
-                                         liveUnavailableReason().value_or(
-                                             std::string(OxaParticipationOption::liveUnavailableFallback)),
-                                         OxaRecoveryAction::none});
+        publish(notice_, OxaChannelErrorPresenter::liveIsOff(liveUnavailableReason()));
         return;
     }
     if (isLiveOn()) return;
@@ -546,12 +543,40 @@ void OxaLayerModel::reportParticipationChange(OxaParticipationState previous, Ox
     if (events.participationChanged) events.participationChanged(previous, current, trigger);
 }
 
+void OxaLayerModel::showLevels(double input, double output) {
+    levels_.setInput(input);
+    levels_.setOutput(output);
+}
+
 void OxaLayerModel::reportLiveStarted() {
     if (events.liveStarted) events.liveStarted();
 }
 
-void OxaLayerModel::reportLiveEnded(const std::string& reason, int64_t seconds) {
-    if (events.liveEnded) events.liveEnded(reason, seconds);
+void OxaLayerModel::receiveConversationFrame(const OxaLiveServerMessage& message) {
+    std::visit(Overloaded{
+                   [&](const OxaScopeMessage& scope) { applyScopeMessage(scope.scopeID, scope.reason); },
+                   [&](const OxaTranscriptDeltaMessage& delta) { handleTranscriptDelta(delta); },
+                   [&](const OxaMessageBoundaryMessage& boundary) { handleMessageBoundary(boundary); },
+                   [&](const OxaHighlightMessage& highlight) { handleHighlight(highlight); },
+                   [&](const OxaClearHighlightsMessage&) { clearHighlight(); },
+                   [&](const OxaBackgroundResultMessage& result) { handleBackgroundResult(result); },
+                   // Live's own frames, and those the client and the tool exchange answer.
+                   [](const OxaManifestRequestMessage&) {},
+                   [](const OxaToolRequestMessage&) {},
+                   [](const OxaLiveSessionMessage&) {},
+                   [](const OxaLiveStatusMessage&) {},
+                   [](const OxaLiveClosedMessage&) {},
+                   [](const OxaErrorMessage&) {},
+               },
+               message.value());
+}
+
+void OxaLayerModel::settleAfterLive(const OxaLiveEnding& ending) {
+    publish(discussingMessageID_, std::nullopt);
+    showLevels(0, 0);
+    interruptStreamingMessages(std::nullopt);
+    if (ending.report && events.liveEnded) events.liveEnded(ending.report->reason, ending.report->seconds);
+    applyParticipation(ending.resting, ending.trigger);
 }
 
 OxaLiveStartMessage OxaLayerModel::makeLiveStartMessage(std::optional<std::string> discussMessageID) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #ifndef Q_MOC_RUN
-#include "application/coach/layer/OxaActivityNarrating.h"
+#include "application/coach/contract/OxaActivityNarrating.h"
 #include "application/coach/layer/OxaDailyGreeting.h"
 #include "application/coach/contract/OxaElementRegistry.h"
 #include "application/coach/contract/OxaHighlightController.h"
@@ -9,8 +9,9 @@
 #include "application/coach/layer/OxaLayerDependencies.h"
 #include "application/coach/layer/OxaLayerToolServer.h"
 #include "application/coach/live/OxaLiveSession.h"
+#include "application/coach/perception/OxaScreenReading.h"
 #include "application/coach/channel/OxaOperationJournal.h"
-#include "application/coach/layer/OxaParticipationChangeTrigger.h"
+#include "application/coach/contract/OxaParticipationChangeTrigger.h"
 #include "application/coach/contract/OxaPlayerNotice.h"
 #include "application/coach/contract/OxaSnapshotBuilder.h"
 #include "application/coach/channel/OxaTranscriptStore.h"
@@ -77,7 +78,10 @@ private:
 // the views rebuild after each assignment. Tasks hold the layer by a guarded pointer and
 // re-check it after every wait. Live runs in an `OxaLiveSession` of its own, which owns Live's
 // state and reaches the layer only as its host. Main thread only; nothing here throws.
-class OxaLayerModel final : public QObject, public OxaActivityNarrating, private OxaLiveSessionHost {
+class OxaLayerModel final : public QObject,
+                            public OxaActivityNarrating,
+                            public OxaScreenReading,
+                            private OxaLiveSessionHost {
     Q_OBJECT
 
 public:
@@ -146,7 +150,7 @@ public:
     OxaTurnStreamClient& turnClient() { return *turnClient_; }
     OxaSpeechQueueing& speech() { return *dependencies_.speech; }
     // Audio levels for the waveform, for the layer's whole life.
-    OxaVoiceLevelModel& levels() override { return levels_; }
+    OxaVoiceLevelModel& levels() { return levels_; }
     const OxaVoiceLevelModel& levels() const { return levels_; }
     const std::optional<ActiveTurn>& activeTurn() const { return activeTurn_; }
     const std::optional<std::string>& currentScopeID() const { return currentScopeID_; }
@@ -171,7 +175,7 @@ public:
     OxaVoiceVisualState voiceVisualState() const;
     bool isPushToTalkEnabled() const;
     std::optional<std::string> currentActivityID() const;
-    bool isDeliveryOnlyActivity() const;
+    bool isDeliveryOnlyActivity() const override;
     bool isSpeakingMessage(const std::string& messageID) const { return speakingMessageID_ == messageID; }
     bool isReadingText(const std::string& textID) const { return readingTextID_ == textID; }
     std::vector<OxaTranscriptMessage> messages(const OxaTranscriptFilter& filter) const;
@@ -202,12 +206,12 @@ public:
     void takeConversationIntoRail();
     void releaseConversationFromRail();
     void dismissNotice();
-    void clearHighlight() override;
+    void clearHighlight();
     void clearHighlightAndPushSnapshot();
 
     // Participation and Live.
     void setParticipation(OxaParticipationState state);
-    void applyParticipation(OxaParticipationState state, OxaParticipationChangeTrigger trigger) override;
+    void applyParticipation(OxaParticipationState state, OxaParticipationChangeTrigger trigger);
     // True when Live runs with its audio ready.
     QCoro::Task<bool> ensureLiveStarted(std::optional<std::string> discussMessageID = std::nullopt) {
         return live_->ensureStarted(std::move(discussMessageID));
@@ -265,8 +269,8 @@ public:
     void turnStreamDidReceive(const OxaTurnServerMessage& message);
     void turnStreamWillResubmit(const std::string& turnID);
     void turnStreamDidFinish(const std::string& turnID, const OxaTurnCompletion& completion);
-    void applyScopeMessage(const std::string& scopeID, OxaScopeReason reason) override;
-    void handleBackgroundResult(const OxaBackgroundResultMessage& message) override;
+    void applyScopeMessage(const std::string& scopeID, OxaScopeReason reason);
+    void handleBackgroundResult(const OxaBackgroundResultMessage& message);
     void deliverActivityFallback(const OxaTurnInput& input) override;
     // Reads a transcript message aloud now.
     void speakMessage(const std::string& messageID, const std::string& text);
@@ -294,7 +298,7 @@ public:
     void requestScopeStart() { needsScopeStart_ = true; }
 
     // The coach's tools.
-    OxaJSONValue readScreen();
+    OxaJSONValue readScreen() override;
     QCoro::Task<OxaActivationResult> activateElement(std::string elementID, int64_t registryVersion);
 
 Q_SIGNALS:
@@ -315,18 +319,22 @@ private:
     void showNotice(OxaPlayerNotice notice) override { publish(notice_, std::move(notice)); }
     void reportParticipationChange(OxaParticipationState previous, OxaParticipationState current,
                                    OxaParticipationChangeTrigger trigger) override;
+    void showLevels(double input, double output) override;
     void reportLiveStarted() override;
-    void reportLiveEnded(const std::string& reason, int64_t seconds) override;
     void forgetSpeakingMessage() override { publish(speakingMessageID_, std::nullopt); }
-    void forgetDiscussedMessage() override { publish(discussingMessageID_, std::nullopt); }
     OxaLiveStartMessage makeLiveStartMessage(std::optional<std::string> discussMessageID) override;
     OxaLiveScreen currentScreen() override;
-    void handleHighlight(const OxaHighlightMessage& highlight) override;
-    void handleTranscriptDelta(const OxaTranscriptDeltaMessage& delta) override;
-    void handleMessageBoundary(const OxaMessageBoundaryMessage& boundary) override;
-    void interruptStreamingMessages(std::optional<OxaTranscriptRole> role) override;
+    void receiveConversationFrame(const OxaLiveServerMessage& message) override;
+    void settleAfterLive(const OxaLiveEnding& ending) override;
     void postLiveEndLine(const std::string& text) override;
     void announceNewHeroScope() override;
+
+    // The conversation's side of the channels' frames.
+    void handleHighlight(const OxaHighlightMessage& highlight);
+    void handleTranscriptDelta(const OxaTranscriptDeltaMessage& delta);
+    void handleMessageBoundary(const OxaMessageBoundaryMessage& boundary);
+    // Marks what still streams (of `role`, or of anyone) interrupted.
+    void interruptStreamingMessages(std::optional<OxaTranscriptRole> role);
 
     OxaSnapshotInputs currentInputs() const { return dependencies_.snapshotInputs(); }
     OxaTurnMessage makeTurnMessage(const OxaTurnInput& input, const OxaSnapshotInputs& inputs);

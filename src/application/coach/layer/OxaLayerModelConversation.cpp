@@ -4,7 +4,7 @@
 
 #include "application/appmodel/DetachedTask.h"
 #include "application/coach/channel/OxaMarkdownRenderer.h"
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 #include "support/Text.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "application/coach/layer/OxaLayerModel.h"
 
 #include "application/appmodel/DetachedTask.h"
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 #include "application/coach/layer/OxaLayerCopy.h"
 #include "application/coach/channel/OxaMarkdownRenderer.h"
 #include "support/Overloaded.h"

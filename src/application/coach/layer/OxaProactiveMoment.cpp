@@ -39,15 +39,12 @@ OxaProactiveMoment OxaProactiveMoment::drillPattern(std::string leakID, const st
             accuracyPercent};
 }
 
-std::optional<OxaProactiveMoment> OxaProactiveMoment::afterDrill(const DrillSession& session,
+std::optional<OxaProactiveMoment> OxaProactiveMoment::afterDrill(const DrillOutcome& drill,
                                                                  const std::string& displayName) {
-    size_t missed = 0;
-    for (const DrillResult& result : session.results)
-        if (!result.isCorrect) ++missed;
-    if (session.results.size() < 2 || missed < 2) return std::nullopt;
-    const double accuracy = session.accuracy();
+    if (drill.answers < 2 || drill.answers - drill.correctAnswers < 2) return std::nullopt;
+    const double accuracy = static_cast<double>(drill.correctAnswers) / static_cast<double>(drill.answers);
     if (accuracy >= 0.8) return std::nullopt;
-    return drillPattern(session.leakId, displayName, static_cast<int>(std::round(accuracy * 100)));
+    return drillPattern(drill.leakID, displayName, static_cast<int>(std::round(accuracy * 100)));
 }
 
 } // namespace oxa

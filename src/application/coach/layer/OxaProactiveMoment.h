@@ -1,9 +1,9 @@
 #pragma once
 
-#include "application/drill/DrillSession.h"
 #include "application/memory/OxaProactiveMomentTrigger.h"
 #include "support/Uuid.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +29,13 @@ struct OxaProactiveMoment {
         friend bool operator==(const Action&, const Action&) = default;
     };
 
+    // What the drill moment reads of a finished drill: the leak it drilled and its answers.
+    struct DrillOutcome {
+        std::string leakID;
+        size_t answers = 0;
+        size_t correctAnswers = 0;
+    };
+
     static constexpr std::string_view dismissTitle = "Not now";
     static constexpr std::string_view dismissAccessibilityLabel = "Dismiss OXA suggestion";
 
@@ -49,7 +56,7 @@ struct OxaProactiveMoment {
     static OxaProactiveMoment drillPattern(std::string leakID, const std::string& displayName, int accuracyPercent);
     // A moment when the drill had at least two answers, two of them wrong, and under 80 %
     // correct.
-    static std::optional<OxaProactiveMoment> afterDrill(const DrillSession& session, const std::string& displayName);
+    static std::optional<OxaProactiveMoment> afterDrill(const DrillOutcome& drill, const std::string& displayName);
 
     friend bool operator==(const OxaProactiveMoment&, const OxaProactiveMoment&) = default;
 };

@@ -1,8 +1,7 @@
 #include "application/coach/live/OxaLiveSession.h"
 
 #include "application/appmodel/DetachedTask.h"
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
-#include "application/coach/layer/OxaLayerCopy.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 #include "support/Overloaded.h"
 
 #include <cmath>
@@ -227,8 +226,7 @@ QCoro::Task<void> OxaLiveSession::connectAudio(QPointer<OxaLiveSession> live, Ox
     const std::weak_ptr<OxaLiveAudioTransporting> weakTransport = transport;
     transport->onLevel = [live](double local, double remote) {
         if (!live) return;
-        live->host_.levels().setInput(local);
-        live->host_.levels().setOutput(remote);
+        live->host_.showLevels(local, remote);
     };
     transport->onFailure = [live, weakTransport](OxaLiveAudioFailure failure) {
         // Only the call the session holds can end its Live.
@@ -298,7 +296,6 @@ void OxaLiveSession::handleAudioFailure(OxaLiveAudioFailure failure) {
 void OxaLiveSession::didReceive(OxaLiveStreamClient& client, const OxaLiveServerMessage& message) {
     if (&client != client_.get()) return;
     std::visit(Overloaded{
-                   [&](const OxaScopeMessage& scope) { host_.applyScopeMessage(scope.scopeID, scope.reason); },
                    // The client and the tool exchange answer these themselves.
                    [](const OxaManifestRequestMessage&) {},
                    [](const OxaToolRequestMessage&) {},
@@ -308,16 +305,14 @@ void OxaLiveSession::didReceive(OxaLiveStreamClient& client, const OxaLiveServer
                    [&](const OxaLiveStatusMessage& status) {
                        if (status.status != OxaLiveStatus::closed) publish(status_, status.status);
                    },
-                   [&](const OxaTranscriptDeltaMessage& delta) { host_.handleTranscriptDelta(delta); },
-                   [&](const OxaMessageBoundaryMessage& boundary) {
-                       host_.handleMessageBoundary(boundary);
+                   [&](const OxaMessageBoundaryMessage&) {
+                       host_.receiveConversationFrame(message);
                        pendingTurnIDs_.clear();
                    },
-                   [&](const OxaHighlightMessage& highlight) { host_.handleHighlight(highlight); },
-                   [&](const OxaClearHighlightsMessage&) { host_.clearHighlight(); },
-                   [&](const OxaBackgroundResultMessage& result) { host_.handleBackgroundResult(result); },
                    [&](const OxaLiveClosedMessage& closed) { handleClosed(closed); },
                    [&](const OxaErrorMessage& error) { handleError(error); },
+                   // The scope, the transcript's deltas, highlights and background results.
+                   [&](const auto&) { host_.receiveConversationFrame(message); },
                },
                message.value());
 }
@@ -432,23 +427,20 @@ void OxaLiveSession::end(std::optional<OxaParticipationState> resting) {
     publish(status_, std::nullopt);
     publish(isMuted_, false);
     dropTurns();
-    host_.forgetDiscussedMessage();
-    host_.levels().setInput(0);
-    host_.levels().setOutput(0);
-    host_.interruptStreamingMessages(std::nullopt);
 
-    const OxaParticipationState applied = resting.value_or(restingAfterLive_.value_or(OxaParticipationState::listen));
-    restingAfterLive_.reset();
-    restingIfStartFails_.reset();
+    OxaLiveEnding ending;
+    ending.resting = resting.value_or(restingAfterLive_.value_or(OxaParticipationState::listen));
+    ending.trigger = endTrigger_;
     if (wasOn) {
         const double seconds = startedAt_ ? dependencies_.clock->now().secondsSince(*startedAt_) : 0;
-        host_.reportLiveEnded(endReason_, static_cast<int64_t>(std::llround(seconds)));
+        ending.report = OxaLiveEnding::Report{endReason_, static_cast<int64_t>(std::llround(seconds))};
     }
-    const OxaParticipationChangeTrigger trigger = endTrigger_;
+    restingAfterLive_.reset();
+    restingIfStartFails_.reset();
     startedAt_.reset();
     endTrigger_ = OxaParticipationChangeTrigger::player;
     endReason_ = "player_left";
-    host_.applyParticipation(applied, trigger);
+    host_.settleAfterLive(ending);
     resumeAudioWaiters(false);
 }
 
@@ -492,10 +484,7 @@ QCoro::Task<void> OxaLiveSession::resumeLive(QPointer<OxaLiveSession> live, std:
     if (!live || task->isCancelled()) co_return;
     const auto& policy = *live->dependencies_.livePolicy;
     if (!policy.isLiveAvailable()) {
-        live->host_.showNotice(OxaPlayerNotice{
-            "Live is off",
-            policy.liveUnavailableReason().value_or(std::string(OxaParticipationOption::liveUnavailableFallback)),
-            OxaRecoveryAction::none});
+        live->host_.showNotice(OxaChannelErrorPresenter::liveIsOff(policy.liveUnavailableReason()));
         if (live->resumeTask_ == task) live->resumeTask_.reset();
         co_return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "application/coach/channel/OxaChannelEnvironment.h"
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 #include "application/coach/channel/OxaToolExchange.h"
 #include "application/coach/channel/OxaWebSocketTransport.h"
 #include "application/coach/live/OxaLiveAudioTransporting.h"

@@ -2,7 +2,6 @@
 
 #include "application/analysis/ScopeHandFacts.h"
 #include "application/coach/perception/OxaAppSummaries.h"
-#include "application/coach/layer/OxaLayerModel.h"
 #include "application/coach/perception/OxaReadResultBudget.h"
 #include "application/coach/perception/RouteFactsBuilder.h"
 #include "application/help/HelpCatalogService.h"
@@ -486,7 +485,7 @@ OxaToolReadResult readUnknownTool(const std::string& name) {
 
 } // namespace
 
-OxaReadToolState OxaAppReadTools::currentState(const OxaLayerModel* layer) const {
+OxaReadToolState OxaAppReadTools::currentState(const OxaScreenReading* layer) const {
     OxaReadToolState state;
     if (sources_.activeScope) state.activeScope = sources_.activeScope();
     if (sources_.dashboardSnapshot) state.dashboardSnapshot = sources_.dashboardSnapshot();
@@ -517,13 +516,13 @@ QCoro::Task<OxaToolReadResult> readyReadResult(OxaToolReadResult result) { co_re
 // Not a coroutine: the work and what it owns go straight to the pool, so nothing of it lives
 // in a coroutine frame across the suspension.
 QCoro::Task<OxaToolReadResult> OxaAppReadTools::dispatchReadTool(std::string name, OxaJSONValue::Object arguments,
-                                                                 QPointer<OxaLayerModel> layer) const {
+                                                                 OxaScreenReading* layer) const {
     if (name == "read_screen") {
         if (!layer) return readyReadResult(OxaToolReadResult::failed("The screen is not ready."));
         return readyReadResult(readWithinBudget(OxaToolReadResult::ok(layer->readScreen())));
     }
     return runInBackground([name = std::move(name), arguments = std::move(arguments), sources = sources_,
-                            state = currentState(layer.data())] { return runReadTool(name, arguments, sources, state); });
+                            state = currentState(layer)] { return runReadTool(name, arguments, sources, state); });
 }
 
 } // namespace oxa

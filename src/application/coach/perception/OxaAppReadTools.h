@@ -1,12 +1,11 @@
 #pragma once
 
 #include "support/OxaJSONValue.h"
-#include "application/coach/layer/OxaLayerModel.h"
 #include "application/coach/perception/OxaReadToolSources.h"
+#include "application/coach/perception/OxaScreenReading.h"
 #include "application/coach/channel/OxaToolExchange.h"
 #include "domain/help/HelpTopic.h"
 
-#include <QPointer>
 #include <qcoro/qcorotask.h>
 
 #include <memory>
@@ -37,12 +36,13 @@ public:
 
     // Takes the live state on the main thread, then reads and computes on the worker pool and
     // resumes on the main thread, so a large account never freezes the window. "read_screen"
-    // answers from the coach layer at once; without a layer it is not ready.
+    // answers from the coach layer at once; without a layer (null, or gone) it is not ready. The
+    // layer is read before the first wait and never kept.
     QCoro::Task<OxaToolReadResult> dispatchReadTool(std::string name, OxaJSONValue::Object arguments,
-                                                    QPointer<OxaLayerModel> layer) const;
+                                                    OxaScreenReading* layer) const;
 
     // The live state the late-bound operations give now. Main thread.
-    OxaReadToolState currentState(const OxaLayerModel* layer) const;
+    OxaReadToolState currentState(const OxaScreenReading* layer) const;
     // One tool over state already taken, budget applied; any thread. "read_screen" is not among
     // them (only the layer answers it).
     static OxaToolReadResult runReadTool(const std::string& name, const OxaJSONValue::Object& arguments,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/perception/OxaScopeStart.h"
+#include "application/coach/contract/OxaScopeStart.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 #include "application/coach/voice/OxaVoiceCapturing.h"
 
 #include <array>

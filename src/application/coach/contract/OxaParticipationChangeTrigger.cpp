@@ -1,4 +1,4 @@
-#include "application/coach/layer/OxaParticipationChangeTrigger.h"
+#include "application/coach/contract/OxaParticipationChangeTrigger.h"
 
 #include "support/RawValues.h"
 

@@ -1,4 +1,4 @@
-#include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/live/OxaChannelErrorPresenter.h"
 
 namespace oxa::OxaChannelErrorPresenter {
 
@@ -69,6 +69,10 @@ OxaPlayerNotice liveDidNotConnect() {
     return channelNotice(noticeLiveDidNotConnectTitle,
                 "OXA couldn’t open a live conversation. You can keep typing, or try Live again from the OXA pill.",
                 OxaRecoveryAction::retry);
+}
+
+OxaPlayerNotice liveIsOff(const std::optional<std::string>& reason) {
+    return channelNotice("Live is off", reason.value_or(std::string(liveUnavailableFallback)), OxaRecoveryAction::none);
 }
 
 OxaPlayerNotice liveStartFailure(OxaLiveAudioFailure failure, OxaPlatform platform) {

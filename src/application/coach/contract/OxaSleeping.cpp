@@ -1,4 +1,4 @@
-#include "application/coach/channel/OxaSleeping.h"
+#include "application/coach/contract/OxaSleeping.h"
 
 #include <QCoro/QCoroTimer>
 #include <QTimer>

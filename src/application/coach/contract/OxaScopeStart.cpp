@@ -1,4 +1,4 @@
-#include "application/coach/perception/OxaScopeStart.h"
+#include "application/coach/contract/OxaScopeStart.h"
 
 #include "application/coach/contract/OxaContractLimits.h"
 #include "support/JsonFields.h"

@@ -2,7 +2,7 @@
 
 #include "support/OxaJSONValue.h"
 #include "application/coach/contract/OxaSnapshotActivity.h"
-#include "application/coach/channel/OxaTranscriptStore.h"
+#include "application/coach/contract/OxaTranscriptTone.h"
 
 #include <optional>
 #include <string>

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The notices the coach panel shows for the service's errors and for voice failures. Only
 // the error's code, its retryable flag and its minimum version count; the service's own message
@@ -18,6 +19,10 @@ OxaPlayerNotice notice(OxaErrorCode code, bool retryable, const std::optional<st
 // The connection dropped while the coach was answering.
 OxaPlayerNotice connectionLost();
 OxaPlayerNotice liveDidNotConnect();
+// What the participation choices say when Live is off and the settings give no reason.
+inline constexpr std::string_view liveUnavailableFallback = "Live conversation is turned off in Settings.";
+// Live was asked for while the settings keep it off: their reason, else the fallback.
+OxaPlayerNotice liveIsOff(const std::optional<std::string>& reason);
 // A live start that failed; a refused microphone gives the microphone notice of the platform.
 OxaPlayerNotice liveStartFailure(OxaLiveAudioFailure failure, OxaPlatform platform);
 OxaPlayerNotice microphoneAccess(OxaPlatform platform);
