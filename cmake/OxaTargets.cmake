@@ -34,8 +34,28 @@ function(oxa_layer_library target folder)
     set(sources "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
   endif()
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  oxa_layer_include_root(${target} ${folder})
   oxa_apply_warnings(${target})
+endfunction()
+
+# The layers, lowest first: a layer's files may include its own and those below it.
+set(oxa_layers support domain application infrastructure app)
+
+# Gives a layer's target an include folder that holds its own layer and those below it (links
+# to the folders under src/), so an include of a higher layer fails to compile instead of
+# building by habit. Its users get it too, beside their own.
+function(oxa_layer_include_root target layer)
+  set(root "${PROJECT_BINARY_DIR}/include-roots/${layer}")
+  list(FIND oxa_layers ${layer} top)
+  if(top LESS 0)
+    message(FATAL_ERROR "${layer} is not a layer")
+  endif()
+  file(MAKE_DIRECTORY "${root}")
+  foreach(index RANGE ${top})
+    list(GET oxa_layers ${index} below)
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/src/${below}" "${root}/${below}" SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC "${root}")
 endfunction()
 
 # Moves the given sources of a target to the end of its sources, where they are batched among

@@ -14,10 +14,17 @@ ColumnAffinity columnAffinity(std::string_view declaredType);
 
 // The bytes of a table row's record as SQLite stores it: a header of each value's serial type,
 // then the values, each as its column's affinity keeps it (a whole number in a numeric column in
-// the fewest bytes that hold it, 0 and 1 in none). SQLite overwrites a row whose new record has
-// the old one's size where it lies, writing only the pages whose bytes change; a record of
-// another size is written anew, every one of its pages. The sizes are those of a database whose
-// text is UTF-8.
+// the fewest bytes that hold it, 0 and 1 in none). The sizes are those of a database whose text
+// is UTF-8.
+//
+// What the size is for, and why a wrong one is safe: SQLite overwrites a row whose new record has
+// exactly the old one's size where it lies, writing only the pages whose bytes change; a record
+// of any other size is written anew, every one of its pages. A writer that pads a large text so
+// the record keeps its size therefore writes little, and one that misjudges the size writes the
+// whole row, as it would without padding: the stored values are the same either way, only the
+// pages written differ. Where a size cannot be worked out (`add` answers false), the writer
+// must not guess: it gives the row fresh room and writes it whole. Nothing reads the padding as
+// data; readers skip the spaces around the text.
 class StoredRecordSize {
 public:
     // False where the column would turn the value into another kind in a way not worked out here
