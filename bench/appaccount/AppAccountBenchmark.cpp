@@ -12,7 +12,7 @@
 //   reported apart (`debounce_ms`); `scan_to_dashboard_ms` is what follows it.
 // - BM_AppDashboardRefresh: the service container's dashboard refresh workflow through a dashboard
 //   store, as the app refreshes on start, on showing the tab and after an import: the first
-//   refresh of the process apart from the later ones.
+//   refresh of the process (with where its time went) apart from the later ones.
 // - BM_AppRefreshAfterAnalysis: the scope analysed again in full, as a forced refresh or a new
 //   version of the analysis does it (not timed), then the container's dashboard refresh through a
 //   dashboard store in the same process: the first refresh after the analysis
@@ -152,8 +152,10 @@ int firstImport(OpenedAccount& opened, const fs::path& folder) {
     const auto scope = context.settings->analysisScope();
     auto readSnapshot = [store, workflow = services->dashboardRefreshWorkflow,
                          scope](DirectoryScanSummary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
+        std::optional<stage_times::Stage> stage(std::in_place, "first import: dashboard refreshed");
         auto refreshing = store->refresh(workflow, scope, false, [] { return true; });
         const std::shared_ptr<const DashboardSnapshot> snapshot = co_await std::move(refreshing);
+        stage.reset();
         co_return snapshot ? std::optional<DashboardSnapshot>(*snapshot) : std::nullopt;
     };
     const ImportWorkflowOutput<DashboardSnapshot> output =
@@ -302,7 +304,8 @@ void BM_AppDashboardRefresh(benchmark::State& state) {
     copyAccount(folders.imported(), account);
     const AnonymousMemoryPeak anonymous;
     const auto services = openAccountServices(account);
-    timeDashboardRefreshes(state, *services, hands, false);
+    stage_times::reset();
+    timeDashboardRefreshes(state, *services, hands, true);
     reportAppMemory(state, anonymous);
 }
 

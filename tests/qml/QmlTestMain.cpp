@@ -1,10 +1,12 @@
 // Runs the QML tests of the design system with the application's module and design system
 // installed in the test engine.
 
+#include "ProcessOwnFolders.h"
 #include "app/coach/OxaCoachStage.h"
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/contract/OxaCanonicalJSON.h"
 #include "application/coach/contract/OxaElementRegistry.h"
+#include "application/coach/contract/OxaHighlightController.h"
 #include "application/coach/contract/OxaSnapshotElement.h"
 #include "app/coach/OxaScriptedPill.h"
 #include "app/academy/AcademyLessonViewModel.h"
@@ -35,11 +37,12 @@
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSemaphore>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -654,8 +657,18 @@ public:
         stage_.layer->transcript().appendText(id.toStdString(), text.toStdString());
     }
     Q_INVOKABLE void fill(int count) { stage_.fillTranscript(count); }
+    // The activity's own line in its thread, as the activity narrates a step.
+    Q_INVOKABLE void addActivityLine(const QString& activityID, const QString& text) {
+        stage_.layer->transcript().appendAuthored(text.toStdString(), "step:" + text.toStdString(),
+                                                  oxa::OxaTranscriptTone::neutral, activityID.toStdString(), std::nullopt);
+    }
     // The coach reads message `id` aloud until `stopSpeaking` or a stop.
     Q_INVOKABLE void speak(const QString& id) { stage_.layer->toggleMessageReadAloud(id.toStdString()); }
+    // The reading aloud under way fails, with or without a sound server on the computer.
+    Q_INVOKABLE void failSpeech(bool soundServerRunning) {
+        stage_.soundServerRunning = soundServerRunning;
+        stage_.speech->end(oxa::OxaSpeechEnd::failed);
+    }
     // A capture under way fails (the layer hears a failure only while it captures).
     Q_INVOKABLE void failCapture() {
         stage_.layer->startVoiceCapture();
@@ -823,23 +836,39 @@ Q_SIGNALS:
 
 // The coach's element registry the described elements register in, as "registryScript":
 // `install` puts a new one in the coach environment, `remove` takes it away. `changes` counts
-// every registration and removal since the install.
+// every registration and removal since the install. Installed with `recordsPresses`, the
+// elements' commands reach a dispatcher that records each ("name {arguments} origin", read
+// with `pressed`) and answers it done; `press(id)` presses an element as the coach does, through
+// a highlight controller, and answers "" when the press was carried out, else its refusal.
 class RegistryScript : public QObject {
     Q_OBJECT
     Q_PROPERTY(int changes READ changes)
     Q_PROPERTY(int version READ version)
 
 public:
-    Q_INVOKABLE void install() {
+    Q_INVOKABLE void install(bool recordsPresses = false) {
         remove();
         registry_ = std::make_unique<oxa::OxaElementRegistry>();
         changes_ = 0;
+        pressed_.clear();
         // The registry tells `changed` once for every registration or removal and once more for each
         // step of its version: the steps are taken out so that one registration counts once.
         connect(registry_.get(), &oxa::OxaElementRegistry::changed, this, [this] { ++changes_; });
         connect(registry_.get(), &oxa::OxaElementRegistry::versionChanged, this, [this] { --changes_; });
-        oxa::OxaEnvironment::shared().set(nullptr, registry_.get(), std::nullopt);
+        std::optional<oxa::OxaCommandDispatcher> dispatcher;
+        if (recordsPresses)
+            dispatcher = oxa::OxaCommandDispatcher{
+                [this](oxa::AppCommand command, oxa::AppCommandOrigin origin) { return record(command, origin); }};
+        oxa::OxaEnvironment::shared().set(nullptr, registry_.get(), std::move(dispatcher));
     }
+    Q_INVOKABLE QString press(const QString& id) {
+        if (!registry_) return QStringLiteral("no registry");
+        oxa::OxaHighlightController controller(*registry_, std::make_shared<oxa::testing::InstantSleeper>(), 0);
+        const oxa::OxaActivationResult result = QCoro::waitFor(controller.activate(id.toStdString(), registry_->version()));
+        const std::string* refusal = result.failureMessage();
+        return refusal ? QString::fromStdString(*refusal) : QString();
+    }
+    Q_INVOKABLE QStringList pressed() const { return pressed_; }
     Q_INVOKABLE void remove() {
         oxa::OxaEnvironment::shared().clear();
         registry_.reset();
@@ -852,7 +881,9 @@ public:
             for (const std::string& id : registry_->order()) ids.append(QString::fromStdString(id));
         return ids;
     }
-    // {label, available, facts} of a registered element; null otherwise.
+    // {label, role, policy, available, command, arguments, facts} of a registered element (the
+    // command's name and its arguments as canonical JSON; empty without a dispatcher); null
+    // otherwise.
     Q_INVOKABLE QVariant element(const QString& id) const {
         const oxa::OxaElement* element = registry_ ? registry_->element(id.toStdString()) : nullptr;
         if (!element) return {};
@@ -860,9 +891,16 @@ public:
         if (element->facts)
             for (const auto& [key, value] : element->facts())
                 facts.insert(QString::fromStdString(key), QString::fromStdString(oxa::OxaCanonicalJSON::string(value)));
-        return QVariantMap{{"label", QString::fromStdString(element->label)},
-                           {"available", element->isAvailable},
-                           {"facts", facts}};
+        const auto& activation = element->activates;
+        return QVariantMap{
+            {"label", QString::fromStdString(element->label)},
+            {"role", QString::fromUtf8(oxa::rawValue(element->role))},
+            {"policy", element->policy == oxa::OxaElementPolicy::oxaHighlightOnly ? "oxaHighlightOnly" : "oxaAllowed"},
+            {"available", element->isAvailable},
+            {"command", activation ? QString::fromStdString(activation->commandName) : QString()},
+            {"arguments", activation ? QString::fromStdString(oxa::OxaCanonicalJSON::string(oxa::OxaJSONValue(activation->arguments)))
+                                     : QString()},
+            {"facts", facts}};
     }
     // The element's frame in window coordinates; null when none is kept.
     Q_INVOKABLE QVariant frame(const QString& id) const {
@@ -871,8 +909,16 @@ public:
     }
 
 private:
+    QCoro::Task<oxa::CommandResult> record(oxa::AppCommand command, oxa::AppCommandOrigin origin) {
+        const oxa::OxaJSONValue arguments = oxa::OxaJSONValue::fromEncodedJSON(oxa::toJson(command.argumentValues()));
+        pressed_.append(QString::fromStdString(std::string(command.name()) + " " + oxa::OxaCanonicalJSON::string(arguments) +
+                                               (origin == oxa::AppCommandOrigin::oxa ? " oxa" : " player")));
+        co_return oxa::CommandResult::completed("done");
+    }
+
     std::unique_ptr<oxa::OxaElementRegistry> registry_;
     int changes_ = 0;
+    QStringList pressed_;
 };
 
 // A bare table the table view's tests lay out, as "tableScript": `show(seats, hero, flop)` shows a
@@ -964,13 +1010,51 @@ public:
     }
 };
 
+// "incubation": what an asynchronous Loader makes, made when the test says so. `hold(item)` takes
+// the making of the item's engine from the window, which makes it between frames for as long as
+// a frame leaves; `step()` then makes one piece (an object, a binding, a completion), the nested
+// makings (a Repeater's items) first as the engine orders them, and says whether more is waiting;
+// `release()` hands the rest back to the window. A test thus puts every piece of a page in its
+// own slice, in the order a busy machine's short slices would, and looks between them.
+class IncubationSteps : public QObject {
+    Q_OBJECT
+
+public:
+    ~IncubationSteps() override { release(); }
+    Q_INVOKABLE void hold(QQuickItem* item) {
+        QQmlEngine* engine = item ? qmlEngine(item) : nullptr;
+        if (!engine || engine_) return;
+        engine_ = engine;
+        window_ = engine->incubationController();
+        engine->setIncubationController(&held_);
+    }
+    Q_INVOKABLE bool step() {
+        if (!engine_) return false;
+        if (held_.incubatingObjectCount() > 0) held_.incubateFor(0);
+        return held_.incubatingObjectCount() > 0;
+    }
+    Q_INVOKABLE void release() {
+        if (!engine_) return;
+        while (step()) {}
+        engine_->setIncubationController(window_);
+        engine_ = nullptr;
+        window_ = nullptr;
+    }
+
+private:
+    QQmlIncubationController held_;
+    QPointer<QQmlEngine> engine_;
+    QQmlIncubationController* window_ = nullptr;
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
 public Q_SLOTS:
     void applicationAvailable() {
-        // The text-size setting the tests read is their own, never the user's.
-        QStandardPaths::setTestModeEnabled(true);
+        // The settings the tests read (the text size, the rail's width) are this process's own,
+        // never the user's nor another test file's.
+        oxa::test::useFoldersOfThisProcess();
         QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
         QCoreApplication::setApplicationName(QStringLiteral("OXAPokerQmlTests"));
         coach_ = std::make_unique<CoachScript>();
@@ -991,6 +1075,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
+        engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
     }
 
 private:
@@ -1006,6 +1091,7 @@ private:
     TableScript table_;
     GlyphScript glyphs_;
     FrameWaits frames_;
+    IncubationSteps incubation_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

@@ -66,6 +66,28 @@ Item {
             verify(!coachScript.isSpeaking)
         }
 
+        // A reading that fails says why under the article's heading, where the player looks,
+        // not only in the speaker button's tooltip.
+        function test_aFailedReadingSaysWhyUnderItsHeading() {
+            coachScript.reset()
+            coachScript.enterWindow()
+            const help = open("overview")
+            const button = findChild(help, "helpArticleReadAloud_0")
+            const line = findChild(help, "helpArticleReadAloudFailure_0")
+            verify(!line.visible)
+            mouseClick(button)
+            tryCompare(button, "help", "Stop reading")
+            coachScript.failSpeech(false)
+            tryVerify(() => line.visible, 2000, "the reason shows under the heading")
+            compare(line.text, "No sound server is running, so OXA can\u2019t read aloud. Start your desktop\u2019s sound "
+                               + "service (PipeWire or PulseAudio), then try again.")
+            compare(button.accessibilityLabel, "Retry reading aloud")
+            verify(!findChild(help, "helpArticleReadAloudFailure_1").visible, "only under the text that failed")
+            // Reading it again clears the line.
+            mouseClick(button)
+            tryVerify(() => !line.visible)
+        }
+
         function test_openedAtAListedTopic() {
             const help = open("settings-privacy")
             compare(help.model.selectedTopicID, "settings-privacy")
@@ -152,11 +174,12 @@ Item {
 
         function test_aSearchWithoutMatchesAndItsClearing() {
             const help = open("pot-types")
-            search(help, "zzzzqx")
+            // Typed with blanks around it: the sentence quotes what was searched for.
+            search(help, "  zzzzqx ")
             verify(findChild(help, "helpNoResults").visible)
             verify(!findChild(help, "helpSectionList").visible)
             verify(findChild(help, "helpUnavailable").visible)
-            compare(findChild(help, "helpUnavailable").text, "Help content is unavailable.")
+            compare(findChild(help, "helpUnavailable").text, "No articles match \u201Czzzzqx\u201D.")
             compare(findChild(help, "helpHeaderSection").text, "")
             compare(help.model.selectedTopicID, "pot-types")
             click(help, "helpClearSearchButton")

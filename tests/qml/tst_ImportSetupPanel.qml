@@ -134,9 +134,9 @@ Item {
             compare(heroCancel.count, 1)
         }
 
+        // Onboarding asks the screen-name question in the panel.
         function test_theScreenNameQuestionAsksTheWorkflowAndTheHost() {
-            const panel = makePanel({ mode: "settings", accounts: [{ identity: root.stars, folder: "/hands" }],
-                                      selectedAccountID: root.stars.id.rawValue },
+            const panel = makePanel({ mode: "onboarding" },
                                     { pendingHeroSwitch: { detectedHero: "NitKing", availableHeroes: ["NitKing", "FishFace"],
                                                            committedHero: "NitKing",
                                                            message: "These hands were played as NitKing." } })
@@ -147,13 +147,23 @@ Item {
             picker.activated(1)
             compare(panel.workflow.chosenHeroes, ["FishFace"])
             compare(picker.currentText, "FishFace")
-            // Busy while the question waits; the status asks for review.
-            verify(!findChild(panel, "addAccountButton").isEnabled)
-            compare(findChild(panel, "accountFolderStatus").text, "Review the import message below.")
+            verify(!findChild(panel, "folderButton").isEnabled, "busy while the question waits")
             mouseClick(findChild(panel, "importHandsButton"))
             compare(heroContinue.count, 1)
             mouseClick(findChild(panel, "screenNameQuestionCancel"))
             compare(heroCancel.count, 1)
+        }
+
+        // Settings asks it in a sheet over the tab: the panel shows no question of its own and
+        // sends no one to "the import message below".
+        function test_inSettingsTheQuestionIsNotAskedInThePanel() {
+            const panel = makePanel({ mode: "settings", accounts: [{ identity: root.stars, folder: "/hands" }],
+                                      selectedAccountID: root.stars.id.rawValue },
+                                    { pendingHeroSwitch: { detectedHero: "NitKing", availableHeroes: ["NitKing"],
+                                                           committedHero: "", message: "Only hands played by that name will be imported." } })
+            verify(!findChild(panel, "screenNameQuestion").visible)
+            verify(!findChild(panel, "settings.add_poker_account").isEnabled, "busy while the question waits")
+            compare(findChild(panel, "accountFolderStatus").text, "Watching for new hands while OXAPoker is open.")
         }
 
         function test_aPendingNewAccountAloneLeavesEveryActionEnabled() {

@@ -13,6 +13,12 @@ Item {
                                  label: "Main GG", knownExportedNickname: null })
     readonly property var coin: ({ id: { rawValue: "16FD2706-8BAF-433B-82EB-8C7FADA847DA" }, site: "coinpoker",
                                    label: "Coins", knownExportedNickname: null })
+    // The controls are found by the ids they carry as coach elements.
+    readonly property string addAccountID: "settings.add_poker_account"
+    readonly property string removeAccountID: "settings.remove_poker_account"
+    readonly property string removeFolderID: "settings.remove_poker_account_folder"
+    readonly property string importFileID: "settings.import_hand_history_file"
+    function selectID(identity) { return "settings.poker_account." + identity.id.rawValue.toLowerCase().replace(/-/g, "_") }
 
     Component {
         id: fakeWorkflowComponent
@@ -81,7 +87,9 @@ Item {
         function test_theEmptyState(data) {
             const panel = makePanel({ accounts: [] }, data.workflow)
             verify(shown(panel, "accountListEmptyState"))
+            // The trailing button is hidden and, with no rows, is no coach element.
             verify(!shown(panel, "addAccountButton"))
+            verify(!findChild(panel, root.addAccountID))
             const add = findChild(panel, "emptyAddAccountButton")
             compare(add.title, "Add account")
             compare(add.style, "primary")
@@ -109,8 +117,8 @@ Item {
                 compare(divider.visible, i > 0)
             }
             compare(dividers, data.dividers)
-            verify(shown(panel, "addAccountButton"))
-            compare(findChild(panel, "addAccountButton").style, "ghost")
+            verify(shown(panel, root.addAccountID))
+            compare(findChild(panel, root.addAccountID).style, "ghost")
             verify(!shown(panel, "accountListEmptyState"))
         }
 
@@ -121,8 +129,8 @@ Item {
                 const entry = row(panel, identity)
                 verify(shown(entry, "accountFolderSummary"))
                 verify(!shown(entry, "accountFolderBox"))
-                verify(!shown(entry, "removeAccountButton"))
-                verify(!shown(entry, "importFileButton"))
+                verify(!shown(entry, root.removeAccountID))
+                verify(!shown(entry, root.importFileID))
                 verify(!shown(entry, "chooseFolderButton"))
             }
             compare(findChild(row(panel, root.stars), "accountFolderSummary").text, "stars")
@@ -140,7 +148,7 @@ Item {
             const panel = makePanel({ accounts: [{ identity: root.stars, folder: null }, { identity: root.gg, folder: null }],
                                       selectedAccountID: root.stars.id.rawValue }, data.workflow)
             const target = data.press === "gg" ? root.gg : root.stars
-            mouseClick(findChild(row(panel, target), "accountSelectButton"))
+            mouseClick(findChild(row(panel, target), root.selectID(target)))
             compare(selections.count, data.selects ? 1 : 0)
             if (data.selects) compare(selections.signalArguments[0][0], target.id.rawValue)
         }
@@ -156,14 +164,14 @@ Item {
                     "Choose the folder where this account's hand histories are saved. OXAPoker imports them and watches for new ones.")
             verify(shown(entry, "chooseFolderButton"))
             compare(findChild(entry, "chooseFolderButton").style, "primary")
-            verify(shown(entry, "importFileButton"))
+            verify(shown(entry, root.importFileID))
             verify(!shown(entry, "changeFolderButton"))
-            verify(!shown(entry, "removeFolderButton"))
+            verify(!shown(entry, root.removeFolderID))
             verify(!shown(entry, "checkForNewHandsButton"))
 
             mouseClick(findChild(entry, "chooseFolderButton"))
-            mouseClick(findChild(entry, "importFileButton"))
-            mouseClick(findChild(entry, "removeAccountButton"))
+            mouseClick(findChild(entry, root.importFileID))
+            mouseClick(findChild(entry, root.removeAccountID))
             compare([folderChoices.count, fileImports.count, accountRemovals.count], [1, 1, 1])
         }
 
@@ -181,14 +189,14 @@ Item {
             compare(findChild(entry, "accountFolderPath").text, "/home/player/PokerStars/NitKing")
             compare(findChild(entry, "accountFolderStatus").text, "Watching for new hands while OXAPoker is open.")
             verify(shown(entry, "changeFolderButton"))
-            verify(shown(entry, "removeFolderButton"))
+            verify(shown(entry, root.removeFolderID))
             verify(!shown(entry, "chooseFolderButton"))
             verify(!shown(entry, "accountFolderExplanation"))
             compare(shown(entry, "checkForNewHandsButton"), data.checks)
-            verify(shown(entry, "importFileButton"))
+            verify(shown(entry, root.importFileID))
 
             mouseClick(findChild(entry, "changeFolderButton"))
-            mouseClick(findChild(entry, "removeFolderButton"))
+            mouseClick(findChild(entry, root.removeFolderID))
             compare([folderChoices.count, folderRemovals.count], [1, 1])
             if (data.checks) {
                 mouseClick(findChild(entry, "checkForNewHandsButton"))
@@ -201,10 +209,10 @@ Item {
                                       selectedAccountID: root.stars.id.rawValue, canScanDirectory: true },
                                     { isScanning: true })
             const entry = row(panel, root.stars)
-            for (const name of ["changeFolderButton", "removeFolderButton", "checkForNewHandsButton", "importFileButton"])
+            for (const name of ["changeFolderButton", root.removeFolderID, "checkForNewHandsButton", root.importFileID])
                 verify(!findChild(entry, name).isEnabled, name)
-            verify(!findChild(entry, "removeAccountButton").isEnabled)
-            verify(!findChild(panel, "addAccountButton").isEnabled)
+            verify(!findChild(entry, root.removeAccountID).isEnabled)
+            verify(!findChild(panel, root.addAccountID).isEnabled)
             compare(findChild(entry, "accountFolderStatus").text, "Importing hands…")
         }
 
@@ -228,7 +236,88 @@ Item {
             verify(!findChild(empty, "accountTitleLabel").visible)
             compare(findChild(empty, "accountTitleSite").text, "GGPoker")
             compare(findChild(row(panel, root.gg), "accountTitleLabel").text, "Main GG")
-            compare(panel.model.accountList.rows[1].selectElement.label, "Select Main GG (GGPoker)")
+            compare(panel.model.accountList.rows[1].selectElement.oxaLabel, "Select Main GG (GGPoker)")
+        }
+    }
+
+    // The list's five coach elements as its table gives them: the trailing "Add account", each
+    // row's select button, and on the selected row "Remove account", "Remove folder" and
+    // "Import file…", each with its id, label, command, policy and availability; and what a
+    // press of the coach does with each.
+    TestCase {
+        name: "PokerAccountListElements"
+        when: windowShown
+
+        function init() { registryScript.install(true) }
+        function cleanup() { registryScript.remove() }
+
+        function makePanel(properties, workflowValues) {
+            const workflow = createTemporaryObject(fakeWorkflowComponent, root, workflowValues || {})
+            return createTemporaryObject(panelComponent, root, Object.assign({ workflow: workflow }, properties))
+        }
+        function settingsIDs() { return registryScript.ids().filter(id => id.startsWith("settings.")).sort() }
+
+        function test_RegistersTheFiveControlsOfItsTable() {
+            makePanel({ accounts: [{ identity: root.stars, folder: "/home/player/hands/stars" },
+                                   { identity: root.gg, folder: null }],
+                        selectedAccountID: root.stars.id.rawValue, canScanDirectory: true })
+            const stars = root.selectID(root.stars)
+            const gg = root.selectID(root.gg)
+            const expected = [root.addAccountID, stars, gg, root.removeAccountID, root.removeFolderID,
+                              root.importFileID].sort()
+            tryVerify(() => settingsIDs().join(" ") === expected.join(" "), 2000, "registered: " + settingsIDs())
+
+            const rows = [
+                { id: root.addAccountID, label: "Add account", command: "add_poker_account", arguments: "{}",
+                  policy: "oxaAllowed", available: true },
+                { id: gg, label: "Select Main GG (GGPoker)", command: "select_poker_account",
+                  arguments: '{"accountID":"7C9E6679-7425-40DE-944B-E07FC1F90AE7"}', policy: "oxaAllowed", available: true },
+                { id: stars, label: "Select NitKing (PokerStars)", command: "select_poker_account",
+                  arguments: '{"accountID":"0F8FAD5B-D9CB-469F-A165-70867728950E"}', policy: "oxaAllowed",
+                  available: false },
+                { id: root.removeAccountID, label: "Remove account", command: "remove_poker_account", arguments: "{}",
+                  policy: "oxaHighlightOnly", available: true },
+                { id: root.removeFolderID, label: "Remove folder", command: "remove_poker_account_folder",
+                  arguments: "{}", policy: "oxaAllowed", available: true },
+                { id: root.importFileID, label: "Import file\u2026", command: "import_hand_history_file",
+                  arguments: "{}", policy: "oxaAllowed", available: true }
+            ]
+            for (const row of rows) {
+                const element = registryScript.element(row.id)
+                compare(element.label, row.label, row.id)
+                compare(element.role, "button", row.id)
+                compare(element.command, row.command, row.id)
+                compare(element.arguments, row.arguments, row.id)
+                compare(element.policy, row.policy, row.id)
+                compare(element.available, row.available, row.id)
+                compare(Object.keys(element.facts).length, 0, row.id)
+            }
+
+            // The coach's presses: those it may make run their commands as the coach's.
+            for (const id of [gg, root.addAccountID, root.removeFolderID, root.importFileID])
+                compare(registryScript.press(id), "", id)
+            compare(registryScript.pressed(), [
+                'select_poker_account {"accountID":"7C9E6679-7425-40DE-944B-E07FC1F90AE7"} oxa',
+                "add_poker_account {} oxa", "remove_poker_account_folder {} oxa", "import_hand_history_file {} oxa"])
+            // Only the player removes an account; the selected row cannot be selected again.
+            compare(registryScript.press(root.removeAccountID), "Only the player can press settings.remove_poker_account.")
+            compare(registryScript.press(stars), "Only the player can press " + stars + ".")
+            compare(registryScript.pressed().length, 4)
+        }
+
+        function test_busyMakesEveryElementUnavailable() {
+            makePanel({ accounts: [{ identity: root.stars, folder: "/hands" }, { identity: root.gg, folder: null }],
+                        selectedAccountID: root.stars.id.rawValue, canScanDirectory: true }, { isScanning: true })
+            tryVerify(() => settingsIDs().length === 6, 2000, "registered: " + settingsIDs())
+            for (const id of settingsIDs()) compare(registryScript.element(id).available, false, id)
+            compare(registryScript.press(root.addAccountID), "Only the player can press settings.add_poker_account.")
+            compare(registryScript.pressed().length, 0)
+        }
+
+        function test_theEmptyListRegistersNothing() {
+            const panel = makePanel({ accounts: [] })
+            verify(findChild(panel, "emptyAddAccountButton").visible)
+            compare(settingsIDs(), [])
         }
     }
 }

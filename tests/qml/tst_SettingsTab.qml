@@ -36,6 +36,7 @@ Item {
                 message: "This permanently deletes this account's OXAPoker data and settings from this computer, including every poker account and its hands, and signs you out. Original hand-history files and folders you selected stay untouched.",
                 confirmTitle: "Delete data" })
             property var removalConfirmation: null
+            property var folderReplacementConfirmation: null
             property var memory: ({ state: "idle", groups: [], isClearing: false, clearTitle: "Clear selected scope",
                                     clearConfirmationTitle: "Clear selected scope?",
                                     clearConfirmationMessage: "Forget shared personal memories and memories for the selected poker account and game format. Other poker accounts, other formats, and earlier unassigned memories are kept. This can't be undone." })
@@ -75,6 +76,8 @@ Item {
             }
             property var pendingAccountLabels: ["Main GG"]
             function continuePendingHeroSwitch() { record("continuePendingHeroSwitch") }
+            function confirmFolderReplacement() { record("confirmFolderReplacement") }
+            function keepCurrentFolder() { record("keepCurrentFolder") }
             function cancelPendingHeroSwitch() { record("cancelPendingHeroSwitch") }
             function continuePendingDestination(id) { record("continuePendingDestination", id) }
             function addPendingAccount(name) { record("addPendingAccount", name) }
@@ -443,22 +446,65 @@ Item {
             mouseClick(item("accountQuestionCancel"))
             compare(body.calls, ["continuePendingDestination 16FD2706-8BAF-433B-82EB-8C7FADA847DA", "cancelPendingHeroSwitch"])
         }
-        function test_theScreenNameQuestionIsAnsweredThroughTheBody() {
+        // The screen-name question is asked in a sheet over the whole tab, not in the section:
+        // wherever the page is scrolled it is seen whole, and the answers reach the body.
+        function test_theScreenNameQuestionIsASheetSeenWhole_data() {
+            return [
+                { tag: "the page at its top", scroll: "top" },
+                { tag: "the import section in view", scroll: "section" },
+                { tag: "the page at its end", scroll: "end" }
+            ]
+        }
+        function test_theScreenNameQuestionIsASheetSeenWhole(data) {
             openWithThePanel()
-            body.importSetup.pendingHeroSwitch = { detectedHero: "PatTheShark", availableHeroes: ["PatTheShark", "PatOnTilt"],
-                                                   committedHero: "Pat", message: "This folder belongs to PatTheShark." }
+            const scroll = item("settingsScroll")
+            if (data.scroll === "top") scroll.contentY = 0
+            if (data.scroll === "end") scroll.contentY = scroll.contentHeight - scroll.height
             frames.drawn(tab)
-            verify(item("screenNameQuestion").visible)
-            compare(item("screenNameQuestionMessage").text, "This folder belongs to PatTheShark.")
-            const picker = item("screenNamePicker")
+            verify(!findChild(tab, "screenNameSheet"), "no sheet while nothing waits")
+            body.importSetup.pendingHeroSwitch = { detectedHero: "PatTheShark", availableHeroes: ["PatTheShark", "PatOnTilt"],
+                                                   committedHero: "", message: "Only hands played by that name will be imported." }
+            tryVerify(() => findChild(tab, "screenNameSheet") !== null)
+            const sheet = findChild(tab, "screenNameSheet")
+            frames.drawn(tab)
+            const origin = sheet.mapToItem(tab, 0, 0)
+            verify(sheet.visible && sheet.height > 150, "drawn: " + sheet.height)
+            verify(origin.x >= 0 && origin.y >= 0 && origin.x + sheet.width <= tab.width
+                   && origin.y + sheet.height <= tab.height,
+                   "whole on screen: " + JSON.stringify(origin) + " " + sheet.width + "x" + sheet.height)
+            compare(sheet.title, "Which screen name is yours?")
+            compare(findChild(sheet, "screenNameSheetMessage").text, "Only hands played by that name will be imported.")
+            verify(!item("screenNameQuestion").visible, "not asked a second time in the section")
+
+            const picker = findChild(sheet, "screenNameSheetPicker")
             compare(picker.currentText, "PatTheShark")
             picker.activated(1)
             compare(body.importSetup.pendingHeroSwitch.detectedHero, "PatOnTilt")
             compare(picker.currentText, "PatOnTilt")
-            showInView("screenNameQuestion")
-            mouseClick(item("importHandsButton"))
-            mouseClick(item("screenNameQuestionCancel"))
+            mouseClick(findChild(sheet, "screenNameSheetImport"))
+            mouseClick(findChild(sheet, "screenNameSheetCancel"))
             compare(body.calls, ["continuePendingHeroSwitch", "cancelPendingHeroSwitch"])
+            body.importSetup.pendingHeroSwitch = null
+            tryVerify(() => findChild(tab, "screenNameSheet") === null)
+        }
+
+        // The folder replacement is confirmed over the question, in the alert's own words.
+        function test_theFolderReplacementIsAskedOverTheQuestion() {
+            openWithThePanel()
+            body.importSetup.pendingHeroSwitch = { detectedHero: "Hero", availableHeroes: ["Hero"], committedHero: "",
+                                                   message: "Only hands played by that name will be imported." }
+            body.folderReplacementConfirmation = { title: "Change the folder of Hero?", message: "Hero already watches the folder stars.",
+                                                   confirmTitle: "Use stars-copy", cancelTitle: "Keep stars", isDestructive: false }
+            frames.drawn(tab)
+            const confirmation = item("folderReplacementConfirmation")
+            verify(confirmation.visible)
+            compare(findChild(confirmation, "confirmationTitle").text, "Change the folder of Hero?")
+            compare(findChild(confirmation, "confirmationCancel").title, "Keep stars")
+            compare(findChild(confirmation, "confirmationConfirm").title, "Use stars-copy")
+            compare(findChild(confirmation, "confirmationConfirm").style, "primary")
+            mouseClick(findChild(confirmation, "confirmationCancel"))
+            mouseClick(findChild(confirmation, "confirmationConfirm"))
+            compare(body.calls, ["keepCurrentFolder", "confirmFolderReplacement"])
         }
 
         // The naming sheet follows the account waiting for its name: it offers the site's

@@ -86,12 +86,12 @@ void installAcademySample(QQmlEngine& engine) {
     });
     add("wrong", seats, [](AcademyLessonController& lesson) {
         advanceTo(lesson, "find_bb");
-        lesson.selectChoice("small_blind");
+        lesson.selectChoice("mia");
     });
     add("wrongAfterHint", seats, [](AcademyLessonController& lesson) {
         advanceTo(lesson, "find_bb");
         lesson.revealHint();
-        lesson.selectChoice("small_blind");
+        lesson.selectChoice("mia");
     });
     add("sequence", seats, [](AcademyLessonController& lesson) {
         advanceTo(lesson, "preflop_order");

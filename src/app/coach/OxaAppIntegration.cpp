@@ -6,6 +6,7 @@
 #include "app/coach/OxaEnvironment.h"
 #include "app/platform/LiveAudioTransport.h"
 #include "app/platform/OxaVoiceCaptureController.h"
+#include "app/platform/SoundSystem.h"
 #include "app/platform/SpeechPlayback.h"
 #include "app/platform/SpeechPlaybackEngine.h"
 #include "application/coach/contract/OxaContractCoding.h"
@@ -165,11 +166,11 @@ OxaAppIntegration::OxaAppIntegration(std::shared_ptr<AppCommandCenter> commands,
                                       [inputsSource] { return OxaAppSnapshotInputs::inputs(*inputsSource); },
                                       participationStore, liveConsent, livePolicy, transport, speech);
     dependencies.voiceCapture = voiceCapture;
-    dependencies.microphonePermission = [weakSettings] {
+    dependencies.microphoneCheck = [weakSettings] {
         const std::shared_ptr<AppSettings> current = weakSettings.lock();
-        return OxaVoiceCaptureController::requestMicrophonePermission(
-            current ? current->oxaMicrophoneSelection() : OxaMicrophoneSelection{});
+        return checkMicrophone(current ? current->oxaMicrophoneSelection() : OxaMicrophoneSelection{});
     };
+    dependencies.soundServerCheck = [] { return soundServerAnswers(); };
     dependencies.liveAudioTransportFactory = [weakSettings]() -> std::shared_ptr<OxaLiveAudioTransporting> {
         const std::shared_ptr<AppSettings> current = weakSettings.lock();
         return std::make_shared<LiveAudioTransport>(sharedNetworkSession(),

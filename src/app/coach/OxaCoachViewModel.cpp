@@ -227,6 +227,10 @@ QString OxaCoachViewModel::readTextFailedID() const {
     return layer_ && layer_->readTextFailedID() ? coachStd(*layer_->readTextFailedID()) : QString();
 }
 
+QString OxaCoachViewModel::readAloudFailureMessage() const {
+    return layer_ && layer_->readAloudFailure() ? coachStd(layer_->readAloudFailure()->message) : QString();
+}
+
 QVariantMap OxaCoachViewModel::readAloudText(const QString& textID, const QString& readingTextID,
                                              const QString& failedTextID) const {
     if (!layer_) return {{QStringLiteral("visible"), false}};

@@ -49,6 +49,8 @@ class OxaCoachViewModel : public QObject {
     // buttons' state, which their texts follow.
     Q_PROPERTY(QString readingTextID READ readingTextID NOTIFY changed)
     Q_PROPERTY(QString readTextFailedID READ readTextFailedID NOTIFY changed)
+    // Why the last reading failed, for the failed text's own place ("" until it is known).
+    Q_PROPERTY(QString readAloudFailureMessage READ readAloudFailureMessage NOTIFY changed)
     Q_PROPERTY(oxa::OxaPillViewModel* pill READ pill CONSTANT)
     Q_PROPERTY(oxa::OxaHighlightOverlayViewModel* highlightOverlay READ highlightOverlay CONSTANT)
 
@@ -79,6 +81,7 @@ public:
     QString conversationFocusToken() const;
     QString readingTextID() const;
     QString readTextFailedID() const;
+    QString readAloudFailureMessage() const;
     OxaPillViewModel* pill() const { return pill_; }
     OxaHighlightOverlayViewModel* highlightOverlay() const { return highlightOverlay_; }
 

@@ -222,8 +222,9 @@ void OxaConversationModel::refresh() {
     std::vector<Row> rows;
     bool showsThinking = false;
     QStringList followUps;
+    std::vector<OxaTranscriptMessage> messages;
     if (layer) {
-        const std::vector<OxaTranscriptMessage> messages = layer->messages(filter());
+        messages = layer->messages(filter());
         const auto latest = OxaLayerModel::latestCoachMessageID(messages);
         rows.reserve(messages.size());
         for (const OxaTranscriptMessage& message : messages) rows.push_back(makeRow(*layer, message, latest == message.id));
@@ -234,6 +235,15 @@ void OxaConversationModel::refresh() {
     // Rows keep their place while the thread only grows; anything else is a new list.
     bool samePrefix = rows.size() >= rows_.size();
     for (size_t index = 0; samePrefix && index < rows_.size(); ++index) samePrefix = rows[index].id == rows_[index].id;
+    // What the activity itself adds moves its thread on; the player's questions and their
+    // answers do not.
+    bool movedOn = false;
+    if (layer && filterKind_ == QStringLiteral("activity")) {
+        movedOn = !samePrefix && !messages.empty();
+        for (size_t index = samePrefix ? rows_.size() : 0; !movedOn && index < messages.size(); ++index)
+            movedOn = messages[index].kind == OxaTranscriptMessageKind::authored ||
+                      layer->automaticReplyActivities().contains(messages[index].id);
+    }
     if (!samePrefix) {
         beginResetModel();
         rows_ = std::move(rows);
@@ -266,6 +276,7 @@ void OxaConversationModel::refresh() {
     showsThinking_ = showsThinking;
     followUps_ = followUps;
     Q_EMIT contentChanged();
+    if (movedOn) Q_EMIT activityMovedOn();
 }
 
 int OxaConversationModel::rowCount(const QModelIndex& parent) const {

@@ -159,6 +159,10 @@ Q_SIGNALS:
     void coachChanged();
     void filterChanged();
     void contentChanged();
+    // An activity's thread moved on: the activity's own line or the coach's reply to one of its
+    // steps arrived (a new question, a verdict), or the thread is a new list. The view follows
+    // the newest content again, whatever the player scrolled back to.
+    void activityMovedOn();
 
 private:
     OxaTranscriptFilter filter() const;

@@ -398,7 +398,16 @@ void AppCommandCenter::resetForPokerIdentityChange() {
         dismissActivities(routeStore().route());
         return;
     }
-    resetToTabRoot(routeStore().route().tab);
+    // Settings shows every account alike: an account chosen or added in one of its sections
+    // leaves the player in that section, to see what came of it, instead of at the tab's top.
+    const AppRoute current = routeStore().route();
+    if (current.tab == AppTab::settings && current.detail.as<AppRoute::Detail::Settings>()) {
+        routeStore().clearHistory();
+        routeStore().setRoute(AppRoute{AppTab::settings, current.detail, std::nullopt});
+        dismissActivities(routeStore().route());
+    } else {
+        resetToTabRoot(current.tab);
+    }
     activities_.drillFlow().reset();
 }
 
@@ -589,9 +598,14 @@ ImportSetupContext AppCommandCenter::draftImportContext() const {
     return activities_.settingsScreen().viewModel().importSetupDraft().context();
 }
 
-CommandResult AppCommandCenter::pendingQuestionResult(std::string_view fallback) const {
-    if (auto question = Messages::questionMessage(activities_.settingsScreen().importWorkflow().currentQuestion()))
-        return CommandResult::completed(std::move(*question));
+CommandResult AppCommandCenter::pendingQuestionResult(std::string_view fallback) {
+    const auto question = activities_.settingsScreen().importWorkflow().currentQuestion();
+    if (auto message = Messages::questionMessage(question)) {
+        // The questions are asked in Settings' import section (the screen name and the new
+        // account's name in sheets over it): it is shown, wherever the command was run from.
+        openSettingsSection(SettingsSection::dataImport);
+        return CommandResult::completed(std::move(*message));
+    }
     return failed(fallback);
 }
 

@@ -212,7 +212,9 @@ private:
     QCoro::Task<CommandResult> importHandHistoryFile();
     QCoro::Task<CommandResult> addPokerAccount();
     ImportSetupContext draftImportContext() const;
-    CommandResult pendingQuestionResult(std::string_view fallback) const;
+    // The question the import setup waits on, as the answer, with Settings' import section
+    // shown where it is asked; else the failure.
+    CommandResult pendingQuestionResult(std::string_view fallback);
     CommandResult finishImport(const ImportWorkflowResult& result, bool isSingleFile,
                                std::string (*successText)(int64_t hands) = nullptr);
     CommandResult finishAccountImport(const std::optional<ImportWorkflowResult>& result);

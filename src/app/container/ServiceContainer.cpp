@@ -269,7 +269,15 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                           std::make_shared<const LeakTrendService>(handRepository, leakRepository, drillRepository,
                                                                    statsCalculator, leakCatalog.specRegistry(),
                                                                    shippedMetricEngine(), LeakTrendCalendar::current(),
-                                                                   handFacts)},
+                                                                   handFacts),
+                          [progress = academyProgressRepository,
+                           lessons = academyLessonIDByLeakID](const std::string& leakId) {
+                              const auto lesson = lessons.find(leakId);
+                              if (lesson == lessons.end()) return false;
+                              for (const AcademyLessonProgress& stored : progress->fetchLessonProgress())
+                                  if (stored.lessonID == lesson->second) return stored.isCompleted();
+                              return false;
+                          }},
       playerProfileService(std::make_shared<PlayerProfileService>(
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,
           leakPrioritizer, PlayerProfileContextBuilder{}, currentTime, handFacts)),

@@ -84,10 +84,20 @@ DashboardTabViewModel::DashboardTabViewModel(DashboardTabDependencies dependenci
     }
     if (AppActivities* activities = dependencies_.activities)
         connect(activities, &AppActivities::changed, this, &DashboardTabViewModel::update);
+    // Nothing else republishes while the player only looks: the footer's "1 min. ago" would
+    // stay as it was first written.
+    clock_.setInterval(30'000);
+    connect(&clock_, &QTimer::timeout, this, &DashboardTabViewModel::tick);
+    clock_.start();
     update();
 }
 
 DashboardTabViewModel::~DashboardTabViewModel() = default;
+
+void DashboardTabViewModel::tick() {
+    // Only the home page writes times relative to now; what did not change is not announced.
+    if (page_.kind == DashboardTabPageKind::home) update();
+}
 
 QString DashboardTabViewModel::page() const { return QString::fromUtf8(rawValue(page_.kind).data()); }
 

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 
 #include <cstdint>
@@ -107,6 +108,10 @@ public:
     // A command as the page hands it: {name, arguments}. Anything else is logged and dropped.
     Q_INVOKABLE void perform(const QVariant& command);
     Q_INVOKABLE void dismissImportNotice();
+    // The clock moved on: the home page's texts relative to now ("Last scan: 1 min. ago") are
+    // written again. The tab's clock calls it every 30 seconds.
+    void tick();
+    const QTimer& clock() const { return clock_; }
 
 Q_SIGNALS:
     // The page, its scrolling or the import notice changed.
@@ -148,6 +153,7 @@ private:
     int64_t academyLoadID_ = 0;
     // The profile content the home page shows, loaded by the tab itself.
     PlayerProfileViewModel* profile_ = nullptr;
+    QTimer clock_;
 };
 
 } // namespace oxa

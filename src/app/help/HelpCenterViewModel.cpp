@@ -4,6 +4,7 @@
 #include "app/shell/AccountShell.h"
 #include "application/copy/FeedbackComposerCopy.h"
 #include "application/copy/HelpCenterCopy.h"
+#include "application/copy/MessageFormat.h"
 #include "application/help/HelpCenterSelection.h"
 #include "application/leakanalysis/LeakCopyRegistry.h"
 #include "application/leakanalysis/LeakSpecRegistry.h"
@@ -14,6 +15,7 @@
 #include "infrastructure/resources/BundleLeakResourceLoader.h"
 #include "infrastructure/strategy/DefaultStrategyPolicyProviders.h"
 #include "app/screenmodel/QtText.h"
+#include "support/Text.h"
 
 #include <algorithm>
 
@@ -140,6 +142,12 @@ QString HelpCenterViewModel::headerTrailing() const {
     const std::optional<HelpTopic> topic = shownTopic(listedSections());
     if (!topic) return {};
     return qString(HelpCenterSelection(*catalog_).sectionTitle(topic->sectionID));
+}
+
+QString HelpCenterViewModel::noTopicMessage() const {
+    const std::string query = text::trimWhitespaceNewlines(searchText_.toStdString());
+    if (!catalog_ || query.empty()) return qString(HelpCenterCopy::unavailableMessage);
+    return qString(MessageFormat::format(HelpCenterCopy::noArticlesMatch, {{"query", query}}));
 }
 
 QVariantMap HelpCenterViewModel::copy() {

@@ -38,6 +38,9 @@ class HelpCenterViewModel : public QObject {
     Q_PROPERTY(QVariant displayedTopic READ displayedTopic NOTIFY changed)
     // The displayed topic's section title, or "".
     Q_PROPERTY(QString headerTrailing READ headerTrailing NOTIFY changed)
+    // What the article pane says while no topic is displayed: that the search matches no
+    // article, or, with nothing searched, that help content is unavailable.
+    Q_PROPERTY(QString noTopicMessage READ noTopicMessage NOTIFY changed)
     Q_PROPERTY(QVariantMap copy READ copy CONSTANT)
 
 public:
@@ -60,6 +63,7 @@ public:
     QVariantList sections() const;
     QVariant displayedTopic() const;
     QString headerTrailing() const;
+    QString noTopicMessage() const;
     static QVariantMap copy();
 
     // Each time the help centre is shown: the bound id made to name a topic, its section open.

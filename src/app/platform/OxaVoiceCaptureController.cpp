@@ -1,11 +1,10 @@
 #include "app/platform/OxaVoiceCaptureController.h"
 
-#include "app/platform/MediaDevicesMicrophoneCatalog.h"
+#include "app/platform/SoundSystem.h"
 
 #include "application/appmodel/DetachedTask.h"
 #include "application/errorreporting/DiagnosticBreadcrumbs.h"
 
-#include <QAudioSource>
 #include <QMetaObject>
 
 namespace oxa {
@@ -16,24 +15,17 @@ void voiceCaptureBreadcrumb(const std::string& message, const std::map<std::stri
     addDiagnosticBreadcrumb("oxa.voice_capture", message, data);
 }
 
+std::string microphoneBreadcrumb(OxaMicrophoneProblem problem) {
+    switch (problem) {
+    case OxaMicrophoneProblem::noSoundServer: return "sound_server_missing";
+    case OxaMicrophoneProblem::noMicrophone: return "microphone_missing";
+    case OxaMicrophoneProblem::cannotOpen: return "microphone_did_not_open";
+    case OxaMicrophoneProblem::refused: return "microphone_permission_blocked";
+    }
+    return "microphone_permission_blocked";
+}
+
 } // namespace
-
-QCoro::Task<bool> OxaVoiceCaptureController::requestMicrophonePermission(OxaMicrophoneSelection selection) {
-    co_return canOpenInput(MediaDevicesMicrophoneCatalog::inputFor(selection.deviceUID));
-}
-
-bool OxaVoiceCaptureController::canOpenInput(const QAudioDevice& input) {
-    if (input.isNull()) return false;
-    QAudioFormat format;
-    format.setSampleRate(OxaVoiceAudioEngine::sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    QAudioSource source(input, format);
-    const QIODevice* io = source.start();
-    const bool opened = io && source.error() == QAudio::NoError && source.state() != QAudio::StoppedState;
-    source.stop();
-    return opened;
-}
 
 OxaVoiceCaptureController::OxaVoiceCaptureController(std::function<OxaMicrophoneSelection()> microphoneSelectionProvider,
                                                      std::shared_ptr<SpeechRecognizing> speechRecognizer,
@@ -45,8 +37,7 @@ OxaVoiceCaptureController::OxaVoiceCaptureController(std::function<OxaMicrophone
       sleeper_(sleeper ? std::move(sleeper) : std::make_shared<OxaTaskSleeper>()),
       microphoneAccess_(microphoneAccess ? std::move(microphoneAccess)
                                          : MicrophoneAccess([provider = microphoneSelectionProvider_] {
-                                               return requestMicrophonePermission(provider ? provider()
-                                                                                           : OxaMicrophoneSelection{});
+                                               return checkMicrophone(provider ? provider() : OxaMicrophoneSelection{});
                                            })),
       anchor_(std::make_shared<Anchor>(Anchor{this})) {}
 
@@ -99,17 +90,17 @@ QCoro::Task<void> OxaVoiceCaptureController::startCapture(std::weak_ptr<Anchor> 
     // Both questions are always asked, in this order, even when the microphone was refused.
     const std::shared_ptr<SpeechRecognizing> recognizer = controller->speechRecognizer_;
     const MicrophoneAccess access = controller->microphoneAccess_;
-    const bool microphoneAllowed = co_await access();
+    const OxaMicrophoneCheck microphone = co_await access();
     const SpeechRecognizerStatus status = co_await recognizer->prepare();
     controller = current();
     if (!controller) co_return;
     controller->checkingGeneration_ = 0;
 
     const bool available = status == SpeechRecognizerStatus::ready;
-    if (!microphoneAllowed) {
-        voiceCaptureBreadcrumb("microphone_permission_blocked");
+    if (!microphone.isAvailable()) {
+        voiceCaptureBreadcrumb(microphoneBreadcrumb(*microphone.problem));
         if (controller->onPermissionsChanged) controller->onPermissionsChanged({false, true, available});
-        if (controller->onFailure) controller->onFailure(OxaVoiceCaptureFailure::microphonePermissionRequired);
+        if (controller->onFailure) controller->onFailure(captureFailure(*microphone.problem));
         co_return;
     }
     if (!available) {

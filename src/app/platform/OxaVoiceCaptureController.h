@@ -2,6 +2,7 @@
 
 #include "app/platform/OxaVoiceAudioEngine.h"
 #include "app/platform/SpeechRecognizer.h"
+#include "application/coach/voice/OxaMicrophoneCheck.h"
 #include "application/coach/voice/OxaMicrophoneSelection.h"
 #include "application/coach/channel/OxaSleeping.h"
 #include "application/coach/voice/OxaVoiceCaptureFinalizer.h"
@@ -22,14 +23,17 @@ namespace oxa {
 //
 // Linux has no speech-recognition permission, so it is always granted; a missing English model is
 // `speechRecognitionNotInstalled` and a decoder that did not load `speechRecognitionUnavailable`.
+// The microphone check at every start tells a missing sound server, a missing input and an
+// input that does not open apart; only a server that refuses the application is the
+// microphone permission failure.
 // A release that comes while the start is still checking ends the capture as soon as it listens,
 // so every start ends in exactly one `onCompleted` or `onFailure` (unless cancelled or replaced).
 class OxaVoiceCaptureController final : public OxaVoiceCapturing {
 public:
     static constexpr uint64_t finalizerTimeoutNanoseconds = OxaVoiceCaptureFinalizer::defaultTimeoutNanoseconds;
 
-    // Whether the microphone may be used; asked at every start.
-    using MicrophoneAccess = std::function<QCoro::Task<bool>()>;
+    // What keeps the microphone away, if anything; asked at every start.
+    using MicrophoneAccess = std::function<QCoro::Task<OxaMicrophoneCheck>()>;
 
     explicit OxaVoiceCaptureController(std::function<OxaMicrophoneSelection()> microphoneSelectionProvider,
                                        std::shared_ptr<SpeechRecognizing> speechRecognizer = nullptr,
@@ -38,12 +42,6 @@ public:
                                        MicrophoneAccess microphoneAccess = nullptr);
     ~OxaVoiceCaptureController() override;
 
-    // Linux has no microphone prompt: the microphone may be used when the chosen input (the
-    // system default when none is chosen or the chosen one is gone) can be opened. Asked at every
-    // capture's start; Live asks it before connecting its call.
-    static QCoro::Task<bool> requestMicrophonePermission(OxaMicrophoneSelection selection);
-    // Whether the input opens for 16 kHz mono capture; it is closed again at once.
-    static bool canOpenInput(const QAudioDevice& input);
     OxaVoiceCaptureController(const OxaVoiceCaptureController&) = delete;
     OxaVoiceCaptureController& operator=(const OxaVoiceCaptureController&) = delete;
 

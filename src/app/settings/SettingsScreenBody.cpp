@@ -4,6 +4,7 @@
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/command/AppCommand.h"
+#include "application/importsetup/ImportSetupPanelPresenter.h"
 #include "application/session/SessionStore.h"
 #include "application/settings/SettingsCopy.h"
 #include "support/Log.h"
@@ -20,7 +21,9 @@ namespace {
 QVariant alertVariant(const SettingsConfirmationCopy::Alert& alert) {
     return QVariantMap{{"title", qString(alert.title)},
                        {"message", qString(alert.message)},
-                       {"confirmTitle", qString(alert.confirmTitle)}};
+                       {"confirmTitle", qString(alert.confirmTitle)},
+                       {"cancelTitle", qString(alert.cancelTitle)},
+                       {"isDestructive", alert.isDestructive}};
 }
 
 const auto& logger() {
@@ -263,7 +266,44 @@ QStringList SettingsScreenBody::pendingAccountLabels() const {
 
 void SettingsScreenBody::continuePendingHeroSwitch() { answerHeroSwitch(); }
 
+void SettingsScreenBody::confirmFolderReplacement() {
+    if (!folderReplacement_) return;
+    folderReplacement_.reset();
+    Q_EMIT changed();
+    answerHeroSwitch(true);
+}
+
+void SettingsScreenBody::keepCurrentFolder() {
+    if (!folderReplacement_) return;
+    folderReplacement_.reset();
+    Q_EMIT changed();
+    cancelPendingHeroSwitch();
+}
+
+QVariant SettingsScreenBody::folderReplacementConfirmation() const {
+    if (!folderReplacement_) return {};
+    return alertVariant(SettingsConfirmationCopy::replaceImportFolder(
+        folderReplacement_->label, ImportSetupPanelPresenter::locationName(folderReplacement_->currentFolder),
+        ImportSetupPanelPresenter::locationName(folderReplacement_->newFolder)));
+}
+
+std::optional<SettingsScreenBody::FolderReplacement>
+SettingsScreenBody::folderReplacementOfAnswer(const ImportSetupEnvironment& environment) const {
+    const ImportSetupWorkflow& workflow = services_.screen->importWorkflow();
+    const auto& source = workflow.pendingRequest();
+    if (!source || source->isSingleFile()) return std::nullopt; // a file changes no folder
+    const std::optional<PokerIdentity> account = workflow.storedAccountOfAnswer(environment);
+    if (!account) return std::nullopt;
+    const auto current = services_.settings->handHistoryDirectoryForIdentity(account->id);
+    if (!current || current->lexically_normal() == source->url().lexically_normal()) return std::nullopt;
+    return FolderReplacement{account->label, *current, source->url()};
+}
+
 void SettingsScreenBody::cancelPendingHeroSwitch() {
+    if (folderReplacement_) {
+        folderReplacement_.reset();
+        Q_EMIT changed();
+    }
     if (!services_.screen) return;
     services_.screen->importWorkflow().cancelPending();
     if (services_.settings) services_.screen->viewModel().setImportSetupDraft(services_.settings->importSetupDraft());
@@ -308,11 +348,19 @@ bool SettingsScreenBody::commitAnswer(const ImportWorkflowResult& result,
     return screen.viewModel().applyImportResult(result, requested, requestedIdentityID, screen.importWorkflow());
 }
 
-QCoro::Task<void> SettingsScreenBody::answerHeroSwitch() {
+QCoro::Task<void> SettingsScreenBody::answerHeroSwitch(bool replacesFolder) {
     DataImportWorkflowViewModel* setup = importSetup();
     if (!setup || !setup->pendingHeroSwitch() || !services_.settings) co_return;
     const auto environment = importEnvironment("The screen name was not applied");
     if (!environment) co_return;
+    // An account's folder is never replaced without a word: the player says so first.
+    if (!replacesFolder) {
+        if (std::optional<FolderReplacement> replacement = folderReplacementOfAnswer(*environment)) {
+            folderReplacement_ = std::move(replacement);
+            Q_EMIT changed();
+            co_return;
+        }
+    }
     SettingsTabViewModel& viewModel = services_.screen->viewModel();
     ImportSetupDraft draft = viewModel.importSetupDraft();
     draft.heroUsername = setup->pendingHeroSwitch()->detectedHero;

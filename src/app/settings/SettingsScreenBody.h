@@ -21,6 +21,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,6 +94,10 @@ class SettingsScreenBody : public QObject {
     Q_PROPERTY(bool isFeedbackComposerPresented READ isFeedbackComposerPresented WRITE setFeedbackComposerPresented
                    NOTIFY changed)
     Q_PROPERTY(QVariant removalConfirmation READ removalConfirmation NOTIFY changed)
+    // While the screen-name answer waits on it: the confirmation that the account of the name
+    // would watch the added folder instead of its own ({title, message, confirmTitle,
+    // cancelTitle, isDestructive}); else null.
+    Q_PROPERTY(QVariant folderReplacementConfirmation READ folderReplacementConfirmation NOTIFY changed)
     Q_PROPERTY(QVariant memory READ memory NOTIFY memoryChanged)
     Q_PROPERTY(int memoryRevision READ memoryRevision WRITE setMemoryRevision NOTIFY memoryRevisionChanged)
     Q_PROPERTY(QString routeSection READ routeSection WRITE setRouteSection NOTIFY routeSectionChanged)
@@ -126,6 +131,7 @@ public:
     void setFeedbackComposerPresented(bool presented);
     QVariant deleteConfirmation() const;
     QVariant removalConfirmation() const;
+    QVariant folderReplacementConfirmation() const;
     QVariant memory() const;
     int memoryRevision() const { return memoryRevision_; }
     void setMemoryRevision(int revision);
@@ -160,8 +166,14 @@ public:
     Q_INVOKABLE void dismissImportNotice();
     // The import setup's questions. Yes to the detected screen name: the draft takes it and the
     // account is prepared and imported into; a result the player has moved on from (another
-    // draft or active account by then) is dropped.
+    // draft or active account by then) is dropped. When the name is a stored account's that
+    // watches another folder than the one added, nothing is imported yet: the folder
+    // replacement is asked first.
     Q_INVOKABLE void continuePendingHeroSwitch();
+    // The answers to the folder replacement: the account watches the added folder (and its
+    // hands are imported), or it keeps its own and nothing is imported.
+    Q_INVOKABLE void confirmFolderReplacement();
+    Q_INVOKABLE void keepCurrentFolder();
     // No to either question: everything pending is cancelled and the draft is the stored one.
     Q_INVOKABLE void cancelPendingHeroSwitch();
     // The account (its id) the hands of a pending import go to.
@@ -178,7 +190,7 @@ public:
     Q_INVOKABLE void clearMemory();
 
     // The tasks behind the import setup's answers.
-    QCoro::Task<void> answerHeroSwitch();
+    QCoro::Task<void> answerHeroSwitch(bool replacesFolder = false);
     QCoro::Task<void> answerDestination(PokerIdentity destination);
 
 Q_SIGNALS:
@@ -198,7 +210,17 @@ private:
     void refreshMicrophoneOptions();
     OxaMemoryViewModel* memoryViewModel();
 
+    // The folder an added source's screen name would take from its stored account.
+    struct FolderReplacement {
+        std::string label;
+        std::filesystem::path currentFolder;
+        std::filesystem::path newFolder;
+    };
+    // The replacement the screen-name answer would make, if any (see continuePendingHeroSwitch).
+    std::optional<FolderReplacement> folderReplacementOfAnswer(const ImportSetupEnvironment& environment) const;
+
     SettingsScreenBodyServices services_;
+    std::optional<FolderReplacement> folderReplacement_;
     SettingsDisplayNameDraft* displayName_;
     std::vector<OxaMicrophoneOption> microphoneOptions_;
     OxaMemoryViewModel* memory_ = nullptr;

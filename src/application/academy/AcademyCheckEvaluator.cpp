@@ -55,9 +55,10 @@ bool isCorrectAnswer(const AcademyCheckDefinition& check, const std::vector<std:
 } // namespace
 
 AcademyCheckEvaluation evaluate(const AcademyCheckDefinition& check, const AcademyLessonStepCopy& stepCopy,
-                                const std::vector<std::string>& responseIDs) {
+                                const std::vector<std::string>& responseIDs, bool mayGiveAnswer) {
     if (isCorrectAnswer(check, responseIDs))
         return {true, stepCopy.correctFeedback.value_or("That is right.")};
+    if (mayGiveAnswer && stepCopy.answerFeedback) return {false, *stepCopy.answerFeedback};
     return {false, stepCopy.incorrectFeedback.value_or("Not quite. Use the highlighted table context and try again.")};
 }
 

@@ -6,7 +6,7 @@ namespace oxa {
 
 OXA_JSON_CODERS(AcademyChapterCopy, title, promise)
 OXA_JSON_CODERS(AcademyLessonStepCopy, label, narration, facts, misconceptions, prompt, hint, correctFeedback,
-                incorrectFeedback, responseLabels)
+                incorrectFeedback, answerFeedback, responseLabels)
 OXA_JSON_CODERS(AcademyLessonCopy, title, objective, steps, completionTitle, completionBody, recap)
 OXA_JSON_CODERS(AcademyCurriculumCopyFile, schemaVersion, curriculumVersion, chapters, lessons)
 

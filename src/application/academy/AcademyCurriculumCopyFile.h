@@ -31,6 +31,9 @@ struct AcademyLessonStepCopy {
     std::optional<std::string> hint;
     std::optional<std::string> correctFeedback;
     std::optional<std::string> incorrectFeedback;
+    // The feedback to a miss once the learner missed this check before or saw its hint: the
+    // whole answer with its reason, which the first miss's feedback never gives away.
+    std::optional<std::string> answerFeedback;
     std::map<std::string, std::string> responseLabels;
 
     friend bool operator==(const AcademyLessonStepCopy&, const AcademyLessonStepCopy&) = default;

@@ -25,6 +25,15 @@ void recordAcademyUsage(const std::shared_ptr<UsageRecording>& recorder, UsageEv
     }
 }
 
+// Whether this attempt of the lesson already holds a wrong answer to the check.
+bool missedBefore(AcademyProgressRepository& repository, const AcademyLessonSession& session,
+                  const std::string& checkID) {
+    const auto attempts = repository.fetchCheckAttempts(session.definition.id);
+    return std::any_of(attempts.begin(), attempts.end(), [&](const AcademyCheckAttempt& attempt) {
+        return attempt.lessonAttemptID == session.progress.attemptID && attempt.checkID == checkID && !attempt.isCorrect;
+    });
+}
+
 } // namespace
 
 AcademyService::AcademyService(Collaborators collaborators) : c_(std::move(collaborators)) {}
@@ -180,7 +189,9 @@ AcademyCheckAnswerResult AcademyService::answerCheck(const std::vector<std::stri
     if (!step || !step->check || !stepCopy)
         throw AcademyServiceError::invalidSession("there is no active understanding check.");
 
-    const auto evaluation = AcademyCheckEvaluator::evaluate(*step->check, *stepCopy, responseIDs);
+    const auto evaluation =
+        AcademyCheckEvaluator::evaluate(*step->check, *stepCopy, responseIDs,
+                                        usedHint || missedBefore(*c_.repository, session, step->id));
     AcademyCheckAttempt attempt;
     attempt.id = c_.makeCheckAttemptID();
     attempt.answeredAt = c_.now();

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace oxa {
@@ -47,6 +49,42 @@ struct SpotContextSummary {
     std::string phrases() const;
 
     friend bool operator==(const SpotContextSummary&, const SpotContextSummary&) = default;
+};
+
+// How often each tag's values occur over a list of spot contexts: contexts add to it one by one,
+// and its summary is that of the list (`SpotContextSummary::make` is the summary of the list's
+// tally), so a tally kept between analyses takes the contexts of new decisions alone.
+class SpotContextTally {
+public:
+    void add(const SpotContext& context);
+    // The counts of another list's contexts, as though they were added one by one.
+    void add(const SpotContextTally& other);
+    int64_t contexts() const { return contexts_; }
+    // Nullopt for a tally of no context.
+    std::optional<SpotContextSummary> summary() const;
+
+    // A JSON text that `fromText` reads back; none from a text that is not one.
+    std::string text() const;
+    static std::optional<SpotContextTally> fromText(std::string_view text);
+
+    // Equal counts, in the order their values were first met.
+    friend bool operator==(const SpotContextTally&, const SpotContextTally&) = default;
+
+private:
+    template <typename Value> using Counts = std::vector<std::pair<Value, int64_t>>;
+
+    int64_t contexts_ = 0;
+    Counts<PotTypeTag> potType_;
+    Counts<TableShapeTag> tableShape_;
+    Counts<HeroRoleTag> heroRole_;
+    Counts<PositionRoleTag> positionRole_;
+    Counts<PressureTag> pressure_;
+    Counts<BetSizeBucket> betSizeBucket_;
+    Counts<BoardTexture> boardTexture_;
+    Counts<AggressionRoleTag> aggressionRole_;
+    Counts<SPRBucket> sprBucket_;
+    Counts<StackDepthBucket> effectiveStackBucket_;
+    Counts<TournamentStackBucket> tournamentStackBucket_;
 };
 
 } // namespace oxa

@@ -13,6 +13,8 @@ inline constexpr std::string_view noResultsTitle = "No Results";
 inline constexpr std::string_view noResultsMessage =
     "Try a different word or clear the search to browse all help topics.";
 inline constexpr std::string_view unavailableMessage = "Help content is unavailable.";
+// The article pane while a search finds nothing; {query} is the search as typed, trimmed.
+inline constexpr std::string_view noArticlesMatch = "No articles match \u201C{query}\u201D.";
 inline constexpr std::string_view relatedTopicsTitle = "Related Topics";
 // The tooltip popover's button: closes the popover and opens its topic in the help centre.
 inline constexpr std::string_view learnMore = "Learn more";

@@ -4,6 +4,8 @@
 #include "application/text/PresentationDateFormatting.h"
 #include "support/Clock.h"
 
+#include <filesystem>
+
 namespace oxa {
 
 std::optional<std::string> DashboardFooterPresenter::present(const DashboardSnapshot& snapshot) const {
@@ -11,7 +13,12 @@ std::optional<std::string> DashboardFooterPresenter::present(const DashboardSnap
 }
 
 std::optional<std::string> DashboardFooterPresenter::present(const DashboardSnapshot& snapshot, Date now) const {
-    if (snapshot.lastScannedFileStatus) return fileStatusText(*snapshot.lastScannedFileStatus, now);
+    if (const auto& scan = snapshot.lastScannedFileStatus) {
+        if (scan->status == ImportedFileStatusType::failed && snapshot.lastScanFailedFiles > 1)
+            return "Last scan: " + PresentationDateFormatting::compactRelative(scan->lastScannedAt, now) + " · " +
+                   IntegerFormatter::format(snapshot.lastScanFailedFiles) + " files could not be imported";
+        return fileStatusText(*scan, now);
+    }
     if (snapshot.lastScanAt)
         return "Last scan: " + PresentationDateFormatting::compactRelative(*snapshot.lastScanAt, now);
     return std::nullopt;
@@ -30,9 +37,11 @@ std::string DashboardFooterPresenter::fileStatusText(const ImportedFileStatus& f
                    (file.handsImported == 1 ? " hand" : " hands");
         return "Last scan: " + when + " · no new hands";
     case ImportedFileStatusType::unchanged: return "Last scan: " + when + " · no new hands";
-    case ImportedFileStatusType::failed: return "Last scan: " + when + " · needs attention";
+    case ImportedFileStatusType::failed: break;
     }
-    return "Last scan: " + when + " · needs attention";
+    // Which file, so the line says what needs attention.
+    return "Last scan: " + when + " · " + std::filesystem::path(file.path).filename().string() +
+           " could not be imported";
 }
 
 } // namespace oxa

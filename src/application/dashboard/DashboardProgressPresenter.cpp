@@ -58,10 +58,13 @@ const Pair& headlinePair(const std::vector<Pair>& pairs) {
     return pairs.front();
 }
 
-std::string dateText(Date date) { return LeakProgressSummaryPresenter::shortDateText(date); }
+// A date of the leak's progress, with its year when that progress runs across years.
+std::string dateText(const LeakProgressSummary& summary, Date date) {
+    return LeakProgressSummaryPresenter::shortDateText(date, std::nullopt, summary.datesCarryYear);
+}
 
 std::string sinceText(const LeakProgressSummary& summary) {
-    return (summary.hasReturned ? "since it came back on " : "since ") + dateText(summary.sinceDate);
+    return (summary.hasReturned ? "since it came back on " : "since ") + dateText(summary, summary.sinceDate);
 }
 
 std::string remainingText(const LeakProgressSummary& summary) {
@@ -135,7 +138,6 @@ DashboardProgressModel DashboardProgressPresenter::present(const DashboardSnapsh
     const Pair& headline = headlinePair(pairs);
     const LeakProgressSummary& summary = headline.summary;
     const std::string name = leakCatalog.displayName(headline.leak.leakId);
-    const int64_t percent = LeakProgressSummaryPresenter::percentOfShare(summary.gapClosedShare);
 
     DashboardProgressModel model;
     std::string body;
@@ -144,14 +146,14 @@ DashboardProgressModel DashboardProgressPresenter::present(const DashboardSnapsh
         const LeakReading reading(headline.leak);
         const bool inside = reading.targetBounds.contains(reading.value);
         model = {"You're improving", name, "", DashboardProgressTone::positive, {}, std::nullopt};
-        body = fmt::format("Gap closed {}% {}", percent, sinceText(summary)) +
+        body = fmt::format("Gap closed {} {}", summary.gapChangeAmount, sinceText(summary)) +
                (inside ? ". Your recent hands are inside the target; new hands will confirm it."
                        : ". Keep going until it is inside the target.");
         break;
     }
     case LeakProgressVerdict::gettingWorse:
         model = {"Needs Attention", "Getting Worse", "", DashboardProgressTone::negative, {}, std::nullopt};
-        body = fmt::format("{} widened {}% {}.", name, percent, sinceText(summary));
+        body = fmt::format("{} widened {} {}.", name, summary.gapChangeAmount, sinceText(summary));
         break;
     case LeakProgressVerdict::holding:
         model = {"Holding", name, "", DashboardProgressTone::neutral, {}, std::nullopt};
@@ -159,12 +161,13 @@ DashboardProgressModel DashboardProgressPresenter::present(const DashboardSnapsh
         break;
     case LeakProgressVerdict::fixed:
         model = {"Recently fixed", name, "", DashboardProgressTone::positive, {}, std::nullopt};
-        body = "Inside the target since " + dateText(summary.sinceDate) + ". OXAPoker keeps checking it on new hands.";
+        body = "Inside the target since " + dateText(summary, summary.sinceDate) +
+               ". OXAPoker keeps checking it on new hands.";
         break;
     case LeakProgressVerdict::tooEarly:
         if (summary.hasReturned) {
             model = {"Came back", name, "", DashboardProgressTone::warning, {}, std::nullopt};
-            body = name + " came back on " + dateText(summary.sinceDate) + ". OXAPoker needs " +
+            body = name + " came back on " + dateText(summary, summary.sinceDate) + ". OXAPoker needs " +
                    remainingText(summary) + " before it can judge it.";
         } else {
             model = {"Too early to judge", name, "", DashboardProgressTone::information, {}, std::nullopt};
@@ -176,7 +179,8 @@ DashboardProgressModel DashboardProgressPresenter::present(const DashboardSnapsh
     for (const Pair& pair : pairs) {
         if (pair.leak.leakId == headline.leak.leakId) continue;
         if (pair.summary.verdict != LeakProgressVerdict::tooEarly || !pair.summary.hasReturned) continue;
-        body += " " + leakCatalog.displayName(pair.leak.leakId) + " came back on " + dateText(pair.summary.sinceDate) +
+        body += " " + leakCatalog.displayName(pair.leak.leakId) + " came back on " +
+                dateText(pair.summary, pair.summary.sinceDate) +
                 " and is too early to judge.";
     }
     model.body = std::move(body);

@@ -41,7 +41,9 @@ struct DashboardSnapshot {
     int liveSessions = 0;
     int trackedFiles = 0; // file status rows of the scope's poker identity; 0 without one
     std::optional<Date> lastScanAt;
+    // The latest scan as one status; when it failed, the path is the first failed file's.
     std::optional<ImportedFileStatus> lastScannedFileStatus;
+    int lastScanFailedFiles = 0; // files of the latest scan that failed
     std::vector<TableInventoryRow> tables; // most recently seen first
     // Every non-retired leak, resolved ones included, most recently updated first.
     std::vector<Leak> allLeaks;

@@ -3,9 +3,11 @@
 #include "application/dashboard/DashboardScopeTotals.h"
 
 #include "domain/session/SessionSource.h"
+#include "support/StageTimes.h"
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,22 +19,33 @@ constexpr int recentDrillSessionLimit = 30;
 
 // The latest scan as one status: an import of many files added the hands of all of them. It
 // imported when any file added hands, failed when none did and one failed, else changed nothing;
-// the newest file's row carries the rest.
+// the newest file's row carries the rest, and a failed scan the first failed file's path and
+// message, so the footer can say which file it is.
 std::optional<ImportedFileStatus> lastScanStatus(const std::vector<ImportedFileStatus>& files) {
     if (files.empty()) return std::nullopt;
     ImportedFileStatus scan = files.front();
     scan.handsImported = 0;
     scan.duplicatesSkipped = 0;
-    bool failed = false;
+    const ImportedFileStatus* failed = nullptr;
     for (const ImportedFileStatus& file : files) {
         if (file.status == ImportedFileStatusType::imported) scan.handsImported += std::max<int64_t>(0, file.handsImported);
         scan.duplicatesSkipped += file.duplicatesSkipped;
-        failed = failed || file.status == ImportedFileStatusType::failed;
+        if (!failed && file.status == ImportedFileStatusType::failed) failed = &file;
     }
     scan.status = scan.handsImported > 0 ? ImportedFileStatusType::imported
                   : failed              ? ImportedFileStatusType::failed
                                         : ImportedFileStatusType::unchanged;
+    if (scan.status == ImportedFileStatusType::failed) {
+        scan.path = failed->path;
+        scan.errorMessage = failed->errorMessage;
+    }
     return scan;
+}
+
+int failedFileCount(const std::vector<ImportedFileStatus>& files) {
+    return static_cast<int>(std::count_if(files.begin(), files.end(), [](const ImportedFileStatus& file) {
+        return file.status == ImportedFileStatusType::failed;
+    }));
 }
 
 } // namespace
@@ -97,13 +110,16 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
 
     // Active leaks feed the focus plan and the availability maps only; they are read with the
     // current ones, each leak's evidence once.
+    std::optional<stage_times::Stage> stage(std::in_place, "dashboard: leaks read");
     LeakRepository::CurrentAndActiveLeaks leaks = leakRepository->fetchCurrentAndActiveLeaks(*scope);
+    stage.emplace("dashboard: focus plan");
     const std::vector<Leak>& activeLeaks = leaks.active;
     const PlayerFocusPlanContext context = focusPlanContextBuilder.build(activeLeaks, scope, revision);
     snapshot.focusPlan = focusPlanService.makePlan(context);
     snapshot.trainingState = context.trainingState;
     snapshot.playerProfileContext = context.profileContext;
 
+    stage.emplace("dashboard: drill availability");
     if (drillAvailabilityProvider) {
         // Availability only decorates the dashboard: a leak the provider cannot answer for
         // simply has no entry.
@@ -115,6 +131,8 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
             snapshot.practiceAvailabilityByLeakID = drillAvailabilityProvider->availabilities(awaitingRetest, true);
     }
 
+    stage.reset();
+
     snapshot.allLeaks = std::move(leaks.current);
     if (analysisCoverageService) snapshot.analysisCoverage = analysisCoverageService->coverageSnapshot(*scope, revision);
     snapshot.recentDrillSessions = drillRepository->fetchDrillSessions(recentDrillSessionLimit, *scope);
@@ -125,8 +143,10 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
     snapshot.availableGameFormats = scopeResolver.availableGameFormats(scope);
     if (scope->pokerIdentityID) {
         snapshot.lastScanAt = importFileRepository->lastScanDateForIdentity(*scope->pokerIdentityID);
-        snapshot.lastScannedFileStatus =
-            lastScanStatus(importFileRepository->fetchLastScanFileStatusesForIdentity(*scope->pokerIdentityID));
+        const std::vector<ImportedFileStatus> lastScan =
+            importFileRepository->fetchLastScanFileStatusesForIdentity(*scope->pokerIdentityID);
+        snapshot.lastScannedFileStatus = lastScanStatus(lastScan);
+        snapshot.lastScanFailedFiles = failedFileCount(lastScan);
     }
 
     snapshot.scope = scope;

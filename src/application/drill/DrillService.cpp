@@ -6,6 +6,7 @@
 #include "application/drill/DrillSessionProgress.h"
 #include "application/spot/LeakDecisionSpot.h"
 #include "application/spot/SpotContextBuilder.h"
+#include "support/Log.h"
 #include "support/SystemRandom.h"
 
 #include <algorithm>
@@ -59,6 +60,11 @@ std::optional<DrillService::GradedDecision> DrillService::gradedDecision(const P
     if (correct.empty()) return std::nullopt;
     // The hero played it right: nothing to drill.
     if (std::find(correct.begin(), correct.end(), heroAction) != correct.end()) return std::nullopt;
+    // A leak's fixed answers state a tendency: the spot is asked only where they suit the hand,
+    // and otherwise stays evidence.
+    if (answer->source == StrategyPolicySource::staticSpec &&
+        !DrillActionOptions::staticAnswersFitHand(hand, *decision, correct))
+        return std::nullopt;
     return GradedDecision{std::move(*decision), std::move(*strategySpot), std::move(*answer), heroAction,
                           std::move(available), std::move(correct)};
 }
@@ -117,15 +123,27 @@ std::map<std::string, DrillAvailability> DrillService::availabilities(const std:
             counting.push_back({&leak, std::move(spec)});
     }
     if (counting.empty()) return answers;
-    std::vector<int> counts;
+    std::vector<std::optional<int>> counts(counting.size());
     try {
-        counts = countDrillableSpots(counting);
+        const std::vector<int> counted = countDrillableSpots(counting);
+        std::copy(counted.begin(), counted.end(), counts.begin());
     } catch (const std::exception&) {
-        return answers;
+        // One leak's failed count must not hide the others: each is counted again on its own,
+        // and one that fails again is left without an answer.
+        for (size_t index = 0; index < counting.size(); ++index) {
+            try {
+                counts[index] = countDrillableSpots({counting[index]}).front();
+            } catch (const std::exception& error) {
+                log::category("DrillService")
+                    ->warn("The drillable spots of {} could not be counted: {}", counting[index].leak->leakId,
+                           error.what());
+            }
+        }
     }
     for (size_t index = 0; index < counting.size(); ++index)
-        answers.insert_or_assign(counting[index].leak->leakId,
-                                 drillAvailabilityOfCount(counts[index], drillAvailabilityLimit));
+        if (counts[index])
+            answers.insert_or_assign(counting[index].leak->leakId,
+                                     drillAvailabilityOfCount(*counts[index], drillAvailabilityLimit));
     return answers;
 }
 

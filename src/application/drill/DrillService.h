@@ -81,8 +81,8 @@ public:
     DrillAvailability practiceAvailabilityForLeakID(const std::string& leakId, const AnalysisScope& scope,
                                                     int limit) const;
     DrillAvailability availability(const Leak& leak, int limit, bool allowsAwaitingRetest) const;
-    // Limit 10. The leaks' evidence hands are read once for all of them; a failed read leaves
-    // every leak it would have counted without an entry.
+    // Limit 10. The leaks' evidence hands are read once for all of them; when that fails, each
+    // leak is counted on its own, and one whose count fails again has no entry (logged).
     std::map<std::string, DrillAvailability> availabilities(const std::vector<Leak>& leaks, bool practice) override;
 
     // Never fails.

@@ -1,7 +1,5 @@
 #include "application/drill/DrillVerdictCache.h"
 
-#include "support/Sha256.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -13,18 +11,11 @@ namespace oxa {
 namespace {
 
 constexpr std::string_view verdictsRevision = "verdicts";
+constexpr std::string_view totalsRevision = "totals";
 constexpr std::string_view verdictsFormat = "v1";
 
-std::string countName(const std::string& leakId) { return "drillable-spots/" + leakId; }
+std::string totalName(const std::string& leakId) { return "drill-count/" + leakId; }
 std::string verdictsName(const std::string& leakId) { return "drill-verdicts/" + leakId; }
-
-uint64_t mixDecisionBits(uint64_t value) {
-    value ^= value >> 30;
-    value *= 0xbf58476d1ce4e5b9ULL;
-    value ^= value >> 27;
-    value *= 0x94d049bb133111ebULL;
-    return value ^ (value >> 31);
-}
 
 std::string encodeVerdicts(const std::vector<uint64_t>& entries) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -57,52 +48,34 @@ std::optional<bool> DrillVerdictCache::KeptVerdicts::drillable(uint64_t key) con
     return (*found & 1) != 0;
 }
 
-std::string DrillVerdictCache::revision(const AnalysisScope& scope) const {
-    try {
-        return handFacts_->revision(scope);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-std::string DrillVerdictCache::evidenceDigest(const std::vector<EvidenceDecision>& evidence) {
-    std::string bytes;
-    bytes.reserve(evidence.size() * 33);
-    for (const auto& [hand, action, kind] : evidence) {
-        bytes.append(reinterpret_cast<const char*>(hand.bytes().data()), hand.bytes().size());
-        bytes.append(reinterpret_cast<const char*>(action.bytes().data()), action.bytes().size());
-        bytes.push_back(static_cast<char>(kind));
-    }
-    return sha256Hex(bytes);
-}
-
-std::optional<int> DrillVerdictCache::keptCount(const AnalysisScope& scope, const std::string& leakId,
-                                                const std::string& revision, const std::string& digest) const {
-    if (revision.empty()) return std::nullopt;
-    const std::optional<std::string> text = handFacts_->keptResult(scope, countName(leakId), revision);
-    if (!text || text->size() <= digest.size() + 1 || text->compare(0, digest.size(), digest) != 0 ||
-        (*text)[digest.size()] != ' ')
-        return std::nullopt;
+std::optional<DrillVerdictCache::KeptTotal> DrillVerdictCache::keptTotal(const AnalysisScope& scope,
+                                                                         const std::string& leakId) const {
+    const std::optional<std::string> text = handFacts_->keptResult(scope, totalName(leakId), std::string(totalsRevision));
+    if (!text) return std::nullopt;
+    std::string_view rest;
+    const std::optional<EvidenceSpotsMark> mark = EvidenceSpotsMark::fromText(*text, &rest);
+    if (!mark) return std::nullopt;
     int count = -1;
-    const char* end = text->data() + text->size();
-    const auto [stop, error] = std::from_chars(text->data() + digest.size() + 1, end, count);
-    if (error != std::errc() || stop != end || count < 0) return std::nullopt;
-    return count;
+    const auto [stop, error] = std::from_chars(rest.data(), rest.data() + rest.size(), count);
+    if (rest.empty() || error != std::errc() || stop != rest.data() + rest.size() || count < 0 ||
+        static_cast<uint64_t>(count) > mark->count())
+        return std::nullopt;
+    return KeptTotal{*mark, count};
 }
 
-void DrillVerdictCache::keepCount(const AnalysisScope& scope, const std::string& leakId, const std::string& revision,
-                                  const std::string& digest, int count) const {
-    handFacts_->keepResult(scope, countName(leakId), revision, digest + ' ' + std::to_string(count));
+void DrillVerdictCache::keepTotal(const AnalysisScope& scope, const std::string& leakId, const KeptTotal& total) const {
+    handFacts_->keepResult(scope, totalName(leakId), std::string(totalsRevision),
+                           total.mark.text() + ' ' + std::to_string(total.count));
 }
 
 uint64_t DrillVerdictCache::decisionKey(const LeakEvidenceSpot& spot) {
-    uint64_t key = mixDecisionBits(0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(spot.kind));
+    uint64_t key = EvidenceSpotsMark::mix(0x9e3779b97f4a7c15ULL + static_cast<uint64_t>(spot.kind));
     for (const Uuid* id : {&spot.handId, &spot.heroActionId}) {
         uint64_t words[2];
         static_assert(sizeof(words) == sizeof(Uuid::Bytes));
         std::memcpy(words, id->bytes().data(), sizeof(words));
-        key = mixDecisionBits(key ^ words[0]);
-        key = mixDecisionBits(key ^ words[1]);
+        key = EvidenceSpotsMark::mix(key ^ words[0]);
+        key = EvidenceSpotsMark::mix(key ^ words[1]);
     }
     return key & ~uint64_t{1};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/analysis/ScopeHandFacts.h"
+#include "application/leakanalysis/EvidenceSpotsMark.h"
 #include "domain/identity/AnalysisScope.h"
 #include "domain/leak/LeakEvidenceSpot.h"
 #include "support/Uuid.h"
@@ -9,26 +10,26 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace oxa {
 
 // What counting a leak's drillable spots learns, kept with the scope's derived facts so that a
-// new process grades no decision again. Two texts per leak:
-// - "drillable-spots/<leak>", under the facts' revision (which changes with any stored hand):
-//   "<evidence digest> <count>", the digest the SHA-256 hex of the evidence it was counted from;
-// - "drill-verdicts/<leak>", under the fixed revision "verdicts": each evidence decision's verdict
-//   (whether a question can be made of it). A stored hand never changes (new hands come under new
-//   ids), and the derived file drops what it keeps when the catalogue, the account's overrides,
-//   the strategy packs or the application's build change (an update may grade differently), so a
-//   verdict holds until then. The text is "v1" and one entry of 16 hex digits per decision, in
-//   ascending order: the decision's 63-bit key, and the lowest bit set when it can be drilled.
+// new process grades no decision again and an analysis after new hands grades only theirs. Two
+// texts per leak, both under fixed revisions: a stored hand never changes (new hands come under
+// new ids), and the derived file drops what it keeps when the catalogue, the account's
+// overrides, the strategy packs or the application's build change (an update may grade
+// differently), so what was counted holds until then.
+// - "drill-count/<leak>", under "totals": "<mark> <count>", the mark (EvidenceSpotsMark over each
+//   spot's decision) of the evidence the count was made from; a later count of that evidence and
+//   spots of newer hands adds their drillable ones to it;
+// - "drill-verdicts/<leak>", under "verdicts": each evidence decision's verdict (whether a
+//   question can be made of it), as of the last count made over every spot. The text is "v1" and
+//   one entry of 16 hex digits per decision, in ascending order: the decision's 63-bit key, and
+//   the lowest bit set when it can be drilled.
 // Keeping is best effort, and a text that does not read as its form is as if nothing were kept.
 class DrillVerdictCache {
 public:
-    // An evidence decision as a count knows it: its hand, the hero's action and the kind.
-    using EvidenceDecision = std::tuple<Uuid, Uuid, DecisionOpportunityKind>;
     enum class Verdict : uint8_t { unknown, notDrillable, drillable };
 
     // The verdicts kept for one leak.
@@ -47,15 +48,13 @@ public:
 
     bool keepsResults() const { return handFacts_ != nullptr; }
 
-    // The revision the scope's counts are kept under; empty when it cannot be read, and then no
-    // count is kept or read.
-    std::string revision(const AnalysisScope& scope) const;
-    static std::string evidenceDigest(const std::vector<EvidenceDecision>& evidence);
-    // The count kept at `revision` when it was made from evidence of this digest.
-    std::optional<int> keptCount(const AnalysisScope& scope, const std::string& leakId, const std::string& revision,
-                                 const std::string& digest) const;
-    void keepCount(const AnalysisScope& scope, const std::string& leakId, const std::string& revision,
-                   const std::string& digest, int count) const;
+    // A count and the mark of the evidence it was made from.
+    struct KeptTotal {
+        EvidenceSpotsMark mark;
+        int count = 0;
+    };
+    std::optional<KeptTotal> keptTotal(const AnalysisScope& scope, const std::string& leakId) const;
+    void keepTotal(const AnalysisScope& scope, const std::string& leakId, const KeptTotal& total) const;
 
     // The same decision of the same hand has the same key in every process; its lowest bit is 0.
     static uint64_t decisionKey(const LeakEvidenceSpot& spot);

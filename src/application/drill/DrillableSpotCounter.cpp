@@ -19,13 +19,21 @@ DrillableSpotCounter::DrillableSpotCounter(LeakEvidenceService evidence, std::sh
 
 // Every spot whose decision would make a question counts, in no particular order: the texts of
 // the question are not needed to count it. The hands are read once each, on the reader's
-// threads, and each spot is graded on the thread that read its hand.
+// threads, and each spot is graded on the thread that read its hand. A count kept for the same
+// evidence is taken as it is; one kept for evidence that new hands added spots to takes the
+// drillable ones among those alone (the rest is what it counted); any other is made again from
+// every spot, with the verdicts kept from earlier counts.
 std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& leaks, const Grade& grade) const {
     using Verdict = DrillVerdictCache::Verdict;
+    using KeptTotal = DrillVerdictCache::KeptTotal;
     std::vector<int> result(leaks.size(), 0);
     std::vector<std::string> keys(leaks.size());
     std::vector<std::string> scopeKeys(leaks.size());
-    std::vector<Count> made(leaks.size());
+    std::vector<EvidenceSpotsMark> marks(leaks.size());
+    // Per leak counted below: the spots to grade (all of them when none are named) and the count
+    // they add to.
+    std::vector<std::optional<std::vector<size_t>>> onlySpots(leaks.size());
+    std::vector<int> countedBefore(leaks.size(), 0);
     std::vector<size_t> counting;
     for (size_t index = 0; index < leaks.size(); ++index) {
         const Leak& leak = *leaks[index].leak;
@@ -33,48 +41,37 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
         scopeKeys[index] = (scope.pokerIdentityID ? scope.pokerIdentityID->rawValue.string() : "") + '\x1f' +
                            scope.heroUsername + '\x1f' + std::string(rawValue(scope.gameFormat));
         keys[index] = leak.leakId + '\x1f' + scopeKeys[index];
-        for (const LeakEvidenceSpot& spot : leak.evidenceSpots.storage())
-            made[index].evidence.emplace_back(spot.handId, spot.heroActionId, spot.kind);
-        std::lock_guard lock(counts_->mutex);
-        const auto known = counts_->byLeak.find(keys[index]);
-        if (known != counts_->byLeak.end() && known->second.evidence == made[index].evidence) {
-            result[index] = known->second.count;
-        } else {
-            counting.push_back(index);
+        std::optional<KeptTotal> known;
+        {
+            std::lock_guard lock(counts_->mutex);
+            if (const auto found = counts_->byLeak.find(keys[index]); found != counts_->byLeak.end())
+                known = KeptTotal{found->second.mark, found->second.count};
         }
+        // The total kept with the derived facts when this process counted none.
+        if (!known && kept_.keepsResults()) known = kept_.keptTotal(scope, leak.leakId);
+        std::optional<std::vector<size_t>> added;
+        marks[index] = EvidenceSpotsMark::of(leak.evidenceSpots.storage(), EvidenceSpotsMark::decisionHash,
+                                             known ? std::optional(known->mark) : std::nullopt, &added);
+        if (known && marks[index] == known->mark) {
+            result[index] = known->count;
+            std::lock_guard lock(counts_->mutex);
+            counts_->byLeak.insert_or_assign(keys[index], Count{marks[index], known->count});
+            continue;
+        }
+        if (known && added) {
+            countedBefore[index] = known->count;
+            onlySpots[index] = std::move(*added);
+        }
+        counting.push_back(index);
     }
     if (counting.empty()) return result;
-
-    // A count kept with the scope's derived facts, of the same evidence at the facts' revision.
-    std::map<std::string, std::string> revisionOfScope; // empty: nothing can be kept
-    std::vector<std::string> digests(leaks.size());
-    if (kept_.keepsResults()) {
-        std::vector<size_t> notKept;
-        for (size_t index : counting) {
-            const Leak& leak = *leaks[index].leak;
-            auto revision = revisionOfScope.find(scopeKeys[index]);
-            if (revision == revisionOfScope.end())
-                revision = revisionOfScope.emplace(scopeKeys[index], kept_.revision(analysisScope(leak))).first;
-            digests[index] = DrillVerdictCache::evidenceDigest(made[index].evidence);
-            const std::optional<int> keptCount =
-                kept_.keptCount(analysisScope(leak), leak.leakId, revision->second, digests[index]);
-            if (!keptCount) {
-                notKept.push_back(index);
-                continue;
-            }
-            result[index] = made[index].count = *keptCount;
-            std::lock_guard lock(counts_->mutex);
-            counts_->byLeak.insert_or_assign(keys[index], std::move(made[index]));
-        }
-        counting = std::move(notKept);
-        if (counting.empty()) return result;
-    }
 
     // The verdicts kept from earlier counts: only decisions without one are graded.
     std::vector<DrillVerdictCache::KeptVerdicts> keptVerdicts(leaks.size());
     if (kept_.keepsResults())
         for (size_t index : counting)
-            keptVerdicts[index] = kept_.keptVerdicts(analysisScope(*leaks[index].leak), leaks[index].leak->leakId);
+            if (!onlySpots[index])
+                keptVerdicts[index] = kept_.keptVerdicts(analysisScope(*leaks[index].leak), leaks[index].leak->leakId);
 
     // Each hand once, for every leak of the same scope whose evidence holds it.
     std::map<std::string, std::vector<size_t>> leaksOfScope;
@@ -88,11 +85,16 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
         // Every spot to grade, sorted by hand below: a map of a first count's million spots by
         // hand took longer to build than sorting them.
         std::vector<SpotOfHand> spotsOfHands;
-        // Per leak and evidence spot; each spot's verdict is written by one thread only.
+        // Per leak and spot graded; each spot's verdict is written by one thread only.
         std::vector<std::vector<uint64_t>> decisionKeys(leaks.size());
         std::vector<std::vector<Verdict>> verdicts(leaks.size());
         for (size_t index : group) {
             const std::vector<LeakEvidenceSpot>& spots = leaks[index].leak->evidenceSpots.storage();
+            if (const auto& only = onlySpots[index]) {
+                verdicts[index].assign(spots.size(), Verdict::unknown);
+                for (const size_t spot : *only) spotsOfHands.push_back({spots[spot].handId, index, spot});
+                continue;
+            }
             decisionKeys[index].resize(spots.size());
             verdicts[index].assign(spots.size(), Verdict::unknown);
             for (size_t spot = 0; spot < spots.size(); ++spot) {
@@ -125,23 +127,26 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
         // A read steps through its rows on one thread, so many hands (a first count) are read in
         // parts, each on a connection of its own, for the grading to have every core.
         const size_t parts = std::clamp<size_t>(handIds.size() / handsPerCountedRead, 1, maximumConcurrentCountedReads);
-        forEachPiece(parts, [&](size_t part) {
-            const std::vector<Uuid> ids(handIds.begin() + static_cast<std::ptrdiff_t>(handIds.size() * part / parts),
-                                        handIds.begin() + static_cast<std::ptrdiff_t>(handIds.size() * (part + 1) / parts));
-            evidence_.visitEvidenceHands(ids, analysisScope(*leaks[group.front()].leak), gradeHand);
-        });
-        const auto revision = revisionOfScope.find(scopeKey);
+        if (!handIds.empty())
+            forEachPiece(parts, [&](size_t part) {
+                const std::vector<Uuid> ids(handIds.begin() + static_cast<std::ptrdiff_t>(handIds.size() * part / parts),
+                                            handIds.begin() + static_cast<std::ptrdiff_t>(handIds.size() * (part + 1) / parts));
+                evidence_.visitEvidenceHands(ids, analysisScope(*leaks[group.front()].leak), gradeHand);
+            });
         for (size_t index : group) {
             const Leak& leak = *leaks[index].leak;
-            result[index] = static_cast<int>(std::count(verdicts[index].begin(), verdicts[index].end(), Verdict::drillable));
-            made[index].count = result[index];
-            if (revision != revisionOfScope.end() && !revision->second.empty()) {
-                kept_.keepCount(analysisScope(leak), leak.leakId, revision->second, digests[index], result[index]);
-                kept_.keepVerdicts(analysisScope(leak), leak.leakId, decisionKeys[index], verdicts[index],
-                                   keptVerdicts[index]);
+            result[index] = countedBefore[index] +
+                            static_cast<int>(std::count(verdicts[index].begin(), verdicts[index].end(), Verdict::drillable));
+            if (kept_.keepsResults()) {
+                kept_.keepTotal(analysisScope(leak), leak.leakId, KeptTotal{marks[index], result[index]});
+                // Verdicts are kept by a count over every spot: an added one's list would be
+                // written whole again for the few decisions it added.
+                if (!onlySpots[index])
+                    kept_.keepVerdicts(analysisScope(leak), leak.leakId, decisionKeys[index], verdicts[index],
+                                       keptVerdicts[index]);
             }
             std::lock_guard lock(counts_->mutex);
-            counts_->byLeak.insert_or_assign(keys[index], std::move(made[index]));
+            counts_->byLeak.insert_or_assign(keys[index], Count{marks[index], result[index]});
         }
     }
     return result;

@@ -15,11 +15,12 @@
 
 namespace oxa {
 
-// Counts the evidence spots of leaks whose decision would make a drill question. Counting reads
-// every evidence hand, so a count is kept for as long as the counter (and its copies) live, and
-// with the derived facts (DrillVerdictCache) beside a digest of the evidence, together with each
-// decision's verdict; the evidence is compared whole in memory and by digest on disk, so a kept
-// count never changes an answer. Any thread.
+// Counts the evidence spots of leaks whose decision would make a drill question (`Grade`, one
+// spot's verdict, is the count's whole definition). Counting reads the evidence hands, so a count
+// is kept for as long as the counter (and its copies) live, and with the derived facts
+// (DrillVerdictCache), each beside the mark of the evidence it was made from: a count of the same
+// evidence is taken, one of evidence that new hands added to grades only the added spots, and a
+// kept count never changes an answer. Any thread.
 class DrillableSpotCounter {
 public:
     // Whether a question can be made of the spot's decision in its hand. Called on the threads that
@@ -39,7 +40,7 @@ public:
 
 private:
     struct Count {
-        std::vector<DrillVerdictCache::EvidenceDecision> evidence;
+        EvidenceSpotsMark mark; // of the evidence counted
         int count = 0;
     };
     struct Counts {

@@ -1,6 +1,6 @@
 #include "application/drill/DrillExplanationProviding.h"
 
-#include <fmt/format.h>
+#include "domain/hand/BigBlindText.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,6 @@
 namespace oxa {
 
 namespace {
-
-// Big-blind amounts in the notes: one decimal, a point, no grouping.
-std::string explanationBigBlinds(double amount) { return fmt::format("{:.1f}bb", amount); }
 
 bool resultHasReason(const StrategyPolicyResult& result, StrategyReasonCode code) {
     return std::find(result.reasonCodes.begin(), result.reasonCodes.end(), code) != result.reasonCodes.end();
@@ -56,8 +53,8 @@ std::string TemplateDrillExplanationProvider::targetActionsText(const StrategyPo
 }
 
 std::string TemplateDrillExplanationProvider::stackText(const PreflopStrategySpot& spot) {
-    if (spot.effectiveStackBB) return " at " + explanationBigBlinds(*spot.effectiveStackBB) + " effective";
-    if (spot.heroStackBB) return " with " + explanationBigBlinds(*spot.heroStackBB);
+    if (spot.effectiveStackBB) return " at " + bigBlindText(*spot.effectiveStackBB) + " effective";
+    if (spot.heroStackBB) return " with " + bigBlindText(*spot.heroStackBB);
     return {};
 }
 
@@ -100,7 +97,7 @@ std::string TemplateDrillExplanationProvider::postflopExplanation(const Postflop
     std::string text(displayName(spot.street));
     text += ": ";
     text += displayName(spot.heroPosition);
-    if (spot.potBeforeDecisionBB) text += " with " + explanationBigBlinds(*spot.potBeforeDecisionBB) + " in the pot";
+    if (spot.potBeforeDecisionBB) text += " with " + bigBlindText(*spot.potBeforeDecisionBB) + " in the pot";
     text += ". ";
     text += targetActionsText(result);
     text += resultHasReason(result, StrategyReasonCode::staticAction)

@@ -1,5 +1,7 @@
 #include "application/import/HandHistoryAutoImportPresenter.h"
 
+#include "support/NumberText.h"
+
 #include <fmt/format.h>
 
 namespace oxa::HandHistoryAutoImportPresenter {
@@ -17,6 +19,17 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
+// Nothing new, but hands already stored came again (a copy of an imported file): said, so
+// that a scan which found hands is not taken for one that found none.
+std::optional<HandHistoryAutoImportNotice> duplicatesNotice(const DirectoryScanSummary& summary,
+                                                            HandHistoryAutoImportTrigger trigger) {
+    if (summary.handsImported > 0 || summary.duplicatesSkipped <= 0) return std::nullopt;
+    const int count = summary.duplicatesSkipped;
+    return HandHistoryAutoImportNotice{
+        Tone::info, trigger == HandHistoryAutoImportTrigger::launch ? "Launch scan complete" : "Auto-import complete",
+        "No new hands: " + number::grouped(count, 0, 0) + (count == 1 ? " hand" : " hands") + " already imported."};
+}
+
 } // namespace
 
 std::optional<HandHistoryAutoImportNotice> notice(const DirectoryScanSummary& summary,
@@ -27,7 +40,7 @@ std::optional<HandHistoryAutoImportNotice> notice(const DirectoryScanSummary& su
     const bool hasErrors = !summary.errors.empty();
 
     if (trigger == HandHistoryAutoImportTrigger::launch) {
-        if (messages.empty()) return std::nullopt;
+        if (messages.empty()) return duplicatesNotice(summary, trigger);
         if (hasErrors) return HandHistoryAutoImportNotice{Tone::error, "Launch scan completed with errors", messages.front()};
         return HandHistoryAutoImportNotice{Tone::warning, "Launch scan completed with issues", messages.front()};
     }
@@ -41,7 +54,7 @@ std::optional<HandHistoryAutoImportNotice> notice(const DirectoryScanSummary& su
             fmt::format("Imported {} new {} for {} from the saved hand-history folder.", summary.handsImported,
                         summary.handsImported == 1 ? "hand" : "hands", heroUsername)};
     }
-    return std::nullopt;
+    return duplicatesNotice(summary, trigger);
 }
 
 HandHistoryAutoImportNotice blockedNotice(const HandHistoryAutoImportBlock& block, HandHistoryAutoImportTrigger trigger) {

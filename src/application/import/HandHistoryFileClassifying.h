@@ -14,9 +14,12 @@ struct HandHistoryFileKind {
         std::optional<std::string> siteHint;
         friend bool operator==(const Supported&, const Supported&) = default;
     };
-    // Not importable; the message says why, in words the player reads.
+    // Not importable; the message says why, in words the player reads. A hand history of a
+    // known site in a form OXAPoker does not read names that site: the player hears about such
+    // a file, where other texts are passed over.
     struct Unsupported {
         std::string message;
+        std::optional<std::string> siteHint = std::nullopt;
         friend bool operator==(const Unsupported&, const Unsupported&) = default;
     };
     // Nothing but blanks and line breaks.
@@ -27,7 +30,10 @@ struct HandHistoryFileKind {
     std::variant<Supported, Unsupported, Empty> value;
 
     static HandHistoryFileKind supported(std::optional<std::string> siteHint) { return {Supported{std::move(siteHint)}}; }
-    static HandHistoryFileKind unsupported(std::string message) { return {Unsupported{std::move(message)}}; }
+    static HandHistoryFileKind unsupported(std::string message) { return {Unsupported{std::move(message), std::nullopt}}; }
+    static HandHistoryFileKind unreadableHandHistory(std::string message, std::string siteHint) {
+        return {Unsupported{std::move(message), std::move(siteHint)}};
+    }
     static HandHistoryFileKind empty() { return {Empty{}}; }
 
     friend bool operator==(const HandHistoryFileKind&, const HandHistoryFileKind&) = default;

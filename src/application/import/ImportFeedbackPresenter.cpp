@@ -48,8 +48,12 @@ std::string folderSentences(const DirectoryScanSummary& summary, bool dashboardP
                                 : fmt::format("All {} files in this folder were already imported.", summary.unchangedFiles));
     }
     if (summary.duplicatesSkipped > 0) sentences.push_back(duplicatesSentence(summary.duplicatesSkipped));
-    if (summary.skippedFiles > 0)
+    // Files that failed before as they fail now count as skipped too, but are said apart.
+    const int failedBefore = static_cast<int>(summary.unchangedFailures.size());
+    if (summary.skippedFiles > failedBefore)
         sentences.emplace_back("Other files were left alone because they did not contain matching hands.");
+    if (failedBefore > 0)
+        sentences.emplace_back("Files that could not be imported before have not changed and were left as they are.");
     if (summary.rejectedHands > 0) sentences.emplace_back("Some hands could not be read and were left out.");
     if (summary.failedFiles > 0 || !summary.errors.empty()) sentences.emplace_back("Some files could not be imported.");
     if (summary.missingHoleCardFiles > 0)
@@ -76,8 +80,11 @@ std::string sentences(const DirectoryScanSummary& summary, ImportOperation opera
                                                        : singleFileSentences(summary, dashboardPending);
 }
 
+// The details list every file the scan has something to say about, the ones told before last.
 ImportFeedback made(Tone tone, std::string_view title, std::string message, const DirectoryScanSummary& summary) {
-    return ImportFeedback{tone, std::string(title), std::move(message), summary.allMessages(), false};
+    std::vector<std::string> details = summary.allMessages();
+    details.insert(details.end(), summary.unchangedFailures.begin(), summary.unchangedFailures.end());
+    return ImportFeedback{tone, std::string(title), std::move(message), std::move(details), false};
 }
 
 } // namespace

@@ -97,6 +97,10 @@ struct DirectoryScanSummary {
     std::vector<ParsedHand> importedHands;
     std::vector<std::string> warnings;
     std::vector<std::string> errors;
+    // Files that failed before and, not changed since, failed again as they did: a line each,
+    // as in `errors`, but kept out of them. A failure is told once, on the scan that met it;
+    // later scans count such a file as skipped and list it here, where the details show it.
+    std::vector<std::string> unchangedFailures = {};
 
     // The warnings followed by the errors.
     std::vector<std::string> allMessages() const {

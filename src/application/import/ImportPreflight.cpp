@@ -39,6 +39,10 @@ bool fileMatches(const ImportPreflightFileOutcome& outcome, const std::optional<
     return heroNamesInclude(outcome.heroNames, *heroName);
 }
 
+ImportPreflightResult::RefusedFile refusedFile(const std::filesystem::path& path, const std::string& refusal) {
+    return {path.filename().string(), refusal};
+}
+
 } // namespace
 
 ImportPreflightEntry ImportPreflightEntry::read(const std::filesystem::path& path) {
@@ -97,8 +101,9 @@ ImportPreflightFileOutcome ImportPreflight::preflightEntry(const ImportPreflight
     const Date modifiedAt = entry.modifiedAt.value_or(Date::distantPast());
 
     try {
-        HandHistoryFileRead::WholeText whole = wholeText(entry, identity, prefetched);
-        if (!whole.supported) return skipped;
+        std::optional<std::string> refusal;
+        HandHistoryFileRead::WholeText whole = wholeText(entry, identity, prefetched, refusal);
+        if (!whole.supported) return {Kind::skipped, {}, {}, std::move(refusal)};
 
         if (identity) {
             if (std::optional<std::string> label = siteMismatchLabel(whole.siteHint, identity->site))
@@ -127,7 +132,8 @@ ImportPreflightFileOutcome ImportPreflight::preflightEntry(const ImportPreflight
 
 HandHistoryFileRead::WholeText ImportPreflight::wholeText(const ImportPreflightEntry& entry,
                                                           const std::optional<PokerIdentity>& identity,
-                                                          const Prefetched& prefetched) const {
+                                                          const Prefetched& prefetched,
+                                                          std::optional<std::string>& refusal) const {
     using WholeText = HandHistoryFileRead::WholeText;
     // Whether what was found answers this preflight: a site mismatch needs no hero names.
     const auto answers = [&identity](const WholeText& whole) {
@@ -157,6 +163,10 @@ HandHistoryFileRead::WholeText ImportPreflight::wholeText(const ImportPreflightE
                 whole.parseFailed = true;
             }
         }
+    } else if (const auto* unsupported = std::get_if<HandHistoryFileKind::Unsupported>(&kind.value);
+               unsupported && unsupported->siteHint) {
+        refusal = unsupported->message;
+        return whole;
     }
     if (fileReads_) fileReads_->record(path, HandHistoryFileRead{size, entry.modifiedNanoseconds, whole, std::nullopt});
     return whole;
@@ -203,8 +213,10 @@ ImportPreflightResult ImportPreflight::preflightDirectory(const std::optional<st
     result.scannedFiles = static_cast<int>(entries.size());
     std::vector<std::string> allNames;
     std::optional<std::string> firstMismatchLabel;
-    for (const ImportPreflightFileOutcome& outcome : outcomes) {
+    for (size_t index = 0; index < outcomes.size(); ++index) {
+        const ImportPreflightFileOutcome& outcome = outcomes[index];
         mergeHeroNames(allNames, outcome.heroNames);
+        if (outcome.refusal) result.refusedFiles.push_back(refusedFile(entries[index].path, *outcome.refusal));
         switch (outcome.kind) {
         case ImportPreflightFileOutcome::Kind::eligible:
         case ImportPreflightFileOutcome::Kind::unchanged:
@@ -252,6 +264,7 @@ ImportPreflightResult ImportPreflight::preflightFile(const std::filesystem::path
     case ImportPreflightFileOutcome::Kind::skipped:
     case ImportPreflightFileOutcome::Kind::siteMismatch: result.skippedFiles = 1; break;
     }
+    if (outcome.refusal) result.refusedFiles.push_back(refusedFile(file, *outcome.refusal));
     HeroNameVerdict verdict = heroNameVerdict(outcome.heroNames, hero, isHeroSite(identity), includeAllDetectedHeroes);
     result.detectedHeroes = std::move(verdict.detectedHeroes);
     result.status = std::move(verdict.status);

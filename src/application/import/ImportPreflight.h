@@ -44,6 +44,8 @@ struct ImportPreflightFileOutcome {
     Kind kind = Kind::skipped;
     std::vector<std::string> heroNames; // eligible and unchanged files: the names found
     std::string siteLabel;              // site mismatch: the site found ("Unknown" without a hint)
+    // Skipped: a hand history that a scan refuses as it is, with the sentence it gives.
+    std::optional<std::string> refusal = std::nullopt;
 
     friend bool operator==(const ImportPreflightFileOutcome&, const ImportPreflightFileOutcome&) = default;
 };
@@ -106,10 +108,12 @@ private:
                                               const std::optional<PokerIdentity>& identity,
                                               const Prefetched& prefetched) const;
     // What the whole text of the file holds, from the record of an earlier read when that
-    // answers the file's preflight, else read (and recorded). Throws the loader's errors.
+    // answers the file's preflight, else read (and recorded). A hand history refused as it is
+    // (an older format) sets `refusal` to its sentence and is not recorded, so that every
+    // preflight can say it. Throws the loader's errors.
     HandHistoryFileRead::WholeText wholeText(const ImportPreflightEntry& entry,
                                              const std::optional<PokerIdentity>& identity,
-                                             const Prefetched& prefetched) const;
+                                             const Prefetched& prefetched, std::optional<std::string>& refusal) const;
 
     const HandHistoryTextLoading& textLoader_;
     const HandHistoryFileClassifying& fileClassifier_;

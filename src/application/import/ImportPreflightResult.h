@@ -16,6 +16,14 @@ struct ImportPreflightResult {
     int skippedFiles = 0;
     std::vector<std::string> detectedHeroes;
     ImportPreflightStatus status = ImportPreflightStatus::ready();
+    // A hand history a scan would refuse as it is (an older format): the file's name and the
+    // sentence the scan gives it. Such files count in `skippedFiles` as well.
+    struct RefusedFile {
+        std::string fileName;
+        std::string reason;
+        friend bool operator==(const RefusedFile&, const RefusedFile&) = default;
+    };
+    std::vector<RefusedFile> refusedFiles = {};
 
     friend bool operator==(const ImportPreflightResult&, const ImportPreflightResult&) = default;
 };

@@ -1,6 +1,7 @@
 #include "application/importsetup/ImportSetupPanelPresenter.h"
 
 #include "application/importsetup/ImportFolderStatusPresenter.h"
+#include "application/command/PlainValue.h"
 #include "application/importsetup/ImportSetupCopy.h"
 #include "support/JsonFields.h"
 #include "support/RawValues.h"
@@ -73,21 +74,26 @@ PokerAccountListModel accountList(const std::vector<PokerAccountListAccount>& ac
         row.hint = row.isSelected ? "" : ownedText(ImportSetupCopy::showAccountHandsButton);
         row.selectElement = CoachElementModel{
             settingsPokerAccountElementID(row.id),
-            ImportSetupCopy::selectAccountLabel(account.identity.label, account.identity.site), row.canSelect};
+            ImportSetupCopy::selectAccountLabel(account.identity.label, account.identity.site),
+            AppCommand::SelectPokerAccount{row.id}, false, row.canSelect};
         row.hasFolder = account.folder.has_value();
         row.folderName = account.folder ? locationName(*account.folder) : ownedText(ImportSetupCopy::noFolderLabel);
         if (account.folder) row.folderPath = account.folder->string();
         list.rows.push_back(std::move(row));
     }
     if (!accounts.empty())
-        list.addAccountElement = CoachElementModel{settingsSectionElementID("add_poker_account"),
-                                                   ownedText(ImportSetupCopy::addAccountButton), !isBusy};
-    list.removeAccountElement = CoachElementModel{settingsSectionElementID("remove_poker_account"),
-                                                  ownedText(ImportSetupCopy::removeAccountButton), !isBusy};
+        list.addAccountElement =
+            CoachElementModel{settingsSectionElementID("add_poker_account"), ownedText(ImportSetupCopy::addAccountButton),
+                              AppCommand::AddPokerAccount{}, false, !isBusy};
+    list.removeAccountElement =
+        CoachElementModel{settingsSectionElementID("remove_poker_account"), ownedText(ImportSetupCopy::removeAccountButton),
+                          AppCommand::RemovePokerAccount{}, true, !isBusy};
     list.removeFolderElement = CoachElementModel{settingsSectionElementID("remove_poker_account_folder"),
-                                                 ownedText(ImportSetupCopy::removeFolderButton), !isBusy};
+                                                 ownedText(ImportSetupCopy::removeFolderButton),
+                                                 AppCommand::RemovePokerAccountFolder{}, false, !isBusy};
     list.importFileElement = CoachElementModel{settingsSectionElementID("import_hand_history_file"),
-                                               ownedText(ImportSetupCopy::importFileButton), !isBusy};
+                                               ownedText(ImportSetupCopy::importFileButton),
+                                               AppCommand::ImportHandHistoryFile{}, false, !isBusy};
     return list;
 }
 
@@ -95,8 +101,9 @@ ImportSetupPanelModel present(const ImportSetupPanelInput& input) {
     ImportSetupPanelModel model;
     model.mode = ownedText(rawValue(input.mode));
     model.canAct = !input.isScanning && !input.hasPendingHeroSwitch && input.pendingDestinations.empty();
-    const bool needsReview =
-        input.hasNotice || input.hasPendingHeroSwitch || input.feedbackTone == UXFeedbackTone::error;
+    // The screen-name question is no message below the list: Settings asks it in a sheet of
+    // its own, often about an account that is not the selected one.
+    const bool needsReview = input.hasNotice || input.feedbackTone == UXFeedbackTone::error;
     model.folderStatus = ImportFolderStatusPresenter::statusMessage(input.isScanning, needsReview, input.draft.site);
     if (input.handsImported && !input.feedbackTone)
         model.lastImportLine = ImportSetupCopy::lastImportSummary(*input.handsImported);
@@ -148,7 +155,16 @@ Json copy() {
 
 } // namespace ImportSetupPanelPresenter
 
-OXA_JSON_ENCODER(CoachElementModel, id, label, isAvailable)
+void to_json(Json& json, const CoachElementModel& model) {
+    json = Json{{"oxaID", model.id},
+                {"oxaLabel", model.label},
+                {"oxaRole", "button"},
+                {"oxaCommand", model.command ? Json{{"name", std::string(model.command->name())},
+                                                    {"arguments", toJson(model.command->argumentValues())}}
+                                             : Json(nullptr)},
+                {"oxaPolicy", model.highlightOnly ? "oxaHighlightOnly" : "oxaAllowed"},
+                {"oxaAvailable", model.isAvailable}};
+}
 OXA_JSON_ENCODER(PokerAccountTitleModel, label, siteName)
 OXA_JSON_ENCODER(PokerAccountRowModel, id, title, isSelected, canSelect, hint, selectElement, hasFolder, folderName,
                  folderPath)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/command/AppCommand.h"
 #include "application/presentation/UXFeedback.h"
 #include "application/settings/SettingsDrafts.h"
 #include "domain/identity/PokerIdentity.h"
@@ -27,10 +28,15 @@ struct PokerAccountListAccount {
     friend bool operator==(const PokerAccountListAccount&, const PokerAccountListAccount&) = default;
 };
 
-// A control the coach can see and, where allowed, press.
+// A control the coach can see and, where allowed, press: a button whose press runs `command`.
+// Its JSON is the element description the screens hand the coach's registry: "oxaID",
+// "oxaLabel", "oxaRole", "oxaCommand" ({name, arguments}), "oxaPolicy" and "oxaAvailable".
 struct CoachElementModel {
     std::string id;
     std::string label;
+    std::optional<AppCommand> command = std::nullopt; // none: only to look at
+    // The coach may only point at it (the player alone removes an account).
+    bool highlightOnly = false;
     bool isAvailable = false;
 
     friend bool operator==(const CoachElementModel&, const CoachElementModel&) = default;

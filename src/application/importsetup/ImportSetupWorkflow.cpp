@@ -159,7 +159,12 @@ bool ImportSetupWorkflow::evaluatePreflight(const ImportPreflightResult& preflig
         } else {
             pendingRequest_.reset();
             assign(pendingHeroSwitch_, std::nullopt);
-            assign(feedback_, ImportWorkflowPresenter::noScreenNamesFeedback());
+            // Files refused for their format hold no names to read; they are not said to lack
+            // "Dealt to" lines.
+            assign(feedback_, preflight.refusedFiles.empty()
+                                  ? ImportWorkflowPresenter::noScreenNamesFeedback()
+                                  : ImportWorkflowPresenter::refusedFilesFeedback(source.isSingleFile(),
+                                                                                  preflight.refusedFiles));
         }
         return false;
     }
@@ -463,6 +468,31 @@ ImportSetupWorkflow::Task ImportSetupWorkflow::runImport(PokerIdentity destinati
     co_return co_await std::move(resuming);
 }
 
+std::vector<PokerIdentity> ImportSetupWorkflow::accountsOfScreenName(const std::string& name, PokerSiteID site,
+                                                                   const ImportSetupEnvironment& environment) {
+    std::vector<PokerIdentity> matching;
+    for (PokerIdentity& identity : environment.identities->fetchIdentities()) {
+        if (identity.site == site && identity.knownExportedNickname &&
+            text::equalsIgnoringCase(*identity.knownExportedNickname, name))
+            matching.push_back(std::move(identity));
+    }
+    return matching;
+}
+
+std::optional<PokerIdentity> ImportSetupWorkflow::storedAccountOfAnswer(const ImportSetupEnvironment& environment) const {
+    if (!pendingHeroSwitch_ || !requestedContext_ || requestedContext_->pokerIdentity) return std::nullopt;
+    const std::optional<std::string> name = nonEmptyTrimmed(pendingHeroSwitch_->detectedHero);
+    if (!name || requestedContext_->site != PokerSiteID::pokerStars) return std::nullopt;
+    try {
+        std::vector<PokerIdentity> matching = accountsOfScreenName(*name, requestedContext_->site, environment);
+        if (matching.size() == 1) return std::move(matching.front());
+    } catch (const std::exception& error) {
+        // The import looks the accounts up again and fails there with its own message.
+        log::category("ImportSetup")->warn("The poker accounts could not be listed: {}", error.what());
+    }
+    return std::nullopt;
+}
+
 ImportSetupWorkflow::PreparedIdentity ImportSetupWorkflow::prepareIdentity(const ImportSetupContext& context,
                                                                            const ImportSetupEnvironment& environment) {
     const std::optional<std::string> name = nonEmptyTrimmed(context.heroUsername);
@@ -473,12 +503,7 @@ ImportSetupWorkflow::PreparedIdentity ImportSetupWorkflow::prepareIdentity(const
         if (context.site != PokerSiteID::pokerStars)
             throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::destinationRequired);
         if (!name) throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::missingIdentity);
-        std::vector<PokerIdentity> matching;
-        for (PokerIdentity& identity : environment.identities->fetchIdentities()) {
-            if (identity.site == context.site && identity.knownExportedNickname &&
-                text::equalsIgnoringCase(*identity.knownExportedNickname, *name))
-                matching.push_back(std::move(identity));
-        }
+        std::vector<PokerIdentity> matching = accountsOfScreenName(*name, context.site, environment);
         if (matching.size() == 1) return {matching.front(), false};
         if (matching.size() > 1) throw PokerIdentityScopeError(PokerIdentityScopeError::Kind::missingIdentity);
         account = PokerIdentity{PokerIdentityID::generate(), PokerSiteID::pokerStars, *name, *name};

@@ -134,6 +134,11 @@ public:
 
     // Moves the screen-name question's proposal to another offered name (exact text).
     void selectDetectedHero(const std::string& name);
+    // The stored account that accepting the screen-name question would import into, when the
+    // question came without one (a source added as a new account) and the proposed name is
+    // the screen name of exactly one stored account of the site; else none. Its folder is then
+    // the one a folder import would replace.
+    std::optional<PokerIdentity> storedAccountOfAnswer(const ImportSetupEnvironment& environment) const;
 
     // The checks between a preflight and its import. False means the reason is published and
     // the caller only ends its operation. Synchronous; never throw.
@@ -170,6 +175,10 @@ private:
     Task runImportOf(ImportSetupSource source, ImportSetupContext context, std::optional<GameFormat> gameFormat,
                      ImportSetupEnvironment environment, Ticket ticket);
     static PreparedIdentity prepareIdentity(const ImportSetupContext& context, const ImportSetupEnvironment& environment);
+    // The stored accounts of the site whose screen name is `name`, ignoring letter case. Throws
+    // the repository's errors.
+    static std::vector<PokerIdentity> accountsOfScreenName(const std::string& name, PokerSiteID site,
+                                                           const ImportSetupEnvironment& environment);
 
     template <class T, class U>
     void assign(T& field, U&& value) {

@@ -80,6 +80,16 @@ ImportFeedback failureFeedback(std::string title, std::string message) {
     return makeFeedback(ImportFeedback::Tone::error, std::move(title), std::move(message), false);
 }
 
+ImportFeedback refusedFilesFeedback(bool isSingleFile,
+                                    const std::vector<ImportPreflightResult::RefusedFile>& refusedFiles) {
+    ImportFeedback feedback = failureFeedback(
+        std::string(isSingleFile ? fileImportFailedTitle : std::string_view("No hand histories OXAPoker can read")),
+        refusedFiles.empty() ? std::string() : refusedFiles.front().reason);
+    // As a scan lists its failed files: the name, then the sentence.
+    for (const auto& file : refusedFiles) feedback.details.push_back(file.fileName + ": " + file.reason);
+    return feedback;
+}
+
 ImportFeedback saveFailedFeedback(bool sourceWasSingleFile) {
     return failureFeedback(std::string(saveFailedTitle),
                            sourceWasSingleFile

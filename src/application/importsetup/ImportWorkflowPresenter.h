@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/import/ImportFeedback.h"
+#include "application/import/ImportPreflightResult.h"
 #include "domain/identity/PokerSiteID.h"
 
 #include <optional>
@@ -43,6 +44,10 @@ const ImportFeedback& missingHeroFeedback();
 
 // An error with the given title and message.
 ImportFeedback failureFeedback(std::string title, std::string message);
+// No screen name could be read because the files are hand histories refused as they are (an
+// older format): the first refusal's sentence, every refused file in the details.
+ImportFeedback refusedFilesFeedback(bool isSingleFile,
+                                    const std::vector<ImportPreflightResult::RefusedFile>& refusedFiles);
 // Committing an import failed; the message asks to repeat the file import or the folder choice.
 ImportFeedback saveFailedFeedback(bool sourceWasSingleFile);
 ImportFeedback folderRequiredFeedback();

@@ -455,7 +455,7 @@ std::vector<LeakEvent> LeakDetectionService::mergeWithStoredLeaks(const std::vec
                                                                   const AnalysisScope& scope, bool isReanalysis,
                                                                   const ProgressUpdate& progress,
                                                                   std::map<std::string, LeakEvidenceSet>* storedEvidence,
-                                                                  const std::function<void(const std::vector<Leak>&)>& leaksToWrite) const {
+                                                                  const LeaksToWrite& leaksToWrite) const {
     return merge(evaluations, nullptr, scope, isReanalysis, progress, storedEvidence, leaksToWrite);
 }
 
@@ -463,7 +463,7 @@ std::vector<LeakEvent> LeakDetectionService::merge(const std::vector<LeakEvaluat
                                                    std::vector<LeakEvaluation>* releasing, const AnalysisScope& scope,
                                                    bool isReanalysis, const ProgressUpdate& progress,
                                                    std::map<std::string, LeakEvidenceSet>* storedEvidence,
-                                                   const std::function<void(const std::vector<Leak>&)>& leaksToWrite) const {
+                                                   const LeaksToWrite& leaksToWrite) const {
     // A result that brought evidence replaces the stored set whole, so the stored rows are read
     // with that set in place of theirs, whose text (most of a row) stays unread.
     std::map<std::string, LeakEvidenceSet> replacing;
@@ -601,9 +601,10 @@ std::vector<LeakEvent> LeakDetectionService::merge(const std::vector<LeakEvaluat
     }
     if (leaksToWrite) {
         std::vector<Leak> rewritten;
+        std::vector<Leak> inserted;
         for (const LeakWrite& write : writes)
-            if (write.kind != LeakWrite::Kind::insert) rewritten.push_back(write.leak);
-        if (!rewritten.empty()) leaksToWrite(rewritten);
+            (write.kind == LeakWrite::Kind::insert ? inserted : rewritten).push_back(write.leak);
+        if (!rewritten.empty() || !inserted.empty()) leaksToWrite(rewritten, inserted);
     }
     if (releasing) {
         // The released spots and what the measurement freed on its threads, before the rows'

@@ -47,6 +47,9 @@ struct LeakEvaluation {
     }
 };
 
+// The leaks a merge is about to write: the stored ones it rewrites, then the new ones it inserts.
+using LeaksToWrite = std::function<void(const std::vector<Leak>& rewritten, const std::vector<Leak>& inserted)>;
+
 // What a detection read of the scope's hands, handed to the work that follows on the same hands
 // (the profile rebuild): the hands themselves, in the order the repository returned them, or,
 // when the service measures over derived facts, those facts. Both empty when nothing was read.
@@ -61,9 +64,9 @@ struct LeakDetectionReading {
     // start beside it. It must not throw.
     std::function<void(const std::shared_ptr<const ScopeHandFacts>&)> factsUpToDate;
     // Given by the caller, kept by detection: called with the stored leaks the merge is about to
-    // rewrite, as they will be stored, before it writes them, so that work on them can start
-    // beside the write. It must not throw.
-    std::function<void(const std::vector<Leak>&)> leaksToWrite;
+    // rewrite and the new leaks it is about to insert, as they will be stored, before it writes
+    // them, so that work on them can start beside the write or after detection. It must not throw.
+    LeaksToWrite leaksToWrite;
 };
 
 // The severity of a deviation: the band with the largest `minDeviation` not above it (bands
@@ -127,7 +130,7 @@ public:
                                                 const AnalysisScope& scope, bool isReanalysis,
                                                 const ProgressUpdate& progress,
                                                 std::map<std::string, LeakEvidenceSet>* storedEvidence = nullptr,
-                                                const std::function<void(const std::vector<Leak>&)>& leaksToWrite = {}) const;
+                                                const LeaksToWrite& leaksToWrite = {}) const;
 
     // The detection rule for one measurement; throws LeakDetectionServiceError
     // (detectedLeakMissingEvidence) for a detection without evidence.
@@ -157,7 +160,7 @@ private:
                                  std::vector<LeakEvaluation>* releasing, const AnalysisScope& scope,
                                  bool isReanalysis, const ProgressUpdate& progress,
                                  std::map<std::string, LeakEvidenceSet>* storedEvidence,
-                                 const std::function<void(const std::vector<Leak>&)>& leaksToWrite) const;
+                                 const LeaksToWrite& leaksToWrite) const;
     // The evaluation of one measurement under the detection rule; a detection without
     // evidence is skipped and reported.
     std::optional<LeakEvaluation> evaluation(LeakMeasurer::Measurement measurement, const AnalysisScope& scope) const;

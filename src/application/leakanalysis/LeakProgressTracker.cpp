@@ -93,14 +93,6 @@ int64_t eventsOfFrequency(const LeakMetricResult& result) {
     return std::clamp<int64_t>(std::llround(events), 0, std::max<int64_t>(result.sampleSize, 0));
 }
 
-// Whether the measured value lies nearer the target than the baseline: a leak whose value
-// has not moved that way has not changed for the better, whatever the belief's tails say.
-bool movedTowardTarget(double baseline, double measured, double targetLow, double targetHigh) {
-    if (baseline > targetHigh) return measured < baseline;
-    if (baseline < targetLow) return measured > baseline;
-    return true;
-}
-
 } // namespace
 
 LeakMeasurer::Measurement LeakProgressTracker::Measuring::measurePicked(const LeakSpec& spec,
@@ -274,7 +266,7 @@ LeakProgressTracker::Verdict LeakProgressTracker::verdict(const Measured& measur
 
     const LeakValueBelief& belief = measured.belief;
     const double baseline = episode.baseline.value;
-    const double inside = belief.probabilityInside(targetLow, targetHigh);
+    double inside = belief.probabilityInside(targetLow, targetHigh);
     double toward = 0;
     double away = 0;
     if (baseline > targetHigh) {
@@ -284,13 +276,23 @@ LeakProgressTracker::Verdict LeakProgressTracker::verdict(const Measured& measur
         toward = belief.probabilityAbove(baseline);
         away = belief.probabilityBelow(baseline);
     }
+    // Taken alone, the belief's tails on either side of the baseline split evenly on a leak that
+    // has not changed: one unchanged leak in five would pass a bar of 0.8 each way. So a leak
+    // found outside its target moves, or lands inside, only as far as the hands show that its
+    // rate changed at all; while it has not, its true value is the baseline's, outside the target.
+    if (baseline > targetHigh || baseline < targetLow) {
+        const double changed =
+            belief.probabilityOfChange(baseline, episode.baseline.sampleSize, measured.result.sampleSize);
+        toward *= changed;
+        away *= changed;
+        inside *= changed;
+    }
 
     const auto policy = measuring_->progressPolicy();
-    const bool mayImprove = movedTowardTarget(baseline, measured.result.frequency, targetLow, targetHigh);
     LeakProgressVerdict result = LeakProgressVerdict::holding;
-    if (mayImprove && inside >= policy.fixedProbability)
+    if (inside >= policy.fixedProbability)
         result = LeakProgressVerdict::fixed;
-    else if (mayImprove && toward >= policy.improvingProbability)
+    else if (toward >= policy.improvingProbability)
         result = LeakProgressVerdict::improving;
     else if (away >= policy.gettingWorseProbability)
         result = LeakProgressVerdict::gettingWorse;

@@ -76,7 +76,10 @@ std::optional<std::string> eventShareText(const Leak& leak, const std::optional<
     const auto definition = LeakMetricPresenter::definition(*spec);
     if (!definition || !definition->presentation.valueIsShareOfSample) return std::nullopt;
     const long long events = std::llround(static_cast<double>(sample) * value / 100.0);
-    return fmt::format("{} of {} {}", events, sample, sample == 1 ? "spot" : "spots");
+    // A progress check counts only the recent spots, which the leak's whole sample beside it
+    // ("2455 spots analyzed") holds many times over: the text says which it counts.
+    return fmt::format("{} of {} {}{}", events, sample, reading.isFromProgressCheck ? "recent " : "",
+                       sample == 1 ? "spot" : "spots");
 }
 
 int64_t mediumSampleSize(const LeakSpec& spec) { return 2 * spec.threshold.minSample; }

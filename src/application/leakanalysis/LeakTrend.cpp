@@ -42,4 +42,10 @@ std::optional<int64_t> lastDayIndex(const std::vector<Date>& dayDates, Date date
     return std::nullopt;
 }
 
+std::optional<int64_t> dayIndexHolding(const std::vector<Date>& dayDates, Date date) {
+    for (auto index = static_cast<int64_t>(dayDates.size()) - 1; index >= 0; --index)
+        if (!(dayDates[static_cast<size_t>(index)] > date)) return index;
+    return std::nullopt;
+}
+
 } // namespace oxa::LeakTrendPeriodPolicy

@@ -76,14 +76,18 @@ struct Group {
 // max(20, retestMinAdditionalSample / 2), the division truncating.
 int64_t minimumPeriodSample(int64_t retestMinAdditionalSample);
 
-// Runs of days close once they reach the minimum sample, at a training boundary (a period
-// never spans a drill session) or at the last day. A run without sample joins the group
+// Runs of days close once they reach the minimum sample, at a boundary (a period never spans
+// a drill session, nor the hands a leak was found or came back on and those after them) or at
+// the last day. A run without sample joins the group
 // before it, or belongs to no group when there is none.
 std::vector<Group> groups(const std::vector<LeakTrendDay>& days, const std::set<int64_t>& trainingDayIndices,
                           int64_t minimumSample);
 
 // The greatest index whose date is strictly earlier than the given date.
 std::optional<int64_t> lastDayIndex(const std::vector<Date>& dayDates, Date date);
+// The greatest index whose date is not later than the given date: the day that holds a hand
+// played then, when the dates are the days' first hands.
+std::optional<int64_t> dayIndexHolding(const std::vector<Date>& dayDates, Date date);
 
 } // namespace LeakTrendPeriodPolicy
 

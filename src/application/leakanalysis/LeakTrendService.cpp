@@ -49,6 +49,17 @@ TrendTrainingDays trendTrainingDays(DrillRepository& drills, const std::string& 
     return training;
 }
 
+// The days a period closes after: each drill session's, and the day of the hand each progress
+// episode of the leak was measured up to (where it was found, or came back), so that no period
+// pools hands from before a baseline with hands judged against it.
+std::set<int64_t> closingDays(const TrendTrainingDays& training, const Leak& leak, const std::vector<Date>& dayDates) {
+    std::set<int64_t> days = training.dayIndices;
+    if (!leak.progress) return days;
+    for (const LeakProgressEpisode& episode : leak.progress->episodes)
+        if (const auto day = LeakTrendPeriodPolicy::dayIndexHolding(dayDates, episode.baselineDate)) days.insert(*day);
+    return days;
+}
+
 // A marker after the period that holds each session's day.
 std::vector<LeakTrendTrainingMarker> trendTrainingMarkers(const TrendTrainingDays& training,
                                                           const std::vector<LeakTrendPeriodPolicy::Group>& groups) {
@@ -188,7 +199,7 @@ std::optional<LeakTrend> LeakTrendService::trend(const std::string& leakId, cons
     const TrendTrainingDays training = trendTrainingDays(*drillRepository_, leakId, scope, dayDates);
 
     const int64_t minimumSample = LeakTrendPeriodPolicy::minimumPeriodSample(spec->retestMinAdditionalSample);
-    const auto groups = LeakTrendPeriodPolicy::groups(days, training.dayIndices, minimumSample);
+    const auto groups = LeakTrendPeriodPolicy::groups(days, closingDays(training, *leak, dayDates), minimumSample);
 
     LeakTrend result{leakId, leak->sampleKind, leak->targetBounds, minimumSample, {}, {}};
     for (const auto& group : groups) result.periods.push_back(makePeriod(group, dayHands, dayResults, *spec, scope));
@@ -210,16 +221,18 @@ std::optional<LeakTrend> LeakTrendService::trendOverFacts(const Leak& leak, cons
     const int64_t minimumSample = LeakTrendPeriodPolicy::minimumPeriodSample(spec.retestMinAdditionalSample);
     FactsTrend measured;
     TrendTrainingDays training;
+    std::set<int64_t> closing;
     std::vector<LeakTrendPeriodPolicy::Group> groups;
     const auto groupsOf = [&](const std::vector<FactsTrend::Day>& days) {
         std::vector<LeakTrendDay> counted;
         for (const FactsTrend::Day& day : days) counted.push_back(day.counted);
-        return LeakTrendPeriodPolicy::groups(counted, training.dayIndices, minimumSample);
+        return LeakTrendPeriodPolicy::groups(counted, closing, minimumSample);
     };
     const auto trainingOver = [&](const std::vector<FactsTrend::Day>& days) {
         std::vector<Date> dayDates;
         for (const FactsTrend::Day& day : days) dayDates.push_back(day.firstHand);
         training = trendTrainingDays(*drillRepository_, leak.leakId, scope, dayDates);
+        closing = closingDays(training, leak, dayDates);
     };
     const auto sameDays = [](const std::vector<LeakTrendPeriodPolicy::Group>& groups,
                              const std::vector<FactsTrend::Period>& periods) {

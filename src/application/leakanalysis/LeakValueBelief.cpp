@@ -31,6 +31,15 @@ double logGamma(double value) {
     return ::lgamma_r(value, &sign);
 }
 
+double logBeta(double a, double b) { return logGamma(a) + logGamma(b) - logGamma(a + b); }
+
+// The probability of "changed", both weighed alike beforehand, from the log Bayes factor of
+// "unchanged" against "changed".
+double changedGivenFactor(double logFactorOfUnchanged) {
+    if (logFactorOfUnchanged > 700) return 0;
+    return 1.0 / (1.0 + std::exp(logFactorOfUnchanged));
+}
+
 template <class Predicate>
 double shareOf(const std::vector<double>& values, Predicate predicate) {
     const auto count = std::count_if(values.begin(), values.end(), predicate);
@@ -61,6 +70,37 @@ double LeakValueBelief::probabilityInside(double low, double high) const {
     const auto& values = std::get<Resampled>(representation).values;
     if (values.empty()) return 0;
     return shareOf(values, [low, high](double value) { return low <= value && value <= high; });
+}
+
+double LeakValueBelief::probabilityOfChange(double baselineValue, int64_t baselineSample, int64_t sample) const {
+    if (baselineSample < 1) return 1;
+    if (const auto* share = std::get_if<Share>(&representation)) {
+        const auto [a1, b1] = betaParameters(*share);
+        const double n0 = static_cast<double>(baselineSample);
+        const double k0 = std::clamp(std::round(baselineValue * n0 / 100.0), 0.0, n0);
+        const double a0 = k0 + 0.5, b0 = n0 - k0 + 0.5;
+        // One rate for both samples, against a rate of each, under the same Jeffreys prior.
+        const double unchanged = logBeta(a0 + a1 - 0.5, b0 + b1 - 0.5) + logBeta(0.5, 0.5);
+        const double changed = logBeta(a0, b0) + logBeta(a1, b1);
+        return changedGivenFactor(unchanged - changed);
+    }
+    const auto& values = std::get<Resampled>(representation).values;
+    if (values.empty()) return 0;
+    const double count = static_cast<double>(values.size());
+    double mean = 0;
+    for (const double value : values) mean += value / count;
+    double spread = 0;
+    for (const double value : values) spread += (value - mean) * (value - mean) / count;
+    const double difference = mean - baselineValue;
+    if (!(spread > 0)) return difference == 0 ? 0 : 1;
+    // The values' spread is the sampling variance of the measurement; the baseline's scales it
+    // by the samples. Under "changed" the change is as wide as one observation's variance.
+    const double n1 = static_cast<double>(std::max<int64_t>(sample, 1));
+    const double variance = spread * (1.0 + n1 / static_cast<double>(baselineSample));
+    const double prior = spread * n1;
+    const double logFactor = 0.5 * std::log((variance + prior) / variance) -
+                             0.5 * difference * difference * prior / (variance * (variance + prior));
+    return changedGivenFactor(logFactor);
 }
 
 double regularizedIncompleteBeta(double x, double a, double b) {

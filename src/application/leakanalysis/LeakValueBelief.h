@@ -35,6 +35,16 @@ struct LeakValueBelief {
     // Both ends included; an empty resampled list, or low above high, gives 0.
     double probabilityInside(double low, double high) const;
 
+    // The probability that the true value differs from the one a baseline measured
+    // (`baselineValue` on `baselineSample`), this belief coming from `sample`: "unchanged" and
+    // "changed" weigh alike beforehand, so a small sample that unchanged play would as easily
+    // give keeps most of its weight on "unchanged". A share compares its events with the
+    // baseline's (the Jeffreys two-sample Bayes factor); resampled values compare their mean
+    // with the baseline, their spread standing for the sampling error of both (a unit-information
+    // normal Bayes factor). 1 without a baseline sample; an empty list gives 0, values without
+    // spread 1 when their mean is not the baseline's and 0 when it is.
+    double probabilityOfChange(double baselineValue, int64_t baselineSample, int64_t sample) const;
+
     friend bool operator==(const LeakValueBelief&, const LeakValueBelief&) = default;
 };
 

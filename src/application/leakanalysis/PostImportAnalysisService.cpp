@@ -143,9 +143,15 @@ PostImportAnalysisResult PostImportAnalysisService::analyze(int importedHandCoun
             LeakDetectionReading reading;
             ProfileSumsAhead sums;
             sumProfileAhead(scope, importedHandCount, reading, sums);
+            // The first dashboard after the import finds the drill counts of every leak it
+            // wrote, rewritten (only the new hands' decisions graded) or inserted (a first
+            // import's: every decision graded, beside the write and what follows it).
             if (importedHandCount > 0)
-                reading.leaksToWrite = [this, &drillsCounted](const std::vector<Leak>& leaks) {
-                    drillsCounted = countDrillsAhead(leaks);
+                reading.leaksToWrite = [this, &drillsCounted](const std::vector<Leak>& rewritten,
+                                                              const std::vector<Leak>& inserted) {
+                    std::vector<Leak> written = rewritten;
+                    written.insert(written.end(), inserted.begin(), inserted.end());
+                    drillsCounted = countDrillsAhead(written);
                 };
             events = leakDetector_.detectLeaks(scope, importedHandCount == 0 && needsReanalysis, reading);
             didRun = true;

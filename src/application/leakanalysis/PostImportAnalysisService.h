@@ -80,12 +80,10 @@ private:
                         ProfileSumsAhead* sums = nullptr) const;
     void recordObservations(const AnalysisScope& scope, std::vector<LeakEvent> events,
                             bool includeSessionSummary) const;
-    // The drill availability of the rewritten leaks that stay active, worked out on a thread of
+    // The drill availability of the written leaks that stay active, worked out on a thread of
     // its own while they are written: the provider keeps what it counted, so the dashboard built
-    // after the analysis reads it back instead of grading the new evidence then. Best effort.
-    // Only after an import into stored leaks: most of their evidence was counted before, and
-    // the new decisions are few beside it (a first analysis or a re-analysis would grade every
-    // decision while detection still holds its memory; the dashboard counts those afterwards).
+    // after the analysis reads it back instead of grading the evidence then. Best effort. Only
+    // after an import: a re-analysis leaves the evidence as it was, and its counts with it.
     std::future<void> countDrillsAhead(const std::vector<Leak>& written) const;
 
     AnalysisScopeResolver scopeResolver_;

@@ -51,7 +51,8 @@ std::string replacedAll(std::string text, std::string_view from, std::string_vie
 // --- hero
 
 std::optional<LeakProgressSummary> LeakDeepDiveHeroPresenter::summary(const LeakDeepDiveSnapshot& snapshot) const {
-    return LeakProgressSummaryPresenter::summary(snapshot.leak, leakSpec ? leakSpec->retestMinAdditionalSample : 0);
+    return LeakProgressSummaryPresenter::summary(snapshot.leak, leakSpec ? leakSpec->retestMinAdditionalSample : 0,
+                                                 snapshot.handsClock());
 }
 
 std::vector<LeakDeepDiveHeroPillModel>
@@ -106,7 +107,8 @@ LeakDeepDiveHeroPresenter::progressBody(const LeakDeepDiveSnapshot& snapshot,
     sentence += now > then ? "up from" : then > now ? "down from" : "the same as";
     sentence += " " + LeakProgressValueFormats::plainText(format, then) + " ";
     sentence += summary->hasReturned ? "when it came back on " : "when OXAPoker found it on ";
-    sentence += LeakProgressSummaryPresenter::shortDateText(episode->baselineDate, snapshot.handsClock());
+    sentence += LeakProgressSummaryPresenter::shortDateText(episode->baselineDate, snapshot.handsClock(),
+                                                            summary->datesCarryYear);
     std::string band =
         LeakProgressValueFormats::bandText(format, check.targetBounds.minExpected, check.targetBounds.maxExpected);
     if (format == LeakProgressValueFormat::points) band = replacedAll(std::move(band), " or", " points or");
@@ -248,16 +250,27 @@ LeakDeepDivePlanPresenter::primaryAction(const LeakDeepDiveSnapshot& snapshot) c
 }
 
 LeakDeepDivePlanModel LeakDeepDivePlanPresenter::present(const LeakDeepDiveSnapshot& snapshot) const {
-    const int64_t current =
+    // The leak's stage says where its fix stands, not what the player did: a verdict can reach
+    // the retest before any lesson or drill. The lesson and the drill are done only once the
+    // lesson was completed and a drill of the leak finished; a step the stage passed that the
+    // player has not done stays upcoming. A completed lesson is behind the player.
+    const bool lessonDone = mappedAcademyLeakID && snapshot.mappedLessonCompleted;
+    int64_t current =
         mappedAcademyLeakID ? snapshot.resolution.stageIndex : std::max<int64_t>(0, snapshot.resolution.stageIndex - 1);
+    if (lessonDone) current = std::max<int64_t>(current, 1);
+    const auto wasDone = [&](int64_t step) {
+        if (mappedAcademyLeakID && step == 0) return lessonDone;
+        if (closedLoopEnabled && step == (mappedAcademyLeakID ? 1 : 0)) return snapshot.leak.drillsCompleted > 0;
+        return true;
+    };
     LeakDeepDivePlanModel model;
     model.title = "How we fix this";
     const auto definitions = stepDefinitions();
     for (size_t index = 0; index < definitions.size(); ++index) {
         const int64_t i = static_cast<int64_t>(index);
-        const LeakDeepDivePlanStepState state = i < current    ? LeakDeepDivePlanStepState::done
-                                                : i == current ? LeakDeepDivePlanStepState::active
-                                                               : LeakDeepDivePlanStepState::queued;
+        const LeakDeepDivePlanStepState state = i == current                ? LeakDeepDivePlanStepState::active
+                                                : i < current && wasDone(i) ? LeakDeepDivePlanStepState::done
+                                                                            : LeakDeepDivePlanStepState::queued;
         model.steps.push_back({i, i + 1, definitions[index].title,
                                i == current ? snapshot.resolution.checkpointText : definitions[index].description, state});
     }

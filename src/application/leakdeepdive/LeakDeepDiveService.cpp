@@ -207,7 +207,8 @@ LeakHumanContext LeakDeepDiveService::humanContext(const Leak& leak, const LeakP
     return LeakHumanContext{copy.explanationBullets(context), copy.triggerBullets(context)};
 }
 
-LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& leak) const {
+LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& leak,
+                                                                     const std::optional<SiteClock>& clock) const {
     const std::optional<LeakSpec> spec = leakCatalog.spec(leak.leakId);
     if (!spec || spec->trainingMode == LeakTrainingMode::reviewOnly)
         return {0, "Goal: review the evidence for this leak. Drills are not available for this leak yet.",
@@ -215,7 +216,7 @@ LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& 
     if (leak.status == LeakLifecycle::resolved)
         return {3, "Goal: maintain resolved state.", "Next check: periodic monitoring", std::nullopt};
 
-    if (const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample)) {
+    if (const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample, clock)) {
         switch (summary->verdict) {
         case LeakProgressVerdict::tooEarly:
             if (leak.drillsCompleted > 0)
@@ -382,7 +383,7 @@ LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const 
         std::launch::async, [this, &leak, &evidence] { return personalizationFrame(leak, evidence.spotContexts); });
 
     LeakDeepDiveSnapshot snapshot{leak, {}, {}, {}, std::nullopt, {}, 0, {}, std::nullopt, std::nullopt, false,
-                                  std::nullopt};
+                                  std::nullopt, false};
     // 4. Sessions, from the decisions already resolved.
     snapshot.sessions =
         SessionReviewService{handRepository, sessionRepository}.occurrencesOfEntries(decisions, leakScope);
@@ -394,7 +395,7 @@ LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const 
     // 7. Human context, personalization frame and resolution.
     snapshot.context = humanContext(leak, snapshot.pattern, snapshot.sessions);
     snapshot.personalizationFrame = frame.get();
-    snapshot.resolution = resolutionProgress(leak);
+    snapshot.resolution = resolutionProgress(leak, snapshot.handsClock());
     // 8. Evidence outcome: every fetched hand once, resolved or not.
     snapshot.evidenceOutcome = evidenceOutcome(evidence.hands);
     // 9. Review order.
@@ -409,6 +410,14 @@ LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const 
     }
     // 12. Trend.
     if (trend.valid()) snapshot.trend = trend.get();
+    // The plan marks the lesson step done only once the lesson was completed.
+    if (lessonCompleted) {
+        try {
+            snapshot.mappedLessonCompleted = lessonCompleted(leak.leakId);
+        } catch (const std::exception&) {
+            snapshot.mappedLessonCompleted = false;
+        }
+    }
     return snapshot;
 }
 

@@ -14,7 +14,9 @@
 #include "application/sessionreview/SessionEvidenceEntry.h"
 #include "application/spot/PreflopDecisionContext.h"
 #include "application/spot/SpotContext.h"
+#include "application/text/SiteTimestampText.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +38,9 @@ struct LeakDeepDiveService {
     PlayerFocusPlanContextBuilder focusPlanContextBuilder;
     // Without one the snapshot has no trend.
     std::shared_ptr<const LeakTrendService> trendService;
+    // Whether the player completed the Academy lesson mapped to a leak id; without it, or when
+    // it fails, no lesson counts as completed.
+    std::function<bool(const std::string& leakId)> lessonCompleted;
 
     // The evidence read (step 2), the session grouping (step 4) and the trend (step 12) pass
     // their first error to the caller unchanged and no snapshot comes back; the personalization
@@ -92,7 +97,9 @@ struct LeakDeepDiveService {
 
     LeakHumanContext humanContext(const Leak& leak, const LeakPatternSnapshot& pattern,
                                   const std::vector<LeakSessionOccurrence>& sessions) const;
-    LeakResolutionProgressModel resolutionProgress(const Leak& leak) const;
+    // Its dates read in the clock the page's dates read in (the snapshot's hands' clock).
+    LeakResolutionProgressModel resolutionProgress(const Leak& leak,
+                                                   const std::optional<SiteClock>& clock = std::nullopt) const;
 
     struct FocusContext {
         std::optional<PlayerProfileContext> profileContext;

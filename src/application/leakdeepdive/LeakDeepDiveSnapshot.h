@@ -91,6 +91,8 @@ struct LeakDeepDiveSnapshot {
     std::optional<int64_t> latestReviewDecisionPointIndex;
     bool closedLoopEnabled = false;
     std::optional<LeakTrend> trend;
+    // The player completed the Academy lesson that covers the leak.
+    bool mappedLessonCompleted = false;
 
     // The clock the newest session's hand histories are written in: the page's dates read in it,
     // as its hands do. None without a session.

@@ -38,6 +38,15 @@ std::string withUnitFor(int64_t count, const std::string& unit) {
     return count == 1 && !unit.empty() ? unit.substr(0, unit.size() - 1) : unit;
 }
 
+// The value the verdict judged, as the then-and-now box shows it: the latest check's, none
+// while it is too early to judge.
+std::optional<double> currentValueOf(const LeakProgress& progress, const LeakProgressSummary& summary) {
+    if (summary.verdict == LeakProgressVerdict::tooEarly || progress.episodes.empty()) return std::nullopt;
+    const auto& checks = progress.episodes.back().checks;
+    if (checks.empty()) return std::nullopt;
+    return checks.back().measurement.value;
+}
+
 } // namespace
 
 double incompleteBeta(double x, double a, double b) {
@@ -81,12 +90,18 @@ CertaintyBand certaintyBand(const LeakTrendPeriod& period) {
 std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const LeakProgress& progress,
                                                 LeakProgressValueFormat format, const LeakProgressSummary& summary,
                                                 double targetMin, double targetMax, const std::optional<SiteClock>& clock) {
-    auto shortDate = [&clock](Date date) { return LeakProgressSummaryPresenter::shortDateText(date, clock); };
     std::vector<const LeakTrendPeriod*> kept;
     for (const LeakTrendPeriod& period : trend.periods)
         if (period.sampleSize > 0) kept.push_back(&period);
     if (kept.empty() || progress.episodes.empty()) return std::nullopt;
     const LeakProgressEpisode& current = progress.episodes.back();
+    // Sessions across more than one year carry the year on every date of the chart.
+    std::vector<Date> dated;
+    for (const LeakTrendPeriod* period : kept) dated.push_back(period->endDate);
+    const bool withYear = LeakProgressSummaryPresenter::spanYears(dated, clock);
+    auto shortDate = [&clock, withYear](Date date) {
+        return LeakProgressSummaryPresenter::shortDateText(date, clock, withYear);
+    };
 
     std::vector<CertaintyBand> bands;
     for (const LeakTrendPeriod* period : kept) bands.push_back(certaintyBand(*period));
@@ -132,11 +147,18 @@ std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const Le
             firstFound = i;
             break;
         }
-    chart.labels.push_back({last, LeakProgressValueFormats::plainText(format, kept.back()->value) + " · " +
-                                      shortDate(kept.back()->endDate) + " session"});
+    // The callouts name the figures the then-and-now box compares, so that the page reads one
+    // set: the value the leak was found at (measured on every hand up to then, not only on that
+    // session's) and, once a check judged it, the value judged now; before that the latest
+    // session's own value.
+    const std::optional<double> now = currentValueOf(progress, summary);
+    chart.labels.push_back({last, now ? LeakProgressValueFormats::plainText(format, *now) + " now · " +
+                                            shortDate(kept.back()->endDate)
+                                      : LeakProgressValueFormats::plainText(format, kept.back()->value) + " · " +
+                                            shortDate(kept.back()->endDate) + " session"});
     if (firstFound != last)
         chart.labels.insert(chart.labels.begin(),
-                            {firstFound, LeakProgressValueFormats::plainText(format, kept[static_cast<size_t>(firstFound)]->value) +
+                            {firstFound, LeakProgressValueFormats::plainText(format, progress.episodes.front().baseline.value) +
                                              " first found"});
 
     chart.targetLow = y(targetMin);
@@ -162,19 +184,19 @@ std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const s
                                                        const std::optional<LeakTrend>& trend,
                                                        const LeakProgressSummary& summary,
                                                        const std::optional<SiteClock>& clock) {
-    auto shortDate = [&clock](Date date) { return LeakProgressSummaryPresenter::shortDateText(date, clock); };
+    auto shortDate = [&clock, &summary](Date date) {
+        return LeakProgressSummaryPresenter::shortDateText(date, clock, summary.datesCarryYear);
+    };
     if (!leak.progress || leak.progress->episodes.empty()) return std::nullopt;
     const LeakProgressEpisode& episode = leak.progress->episodes.back();
     const LeakProgressValueFormat format = LeakProgressValueFormats::forSpec(spec);
     const LeakMetricPresentation presentation = LeakMetricPresenter::presentation(leak, spec);
     const LeakProgressCheck* check = episode.checks.empty() ? nullptr : &episode.checks.back();
     const LeakTargetBounds bounds = check ? check->targetBounds : leak.targetBounds;
-    std::optional<double> currentValue;
-    if (summary.verdict != LeakProgressVerdict::tooEarly && check) currentValue = check->measurement.value;
+    const std::optional<double> currentValue = currentValueOf(*leak.progress, summary);
 
     const std::string dateText = shortDate(summary.sinceDate);
     const std::string sinceText = summary.hasReturned ? "since it came back on " + dateText : "since " + dateText;
-    const std::string gapPercent = std::to_string(LeakProgressSummaryPresenter::percentOfShare(summary.gapClosedShare));
     std::string note;
     switch (summary.verdict) {
     case LeakProgressVerdict::tooEarly:
@@ -182,10 +204,11 @@ std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const s
                withUnitFor(summary.remainingSample, summary.sampleUnit) + " before it can judge this leak.";
         break;
     case LeakProgressVerdict::improving:
-        note = "The gap closed " + gapPercent + "% " + sinceText + ". OXAPoker checks again after every import.";
+        note = "The gap closed " + summary.gapChangeAmount + " " + sinceText + ". OXAPoker checks again after every import.";
         break;
     case LeakProgressVerdict::gettingWorse:
-        note = "The gap widened " + gapPercent + "% " + sinceText + ". OXAPoker checks again after every import.";
+        note =
+            "The gap widened " + summary.gapChangeAmount + " " + sinceText + ". OXAPoker checks again after every import.";
         break;
     case LeakProgressVerdict::holding:
         note = "No clear change " + sinceText + ". OXAPoker checks again after every import.";

@@ -29,7 +29,7 @@ struct LeakProgressSummary {
     LeakProgressTone tone = LeakProgressTone::early;
     std::string changeText;
     Date sinceDate;
-    std::string sinceText; // "since Mar 4"
+    std::string sinceText; // "since Mar 4", "since Mar 4, 2025" when dates carry the year
     int64_t newSample = 0;
     std::string newSampleText;            // "+12 new hands"
     std::optional<double> gapClosedShare; // negative when the gap grew
@@ -37,6 +37,11 @@ struct LeakProgressSummary {
     std::string sampleUnit;   // "hands" or "spots"
     bool hasReturned = false; // the leak came back after a fix
     LeakProgressTrack track;
+    // How far the gap moved: the share in percent ("43%"), or, once the gap more than doubled
+    // (a percent of a gap near zero says nothing), the points it moved by ("1.0 pts").
+    std::string gapChangeAmount;
+    // The leak's progress runs across more than one calendar year, so its dates carry theirs.
+    bool datesCarryYear = false;
 
     // "Gap closed 43% since Mar 4".
     std::string changeSinceText() const { return changeText + " " + sinceText; }

@@ -1,5 +1,6 @@
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 
+#include "application/leakdeepdive/LeakProgressValueFormat.h"
 #include "support/Text.h"
 
 #include <algorithm>
@@ -22,20 +23,18 @@ std::string singularWhenOne(int64_t count, const std::string& unit) {
     return count == 1 ? unit.substr(0, unit.size() - 1) : unit;
 }
 
-} // namespace
+// Making a formatter loads the locale's calendar data, which costs far more than formatting;
+// one per pattern and thread, as a formatter must not be used from two threads at once.
+icu::SimpleDateFormat* formatterOf(const char16_t* pattern) {
+    UErrorCode status = U_ZERO_ERROR;
+    auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern), icu::Locale("en_US_POSIX"), status);
+    return U_FAILURE(status) ? nullptr : made.release();
+}
 
-std::string shortDateText(Date date, const std::optional<SiteClock>& clock) {
-    // Making a formatter loads the locale's calendar data, which costs far more than formatting;
-    // one per thread, as a formatter must not be used from two threads at once.
-    thread_local const std::unique_ptr<icu::SimpleDateFormat> formatter = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(u"MMM d"), icu::Locale("en_US_POSIX"),
-                                                            status);
-        return U_FAILURE(status) ? nullptr : std::move(made);
-    }();
-    if (!formatter) return formatDayUTC(date);
-    // Without a site's clock, dates are the user's own: the default zone at the time of the call,
-    // as a new formatter takes.
+// The date in the pattern, in the site's clock when one is given; without a site's clock,
+// dates are the user's own: the default zone at the time of the call, as a new formatter takes.
+std::optional<std::string> formatted(icu::SimpleDateFormat* formatter, Date date, const std::optional<SiteClock>& clock) {
+    if (!formatter) return std::nullopt;
     std::unique_ptr<icu::TimeZone> zone;
     if (clock) zone = siteClockZone(*clock);
     if (!zone) zone.reset(icu::TimeZone::createDefault());
@@ -43,6 +42,25 @@ std::string shortDateText(Date date, const std::optional<SiteClock>& clock) {
     icu::UnicodeString text;
     formatter->format(date.unixSeconds() * 1000.0, text);
     return text::toUTF8(text);
+}
+
+} // namespace
+
+std::string shortDateText(Date date, const std::optional<SiteClock>& clock, bool withYear) {
+    thread_local const std::unique_ptr<icu::SimpleDateFormat> day(formatterOf(u"MMM d"));
+    thread_local const std::unique_ptr<icu::SimpleDateFormat> dayOfYear(formatterOf(u"MMM d, yyyy"));
+    return formatted((withYear ? dayOfYear : day).get(), date, clock).value_or(formatDayUTC(date));
+}
+
+bool spanYears(const std::vector<Date>& dates, const std::optional<SiteClock>& clock) {
+    thread_local const std::unique_ptr<icu::SimpleDateFormat> year(formatterOf(u"yyyy"));
+    std::optional<std::string> first;
+    for (const Date date : dates) {
+        const std::string text = formatted(year.get(), date, clock).value_or(formatDayUTC(date).substr(0, 4));
+        if (!first) first = text;
+        else if (text != *first) return true;
+    }
+    return false;
 }
 
 std::string_view badgeText(LeakProgressVerdict verdict) {
@@ -80,7 +98,14 @@ int64_t percentOfShare(std::optional<double> share) {
     return static_cast<int64_t>(std::min(percent, largestPercent));
 }
 
-std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample) {
+std::string gapChangeAmount(double baselineGap, std::optional<double> currentGap, std::optional<double> share) {
+    const int64_t percent = percentOfShare(share);
+    if (percent <= 100 || !currentGap) return fmt::format("{}%", percent);
+    return LeakProgressValueFormats::shortText(LeakProgressValueFormat::points, std::fabs(*currentGap - baselineGap));
+}
+
+std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample,
+                                           const std::optional<SiteClock>& clock) {
     if (!leak.progress) return std::nullopt;
     const std::optional<LeakProgressEpisode> episode = leak.progress->latestEpisode();
     if (!episode) return std::nullopt;
@@ -106,17 +131,21 @@ std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAddition
     } else {
         if (check) currentGap = band.distance(check->measurement.value);
         if (baselineGap > 0 && currentGap) result.gapClosedShare = (baselineGap - *currentGap) / baselineGap;
-        const int64_t percent = percentOfShare(result.gapClosedShare);
+        result.gapChangeAmount = gapChangeAmount(baselineGap, currentGap, result.gapClosedShare);
         switch (result.verdict) {
-        case LeakProgressVerdict::improving: result.changeText = fmt::format("Gap closed {}%", percent); break;
-        case LeakProgressVerdict::gettingWorse: result.changeText = fmt::format("Gap widened {}%", percent); break;
+        case LeakProgressVerdict::improving: result.changeText = "Gap closed " + result.gapChangeAmount; break;
+        case LeakProgressVerdict::gettingWorse: result.changeText = "Gap widened " + result.gapChangeAmount; break;
         case LeakProgressVerdict::holding: result.changeText = "Inside the noise"; break;
         case LeakProgressVerdict::fixed: result.changeText = "Inside the target"; break;
         case LeakProgressVerdict::tooEarly: break;
         }
     }
 
-    result.sinceText = "since " + shortDateText(result.sinceDate);
+    std::vector<Date> shown{episode->baselineDate};
+    if (episode->fixedAt) shown.push_back(*episode->fixedAt);
+    if (check && check->throughHandAt) shown.push_back(*check->throughHandAt);
+    result.datesCarryYear = spanYears(shown, clock);
+    result.sinceText = "since " + shortDateText(result.sinceDate, clock, result.datesCarryYear);
     result.newSampleText = fmt::format("+{} new {}", result.newSample, singularWhenOne(result.newSample, unit));
     result.hasReturned = leak.progress->episodes.size() >= 2;
     result.track = trackPositions(baselineGap, currentGap);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace oxa {
 
@@ -15,13 +16,17 @@ namespace oxa {
 namespace LeakProgressSummaryPresenter {
 
 // None when the leak has no progress or no episode. `minAdditionalRetestSample` is the leak definition's
-// retestMinAdditionalSample, 0 without a leak definition.
-std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample);
+// retestMinAdditionalSample, 0 without a leak definition. Dates read in `clock` as shortDateText's do.
+std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample,
+                                           const std::optional<SiteClock>& clock = std::nullopt);
 
-// "MMM d" in "en_US_POSIX" in the current time zone: 4 March gives "Mar 4". With the clock of
-// the hands the dates stand beside, in that clock instead, so a session is called by the day
-// its hands read.
-std::string shortDateText(Date date, const std::optional<SiteClock>& clock = std::nullopt);
+// "MMM d" in "en_US_POSIX" in the current time zone: 4 March gives "Mar 4", and "Mar 4, 2025"
+// with the year. With the clock of the hands the dates stand beside, in that clock instead, so
+// a session is called by the day its hands read.
+std::string shortDateText(Date date, const std::optional<SiteClock>& clock = std::nullopt, bool withYear = false);
+// Whether the dates fall in more than one calendar year, read as shortDateText reads them: a
+// date shown beside them then needs its year.
+bool spanYears(const std::vector<Date>& dates, const std::optional<SiteClock>& clock = std::nullopt);
 
 std::string_view badgeText(LeakProgressVerdict verdict);
 LeakProgressTone tone(LeakProgressVerdict verdict);
@@ -32,6 +37,10 @@ LeakProgressTrack trackPositions(double baselineGap, std::optional<double> curre
 // The absolute share in percent, rounded half away from zero; 0 for none or a share that is
 // not finite, and bounded so that a vanishing baseline gap cannot overflow.
 int64_t percentOfShare(std::optional<double> share);
+// How far a gap moved from `baselineGap` to `currentGap`: the percent of the share the gap
+// closed or widened by ("43%"), or, when that passes 100 % (the gap more than doubled, as a gap
+// near zero does at the least move), the points it moved by ("1.0 pts").
+std::string gapChangeAmount(double baselineGap, std::optional<double> currentGap, std::optional<double> share);
 
 } // namespace LeakProgressSummaryPresenter
 

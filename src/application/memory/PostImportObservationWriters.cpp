@@ -1,6 +1,7 @@
 #include "application/memory/PostImportObservationWriters.h"
 
 #include "application/leakanalysis/LeakFocusRanking.h"
+#include "application/text/IntegerFormatter.h"
 #include "support/NumberText.h"
 
 #include <fmt/format.h>
@@ -84,7 +85,8 @@ OxaObservation OxaSessionSummaryObservationWriter::makeObservation(const Session
     observation.subjectType = OxaObservation::SubjectType::session;
     observation.subjectID = row.session.id.string();
     observation.title = row.session.site + " " + row.session.stakes + " session summary";
-    observation.body = fmt::format("Played {} hands. Net result {}{}", row.handsPlayed, sessionNetText(row), tail);
+    observation.body = fmt::format("Played {}. Net result {}{}", IntegerFormatter::handCount(row.handsPlayed),
+                                   sessionNetText(row), tail);
     observation.evidenceIDs = {row.session.id.string()};
     observation.confidence = std::min(std::max(row.handsPlayed / 200.0, 0.2), 1.0);
     observation.source = OxaObservation::Source::analysisRefresh;

@@ -15,6 +15,12 @@ using Code = HUForwardPlayError::Code;
 constexpr double equalBetsTolerance = 0.000001;
 } // namespace
 
+std::string returnedBetSentence(HUHandWinner winner, double returnedBet) {
+    if (returnedBet <= 0) return {};
+    return "Uncalled bet " + practiceMoney(returnedBet) + " returned to " +
+           (winner == HUHandWinner::hero ? "you." : "the opponent.");
+}
+
 std::vector<Card> standardShuffledDeck() {
     std::vector<Card> deck;
     deck.reserve(52);
@@ -264,16 +270,28 @@ void HUForwardPlayEngine::runOutAndShowdown() {
     settleShowdown();
 }
 
+// The part of the seat's street bet the other seat did not match goes back behind it; the
+// pot then holds only chips both sides put in.
+double HUForwardPlayEngine::returnUncalledBet(int seat) {
+    const double uncalled = streetBetOf(seat) - streetBetOf(otherSeat(seat));
+    if (uncalled <= 0) return 0;
+    stacks[seat] = stackOf(seat) + uncalled;
+    streetBets[seat] -= uncalled;
+    totalContributions[seat] -= uncalled;
+    return uncalled;
+}
+
 void HUForwardPlayEngine::settleFold(int folder) {
     const int winner = otherSeat(folder);
+    const double returned = returnUncalledBet(winner);
     const double total = pot();
     stacks[winner] = stackOf(winner) + total;
     activeSeat.reset();
-    if (folder == heroSeat)
-        completedHand = HUCompletedHand{HUHandWinner::bot, total, "Opponent won " + practiceMoney(total), "You folded."};
-    else
-        completedHand =
-            HUCompletedHand{HUHandWinner::hero, total, "You won " + practiceMoney(total), "The opponent folded."};
+    const HUHandWinner side = folder == heroSeat ? HUHandWinner::bot : HUHandWinner::hero;
+    std::string summary = folder == heroSeat ? "You folded." : "The opponent folded.";
+    if (returned > 0) summary += " " + returnedBetSentence(side, returned);
+    completedHand = HUCompletedHand{side, total, (folder == heroSeat ? "Opponent won " : "You won ") + practiceMoney(total),
+                                    std::move(summary), returned};
 }
 
 void HUForwardPlayEngine::settleShowdown() {

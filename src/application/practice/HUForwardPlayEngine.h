@@ -16,15 +16,20 @@
 
 namespace oxa {
 
-// How a finished practice hand ended; `pot` is the whole pot awarded.
+// How a finished practice hand ended; `pot` is the pot awarded. A fold first gives the winner
+// back the part of its bet nobody called (`returnedBet`), which is no part of what it won.
 struct HUCompletedHand {
     HUHandWinner winner = HUHandWinner::tie;
     double pot = 0;
     std::string title;
     std::string summary;
+    double returnedBet = 0;
 
     friend bool operator==(const HUCompletedHand&, const HUCompletedHand&) = default;
 };
+
+// "Uncalled bet $2.50 returned to the opponent." ("to you." when the hero wins); empty for no bet.
+std::string returnedBetSentence(HUHandWinner winner, double returnedBet);
 
 // Supplies a complete, ordered deck for each hand; cards are dealt from its end.
 using HUDeckProvider = std::function<std::vector<Card>()>;
@@ -99,6 +104,7 @@ private:
     std::optional<double> aggressiveAmount(int seat) const;
     void advanceStreet();
     void runOutAndShowdown();
+    double returnUncalledBet(int seat);
     void settleFold(int folder);
     void settleShowdown();
     std::vector<Card> takeCards(size_t count);

@@ -54,11 +54,12 @@ std::string lastDecisionSentence(Street street, ActionType action, std::optional
 
 std::string takeaway(HUHandWinner winner, const std::string& summary, bool reachedShowdown,
                      const std::vector<HURecordedAction>& history, const std::optional<std::string>& focusLeakID,
-                     double pot) {
+                     double pot, double returnedBet) {
     const std::string money = practiceMoney(pot);
     std::string text;
     if (PlayLeakFocusPolicy::repeatedFocusedError(history, focusLeakID))
         text = std::string(PlayLeakFocusPolicy::explanation(*PlayLeakFocusPolicy::detectBehavior(history))) + " ";
+    if (returnedBet > 0) text += returnedBetSentence(winner, returnedBet) + " ";
     if (reachedShowdown) {
         switch (winner) {
         case HUHandWinner::hero: text += "You won the " + money + " pot at showdown."; break;
@@ -78,7 +79,7 @@ std::string takeaway(HUHandWinner winner, const std::string& summary, bool reach
 
 std::string takeaway(const HUCompletedHand& hand, bool reachedShowdown, const std::vector<HURecordedAction>& history,
                      const std::optional<std::string>& focusLeakID) {
-    return takeaway(hand.winner, hand.summary, reachedShowdown, history, focusLeakID, hand.pot);
+    return takeaway(hand.winner, hand.summary, reachedShowdown, history, focusLeakID, hand.pot, hand.returnedBet);
 }
 
 std::optional<OxaSuggestedPrompt> takeawayPrompt(bool reachedShowdown, const std::vector<HURecordedAction>& history,

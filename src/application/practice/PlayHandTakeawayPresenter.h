@@ -13,9 +13,10 @@ namespace oxa {
 // The short prose takeaway of a finished practice hand and the one question it suggests.
 namespace PlayHandTakeawayPresenter {
 
+// A bet nobody called (`returnedBet`, 0 when none) is said to go back before the pot is named.
 std::string takeaway(HUHandWinner winner, const std::string& summary, bool reachedShowdown,
                      const std::vector<HURecordedAction>& history, const std::optional<std::string>& focusLeakID,
-                     double pot);
+                     double pot, double returnedBet);
 std::string takeaway(const HUCompletedHand& hand, bool reachedShowdown, const std::vector<HURecordedAction>& history,
                      const std::optional<std::string>& focusLeakID);
 // The focused error's question, else "Was that fold right?" after a hero fold, else "Which

@@ -1,6 +1,7 @@
 #include "application/profile/PlayerFocusPlanContextBuilder.h"
 
 #include "application/drill/TrainingStateBuilder.h"
+#include "application/leakanalysis/EvidenceSpotsMark.h"
 #include "application/spot/KeptSpotContexts.h"
 #include "application/spot/SpotContextBuilder.h"
 #include "support/Json.h"
@@ -20,6 +21,15 @@ namespace oxa {
 namespace {
 
 constexpr std::string_view keptSummariesName = "focus-plan-spot-contexts";
+// Each leak's tally of its evidence's contexts, "focus-plan-tally/<leak>" under a fixed revision:
+// "<mark> <tally>", the mark (EvidenceSpotsMark over every field of each spot) of the evidence it
+// was made from. A spot's context is its hand's and the spot's alone, and a stored hand never
+// changes (the file drops what it keeps with another build), so a tally holds until then.
+constexpr std::string_view keptTalliesRevision = "tallies";
+std::string keptTallyName(const std::string& leakId) { return "focus-plan-tally/" + leakId; }
+// At most this many spots added to a kept tally are resolved from their hands instead of from
+// the contexts kept with the facts, which are read over the whole scope.
+constexpr size_t addedSpotsReadFromHands = 20'000;
 
 // A digest of every field of a leak's evidence spots, in order. Bytes are hashed a megabyte at a
 // time, then the digests of the pieces.
@@ -268,16 +278,79 @@ SpotContextSummariesAhead PlayerFocusPlanContextBuilder::spotContextSummariesAhe
     const AnalysisScope& scope) const {
     SpotContextSummariesAhead ahead;
     if (!handFacts) return ahead;
-    std::vector<const std::vector<LeakEvidenceSpot>*> lists;
-    std::vector<SpotContextSummariesAhead::Entry*> entries;
+    struct Made {
+        std::string leakId;
+        SpotContextSummariesAhead::Entry* entry = nullptr;
+        EvidenceSpotsMark mark;
+        SpotContextTally tally;                   // what was kept, when spots are added to it
+        std::optional<std::vector<size_t>> added; // the spots to resolve; every one when none
+        bool kept = false;                        // the kept tally is of exactly these spots
+    };
+    std::vector<Made> made;
     for (const auto& [leakId, spots] : evidence) {
         const auto [entry, added] = ahead.byLeakId.try_emplace(leakId, SpotContextSummariesAhead::Entry{spots, std::nullopt});
-        if (!added) continue;
-        lists.push_back(spots);
-        entries.push_back(&entry->second);
+        if (added) made.push_back(Made{leakId, &entry->second, {}, {}, std::nullopt, false});
     }
-    std::vector<std::optional<SpotContextSummary>> made = summariesOfSpots(lists, scope);
-    for (size_t index = 0; index < entries.size(); ++index) entries[index]->summary = std::move(made[index]);
+    // The tallies kept from the last analysis, and which spots each still needs: the marks of
+    // every leak's spots are made on a core of their own.
+    std::optional<stage_times::Stage> stage(std::in_place, "focus plan: tallies read");
+    std::vector<std::optional<std::string>> keptTexts(made.size());
+    for (size_t index = 0; index < made.size(); ++index)
+        keptTexts[index] = handFacts->keptResult(scope, keptTallyName(made[index].leakId), std::string(keptTalliesRevision));
+    forEachPiece(made.size(), [&](size_t index) {
+        Made& leak = made[index];
+        std::optional<EvidenceSpotsMark> keptMark;
+        std::optional<SpotContextTally> keptTally;
+        if (keptTexts[index]) {
+            std::string_view rest;
+            keptMark = EvidenceSpotsMark::fromText(*keptTexts[index], &rest);
+            if (keptMark) keptTally = SpotContextTally::fromText(rest);
+            if (!keptTally) keptMark.reset();
+        }
+        std::optional<std::vector<size_t>> added;
+        leak.mark = EvidenceSpotsMark::of(*leak.entry->spots, EvidenceSpotsMark::spotHash, keptMark, &added);
+        if (!keptMark || !added) return;
+        leak.tally = std::move(*keptTally);
+        leak.kept = added->empty();
+        leak.added = std::move(added);
+    });
+
+    // The spots each tally still needs: every spot of a leak without a kept tally (from the
+    // contexts kept for the scope), the spots of newer hands of the others (from their hands,
+    // unless they are many).
+    stage.emplace("focus plan: tallies made");
+    for (const bool added : {false, true}) {
+        std::vector<const std::vector<LeakEvidenceSpot>*> lists;
+        std::vector<const std::vector<size_t>*> only;
+        std::vector<size_t> resolving;
+        size_t spots = 0;
+        for (size_t index = 0; index < made.size(); ++index) {
+            if (made[index].kept || made[index].added.has_value() != added) continue;
+            resolving.push_back(index);
+            lists.push_back(made[index].entry->spots);
+            only.push_back(added ? &*made[index].added : nullptr);
+            spots += added ? made[index].added->size() : 0;
+        }
+        if (resolving.empty()) continue;
+        std::vector<SpotContextTally> worked =
+            talliesOfSpots(lists, scope, &only, added && spots <= addedSpotsReadFromHands);
+        for (size_t at = 0; at < resolving.size(); ++at) {
+            Made& leak = made[resolving[at]];
+            if (added) leak.tally.add(worked[at]);
+            else leak.tally = std::move(worked[at]);
+        }
+    }
+    for (Made& leak : made) {
+        leak.entry->summary = leak.tally.summary();
+        if (leak.kept) continue;
+        // Best effort: a tally not kept is made again by the next analysis.
+        try {
+            handFacts->keepResult(scope, keptTallyName(leak.leakId), std::string(keptTalliesRevision),
+                                  leak.mark.text() + ' ' + leak.tally.text());
+        } catch (const std::exception& error) {
+            log::category("FocusPlan")->warn("The spot contexts' tally was not kept: {}", error.what());
+        }
+    }
     return ahead;
 }
 
@@ -343,11 +416,28 @@ PlayerFocusPlanContextBuilder::spotContextSummaries(const std::vector<Leak>& act
 std::vector<std::optional<SpotContextSummary>>
 PlayerFocusPlanContextBuilder::summariesOfSpots(const std::vector<const std::vector<LeakEvidenceSpot>*>& lists,
                                                 const AnalysisScope& scope) const {
+    std::vector<std::optional<SpotContextSummary>> summaries;
+    for (const SpotContextTally& tally : talliesOfSpots(lists, scope)) summaries.push_back(tally.summary());
+    return summaries;
+}
+
+std::vector<SpotContextTally>
+PlayerFocusPlanContextBuilder::talliesOfSpots(const std::vector<const std::vector<LeakEvidenceSpot>*>& lists,
+                                              const AnalysisScope& scope,
+                                              const std::vector<const std::vector<size_t>*>* only,
+                                              bool fromHands) const {
     std::vector<const LeakEvidenceSpot*> summarizedSpots;
-    for (const auto* list : lists)
-        for (const LeakEvidenceSpot& spot : *list) summarizedSpots.push_back(&spot);
-    std::vector<std::optional<SpotContextSummary>> summaries(lists.size());
-    if (summarizedSpots.empty()) return summaries;
+    std::vector<size_t> listOfSpot;
+    for (size_t list = 0; list < lists.size(); ++list) {
+        const std::vector<size_t>* positions = only ? (*only)[list] : nullptr;
+        if (positions)
+            for (const size_t at : *positions) summarizedSpots.push_back(&(*lists[list])[at]);
+        else
+            for (const LeakEvidenceSpot& spot : *lists[list]) summarizedSpots.push_back(&spot);
+        listOfSpot.resize(summarizedSpots.size(), list);
+    }
+    std::vector<SpotContextTally> tallies(lists.size());
+    if (summarizedSpots.empty()) return tallies;
 
     std::optional<stage_times::Stage> stage(std::in_place, "focus plan: spots by hand");
     const SpotsByHand summarizedSpotsByHand(summarizedSpots);
@@ -356,13 +446,14 @@ PlayerFocusPlanContextBuilder::summariesOfSpots(const std::vector<const std::vec
     std::vector<std::optional<SpotContext>> built(summarizedSpots.size());
     std::vector<char> resolved(summarizedSpots.size(), 0);
     stage.emplace("focus plan: contexts read");
-    if (handFacts) keptSpotContexts(scope, summarizedSpots, summarizedSpotsByHand, built, resolved);
+    if (handFacts && !fromHands) keptSpotContexts(scope, summarizedSpots, summarizedSpotsByHand, built, resolved);
 
     // The rest from the evidence hands themselves, in one read, each hand asked for once. Each
     // hand builds the contexts of its spots as it is read and is then dropped: the evidence of a
     // large account runs to tens of thousands of hands. Hands are visited on several threads at
     // once, but no two visits write the same context.
-    stage.emplace("focus plan: hands read");
+    if (fromHands) stage.emplace("focus plan: added spots' hands read");
+    else stage.emplace("focus plan: hands read");
     std::vector<Uuid> handIds;
     std::unordered_set<Uuid> seen;
     for (size_t index = 0; index < summarizedSpots.size(); ++index)
@@ -376,14 +467,9 @@ PlayerFocusPlanContextBuilder::summariesOfSpots(const std::vector<const std::vec
         });
 
     stage.emplace("focus plan: contexts counted");
-    size_t next = 0;
-    for (size_t list = 0; list < lists.size(); ++list) {
-        std::vector<SpotContext> contexts;
-        for (size_t count = 0; count < lists[list]->size(); ++count, ++next)
-            if (built[next]) contexts.push_back(std::move(*built[next]));
-        summaries[list] = SpotContextSummary::make(contexts);
-    }
-    return summaries;
+    for (size_t index = 0; index < summarizedSpots.size(); ++index)
+        if (built[index]) tallies[listOfSpot[index]].add(*built[index]);
+    return tallies;
 }
 
 void PlayerFocusPlanContextBuilder::keptSpotContexts(const AnalysisScope& scope,

@@ -110,7 +110,9 @@ struct PlayerFocusPlanContextBuilder {
                                   const std::string& factsRevision,
                                   const SpotContextSummariesAhead* ahead = nullptr) const;
     // The summaries of evidence not yet held by stored leaks, by leak id (the first of an id
-    // given twice), for keepSpotContextSummaries to take. Without derived facts none.
+    // given twice), for keepSpotContextSummaries to take. Without derived facts none. Each leak's
+    // tally of contexts is kept with the facts, so a later call over the same evidence and spots
+    // of newer hands resolves only those.
     SpotContextSummariesAhead
     spotContextSummariesAhead(const std::vector<std::pair<std::string, const std::vector<LeakEvidenceSpot>*>>& evidence,
                               const AnalysisScope& scope) const;
@@ -126,6 +128,13 @@ struct PlayerFocusPlanContextBuilder {
     // evidence hands, each read once.
     std::vector<std::optional<SpotContextSummary>>
     summariesOfSpots(const std::vector<const std::vector<LeakEvidenceSpot>*>& lists, const AnalysisScope& scope) const;
+    // The same as tallies, of the spots at the positions `only` names in a list where it names
+    // any (null: every spot). `fromHands`: every spot resolved from its hand, for a few spots,
+    // instead of from the contexts kept for the whole scope.
+    std::vector<SpotContextTally> talliesOfSpots(const std::vector<const std::vector<LeakEvidenceSpot>*>& lists,
+                                                 const AnalysisScope& scope,
+                                                 const std::vector<const std::vector<size_t>*>* only = nullptr,
+                                                 bool fromHands = false) const;
     // The contexts the facts kept for the spots, by index; `resolved` marks the spots they
     // answered for.
     void keptSpotContexts(const AnalysisScope& scope, const std::vector<const LeakEvidenceSpot*>& spots,

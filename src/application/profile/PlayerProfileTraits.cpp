@@ -219,7 +219,24 @@ constexpr BreakdownCopy breakdownCopy[] = {
       "Treat this as a broad style warning, then review the actual hands before changing strategy."}},
 };
 
+// In dimension declaration order: above the band, then below it.
+constexpr std::string_view nearBandCopy[][2] = {
+    {"Your aggression is a little above strong players'; keep every extra bet tied to a reason.",
+     "Your aggression is a little below strong players'; a few spots could take more pressure."},
+    {"You take the lead a little more often than strong players; check that every raise has a reason.",
+     "A few of your entries are calls where strong players would raise or fold."},
+    {"Your entering range is a little wider than strong players'; the weakest seats are the place to tighten.",
+     "Your entering range is a little tighter than strong players'; the best seats are the place to widen."},
+    {"A few seats open a little wider than strong players open them.",
+     "Your good seats and weak seats separate a little less than strong players' do."},
+    {"You fold a little more often than strong players when someone bets or raises into you.",
+     "You fold a little less often than strong players when someone bets or raises into you."},
+    {"A few more hands reach showdown than strong players take there.",
+     "A few fewer hands reach showdown than strong players take there."},
+};
+
 static_assert(std::size(strengthCopy) == playerProfileDimensionIDAllCases.size());
+static_assert(std::size(nearBandCopy) == playerProfileDimensionIDAllCases.size());
 static_assert(std::size(breakdownCopy) == playerProfileDimensionIDAllCases.size());
 
 std::vector<std::string> bullets(const CardText& copy) {
@@ -232,6 +249,10 @@ PlayerProfileStrength strengthForDimension(PlayerProfileDimensionID dimension) {
     const StrengthCopy& copy = strengthCopy[static_cast<size_t>(dimension)];
     return PlayerProfileStrength{std::string(rawValue(dimension)), std::string(copy.title),
                                  std::string(copy.text.detail), bullets(copy.text)};
+}
+
+std::string_view nearBandLine(PlayerProfileDimensionID dimension, GradingStanding standing) {
+    return nearBandCopy[static_cast<size_t>(dimension)][standing == GradingStanding::above ? 0 : 1];
 }
 
 PlayerProfileBreakdown breakdownForDimension(PlayerProfileDimensionID dimension, GradingStanding standing) {

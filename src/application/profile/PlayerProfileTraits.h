@@ -45,6 +45,9 @@ std::vector<PlayerProfileChange> stillNeedsWorkChanges(const PlayerProfileSnapsh
 PlayerProfileStrength strengthForDimension(PlayerProfileDimensionID dimension);
 // The above variant when the standing is above, the other variant for any other standing.
 PlayerProfileBreakdown breakdownForDimension(PlayerProfileDimensionID dimension, GradingStanding standing);
+// One line for an area just outside the strong players' band on the standing's side, short of
+// a soft spot: it says how far off the area is without calling it a leak.
+std::string_view nearBandLine(PlayerProfileDimensionID dimension, GradingStanding standing);
 PlayerProfileChange improvedChange(const PlayerProfileMovement& movement);
 PlayerProfileChange stillNeedsWorkChange(const PlayerProfileDimension& dimension);
 

@@ -25,8 +25,9 @@ PlayerProfileGrowthArcPresenter::stages(const PlayerProfileReport& report,
         current.style.kind.isArchetype() && previous->style.kind != current.style.kind) {
         result.push_back({0, "LAST TIME", previous->style.title,
                           "How you looked before " +
-                              IntegerFormatter::format(current.handsAnalyzed - previous->handsAnalyzed) +
-                              " more hands came in.",
+                              IntegerFormatter::countLabel(current.handsAnalyzed - previous->handsAnalyzed,
+                                                           "more hand", "more hands") +
+                              " came in.",
                           PlayerProfileGrowthStageTone::past, false});
     }
     const int64_t todayID = static_cast<int64_t>(result.size());

@@ -51,7 +51,7 @@ std::vector<PlayerProfileHeroPillModel> PlayerProfileHeroPresenter::pills(const 
         tone = PlayerProfileTone::positive;
         break;
     }
-    result.push_back({"sample", IntegerFormatter::format(snapshot.handsAnalyzed) + " hands · " + word + " read", tone});
+    result.push_back({"sample", IntegerFormatter::handCount(snapshot.handsAnalyzed) + " · " + word + " read", tone});
     if (revisionCount >= 2)
         result.push_back({"revisions", fmt::format("{} updates", revisionCount), PlayerProfileTone::neutral});
     return result;

@@ -86,6 +86,12 @@ PlayerProfileStatisticModel profileStatistic(const ProfileStatisticRow& row,
         model.valueText = profileRateText(rate);
         model.sampleText = IntegerFormatter::format(numerator) + " of " + IntegerFormatter::format(denominator) + " " +
                            profileUnitWord(row, denominator);
+        // Hands rates count only hands with a preflop decision; the walks they leave out are
+        // named, so the figure agrees with the profile's hand count.
+        if (const int64_t walks = counts->totalHands - counts->preflopDecisionHands;
+            denominator == counts->preflopDecisionHands && walks > 0 &&
+            (row.kind == PlayerStatKind::vpip || row.kind == PlayerStatKind::pfr))
+            model.sampleText += ", " + IntegerFormatter::countLabel(walks, "walk", "walks") + " left out";
         model.gaugeFraction = std::clamp(rate / row.ringScale, 0.0, 1.0);
         const PlayerStatTrend* trend = nullptr;
         if (trends)
@@ -161,11 +167,16 @@ PlayerProfileTraitsBoardModel PlayerProfileTraitsPresenter::present(const Player
             verdict = "weak";
             tone = PlayerProfileTone::warning;
         }
+        // The line says what the verdict and the marker say: a strength inside the band, a soft
+        // spot's breakdown, and for an area just outside the band that is no soft spot a line
+        // that says it is a little off (its insight would call it too wide or too tight).
         std::string line = dimension->insight;
         if (grade.isSoftSpot)
             line = breakdownForDimension(dimension->id, grade.standing).detail;
         else if (grade.isStrength)
             line = strengthForDimension(dimension->id).detail;
+        else if (grade.closeness != PlayerProfileCloseness::inside)
+            line = nearBandLine(dimension->id, grade.standing);
         board.traits.push_back({std::string(rawValue(dimension->id)), dimension->title, verdict, tone, shown.position,
                                 shown.rangeLow, shown.rangeHigh, shown.rangeLabel, shown.description, line});
     }

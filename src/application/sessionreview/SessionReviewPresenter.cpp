@@ -1,5 +1,6 @@
 #include "application/sessionreview/SessionReviewPresenter.h"
 
+#include "application/text/IntegerFormatter.h"
 #include "application/text/PresentationDateFormatting.h"
 #include "application/text/SiteTimestampText.h"
 #include "domain/money/PokerAmountFormatter.h"
@@ -96,14 +97,15 @@ std::optional<int64_t> firstDecisionPointIndex(const LeakSessionOccurrence& occu
 
 namespace SessionReviewCopy {
 
-std::string handsSummary(int64_t handCount) { return fmt::format("{} hands from this session.", handCount); }
+std::string handsSummary(int64_t handCount) { return IntegerFormatter::handCount(handCount) + " from this session."; }
 
 std::string loadFailure(std::string_view errorText) {
     return "Unable to load session hands: " + std::string(errorText);
 }
 
 std::string recentHandsSummary(int64_t shown, int64_t available) {
-    return fmt::format("Showing {} of {} recent imported hands.", shown, available);
+    return "Showing " + IntegerFormatter::format(shown) + " of " +
+           IntegerFormatter::countLabel(available, "recent imported hand", "recent imported hands") + ".";
 }
 
 } // namespace SessionReviewCopy

@@ -73,11 +73,11 @@ inline constexpr std::string_view markedHand = "Marked hand";
 inline constexpr std::string_view loadingHands = "Loading hands...";
 inline constexpr std::string_view noReplayHands = "No imported hands available for replay yet.";
 
-// "12 hands from this session." (no singular form).
+// "12 hands from this session.", "1 hand from this session."
 std::string handsSummary(int64_t handCount);
 // "Unable to load session hands: " + the failure's text.
 std::string loadFailure(std::string_view errorText);
-// "Showing 3 of 5 recent imported hands."
+// "Showing 3 of 5 recent imported hands.", "Showing 1 of 1 recent imported hand."
 std::string recentHandsSummary(int64_t shown, int64_t available);
 
 } // namespace SessionReviewCopy

@@ -38,6 +38,14 @@ Alert removePokerAccount(const std::string& label, OxaPlatform platform) {
             "Remove " + label};
 }
 
+Alert replaceImportFolder(const std::string& label, const std::string& currentFolder, const std::string& newFolder) {
+    return {"Change the folder of " + label + "?",
+            label + " already watches the folder " + currentFolder + ". Use " + newFolder +
+                " instead? OXAPoker then imports its hands and watches it for new ones; hands saved to " +
+                currentFolder + " from then on are not imported.",
+            "Use " + newFolder, "Keep " + currentFolder, false};
+}
+
 Alert deleteLocalData(OxaPlatform platform) {
     return {"Delete local OXAPoker data?",
             "This permanently deletes this account's OXAPoker data and settings from " +

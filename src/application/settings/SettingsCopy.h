@@ -22,13 +22,16 @@ SettingsMemoryModel defaultMemoryModel();
 
 } // namespace SettingsScreenCopy
 
-// The two destructive confirmations; the cancel button is the standard "Cancel".
+// The confirmations of Settings; the cancel button is the standard "Cancel" unless the alert
+// names its own.
 namespace SettingsConfirmationCopy {
 
 struct Alert {
     std::string title;
     std::string message;
     std::string confirmTitle;
+    std::string cancelTitle = {}; // empty: "Cancel"
+    bool isDestructive = true;
 
     friend bool operator==(const Alert&, const Alert&) = default;
 };
@@ -36,6 +39,9 @@ struct Alert {
 // The label goes in unchanged, even when empty or padded.
 Alert removePokerAccount(const std::string& label, OxaPlatform platform);
 Alert deleteLocalData(OxaPlatform platform);
+// A folder added for a screen name whose account watches another folder: the account would
+// watch the new one instead. The folders are named by their last component.
+Alert replaceImportFolder(const std::string& label, const std::string& currentFolder, const std::string& newFolder);
 
 } // namespace SettingsConfirmationCopy
 

@@ -1,9 +1,8 @@
 #include "application/strategy/StrategySpot.h"
 
+#include "domain/hand/BigBlindText.h"
 #include "support/JsonFields.h"
 #include "support/RawValues.h"
-
-#include <fmt/format.h>
 
 namespace oxa {
 namespace {
@@ -15,7 +14,7 @@ constexpr raw::Table<StrategySpot::SpotType, 3> spotTypeValues{{
 }};
 
 std::string bigBlinds(const std::optional<double>& amount, std::string_view absent) {
-    return amount ? fmt::format("{:.1f}bb", *amount) : std::string(absent);
+    return amount ? bigBlindText(*amount) : std::string(absent);
 }
 
 std::string cardsText(const std::vector<Card>& cards) {

@@ -1,6 +1,6 @@
 #include "domain/leak/LeakEvidencePresentation.h"
 
-#include "support/NumberText.h"
+#include "domain/hand/BigBlindText.h"
 #include "support/Text.h"
 
 #include <fmt/format.h>
@@ -11,15 +11,15 @@ std::string situationSummary(const LeakEvidenceSpot& spot) {
     std::string cards;
     for (const Card& card : spot.heroCards) cards += card.displayText();
     if (spot.heroCards.empty()) cards = "??";
-    const std::string pot = spot.potBeforeDecisionBB ? number::fixed(*spot.potBeforeDecisionBB, 0) : "?";
+    const std::string pot = spot.potBeforeDecisionBB ? bigBlindText(*spot.potBeforeDecisionBB) : "?bb";
     return "You are " + text::uppercased(std::string(rawValue(spot.heroPosition))) + " with " + cards + ". Pot is " + pot +
-           "bb.";
+           ".";
 }
 
 std::string pressureSummary(Street street, const std::optional<LeakVillainPressure>& pressure) {
     const std::string streetWord = text::lowercased(std::string(displayName(street)));
     if (!pressure) return "No prior pressure on the " + streetWord + ".";
-    const std::string amount = pressure->amountBB ? number::fixed(*pressure->amountBB, 1) + "bb" : "pressure";
+    const std::string amount = pressure->amountBB ? bigBlindText(*pressure->amountBB) : "pressure";
     return pressure->playerName + " " + std::string(displayLabel(pressure->actionType)) + " " + amount + " on the " +
            streetWord + ".";
 }

@@ -47,7 +47,7 @@ struct LeakEvidenceSpot {
         return copy;
     }
 
-    // "You are BTN with A♠K♦. Pot is 12bb."
+    // "You are BTN with A♠K♦. Pot is 12.5bb."
     std::string situationSummary() const;
 
     friend bool operator==(const LeakEvidenceSpot&, const LeakEvidenceSpot&) = default;

@@ -132,6 +132,10 @@ HandHistoryFileKind DefaultHandHistoryFileClassifier::classify(std::string_view 
 
     static const Regex tournamentSummary(R"((?mi)^\s*PokerStars\s+Tournament\s+#\d+)");
     static const Regex pokerStarsWord(R"((?mi)^\s*PokerStars\b)");
+    // Hands of the years before PokerStars wrote "Hand #" began "PokerStars Game #".
+    static const Regex olderPokerStarsHand(R"((?mi)^\s*PokerStars\s+Game\s+#\d+)");
+    if (olderPokerStarsHand.contains(text))
+        return HandHistoryFileKind::unreadableHandHistory(std::string(olderPokerStarsFormatMessage), "PokerStars");
     if (tournamentSummary.contains(text)) {
         return HandHistoryFileKind::unsupported(
             "Tournament summaries can't be imported. Choose the hand-history text files instead.");

@@ -44,6 +44,17 @@ void requireGGNoLimitHoldem(std::string_view header) {
     }
 }
 
+// A straddle is a forced bet the ledger does not read: the hand would fail on its accounting,
+// whose numbers tell the player nothing. It is refused in the words the other sites use.
+// GGPoker writes "name: straddle $0.04"; the Stars form "posts straddle" is refused alike.
+void refuseStraddles(const StarsStyleHandLines& lines) {
+    for (std::string_view line : lines) {
+        if (line.starts_with("*** SUMMARY ***")) return;
+        if (line.find(": straddle ") != std::string_view::npos || line.find(": posts straddle ") != std::string_view::npos)
+            fail("Straddles are not supported");
+    }
+}
+
 struct TableInformation {
     std::string name;
     int size = 0;
@@ -109,6 +120,7 @@ ParsedHand GGPokerParser::parseHand(std::string_view handText, std::string_view 
     if (lines.empty()) fail("Empty hand");
     const std::string_view header = lines.front();
     requireGGNoLimitHoldem(header);
+    refuseStraddles(lines);
     StarsStyleHandValidation::checkStreets(lines);
 
     const auto handNumber = handStartPattern().firstMatch(header);

@@ -493,7 +493,10 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
 
         const HandHistoryFileKind kind = fileClassifier_->classify(text);
         if (const auto* unsupported = std::get_if<HandHistoryFileKind::Unsupported>(&kind.value)) {
-            if (input.singleFile) throw HandHistoryImportValidationError::unsupportedContent(unsupported->message);
+            // A hand history of a site in a form OXAPoker does not read fails with its own
+            // sentence, beside its name; other texts in a folder are passed over.
+            if (input.singleFile || unsupported->siteHint)
+                throw HandHistoryImportValidationError::unsupportedContent(unsupported->message);
             prepared.outcome = Outcome::skip;
             prepared.wholeText = HandHistoryFileRead::WholeText{};
             return prepared;
@@ -586,6 +589,30 @@ void HandHistoryDirectoryScanner::recordFailure(const FileInput& input, int64_t 
     }
 }
 
+std::optional<ImportedFileStatus> HandHistoryDirectoryScanner::failedAsBefore(const FileInput& input,
+                                                                            const PreparedFile& prepared,
+                                                                            const std::exception_ptr& error) const {
+    // A chosen file is always answered; a failure of the machine is tried again and told.
+    if (input.singleFile || !prepared.facts.isRegularFile || StorageFailure::of(error)) return std::nullopt;
+    std::optional<ImportedFileStatus> previous;
+    try {
+        previous = prepared.currentStatus ? *prepared.currentStatus : fetchStatus(input);
+    } catch (...) {
+        return std::nullopt;
+    }
+    if (!previous || previous->status != ImportedFileStatusType::failed ||
+        !isUnchanged(*previous, prepared.facts.size, prepared.facts.modifiedAt) ||
+        previous->errorMessage != userFacingErrorMessage(error))
+        return std::nullopt;
+    ImportedFileStatus status = *previous;
+    if (input.identity) status.pokerIdentityID = input.identity->id;
+    status.path = input.path.string();
+    status.fileSize = prepared.facts.size;
+    status.modifiedAt = prepared.facts.modifiedAt;
+    status.lastScannedAt = input.scanTime;
+    return status;
+}
+
 bool HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFile prepared,
                                              DirectoryScanSummary& summary, std::vector<PassedOver>* passedOver) const {
     using Outcome = PreparedFile::Outcome;
@@ -602,15 +629,30 @@ bool HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
     const auto passedOverSaved = [&] {
         if (passedOver) savePassedOver(*passedOver, summary);
     };
+    // Answers whether anything else than a passed-over status was stored.
     auto fail = [&](const std::exception_ptr& error) {
+        if (std::optional<ImportedFileStatus> again = failedAsBefore(input, prepared, error)) {
+            // Told on the scan that met it: recorded again, listed, and not reported anew.
+            summary.skippedFiles += 1;
+            summary.unchangedFailures.push_back(fileName + ": " + again->errorMessage.value_or(""));
+            if (passedOver) {
+                passedOver->push_back(PassedOver{input, std::move(*again), true});
+                return false;
+            }
+            try {
+                saveStatus(*again);
+            } catch (...) {
+                // As for any failed file: the failure is known, a status that cannot be saved
+                // adds nothing.
+            }
+            return true;
+        }
         passedOverSaved();
         recordFailure(input, facts.size, facts.modifiedAt, scanTime, error, summary);
+        return true;
     };
 
-    if (prepared.error) {
-        fail(prepared.error);
-        return true;
-    }
+    if (prepared.error) return fail(prepared.error);
     if ((prepared.read || prepared.wholeText) && fileReads_)
         fileReads_->record(path, HandHistoryFileRead{facts.size, facts.modifiedNanoseconds, prepared.wholeText, prepared.read});
     if (prepared.outcome == Outcome::ignore) return false;
@@ -714,7 +756,7 @@ bool HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
                                          std::make_move_iterator(result.insertedHands.end()));
         saveStatus(status);
     } catch (...) {
-        fail(std::current_exception());
+        return fail(std::current_exception());
     }
     return true;
 }

@@ -204,6 +204,11 @@ private:
     // recorded of other files.
     bool commitFile(const FileInput& input, PreparedFile prepared, DirectoryScanSummary& summary,
                     std::vector<PassedOver>* passedOver = nullptr) const;
+    // The file's status to record again when a scan finds it failing with `error` as it failed
+    // before: not changed since, the same sentence, a failure of its own (not of the machine);
+    // none otherwise, and always for a chosen file.
+    std::optional<ImportedFileStatus> failedAsBefore(const FileInput& input, const PreparedFile& prepared,
+                                                     const std::exception_ptr& error) const;
     // Counts and reports the file as failed and, unless the machine failed, records it so.
     void recordFailure(const FileInput& input, int64_t size, Date modifiedAt, Date scanTime,
                        const std::exception_ptr& error, DirectoryScanSummary& summary) const;

@@ -26,9 +26,13 @@ std::optional<PokerSiteID> siteOfFile(const std::filesystem::path& file) {
     auto text = DefaultHandHistoryTextLoader::decode(bytes);
     if (!text) return std::nullopt;
     const HandHistoryFileKind kind = DefaultHandHistoryFileClassifier{}.classify(*text);
-    const auto* supported = std::get_if<HandHistoryFileKind::Supported>(&kind.value);
-    if (!supported || !supported->siteHint) return std::nullopt;
-    return pokerSite::parse(*supported->siteHint);
+    // A hand history of a site in a form OXAPoker does not read is that site's all the same:
+    // the import then says why the file is refused, where "no site found" would not.
+    std::optional<std::string> hint;
+    if (const auto* supported = std::get_if<HandHistoryFileKind::Supported>(&kind.value)) hint = supported->siteHint;
+    if (const auto* unsupported = std::get_if<HandHistoryFileKind::Unsupported>(&kind.value)) hint = unsupported->siteHint;
+    if (!hint) return std::nullopt;
+    return pokerSite::parse(*hint);
 }
 
 } // namespace

@@ -15,7 +15,9 @@ namespace oxa {
 class SQLiteHandHistoryFileReads final : public HandHistoryFileReads {
 public:
     static constexpr std::string_view fileName = "hand-history-reads.sqlite";
-    static constexpr int formatVersion = 1;
+    // 2: older PokerStars files, recorded as no hand history at all before, are refused with a
+    // sentence of their own, which only a new read finds.
+    static constexpr int formatVersion = 2;
 
     // The records beside the account database `accountDatabase`; none, with a log line, when
     // no such file can be used (files are then read every time, as without records).

@@ -7,6 +7,7 @@
 #include "app/coach/OxaAppSettingsAdapters.h"
 #include "app/coach/OxaAppSnapshotInputs.h"
 #include "app/coach/OxaElementBinding.h"
+#include "app/platform/SoundSystem.h"
 #include "app/design/AppFeedbackCenter.h"
 #include "application/autoimport/AutoImportFakes.h"
 #include "application/coach/OxaLayerTestSupport.h"
@@ -378,7 +379,7 @@ TEST_F(OxaAppIntegrationTest, SwitchingPokerAccountsWithOtherScreenNamesDuringLi
     const auto transport = std::make_shared<testing::ScriptedTransport>();
     account.integrate([transport](OxaLayerDependencies& dependencies) {
         dependencies.transport = transport;
-        dependencies.microphonePermission = []() -> QCoro::Task<bool> { co_return true; };
+        dependencies.microphoneCheck = []() -> QCoro::Task<OxaMicrophoneCheck> { co_return OxaMicrophoneCheck::available(); };
         dependencies.liveAudioTransportFactory = [] { return std::make_shared<AnsweringLiveCall>(); };
     });
     OxaLayerModel& layer = account.layer();
@@ -424,6 +425,37 @@ TEST_F(OxaAppIntegrationTest, SwitchingPokerAccountsWithOtherScreenNamesDuringLi
     EXPECT_EQ(liveChannel(2), nullptr) << "no third opening";
     EXPECT_EQ(layer.participation(), OxaParticipationState::live);
     EXPECT_TRUE(layer.isLiveOn());
+}
+
+// "Start Live" in the consent question on a computer without a sound server: the platform's
+// microphone check finds none, the notice says so rather than asking for a permission, no live
+// channel opens and the coach stays in text.
+TEST_F(OxaAppIntegrationTest, StartLiveWithoutASoundServerSaysWhyAndOpensNoChannel) {
+    const auto transport = std::make_shared<testing::ScriptedTransport>();
+    account.integrate([transport](OxaLayerDependencies& dependencies) {
+        dependencies.transport = transport;
+        const SoundSystemQueries noServer{[] { return SoundServerState::absent; },
+                                          [](const OxaMicrophoneSelection&) { return std::optional<std::string>("Mic"); },
+                                          [](const OxaMicrophoneSelection&) { return true; }};
+        dependencies.microphoneCheck = [noServer] { return checkMicrophone({}, noServer); };
+        dependencies.liveAudioTransportFactory = [] { return std::make_shared<AnsweringLiveCall>(); };
+    });
+    OxaLayerModel& layer = account.layer();
+    layer.setParticipation(OxaParticipationState::live);
+    ASSERT_TRUE(testing::spinUntil([&] { return account.model->oxaLiveConsent().prompt().has_value(); }));
+    EXPECT_EQ(account.model->oxaLiveConsent().prompt()->acceptTitle, "Start Live");
+    // What the consent alert's "Start Live" does.
+    account.settings->setOxaLiveModeConsentAccepted(true);
+    account.model->oxaLiveConsent().answer(true);
+    ASSERT_TRUE(testing::spinUntil([&] { return layer.notice().has_value(); })) << "Start Live says why it did not start";
+    EXPECT_EQ(layer.notice()->title, "No sound server");
+    EXPECT_EQ(layer.notice()->message,
+              "No sound server is running, so OXAPoker can\u2019t reach a microphone. Start your desktop\u2019s sound "
+              "service (PipeWire or PulseAudio), then choose Live again. You can keep typing to OXA meanwhile.");
+    testing::settle();
+    EXPECT_EQ(layer.participation(), OxaParticipationState::listen);
+    EXPECT_FALSE(layer.isLiveOn());
+    for (const auto& connection : transport->connections) EXPECT_TRUE(connection->sentOf("live_start").empty());
 }
 
 TEST_F(OxaAppIntegrationTest, TheHotkeyFollowsItsSetting) {

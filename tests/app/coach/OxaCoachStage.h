@@ -57,10 +57,11 @@ public:
         dependencies.clock = clock;
         dependencies.scopeSources = scopeSources;
         dependencies.voiceCapture = capture;
+        dependencies.soundServerCheck = [this]() -> QCoro::Task<bool> { co_return soundServerRunning; };
         // The microphone question waits while `microphoneAnswer` is held.
-        dependencies.microphonePermission = [this]() -> QCoro::Task<bool> {
+        dependencies.microphoneCheck = [this]() -> QCoro::Task<OxaMicrophoneCheck> {
             if (const auto held = microphoneAnswer) co_await held;
-            co_return true;
+            co_return OxaMicrophoneCheck::available();
         };
         dependencies.liveAudioTransportFactory = [this] {
             liveCalls.push_back(std::make_shared<OxaStageLiveCall>());
@@ -108,6 +109,8 @@ public:
         std::make_shared<OxaInMemoryParticipationStore>(OxaParticipationState::listen);
     std::shared_ptr<CountingProvider> providers = std::make_shared<CountingProvider>();
     std::shared_ptr<SessionTask> microphoneAnswer;
+    // What the coach finds when a reading aloud fails.
+    bool soundServerRunning = true;
     std::vector<std::shared_ptr<OxaStageLiveCall>> liveCalls;
     OxaScopeStartSources scopeSources;
     std::unique_ptr<OxaLayerModel> layer;

@@ -311,10 +311,10 @@ TEST_F(AppCommandCenterTest, PokerAccountsAreSelectedAndAChangeResetsNavigation)
     for (const Case& c : cases) EXPECT_EQ(perform(C::SelectPokerAccount{c.accountID}), c.result) << c.accountID;
 
     EXPECT_EQ(settings->activePokerIdentityID(), ann.id);
-    // The switch took a generation of its own and the account change another; the tab is back
-    // at its root with no history.
+    // The switch took a generation of its own and the account change another; Settings keeps
+    // the section it shows (every account's alike), with no history.
     EXPECT_EQ(center->routeStore().navigations().generation(), generation + 3);
-    EXPECT_EQ(center->routeStore().route(), AppRoute::forTab(AppTab::settings));
+    EXPECT_EQ(center->routeStore().route(), settingsAt(SettingsSection::memory));
     EXPECT_TRUE(center->routeStore().history().empty());
     EXPECT_EQ(activities->settingsScreen().viewModel().importSetupDraft(), settings->importSetupDraft());
 

@@ -63,7 +63,7 @@ public:
     }
     static LeakDeepDiveSnapshot snapshotOf(const Leak& leak) {
         return LeakDeepDiveSnapshot{leak, {}, {}, {}, std::nullopt, {}, 0, {}, std::nullopt, std::nullopt, false,
-                                    std::nullopt};
+                                    std::nullopt, false};
     }
 
 private:

@@ -5,6 +5,10 @@
 #include "app/container/ServiceContainer.h"
 #include "TestPaths.h"
 
+#include "../bench/common/GeneratedHandHistories.h"
+#include "application/dashboard/DashboardProgressPresenter.h"
+#include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
+
 #include "application/leakanalysis/TaskRunner.h"
 #include "application/usage/DefaultUsageRecorder.h"
 #include "infrastructure/database/DatabaseConnection.h"
@@ -17,6 +21,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <stdexcept>
 
 namespace oxa {
@@ -248,6 +255,75 @@ TEST_F(ServiceContainerTest, TheUsageLogKeepsEachMilestoneWithCompactMetadataOrN
     EXPECT_LE(events[UsageEventKind::lessonStarted].occurredAt, events[UsageEventKind::drillStarted].occurredAt);
     EXPECT_LE(events[UsageEventKind::drillStarted].occurredAt, events[UsageEventKind::botSessionStarted].occurredAt);
     EXPECT_TRUE(reporter->captured.empty());
+}
+
+// The deep dive's plan marks its lesson step done from the lesson the leak maps to.
+TEST_F(ServiceContainerTest, TheDeepDiveKnowsWhetherTheLeaksLessonWasCompleted) {
+    ServiceContainerCollaborators collaborators;
+    collaborators.academyLessonIDByLeakID = {{"preflop.limping_preflop", "lesson-limps"},
+                                             {"cbet.cbet_too_rarely", "lesson-cbets"}};
+    build(std::move(collaborators));
+    const auto& lessonCompleted = container->leakDeepDiveService.lessonCompleted;
+    ASSERT_TRUE(lessonCompleted);
+    AcademyLessonProgress progress;
+    progress.lessonID = "lesson-limps";
+    progress.contentVersion = "v1";
+    progress.attemptID = Uuid::random();
+    container->academyProgressRepository->saveLessonState(progress);
+    EXPECT_FALSE(lessonCompleted("preflop.limping_preflop")); // started, not completed
+
+    progress.phase = AcademyLessonPhase::done;
+    progress.completedAt = Date{1000};
+    container->academyProgressRepository->saveLessonState(progress);
+    EXPECT_TRUE(lessonCompleted("preflop.limping_preflop"));
+    EXPECT_FALSE(lessonCompleted("cbet.cbet_too_rarely"));
+    EXPECT_FALSE(lessonCompleted("position.too_loose_oop")); // no lesson maps to it
+}
+
+// The same play imported twice: a folder of generated sessions, then a copy of one of its files
+// with the hands renumbered and dated a year and seven months later, the same decisions. Every
+// leak the copy gives enough new spots to judge must read that nothing changed.
+class LeakProgressFromTheSamePlay : public ServiceContainerTest {
+protected:
+    // The file's hands renumbered and a year and seven months later.
+    void addRedatedCopy(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string copied = std::regex_replace(text.str(), std::regex("2024/01/"), "2025/08/");
+        copied = std::regex_replace(copied, std::regex("PokerStars Hand #27"), "PokerStars Hand #28");
+        std::ofstream(handHistories / (file.stem().string() + " again.txt"), std::ios::binary) << copied;
+    }
+};
+
+TEST_F(LeakProgressFromTheSamePlay, ShowsNoVerdict) {
+    build();
+    const PokerIdentity identity = createIdentity();
+    bench::HandHistoryWriter(20261214, 270'000'000'000LL, 0).writeFolder(handHistories, "Vega", 8, 1000);
+    const auto first = importFolder(identity);
+    ASSERT_EQ(first.summary.handsImported, 8000);
+
+    addRedatedCopy(handHistories / "HH Vega 00007.txt");
+    const auto again = importFolder(identity);
+    ASSERT_EQ(again.summary.handsImported, 1000);
+    ASSERT_TRUE(again.snapshot);
+    const DashboardSnapshot& snapshot = *again.snapshot;
+
+    int judged = 0;
+    for (const Leak& leak : snapshot.allLeaks) {
+        const std::optional<LeakSpec> spec = container->leakCatalog.spec(leak.leakId);
+        const auto summary =
+            LeakProgressSummaryPresenter::summary(leak, spec ? spec->retestMinAdditionalSample : 0);
+        if (!summary) continue;
+        EXPECT_NE(summary->badgeText, "Improving") << leak.leakId << " " << summary->changeSinceText();
+        EXPECT_NE(summary->badgeText, "Getting worse") << leak.leakId << " " << summary->changeSinceText();
+        EXPECT_NE(summary->badgeText, "Fixed") << leak.leakId;
+        if (summary->verdict == LeakProgressVerdict::holding) ++judged;
+    }
+    // Not too early for want of hands: the copy brings most leaks their minimum sample.
+    EXPECT_GE(judged, 5);
+    const DashboardProgressModel progress = DashboardProgressPresenter{container->leakCatalog}.present(snapshot);
+    EXPECT_EQ(progress.title, "Holding") << progress.headline << ": " << progress.body;
 }
 
 TEST(ServiceContainerFailureContext, NamesWhatTheFailedImportBrought) {

@@ -535,18 +535,27 @@ TEST_F(AccountContextControllerTest, TheProcessActionsReachTheCommandsOfEveryCon
     EXPECT_FALSE(controller->context());
 }
 
-TEST_F(AccountContextControllerTest, AFolderChosenThroughTheCommandsIsImportedIntoTheAccount) {
-    const fs::path folder = accountsRoot.parent_path() / "hand-histories";
-    fs::create_directories(folder);
-    for (const char* name : {"evening.txt", "late.txt"})
-        fs::copy_file(oxa::test::fixturesDir() / "import" / "pokerstars" / name, folder / name);
-    commandEnvironment = [&] {
-        AppCommandEnvironment environment;
-        environment.fileSystemPicker = std::make_shared<ChosenLocationPicker>(folder);
-        return environment;
-    };
-    signIn();
-    refreshAndLoad();
+// A signed-in account whose location picker answers with a folder of the PokerStars fixtures.
+class PickedFolderTest : public AccountContextControllerTest {
+protected:
+    fs::path pickedFolder(const std::string& name, const std::vector<std::string>& fixtures) {
+        const fs::path folder = accountsRoot.parent_path() / name;
+        fs::create_directories(folder);
+        for (const std::string& fixture : fixtures)
+            fs::copy_file(oxa::test::fixturesDir() / "import" / "pokerstars" / fixture, folder / fixture);
+        commandEnvironment = [folder] {
+            AppCommandEnvironment environment;
+            environment.fileSystemPicker = std::make_shared<ChosenLocationPicker>(folder);
+            return environment;
+        };
+        signIn();
+        refreshAndLoad();
+        return folder;
+    }
+};
+
+TEST_F(PickedFolderTest, AFolderChosenThroughTheCommandsIsImportedIntoTheAccount) {
+    const fs::path folder = pickedFolder("hand-histories", {"evening.txt", "late.txt"});
     ASSERT_TRUE(controller->context());
     const AuthenticatedAppContext& context = *controller->context();
 
@@ -562,6 +571,24 @@ TEST_F(AccountContextControllerTest, AFolderChosenThroughTheCommandsIsImportedIn
     EXPECT_EQ(context.settings->handHistoryDirectory(), std::optional<fs::path>(folder));
     EXPECT_EQ(context.services->handRepository->countHandsForHero("Hero", std::nullopt, std::nullopt), 4)
         << "the five hands of both files, one of them in both";
+}
+
+// A PokerStars folder added as an account while the player is on the Dashboard: the screen-name
+// question is asked in Settings' import section, which is shown, not only recorded there.
+TEST_F(PickedFolderTest, APokerStarsFolderAddedFromTheDashboardAsksItsScreenNameInSettings) {
+    pickedFolder("second-stars", {"evening.txt"});
+    ASSERT_TRUE(controller->context());
+    const AuthenticatedAppContext& context = *controller->context();
+    context.appModel->routeStore().navigate(AppRoute::forTab(AppTab::dashboard));
+
+    const CommandResult result = runTask(context.commandCenter->perform(AppCommand::AddPokerAccount{}));
+    EXPECT_EQ(result, CommandResult::completed("Asked you to choose your screen name for the PokerStars account."));
+    const auto& question = context.activities->settingsScreen().importSetup().pendingHeroSwitch();
+    ASSERT_TRUE(question.has_value());
+    EXPECT_EQ(question->detectedHero, "Hero");
+    const AppRoute route = context.appModel->routeStore().route();
+    EXPECT_EQ(route.tab, AppTab::settings);
+    EXPECT_EQ(route.detail, AppRoute::Detail::settings(SettingsSection::dataImport));
 }
 
 // The messages of the in-app log's entries added while it exists.

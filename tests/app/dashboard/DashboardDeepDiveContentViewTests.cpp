@@ -26,7 +26,7 @@ std::shared_ptr<const LeakDeepDiveSnapshot> contentSnapshot(std::vector<LeakSess
                                                             std::optional<Uuid> latestHand = std::nullopt) {
     LeakDeepDiveSnapshot snapshot{deepDiveLeak("limp"), std::move(sessions), {}, {}, std::nullopt, {}, 0, {},
                                   latestHand, latestHand ? std::optional<int64_t>(3) : std::nullopt, true,
-                                  std::nullopt};
+                                  std::nullopt, false};
     snapshot.pattern.metric.currentLabel = "Limp rate";
     snapshot.pattern.metric.currentValueText = "40.0%";
     snapshot.pattern.metric.targetValueText = "30.0%";

@@ -98,7 +98,7 @@ protected:
     static LeakDeepDiveSnapshot deepDiveOf(const Leak& leak, std::vector<LeakSessionOccurrence> sessions = {},
                                            std::optional<Uuid> latest = std::nullopt) {
         return LeakDeepDiveSnapshot{leak, std::move(sessions), {}, {}, std::nullopt, {}, 0, {}, latest,
-                                    latest ? std::optional<int64_t>(2) : std::nullopt, true, std::nullopt};
+                                    latest ? std::optional<int64_t>(2) : std::nullopt, true, std::nullopt, false};
     }
 };
 

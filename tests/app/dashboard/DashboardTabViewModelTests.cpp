@@ -1,6 +1,7 @@
 #include "app/dashboard/DashboardTabViewModel.h"
 
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "application/text/IcuDefaultsGuard.h"
 #include "application/dashboard/DashboardHomeTestSupport.h"
 #include "application/session/SessionTestSupport.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
@@ -122,6 +123,35 @@ TEST_F(DashboardTabViewModelTest, ProfileReloadsOnAppearanceAndEveryPublishedSna
     // Without an Academy source the card is empty, never stuck loading.
     EXPECT_EQ(tab.academyState().kind(), DashboardSourceStateKind::empty);
     EXPECT_EQ(tab.academyLoadID(), 1);
+}
+
+// Nothing republishes while the player only looks at the page: the tab's own clock writes the
+// footer's relative time again, so "just now" becomes "2 min. ago" as the minutes pass.
+TEST_F(DashboardTabViewModelTest, TheFooterTimeMovesOnWithTheClock) {
+    IcuDefaultsGuard guard("en_US", "UTC");
+    Date now{788'918'400};
+    DashboardTabDependencies value = dependencies();
+    value.now = [&now] { return now; };
+    DashboardTabViewModel tab(std::move(value));
+    DashboardSnapshot snapshot = dashboardSnapshot({dashboardLeak("cbet_flop")}, GameFormat::cash);
+    snapshot.scope = cash();
+    snapshot.lastScanAt = now.addingSeconds(-20);
+    auto operation = [snapshot](std::optional<AnalysisScope>, bool) -> QCoro::Task<RefreshResult> {
+        co_return RefreshResult{snapshot, {}};
+    };
+    run(dashboard.refresh(operation, cash(), false, [] { return true; }));
+    const auto footer = [&] { return home(tab)["model"]["footer"]["value"].value("lastImportText", std::string()); };
+    EXPECT_EQ(footer(), "Last scan: just now");
+
+    EXPECT_TRUE(tab.clock().isActive());
+    EXPECT_EQ(tab.clock().interval(), 30'000);
+    QSignalSpy redrawn(&tab, &DashboardTabViewModel::homeChanged);
+    tab.tick();
+    EXPECT_TRUE(redrawn.isEmpty()) << "the same minute: nothing to redraw";
+    now = now.addingSeconds(120);
+    tab.tick();
+    EXPECT_EQ(footer(), "Last scan: 2 min. ago");
+    EXPECT_EQ(redrawn.size(), 1);
 }
 
 TEST_F(DashboardTabViewModelTest, OnlyTheNewestAcademyLoadIsShown) {

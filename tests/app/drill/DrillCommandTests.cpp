@@ -228,7 +228,13 @@ TEST_F(DrillCommandTest, StartFailuresAnswerInTheirOwnWordsAndToasts) {
 }
 
 TEST_F(DrillCommandTest, AnAvailabilityCheckThatFailsIsReportedAndToastedAsAFailedPreparation) {
-    // The check reads the evidence hands; without their table it throws.
+    // The check reads the hand of a decision it has not graded (the analysis counted the stored
+    // leak's evidence); without their table it throws.
+    setLeak([](Leak& leak) {
+        std::vector<LeakEvidenceSpot> spots = leak.evidenceSpots.storage();
+        spots.back().heroActionId = Uuid::random();
+        leak.evidenceSpots = LeakEvidenceSet(std::move(spots));
+    });
     container->database.writer->writeWithoutTransaction(
         [](DatabaseConnection& connection) { connection.execute("ALTER TABLE hand RENAME TO hand_moved_away"); });
 

@@ -1,9 +1,14 @@
 #include "app/platform/OxaVoiceCaptureController.h"
 
+#include "app/platform/SoundSystem.h"
+#include "application/appmodel/DetachedTask.h"
 #include "application/coach/CoachTestSupport.h"
+#include "application/coach/OxaLayerTestSupport.h"
 #include "application/session/SessionTask.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -109,9 +114,9 @@ protected:
     std::shared_ptr<ScriptedAudioEngine> engine = std::make_shared<ScriptedAudioEngine>();
     std::shared_ptr<ManualSleeper> sleeper = std::make_shared<ManualSleeper>();
     OxaMicrophoneSelection selection;
-    bool microphoneAllowed = true;
+    OxaMicrophoneCheck microphone;
     OxaVoiceCaptureController controller{[this] { return selection; }, recognizer, engine, sleeper,
-                                         [this]() -> QCoro::Task<bool> { co_return microphoneAllowed; }};
+                                         [this]() -> QCoro::Task<OxaMicrophoneCheck> { co_return microphone; }};
     std::vector<std::string> events;
     std::vector<double> levels;
 };
@@ -238,50 +243,111 @@ TEST_F(OxaVoiceCaptureControllerTests, AReleaseBeforeAnyStartDoesNothing) {
 }
 
 TEST_F(OxaVoiceCaptureControllerTests, StartFailuresAreReportedWithThePermissionsLearned) {
+    using P = OxaMicrophoneProblem;
+    using F = OxaVoiceCaptureFailure;
     struct Case {
-        bool microphone;
+        std::optional<P> microphone;
         SpeechRecognizerStatus recognizer;
         std::string permissions;
-        OxaVoiceCaptureFailure failure;
+        F failure;
     };
     const std::vector<Case> cases{
-        {false, SpeechRecognizerStatus::ready, "permissions 011", OxaVoiceCaptureFailure::microphonePermissionRequired},
-        {false, SpeechRecognizerStatus::notInstalled, "permissions 010", OxaVoiceCaptureFailure::microphonePermissionRequired},
-        {true, SpeechRecognizerStatus::notInstalled, "permissions 110", OxaVoiceCaptureFailure::speechRecognitionNotInstalled},
-        {true, SpeechRecognizerStatus::unavailable, "permissions 110", OxaVoiceCaptureFailure::speechRecognitionUnavailable},
+        {P::refused, SpeechRecognizerStatus::ready, "permissions 011", F::microphonePermissionRequired},
+        {P::refused, SpeechRecognizerStatus::notInstalled, "permissions 010", F::microphonePermissionRequired},
+        {P::noSoundServer, SpeechRecognizerStatus::ready, "permissions 011", F::noSoundServer},
+        {P::noMicrophone, SpeechRecognizerStatus::ready, "permissions 011", F::noMicrophone},
+        {P::cannotOpen, SpeechRecognizerStatus::ready, "permissions 011", F::microphoneDidNotOpen},
+        {std::nullopt, SpeechRecognizerStatus::notInstalled, "permissions 110", F::speechRecognitionNotInstalled},
+        {std::nullopt, SpeechRecognizerStatus::unavailable, "permissions 110", F::speechRecognitionUnavailable},
     };
     for (const Case& c : cases) {
         events.clear();
-        microphoneAllowed = c.microphone;
+        microphone = c.microphone ? OxaMicrophoneCheck::failed(*c.microphone, "USB Mic") : OxaMicrophoneCheck::available();
         recognizer->status = c.recognizer;
         controller.start();
         settleCapture();
         EXPECT_EQ(events, (std::vector<std::string>{c.permissions, "failed " + std::string(title(c.failure))}))
-            << c.permissions;
+            << c.permissions << " " << title(c.failure);
         EXPECT_FALSE(controller.isActive());
     }
     EXPECT_TRUE(recognizer->recognitions.empty());
+    for (const std::string& call : engine->calls) EXPECT_NE(call.rfind("start", 0), 0u) << "the engine was started";
 }
 
-// On Linux the microphone is refused when its input cannot be opened: the start ends in the
-// permission failure, with its words, before the engine is asked for anything.
-TEST_F(OxaVoiceCaptureControllerTests, AnInputThatCannotBeOpenedIsTheMicrophonePermissionFailure) {
-    EXPECT_FALSE(OxaVoiceCaptureController::canOpenInput(QAudioDevice()));
-    OxaVoiceCaptureController refusing{[this] { return selection; }, recognizer, engine, sleeper,
-                                       []() -> QCoro::Task<bool> {
-                                           co_return OxaVoiceCaptureController::canOpenInput(QAudioDevice());
-                                       }};
-    std::optional<OxaVoiceCaptureFailure> failure;
-    refusing.onFailure = [&](OxaVoiceCaptureFailure reported) { failure = reported; };
-    refusing.start();
-    settleCapture();
-    ASSERT_EQ(failure, OxaVoiceCaptureFailure::microphonePermissionRequired);
-    EXPECT_EQ(title(*failure), "Enable Microphone Access");
-    EXPECT_EQ(message(*failure, OxaPlatform::linux),
-              "OXAPoker needs microphone access before hold-to-talk can listen. Open System Settings, allow "
-              "microphone access under Sound, then check again.");
-    for (const std::string& call : engine->calls) EXPECT_NE(call.rfind("start", 0), 0u) << "the engine was started";
-    EXPECT_FALSE(refusing.isActive());
+// The sound system as the check asks it, answered by the test: nothing here depends on this
+// computer having a sound server or not.
+struct ScriptedSoundSystem {
+    SoundServerState server = SoundServerState::running;
+    std::optional<std::string> input = "Built-in Audio";
+    bool opens = true;
+    std::vector<std::string> asked;
+
+    SoundSystemQueries queries() {
+        return {[this] { return server; },
+                [this](const OxaMicrophoneSelection& selection) {
+                    asked.push_back("input " + selection.deviceUID.value_or("default"));
+                    return input;
+                },
+                [this](const OxaMicrophoneSelection& selection) {
+                    asked.push_back("open " + selection.deviceUID.value_or("default"));
+                    return opens;
+                }};
+    }
+};
+
+OxaMicrophoneCheck checked(ScriptedSoundSystem& system, OxaMicrophoneSelection selection = {}) {
+    // The server is asked on a worker; the answer comes back to this thread.
+    const auto result = std::make_shared<std::optional<OxaMicrophoneCheck>>();
+    startDetached([](SoundSystemQueries queries, OxaMicrophoneSelection selection,
+                     std::shared_ptr<std::optional<OxaMicrophoneCheck>> result) -> QCoro::Task<void> {
+        *result = co_await checkMicrophone(std::move(selection), std::move(queries));
+    }(system.queries(), std::move(selection), result));
+    if (!spinUntil([&] { return result->has_value(); })) throw std::runtime_error("the check did not end");
+    return **result;
+}
+
+TEST(MicrophoneCheck, TellsAMissingServerARefusalAMissingInputAndAnInputThatDoesNotOpenApart) {
+    using P = OxaMicrophoneProblem;
+    struct Case {
+        const char* name;
+        SoundServerState server;
+        std::optional<std::string> input;
+        bool opens;
+        OxaMicrophoneCheck expected;
+        std::vector<std::string> asked;
+    };
+    const Case cases[] = {
+        {"no sound server", SoundServerState::absent, "Built-in Audio", true, OxaMicrophoneCheck::failed(P::noSoundServer), {}},
+        {"a server that refuses the app", SoundServerState::refused, "Built-in Audio", true,
+         OxaMicrophoneCheck::failed(P::refused), {}},
+        {"no input", SoundServerState::running, std::nullopt, true, OxaMicrophoneCheck::failed(P::noMicrophone),
+         {"input usb-mic"}},
+        {"an input that does not open", SoundServerState::running, "USB Mic", false,
+         OxaMicrophoneCheck::failed(P::cannotOpen, "USB Mic"), {"input usb-mic", "open usb-mic"}},
+        {"an input that opens", SoundServerState::running, "USB Mic", true, OxaMicrophoneCheck::available(),
+         {"input usb-mic", "open usb-mic"}},
+    };
+    for (const Case& c : cases) {
+        ScriptedSoundSystem system;
+        system.server = c.server;
+        system.input = c.input;
+        system.opens = c.opens;
+        EXPECT_EQ(checked(system, OxaMicrophoneSelection{"usb-mic"}), c.expected) << c.name;
+        EXPECT_EQ(system.asked, c.asked) << c.name;
+    }
+    EXPECT_FALSE(canOpenInput(QAudioDevice())) << "an input that is not there never opens";
+}
+
+// The probe finds the tests' own sound server, and none where no server listens: the one place
+// the real libpulse connection is tried, against servers the test chooses.
+TEST(SoundServerProbe, FindsTheSessionsServerAndNoneWhereNoServerListens) {
+    EXPECT_EQ(probeSoundServer(), SoundServerState::running);
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    QTemporaryDir folder;
+    qputenv("PULSE_SERVER", ("unix:" + folder.filePath("no-server")).toUtf8());
+    EXPECT_EQ(probeSoundServer(), SoundServerState::absent);
+    qputenv("PULSE_SERVER", server);
+    EXPECT_EQ(probeSoundServer(), SoundServerState::running);
 }
 
 TEST_F(OxaVoiceCaptureControllerTests, AnEngineThatFailsToStartTearsTheCaptureDown) {

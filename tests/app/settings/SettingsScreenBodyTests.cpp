@@ -75,6 +75,26 @@ protected:
         return std::make_unique<SettingsScreenBody>(std::move(services));
     }
     static Json model(const SettingsScreenBody& body) { return jsonFromVariant(body.screenModel()); }
+
+    // An import setup over the fakes and the real account repository; the dashboard read after
+    // an import is a snapshot of the imported scope.
+    static ImportSetupEnvironment importEnvironment(std::shared_ptr<FakeInspector> inspector,
+                                                    std::shared_ptr<FakeImporter> importer,
+                                                    std::shared_ptr<PokerIdentityRepository> repository) {
+        return ImportSetupEnvironment{
+            std::move(inspector),
+            repository,
+            std::make_shared<ImportWorkflow<DashboardSnapshot>>(std::make_shared<StoringImporter>(std::move(importer), repository),
+                                                                std::make_shared<FakeAnalyzer>(), nullptr, nullptr),
+            AnalysisScopeResolver{std::make_shared<FakeHandRepository>()},
+            [](std::optional<AnalysisScope> scope, DirectoryScanSummary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
+                DashboardSnapshot snapshot;
+                snapshot.scope = std::move(scope);
+                co_return snapshot;
+            },
+            std::make_shared<FakeReporter>(),
+            errorFeedbackOf};
+    }
 };
 
 // Every button and switch of the screen runs the app command of its name and changes nothing
@@ -237,21 +257,8 @@ TEST_F(SettingsScreenBodyTest, TheImportSetupsQuestionsAreAnsweredOnTheScreensOn
 
     auto inspector = std::make_shared<FakeInspector>();
     auto importer = std::make_shared<FakeImporter>();
-    auto hands = std::make_shared<FakeHandRepository>();
     inspector->folderSites[ggFolder] = {PokerSiteID::ggPoker};
-    const ImportSetupEnvironment environment{
-        inspector,
-        repository,
-        std::make_shared<ImportWorkflow<DashboardSnapshot>>(std::make_shared<StoringImporter>(importer, repository),
-                                                            std::make_shared<FakeAnalyzer>(), nullptr, nullptr),
-        AnalysisScopeResolver{hands},
-        [](std::optional<AnalysisScope> scope, DirectoryScanSummary) -> QCoro::Task<std::optional<DashboardSnapshot>> {
-            DashboardSnapshot snapshot;
-            snapshot.scope = std::move(scope);
-            co_return snapshot;
-        },
-        std::make_shared<FakeReporter>(),
-        errorFeedbackOf};
+    const ImportSetupEnvironment environment = importEnvironment(inspector, importer, repository);
     std::vector<int64_t> completed;
     std::vector<std::string> named;
     SettingsScreenBodyServices services;
@@ -317,6 +324,73 @@ TEST_F(SettingsScreenBodyTest, TheImportSetupsQuestionsAreAnsweredOnTheScreensOn
     EXPECT_EQ(importer->calls().size(), importsBeforeNaming) << "the body adds no account itself";
     body.cancelPendingNewAccount();
     EXPECT_FALSE(shown.pendingNewAccount().has_value());
+}
+
+// A folder added as a new account whose screen name is a stored account's would become that
+// account's folder: the player is asked first, and keeping the account's folder imports
+// nothing and changes nothing; agreeing imports into the account and watches the new folder.
+TEST_F(SettingsScreenBodyTest, AFolderForAStoredScreenNameAsksBeforeTheAccountsFolderIsReplaced) {
+    namespace fs = std::filesystem;
+    RepositoryDatabase database;
+    auto repository = std::make_shared<SQLitePokerIdentityRepository>(database.handle());
+    const PokerIdentity hero = identity(PokerSiteID::pokerStars, "Hero", "Hero");
+    database.insertIdentity(hero);
+    settings->configurePokerIdentities(repository);
+    const fs::path watched = folder.root() / "stars";
+    const fs::path added = folder.root() / "stars-copy";
+    fs::create_directories(watched);
+    fs::create_directories(added);
+    settings->applyImportCommit({hero, watched, AnalysisSelection{hero.id, GameFormat::cash}});
+
+    auto inspector = std::make_shared<FakeInspector>();
+    auto importer = std::make_shared<FakeImporter>();
+    inspector->folderSites[added] = {PokerSiteID::pokerStars};
+    inspector->directoryPreflight = {1, 1, 0, 0, {"Hero"}, ImportPreflightStatus::ready()};
+    const ImportSetupEnvironment environment = importEnvironment(inspector, importer, repository);
+    SettingsScreenBodyServices services;
+    services.screen = &controller;
+    services.settings = settings;
+    services.importEnvironment = [&] { return std::optional(environment); };
+    SettingsScreenBody body(std::move(services));
+    body.loadOnAppear();
+    ImportSetupWorkflow& workflow = controller.importWorkflow();
+    const auto askAndAnswer = [&] {
+        runTask(workflow.addAccount(ImportSetupSource::directory(added), std::nullopt, environment));
+        ASSERT_TRUE(workflow.pendingHeroSwitch().has_value());
+        ASSERT_EQ(workflow.pendingHeroSwitch()->detectedHero, "Hero");
+        // The draft the question stands on, as the command center leaves it.
+        controller.viewModel().setImportSetupDraft({"", added, std::nullopt, PokerSiteID::pokerStars});
+        body.continuePendingHeroSwitch();
+    };
+
+    askAndAnswer();
+    const QVariantMap alert = body.folderReplacementConfirmation().toMap();
+    EXPECT_EQ(alert["title"].toString().toStdString(), "Change the folder of Hero?");
+    EXPECT_EQ(alert["message"].toString().toStdString(),
+              "Hero already watches the folder stars. Use stars-copy instead? OXAPoker then imports its hands and "
+              "watches it for new ones; hands saved to stars from then on are not imported.");
+    EXPECT_EQ(alert["confirmTitle"].toString().toStdString(), "Use stars-copy");
+    EXPECT_EQ(alert["cancelTitle"].toString().toStdString(), "Keep stars");
+    EXPECT_FALSE(alert["isDestructive"].toBool());
+    EXPECT_TRUE(importer->calls().empty()) << "nothing is imported before the player says so";
+    EXPECT_TRUE(workflow.pendingHeroSwitch().has_value()) << "the question waits behind the confirmation";
+
+    body.keepCurrentFolder();
+    EXPECT_TRUE(body.folderReplacementConfirmation().isNull());
+    EXPECT_FALSE(workflow.pendingHeroSwitch().has_value());
+    EXPECT_TRUE(importer->calls().empty());
+    EXPECT_EQ(settings->handHistoryDirectoryForIdentity(hero.id), watched);
+    EXPECT_EQ(controller.viewModel().importSetupDraft(), settings->importSetupDraft()) << "the stored draft is back";
+
+    askAndAnswer();
+    ASSERT_FALSE(body.folderReplacementConfirmation().isNull());
+    body.confirmFolderReplacement();
+    EXPECT_TRUE(body.folderReplacementConfirmation().isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !importer->calls().empty() && !workflow.isScanning(); }, 5000));
+    EXPECT_EQ(importer->calls().back().identity, hero);
+    EXPECT_EQ(importer->calls().back().path, added);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->handHistoryDirectoryForIdentity(hero.id) == added; }, 5000));
+    EXPECT_EQ(settings->pokerIdentities().size(), 1u) << "no second account named Hero";
 }
 
 TEST_F(SettingsScreenBodyTest, ARecordedShortcutIsValidatedAndSaved) {

@@ -672,7 +672,7 @@ TEST(ShellEndToEnd, TheCoachRemembersWhatAChatTaughtItAndReadsTheNextSessionsSum
         << shown;
     const QString summary = output[summarised].mid(int(std::strlen("memory session summary: ")));
     EXPECT_EQ(summary.toStdString(),
-              "PokerStars $0.02/$0.05 session summary: Played 1 hands. Net result 0.05 USD (100.0 bb/100).")
+              "PokerStars $0.02/$0.05 session summary: Played 1 hand. Net result 0.05 USD (100.0 bb/100).")
         << shown;
     EXPECT_EQ(sqliteCount(signedIn.databaseFile(),
                           "SELECT count(*) FROM user_memory WHERE provenanceSource = 'chat_dreamed' AND status = 'active' "
@@ -796,8 +796,9 @@ void theLessonSpeaksOnScreen() {
               (QStringList{"lesson shows teach button: The dealer button | " + buttonLine,
                            "lesson shows teach blinds: The blinds | " + blindsLine, findBigBlind.arg("check"),
                            findBigBlind.arg("check") + hint,
-                           findBigBlind.arg("feedback") + hint + " | Try once more \u2014 The big blind is two seats to "
-                                                                 "the left of the button, the one with 1 big blind already in.",
+                           findBigBlind.arg("feedback") + hint + " | Try once more \u2014 Theo posted the big blind: two "
+                                                                 "seats to the left of the button, with 1 big blind "
+                                                                 "already in.",
                            findBigBlind.arg("check") + hint,
                            findBigBlind.arg("feedback") + hint + " | Got it \u2014 Right: two seats left of the button, "
                                                                  "with a full big blind in front of it.",

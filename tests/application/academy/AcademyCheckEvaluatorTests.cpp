@@ -78,7 +78,7 @@ TEST(AcademyCheckEvaluator, GradesEachKindByItsOwnRule) {
         {"a wrong decision without a recommended play", acceptableDecision, {"fold"}, false},
     };
     for (const Row& row : rows) {
-        const AcademyCheckEvaluation evaluation = AcademyCheckEvaluator::evaluate(row.check, feedbackCopy(), row.answer);
+        const AcademyCheckEvaluation evaluation = AcademyCheckEvaluator::evaluate(row.check, feedbackCopy(), row.answer, false);
         EXPECT_EQ(evaluation.isCorrect, row.isCorrect) << row.why;
         EXPECT_EQ(evaluation.explanation, row.isCorrect ? *feedbackCopy().correctFeedback
                                                         : *feedbackCopy().incorrectFeedback)
@@ -89,15 +89,36 @@ TEST(AcademyCheckEvaluator, GradesEachKindByItsOwnRule) {
 TEST(AcademyCheckEvaluator, FeedbackIsTheStepsOwnElseTheDefaultSentences) {
     const auto single = checkOf(AcademyCheckKind::singleChoice, {"a", "b"}, {"a"});
     const AcademyLessonStepCopy without;
-    EXPECT_EQ(AcademyCheckEvaluator::evaluate(single, without, {"a"}), (AcademyCheckEvaluation{true, "That is right."}));
-    EXPECT_EQ(AcademyCheckEvaluator::evaluate(single, without, {"b"}),
+    EXPECT_EQ(AcademyCheckEvaluator::evaluate(single, without, {"a"}, false), (AcademyCheckEvaluation{true, "That is right."}));
+    EXPECT_EQ(AcademyCheckEvaluator::evaluate(single, without, {"b"}, true),
               (AcademyCheckEvaluation{false, "Not quite. Use the highlighted table context and try again."}));
 
     AcademyLessonStepCopy empty;
     empty.correctFeedback = "";
     empty.incorrectFeedback = "";
-    EXPECT_EQ(AcademyCheckEvaluator::evaluate(single, empty, {"a"}), (AcademyCheckEvaluation{true, ""}));
-    EXPECT_EQ(AcademyCheckEvaluator::evaluate(single, empty, {}), (AcademyCheckEvaluation{false, ""}));
+    EXPECT_EQ(AcademyCheckEvaluator::evaluate(single, empty, {"a"}, false), (AcademyCheckEvaluation{true, ""}));
+    EXPECT_EQ(AcademyCheckEvaluator::evaluate(single, empty, {}, false), (AcademyCheckEvaluation{false, ""}));
+}
+
+// A first miss is told how to think about the check; the whole answer waits for a second miss
+// or the hint, and a step without answer feedback keeps its one sentence for every miss.
+TEST(AcademyCheckEvaluator, TheWholeAnswerWaitsForASecondMissOrTheHint) {
+    const auto sequence = checkOf(AcademyCheckKind::sequence, {"straight", "full_house", "flush"},
+                                  {"full_house", "flush", "straight"});
+    AcademyLessonStepCopy copy = feedbackCopy();
+    copy.incorrectFeedback = "Not that order. The rarer a hand, the higher it ranks.";
+    copy.answerFeedback = "The order is full house, flush, straight.";
+    const std::vector<std::string> wrong{"straight", "flush", "full_house"};
+    EXPECT_EQ(AcademyCheckEvaluator::evaluate(sequence, copy, wrong, false),
+              (AcademyCheckEvaluation{false, "Not that order. The rarer a hand, the higher it ranks."}));
+    EXPECT_EQ(AcademyCheckEvaluator::evaluate(sequence, copy, wrong, true),
+              (AcademyCheckEvaluation{false, "The order is full house, flush, straight."}));
+    EXPECT_EQ(AcademyCheckEvaluator::evaluate(sequence, copy, {"full_house", "flush", "straight"}, true),
+              (AcademyCheckEvaluation{true, "Yes: the button acts last after the flop."}));
+
+    copy.answerFeedback.reset();
+    EXPECT_EQ(AcademyCheckEvaluator::evaluate(sequence, copy, wrong, true),
+              (AcademyCheckEvaluation{false, "Not that order. The rarer a hand, the higher it ranks."}));
 }
 
 } // namespace

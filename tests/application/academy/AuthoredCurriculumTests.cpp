@@ -135,7 +135,8 @@ PreflopStrategySpot firstInSpotOf(const GameState& state, const Player& aggresso
 std::vector<double> statedPercentages(const AcademyLessonStepCopy& copy) {
     std::string words;
     for (const auto& fact : copy.facts) words += fact + " ";
-    for (const auto& text : {copy.narration, copy.prompt, copy.hint, copy.correctFeedback, copy.incorrectFeedback})
+    for (const auto& text :
+         {copy.narration, copy.prompt, copy.hint, copy.correctFeedback, copy.incorrectFeedback, copy.answerFeedback})
         if (text) words += *text + " ";
     std::vector<double> found;
     const std::regex percent(R"((\d+(\.\d+)?)%)");
@@ -197,6 +198,147 @@ TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
     }
     EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button nine_six", "facing.bb_vs_button k_seven",
                                              "stacks.calling_all_ins a9o", "stacks.calling_all_ins kto"}));
+}
+
+std::string lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool mentions(const std::string& text, const std::string& words) {
+    return lowered(text).find(lowered(words)) != std::string::npos;
+}
+
+// Whether the words name every one of `labels`, in that order.
+bool namesInOrder(const std::string& text, const std::vector<std::string>& labels) {
+    size_t from = 0;
+    const std::string words = lowered(text);
+    for (const std::string& label : labels) {
+        const size_t at = words.find(lowered(label), from);
+        if (at == std::string::npos) return false;
+        from = at + label.size();
+    }
+    return true;
+}
+
+// The words a coach uses for a play: a first miss that says one of them for the right play
+// has told the answer.
+std::vector<std::string> wordsForAction(ActionType action) {
+    switch (action) {
+    case ActionType::fold: return {"fold"};
+    case ActionType::check: return {"check"};
+    case ActionType::call: return {"call", "flat", "defend"};
+    case ActionType::bet: return {"bet", "barrel"};
+    case ActionType::raise: return {"raise", "three-bet", "four-bet", "3-bet", "4-bet", "open"};
+    case ActionType::allIn: return {"all in", "all-in", "shove", "jam"};
+    default: return {};
+    }
+}
+
+// The numbers of a label ("62.5% of the time" holds 62.5).
+std::vector<std::string> numbersOf(const std::string& label) {
+    std::vector<std::string> found;
+    const std::regex number(R"(\d+(\.\d+)?)");
+    for (auto match = std::sregex_iterator(label.begin(), label.end(), number); match != std::sregex_iterator(); ++match)
+        found.push_back(match->str());
+    return found;
+}
+
+// Our checks make the player think: an ordering check never lists its responses in the order
+// it asks for (nor the reverse), a selection never lists its right answers first, and a single
+// choice's answer is not habitually the first; a point-at check names its choices by the
+// players seated at the table, never by the role its prompt asks for; and the first miss's
+// feedback leaves the answer to the player, while the answer feedback after a second miss or
+// the hint gives it.
+TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
+    const AcademyCurriculum& curriculum = published.catalog.curriculum();
+    const std::vector<std::string> roles{"big blind", "small blind", "button", "dealer", "cutoff", "hijack",
+                                         "under the gun"};
+    int checks = 0;
+    int singleChoices = 0;
+    int answeredFirst = 0;
+    for (const auto& lesson : curriculum.lessons) {
+        const auto lessonCopy = curriculum.copyForLesson(lesson.id);
+        for (const auto& step : lesson.steps) {
+            if (!step.check) continue;
+            ++checks;
+            const AcademyCheckDefinition& check = *step.check;
+            const AcademyLessonStepCopy& copy = lessonCopy->steps.at(step.id);
+            const std::string name = lesson.id + " " + step.id;
+            const std::string firstMiss = copy.incorrectFeedback.value_or("");
+            std::vector<std::string> correctLabels;
+            for (const std::string& id : check.correctResponseIDs) correctLabels.push_back(copy.responseLabels.at(id));
+            EXPECT_TRUE(copy.answerFeedback && !copy.answerFeedback->empty()) << name << " gives the answer nowhere";
+
+            switch (check.kind) {
+            case AcademyCheckKind::sequence: {
+                std::vector<std::string> shown;
+                for (const auto& response : check.responses) shown.push_back(response.id);
+                std::vector<std::string> reversed(check.correctResponseIDs.rbegin(), check.correctResponseIDs.rend());
+                EXPECT_NE(shown, check.correctResponseIDs) << name << " lists its responses in the answer's order";
+                EXPECT_NE(shown, reversed) << name << " lists its responses in the reverse of the answer's order";
+                EXPECT_FALSE(namesInOrder(firstMiss, correctLabels)) << name << ": " << firstMiss;
+                break;
+            }
+            case AcademyCheckKind::identifyAnchor: {
+                const auto scenario = curriculum.scenario(step.scenarioID);
+                ASSERT_TRUE(scenario) << name;
+                const GameState& state = scenario->state;
+                for (const auto& response : check.responses) {
+                    const std::string label = copy.responseLabels.at(response.id);
+                    for (const std::string& role : roles)
+                        EXPECT_FALSE(mentions(copy.prompt.value_or(""), role) && mentions(label, role))
+                            << name << ": the choice " << label << " names the role its prompt asks for";
+                    const std::string anchor = response.anchorID.value_or("");
+                    const auto dot = anchor.rfind('.');
+                    std::string seated = "You";
+                    if (anchor != "hero_seat") {
+                        ASSERT_NE(dot, std::string::npos) << name << ": " << anchor;
+                        const int seat = std::stoi(anchor.substr(dot + 1));
+                        const auto player = std::ranges::find(state.players, seat, &Player::seat);
+                        ASSERT_NE(player, state.players.end()) << name << ": " << anchor;
+                        seated = player->username.value_or("");
+                    }
+                    EXPECT_EQ(label, seated) << name << ": a choice is named by the player it points at";
+                    for (const std::string& role : roles)
+                        EXPECT_FALSE(mentions(label, role)) << name << ": the player " << label << " is named by a role";
+                }
+                EXPECT_FALSE(mentions(firstMiss, correctLabels.front())) << name << ": " << firstMiss;
+                break;
+            }
+            case AcademyCheckKind::singleChoice:
+                ++singleChoices;
+                answeredFirst += check.responses.front().id == check.correctResponseIDs.front();
+                EXPECT_FALSE(mentions(firstMiss, correctLabels.front())) << name << ": " << firstMiss;
+                for (const std::string& number : numbersOf(correctLabels.front())) {
+                    const std::vector<std::string> said = numbersOf(firstMiss);
+                    EXPECT_EQ(std::ranges::find(said, number), said.end()) << name << ": " << firstMiss;
+                }
+                break;
+            case AcademyCheckKind::multipleSelection: {
+                const std::set<std::string> right(check.correctResponseIDs.begin(), check.correctResponseIDs.end());
+                std::set<std::string> leading;
+                for (size_t i = 0; i < right.size(); ++i) leading.insert(check.responses[i].id);
+                EXPECT_NE(leading, right) << name << " lists its right answers first";
+                EXPECT_FALSE(std::ranges::all_of(correctLabels, [&](const std::string& label) {
+                    return mentions(firstMiss, label);
+                })) << name << ": " << firstMiss;
+                break;
+            }
+            case AcademyCheckKind::pokerDecision:
+                for (const auto& response : check.responses) {
+                    if (std::ranges::find(check.correctResponseIDs, response.id) == check.correctResponseIDs.end())
+                        continue;
+                    for (const std::string& word : wordsForAction(*response.action))
+                        EXPECT_FALSE(mentions(firstMiss, word)) << name << ": " << firstMiss;
+                }
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(checks, 70);
+    EXPECT_LT(2 * answeredFirst, singleChoices) << "the answer stands first in most single choices";
 }
 
 } // namespace

@@ -142,6 +142,85 @@ TEST_F(OxaLayerConversationTests, TextReadAloudUsesItsOwnKeyAndFailure) {
     EXPECT_EQ(layer->readingTextID(), std::nullopt);
 }
 
+// The retry icon's tooltip is not where the player looks: a failed reading says why in the
+// coach's notice, and the failed text's place can show the same words.
+TEST_F(OxaLayerConversationTests, AReadAloudFailureSaysWhyInTheNotice) {
+    const OxaPlayerNotice noServer{
+        "No sound server",
+        "No sound server is running, so OXA can\u2019t read aloud. Start your desktop\u2019s sound service (PipeWire or "
+        "PulseAudio), then try again.",
+        OxaRecoveryAction::none};
+    const OxaPlayerNotice other{"Couldn\u2019t read aloud",
+                                "OXA couldn\u2019t read this aloud. Check your speakers or headphones, then try again.",
+                                OxaRecoveryAction::none};
+    struct Case {
+        const char* name;
+        std::optional<bool> serverRunning; // none: the layer has no way to ask
+        bool readsAMessage;
+        OxaPlayerNotice notice;
+    };
+    const Case cases[] = {
+        {"a help text without a sound server", false, false, noServer},
+        {"a reply without a sound server", false, true, noServer},
+        {"a reply with the server running", true, true, other},
+        {"a help text, nobody to ask", std::nullopt, false, other},
+    };
+    for (const Case& c : cases) {
+        soundServerCheck = nullptr;
+        if (c.serverRunning)
+            soundServerCheck = [running = *c.serverRunning]() -> QCoro::Task<bool> { co_return running; };
+        layer = makeLayer();
+        if (c.readsAMessage) {
+            layer->transcript().append(coachMessage("m1", "Fold the river."));
+            layer->toggleMessageReadAloud("m1");
+        } else {
+            layer->toggleReadAloud("Position matters.", "help.position");
+        }
+        EXPECT_EQ(layer->notice(), std::nullopt) << c.name;
+        speech->end(OxaSpeechEnd::failed);
+        ASSERT_TRUE(spinUntil([&] { return layer->notice().has_value(); })) << c.name;
+        EXPECT_EQ(layer->notice(), c.notice) << c.name;
+        EXPECT_EQ(layer->readAloudFailure(), c.notice) << c.name;
+    }
+    // A reading that plays out says nothing.
+    soundServerCheck = nullptr;
+    layer = makeLayer();
+    layer->toggleReadAloud("Position matters.", "help.position");
+    speech->end(OxaSpeechEnd::completed);
+    spinEvents();
+    EXPECT_EQ(layer->notice(), std::nullopt);
+}
+
+// Without sound every reading the coach starts by itself fails (each reply, each step of an
+// activity): the notice comes once, not again for each of them, and again when the player asks
+// for a reading or after one has played.
+TEST_F(OxaLayerConversationTests, ReadingsTheCoachStartsItselfFailAgainWithoutANewNotice) {
+    soundServerCheck = []() -> QCoro::Task<bool> { co_return false; };
+    layer = makeLayer();
+    layer->transcript().append(coachMessage("m1", "Fold the river."));
+    layer->transcript().append(coachMessage("m2", "Bet the turn."));
+    layer->speakMessage("m1", "Fold the river.");
+    speech->end(OxaSpeechEnd::failed);
+    ASSERT_TRUE(spinUntil([&] { return layer->notice().has_value(); }));
+    layer->dismissNotice();
+    layer->speakMessage("m2", "Bet the turn.");
+    speech->end(OxaSpeechEnd::failed);
+    spinEvents();
+    EXPECT_EQ(layer->notice(), std::nullopt) << "the coach's own reading fails quietly the second time";
+    EXPECT_EQ(layer->readAloudFailedMessageID(), "m2");
+    EXPECT_TRUE(layer->readAloudFailure().has_value()) << "the failed text's place still says why";
+
+    layer->toggleMessageReadAloud("m2");
+    speech->end(OxaSpeechEnd::failed);
+    ASSERT_TRUE(spinUntil([&] { return layer->notice().has_value(); })) << "the player asked: the notice again";
+    layer->dismissNotice();
+    layer->speakMessage("m1", "Fold the river.");
+    speech->end(OxaSpeechEnd::completed);
+    layer->speakMessage("m2", "Bet the turn.");
+    speech->end(OxaSpeechEnd::failed);
+    EXPECT_TRUE(spinUntil([&] { return layer->notice().has_value(); })) << "after a reading played out";
+}
+
 TEST_F(OxaLayerConversationTests, AMessageReadingEndsAsItsUtteranceEnded) {
     struct Case {
         const char* name;

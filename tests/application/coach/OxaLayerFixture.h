@@ -35,7 +35,8 @@ protected:
         dependencies.greetingPersistence = greetings;
         dependencies.scopeSources = scopeSources;
         dependencies.voiceCapture = voiceCapture;
-        dependencies.microphonePermission = microphonePermission;
+        dependencies.microphoneCheck = microphoneCheck;
+        dependencies.soundServerCheck = soundServerCheck;
         dependencies.liveAudioTransportFactory = liveAudioTransportFactory;
         auto made = std::make_unique<OxaLayerModel>(std::move(dependencies));
         made->events.messageSent = [this](OxaTurnKind kind, OxaParticipationState) {
@@ -91,7 +92,9 @@ protected:
     std::shared_ptr<FakeLivePolicy> policy = std::make_shared<FakeLivePolicy>();
     std::shared_ptr<OxaLiveConsentProviding> consent = std::make_shared<FakeLiveConsent>();
     // None unless a test gives the layer a microphone and calls: Live is then refused.
-    std::function<QCoro::Task<bool>()> microphonePermission;
+    std::function<QCoro::Task<OxaMicrophoneCheck>()> microphoneCheck;
+    // None unless a test answers whether a sound server runs.
+    std::function<QCoro::Task<bool>()> soundServerCheck;
     std::function<std::shared_ptr<OxaLiveAudioTransporting>()> liveAudioTransportFactory;
     std::shared_ptr<OxaParticipationPersisting> participationStore =
         std::make_shared<OxaInMemoryParticipationStore>(OxaParticipationState::silent);

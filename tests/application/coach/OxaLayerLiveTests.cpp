@@ -111,7 +111,7 @@ class OxaLayerLiveTests : public OxaLayerFixture {
 protected:
     void SetUp() override {
         participationStore = std::make_shared<OxaInMemoryParticipationStore>(OxaParticipationState::listen);
-        microphonePermission = [this]() -> QCoro::Task<bool> { co_return microphoneAllowed; };
+        microphoneCheck = [this]() -> QCoro::Task<OxaMicrophoneCheck> { co_return microphone; };
         liveAudioTransportFactory = [this] {
             auto call = std::make_shared<FakeLiveCall>(static_cast<int>(calls.size()) + 1, callLog);
             calls.push_back(call);
@@ -195,7 +195,7 @@ protected:
         return all.empty() ? nullptr : &all.back();
     }
 
-    bool microphoneAllowed = true;
+    OxaMicrophoneCheck microphone;
     std::vector<std::shared_ptr<FakeLiveCall>> calls;
     std::shared_ptr<std::vector<std::string>> callLog = std::make_shared<std::vector<std::string>>();
     std::vector<std::string> changes;
@@ -222,7 +222,8 @@ TEST_F(OxaLayerLiveTests, AStartGoesAsFarAsConsentMicrophoneAndChannelAllow) {
              consent = declining;
          },
          OxaParticipationState::listen, std::nullopt, std::nullopt, {}},
-        {"microphone denied", [this] { microphoneAllowed = false; }, OxaParticipationState::listen, std::nullopt,
+        {"microphone refused", [this] { microphone = OxaMicrophoneCheck::failed(OxaMicrophoneProblem::refused); },
+         OxaParticipationState::listen, std::nullopt,
          microphoneMessage, {}},
         {"the live channel does not open", [this] { transport->refusals = 1; }, OxaParticipationState::listen,
          std::nullopt, didNotConnect, {}},
@@ -236,7 +237,7 @@ TEST_F(OxaLayerLiveTests, AStartGoesAsFarAsConsentMicrophoneAndChannelAllow) {
     };
     for (const Case& c : cases) {
         consent = std::make_shared<FakeLiveConsent>();
-        microphoneAllowed = true;
+        microphone = OxaMicrophoneCheck::available();
         transport->refusals = 0;
         c.arrange();
         remake();
@@ -249,6 +250,64 @@ TEST_F(OxaLayerLiveTests, AStartGoesAsFarAsConsentMicrophoneAndChannelAllow) {
         EXPECT_EQ(layer->notice() ? std::optional(layer->notice()->message) : std::nullopt, c.noticeMessage) << c.name;
         EXPECT_EQ(changes, c.changes) << c.name;
         EXPECT_EQ(layer->liveClient() != nullptr, c.status.has_value()) << c.name;
+    }
+}
+
+// Linux's microphone problems each say their cause, whether Live was chosen with the consent
+// already given or the player has just pressed "Start Live" in the consent question; the
+// permission sentence stays for a refusal. Live does not open, and the coach stays in text.
+TEST_F(OxaLayerLiveTests, EachMicrophoneProblemSaysItsCauseAndTheCoachStaysInText) {
+    using P = OxaMicrophoneProblem;
+    struct Case {
+        OxaMicrophoneCheck check;
+        OxaPlayerNotice notice;
+    };
+    const Case cases[] = {
+        {OxaMicrophoneCheck::failed(P::noSoundServer),
+         {"No sound server",
+          "No sound server is running, so OXAPoker can\u2019t reach a microphone. Start your desktop\u2019s sound service "
+          "(PipeWire or PulseAudio), then choose Live again. You can keep typing to OXA meanwhile.",
+          OxaRecoveryAction::none}},
+        {OxaMicrophoneCheck::failed(P::noMicrophone),
+         {"No microphone found",
+          "No microphone was found. Connect a microphone or switch one on in your sound settings, then choose Live "
+          "again. You can keep typing to OXA meanwhile.",
+          OxaRecoveryAction::none}},
+        {OxaMicrophoneCheck::failed(P::cannotOpen, "USB Headset Mono"),
+         {"Microphone didn\u2019t open",
+          "The microphone \u201CUSB Headset Mono\u201D could not be opened. Close any other program that is using it, or "
+          "choose another microphone in Settings, then choose Live again. You can keep typing to OXA meanwhile.",
+          OxaRecoveryAction::none}},
+        {OxaMicrophoneCheck::failed(P::cannotOpen),
+         {"Microphone didn\u2019t open",
+          "The microphone could not be opened. Close any other program that is using it, or choose another microphone "
+          "in Settings, then choose Live again. You can keep typing to OXA meanwhile.",
+          OxaRecoveryAction::none}},
+        {OxaMicrophoneCheck::failed(P::refused),
+         {"Microphone access needed",
+          "Live needs the microphone. Open System Settings and allow microphone access, then choose Live again.",
+          OxaRecoveryAction::none}},
+    };
+    for (const bool throughTheQuestion : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string name = c.notice.title + (throughTheQuestion ? ", Start Live" : ", Live chosen");
+            auto question = std::make_shared<ScriptedConsent>();
+            question->consented = !throughTheQuestion;
+            question->answer = true;
+            consent = question;
+            microphone = c.check;
+            remake();
+            layer->setParticipation(OxaParticipationState::live);
+            ASSERT_TRUE(spinUntil([&] { return layer->notice().has_value(); })) << name;
+            spinEvents();
+            EXPECT_EQ(question->asked, throughTheQuestion ? 1 : 0) << name;
+            EXPECT_EQ(layer->notice(), c.notice) << name;
+            EXPECT_FALSE(layer->isLiveStarting()) << name;
+            EXPECT_EQ(layer->liveStatus(), std::nullopt) << name;
+            EXPECT_EQ(layer->participation(), OxaParticipationState::listen) << name;
+            EXPECT_EQ(layer->liveClient(), nullptr) << name;
+            EXPECT_TRUE(changes.empty()) << name;
+        }
     }
 }
 

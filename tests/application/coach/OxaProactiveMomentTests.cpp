@@ -18,7 +18,9 @@ TEST(OxaProactiveMoment, AnImportMomentCountsTheNewHands) {
     EXPECT_EQ(one.action, OxaProactiveMoment::Action{OxaProactiveMoment::Action::OpenDashboard{}});
     EXPECT_EQ(one.handsImported, 1);
     EXPECT_EQ(OxaProactiveMoment::importComplete(2500).message,
-              "OXAPoker added 2500 new hands. Open Dashboard to see what changed.");
+              "OXAPoker added 2,500 new hands. Open Dashboard to see what changed.");
+    EXPECT_EQ(OxaProactiveMoment::importComplete(1000).message,
+              "OXAPoker added 1,000 new hands. Open Dashboard to see what changed.");
     EXPECT_FALSE(OxaProactiveMoment::afterImport(0));
     EXPECT_NE(OxaProactiveMoment::importComplete(1).id, one.id);
 }

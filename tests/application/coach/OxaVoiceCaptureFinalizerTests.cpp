@@ -146,7 +146,7 @@ TEST(OxaVoiceCaptureFailureTests, TitlesAndMessagesPerPlatform) {
         std::string windowsStart;
         bool offersSettings;
     };
-    const std::vector<Row> rows{
+    std::vector<Row> rows{
         {OxaVoiceCaptureFailure::microphonePermissionRequired, "Enable Microphone Access",
          "OXAPoker needs microphone access before hold-to-talk can listen. Open System Settings, allow microphone "
          "access under Sound, then check again.",
@@ -174,6 +174,21 @@ TEST(OxaVoiceCaptureFailureTests, TitlesAndMessagesPerPlatform) {
          "OXAPoker couldn't start the microphone. Release and hold again.",
          "OXAPoker couldn't start the microphone. Release and hold again.", false},
     };
+    // The sound system's own failures read the same everywhere; none is a permission.
+    const std::string noServer =
+        "No sound server is running, so OXAPoker can\u2019t reach a microphone. Start your desktop\u2019s sound service "
+        "(PipeWire or PulseAudio), then hold to talk again. You can keep typing to OXA meanwhile.";
+    const std::string noMicrophone =
+        "No microphone was found. Connect a microphone or switch one on in your sound settings, then hold to talk "
+        "again. You can keep typing to OXA meanwhile.";
+    const std::string didNotOpen =
+        "The microphone could not be opened. Close any other program that is using it, or choose another microphone "
+        "in Settings, then hold to talk again. You can keep typing to OXA meanwhile.";
+    rows.push_back({OxaVoiceCaptureFailure::noSoundServer, "No Sound Server", noServer, noServer, noServer, false});
+    rows.push_back({OxaVoiceCaptureFailure::noMicrophone, "No Microphone Found", noMicrophone, noMicrophone,
+                    noMicrophone, false});
+    rows.push_back({OxaVoiceCaptureFailure::microphoneDidNotOpen, "Microphone Did Not Open", didNotOpen, didNotOpen,
+                    didNotOpen, false});
     for (const auto& row : rows) {
         EXPECT_EQ(title(row.failure), row.title);
         EXPECT_EQ(message(row.failure, OxaPlatform::linux), row.onLinux);
@@ -182,6 +197,14 @@ TEST(OxaVoiceCaptureFailureTests, TitlesAndMessagesPerPlatform) {
         EXPECT_EQ(message(row.failure, OxaPlatform::windows).rfind(row.windowsStart, 0), 0u) << row.title;
         EXPECT_EQ(offersSystemSettings(row.failure), row.offersSettings) << row.title;
     }
+    // What a push-to-talk start reports for each problem of the microphone check.
+    const std::pair<OxaMicrophoneProblem, OxaVoiceCaptureFailure> reported[] = {
+        {OxaMicrophoneProblem::refused, OxaVoiceCaptureFailure::microphonePermissionRequired},
+        {OxaMicrophoneProblem::noSoundServer, OxaVoiceCaptureFailure::noSoundServer},
+        {OxaMicrophoneProblem::noMicrophone, OxaVoiceCaptureFailure::noMicrophone},
+        {OxaMicrophoneProblem::cannotOpen, OxaVoiceCaptureFailure::microphoneDidNotOpen},
+    };
+    for (const auto& [problem, failure] : reported) EXPECT_EQ(captureFailure(problem), failure) << title(failure);
 }
 
 } // namespace

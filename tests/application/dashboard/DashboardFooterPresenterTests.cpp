@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, DashboardFooterFileStatusTest,
                                                       "Last scan: just now \xC2\xB7 no new hands"},
                                            FooterCase{"Unchanged", ImportedFileStatusType::unchanged, 7,
                                                       "Last scan: just now \xC2\xB7 no new hands"},
-                                           FooterCase{"Failed", ImportedFileStatusType::failed, 12,
-                                                      "Last scan: just now \xC2\xB7 needs attention"}),
+                                           FooterCase{"FailedNamesTheFile", ImportedFileStatusType::failed, 12,
+                                                      "Last scan: just now \xC2\xB7 table.txt could not be imported"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(DashboardFooterPresenter, FallsBackToLastScanThenNone) {
@@ -51,7 +51,11 @@ TEST(DashboardFooterPresenter, FallsBackToLastScanThenNone) {
     snapshot.lastScanAt = now.addingSeconds(-30);
     EXPECT_EQ(DashboardFooterPresenter().present(snapshot, now), "Last scan: just now");
     snapshot.lastScannedFileStatus = fileStatus(ImportedFileStatusType::failed, 0);
-    EXPECT_EQ(DashboardFooterPresenter().present(snapshot, now), "Last scan: just now \xC2\xB7 needs attention");
+    EXPECT_EQ(DashboardFooterPresenter().present(snapshot, now),
+              "Last scan: just now \xC2\xB7 table.txt could not be imported");
+    snapshot.lastScanFailedFiles = 3;
+    EXPECT_EQ(DashboardFooterPresenter().present(snapshot, now),
+              "Last scan: just now \xC2\xB7 3 files could not be imported");
 }
 
 TEST(DashboardFooterPresenter, OlderScansUseTheRelativeText) {

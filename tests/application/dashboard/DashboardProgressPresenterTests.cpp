@@ -90,6 +90,18 @@ TEST(DashboardProgressPresenter, GettingWorseWinsOverImproving) {
     EXPECT_EQ(statIDs(model), (std::vector<std::string>{"fixed=0", "improving=1", "getting_worse=1"}));
 }
 
+// Read literally: "Name fold widened 333% since Jan 10." of a gap of 0.3 grown to 1.3, on hands
+// from 2023 to 2025.
+TEST(DashboardProgressPresenter, AGapNearZeroWidensByItsPointsSinceADateWithItsYear) {
+    Leak leak = deepDiveLeak("fold");
+    LeakProgressCheck check = progressCheck(LeakProgressVerdict::gettingWorse, 31.3, 30);
+    check.throughHandAt = civilNoon(2025, 8, 2);
+    leak.progress = LeakProgress{{progressEpisode(civilNoon(2023, 1, 10), 30.3, {check})}};
+    const DashboardProgressModel model = presenter().present(progressPlanOf({leak}));
+    EXPECT_EQ(model.headline, "Getting Worse");
+    EXPECT_EQ(model.body, "Name fold widened 1.0 pts since Jan 10, 2023.");
+}
+
 TEST(DashboardProgressPresenter, LargestImprovementIsHeadlined) {
     // Shares 0.25 (gap 10 to 7.5) and 0.6 (gap 10 to 4).
     const DashboardProgressModel model =

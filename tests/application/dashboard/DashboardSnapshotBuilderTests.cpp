@@ -424,7 +424,11 @@ INSTANTIATE_TEST_SUITE_P(
                      ImportedFileStatusType::unchanged, 0, "Last scan: just now \u00b7 no new hands"},
         LastScanCase{"NothingNewAndAFailure",
                      {{ImportedFileStatusType::unchanged, 0}, {ImportedFileStatusType::failed, 0}},
-                     ImportedFileStatusType::failed, 0, "Last scan: just now \u00b7 needs attention"}),
+                     ImportedFileStatusType::failed, 0, "Last scan: just now \u00b7 1.txt could not be imported"},
+        LastScanCase{"NothingNewAndTwoFailures",
+                     {{ImportedFileStatusType::failed, 0}, {ImportedFileStatusType::unchanged, 0},
+                      {ImportedFileStatusType::failed, 0}},
+                     ImportedFileStatusType::failed, 0, "Last scan: just now \u00b7 2 files could not be imported"}),
     [](const ::testing::TestParamInfo<LastScanCase>& info) { return info.param.name; });
 
 TEST_F(DashboardSnapshotBuilderTest, AScopeWithoutIdentityNeverAsksTheImportFiles) {

@@ -55,6 +55,28 @@ INSTANTIATE_TEST_SUITE_P(
                    Notice{NoticeTone::warning, "Auto-import completed with issues", "w1"}}),
     [](const ::testing::TestParamInfo<NoticeCase>& info) { return info.param.name; });
 
+// A scan that found only hands already stored (a copy of an imported file) says how many, in
+// grouped digits, instead of nothing; new hands or a problem of the scan speak for themselves.
+TEST(HandHistoryAutoImportPresenter, DuplicatesAreSaid) {
+    DirectoryScanSummary copy;
+    copy.duplicatesSkipped = 1000;
+    EXPECT_EQ(HandHistoryAutoImportPresenter::notice(copy, Trigger::fileSystemEvent, "Joe"),
+              (Notice{NoticeTone::info, "Auto-import complete", "No new hands: 1,000 hands already imported."}));
+    EXPECT_EQ(HandHistoryAutoImportPresenter::notice(copy, Trigger::launch, "Joe"),
+              (Notice{NoticeTone::info, "Launch scan complete", "No new hands: 1,000 hands already imported."}));
+    copy.duplicatesSkipped = 1;
+    EXPECT_EQ(HandHistoryAutoImportPresenter::notice(copy, Trigger::fileSystemEvent, "Joe")->message,
+              "No new hands: 1 hand already imported.");
+
+    DirectoryScanSummary someNew = copy;
+    someNew.handsImported = 2;
+    EXPECT_EQ(HandHistoryAutoImportPresenter::notice(someNew, Trigger::fileSystemEvent, "Joe")->tone, NoticeTone::success);
+    DirectoryScanSummary withError = copy;
+    withError.errors = {"e1"};
+    EXPECT_EQ(HandHistoryAutoImportPresenter::notice(withError, Trigger::fileSystemEvent, "Joe")->title,
+              "Auto-import completed with errors");
+}
+
 struct BlockCase {
     std::string name;
     HandHistoryAutoImportBlock block;

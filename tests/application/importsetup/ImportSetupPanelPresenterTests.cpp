@@ -43,8 +43,8 @@ TEST(ImportSetupPanelPresenter, ActionsFolderStatusAndTheLastImportLineFollowThe
          false, "Importing hands…", std::nullopt},
         {"a notice asks for review", with([](auto& i) { i.hasNotice = true; }), true,
          "Review the import message below.", std::nullopt},
-        {"the screen-name question", with([](auto& i) { i.hasPendingHeroSwitch = true; }), false,
-         "Review the import message below.", std::nullopt},
+        {"the screen-name question is asked in a sheet, not below", with([](auto& i) { i.hasPendingHeroSwitch = true; }),
+         false, "Watching for new hands while OXAPoker is open.", std::nullopt},
         {"the account question", with([](auto& i) { i.pendingDestinations = {gg, gg}; }), false,
          "Watching for new hands while OXAPoker is open.", std::nullopt},
         {"a warning is no review", with([](auto& i) { i.feedbackTone = UXFeedbackTone::warning; }), true,
@@ -154,14 +154,25 @@ TEST(ImportSetupPanelPresenter, RowsNameTheirFolderSiteAndCoachElements) {
     EXPECT_FALSE(list.rows[1].hasFolder);
     EXPECT_EQ(list.rows[1].folderName, "No folder");
     EXPECT_EQ(list.rows[1].folderPath, std::nullopt);
+    using C = AppCommand;
     EXPECT_EQ(list.rows[1].selectElement,
               (CoachElementModel{"settings.poker_account.7c9e6679_7425_40de_944b_e07fc1f90ae7", "Select Main GG (GGPoker)",
-                                 true}));
-    EXPECT_EQ(list.addAccountElement, (CoachElementModel{"settings.add_poker_account", "Add account", true}));
-    EXPECT_EQ(list.removeAccountElement, (CoachElementModel{"settings.remove_poker_account", "Remove account", true}));
-    EXPECT_EQ(list.removeFolderElement,
-              (CoachElementModel{"settings.remove_poker_account_folder", "Remove folder", true}));
-    EXPECT_EQ(list.importFileElement, (CoachElementModel{"settings.import_hand_history_file", "Import file…", true}));
+                                 C::SelectPokerAccount{"7C9E6679-7425-40DE-944B-E07FC1F90AE7"}, false, true}));
+    EXPECT_EQ(list.addAccountElement,
+              (CoachElementModel{"settings.add_poker_account", "Add account", C::AddPokerAccount{}, false, true}));
+    EXPECT_EQ(list.removeAccountElement, (CoachElementModel{"settings.remove_poker_account", "Remove account",
+                                                            C::RemovePokerAccount{}, true, true}));
+    EXPECT_EQ(list.removeFolderElement, (CoachElementModel{"settings.remove_poker_account_folder", "Remove folder",
+                                                           C::RemovePokerAccountFolder{}, false, true}));
+    EXPECT_EQ(list.importFileElement, (CoachElementModel{"settings.import_hand_history_file", "Import file…",
+                                                         C::ImportHandHistoryFile{}, false, true}));
+    // As the screens hand it to the coach's registry.
+    const Json selectJson = Json::parse(
+        R"j({"oxaID":"settings.poker_account.7c9e6679_7425_40de_944b_e07fc1f90ae7","oxaLabel":"Select Main GG (GGPoker)",)j"
+        R"j("oxaRole":"button","oxaCommand":{"name":"select_poker_account",)j"
+        R"j("arguments":{"accountID":"7C9E6679-7425-40DE-944B-E07FC1F90AE7"}},"oxaPolicy":"oxaAllowed","oxaAvailable":true})j");
+    EXPECT_EQ(Json(list.rows[1].selectElement), selectJson);
+    EXPECT_EQ(Json(list.removeAccountElement)["oxaPolicy"], "oxaHighlightOnly");
 }
 
 TEST(ImportSetupPanelPresenter, AnEmptyListRegistersNoAddAccountElement) {

@@ -39,7 +39,9 @@ LeakProgressSummary fullProgressSummary() {
                                30,
                                "hands",
                                true,
-                               LeakProgressTrack{1, 0.6}};
+                               LeakProgressTrack{1, 0.6},
+                               "40%",
+                               true};
 }
 
 DashboardLeakHeroModel fullHero() {

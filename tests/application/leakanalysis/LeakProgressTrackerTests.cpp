@@ -39,7 +39,9 @@ struct VerdictCase {
 class LeakProgressVerdicts : public LeakProgressTrackerTest, public ::testing::WithParamInterface<VerdictCase> {};
 
 // Policy: every probability threshold 0.8, m = 20, no recent window. Probabilities of the
-// share belief Beta(e + 0.5, n - e + 0.5) noted per case.
+// share belief Beta(e + 0.5, n - e + 0.5) noted per case; a baseline outside the target moves
+// them only as far as the hands show a change at all ("changed": the two samples' Jeffreys
+// Bayes factor, "unchanged" and "changed" alike beforehand), which they are multiplied by.
 TEST_P(LeakProgressVerdicts, JudgeTheHandsSinceTheBaseline) {
     const auto& c = GetParam();
     const auto spec = progressSpec("leak.a", "rate", c.targetLow, c.targetHigh);
@@ -61,23 +63,39 @@ INSTANTIATE_TEST_SUITE_P(
     Series, LeakProgressVerdicts,
     ::testing::Values(
         // Too often: ceiling 0..20 from a baseline of 30%.
-        VerdictCase{"ceiling 10 of 100 is inside with 0.996", 0, 20, 12, 28, 10, 90, LeakProgressVerdict::fixed},
-        VerdictCase{"ceiling 8 of 40 is below 30 with 0.92, inside 0.48", 0, 20, 12, 28, 8, 32,
-                    LeakProgressVerdict::improving},
-        VerdictCase{"ceiling 20 of 40 is above 30 with 0.996", 0, 20, 12, 28, 20, 20,
+        VerdictCase{"ceiling 10 of 100 is inside with 0.996, changed 0.88", 0, 20, 12, 28, 10, 90,
+                    LeakProgressVerdict::fixed},
+        VerdictCase{"ceiling 60 of 300 after 120 of 400 is below 30 with 1, changed 0.85, inside 0.42", 0, 20, 120,
+                    280, 60, 240, LeakProgressVerdict::improving},
+        VerdictCase{"ceiling 27 of 40 is above 30 with 1, changed 0.98", 0, 20, 12, 28, 27, 13,
                     LeakProgressVerdict::gettingWorse},
         VerdictCase{"ceiling unchanged at 12 of 40", 0, 20, 12, 28, 12, 28, LeakProgressVerdict::holding},
+        VerdictCase{"ceiling unchanged at 121 of 400, changed 0.05", 0, 20, 120, 280, 121, 279,
+                    LeakProgressVerdict::holding},
         VerdictCase{"ceiling 14 of 40 is above 30 with only 0.76", 0, 20, 12, 28, 14, 26,
+                    LeakProgressVerdict::holding},
+        // Unchanged play gives samples this far from a baseline of 40 spots one time in six: below
+        // 30 with 0.92 alone, but changed only 0.23.
+        VerdictCase{"ceiling 8 of 40 after 12 of 40 is no clear change", 0, 20, 12, 28, 8, 32,
+                    LeakProgressVerdict::holding},
+        VerdictCase{"ceiling 20 of 40 after 12 of 40 is above 30 with 0.996, changed 0.49", 0, 20, 12, 28, 20, 20,
                     LeakProgressVerdict::holding},
         VerdictCase{"ceiling 19 spots is one short", 0, 20, 12, 28, 5, 14, LeakProgressVerdict::tooEarly},
         // Too rarely: floor 50..100 from a baseline of 30%. The evaluator's event count is the
         // missed actions here; the belief must still be about the actions taken.
         VerdictCase{"floor unchanged at 12 of 40", 50, 100, 12, 28, 12, 28, LeakProgressVerdict::holding},
-        VerdictCase{"floor 28 of 40 is inside with 0.995", 50, 100, 12, 28, 28, 12, LeakProgressVerdict::fixed},
-        VerdictCase{"floor 20 of 40 is above 30 with 0.996, inside 0.5", 50, 100, 12, 28, 20, 20,
-                    LeakProgressVerdict::improving},
-        VerdictCase{"floor 4 of 40 is below 30 with 0.999", 50, 100, 12, 28, 4, 36,
+        VerdictCase{"floor unchanged at 121 of 400, changed 0.05", 50, 100, 120, 280, 121, 279,
+                    LeakProgressVerdict::holding},
+        VerdictCase{"floor 28 of 40 is inside with 0.995, changed 0.99", 50, 100, 12, 28, 28, 12,
+                    LeakProgressVerdict::fixed},
+        VerdictCase{"floor 170 of 400 after 120 of 400 is above 30 with 1, changed 0.98", 50, 100, 120, 280, 170,
+                    230, LeakProgressVerdict::improving},
+        VerdictCase{"floor 20 of 40 after 12 of 40 is above 30 with 0.996, changed 0.49", 50, 100, 12, 28, 20, 20,
+                    LeakProgressVerdict::holding},
+        VerdictCase{"floor 1 of 40 is below 30 with 1, changed 0.99", 50, 100, 12, 28, 1, 39,
                     LeakProgressVerdict::gettingWorse},
+        VerdictCase{"floor 4 of 40 after 12 of 40 is below 30 with 0.999, changed 0.70", 50, 100, 12, 28, 4, 36,
+                    LeakProgressVerdict::holding},
         // A baseline of 0% (or 100%): every share belief lies above 0 (below 100), yet nothing changed.
         VerdictCase{"floor unchanged at 0 of 40", 50, 100, 0, 40, 0, 40, LeakProgressVerdict::holding},
         VerdictCase{"ceiling unchanged at 40 of 40", 0, 20, 40, 0, 40, 0, LeakProgressVerdict::holding},
@@ -113,9 +131,10 @@ TEST_F(LeakProgressTrackerTest, FirstCheckCarriesTheMeasurement) {
     EXPECT_EQ(check.measurement, (LeakProgressMeasurement{20, 40, 8}));
     // The target of the leak definition as measured, not the leak's stored one.
     EXPECT_EQ(check.targetBounds, (LeakTargetBounds{0, 20}));
-    EXPECT_NEAR(check.towardProbability, 0.9203, 1e-4);
-    EXPECT_NEAR(check.awayProbability, 0.0797, 1e-4);
-    EXPECT_NEAR(check.insideProbability, 0.484, 1e-3);
+    // The belief's 0.9203, 0.0797 and 0.484, each times the 0.2316 that the rate changed at all.
+    EXPECT_NEAR(check.towardProbability, 0.2131, 1e-4);
+    EXPECT_NEAR(check.awayProbability, 0.0185, 1e-4);
+    EXPECT_NEAR(check.insideProbability, 0.1121, 1e-3);
     EXPECT_EQ(check.remainingSample, 0);
     EXPECT_EQ(check.sampleSinceStart, 40);
 }
@@ -126,7 +145,7 @@ TEST_F(LeakProgressTrackerTest, GradedTargetOfTheMeasurementIsTheOneJudged) {
     const auto leak = progressLeak("leak.a", {0, 20}, Date{detectedSeconds});
     // 30% against the graded ceiling of 35 lies inside; against the catalogue's 20 it would not.
     const auto updated =
-        tracker.update(leak, spec, joined(progressHands(1000, 16, 24), progressHands(laterSeconds, 30, 70)));
+        tracker.update(leak, spec, joined(progressHands(1000, 160, 240), progressHands(laterSeconds, 300, 700)));
     const auto& check = updated.progress->episodes.front().checks.front();
     EXPECT_EQ(check.targetBounds, (LeakTargetBounds{0, 35}));
     EXPECT_EQ(check.verdict, LeakProgressVerdict::fixed);

@@ -101,13 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
                   shareSpec, std::nullopt}),
     testing::CaseName{});
 
+// Beside "2159 spots analyzed" (the leak's whole sample) the bar of a progress check counts its
+// recent spots only, and says so.
 TEST(LeakSamplePresenter, EventShareReadsTheLatestProgressCheck) {
-    auto leak = sampled(40, LeakSampleKind::opportunities, 0, 33.3);
-    LeakProgressEpisode episode{Date{0}, {33.3, 40, 13}, std::nullopt, std::nullopt, {}};
+    auto leak = sampled(2159, LeakSampleKind::opportunities, 0, 96.2);
+    LeakProgressEpisode episode{Date{0}, {96.2, 2159, 2077}, std::nullopt, std::nullopt, {}};
     episode.checks.push_back(
-        LeakProgressCheck{Date{1}, Date{1}, LeakProgressVerdict::holding, {25, 8, 2}, {50, 100}, 0, 0, 0, 0, 8});
+        LeakProgressCheck{Date{1}, Date{1}, LeakProgressVerdict::holding, {93.5483870967742, 93, 87}, {0, 60}, 0, 0, 0,
+                          0, 93});
     leak.progress = LeakProgress{{episode}};
-    EXPECT_EQ(LeakSamplePresenter::eventShareText(leak, shareSpec), "2 of 8 spots");
+    EXPECT_EQ(LeakSamplePresenter::sampleDetail(leak, shareSpec), "2159 spots analyzed");
+    EXPECT_EQ(LeakSamplePresenter::eventShareText(leak, shareSpec), "87 of 93 recent spots");
+    leak.progress->episodes.back().checks.back().measurement = {100, 1, 1};
+    EXPECT_EQ(LeakSamplePresenter::eventShareText(leak, shareSpec), "1 of 1 recent spot");
 }
 
 TEST(LeakSampleStrengthBand, RawValuesAndLabels) {

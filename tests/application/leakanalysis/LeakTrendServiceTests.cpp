@@ -222,6 +222,26 @@ TEST_F(LeakTrendServiceTest, ATrainingSessionEndsAPeriodAndIsMarkedAfterIt) {
     EXPECT_EQ(trend.trainingMarkers, (std::vector<LeakTrendTrainingMarker>{{Date{day * 0.5}, 0}}));
 }
 
+// A thin day the leak was found on, then the hands judged against it 600 days later: pooled
+// to reach the minimum, one "session" would run from before the find to after it, and the
+// chart would call it both the one the leak was found in and the latest.
+TEST_F(LeakTrendServiceTest, TheHandsALeakWasFoundOnEndAPeriod) {
+    play(0, 2, 3);
+    play(600, 5, 15);
+    leaks->stored->progress =
+        LeakProgress{{LeakProgressEpisode{Date{10 * 3600 + 300}, {40, 5, 2}, std::nullopt, std::nullopt, {}}}};
+    const auto trend = *service().trend("leak.a", scope);
+
+    ASSERT_EQ(trend.periods.size(), 2u);
+    EXPECT_EQ(trend.periods[0].endDate, Date{10 * 3600 + 300});
+    EXPECT_TRUE(trend.periods[0].isBelowMinimumSample);
+    EXPECT_EQ(trend.periods[1].startDate, Date{600 * day + 10 * 3600 + 60});
+    EXPECT_DOUBLE_EQ(trend.periods[1].value, 25);
+
+    leaks->stored->progress.reset();
+    EXPECT_EQ(service().trend("leak.a", scope)->periods.size(), 1u);
+}
+
 TEST_F(LeakTrendServiceTest, AnEmptyDayBeforeATrainingSessionBelongsToNoPeriod) {
     playOutside(0);
     play(1, 10, 15);

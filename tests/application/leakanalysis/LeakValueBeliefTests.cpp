@@ -121,6 +121,47 @@ INSTANTIATE_TEST_SUITE_P(
         // low above high counts nothing
         ResampledCase{{10, 20, 30}, 35, 1, 0, 30, 10, 0}));
 
+
+// Whether the true value moved from a baseline's, "unchanged" and "changed" weighed alike
+// beforehand. Shares: the Jeffreys two-sample Bayes factor B(k + 0.5, m + 0.5) B(0.5, 0.5) /
+// (B(k0 + 0.5, m0 + 0.5) B(k1 + 0.5, m1 + 0.5)), computed independently. Resampled values: the
+// normal Bayes factor with the values' variance s as the measurement's and s·n as the change's
+// under "changed", the baseline's variance s·n1/n0.
+struct ChangeCase {
+    const char* name;
+    LeakValueBelief belief;
+    double baselineValue;
+    int64_t baselineSample, sample;
+    double changed;
+};
+
+class BeliefChangeSinceTheBaseline : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(BeliefChangeSinceTheBaseline, WeighsUnchangedAgainstChanged) {
+    const auto& c = GetParam();
+    EXPECT_NEAR(c.belief.probabilityOfChange(c.baselineValue, c.baselineSample, c.sample), c.changed, 1e-9) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeliefChangeSinceTheBaseline,
+    ::testing::Values(
+        ChangeCase{"the same 12 of 40 again", LeakValueBelief::share(12, 40), 30, 40, 40, 0.15004858524405865},
+        ChangeCase{"8 of 40 after 12 of 40", LeakValueBelief::share(8, 40), 30, 40, 40, 0.2315949929249318},
+        ChangeCase{"28 of 40 after 12 of 40", LeakValueBelief::share(28, 40), 30, 40, 40, 0.9922171046982732},
+        // One file's 451 hands of the same play beside the 19,760 they were drawn from: 18.2% against 20.9%.
+        ChangeCase{"a file of the same play", LeakValueBelief::share(82, 451), 20.88056680161943, 19760, 451,
+                   0.09404903022311752},
+        ChangeCase{"none of 40 again", LeakValueBelief::share(0, 40), 0, 40, 40, 0.11155862488152828},
+        ChangeCase{"no baseline sample", LeakValueBelief::share(8, 40), 30, 0, 40, 1},
+        ChangeCase{"values around the baseline", LeakValueBelief::resampled({9, 11}), 10, 100, 100,
+                   0.12282856857085701},
+        ChangeCase{"values two points off", LeakValueBelief::resampled({11, 13}), 10, 100, 100, 0.2717977386214735},
+        ChangeCase{"values ten points off", LeakValueBelief::resampled({19, 21}), 10, 100, 100,
+                   0.9999999998380755},
+        ChangeCase{"no values", LeakValueBelief::resampled({}), 10, 100, 100, 0},
+        ChangeCase{"a point on the baseline", LeakValueBelief::resampled({10, 10}), 10, 100, 100, 0},
+        ChangeCase{"a point off the baseline", LeakValueBelief::resampled({12}), 10, 100, 100, 1}),
+    testing::CaseName{});
 TEST(Fnv1a64, MatchesThePublishedVectors) {
     EXPECT_EQ(fnv1a64(fnv1a64OffsetBasis, ""), 0xCBF29CE484222325ULL);
     EXPECT_EQ(fnv1a64(fnv1a64OffsetBasis, "a"), 0xAF63DC4C8601EC8CULL);

@@ -138,10 +138,10 @@ private:
     std::vector<std::pair<std::string, bool>> asked_;
 };
 
-// The drill counts of the stored leaks an analysis after an import rewrites are asked for beside
-// the write, as the dashboard asks (awaiting a retest: for practice), and are done when the
-// analysis returns. A new leak, or a re-analysis, leaves them to the dashboard.
-TEST_F(PostImportAnalysisTest, DrillCountsOfTheRewrittenActiveLeaksAreWorkedOutBeforeItReturns) {
+// The drill counts of the leaks an analysis after an import writes (stored leaks rewritten beside
+// the write, new leaks after detection) are asked for as the dashboard asks (awaiting a retest:
+// for practice), and are done when the analysis returns. A re-analysis leaves them as they were.
+TEST_F(PostImportAnalysisTest, DrillCountsOfTheWrittenActiveLeaksAreWorkedOutBeforeItReturns) {
     struct Case {
         const char* what;
         std::optional<LeakFixState> stored; // the stored leak's fix state; none: nothing stored
@@ -152,7 +152,7 @@ TEST_F(PostImportAnalysisTest, DrillCountsOfTheRewrittenActiveLeaksAreWorkedOutB
     const std::vector<Case> cases{
         {"a stored leak detected again", LeakFixState::awareness, 12, measured(50, 40), {{"cash.a", false}}},
         {"a stored leak awaiting its retest", LeakFixState::awaitingRetest, 12, measured(50, 40), {{"cash.a", true}}},
-        {"a new leak", std::nullopt, 12, measured(50, 40), {}},
+        {"a new leak", std::nullopt, 12, measured(50, 40), {{"cash.a", false}}},
         {"a re-analysis", LeakFixState::awareness, 0, measured(50, 40), {}},
         {"nothing detected or stored", std::nullopt, 12, measured(20, 40), {}},
     };

@@ -26,7 +26,7 @@ using testing::progressEpisode;
 
 LeakDeepDiveSnapshot deepDiveSnapshotOf(Leak leak) {
     LeakDeepDiveSnapshot snapshot{std::move(leak), {}, {}, {}, std::nullopt, {}, 0, {}, std::nullopt, std::nullopt,
-                                  false, std::nullopt};
+                                  false, std::nullopt, false};
     snapshot.pattern.metric.currentLabel = "Limp rate";
     snapshot.pattern.metric.currentValue = 40;
     snapshot.pattern.metric.currentValueText = "40.0%";
@@ -77,7 +77,7 @@ LeakDeepDiveService resolutionService(const std::string& trainingMode) {
     const LeakCatalogService catalog(LeakSpecRegistry::load(resources, testing::validRulebook(), ""), LeakCopyRegistry{});
     return LeakDeepDiveService{nullptr, nullptr, nullptr, catalog, LeakEvidenceService{nullptr},
                                PlayerFocusPlanService{catalog.leakPrioritizer(), catalog},
-                               PlayerFocusPlanContextBuilder(nullptr, nullptr), nullptr};
+                               PlayerFocusPlanContextBuilder(nullptr, nullptr), nullptr, {}};
 }
 
 TEST(LeakDeepDiveService, ResolutionProgressRules) {
@@ -413,13 +413,60 @@ TEST(LeakDeepDivePresenters, ASessionReadsInItsHandsClockWhateverTheComputersZon
         ASSERT_EQ(chart.xTicks.size(), 1u);
         EXPECT_EQ(chart.xTicks[0].label, row.day);
         ASSERT_FALSE(chart.labels.empty());
-        EXPECT_EQ(chart.labels.back().text, std::string("37.5% · ") + row.day + " session");
+        // The latest check's value: the figure the then-and-now box names.
+        EXPECT_EQ(chart.labels.back().text, std::string("38.0% now · ") + row.day);
         ASSERT_EQ(chart.markers.size(), 1u);
         EXPECT_EQ(chart.markers[0].label, std::string("Drill · ") + row.day);
     }
 }
 
-TEST(LeakDeepDivePlanPresenter, StepsFollowTheStageAndTheLesson) {
+// A leak found at 96.2 % on the sessions of January 2023, judged at 93.5 % on one session of
+// August 2025. Read literally, the chart's callouts name the sessions' own values (94.0 % first
+// found) beside a headline of 96.2 % → 93.5 %, and its dates "Jan 2 … Aug 2" drop the years.
+TEST(LeakDeepDiveChart, ReadsTheHeadlinesFiguresAcrossAYear) {
+    Leak leak = deepDiveLeak("limp", LeakLifecycle::new_, LeakFixState::awareness, LeakSampleKind::opportunities);
+    LeakProgressCheck check = progressCheck(LeakProgressVerdict::improving, 93.5, 0, 93, {0, 60});
+    check.measurement = {93.5, 93, 87};
+    check.throughHandAt = civilNoon(2025, 8, 2);
+    LeakProgressEpisode episode = progressEpisode(civilNoon(2023, 1, 10), 96.2, {check});
+    episode.baseline = {96.2, 2159, 2077};
+    leak.progress = LeakProgress{{episode}};
+    LeakDeepDiveSnapshot snapshot = deepDiveSnapshotOf(leak);
+    snapshot.pattern.metric.currentLabel = "Fold to aggression";
+    const Date jan2 = civilNoon(2023, 1, 2), jan5 = civilNoon(2023, 1, 5), jan10 = civilNoon(2023, 1, 10),
+               aug2 = civilNoon(2025, 8, 2);
+    snapshot.trend = LeakTrend{"limp", LeakSampleKind::opportunities, {0, 60}, 20,
+                               {LeakTrendPeriod{jan2, jan2, 800, 700, 675, 96.4, false},
+                                LeakTrendPeriod{jan5, jan5, 800, 700, 678, 96.9, false},
+                                LeakTrendPeriod{jan10, jan10, 800, 759, 713, 94.0, false},
+                                LeakTrendPeriod{aug2, aug2, 1000, 93, 87, 93.5, false}},
+                               {}};
+
+    const auto progress = heroPresenterOf().present(snapshot).progress;
+    ASSERT_TRUE(progress && progress->chart);
+    EXPECT_EQ(progress->thenNow.thenText, "96.2%");
+    EXPECT_EQ(progress->thenNow.nowText, "93.5%");
+    EXPECT_EQ(progress->thenNow.note, "The gap closed 7% since Jan 10, 2023. OXAPoker checks again after every import.");
+    const LeakProgressChartModel& chart = *progress->chart;
+    EXPECT_EQ(chart.labels, (std::vector<LeakProgressChartLabel>{{2, "96.2% first found"}, {3, "93.5% now · Aug 2, 2025"}}));
+    std::vector<std::string> dates;
+    for (const auto& tick : chart.xTicks) dates.push_back(tick.label);
+    EXPECT_EQ(dates, (std::vector<std::string>{"Jan 2, 2023", "Jan 5, 2023", "Jan 10, 2023", "Aug 2, 2025"}));
+    // By time: the sessions of January sit together at the left, as far apart as their days.
+    const double span = aug2.secondsSinceReferenceDate - jan2.secondsSinceReferenceDate;
+    EXPECT_DOUBLE_EQ(chart.points[1].x, 3 * 86400 / span);
+    EXPECT_DOUBLE_EQ(chart.points[3].x, 1);
+    EXPECT_FALSE(chart.points[2].isSinceStart);
+    EXPECT_TRUE(chart.points[3].isSinceStart);
+
+    const auto hero = heroPresenterOf().present(snapshot);
+    EXPECT_EQ(hero.body, "Fold to aggression: 93.5% in your recent spots, down from 96.2% when OXAPoker found it on "
+                         "Jan 10, 2023. The target is 60% or less.");
+}
+
+// The steps follow the stage, but the lesson and the drill are done only once the player did
+// them: a verdict can move a leak to its retest before any lesson or drill.
+TEST(LeakDeepDivePlan, AStepIsDoneOnlyOnceItWasDone) {
     struct Row {
         const char* reason;
         std::optional<std::string> lesson;
@@ -427,12 +474,14 @@ TEST(LeakDeepDivePlanPresenter, StepsFollowTheStageAndTheLesson) {
         int64_t stage;
         std::vector<std::string> titles;
         std::vector<LeakDeepDivePlanStepState> states;
+        int64_t drills = 1;
+        bool lessonCompleted = true;
     };
     using S = LeakDeepDivePlanStepState;
     const Row rows[] = {
         {"lesson at stage 0", "limp", true, 0,
          {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
-         {S::active, S::queued, S::queued, S::queued}},
+         {S::active, S::queued, S::queued, S::queued}, 0, false},
         {"no lesson at stage 1", std::nullopt, false, 1, {"Review the evidence", "Retest with new hands", "Retire the leak"},
          {S::active, S::queued, S::queued}},
         {"no lesson at stage 0", std::nullopt, true, 0, {"Drill the spot", "Retest with new hands", "Retire the leak"},
@@ -441,9 +490,31 @@ TEST(LeakDeepDivePlanPresenter, StepsFollowTheStageAndTheLesson) {
          {S::done, S::done, S::active}},
         {"stage past the last step", std::nullopt, true, 9, {"Drill the spot", "Retest with new hands", "Retire the leak"},
          {S::done, S::done, S::done}},
+        // An improving verdict reaches the retest (stage 2) with neither taken.
+        {"retest before any lesson or drill", "limp", true, 2,
+         {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
+         {S::queued, S::queued, S::active, S::queued}, 0, false},
+        {"retest after the lesson, before a drill", "limp", true, 2,
+         {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
+         {S::done, S::queued, S::active, S::queued}, 0, true},
+        {"retest after a drill, the lesson not taken", "limp", true, 2,
+         {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
+         {S::queued, S::done, S::active, S::queued}, 1, false},
+        // A worse or unchanged verdict asks for the drill (stage 1) as the lesson's step alone would not.
+        {"drill again before the lesson", "limp", true, 1,
+         {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
+         {S::queued, S::active, S::queued, S::queued}, 0, false},
+        {"a completed lesson at stage 0 hands on to the drill", "limp", true, 0,
+         {"Learn the spot", "Drill the spot", "Retest with new hands", "Retire the leak"},
+         {S::done, S::active, S::queued, S::queued}, 0, true},
+        {"no lesson, fixed without a drill", std::nullopt, true, 4,
+         {"Drill the spot", "Retest with new hands", "Retire the leak"}, {S::queued, S::done, S::done}, 0, false},
     };
     for (const Row& row : rows) {
-        LeakDeepDiveSnapshot snapshot = deepDiveSnapshotOf(deepDiveLeak("limp"));
+        Leak leak = deepDiveLeak("limp");
+        leak.drillsCompleted = row.drills;
+        LeakDeepDiveSnapshot snapshot = deepDiveSnapshotOf(std::move(leak));
+        snapshot.mappedLessonCompleted = row.lessonCompleted;
         snapshot.resolution = {row.stage, "Goal: x.", "Checkpoint now.", std::nullopt};
         const auto model =
             LeakDeepDivePlanPresenter{deepDiveWorkflow(LeakPrimaryAction::awaitRetest), true, row.closedLoop, row.lesson, {}}

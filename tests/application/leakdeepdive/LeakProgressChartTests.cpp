@@ -85,9 +85,11 @@ TEST(LeakProgressChartPresenter, ChartOfKeptSessionsWithTicksTargetAndCallouts) 
     EXPECT_EQ(chart->xTicks[0].label, "Mar 1");
     EXPECT_EQ(chart->targetLine, chart->targetHigh);
     EXPECT_EQ(chart->targetLabel, "Target ≤ 25%");
-    // The first session started before the first baseline: it carries the first-found callout.
+    // The first session started before the first baseline: it carries the first-found callout,
+    // which names the value the leak was found at (30, on every hand up to then), not the 25 of
+    // that session alone.
     ASSERT_EQ(chart->labels.size(), 2u);
-    EXPECT_EQ(chart->labels[0], (LeakProgressChartLabel{0, "25.0% first found"}));
+    EXPECT_EQ(chart->labels[0], (LeakProgressChartLabel{0, "30.0% first found"}));
     EXPECT_EQ(chart->labels[1], (LeakProgressChartLabel{1, "0.0% · Mar 8 session"}));
     EXPECT_EQ(chart->beforeLegend, "Before it was found");
     EXPECT_EQ(chart->sinceLegend, "Since it was found");

@@ -108,8 +108,45 @@ INSTANTIATE_TEST_SUITE_P(
         GapCase{
             "BaselineInsideBand", LeakProgressVerdict::improving, 20, 35, std::nullopt, "Gap closed 0%", {1.0, 0.375}},
         GapCase{"BothInsideBand", LeakProgressVerdict::holding, 20, 25, std::nullopt, "Inside the noise", {1.0, 1.0}},
-        GapCase{"FixedCarriesShare", LeakProgressVerdict::fixed, 40, 20, 1.0, "Inside the target", {0.375, 1.0}}),
+        GapCase{"FixedCarriesShare", LeakProgressVerdict::fixed, 40, 20, 1.0, "Inside the target", {0.375, 1.0}},
+        // A gap of 0.25 grown to 1.25 "widened 400%": the points it moved say what happened.
+        GapCase{"GettingWorseFromAGapNearZero",
+                LeakProgressVerdict::gettingWorse,
+                30.25,
+                31.25,
+                -4.0,
+                "Gap widened 1.0 pts",
+                {0.875, 0.375}},
+        GapCase{"AGapDoubledStaysInPercent",
+                LeakProgressVerdict::gettingWorse,
+                34,
+                38,
+                -1.0,
+                "Gap widened 100%",
+                {0.6875, 0.375}}),
     [](const auto& info) { return info.param.name; });
+
+// "since Jan 10" reads as this year's: once the progress runs across years its dates carry them.
+TEST(LeakProgressSummaryPresenter, DatesCarryTheYearWhenTheProgressRunsAcrossYears) {
+    LeakProgressCheck check = progressCheck(LeakProgressVerdict::gettingWorse, 31.3);
+    check.throughHandAt = civilNoon(2025, 8, 2);
+    const auto acrossYears = LeakProgressSummaryPresenter::summary(
+        leakWith({progressEpisode(civilNoon(2023, 1, 10), 30.3, {check})}), 40);
+    ASSERT_TRUE(acrossYears);
+    EXPECT_TRUE(acrossYears->datesCarryYear);
+    EXPECT_EQ(acrossYears->changeSinceText(), "Gap widened 1.0 pts since Jan 10, 2023");
+
+    check.throughHandAt = civilNoon(2023, 8, 2);
+    const auto oneYear = LeakProgressSummaryPresenter::summary(
+        leakWith({progressEpisode(civilNoon(2023, 1, 10), 30.3, {check})}), 40);
+    EXPECT_FALSE(oneYear->datesCarryYear);
+    EXPECT_EQ(oneYear->sinceText, "since Jan 10");
+
+    EXPECT_EQ(LeakProgressSummaryPresenter::shortDateText(civilNoon(2012, 3, 4), std::nullopt, true), "Mar 4, 2012");
+    EXPECT_TRUE(LeakProgressSummaryPresenter::spanYears({civilNoon(2012, 3, 4), civilNoon(2025, 3, 4)}));
+    EXPECT_FALSE(LeakProgressSummaryPresenter::spanYears({civilNoon(2025, 1, 4), civilNoon(2025, 12, 4)}));
+    EXPECT_FALSE(LeakProgressSummaryPresenter::spanYears({}));
+}
 
 TEST(LeakProgressSummaryPresenter, FixedRunsFromTheFixDate) {
     const Date fixedAt = civilNoon(2026, 4, 10);

@@ -136,10 +136,14 @@ TEST(HUForwardPlayEngineTest, AnAllInCallOnTheFlopRunsOutToShowdown) {
     EXPECT_EQ(engine.stacks.at(bot), 0);
 }
 
-TEST(HUForwardPlayEngineTest, FoldsAndSplitPotsSettleTheWholePot) {
+// A fold first gives the big blind back the half nobody called; the pot it wins is the matched
+// $1.00. A split pot shares the whole pot.
+TEST(HUForwardPlayEngineTest, FoldsAndSplitPotsSettleThePot) {
     HUForwardPlayEngine folded = kingsAgainstFives();
     folded.applyHeroAction(A::fold, std::nullopt);
-    EXPECT_EQ(*folded.completedHand, (HUCompletedHand{HUHandWinner::bot, 1.5, "Opponent won $1.50", "You folded."}));
+    EXPECT_EQ(*folded.completedHand, (HUCompletedHand{HUHandWinner::bot, 1, "Opponent won $1.00",
+                                                      "You folded. Uncalled bet $0.50 returned to the opponent.", 0.5}));
+    EXPECT_EQ(folded.pot(), 1);
     EXPECT_EQ(folded.stacks.at(bot), 100.5);
     EXPECT_EQ(folded.street, Street::preflop);
     EXPECT_TRUE(folded.visibleOpponentCards().empty());

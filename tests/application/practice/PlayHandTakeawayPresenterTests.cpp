@@ -52,8 +52,9 @@ TEST(PlayHandTakeawayPresenterTest, TakeawaysWordForWord) {
     const std::vector<HURecordedAction> flopFold{
         entry(hero, Street::preflop, A::raise, 2), entry(bot, Street::preflop, A::call, 1),
         entry(bot, Street::flop, A::bet, 1.5), entry(hero, Street::flop, A::fold)};
-    EXPECT_EQ(T::takeaway(HUHandWinner::bot, "You folded.", false, flopFold, std::nullopt, 3.5),
-              "The opponent won the $3.50 pot when you folded. Your last decision was to fold on the flop.");
+    EXPECT_EQ(T::takeaway(HUHandWinner::bot, "You folded.", false, flopFold, std::nullopt, 2, 1.5),
+              "Uncalled bet $1.50 returned to the opponent. The opponent won the $2.00 pot when you folded. Your last "
+              "decision was to fold on the flop.");
     const auto foldPrompt = T::takeawayPrompt(false, flopFold, std::nullopt);
     ASSERT_TRUE(foldPrompt);
     EXPECT_EQ(foldPrompt->label(), "Was that fold right?");
@@ -63,11 +64,11 @@ TEST(PlayHandTakeawayPresenterTest, TakeawaysWordForWord) {
 
     // The bot folds its small blind before the hero acted.
     const std::vector<HURecordedAction> botFold{entry(bot, Street::preflop, A::fold)};
-    EXPECT_EQ(T::takeaway(HUHandWinner::hero, "The opponent folded.", false, botFold, std::nullopt, 1.5),
-              "You won the $1.50 pot when the opponent folded.");
+    EXPECT_EQ(T::takeaway(HUHandWinner::hero, "The opponent folded.", false, botFold, std::nullopt, 1, 0.5),
+              "Uncalled bet $0.50 returned to you. You won the $1.00 pot when the opponent folded.");
     EXPECT_FALSE(T::takeawayPrompt(false, botFold, std::nullopt));
 
-    EXPECT_EQ(T::takeaway(HUHandWinner::bot, "x", true, {}, std::nullopt, 9).substr(0, 44),
+    EXPECT_EQ(T::takeaway(HUHandWinner::bot, "x", true, {}, std::nullopt, 9, 0).substr(0, 44),
               "The opponent won the $9.00 pot at showdown. ");
 }
 

@@ -144,7 +144,7 @@ TEST_F(PlaySessionControllerTest, FailuresKeepTheHandAndSetTheSentence) {
     auto session = start(PlayPersona::rock);
     session->chooseAction(A::raise, 2.0); // the rock folds
     ASSERT_TRUE(session->engine().isHandComplete());
-    EXPECT_EQ(session->status().title, "You won $3.00");
+    EXPECT_EQ(session->status().title, "You won $2.00");
     const auto hand = session->engine().actionHistory;
     session->chooseAction(A::check, std::nullopt);
     EXPECT_EQ(session->errorMessage(), "Wait for the opponent to act.");
@@ -153,7 +153,7 @@ TEST_F(PlaySessionControllerTest, FailuresKeepTheHandAndSetTheSentence) {
     session->dealNextHand(); // hand 2: the rock, as the button, folds its small blind at once
     EXPECT_FALSE(session->errorMessage());
     EXPECT_TRUE(session->engine().isHandComplete());
-    EXPECT_EQ(session->engine().completedHand->title, "You won $1.50");
+    EXPECT_EQ(session->engine().completedHand->title, "You won $1.00");
 
     auto other = start(PlayPersona::callingStation);
     other->chooseAction(A::call, 1.0);
@@ -175,8 +175,9 @@ TEST_F(PlaySessionControllerTest, NarrationIntroducesOnceAndNarratesEachTakeaway
     session->chooseAction(A::fold, std::nullopt); // refused: commits nothing new
     session->attachNarration(narrator, true);    // attaching again sends nothing new either
     EXPECT_EQ(narrator->sent, (std::vector<std::string>{"intro:-", "completion:1"}));
-    EXPECT_EQ(narrator->payloads.back(), "**Hand 1 takeaway** — You won the $3.00 pot when the opponent folded. Your "
-                                         "last decision was to raise to $2.00 preflop.");
+    EXPECT_EQ(narrator->payloads.back(), "**Hand 1 takeaway** — Uncalled bet $1.00 returned to you. You won the $2.00 "
+                                         "pot when the opponent folded. Your last decision was to raise to $2.00 "
+                                         "preflop.");
 
     session->dealNextHand();
     EXPECT_EQ(session->completedHandCount(), 1 + (session->engine().isHandComplete() ? 1 : 0));

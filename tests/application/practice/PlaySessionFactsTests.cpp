@@ -70,8 +70,8 @@ TEST(PlaySessionFactsTest, AfterTheBotFoldsAndAtShowdown) {
     folded->chooseAction(ActionType::raise, 2.0);
     const PlaySessionFacts facts = makePlaySessionFacts(*folded);
     EXPECT_EQ(facts.phase, "between_hands");
-    EXPECT_EQ(facts.completedHandTitle, "You won $3.00");
-    EXPECT_EQ(facts.completedHandSummary, "The opponent folded.");
+    EXPECT_EQ(facts.completedHandTitle, "You won $2.00");
+    EXPECT_EQ(facts.completedHandSummary, "The opponent folded. Uncalled bet $1.00 returned to you.");
     EXPECT_EQ(facts.focusLeakID, "cbet.cbet_too_often");
     EXPECT_TRUE(facts.visibleOpponentCards.empty());
     EXPECT_TRUE(facts.legalActions.empty());
@@ -157,6 +157,74 @@ TEST(PlaySessionFactsTest, AHandsEndTakesTheChipsOffTheFelt) {
         EXPECT_EQ(drawn.bets, row.drawn.bets) << row.name;
         EXPECT_EQ(drawn.pot, row.drawn.pot) << row.name;
         EXPECT_EQ(drawn.stacks, row.drawn.stacks) << row.name;
+    }
+}
+
+// A bot that plays the given actions in order, whatever it is offered.
+PlayPersonaActionChoosing scriptedBot(std::vector<ActionType> actions) {
+    return [actions = std::move(actions), next = size_t{0}](PlayPersona, const std::vector<HUActionOption>&) mutable {
+        return next < actions.size() ? actions[next++] : ActionType::check;
+    };
+}
+
+// What the player is told of a hand that ended in a fold: the bet nobody called goes back to
+// its player first, and every figure names the pot the winner took (raised to 2 and called,
+// the pot is $4.00 before the flop bet of $2.50).
+TEST(PracticeResults, AFoldToABetNamesThePotWithTheBetReturned) {
+    using A = ActionType;
+    struct Case {
+        const char* name;
+        std::vector<A> bot;
+        std::vector<std::pair<A, std::optional<double>>> hero;
+        PlaySessionStatus status;
+        std::string takeaway;
+        double pot;
+        std::vector<std::string> stacks;
+    };
+    const std::vector<Case> cases{
+        {"the hero folds to a flop bet",
+         {A::call, A::bet},
+         {{A::raise, 2.0}, {A::fold, std::nullopt}},
+         {"Opponent won $4.00", "You folded. Uncalled bet $2.50 returned to the opponent.", "Flop", true},
+         "Uncalled bet $2.50 returned to the opponent. The opponent won the $4.00 pot when you folded. Your last "
+         "decision was to fold on the flop.",
+         4,
+         {"$98.00", "$102.00"}},
+        {"the bot folds to a flop bet",
+         {A::call, A::check, A::fold},
+         {{A::raise, 2.0}, {A::bet, 2.5}},
+         {"You won $4.00", "The opponent folded. Uncalled bet $2.50 returned to you.", "Flop", true},
+         "Uncalled bet $2.50 returned to you. You won the $4.00 pot when the opponent folded. Your last decision "
+         "was to bet $2.50 on the flop.",
+         4,
+         {"$102.00", "$98.00"}},
+        {"the hero folds his small blind",
+         {},
+         {{A::fold, std::nullopt}},
+         {"Opponent won $1.00", "You folded. Uncalled bet $0.50 returned to the opponent.", "Preflop", true},
+         "Uncalled bet $0.50 returned to the opponent. The opponent won the $1.00 pot when you folded. Your last "
+         "decision was to fold preflop.",
+         1,
+         {"$99.50", "$100.50"}},
+    };
+    for (const Case& row : cases) {
+        HUForwardPlayEngine engine = engineDealing({deckDealing("Kh Kd", "5c 5d", "2s 7h 9c Jd 3s")});
+        engine.personaPolicy = scriptedBot(row.bot);
+        PlaySessionController session(PlaySessionConfiguration{PlayPersona::rock, std::nullopt}, std::move(engine),
+                                      Uuid::random(), PlayStreetPace{});
+        for (const auto& [action, amount] : row.hero) session.chooseAction(action, amount);
+        ASSERT_TRUE(session.engine().isHandComplete()) << row.name << ": " << session.errorMessage().value_or("");
+        EXPECT_EQ(session.status(), row.status) << row.name;
+        EXPECT_EQ(session.takeawayText(), row.takeaway) << row.name;
+        const PlaySessionFacts facts = makePlaySessionFacts(session);
+        EXPECT_EQ(facts.completedHandTitle, row.status.title) << row.name;
+        EXPECT_EQ(facts.completedHandSummary, row.status.summary) << row.name;
+        EXPECT_EQ(facts.totalPot, row.pot) << row.name;
+        EXPECT_EQ(session.engine().completedHand->pot, row.pot) << row.name;
+        const DrawnPracticeTable drawn = drawnPracticeTable(session);
+        EXPECT_EQ(drawn.stacks, row.stacks) << row.name;
+        EXPECT_TRUE(drawn.bets.empty()) << row.name;
+        EXPECT_EQ(drawn.pot, "$0.00") << row.name;
     }
 }
 

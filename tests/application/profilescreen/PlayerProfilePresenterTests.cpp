@@ -160,11 +160,30 @@ TEST(PlayerProfilePresenterTests, StatisticsRowsWithValues) {
     EXPECT_EQ(model.rows[5].valueText, "100.0%");
     EXPECT_EQ(model.rows[5].gaugeFraction, 1.0); // above the 60% scale
     PlayerStatOpportunityCounts one = statisticCounts();
+    one.totalHands = 1;
     one.preflopDecisionHands = 1;
     one.vpipHands = 1;
     EXPECT_EQ(PlayerProfilePresenter::makeStatistics(one, std::nullopt, PlayerProfilePresentationKind::complete, std::nullopt)
                   .rows[0].sampleText,
               "1 of 1 hand");
+
+    // Hand rates leave out the walks, and say so, so that they add up to the profile's hands.
+    PlayerStatOpportunityCounts walked = statisticCounts();
+    walked.totalHands = 21003;
+    walked.preflopDecisionHands = 19991;
+    walked.vpipHands = 4679;
+    walked.pfrHands = 3512;
+    const PlayerProfileStatisticsModel withWalks =
+        PlayerProfilePresenter::makeStatistics(walked, std::nullopt, PlayerProfilePresentationKind::complete, std::nullopt);
+    EXPECT_EQ(withWalks.rows[0].sampleText, "4,679 of 19,991 hands, 1,012 walks left out");
+    EXPECT_EQ(withWalks.rows[1].sampleText, "3,512 of 19,991 hands, 1,012 walks left out");
+    EXPECT_EQ(withWalks.rows[2].sampleText, "1 of 399 opportunities");
+    walked.totalHands = 19992;
+    EXPECT_EQ(PlayerProfilePresenter::makeStatistics(walked, std::nullopt, PlayerProfilePresentationKind::complete,
+                                                     std::nullopt)
+                  .rows[0]
+                  .sampleText,
+              "4,679 of 19,991 hands, 1 walk left out");
 }
 
 TEST(PlayerProfilePresenterTests, TrendsChangeTextSparklineAndSentence) {
@@ -225,6 +244,49 @@ TEST(PlayerProfilePresenterTests, RecentChanges) {
               "No clear change yet. Import more hands and this will update.");
 }
 
+// A trait's word, its marker and its line say the same: inside the strong players' band it is
+// strong; just outside, short of a soft spot, it is okay and its line says it is a little off
+// (never "too wide"); a soft spot is weak and its line is the breakdown.
+TEST(PlayerProfilePresenterTests, ATraitsWordItsMarkerAndItsLine) {
+    using D = PlayerProfileDimensionID;
+    using C = PlayerProfileCloseness;
+    using S = GradingStanding;
+    struct Case {
+        PlayerProfileAreaGrade grade;
+        double gaugeScore;
+        const char* verdict;
+        PlayerProfileTone tone;
+        const char* description;
+        const char* line;
+    };
+    PlayerProfileAreaGrade inside = profileGrade(0, false, C::inside, S::inside);
+    inside.isStrength = true;
+    const std::vector<Case> cases{
+        {inside, 55, "strong", PlayerProfileTone::positive, "Close to strong players",
+         "You are not drifting too far into either overly tight or overly wide entry patterns."},
+        {profileGrade(3, false, C::close, S::above), 63, "okay", PlayerProfileTone::neutral, "Close to strong players",
+         "Your entering range is a little wider than strong players'; the weakest seats are the place to tighten."},
+        {profileGrade(7, false, C::away, S::below), 34, "okay", PlayerProfileTone::neutral, "Below strong players",
+         "Your entering range is a little tighter than strong players'; the best seats are the place to widen."},
+        {profileGrade(14, true, C::away, S::above), 75, "weak", PlayerProfileTone::warning, "Above strong players",
+         "Too many marginal hands are entering the pot and making the rest of your game harder to stabilize."},
+    };
+    for (const Case& row : cases) {
+        PlayerProfileAreaGrade grade = row.grade;
+        grade.gaugeScore = row.gaugeScore;
+        PlayerProfileSnapshot snapshot = profileSnapshot(mixedStyle());
+        snapshot.dimensions = {profileDimension(D::rangeWidth, "Range Width", grade)};
+        const PlayerProfileTraitRowModel trait = PlayerProfileTraitsPresenter{}.present(snapshot).traits.at(0);
+        EXPECT_EQ(trait.title, "Range Width");
+        EXPECT_EQ(trait.verdict, row.verdict) << row.line;
+        EXPECT_EQ(trait.tone, row.tone) << row.line;
+        EXPECT_EQ(trait.gaugeDescription, row.description) << row.line;
+        EXPECT_EQ(trait.line, row.line);
+        const bool markerInside = trait.position >= trait.rangeLow && trait.position <= trait.rangeHigh;
+        EXPECT_EQ(markerInside, std::string(row.verdict) == "strong") << row.line;
+    }
+}
+
 TEST(PlayerProfilePresenterTests, TraitsBoardAndGaugeDescriptions) {
     using D = PlayerProfileDimensionID;
     PlayerProfileSnapshot snapshot = profileSnapshot(mixedStyle());
@@ -249,7 +311,8 @@ TEST(PlayerProfilePresenterTests, TraitsBoardAndGaugeDescriptions) {
     EXPECT_DOUBLE_EQ(board.traits[0].rangeLow, 0.4);
     EXPECT_EQ(board.traits[1].verdict, "okay");
     EXPECT_DOUBLE_EQ(board.traits[1].position, 0.5); // the current score without a gauge score
-    EXPECT_EQ(board.traits[1].line, "Insight of defense_discipline.");
+    EXPECT_EQ(board.traits[1].line,
+              "You fold a little less often than strong players when someone bets or raises into you.");
     EXPECT_EQ(board.traits[2].verdict, "strong");
     EXPECT_EQ(board.traits[2].line, strengthForDimension(D::aggression).detail);
     EXPECT_EQ(board.traits[2].rangeLabel, "Strong players");

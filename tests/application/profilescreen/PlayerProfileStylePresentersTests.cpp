@@ -202,6 +202,8 @@ TEST(PlayerProfileHeroPresenterTests, PillsAndNounPhrases) {
     EXPECT_EQ(two[1].tone, PlayerProfileTone::positive);
     EXPECT_EQ(two[2].id, "revisions");
     EXPECT_EQ(two[2].text, "2 updates");
+    EXPECT_EQ(PlayerProfileHeroPresenter::pills(profileSnapshot(mixedStyle(), 1), 1, Date{1030})[1].text,
+              "1 hand · developing read");
     EXPECT_EQ(PlayerProfileHeroPresenter::styleNounPhrase("Ultra Nit"), "an ultra nit");
     EXPECT_EQ(PlayerProfileHeroPresenter::styleNounPhrase("aggressor"), "an aggressor");
     EXPECT_EQ(PlayerProfileHeroPresenter::styleNounPhrase(""), "a player");

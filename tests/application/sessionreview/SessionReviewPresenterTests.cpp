@@ -158,11 +158,13 @@ TEST(SessionReviewPresenterTest, HighlightedHandsAndFirstDecisions) {
 }
 
 TEST(SessionReviewPresenterTest, CopyTexts) {
-    EXPECT_EQ(SessionReviewCopy::handsSummary(1), "1 hands from this session.");
+    EXPECT_EQ(SessionReviewCopy::handsSummary(1), "1 hand from this session.");
     EXPECT_EQ(SessionReviewCopy::handsSummary(0), "0 hands from this session.");
+    EXPECT_EQ(SessionReviewCopy::handsSummary(1204), "1,204 hands from this session.");
     EXPECT_EQ(SessionReviewCopy::loadFailure("This review belongs to another poker account or game format."),
               "Unable to load session hands: This review belongs to another poker account or game format.");
     EXPECT_EQ(SessionReviewCopy::recentHandsSummary(3, 5), "Showing 3 of 5 recent imported hands.");
+    EXPECT_EQ(SessionReviewCopy::recentHandsSummary(1, 1), "Showing 1 of 1 recent imported hand.");
 }
 
 TEST(HandListRowPresentationTest, Rows) {

@@ -63,7 +63,7 @@ TEST(LeakEvidenceSet, JsonIsABareArray) {
 TEST(LeakEvidencePresentation, SituationSummary) {
     auto s = spot(uuid(1));
     s.potBeforeDecisionBB = 12.4;
-    EXPECT_EQ(s.situationSummary(), "You are BTN with A♠K♦. Pot is 12bb.");
+    EXPECT_EQ(s.situationSummary(), "You are BTN with A♠K♦. Pot is 12.4bb.");
 
     const struct {
         Position position;
@@ -72,9 +72,12 @@ TEST(LeakEvidencePresentation, SituationSummary) {
         const char* expected;
     } cases[] = {
         {Position::bb, {}, std::nullopt, "You are BB with ??. Pot is ?bb."},
-        {Position::utg1, {}, 99.6, "You are UTG+1 with ??. Pot is 100bb."},
-        {Position::unknown, {Card{Rank::unknown, Suit::hearts}}, 0.2, "You are UNKNOWN with unknown♥. Pot is 0bb."},
-        {Position::co, {Card{Rank::ten, Suit::unknown}}, 5, "You are CO with T?. Pot is 5bb."},
+        {Position::utg1, {}, 99.6, "You are UTG+1 with ??. Pot is 99.6bb."},
+        {Position::unknown, {Card{Rank::unknown, Suit::hearts}}, 0.2, "You are UNKNOWN with unknown♥. Pot is 0.2bb."},
+        {Position::co, {Card{Rank::ten, Suit::unknown}}, 5, "You are CO with T?. Pot is 5.0bb."},
+        // The figure the spot's explanation writes for the same pot: 15.5, never 16.
+        {Position::btn, {}, 15.5, "You are BTN with ??. Pot is 15.5bb."},
+        {Position::sb, {}, 7.5, "You are SB with ??. Pot is 7.5bb."},
     };
     for (const auto& c : cases) {
         auto variant = spot(uuid(1));

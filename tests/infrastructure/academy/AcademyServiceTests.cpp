@@ -202,6 +202,39 @@ TEST_F(AcademyServiceTest, AWrongAnswerOnlyCountsAndARightOneMovesOn) {
     EXPECT_EQ(repository->fetchLessonProgress(), std::vector{right.session.progress});
 }
 
+// The first miss of a check keeps the answer back; the second miss of it in the same attempt
+// (also after the lesson was left and resumed), or a miss after its hint, gives the whole
+// answer. A new attempt starts over.
+TEST(AcademyServiceMisses, TheSecondMissOfACheckGivesTheWholeAnswer) {
+    Json copy = academyServiceCopy();
+    copy["lessons"]["basics.seats"]["steps"]["find"]["answerFeedback"] = "The big blind is the seat with 1 in front.";
+    copy["lessons"]["basics.seats"]["steps"]["blinds"]["answerFeedback"] = "The blinds put 1.5 in the pot.";
+    AcademyServiceFixture fixture(academyServiceStructure(), copy);
+    AcademyService& service = fixture.service;
+    const AcademyCheckEvaluation notYet{false, "Not yet."};
+    const AcademyCheckEvaluation findAnswer{false, "The big blind is the seat with 1 in front."};
+
+    auto session = service.advance(service.startLesson("basics.seats", AcademyLessonAccess::standard).session);
+    session = service.answerCheck({"btn"}, session, false).session; // the first miss
+    const auto resumed = service.startLesson("basics.seats", AcademyLessonAccess::standard).session;
+    EXPECT_EQ(resumed.progress.attemptID, session.progress.attemptID);
+    const auto second = service.answerCheck({"btn"}, resumed, false);
+    EXPECT_EQ(second.evaluation, findAnswer);
+    const auto right = service.answerCheck({"bb"}, second.session, false);
+    EXPECT_EQ(right.evaluation, (AcademyCheckEvaluation{true, "Right."}));
+    // The next check was never missed.
+    const auto blinds = service.answerCheck({"one"}, right.session, false);
+    EXPECT_EQ(blinds.evaluation, notYet);
+    ASSERT_TRUE(service.answerCheck({"one_and_a_half"}, blinds.session, false).didMasterLesson);
+
+    const auto retaken = service.advance(service.retakeLesson("basics.seats").session);
+    const auto again = service.answerCheck({"btn"}, retaken, false);
+    EXPECT_EQ(again.evaluation, notYet);
+    const auto found = service.answerCheck({"bb"}, again.session, false);
+    EXPECT_EQ(service.answerCheck({"one"}, found.session, true).evaluation,
+              (AcademyCheckEvaluation{false, "The blinds put 1.5 in the pot."}));
+}
+
 TEST_F(AcademyServiceTest, TheLastRightAnswerCompletesTheLessonAndRaisesTheRank) {
     completeLesson("basics.board");
     const auto opened = service.startLesson("basics.seats", AcademyLessonAccess::standard).session;

@@ -51,7 +51,7 @@ protected:
         const std::filesystem::path root = folder.path().toStdString();
         dependencies.transcriptFileURL = root / "transcript.json";
         dependencies.deviceSessionStore = std::make_shared<OxaDeviceSessionStore>(root / "device-session.json");
-        dependencies.microphonePermission = []() -> QCoro::Task<bool> { co_return true; };
+        dependencies.microphoneCheck = []() -> QCoro::Task<OxaMicrophoneCheck> { co_return OxaMicrophoneCheck::available(); };
         dependencies.liveAudioTransportFactory = [this] {
             made.push_back(std::make_shared<ConnectingCall>());
             return made.back();

@@ -11,6 +11,7 @@
 #include "../bench/common/GeneratedHands.h"
 #include "application/dashboard/DashboardScopeTotals.h"
 #include "application/dashboard/DashboardSnapshotBuilder.h"
+#include "application/leakanalysis/EvidenceSpotsMark.h"
 #include "application/leakanalysis/LeakCatalogService.h"
 #include "application/leakanalysis/LeakTrendService.h"
 #include "application/leakanalysis/PostImportAnalysisService.h"
@@ -1249,6 +1250,59 @@ TEST_F(DerivedFactsEquivalence, FocusPlanSummariesKeptByTheAnalysisFollowItsLeak
     const auto leaks = derived->leaks->fetchActiveLeaks(derivedCashScope);
     EXPECT_EQ(builder.build(leaks, derivedCashScope), withoutFacts.build(leaks, derivedCashScope));
     EXPECT_EQ(keptFocusPlanRevision(derivedCashScope), second);
+}
+
+// The tallies of spot contexts an analysis keeps for each active leak, carried on from file to
+// file by the contexts of the new hands' spots alone, are those of the leak's whole evidence
+// tallied at once, as are the summaries the dashboard reads; a damaged tally is made again.
+TEST_F(DerivedFactsEquivalence, TalliesKeptAcrossNewFilesEqualThoseOfTheWholeEvidence) {
+    const auto& builder = derived->dashboard->focusPlanContextBuilder;
+    const auto expectWholeTallies = [&](bool carriedOn) {
+        PlayerFocusPlanContextBuilder withoutFacts = builder;
+        withoutFacts.handFacts = nullptr;
+        const auto leaks = derived->leaks->fetchActiveLeaks(derivedCashScope);
+        ASSERT_FALSE(leaks.empty());
+        for (const Leak& leak : leaks) {
+            SCOPED_TRACE(leak.leakId);
+            const auto text = derived->facts->keptResult(derivedCashScope, "focus-plan-tally/" + leak.leakId, "tallies");
+            ASSERT_TRUE(text.has_value());
+            std::string_view rest;
+            const auto mark = EvidenceSpotsMark::fromText(*text, &rest);
+            ASSERT_TRUE(mark.has_value());
+            EXPECT_EQ(*mark, EvidenceSpotsMark::of(leak.evidenceSpots.storage(), EvidenceSpotsMark::spotHash));
+            const auto kept = SpotContextTally::fromText(rest);
+            ASSERT_TRUE(kept.has_value());
+            const SpotContextTally whole = withoutFacts.talliesOfSpots({&leak.evidenceSpots.storage()}, derivedCashScope).at(0);
+            EXPECT_EQ(kept->contexts(), whole.contexts());
+            EXPECT_EQ(kept->summary(), whole.summary());
+        }
+        EXPECT_EQ(timed("focus plan: added spots' hands read"), carriedOn);
+    };
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
+    stage_times::reset();
+    analyseAndCompare(1'000, {});
+    expectWholeTallies(false);
+
+    // A file later than every stored hand, one among their times, then one after a tally was
+    // damaged (that leak's tally is made again from every spot).
+    struct File {
+        const char* name;
+        int64_t firstNumber;
+        int64_t start;
+        const char* damage;
+    };
+    for (const File& file : {File{"Lyra", 271'000'000'000, firstDay + 86'400 * 5, nullptr},
+                             File{"Orion", 272'000'000'000, firstDay + 3'600, nullptr},
+                             File{"Cetus", 273'000'000'000, firstDay + 86'400 * 6,
+                                  "UPDATE kept_result SET text = '1 0 0 - {}' WHERE rowid = (SELECT MIN(rowid) "
+                                  "FROM kept_result WHERE name LIKE 'focus-plan-tally/%')"}}) {
+        SCOPED_TRACE(file.name);
+        if (file.damage) DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute(file.damage);
+        ASSERT_EQ(derived->importFolder(histories(file.name, file.firstNumber, file.start, 1, 200)).handsImported, 200);
+        stage_times::reset();
+        analyseAndCompare(200, {GameFormat::cash});
+        expectWholeTallies(true);
+    }
 }
 
 TEST_F(DerivedFactsEquivalence, TheBuildRightAfterAnAnalysisEqualsABuildFromAColdStart) {

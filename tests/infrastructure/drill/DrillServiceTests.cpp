@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <stdexcept>
 
 namespace oxa {
 namespace {
@@ -134,7 +135,8 @@ private:
 
 // A count is kept with the derived facts, and so is each evidence decision's verdict: a new
 // service over the same files, as in a new process, answers without grading a decision it graded
-// before, and grades only new decisions after the evidence or the hands change.
+// before; evidence that a new hand added to grades only the added decision, and evidence that
+// lost a spot is counted again from the kept verdicts.
 TEST_F(DrillServiceTest, ANewServiceGradesOnlyDecisionsWithoutAKeptVerdict) {
     const std::shared_ptr<HandFactsSource> facts =
         makeHandFactsStore(database.handle(), testing::shippedLeakCatalogue().specRegistry());
@@ -163,13 +165,13 @@ TEST_F(DrillServiceTest, ANewServiceGradesOnlyDecisionsWithoutAKeptVerdict) {
     keepEvidence({0, 1, 2, 0});
     EXPECT_EQ(answer(), std::pair(four, 0));
 
-    // A new stored hand moves the facts' revision: the count is made again from kept verdicts.
+    // A new stored hand moves the facts' revision, not the evidence: the count stands.
     ParsedHand stored = PokerStarsParser().parseHand(testing::bigBlindFold(testing::authoredHands), "PokerStars");
     stored.pokerIdentityID = identity.id;
     database.insertHand(stored);
     EXPECT_EQ(answer(), std::pair(four, 0));
 
-    // Its decision joins the evidence: only that one is graded.
+    // Its decision joins the evidence: only that one is graded, the rest taken as counted.
     Leak leak = storedLeak();
     std::vector<LeakEvidenceSpot> spots = leak.evidenceSpots.storage();
     LeakEvidenceSpot added = spots.front();
@@ -185,12 +187,22 @@ TEST_F(DrillServiceTest, ANewServiceGradesOnlyDecisionsWithoutAKeptVerdict) {
     EXPECT_EQ(counted(), five);
 
     // A kept text that does not read is made again.
-    facts->keepResult(scope, std::string("drillable-spots/") + overfoldLeak, facts->revision(scope), "not a count");
+    const std::string countName = std::string("drill-count/") + overfoldLeak;
+    facts->keepResult(scope, countName, "totals", "not a count");
     facts->keepResult(scope, verdictsName, "verdicts", "v1 not verdicts");
     EXPECT_EQ(answer(), std::pair(five, 5));
     EXPECT_EQ(answer(), std::pair(five, 0));
-    facts->keepResult(scope, std::string("drillable-spots/") + overfoldLeak, facts->revision(scope), "not a count");
+    facts->keepResult(scope, countName, "totals", "not a count");
     EXPECT_EQ(answer(), std::pair(five, 0));
+
+    // A spot gone from the evidence: counted again over every spot, from the verdicts kept by the
+    // last such count.
+    std::vector<LeakEvidenceSpot> fewer = leak.evidenceSpots.storage();
+    fewer.erase(fewer.begin() + 1);
+    leak.evidenceSpots = LeakEvidenceSet(std::move(fewer));
+    leaks->updateLeak(leak);
+    EXPECT_EQ(answer(), std::pair(four, 0));
+    EXPECT_EQ(counted(), four);
 }
 
 // The grading is the application's own: another build over the same files, as after an update,
@@ -324,3 +336,53 @@ TEST(DrillServiceLeakUpdateTest, TrainingAccuracyIsTheRunningMean) {
 
 } // namespace
 } // namespace oxa
+
+namespace oxa::drillavailabilitytest {
+
+using testing::authoredHands;
+using testing::overfoldLeak;
+
+// The stored hands, with every read that takes in one chosen hand failing.
+class HandsFailingOnOneHand final : public SQLiteHandRepository {
+public:
+    HandsFailingOnOneHand(DatabaseHandle database, Uuid failing)
+        : SQLiteHandRepository(std::move(database)), failing_(failing) {}
+
+    void visitHandsWithIDs(const std::vector<Uuid>& ids, const HandAnalysisQuery& query,
+                           const HandVisitor& visit) override {
+        if (std::find(ids.begin(), ids.end(), failing_) != ids.end())
+            throw std::runtime_error("A stored hand could not be read.");
+        SQLiteHandRepository::visitHandsWithIDs(ids, query, visit);
+    }
+
+private:
+    Uuid failing_;
+};
+
+class DrillAvailability : public testing::DrillServiceFixture {
+protected:
+    void SetUp() override { analyseAuthoredHands(); }
+};
+
+TEST_F(DrillAvailability, OneFailingCountLeavesTheOtherLeaksDrillable) {
+    const Leak stored = storedLeak();
+    const std::vector<LeakEvidenceSpot>& spots = stored.evidenceSpots.storage();
+    Leak counted = stored;
+    counted.evidenceSpots = LeakEvidenceSet(std::vector<LeakEvidenceSpot>(spots.begin(), spots.end() - 1));
+    Leak failing = stored;
+    failing.leakId = "position.btn_underexploited";
+    failing.evidenceSpots = LeakEvidenceSet(std::vector<LeakEvidenceSpot>{spots.back()});
+
+    DrillService::Collaborators parts = collaborators();
+    parts.leakEvidenceService =
+        LeakEvidenceService{std::make_shared<HandsFailingOnOneHand>(database.handle(), spots.back().handId)};
+    DrillService drillService(std::move(parts));
+    const std::map<std::string, oxa::DrillAvailability> answers =
+        drillService.availabilities({counted, failing}, false);
+    EXPECT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers.contains(overfoldLeak));
+    EXPECT_EQ(answers.at(overfoldLeak), (oxa::DrillAvailability{authoredHands - 1, 10, true, std::nullopt}));
+    EXPECT_FALSE(answers.contains(failing.leakId)) << "a leak whose count failed is not drillable";
+}
+
+} // namespace oxa::drillavailabilitytest

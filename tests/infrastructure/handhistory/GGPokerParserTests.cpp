@@ -49,7 +49,7 @@ TEST(GGPokerParser, ReadsTheCashFixture) {
     ASSERT_EQ(result.hands.size(), 2u);
     ASSERT_EQ(result.errors.size(), 2u);
     EXPECT_EQ(result.errors[0], "Hand 3 (Poker Hand #RC1003: Hold'em No Limit ($0.01/$0.02) - 2024/01/15 20:34:00): "
-                                "This hand history couldn't be parsed. Unsupported forced bet 'posts straddle $0.04'");
+                                "This hand history couldn't be parsed. Straddles are not supported");
     EXPECT_EQ(result.errors[1], "Hand 4 (Poker Hand #RC1004: Hold'em No Limit ($0.01/$0.02) - 2024/01/15 20:35:30): "
                                 "This hand history couldn't be parsed. Missing or invalid total pot");
 
@@ -201,6 +201,17 @@ TEST(GGPokerParser, AFileWithoutBracketedDealtToLinesHasNoHoleCards) {
     } catch (const ParseError& error) {
         EXPECT_EQ(error.kind(), ParseError::Kind::missingHoleCards);
     }
+}
+
+// A straddle is refused with the sentence every site gives it, not with the accounting that
+// fails without it, in either way of writing it.
+TEST(GGPokerParser, RefusesAStraddleInWords) {
+    for (const std::string straddle : {"Hero: straddle $0.04\n", "Hero: posts straddle $0.04\n"}) {
+        std::string text = ggHand(ggCashHeader);
+        text.insert(text.find("*** HOLE CARDS ***"), straddle);
+        EXPECT_EQ(ggFailure(text), "Straddles are not supported") << straddle;
+    }
+    EXPECT_EQ(ggFailure(ggHand(ggCashHeader)), "") << "the same hand without it reads";
 }
 
 TEST(GGPokerParser, RefusesAnAbsurdAmount) {

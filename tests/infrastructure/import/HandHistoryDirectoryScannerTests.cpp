@@ -1,7 +1,9 @@
 #include "infrastructure/handhistory/HandHistoryDirectoryScanner.h"
 #include "TestPaths.h"
 
+#include "application/import/HandHistoryAutoImportPresenter.h"
 #include "application/import/HandHistoryDirectoryReadError.h"
+#include "application/import/ImportFeedbackPresenter.h"
 #include "domain/identity/HandHistoryImportValidationError.h"
 #include "infrastructure/database/DatabaseError.h"
 #include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
@@ -261,7 +263,8 @@ TEST_F(HandHistoryDirectoryScannerTest, FailedFileIsRetriedOnlyWhenAsked) {
     };
     const std::vector<Attempt> attempts{
         {"auto-import", [&] { return scanner->scanFolder(folder, std::nullopt, std::nullopt, false); }, 0, 1},
-        {"retry", [&] { return scanner->scanFolder(folder, std::nullopt, std::nullopt, true); }, 1, 0},
+        // Read again when asked, but failing as it did it is not reported again.
+        {"retry", [&] { return scanner->scanFolder(folder, std::nullopt, std::nullopt, true); }, 0, 1},
         {"single file", [&] { return scanner->importSingleFile(file, std::nullopt, std::nullopt); }, 1, 0},
     };
     for (const auto& attempt : attempts) {
@@ -272,6 +275,72 @@ TEST_F(HandHistoryDirectoryScannerTest, FailedFileIsRetriedOnlyWhenAsked) {
         EXPECT_EQ(status.status, ImportedFileStatusType::failed) << attempt.name;
         EXPECT_EQ(status.errorMessage, failed.errorMessage) << attempt.name;
     }
+}
+
+// A file that fails for what it holds is reported by the scan that meets the failure: later
+// scans, a restart and a scan asked for by the player find it failing as before and only list
+// it; a change of the file, or the player choosing the file itself, reports it again.
+class ImportFailuresReported : public HandHistoryDirectoryScannerTest {};
+
+TEST_F(ImportFailuresReported, AnUnchangedFailedFileOnce) {
+    // Its one hand has no time stamp, which the hero check's parse finds, before any status.
+    std::string text = readWholeFile(scannerFixture("pokerstars/evening.txt"));
+    text = text.substr(0, text.find("PokerStars Hand #250100000002"));
+    text.replace(text.find(" - 2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]"), 51, "");
+    const fs::path file = folder / "broken.txt";
+    writeText(file, text);
+    const std::string line = "broken.txt: This hand history couldn't be parsed. Hand 1 (PokerStars Hand #250100000001: "
+                             "Hold'em No Limit ($0.01/$0.02 USD)): This hand history couldn't be parsed. Missing timestamp";
+
+    const DirectoryScanSummary first = scanner->scanFolder(folder, "Hero", stars, false);
+    EXPECT_EQ(first.failedFiles, 1);
+    EXPECT_EQ(first.errors, std::vector<std::string>{line});
+    EXPECT_TRUE(first.unchangedFailures.empty());
+    const ImportedFileStatus failed = *statusOf(file, stars);
+    ASSERT_EQ(failed.status, ImportedFileStatusType::failed);
+
+    // Auto-import and launch scans, the same scanner or a new one (a restart), and a scan the
+    // player asks for: listed, not reported, and the status kept with the scan's time.
+    const auto restarted = [&] {
+        auto classifier = std::make_shared<DefaultHandHistoryFileClassifier>();
+        return std::make_unique<HandHistoryDirectoryScanner>(
+            ImportService(std::make_shared<SQLiteCanonicalImportPersistence>(database.handle()), adapter),
+            std::make_shared<SQLitePokerIdentityRepository>(database.handle()), statuses,
+            std::make_shared<DefaultHandHistoryTextLoader>(), classifier, adapter);
+    };
+    struct Scan {
+        std::string name;
+        bool restart;
+        bool retryFailedFiles;
+    };
+    for (const Scan& scan : {Scan{"a second scan", false, false}, Scan{"after a restart", true, false},
+                             Scan{"the player's check for new hands", false, true}}) {
+        SCOPED_TRACE(scan.name);
+        if (scan.restart) scanner = restarted();
+        const DirectoryScanSummary again = scanner->scanFolder(folder, "Hero", stars, scan.retryFailedFiles);
+        EXPECT_EQ(again.failedFiles, 0);
+        EXPECT_TRUE(again.errors.empty());
+        EXPECT_EQ(again.skippedFiles, 1);
+        EXPECT_EQ(again.unchangedFailures, std::vector<std::string>{line});
+        EXPECT_EQ(HandHistoryAutoImportPresenter::notice(again, HandHistoryAutoImportTrigger::launch, "Hero"),
+                  std::nullopt);
+        EXPECT_EQ(HandHistoryAutoImportPresenter::notice(again, HandHistoryAutoImportTrigger::fileSystemEvent, "Hero"),
+                  std::nullopt);
+        const ImportedFileStatus status = *statusOf(file, stars);
+        EXPECT_EQ(status.status, ImportedFileStatusType::failed);
+        EXPECT_EQ(status.errorMessage, failed.errorMessage);
+    }
+    // Its details still show it, after the sentence that says so.
+    const ImportFeedback feedback = ImportFeedbackPresenter::feedback(
+        scanner->scanFolder(folder, "Hero", stars, true), ImportOperation::directoryScan, true);
+    EXPECT_EQ(feedback.message, "No new hands were added. Files that could not be imported before have not changed "
+                                "and were left as they are.");
+    EXPECT_EQ(feedback.details, std::vector<std::string>{line});
+
+    // Chosen as a file, it is answered; changed, it is reported by the next scan.
+    EXPECT_EQ(scanner->importSingleFile(file, "Hero", stars).errors, std::vector<std::string>{line});
+    writeText(file, text + "\n");
+    EXPECT_EQ(scanner->scanFolder(folder, "Hero", stars, false).errors, std::vector<std::string>{line});
 }
 
 TEST_F(HandHistoryDirectoryScannerTest, FileNamingSeveralHeroesIsImportedOnEveryScan) {

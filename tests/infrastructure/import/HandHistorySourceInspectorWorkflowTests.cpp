@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "infrastructure/handhistory/DefaultHandHistoryFileClassifier.h"
+#include "infrastructure/repositories/SQLiteImportFileRepository.h"
+#include "support/Files.h"
+
 #include <fstream>
+#include <set>
 
 namespace oxa {
 namespace {
@@ -117,6 +122,61 @@ TEST_F(HandHistorySourceInspectorWorkflowTest, FolderOfSeveralSitesWithoutAnAcco
     EXPECT_EQ(workflow.feedback(), errorFeedbackOf(std::string(ImportWorkflowPresenter::folderScanFailedTitle),
                                                    std::make_exception_ptr(MixedPokerSitesError())));
     EXPECT_EQ(storedHands(), 0);
+}
+
+// Hands of the years before PokerStars wrote "Hand #" begin "PokerStars Game #": OXAPoker does
+// not read them. Such a file is a PokerStars hand history all the same; it is refused with a
+// sentence that says so, beside its name, and is never said to hold no "Dealt to" lines or no
+// matching hands.
+class OlderPokerStarsFormat : public HandHistorySourceInspectorWorkflowTest {};
+
+TEST_F(OlderPokerStarsFormat, RefusedWithItsOwnSentence) {
+    const std::string sentence =
+        "This PokerStars hand-history format (\"PokerStars Game #\u2026\") is older than OXAPoker reads.";
+    const fs::path folder = folderOf("old", {"../handhistory/pokerstars/older-format.txt"}, "Hero");
+    const fs::path file = folder / "older-format.txt";
+    EXPECT_EQ(DefaultHandHistoryFileClassifier{}.classify(readWholeFile(file)),
+              HandHistoryFileKind::unreadableHandHistory(sentence, "PokerStars"));
+    EXPECT_EQ(scanner->detectFileSite(file), PokerSiteID::pokerStars);
+    EXPECT_EQ(scanner->detectDirectorySites(folder), std::set<PokerSiteID>{PokerSiteID::pokerStars});
+
+    // The screen-name detection names the file and its format.
+    const ImportPreflightResult preflight = scanner->preflightFile(file, std::nullopt, true, std::nullopt);
+    EXPECT_TRUE(preflight.detectedHeroes.empty());
+    EXPECT_EQ(preflight.refusedFiles,
+              (std::vector<ImportPreflightResult::RefusedFile>{{"older-format.txt", sentence}}));
+    const std::vector<std::string> detail{"older-format.txt: " + sentence};
+    for (const bool singleFile : {true, false}) {
+        SCOPED_TRACE(singleFile ? "a file added as an account" : "a folder added as an account");
+        const ImportSetupSource source =
+            singleFile ? ImportSetupSource::singleFile(file) : ImportSetupSource::directory(folder);
+        runTask(workflow.addAccount(source, std::nullopt, environment()));
+        ASSERT_TRUE(workflow.feedback().has_value());
+        EXPECT_EQ(workflow.feedback()->title,
+                  singleFile ? "File could not be imported" : "No hand histories OXAPoker can read");
+        EXPECT_EQ(workflow.feedback()->message, sentence);
+        EXPECT_EQ(workflow.feedback()->details, detail);
+        EXPECT_FALSE(workflow.pendingHeroSwitch().has_value());
+    }
+
+    // A scan of the account's folder fails the file with the sentence beside its name, records
+    // it, and imports the other files.
+    std::ofstream(folder / "evening.txt", std::ios::binary) << fixtureWithHero("import/pokerstars/evening.txt", "Hero");
+    const std::optional<ImportWorkflowResult> scanned =
+        runTask(workflow.scan({"Hero", folder, stars, PokerSiteID::pokerStars}, false, std::nullopt, environment()));
+    ASSERT_TRUE(scanned.has_value());
+    EXPECT_EQ(scanned->summary.failedFiles, 1);
+    EXPECT_EQ(scanned->summary.missingHoleCardFiles, 0);
+    EXPECT_EQ(scanned->summary.handsImported, 3);
+    EXPECT_EQ(scanned->summary.errors, detail);
+    ASSERT_TRUE(scanned->feedback.has_value());
+    EXPECT_EQ(scanned->feedback->details, detail);
+    EXPECT_EQ(scanned->feedback->message.find("did not contain matching hands"), std::string::npos);
+    const auto status = SQLiteImportFileRepository(database.handle()).fetchFileStatusForIdentity(file.string(), stars.id);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->status, ImportedFileStatusType::failed);
+    EXPECT_EQ(status->errorMessage, sentence);
+    EXPECT_EQ(storedHands(), 3);
 }
 
 } // namespace

@@ -228,7 +228,8 @@ protected:
                                    LeakEvidenceService{hands},
                                    PlayerFocusPlanService{catalog.leakPrioritizer(), catalog},
                                    PlayerFocusPlanContextBuilder(hands, drills),
-                                   std::move(trend)};
+                                   std::move(trend),
+                                   {}};
     }
 
     RepositoryDatabase database;

@@ -8,6 +8,15 @@ Item {
     height: 500
 
     Component {
+        id: activityComponent
+        OxaConversationView {
+            width: 300
+            height: 200
+            coach: coachScript.coach
+            conversation: OxaConversationModel { coach: coachScript.coach; filterKind: "activity"; filterID: "drill-1" }
+        }
+    }
+    Component {
         id: viewComponent
         OxaConversationView {
             width: 480
@@ -50,7 +59,10 @@ Item {
             verify(latest.visible)
             const before = list(view).contentY
             coachScript.addMessage("late", "oxa", "A new reply.")
-            wait(50)
+            // The reply laid out, and a frame more for a view that followed it to have set off.
+            tryVerify(() => list(view).count === 41)
+            frames.drawn(view)
+            frames.drawn(view)
             compare(list(view).contentY, before, "a detached view does not move")
             mouseClick(latest)
             verify(view.followsLatest)
@@ -64,6 +76,38 @@ Item {
             verify(view.followsLatest)
             coachScript.addMessage("later", "player", "And then?")
             tryVerify(() => atBottom(view), 2000, "the next message scrolls into view")
+        }
+
+        // In a drill the player scrolls back to reread a long question; the next question and
+        // the verdict still come into view, and no "Latest message" is left over them. A reply
+        // to the player's own question in the thread does not pull the view down.
+        function test_anActivityThreadFollowsAgainWhenTheActivityMovesOn() {
+            const question = "You are BTN with 9\u2660A\u2660. Pot is 2bb. No prior pressure on the preflop. "
+            for (let step = 0; step < 3; ++step) coachScript.addActivityLine("drill-1", question.repeat(3) + step)
+            const view = createTemporaryObject(activityComponent, root)
+            frames.drawn(view)
+            tryVerify(() => atBottom(view), 3000)
+            mouseWheel(list(view), 100, 100, 0, 120)
+            tryVerify(() => !view.followsLatest, 2000, "the player scrolled back")
+            const latest = findChild(view, "conversationLatestMessage")
+            verify(latest.visible)
+
+            coachScript.addStreamingReply("answer", "Because of position.", "drill-1")
+            coachScript.finishMessage("answer")
+            wait(50)
+            verify(!view.followsLatest, "an answer to the player's question leaves the view where it is")
+
+            coachScript.addActivityLine("drill-1", "Question 4: you are BTN with 7\u26665\u2665.")
+            tryVerify(() => view.followsLatest && atBottom(view), 2000, "the next question comes into view")
+            verify(!latest.visible)
+
+            // Squeezed to no height by the rail's controls, the view shows no button above itself.
+            mouseWheel(list(view), 100, 100, 0, 120)
+            tryVerify(() => !view.followsLatest)
+            view.height = 0
+            verify(!latest.visible, "no button floats outside a view without room")
+            view.height = 200
+            verify(latest.visible)
         }
 
         function test_emptyStateAndThinking() {

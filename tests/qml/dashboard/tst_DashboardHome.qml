@@ -303,6 +303,23 @@ Item {
             compare(commands.signalArguments[0][0].arguments.format, "tournament")
         }
 
+        // At the window's smallest content size (1000 by 700) the other leaks' card has room
+        // for its whole title beside the count.
+        function test_theOtherLeaksTitleIsWholeAtTheNarrowestWindow() {
+            const page = Fixtures.page(Fixtures.state("loading", "Loading"))
+            page.model = JSON.parse(JSON.stringify(HomeModels.homeModels.populated))
+            const home = createTemporaryObject(homeComponent, root, { width: 1000, height: 700, page: page })
+            waitForSections(home)
+            const card = findChild(home, "dashboardOtherLeaks")
+            const title = findChild(findChild(card, "otherLeaksHeader"), "sectionHeaderTitle")
+            tryVerify(() => title.width >= title.implicitWidth, 2000, "the title has its whole width")
+            compare(title.text, "Other Active Leaks")
+            verify(!title.truncated, "the title is not cut")
+            const count = findChild(card, "otherLeaksCount")
+            verify(title.mapToItem(card, title.width, 0).x <= count.mapToItem(card, 0, 0).x,
+                   "the title ends before the count")
+        }
+
         function test_homeColumnIsCappedAndCentred() {
             const home = createTemporaryObject(homeComponent, root, {
                 width: 2000, height: 900, page: Fixtures.page(Fixtures.state("loading", "Loading")) })

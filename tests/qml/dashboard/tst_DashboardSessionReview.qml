@@ -67,7 +67,7 @@ Item {
             loaded(view)
             verify(!shows(view, "sessionReviewHighlightedCard"))
             verify(!findChild(view, "session_review.highlighted_hand"))
-            compare(findChild(view, "handListSummary").text, "1 hands from this session.")
+            compare(findChild(view, "handListSummary").text, "1 hand from this session.")
         }
 
         function test_rowsAndTheirCoachElements() {

@@ -6,7 +6,9 @@ import OXAPoker
 // bubbles, the thinking bubble, the latest reply's follow-ups and the host's prompts as chips.
 // It follows the newest content until the player scrolls more than 32 points away from the
 // bottom (drags, flicks, wheel or scroll bar; never its own positioning), and offers
-// "Latest message" to come back.
+// "Latest message" to come back. An activity's thread that moves on (its next question, its
+// verdict) follows again by itself: what the player scrolled back to belongs to a step that is
+// over.
 Item {
     id: root
 
@@ -153,12 +155,24 @@ Item {
         onHeightChanged: if (root.followsLatest) scrollSoon.restart()
     }
 
+    Connections {
+        target: root.conversation
+        ignoreUnknownSignals: true
+        function onActivityMovedOn() {
+            root.followsLatest = true
+            scrollSoon.restart()
+        }
+    }
+
     Basic.Button {
+        id: latestMessage
         objectName: "conversationLatestMessage"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 8
-        visible: !root.followsLatest
+        // Only inside the view: a view the host has squeezed below the button's height (a rail
+        // whose controls take its room) shows no button floating over what lies above it.
+        visible: !root.followsLatest && root.height >= latestMessage.implicitHeight + 2 * anchors.margins
         text: OxaCoachCopy.texts.latestMessage
         font: PresentationFont.inter(12, PresentationFont.medium)
         onClicked: {

@@ -39,6 +39,7 @@ UXHeaderRow {
             spacing: 8
 
             Text {
+                objectName: "sectionHeaderTitle"
                 // Its ideal width; a row too narrow for it cuts it short.
                 Layout.fillWidth: true
                 Layout.maximumWidth: Math.ceil(implicitWidth) + 1

@@ -100,5 +100,10 @@ Item {
                 Accessible.name: UXVocabulary.learnMore
             }
         }
+        OxaReadAloudFailureLine {
+            objectName: "tooltipReadAloudFailure"
+            width: parent.width
+            button: readAloud
+        }
     }
 }

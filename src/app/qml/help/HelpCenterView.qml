@@ -314,8 +314,9 @@ Item {
                             objectName: "helpUnavailable"
                             visible: !parent.topic
                             width: parent.width
-                            text: root.copy.unavailableMessage
+                            text: helpModel.noTopicMessage
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
                             font: PresentationFont.inter(14.5, PresentationFont.regular)
                             color: "#8E9599"
                         }
@@ -380,6 +381,11 @@ Item {
                                         textID: modelData.readAloudID
                                     }
                                     FontMetrics { id: headingMetrics; font: heading.font }
+                                }
+                                OxaReadAloudFailureLine {
+                                    objectName: "helpArticleReadAloudFailure_" + index
+                                    width: parent.width
+                                    button: articleReadAloud
                                 }
                                 UXMarkdownBlocksView {
                                     width: parent.width

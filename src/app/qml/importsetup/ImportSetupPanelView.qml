@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Basic as Basic
 import OXAPoker
 
 // The one panel through which the player connects hand histories: in "onboarding" the folder,
@@ -180,9 +179,11 @@ ColumnLayout {
             }
         }
 
+        // Onboarding asks here; Settings asks in a sheet of its own, over the whole tab, so the
+        // question is never below the visible part of the page.
         UXInsetSurface {
             objectName: "screenNameQuestion"
-            visible: !!root.heroQuestion
+            visible: !!root.heroQuestion && !root.isSettings
             Layout.fillWidth: true
             borderColor: AppTheme.alpha(AppTheme.warning, 0.5)
             backgroundColor: AppTheme.surfaceRaised
@@ -203,40 +204,12 @@ ColumnLayout {
                     color: AppTheme.textSecondary
                     text: root.heroQuestion ? root.heroQuestion.message : ""
                 }
-                Basic.ComboBox {
-                    id: heroPicker
+                ScreenNamePicker {
                     objectName: "screenNamePicker"
                     Layout.preferredWidth: Math.min(360, parent.width)
-                    model: root.heroQuestion ? root.heroQuestion.availableHeroes : []
-                    currentIndex: root.heroQuestion ? root.heroQuestion.availableHeroes.indexOf(root.heroQuestion.detectedHero) : -1
-                    font: PresentationFont.inter(14.5, PresentationFont.regular)
-                    onActivated: index => root.workflow.selectDetectedHero(textAt(index))
-                    Accessible.name: root.copy.screenNameLabel
-
-                    contentItem: Text {
-                        leftPadding: 12
-                        rightPadding: heroPicker.indicator.width + 8
-                        verticalAlignment: Text.AlignVCenter
-                        text: heroPicker.displayText
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: heroPicker.font
-                        color: AppTheme.textPrimary
-                    }
-                    indicator: UXIcon {
-                        x: heroPicker.width - width - 12
-                        y: (heroPicker.height - height) / 2
-                        icon: "chevrons-up-down"
-                        size: 14
-                        color: AppTheme.textMuted
-                    }
-                    background: Rectangle {
-                        implicitHeight: 38
-                        radius: 9
-                        color: AppTheme.fieldBackground
-                        border.width: 1
-                        border.color: heroPicker.activeFocus ? AppTheme.focusRing : AppTheme.fieldBorder
-                    }
+                    question: root.heroQuestion
+                    label: root.copy.screenNameLabel
+                    onChosen: name => root.workflow.selectDetectedHero(name)
                 }
                 Row {
                     spacing: 8

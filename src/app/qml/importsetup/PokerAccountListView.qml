@@ -4,7 +4,8 @@ import OXAPoker
 
 // The player's poker accounts in the host's order, a rule between rows, and "Add account"
 // after them; or, without accounts, the empty state. Every action goes to the host; the folder
-// actions always concern the selected account.
+// actions always concern the selected account. The trailing "Add account" and the rows'
+// elements are coach elements; the empty state's button is not.
 ColumnLayout {
     id: root
 
@@ -82,6 +83,9 @@ ColumnLayout {
                 isBusy: root.list.isBusy
                 isScanning: root.list.isScanning
                 showsCheckForNewHands: root.list.showsCheckForNewHands
+                removeAccountElement: root.list.removeAccountElement || ({})
+                removeFolderElement: root.list.removeFolderElement || ({})
+                importFileElement: root.list.importFileElement || ({})
                 onSelect: root.select(entry.modelData.id)
                 onChooseFolder: root.chooseFolder()
                 onCheckForNewHands: root.checkForNewHands()
@@ -93,7 +97,13 @@ ColumnLayout {
     }
 
     UXActionButton {
-        objectName: "addAccountButton"
+        readonly property var element: root.list.addAccountElement || ({})
+        objectName: element.oxaID || "addAccountButton"
+        readonly property string oxaLabel: element.oxaLabel || ""
+        readonly property string oxaRole: element.oxaRole || "button"
+        readonly property var oxaCommand: element.oxaCommand || null
+        readonly property string oxaPolicy: element.oxaPolicy || ""
+        readonly property bool oxaAvailable: element.oxaAvailable === true
         visible: root.rows.length > 0
         Layout.margins: 12
         title: root.copy.addAccount || ""

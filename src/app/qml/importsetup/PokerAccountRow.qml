@@ -5,7 +5,9 @@ import OXAPoker
 
 // One poker account of the list. A row that is not selected shows its title and folder; the
 // selected row adds the remove-account button, the folder box and the action bar. Every action
-// is the list's; pressing the selected row, or any row while busy, does nothing.
+// is the list's; pressing the selected row, or any row while busy, does nothing. The select
+// button and, on the selected row, "Remove account", "Remove folder" and "Import file…" are
+// coach elements, described by the presenter's element models.
 ColumnLayout {
     id: root
 
@@ -17,6 +19,11 @@ ColumnLayout {
     property bool isBusy: false
     property bool isScanning: false
     property bool showsCheckForNewHands: false
+    // The coach elements of the selected row's controls ({oxaID, oxaLabel, oxaRole, oxaCommand,
+    // oxaPolicy, oxaAvailable}), the list's.
+    property var removeAccountElement: ({})
+    property var removeFolderElement: ({})
+    property var importFileElement: ({})
 
     signal select()
     signal chooseFolder()
@@ -38,7 +45,12 @@ ColumnLayout {
 
         T.AbstractButton {
             id: selectButton
-            objectName: "accountSelectButton"
+            objectName: root.row.selectElement.oxaID
+            readonly property string oxaLabel: root.row.selectElement.oxaLabel
+            readonly property string oxaRole: root.row.selectElement.oxaRole
+            readonly property var oxaCommand: root.row.selectElement.oxaCommand
+            readonly property string oxaPolicy: root.row.selectElement.oxaPolicy
+            readonly property bool oxaAvailable: root.row.selectElement.oxaAvailable
             Layout.fillWidth: true
             implicitHeight: selectLabel.implicitHeight
             hoverEnabled: true
@@ -75,19 +87,28 @@ ColumnLayout {
             }
 
             Accessible.role: Accessible.Button
-            Accessible.name: root.row.selectElement.label
+            Accessible.name: root.row.selectElement.oxaLabel
             Accessible.description: root.row.hint
             Accessible.selected: root.isSelected
+
+            OxaElementModifier {}
         }
 
         UXIconButton {
-            objectName: "removeAccountButton"
+            objectName: root.removeAccountElement.oxaID || "removeAccountButton"
+            readonly property string oxaLabel: root.removeAccountElement.oxaLabel || ""
+            readonly property string oxaRole: root.removeAccountElement.oxaRole || "button"
+            readonly property var oxaCommand: root.removeAccountElement.oxaCommand || null
+            readonly property string oxaPolicy: root.removeAccountElement.oxaPolicy || ""
+            readonly property bool oxaAvailable: root.removeAccountElement.oxaAvailable === true
             visible: root.isSelected
             iconName: "trash-2"
             style: "danger"
             accessibilityLabel: root.copy.removeAccount
             isEnabled: !root.isBusy
             onClicked: root.removeAccount()
+
+            OxaElementModifier {}
         }
     }
 
@@ -151,7 +172,12 @@ ColumnLayout {
                             onClicked: root.chooseFolder()
                         }
                         UXActionButton {
-                            objectName: "removeFolderButton"
+                            objectName: root.removeFolderElement.oxaID || "removeFolderButton"
+                            readonly property string oxaLabel: root.removeFolderElement.oxaLabel || ""
+                            readonly property string oxaRole: root.removeFolderElement.oxaRole || "button"
+                            readonly property var oxaCommand: root.removeFolderElement.oxaCommand || null
+                            readonly property string oxaPolicy: root.removeFolderElement.oxaPolicy || ""
+                            readonly property bool oxaAvailable: root.removeFolderElement.oxaAvailable === true
                             title: root.copy.removeFolder
                             style: "link"
                             size: "compact"
@@ -215,7 +241,12 @@ ColumnLayout {
                 onClicked: root.checkForNewHands()
             }
             UXActionButton {
-                objectName: "importFileButton"
+                objectName: root.importFileElement.oxaID || "importFileButton"
+                readonly property string oxaLabel: root.importFileElement.oxaLabel || ""
+                readonly property string oxaRole: root.importFileElement.oxaRole || "button"
+                readonly property var oxaCommand: root.importFileElement.oxaCommand || null
+                readonly property string oxaPolicy: root.importFileElement.oxaPolicy || ""
+                readonly property bool oxaAvailable: root.importFileElement.oxaAvailable === true
                 title: root.copy.importFile
                 style: "ghost"
                 size: "compact"

@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Layouts
 import OXAPoker
 
-// A destructive confirmation over the screen: title, message, "Cancel" and the destructive
-// button. Clicking outside or pressing Escape cancels. The owner shows it while its state asks
-// and clears that state in `cancelled` and `confirmed`.
+// A confirmation over the screen: title, message, "Cancel" (or the alert's own cancel title)
+// and the confirming button, drawn as destructive unless the alert says it is not. Clicking
+// outside or pressing Escape cancels. The owner shows it while its state asks and clears that
+// state in `cancelled` and `confirmed`.
 Rectangle {
     id: root
 
-    // {title, message, confirmTitle}
+    // {title, message, confirmTitle, cancelTitle?, isDestructive?}
     property var alert: ({ title: "", message: "", confirmTitle: "" })
 
     signal cancelled()
@@ -62,7 +63,7 @@ Rectangle {
                 Item { Layout.fillWidth: true }
                 UXActionButton {
                     objectName: "confirmationCancel"
-                    title: "Cancel"
+                    title: root.alert && root.alert.cancelTitle ? root.alert.cancelTitle : "Cancel"
                     style: "secondary"
                     size: "compact"
                     onClicked: root.cancelled()
@@ -70,7 +71,7 @@ Rectangle {
                 UXActionButton {
                     objectName: "confirmationConfirm"
                     title: root.alert && root.alert.confirmTitle ? root.alert.confirmTitle : ""
-                    style: "danger"
+                    style: root.alert && root.alert.isDestructive === false ? "primary" : "danger"
                     size: "compact"
                     onClicked: root.confirmed()
                 }

@@ -176,6 +176,39 @@ Rectangle {
             }
         }
     }
+    // The screen-name question of a PokerStars folder or file, while the import setup waits
+    // for the answer: over the whole tab, so it is seen whole wherever the page is scrolled.
+    // Answering or cancelling ends the wait, and with it the sheet.
+    Loader {
+        id: screenNameSheet
+        objectName: "screenNameSheetHost"
+        readonly property var setup: root.body ? root.body.importSetup : null
+        readonly property var question: setup && !setup.pendingNewAccount ? setup.pendingHeroSwitch : null
+        anchors.fill: parent
+        active: !!question
+        sourceComponent: Rectangle {
+            color: AppTheme.alpha(AppTheme.background, 0.72)
+            MouseArea { anchors.fill: parent } // the screen below takes no clicks meanwhile
+            ScreenNameQuestionSheet {
+                objectName: "screenNameSheet"
+                anchors.centerIn: parent
+                question: screenNameSheet.question
+                onChosen: name => screenNameSheet.setup.selectDetectedHero(name)
+                onAccept: root.body.continuePendingHeroSwitch()
+                onCancel: root.body.cancelPendingHeroSwitch()
+            }
+        }
+    }
+    // Over the screen-name sheet: the name's account would watch the added folder instead of
+    // its own.
+    SettingsConfirmation {
+        objectName: "folderReplacementConfirmation"
+        anchors.fill: parent
+        visible: !!(root.body && root.body.folderReplacementConfirmation)
+        alert: root.body && root.body.folderReplacementConfirmation ? root.body.folderReplacementConfirmation : null
+        onCancelled: root.body.keepCurrentFolder()
+        onConfirmed: root.body.confirmFolderReplacement()
+    }
     SettingsConfirmation {
         objectName: "deleteLocalDataConfirmation"
         anchors.fill: parent

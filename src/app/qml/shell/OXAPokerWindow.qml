@@ -30,22 +30,7 @@ ApplicationWindow {
         window.app.requestQuit()
     }
 
-    menuBar: MenuBar {
-        objectName: "menuBar"
-        // The window's own menu bar and its menus in the app's dark colours rather than the
-        // light default of the controls.
-        palette.button: AppTheme.background
-        palette.buttonText: AppTheme.textSecondary
-        palette.window: AppTheme.surfaceElevated
-        palette.windowText: AppTheme.textPrimary
-        palette.text: AppTheme.textPrimary
-        palette.light: AppTheme.surfaceRaised
-        palette.midlight: AppTheme.surfaceRaised
-        palette.mid: AppTheme.surfaceRaised
-        palette.dark: AppTheme.textSecondary
-        palette.highlight: AppTheme.accent
-        palette.highlightedText: AppTheme.background
-
+    menuBar: AppMenuBar {
         Menu {
             title: ShellCopy.appName
 

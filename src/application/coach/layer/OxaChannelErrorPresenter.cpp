@@ -104,6 +104,25 @@ OxaPlayerNotice microphoneAccess(OxaPlatform platform) {
                 OxaRecoveryAction::none);
 }
 
+OxaPlayerNotice liveMicrophoneProblem(const OxaMicrophoneCheck& check, OxaPlatform platform) {
+    if (!check.problem || *check.problem == OxaMicrophoneProblem::refused) return microphoneAccess(platform);
+    return channelNotice(std::string(OxaSoundCopy::title(*check.problem)),
+                         OxaSoundCopy::message(*check.problem, check.microphoneName, "choose Live again") + " " +
+                             std::string(OxaSoundCopy::keepTyping),
+                         OxaRecoveryAction::none);
+}
+
+OxaPlayerNotice readAloudFailed(bool soundServerRunning) {
+    if (!soundServerRunning)
+        return channelNotice(std::string(OxaSoundCopy::title(OxaMicrophoneProblem::noSoundServer)),
+                             "No sound server is running, so OXA can\u2019t read aloud. " +
+                                 std::string(OxaSoundCopy::startSoundService) + ", then try again.",
+                             OxaRecoveryAction::none);
+    return channelNotice("Couldn\u2019t read aloud",
+                         "OXA couldn\u2019t read this aloud. Check your speakers or headphones, then try again.",
+                         OxaRecoveryAction::none);
+}
+
 std::optional<std::string> liveEndedMessage(OxaLiveAudioFailure failure) {
     switch (failure) {
     case OxaLiveAudioFailure::connectionLost:

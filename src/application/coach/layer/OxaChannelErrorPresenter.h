@@ -2,13 +2,14 @@
 
 #include "application/coach/contract/OxaErrorCode.h"
 #include "application/coach/live/OxaLiveAudioFailure.h"
+#include "application/coach/voice/OxaMicrophoneCheck.h"
 #include "support/OxaPlatform.h"
 #include "application/coach/contract/OxaPlayerNotice.h"
 
 #include <optional>
 #include <string>
 
-// The notices the coach panel shows for the service's errors and for live-voice failures. Only
+// The notices the coach panel shows for the service's errors and for voice failures. Only
 // the error's code, its retryable flag and its minimum version count; the service's own message
 // text is never shown.
 namespace oxa::OxaChannelErrorPresenter {
@@ -20,6 +21,12 @@ OxaPlayerNotice liveDidNotConnect();
 // A live start that failed; a refused microphone gives the microphone notice of the platform.
 OxaPlayerNotice liveStartFailure(OxaLiveAudioFailure failure, OxaPlatform platform);
 OxaPlayerNotice microphoneAccess(OxaPlatform platform);
+// A live start that the microphone check stopped: a refusal gives the microphone notice of the
+// platform, a missing sound server, a missing input and an input that did not open each their
+// own; the coach stays in text.
+OxaPlayerNotice liveMicrophoneProblem(const OxaMicrophoneCheck& check, OxaPlatform platform);
+// Reading aloud failed; without a sound server the notice says that this is why.
+OxaPlayerNotice readAloudFailed(bool soundServerRunning);
 // Why a running live conversation ended; none for a refused microphone.
 std::optional<std::string> liveEndedMessage(OxaLiveAudioFailure failure);
 

@@ -12,6 +12,7 @@
 #include "application/coach/voice/OxaSpeechQueueing.h"
 #include "application/coach/channel/OxaToolExchange.h"
 #include "application/coach/channel/OxaTurnStreamClient.h"
+#include "application/coach/voice/OxaMicrophoneCheck.h"
 #include "application/coach/voice/OxaVoiceCapturing.h"
 #include "application/coach/channel/OxaWebSocketTransport.h"
 #include "support/Clock.h"
@@ -51,8 +52,12 @@ public:
     std::shared_ptr<OxaSpeechQueueing> speech;
     // Push-to-talk dictation; none where the machine offers no capture.
     std::shared_ptr<OxaVoiceCapturing> voiceCapture;
-    // Whether a microphone can be opened now; without one, Live is refused as without permission.
-    std::function<QCoro::Task<bool>()> microphonePermission;
+    // Whether a microphone can be opened now, and what keeps it away when not; without the
+    // check, Live is refused as without permission.
+    std::function<QCoro::Task<OxaMicrophoneCheck>()> microphoneCheck;
+    // Whether a sound server answers, asked when reading aloud fails so the notice can say
+    // why; without it the notice names no cause.
+    std::function<QCoro::Task<bool>()> soundServerCheck;
     // A fresh audio call each time Live connects its audio; without one the call cannot connect.
     std::function<std::shared_ptr<OxaLiveAudioTransporting>()> liveAudioTransportFactory;
     OxaScopeStartSources scopeSources;

@@ -85,7 +85,7 @@ OxaLayerModel::OxaLayerModel(OxaLayerDependencies dependencies, QObject* parent)
     turnClient_ = OxaTurnStreamClient::make(deps.environment, deps.transport, exchange_, deps.turnPolicy, deps.sleeper);
     live_ = std::make_unique<OxaLiveSession>(
         OxaLiveSessionDependencies{deps.environment, deps.transport, exchange_, deps.liveConsent, deps.livePolicy,
-                                   deps.microphonePermission, deps.liveAudioTransportFactory, deps.speech,
+                                   deps.microphoneCheck, deps.liveAudioTransportFactory, deps.speech,
                                    deps.sleeper, deps.snapshotPushDelay, deps.clock},
         static_cast<OxaLiveSessionHost&>(*this));
     segmenter_ = deps.speech->makeSegmenter();

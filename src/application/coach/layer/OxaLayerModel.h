@@ -118,6 +118,8 @@ public:
     const std::optional<std::string>& readAloudFailedMessageID() const { return readAloudFailedMessageID_; }
     const std::optional<std::string>& readingTextID() const { return readingTextID_; }
     const std::optional<std::string>& readTextFailedID() const { return readTextFailedID_; }
+    // Why the last reading aloud failed, as its notice says; shown beside the failed text too.
+    const std::optional<OxaPlayerNotice>& readAloudFailure() const { return readAloudFailure_; }
     bool hasPendingBackgroundWork() const { return hasPendingBackgroundWork_; }
     bool isPanelPresented() const { return isPanelPresented_; }
     const std::optional<OxaElementQuestionFocus>& elementQuestion() const { return elementQuestion_; }
@@ -341,6 +343,8 @@ private:
     void replySpeechStarted(const std::string& messageID);
     void replySpeechEnded(const std::string& messageID, OxaSpeechEnd end);
     void textSpeechEnded(const std::string& textID, OxaSpeechEnd end);
+    // A reading aloud failed: its notice says why, once the sound server has been asked.
+    static QCoro::Task<void> explainReadAloudFailure(QPointer<OxaLayerModel> self);
     void connectVoiceCapture();
     void voicePermissionsChanged(const OxaVoiceCapturePermissions& permissions);
     void voiceLevelChanged(double level);
@@ -363,6 +367,10 @@ private:
     std::optional<std::string> readAloudFailedMessageID_;
     std::optional<std::string> readingTextID_;
     std::optional<std::string> readTextFailedID_;
+    std::optional<OxaPlayerNotice> readAloudFailure_;
+    // The failure's notice has been shown since a reading last played out or the player last
+    // asked for one: readings the coach starts by itself fail again without a new notice.
+    bool readAloudFailureNoticed_ = false;
     bool hasPendingBackgroundWork_ = false;
     bool isPanelPresented_ = false;
     std::optional<OxaElementQuestionFocus> elementQuestion_;

@@ -2,7 +2,9 @@
 
 #include "application/coach/layer/OxaLayerModel.h"
 
+#include "application/appmodel/DetachedTask.h"
 #include "application/coach/channel/OxaMarkdownRenderer.h"
+#include "application/coach/layer/OxaChannelErrorPresenter.h"
 #include "support/Text.h"
 
 #include <QPointer>
@@ -33,6 +35,7 @@ void OxaLayerModel::toggleMessageReadAloud(const std::string& messageID) {
     if (participation_ == OxaParticipationState::live || liveStatus()) return;
     const OxaTranscriptMessage* message = transcript_->message(messageID);
     if (!message) return;
+    readAloudFailureNoticed_ = false;
     speakMessage(messageID, message->text);
 }
 
@@ -44,6 +47,7 @@ void OxaLayerModel::toggleReadAloud(const std::string& text, const std::string& 
     }
     if (participation_ == OxaParticipationState::live || liveStatus() || text::trimWhitespaceNewlines(text).empty())
         return;
+    readAloudFailureNoticed_ = false;
     readTextAloud(textID, text);
 }
 
@@ -67,7 +71,25 @@ void OxaLayerModel::readTextAloud(const std::string& textID, const std::string& 
 
 void OxaLayerModel::textSpeechEnded(const std::string& textID, OxaSpeechEnd end) {
     if (readingTextID_ == textID) publish(readingTextID_, std::nullopt);
-    if (end == OxaSpeechEnd::failed) publish(readTextFailedID_, textID);
+    if (end == OxaSpeechEnd::completed) readAloudFailureNoticed_ = false;
+    if (end != OxaSpeechEnd::failed) return;
+    publish(readTextFailedID_, textID);
+    startDetached(explainReadAloudFailure(QPointer<OxaLayerModel>(this)));
+}
+
+QCoro::Task<void> OxaLayerModel::explainReadAloudFailure(QPointer<OxaLayerModel> self) {
+    bool soundServerRunning = true;
+    if (const auto check = self->dependencies_.soundServerCheck) {
+        QCoro::Task<bool> checking = check();
+        soundServerRunning = co_await std::move(checking);
+        if (!self) co_return;
+    }
+    // More than the retry icon's tooltip: the notice shows where the conversation is, and the
+    // failed text's own place can show the same words.
+    const OxaPlayerNotice notice = OxaChannelErrorPresenter::readAloudFailed(soundServerRunning);
+    self->publish(self->readAloudFailure_, notice);
+    if (std::exchange(self->readAloudFailureNoticed_, true)) co_return;
+    self->publish(self->notice_, notice);
 }
 
 // MARK: Push-to-talk

@@ -3,7 +3,9 @@
 
 #include "application/coach/layer/OxaLayerModel.h"
 
+#include "application/appmodel/DetachedTask.h"
 #include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/layer/OxaLayerCopy.h"
 #include "application/coach/channel/OxaMarkdownRenderer.h"
 #include "support/Overloaded.h"
 #include "support/Text.h"
@@ -116,7 +118,11 @@ void OxaLayerModel::replySpeechStarted(const std::string& messageID) { publish(s
 void OxaLayerModel::replySpeechEnded(const std::string& messageID, OxaSpeechEnd end) {
     if (speakingMessageID_ == messageID) publish(speakingMessageID_, std::nullopt);
     if (end == OxaSpeechEnd::stopped) return;
-    if (end == OxaSpeechEnd::failed) publish(readAloudFailedMessageID_, messageID);
+    if (end == OxaSpeechEnd::completed) readAloudFailureNoticed_ = false;
+    if (end == OxaSpeechEnd::failed) {
+        publish(readAloudFailedMessageID_, messageID);
+        startDetached(explainReadAloudFailure(QPointer<OxaLayerModel>(this)));
+    }
     transcript_->markEligibleForActions(messageID);
 }
 
@@ -142,7 +148,15 @@ void OxaLayerModel::handleReplyDone(const OxaReplyDoneMessage& done) {
 }
 
 void OxaLayerModel::handleHighlight(const OxaHighlightMessage& highlight) {
-    if (highlights_->show(highlight.elementIDs, highlight.registryVersion, highlight.narration)) return;
+    // A highlight that cannot be shown says so where the player reads the coach: otherwise the
+    // reply points at something that never lights up.
+    if (const auto refused = highlights_->show(highlight.elementIDs, highlight.registryVersion, highlight.narration)) {
+        const bool changed = std::holds_alternative<OxaRegistryRejection::StaleVersion>(refused->value());
+        transcript_->appendNotice(
+            std::string(changed ? OxaLayerCopy::highlightScreenChanged : OxaLayerCopy::highlightNotOnScreen),
+            currentActivityID(), currentScopeID_);
+        return;
+    }
     if (const auto& current = highlights_->current(); current && events.highlightShown)
         events.highlightShown(static_cast<int>(current->elementIDs.size()));
 }

@@ -1,5 +1,7 @@
 #include "application/coach/layer/OxaProactiveMoment.h"
 
+#include "support/NumberText.h"
+
 #include <cmath>
 #include <fmt/format.h>
 
@@ -9,8 +11,9 @@ OxaProactiveMoment OxaProactiveMoment::importComplete(int handsImported) {
     return {Uuid::random(),
             Trigger::importComplete,
             "Done importing",
-            fmt::format("OXAPoker added {} new {}. Open Dashboard to see what changed.", handsImported,
-                        handsImported == 1 ? "hand" : "hands"),
+            // Grouped with commas whatever the desktop's locale: "1,000".
+            fmt::format("OXAPoker added {} new {}. Open Dashboard to see what changed.",
+                        number::grouped(handsImported, 0, 0), handsImported == 1 ? "hand" : "hands"),
             "Show Dashboard",
             {Action::OpenDashboard{}},
             std::nullopt,

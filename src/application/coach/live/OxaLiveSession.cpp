@@ -112,14 +112,16 @@ QCoro::Task<bool> OxaLiveSession::startLive(QPointer<OxaLiveSession> live,
         if (!live || !consented) co_return false;
     }
 
-    bool microphone = false;
-    if (const auto permission = live->dependencies_.microphonePermission) {
-        QCoro::Task<bool> asking = permission();
-        microphone = co_await std::move(asking);
+    // Without a check the microphone counts as refused.
+    OxaMicrophoneCheck microphone = OxaMicrophoneCheck::failed(OxaMicrophoneProblem::refused);
+    if (const auto check = live->dependencies_.microphoneCheck) {
+        QCoro::Task<OxaMicrophoneCheck> checking = check();
+        microphone = co_await std::move(checking);
         if (!live) co_return false;
     }
-    if (!microphone) {
-        live->host_.showNotice(OxaChannelErrorPresenter::microphoneAccess(live->dependencies_.environment.platform));
+    if (!microphone.isAvailable()) {
+        live->host_.showNotice(
+            OxaChannelErrorPresenter::liveMicrophoneProblem(microphone, live->dependencies_.environment.platform));
         co_return false;
     }
 

@@ -9,6 +9,7 @@
 #include "application/coach/live/OxaLiveSessionHost.h"
 #include "application/coach/live/OxaLiveStatus.h"
 #include "application/coach/live/OxaLiveStreamClient.h"
+#include "application/coach/voice/OxaMicrophoneCheck.h"
 #include "application/coach/voice/OxaSpeechQueueing.h"
 #include "application/session/SessionTask.h"
 #include "support/Clock.h"
@@ -33,7 +34,7 @@ struct OxaLiveSessionDependencies {
     std::shared_ptr<OxaToolExchange> exchange;
     std::shared_ptr<OxaLiveConsentProviding> liveConsent;
     std::shared_ptr<const OxaLivePolicyProviding> livePolicy;
-    std::function<QCoro::Task<bool>()> microphonePermission;
+    std::function<QCoro::Task<OxaMicrophoneCheck>()> microphoneCheck;
     std::function<std::shared_ptr<OxaLiveAudioTransporting>()> liveAudioTransportFactory;
     std::shared_ptr<OxaSpeechQueueing> speech;
     std::shared_ptr<OxaSleeping> sleeper;

@@ -1,5 +1,7 @@
 #include "application/coach/voice/OxaVoiceCaptureFailure.h"
 
+#include <optional>
+
 namespace oxa {
 
 std::string_view title(OxaVoiceCaptureFailure failure) {
@@ -9,6 +11,9 @@ std::string_view title(OxaVoiceCaptureFailure failure) {
     case OxaVoiceCaptureFailure::speechRecognitionNotInstalled: return "Add a Speech Language";
     case OxaVoiceCaptureFailure::speechRecognitionUnavailable: return "Speech Recognition Unavailable";
     case OxaVoiceCaptureFailure::audioEngineStartFailed: return "Microphone Did Not Start";
+    case OxaVoiceCaptureFailure::noSoundServer: return "No Sound Server";
+    case OxaVoiceCaptureFailure::noMicrophone: return "No Microphone Found";
+    case OxaVoiceCaptureFailure::microphoneDidNotOpen: return "Microphone Did Not Open";
     }
     return {};
 }
@@ -19,6 +24,19 @@ constexpr std::string_view captureUnavailableTail =
     " speech recognition is currently unavailable. Try again in a moment, or use typed chat for now.";
 constexpr std::string_view captureMicrophoneDidNotStart =
     "OXAPoker couldn't start the microphone. Release and hold again.";
+
+// The sound system's own sentences, the same on every platform (only Linux raises them).
+std::optional<std::string> soundSystemMessage(OxaVoiceCaptureFailure failure) {
+    const auto worded = [](OxaMicrophoneProblem problem) {
+        return OxaSoundCopy::message(problem, {}, "hold to talk again") + " " + std::string(OxaSoundCopy::keepTyping);
+    };
+    switch (failure) {
+    case OxaVoiceCaptureFailure::noSoundServer: return worded(OxaMicrophoneProblem::noSoundServer);
+    case OxaVoiceCaptureFailure::noMicrophone: return worded(OxaMicrophoneProblem::noMicrophone);
+    case OxaVoiceCaptureFailure::microphoneDidNotOpen: return worded(OxaMicrophoneProblem::cannotOpen);
+    default: return std::nullopt;
+    }
+}
 
 std::string macOSCaptureMessage(OxaVoiceCaptureFailure failure) {
     switch (failure) {
@@ -33,6 +51,9 @@ std::string macOSCaptureMessage(OxaVoiceCaptureFailure failure) {
                "Keyboard > Dictation, then check again.";
     case OxaVoiceCaptureFailure::speechRecognitionUnavailable: return "macOS" + std::string(captureUnavailableTail);
     case OxaVoiceCaptureFailure::audioEngineStartFailed: return std::string(captureMicrophoneDidNotStart);
+    case OxaVoiceCaptureFailure::noSoundServer:
+    case OxaVoiceCaptureFailure::noMicrophone:
+    case OxaVoiceCaptureFailure::microphoneDidNotOpen: return *soundSystemMessage(failure);
     }
     return {};
 }
@@ -50,6 +71,9 @@ std::string windowsCaptureMessage(OxaVoiceCaptureFailure failure) {
                "go to Time & language > Speech, add a speech language, then check again.";
     case OxaVoiceCaptureFailure::speechRecognitionUnavailable: return "Windows" + std::string(captureUnavailableTail);
     case OxaVoiceCaptureFailure::audioEngineStartFailed: return std::string(captureMicrophoneDidNotStart);
+    case OxaVoiceCaptureFailure::noSoundServer:
+    case OxaVoiceCaptureFailure::noMicrophone:
+    case OxaVoiceCaptureFailure::microphoneDidNotOpen: return *soundSystemMessage(failure);
     }
     return {};
 }
@@ -69,6 +93,9 @@ std::string linuxCaptureMessage(OxaVoiceCaptureFailure failure) {
                "model, then check again.";
     case OxaVoiceCaptureFailure::speechRecognitionUnavailable: return "Linux" + std::string(captureUnavailableTail);
     case OxaVoiceCaptureFailure::audioEngineStartFailed: return std::string(captureMicrophoneDidNotStart);
+    case OxaVoiceCaptureFailure::noSoundServer:
+    case OxaVoiceCaptureFailure::noMicrophone:
+    case OxaVoiceCaptureFailure::microphoneDidNotOpen: return *soundSystemMessage(failure);
     }
     return {};
 }
@@ -85,6 +112,16 @@ std::string message(OxaVoiceCaptureFailure failure, OxaPlatform platform) {
 }
 
 std::string message(OxaVoiceCaptureFailure failure) { return message(failure, currentOxaPlatform); }
+
+OxaVoiceCaptureFailure captureFailure(OxaMicrophoneProblem problem) {
+    switch (problem) {
+    case OxaMicrophoneProblem::noSoundServer: return OxaVoiceCaptureFailure::noSoundServer;
+    case OxaMicrophoneProblem::noMicrophone: return OxaVoiceCaptureFailure::noMicrophone;
+    case OxaMicrophoneProblem::cannotOpen: return OxaVoiceCaptureFailure::microphoneDidNotOpen;
+    case OxaMicrophoneProblem::refused: return OxaVoiceCaptureFailure::microphonePermissionRequired;
+    }
+    return OxaVoiceCaptureFailure::microphonePermissionRequired;
+}
 
 bool offersSystemSettings(OxaVoiceCaptureFailure failure) {
     return failure == OxaVoiceCaptureFailure::microphonePermissionRequired ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "application/coach/voice/OxaMicrophoneCheck.h"
 #include "support/OxaPlatform.h"
 
 #include <string>
@@ -14,7 +15,12 @@ enum class OxaVoiceCaptureFailure {
     speechRecognitionPermissionRequired,
     speechRecognitionNotInstalled, // the English speech model is missing
     speechRecognitionUnavailable,  // the recogniser did not start
-    audioEngineStartFailed,        // no input, or the input did not start
+    audioEngineStartFailed,        // the input did not start
+    // Linux's own: the microphone check found no sound server, no input, or an input that
+    // did not open (Linux's "permission" being only the server's refusal).
+    noSoundServer,
+    noMicrophone,
+    microphoneDidNotOpen,
 };
 
 // The heading of the failure's card.
@@ -23,6 +29,8 @@ std::string_view title(OxaVoiceCaptureFailure failure);
 std::string message(OxaVoiceCaptureFailure failure, OxaPlatform platform);
 // The explanation on this platform.
 std::string message(OxaVoiceCaptureFailure failure);
+// The failure a push-to-talk start reports for a microphone check's problem.
+OxaVoiceCaptureFailure captureFailure(OxaMicrophoneProblem problem);
 // Whether the card offers to open the system's settings.
 bool offersSystemSettings(OxaVoiceCaptureFailure failure);
 

@@ -204,7 +204,7 @@ Item {
             verify(!train.enabled)
             verify(!train.oxaAvailable)
             mouseClick(train)
-            wait(50)
+            frames.drawn(row)
             compare(commands.count, 0)
         }
 

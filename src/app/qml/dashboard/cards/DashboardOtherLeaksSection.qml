@@ -30,26 +30,31 @@ UXCard {
     ColumnLayout {
         spacing: 12
 
-        // The count stands at the header's trailing end.
-        Item {
+        // The count stands at the header's trailing end. One row lays both out, so the title
+        // keeps its whole width whenever the card has room for it and the count.
+        RowLayout {
+            objectName: "otherLeaksHeaderRow"
             Layout.fillWidth: true
-            implicitHeight: Math.max(header.implicitHeight, count.implicitHeight)
+            spacing: 12
 
             UXSectionHeader {
                 id: header
                 objectName: "otherLeaksHeader"
-                width: Math.min(implicitWidth, parent.width - count.width - 12)
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                Layout.alignment: Qt.AlignVCenter
                 icon: "crosshair"
                 title: DashboardCardText.copy.otherLeaksSectionTitle
                 helpContent: root.helpContent
                 headerStyle: "title"
             }
+            Item {
+                Layout.fillWidth: true
+            }
             Row {
                 id: count
                 objectName: "otherLeaksCount"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.alignment: Qt.AlignVCenter
                 spacing: 8
                 Accessible.role: Accessible.StaticText
                 Accessible.name: DashboardCardText.activeCountSpoken(root.activeCount)

@@ -1,0 +1,193 @@
+#include "application/practice/HoldingStrength.h"
+
+#include "application/practice/HUForwardPlayError.h"
+#include "application/practice/PokerHandEvaluator.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace oxa {
+
+namespace {
+
+using PokerHandEvaluator::bestHand;
+using PokerHandEvaluator::cardValue;
+
+// The evaluator's categories.
+constexpr int holdingPairCategory = 1;
+constexpr int holdingTwoPairCategory = 2;
+constexpr int holdingTripsCategory = 3;
+constexpr int holdingStraightCategory = 4;
+constexpr int holdingFlushCategory = 5;
+constexpr int holdingQuadsCategory = 7;
+
+constexpr std::array<Suit, 4> holdingSuits{Suit::spades, Suit::hearts, Suit::diamonds, Suit::clubs};
+
+constexpr int holdingJackValue = 11;
+constexpr int holdingKingValue = 13;
+
+// What the board makes by itself. Five cards are ranked by the evaluator; fewer hold no
+// straight, flush or full house, so their repeated ranks say it all.
+int boardOwnCategory(std::span<const Card> board) {
+    if (board.size() == 5) return bestHand(board).category;
+    std::array<int, 15> counts{};
+    for (const Card& card : board) ++counts[static_cast<size_t>(cardValue(card.rank))];
+    const int most = *std::max_element(counts.begin(), counts.end());
+    const auto pairs = std::count_if(counts.begin(), counts.end(), [](int count) { return count >= 2; });
+    if (most == 4) return holdingQuadsCategory;
+    if (most == 3) return holdingTripsCategory;
+    if (pairs == 2) return holdingTwoPairCategory;
+    return pairs == 1 ? holdingPairCategory : 0;
+}
+
+// Top pair with a jack or better beside it, or a pocket pair over every board card.
+bool strongPairOfHoleCards(std::span<const Card> hole, std::span<const Card> board) {
+    const int first = cardValue(hole[0].rank);
+    const int second = cardValue(hole[1].rank);
+    int top = 0;
+    for (const Card& card : board) top = std::max(top, cardValue(card.rank));
+    if (first == second) return first > top;
+    if (first == top) return second >= holdingJackValue;
+    if (second == top) return first >= holdingJackValue;
+    return false;
+}
+
+int cardsOfSuit(std::span<const Card> cards, Suit suit) {
+    const auto ofSuit = [&](const Card& card) { return card.suit == suit; };
+    return static_cast<int>(std::count_if(cards.begin(), cards.end(), ofSuit));
+}
+
+struct HoleCardsOfSuit {
+    int count = 0;
+    int highest = 0; // the highest card value among them
+};
+
+HoleCardsOfSuit holeCardsOfSuit(std::span<const Card> hole, Suit suit) {
+    HoleCardsOfSuit held;
+    for (const Card& card : hole)
+        if (card.suit == suit) {
+            ++held.count;
+            held.highest = std::max(held.highest, cardValue(card.rank));
+        }
+    return held;
+}
+
+// The hole cards of the suit the flush is made of: two of them, or one of jack or higher.
+bool strongFlushOfHoleCards(std::span<const Card> hole, std::span<const Card> cards) {
+    for (const Suit suit : holdingSuits) {
+        if (cardsOfSuit(cards, suit) < 5) continue;
+        const HoleCardsOfSuit held = holeCardsOfSuit(hole, suit);
+        return held.count == 2 || (held.count == 1 && held.highest >= holdingJackValue);
+    }
+    return false;
+}
+
+// Whether a single card more would give the board a straight by itself. A card of no suit
+// stands for each rank.
+bool oneCardStraightensTheBoard(std::span<const Card> board) {
+    if (board.size() < 4) return false;
+    std::vector<Card> cards(board.begin(), board.end());
+    for (const Rank rank : allRanks) {
+        if (std::any_of(board.begin(), board.end(), [&](const Card& card) { return card.rank == rank; })) continue;
+        cards.push_back({rank, Suit::unknown});
+        const bool straight = bestHand(cards).category == holdingStraightCategory;
+        cards.pop_back();
+        if (straight) return true;
+    }
+    return false;
+}
+
+bool isStrongMadeHand(const PokerHandValue& hand, int onBoard, std::span<const Card> hole,
+                      std::span<const Card> board, std::span<const Card> cards) {
+    // Kickers to the board's own hand are not a hand.
+    if (hand.category <= onBoard) return false;
+    // Four of a suit on the board beat every hand below a flush that holds none of it, and four to
+    // a straight every hand below a straight: such a hand only catches bluffs.
+    const bool fourOfASuit = std::any_of(holdingSuits.begin(), holdingSuits.end(), [&](Suit suit) {
+        return cardsOfSuit(board, suit) >= 4;
+    });
+    if (hand.category < holdingFlushCategory && fourOfASuit) return false;
+    if (hand.category < holdingStraightCategory && oneCardStraightensTheBoard(board)) return false;
+    // One pair of the hole cards, on its own or beside a pair on the board.
+    const bool onePairOfTheHoleCards =
+        hand.category == holdingPairCategory ||
+        (hand.category == holdingTwoPairCategory && onBoard == holdingPairCategory);
+    if (onePairOfTheHoleCards) return strongPairOfHoleCards(hole, board);
+    if (hand.category == holdingFlushCategory) return strongFlushOfHoleCards(hole, cards);
+    // Two pair on an unpaired board takes both hole cards; trips and better the hole cards improve.
+    return hand.category >= holdingTwoPairCategory;
+}
+
+enum class HoleCardFlushDraw { none, weak, good };
+
+// Four to a flush with a hole card of the suit.
+HoleCardFlushDraw holeCardFlushDraw(std::span<const Card> hole, std::span<const Card> board) {
+    HoleCardFlushDraw best = HoleCardFlushDraw::none;
+    for (const Suit suit : holdingSuits) {
+        const HoleCardsOfSuit held = holeCardsOfSuit(hole, suit);
+        if (held.count == 0 || held.count + cardsOfSuit(board, suit) != 4) continue;
+        if (held.count == 2 || held.highest >= holdingKingValue) return HoleCardFlushDraw::good;
+        best = HoleCardFlushDraw::weak;
+    }
+    return best;
+}
+
+// The card ranks that would complete a straight the hole cards take part in. A card of no suit
+// stands for each rank, so that only straights count.
+int holeCardStraightCompletions(const PokerHandValue& hand, std::span<const Card> board, std::vector<Card> cards) {
+    if (hand.category >= holdingStraightCategory) return 0;
+    std::vector<Card> boardAndCard(board.begin(), board.end());
+    int completions = 0;
+    for (const Rank rank : allRanks) {
+        if (std::any_of(cards.begin(), cards.end(), [&](const Card& card) { return card.rank == rank; })) continue;
+        cards.push_back({rank, Suit::unknown});
+        const bool straight = bestHand(cards).category == holdingStraightCategory;
+        cards.pop_back();
+        if (!straight) continue;
+        // A straight of four board cards and the new one is the board's, not the hole cards'.
+        if (board.size() == 4) {
+            boardAndCard.push_back({rank, Suit::unknown});
+            const bool onBoard = bestHand(boardAndCard).category == holdingStraightCategory;
+            boardAndCard.pop_back();
+            if (onBoard) continue;
+        }
+        ++completions;
+    }
+    return completions;
+}
+
+} // namespace
+
+std::optional<HoldingStrength> HoldingStrength::read(std::span<const Card> holeCards, std::span<const Card> board) {
+    if (holeCards.size() != 2 || board.size() < 3 || board.size() > 5) return std::nullopt;
+    const auto unknown = [](const Card& card) { return card.isUnknown(); };
+    if (std::any_of(holeCards.begin(), holeCards.end(), unknown) || std::any_of(board.begin(), board.end(), unknown))
+        return std::nullopt;
+    std::vector<Card> cards(holeCards.begin(), holeCards.end());
+    cards.insert(cards.end(), board.begin(), board.end());
+    try {
+        const PokerHandValue hand = bestHand(cards);
+        const int onBoard = boardOwnCategory(board);
+        HoldingStrength strength;
+        strength.strongMadeHand = isStrongMadeHand(hand, onBoard, holeCards, board, cards);
+        strength.madeHand = hand.category > onBoard;
+        if (board.size() < 5) {
+            const HoleCardFlushDraw flush = holeCardFlushDraw(holeCards, board);
+            const int completions = holeCardStraightCompletions(hand, board, cards);
+            // A hole card paired on the board adds five outs to a gutshot's four; a pocket pair only two.
+            const bool pairsTheBoard = std::any_of(holeCards.begin(), holeCards.end(), [&](const Card& hole) {
+                const auto ofRank = [&](const Card& card) { return card.rank == hole.rank; };
+                return std::any_of(board.begin(), board.end(), ofRank);
+            });
+            strength.goodDraw = flush == HoleCardFlushDraw::good || completions >= 2 ||
+                                (completions == 1 && (pairsTheBoard || flush == HoleCardFlushDraw::weak));
+        }
+        return strength;
+    } catch (const HUForwardPlayError&) {
+        // A card given twice.
+        return std::nullopt;
+    }
+}
+
+} // namespace oxa
