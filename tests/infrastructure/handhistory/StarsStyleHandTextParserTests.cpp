@@ -270,6 +270,22 @@ TEST(StarsStyleSeats, SeatLinesAndTheirFilter) {
     EXPECT_FALSE(P::isSeatLine("Seat 4 Bob (1,500 in chips)"));
 }
 
+// Lines made of the pieces seat lines are made of: a plain line is read directly, and reads as the
+// seat pattern reads it (a character beyond ASCII after the line sends it to the pattern).
+TEST(StarsStyleSeats, PlainLinesReadAsTheSeatPatternReadsThem) {
+    const std::vector<std::string> pieces{"Seat ", "Seat 1: ", "1", "23", ": ", ":", " (", "(", ")", "$", "/", ".",
+                                          ",", "5", " ", "\t", "\r", "\f", "\v", "a", "Bob", " in chips", "-",
+                                          " bounty", "99999999999"};
+    std::mt19937 random(7);
+    for (int index = 0; index < 20000; ++index) {
+        std::string line;
+        const int count = 1 + static_cast<int>(random() % 10);
+        for (int piece = 0; piece < count; ++piece) line += pieces[random() % pieces.size()];
+        SCOPED_TRACE(::testing::PrintToString(line));
+        ASSERT_EQ(P::parseSeatLine(line), P::parseSeatLine(line + " \xC3\xA9"));
+    }
+}
+
 TEST(StarsStyleSeats, ANameHoldingAParenthesisIsCutThere) {
     // The name group is the shortest text followed by " (": the stack text is then "Pa".
     EXPECT_FALSE(P::parseSeatLine("Seat 2: Al (Pa) ($5 in chips)"));

@@ -194,7 +194,9 @@ TEST_F(FolderScanSideBySideTest, FilesReadSideBySideStoreWhatOneThreadStores) {
     const Summary rescan = scanBoth(Date{10'000'060});
     EXPECT_EQ(rescan.counts.importedFiles, 4);
     EXPECT_EQ(rescan.counts.unchangedFiles, 43);
-    EXPECT_EQ(rescan.counts.failedFiles, 2);
+    // The failed files, unchanged, are passed over with the sentences they failed with.
+    EXPECT_EQ(rescan.counts.failedFiles, 0);
+    EXPECT_EQ(rescan.counts.unchangedFailures.size(), 2u);
 }
 
 // A scan that stops midway, on an error while it stores a file, has stored the files before it
