@@ -235,6 +235,7 @@ void BM_Import(benchmark::State& state) {
     const AnonymousMemoryPeak anonymous;
     DirectoryScanSummary summary;
     for (auto _ : state) summary = importInto(folders.work(), folders);
+    reportStages(state);
     if (summary.handsImported != hands) state.SkipWithError("not every hand was imported");
     state.counters["hands_per_second"] =
         benchmark::Counter(static_cast<double>(summary.handsImported), benchmark::Counter::kIsRate);

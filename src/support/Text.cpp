@@ -71,7 +71,8 @@ std::optional<std::string> trimmedNonEmpty(std::string_view text) {
     return trimmed;
 }
 
-bool isBlank(std::string_view text) { return trimWhitespaceNewlines(text).empty(); }
+// Without a copy of what the trim keeps: a hand-history file is tested whole.
+bool isBlank(std::string_view text) { return trimmedWhitespaceNewlinesView(text).empty(); }
 
 std::string uppercased(std::string_view text) {
     icu::UnicodeString u = toUnicode(text);

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -20,11 +22,6 @@ std::set<GameFormat> gameFormatsOf(const std::vector<ParsedHand>& hands) {
     std::set<GameFormat> formats;
     for (const auto& hand : hands) formats.insert(hand.gameFormat);
     return formats;
-}
-
-void sortByTimestamp(std::vector<ParsedHand>& hands) {
-    std::stable_sort(hands.begin(), hands.end(),
-                     [](const ParsedHand& a, const ParsedHand& b) { return a.timestamp < b.timestamp; });
 }
 
 std::string groupKey(const ParsedHand& hand) {
@@ -40,6 +37,21 @@ std::string groupKey(const ParsedHand& hand) {
     return key;
 }
 
+// Whether two hands have the same group key, without writing it.
+bool sameGroupKey(const ParsedHand& hand, const ParsedHand& other) {
+    if (hand.pokerIdentityID != other.pokerIdentityID || hand.gameFormat != other.gameFormat) return false;
+    if (!hand.pokerIdentityID && hand.heroUsername != other.heroUsername) return false;
+    if (hand.gameFormat == GameFormat::tournament) {
+        const std::string& id = hand.tournamentContext ? hand.tournamentContext->tournamentId : hand.tableName;
+        const std::string& otherId = other.tournamentContext ? other.tournamentContext->tournamentId : other.tableName;
+        return id == otherId;
+    }
+    // Blinds of equal bits write the same shortest text.
+    return hand.currencyCode == other.currencyCode && std::bit_cast<uint64_t>(hand.blinds.small) ==
+           std::bit_cast<uint64_t>(other.blinds.small) && std::bit_cast<uint64_t>(hand.blinds.big) ==
+           std::bit_cast<uint64_t>(other.blinds.big);
+}
+
 // More than two hours between two cash hands starts a new session; exactly two does not.
 constexpr double cashSessionGapSeconds = 7200;
 
@@ -50,27 +62,42 @@ ImportService::ImportService(std::shared_ptr<CanonicalImportPersisting> persiste
     : persistence_(std::move(persistence)), sourceAdapter_(std::move(sourceAdapter)) {}
 
 std::vector<ImportService::SessionGroup> ImportService::groupIntoSessions(std::vector<ParsedHand> hands) {
-    // Keys in first-seen order; the final order comes from the sort below.
+    // Keys in first-seen order, each with its hands' places in input order; the final order
+    // comes from the sort below. Hands are large: they are sorted by place and moved once.
     std::vector<std::string> keys;
-    std::unordered_map<std::string, std::vector<ParsedHand>> byKey;
-    for (auto& hand : hands) {
-        std::string key = groupKey(hand);
-        auto [entry, inserted] = byKey.try_emplace(key);
-        if (inserted) keys.push_back(key);
-        entry->second.push_back(std::move(hand));
+    std::vector<std::vector<size_t>> places;
+    std::unordered_map<std::string, size_t> keyIndex;
+    size_t lastKey = 0;
+    for (size_t place = 0; place < hands.size(); ++place) {
+        // A file's hands nearly all share the key of the hand before them.
+        if (place == 0 || !sameGroupKey(hands[place], hands[place - 1])) {
+            auto [entry, inserted] = keyIndex.try_emplace(groupKey(hands[place]), keys.size());
+            if (inserted) {
+                keys.push_back(entry->first);
+                places.emplace_back();
+            }
+            lastKey = entry->second;
+        }
+        places[lastKey].push_back(place);
     }
 
     std::vector<SessionGroup> groups;
-    for (const auto& key : keys) {
-        std::vector<ParsedHand>& list = byKey[key];
-        sortByTimestamp(list);
-        if (list.front().gameFormat == GameFormat::tournament) {
-            groups.push_back(SessionGroup{key, std::move(list)});
+    for (size_t keyNumber = 0; keyNumber < keys.size(); ++keyNumber) {
+        const std::string& key = keys[keyNumber];
+        std::vector<size_t>& list = places[keyNumber];
+        std::stable_sort(list.begin(), list.end(),
+                         [&](size_t a, size_t b) { return hands[a].timestamp < hands[b].timestamp; });
+        if (hands[list.front()].gameFormat == GameFormat::tournament) {
+            SessionGroup group{key, {}};
+            group.hands.reserve(list.size());
+            for (size_t place : list) group.hands.push_back(std::move(hands[place]));
+            groups.push_back(std::move(group));
             continue;
         }
         int run = 0;
         SessionGroup current{key + ":0", {}};
-        for (auto& hand : list) {
+        for (size_t place : list) {
+            ParsedHand& hand = hands[place];
             if (!current.hands.empty() &&
                 hand.timestamp.secondsSince(current.hands.back().timestamp) > cashSessionGapSeconds) {
                 groups.push_back(std::move(current));
@@ -155,8 +182,16 @@ ImportResult ImportService::importBundle(CanonicalHandBundle bundle, const std::
         kept = std::move(bundle.hands);
     } else {
         const std::string foldedHero = text::foldedCaseDiacritics(hero);
-        for (auto& hand : bundle.hands)
-            if (text::foldedCaseDiacritics(hand.heroUsername) == foldedHero) kept.push_back(std::move(hand));
+        // A file's hands nearly all name one hero: each name is folded once.
+        const std::string* lastName = nullptr;
+        bool lastKept = false;
+        kept.reserve(bundle.hands.size());
+        for (auto& hand : bundle.hands) {
+            if (!lastName || hand.heroUsername != *lastName)
+                lastKept = text::foldedCaseDiacritics(hand.heroUsername) == foldedHero;
+            lastName = &hand.heroUsername;
+            if (lastKept) kept.push_back(std::move(hand));
+        }
     }
 
     // 3. Stamp the hands with their poker account.
@@ -171,8 +206,10 @@ ImportResult ImportService::importBundle(CanonicalHandBundle bundle, const std::
 
     // 5. A hand repeated within the text counts once.
     std::vector<ParsedHand> unique;
+    unique.reserve(assigned.size());
     {
         std::unordered_set<std::string> seen;
+        seen.reserve(assigned.size());
         for (auto& hand : assigned)
             if (seen.insert(hand.site + "|" + hand.handNumber).second) unique.push_back(std::move(hand));
         assigned.clear();
@@ -184,7 +221,9 @@ ImportResult ImportService::importBundle(CanonicalHandBundle bundle, const std::
         result.sessionId = std::move(sessionId);
         result.importedGameFormats = gameFormatsOf(inserted);
         result.insertedHands = std::move(inserted);
-        return result;
+        // Moved out: each call returns once, and a copy of every stored hand cost the storing
+        // thread as much as grouping them.
+        return std::move(result);
     };
 
     // 6. The file's earlier session takes the hands when they still form one session.
@@ -201,6 +240,7 @@ ImportResult ImportService::importBundle(CanonicalHandBundle bundle, const std::
     // 7. Leave out what is already stored.
     const std::unordered_set<CanonicalHandIdentity> stored = persistence_->storedHandIdentities(unique);
     std::vector<ParsedHand> fresh;
+    fresh.reserve(unique.size());
     for (auto& hand : unique)
         if (!stored.contains(CanonicalHandIdentity{hand.site, hand.handNumber})) fresh.push_back(std::move(hand));
     unique.clear();

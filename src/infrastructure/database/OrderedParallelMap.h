@@ -16,14 +16,19 @@ namespace oxa {
 // producing batches, and hands the outputs back to it in the order the batches were
 // submitted. At most `maxBatchesInFlight` batches are held at once; when that many are, the
 // submitting thread maps the oldest unclaimed batch itself, or waits for the oldest to
-// finish. `map` runs on several threads at once and must not touch shared state; an error it
+// finish. A submitting thread whose own work is the longest path (`Submitter::waits`) only
+// waits, unless there are no workers. `map` runs on several threads at once and must not touch shared state; an error it
 // throws is rethrown to the submitting thread when its batch's turn comes. Going away
 // (normally or by an error) stops and joins the workers.
+enum class OrderedParallelSubmitter { maps, waits };
+
 template <class Input, class Output, class Map>
 class OrderedParallelMap {
 public:
-    OrderedParallelMap(Map map, size_t workerCount, size_t maxBatchesInFlight)
-        : map_(std::move(map)), maxBatchesInFlight_(maxBatchesInFlight < 1 ? 1 : maxBatchesInFlight) {
+    OrderedParallelMap(Map map, size_t workerCount, size_t maxBatchesInFlight,
+                       OrderedParallelSubmitter submitter = OrderedParallelSubmitter::maps)
+        : map_(std::move(map)), maxBatchesInFlight_(maxBatchesInFlight < 1 ? 1 : maxBatchesInFlight),
+          submitterMaps_(submitter == OrderedParallelSubmitter::maps || workerCount == 0) {
         workers_.reserve(workerCount);
         for (size_t index = 0; index < workerCount; ++index) workers_.emplace_back([this] { work(); });
     }
@@ -112,7 +117,7 @@ private:
                 lock.lock();
             }
             if (inFlight_.size() <= keep) return;
-            if (!unclaimed_.empty())
+            if (!unclaimed_.empty() && submitterMaps_)
                 runOldestUnclaimed(lock);
             else
                 batchDone_.wait(lock, [&] { return inFlight_.front()->done; });
@@ -121,6 +126,7 @@ private:
 
     Map map_;
     const size_t maxBatchesInFlight_;
+    const bool submitterMaps_;
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable batchDone_;

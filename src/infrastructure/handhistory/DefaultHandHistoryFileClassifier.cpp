@@ -53,12 +53,26 @@ bool hasRareLineTerminators(std::string_view text) {
     return false;
 }
 
+// Whether the text at `at` may start with `word` (lower-case ASCII) in a match that ignores case:
+// false only where an ASCII character differs from the word's letter in both cases. A character
+// beyond ASCII may fold to an ASCII letter (the Kelvin sign to "k"), so it is left to the pattern.
+bool mayStartWithWord(std::string_view text, size_t at, std::string_view word) {
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (at + i >= text.size()) return false;
+        const auto c = static_cast<unsigned char>(text[at + i]);
+        if (c >= 0x80) return true;
+        if ((c | 0x20) != static_cast<unsigned char>(word[i])) return false;
+    }
+    return true;
+}
+
 // Which site header patterns match anywhere in the text. Searching the whole text with each
 // pattern tries a match at every line, which dominated the import of large files; a header can
-// only start a line whose first non-blank character is a "P" or "C" (or something beyond ASCII,
-// tried to be safe), so only those lines are tried, anchored at the line start. Any match of
-// "^\s*..." also matches from the start of the line where its first non-blank character sits, so
-// the answer is the same as the whole-text search.
+// only start a line whose first non-blank characters are "Poker" (PokerStars and GGPoker) or
+// "CoinPoker" in any letter case (or something beyond ASCII, tried to be safe), so only those
+// lines are tried, anchored at the line start, each with the patterns its word can begin. Any
+// match of "^\s*..." also matches from the start of the line where its first non-blank character
+// sits, so the answer is the same as the whole-text search.
 std::array<bool, 3> sitesPresent(std::string_view text) {
     const auto& table = siteTable();
     std::array<bool, 3> present{};
@@ -71,15 +85,20 @@ std::array<bool, 3> sitesPresent(std::string_view text) {
         size_t first = lineStart;
         while (first < text.size() && (text[first] == ' ' || text[first] == '\t')) ++first;
         const unsigned char c = first < text.size() ? static_cast<unsigned char>(text[first]) : 0;
-        if (c == 'P' || c == 'p' || c == 'C' || c == 'c' || c >= 0x80) {
+        const bool beyondAscii = c >= 0x80;
+        const bool poker = beyondAscii || ((c | 0x20) == 'p' && mayStartWithWord(text, first, "poker"));
+        const bool coinPoker = beyondAscii || ((c | 0x20) == 'c' && mayStartWithWord(text, first, "coinpoker"));
+        if (poker || coinPoker) {
             const std::string_view line = text.substr(lineStart);
+            const std::array<bool, 3> candidate{poker, poker, coinPoker};
             for (size_t i = 0; i < table.size(); ++i) {
-                if (!present[i] && table[i].pattern.matchesAtStart(line)) present[i] = true;
+                if (candidate[i] && !present[i] && table[i].pattern.matchesAtStart(line)) present[i] = true;
             }
             if (present[0] && present[1] && present[2]) break;
         }
-        const size_t end = text.find_first_of("\n\r", first);
-        if (end == std::string_view::npos) break;
+        size_t end = first;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        if (end == text.size()) break;
         lineStart = end + 1;
     }
     return present;
@@ -88,7 +107,13 @@ std::array<bool, 3> sitesPresent(std::string_view text) {
 } // namespace
 
 HandHistoryFileKind DefaultHandHistoryFileClassifier::classify(std::string_view input) const {
-    const std::string text = withoutCarriageReturnLineFeeds(input);
+    // Copied only when it holds a carriage return: a file of a megabyte is classified twice.
+    std::string withoutCarriageReturns;
+    std::string_view text = input;
+    if (input.find('\r') != std::string_view::npos) {
+        withoutCarriageReturns = withoutCarriageReturnLineFeeds(input);
+        text = withoutCarriageReturns;
+    }
     if (text::isBlank(text)) return HandHistoryFileKind::empty();
 
     const char* found = nullptr;

@@ -7,18 +7,18 @@
 #include "domain/identity/HandHistoryImportValidationError.h"
 #include "domain/identity/HeroNames.h"
 #include "domain/identity/PokerSiteID.h"
+#include "infrastructure/database/OrderedParallelMap.h"
 #include "infrastructure/database/StorageFailure.h"
 #include "infrastructure/handhistory/ParseError.h"
 #include "infrastructure/handhistory/HandHistoryFileNames.h"
 #include "support/Log.h"
+#include "support/StageTimes.h"
 #include "support/Text.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <future>
 #include <thread>
 #include <set>
 #include <sys/stat.h>
@@ -105,6 +105,8 @@ struct HandHistoryDirectoryScanner::PreparedFile {
     std::optional<CanonicalHandBundle> parsed;
     bool multiHero = false;
     std::exception_ptr error;
+    // The error of that parse, when the text did not parse: the import would throw it again.
+    std::exception_ptr parseError;
     // What was read of the file, to be recorded: its complete hands and, where the scan saw as
     // much as a preflight would, its whole text, so that the preflight need not read it again.
     std::optional<HandHistoryFileRead::CompleteHands> read;
@@ -135,7 +137,14 @@ HandHistoryDirectoryScanner::HandHistoryDirectoryScanner(
     : importService_(std::move(importService)), identityRepository_(std::move(identityRepository)),
       importFileRepository_(std::move(importFileRepository)), textLoader_(std::move(textLoader)),
       fileClassifier_(std::move(fileClassifier)), sourceAdapter_(std::move(sourceAdapter)), clock_(std::move(clock)),
-      importedHands_(importedHands), turns_(std::make_shared<ScanTurns>()), fileReads_(std::move(fileReads)) {}
+      importedHands_(importedHands), turns_(std::make_shared<ScanTurns>()), fileReads_(std::move(fileReads)),
+      readingThreads_(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 5) - 1) {}
+
+HandHistoryDirectoryScanner HandHistoryDirectoryScanner::withReadingThreads(size_t threads) const {
+    HandHistoryDirectoryScanner scanner = *this;
+    scanner.readingThreads_ = threads;
+    return scanner;
+}
 
 QCoro::Task<DirectoryScanSummary> HandHistoryDirectoryScanner::scanDirectory(std::filesystem::path folder,
                                                                            std::optional<std::string> heroUsername,
@@ -168,6 +177,7 @@ DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& fol
     const std::optional<std::string> heroName = heroNameInEffect(heroUsername, identity);
     checkFolder(folder);
     const ScanTurns::Turn turn = turns_->take(ScanTurns::key(folder, identity));
+    const stage_times::Stage stage("folder scan");
 
     // The walk is listed first so that the next few files can be read and parsed on other threads
     // while the current one is stored; files are still stored one at a time, in walk order. A
@@ -227,44 +237,56 @@ DirectoryScanSummary HandHistoryDirectoryScanner::scanFolder(const fs::path& fol
         return end;
     };
 
-    // The files ahead of the one being stored: an unchanged file is answered at once; a few
-    // that must be read are read and parsed on other threads while the current one is stored.
-    struct Pending {
-        std::future<PreparedFile> file;
+    // Files are read and parsed side by side, a bounded window of them ahead of the one being
+    // stored, and stored one at a time in walk order, as one pass would store them: only the
+    // storing thread writes, so each file finds what the files before it stored. A file the
+    // records answer needs no thread: with nothing ahead of it, it is stored at once.
+    struct Ahead {
+        PreparedFile file;
+        std::optional<Recorded> recorded;
+        uint64_t storedBefore = 0; // files that stored anything else when its records were read
+    };
+    struct ToRead {
+        FileInput input;
         std::optional<Recorded> recorded;
         uint64_t storedBefore = 0;
+        std::optional<PreparedFile> answered; // passed on in its turn, unread
     };
-    const size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-    std::deque<Pending> pending;
     std::vector<PassedOver> passedOver;
-    size_t launched = 0;
-    size_t stretchEnd = 0;
-    auto launch = [&](size_t index) {
-        if (index >= stretchEnd || stretch.storedBefore != storedOther) stretchEnd = readStretch(index);
-        Pending next{{}, std::nullopt, storedOther};
-        if (stretch.recorded) next.recorded = (*stretch.recorded)[index - stretch.first];
-        const Recorded* recorded = next.recorded ? &*next.recorded : nullptr;
-        if (std::optional<PreparedFile> answered = answerFromRecords(inputOf(index), recorded)) {
-            std::promise<PreparedFile> ready;
-            ready.set_value(std::move(*answered));
-            next.file = ready.get_future();
-        } else {
-            next.file = std::async(std::launch::async, [this, input = inputOf(index), known = next.recorded] {
-                return prepareFile(input, known ? &*known : nullptr);
-            });
-        }
-        pending.push_back(std::move(next));
-    };
-    for (size_t index = 0; index < paths.size(); ++index) {
-        while (launched < paths.size() && launched < index + ahead) launch(launched++);
-        Pending current = std::move(pending.front());
-        pending.pop_front();
-        PreparedFile prepared = current.file.get();
-        if (current.recorded && current.storedBefore == storedOther) prepared.currentStatus = current.recorded->status;
+    size_t stored = 0;
+    auto store = [&](Ahead ahead) {
+        const FileInput input = inputOf(stored++);
+        if (ahead.recorded && ahead.storedBefore == storedOther) ahead.file.currentStatus = ahead.recorded->status;
         summary.scannedFiles += 1;
-        if (commitFile(inputOf(index), std::move(prepared), summary, &passedOver)) storedOther += 1;
+        if (commitFile(input, std::move(ahead.file), summary, &passedOver)) storedOther += 1;
         if (passedOver.size() >= passedOverPerWrite) savePassedOver(passedOver, summary);
+    };
+    auto read = [this](const ToRead& file) {
+        return Ahead{file.answered ? *file.answered : prepareFile(file.input, file.recorded ? &*file.recorded : nullptr),
+                     file.recorded, file.storedBefore};
+    };
+    // Declared last: leaving early (an error while storing) stops the readers, which finish only
+    // the files they are reading, before anything they use goes. The storing thread reads no
+    // file itself while there are readers: storing is the longest path. Four files a reader are
+    // held at most, enough that a reader held up on one file seldom keeps the next from storing.
+    OrderedParallelMap<ToRead, Ahead, decltype(read)> reading(read, readingThreads_, readingThreads_ * 4 + 1,
+                                                              OrderedParallelSubmitter::waits);
+    size_t stretchEnd = 0;
+    for (size_t index = 0; index < paths.size(); ++index) {
+        if (index >= stretchEnd || stretch.storedBefore != storedOther) stretchEnd = readStretch(index);
+        std::optional<Recorded> recorded;
+        if (stretch.recorded) recorded = (*stretch.recorded)[index - stretch.first];
+        std::optional<PreparedFile> answered = answerFromRecords(inputOf(index), recorded ? &*recorded : nullptr);
+        if (answered && stored == index) {
+            store(Ahead{std::move(*answered), std::move(recorded), storedOther});
+            continue;
+        }
+        // Behind files still being read, an answered file waits its turn among them.
+        std::vector<ToRead> next;
+        next.push_back(ToRead{inputOf(index), std::move(recorded), storedOther, std::move(answered)});
+        reading.submit(std::move(next), store);
     }
+    reading.finish(store);
     savePassedOver(passedOver, summary);
     if (listingError) std::rethrow_exception(listingError);
     return summary;
@@ -524,16 +546,17 @@ HandHistoryDirectoryScanner::PreparedFile HandHistoryDirectoryScanner::prepareFi
         }
         if (!prepared.parsed && !input.singleFile && importService_.sourceAdapter() == sourceAdapter_ &&
             !mayBeUnchanged(input, prepared.facts.size, prepared.facts.modifiedAt, recorded)) {
-            // Parsed here, off the thread that stores the files; a text that does not parse keeps
-            // its text and fails where it is stored, as it always did.
+            // Parsed here, off the thread that stores the files; a text that does not parse fails
+            // where it is stored, with the error the import's own parse of it would throw.
             try {
                 prepared.parsed = sourceAdapter_->makeBundle(text, prepared.siteHint);
                 if (prepared.read) prepared.read->heroNames = heroNamesInBundle(*prepared.parsed);
                 keepWholeText(prepared, *prepared.parsed);
             } catch (...) {
+                prepared.parseError = std::current_exception();
             }
         }
-        if (!prepared.parsed) prepared.text = std::move(text);
+        if (!prepared.parsed && !prepared.parseError) prepared.text = std::move(text);
     } catch (...) {
         prepared.error = std::current_exception();
     }
@@ -683,6 +706,7 @@ bool HandHistoryDirectoryScanner::commitFile(const FileInput& input, PreparedFil
         if (previous && !multiHero && (!input.identity || previous->pokerIdentityID == identityID))
             previousSession = previous->sessionId;
 
+        if (prepared.parseError) std::rethrow_exception(prepared.parseError);
         ImportResult result =
             prepared.parsed ? importService_.importBundle(std::move(*prepared.parsed), previousSession, input.heroName,
                                                           identityID, input.identity)

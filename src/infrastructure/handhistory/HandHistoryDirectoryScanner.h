@@ -65,6 +65,13 @@ public:
                                 ImportedHands importedHands = ImportedHands::listed,
                                 std::shared_ptr<HandHistoryFileReads> fileReads = nullptr);
 
+    // The same scanner with `threads` threads reading and parsing a folder's files ahead of the
+    // one being stored (0: each file is read and parsed on the storing thread just before it is
+    // stored). Whatever the number, the same files are stored in the same order with the same
+    // statuses, counts and messages. By default, one thread per core but the storing one's, at
+    // most four: storing is the longest path, and more readers only took cores it needed.
+    HandHistoryDirectoryScanner withReadingThreads(size_t threads) const;
+
     // Run on the worker pool; the scanner may be destroyed meanwhile.
     QCoro::Task<DirectoryScanSummary> scanDirectory(std::filesystem::path folder, std::optional<std::string> heroUsername,
                                                     std::optional<PokerIdentity> identity,
@@ -220,6 +227,7 @@ private:
     ImportedHands importedHands_ = ImportedHands::listed;
     std::shared_ptr<ScanTurns> turns_;
     std::shared_ptr<HandHistoryFileReads> fileReads_;
+    size_t readingThreads_;
 };
 
 } // namespace oxa

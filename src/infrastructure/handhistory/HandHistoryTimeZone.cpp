@@ -158,6 +158,28 @@ std::optional<HandHistoryTimeZone::Reading> readInNamedZone(const WallClock& clo
     return HandHistoryTimeZone::Reading{Date::fromUnixSeconds(millis / 1000.0), (rawOffset + dstOffset) / 1000};
 }
 
+// A skipped wall time reads differently with the offset before the jump than with the one after
+// it; any other time reads the same with both.
+bool skippedInNamedZone(const WallClock& clock, const std::string& identifier) {
+    const icu::Calendar* strict = calendarForZone(identifier);
+    if (!strict) return false;
+    std::unique_ptr<icu::Calendar> lenient(strict->clone());
+    if (!lenient) return false;
+    lenient->setLenient(true);
+    auto instant = [&](UCalendarWallTimeOption option) -> std::optional<UDate> {
+        lenient->setSkippedWallTimeOption(option);
+        lenient->clear();
+        lenient->set(clock.year, clock.month - 1, clock.day, clock.hour, clock.minute, clock.second);
+        UErrorCode status = U_ZERO_ERROR;
+        const UDate millis = lenient->getTime(status);
+        if (U_FAILURE(status)) return std::nullopt;
+        return millis;
+    };
+    const std::optional<UDate> before = instant(UCAL_WALLTIME_LAST);
+    const std::optional<UDate> after = instant(UCAL_WALLTIME_FIRST);
+    return before && after && *before != *after;
+}
+
 struct LabelEntry {
     std::string_view label;
     bool isIdentifier;
@@ -269,6 +291,13 @@ std::optional<HandHistoryTimeZone::Reading> HandHistoryTimestampFormatter::read(
         return HandHistoryTimeZone::Reading{utcDate(*clock).addingSeconds(-fixed->seconds), fixed->seconds};
     }
     return readInNamedZone(*clock, std::get<HandHistoryTimeZone::Identifier>(zone_.value).value);
+}
+
+bool HandHistoryTimestampFormatter::skips(std::string_view text) const {
+    const auto* identifier = std::get_if<HandHistoryTimeZone::Identifier>(&zone_.value);
+    if (!identifier) return false;
+    auto clock = readWallClock(text);
+    return clock && isPossible(*clock) && skippedInNamedZone(*clock, identifier->value);
 }
 
 std::optional<Date> HandHistoryTimestampFormatter::date(std::string_view text) const {

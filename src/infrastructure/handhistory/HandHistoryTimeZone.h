@@ -72,6 +72,9 @@ public:
     // the zone database does not know.
     std::optional<HandHistoryTimeZone::Reading> read(std::string_view text) const;
     std::optional<Date> date(std::string_view text) const;
+    // Whether the text is a possible wall time that this zone skipped (its clocks went forward
+    // over it), which `read` refuses.
+    bool skips(std::string_view text) const;
 
     // The process-wide reader in UTC (offset 0), shared by the site parsers.
     static const HandHistoryTimestampFormatter& utc();

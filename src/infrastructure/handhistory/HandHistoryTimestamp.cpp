@@ -84,6 +84,11 @@ PokerStarsParsedTimestamp parsePokerStarsTimestamp(std::string_view headerLine) 
         if (std::abs(offset) <= HandHistoryTimeZone::largestOffsetSeconds)
             return PokerStarsParsedTimestamp{bracketed->date, static_cast<int>(offset), std::string(primaryLabel)};
     }
+    // A zone that is known but skipped the time (the spring-forward hour) is not what failed.
+    if (auto zone = HandHistoryTimeZone::fromLabel(primaryLabel); zone && zone->makeFormatter().skips(primaryText)) {
+        throw ParseError::invalidFormat("Timestamp '" + std::string(primaryText) + "' does not exist in zone '" +
+                                        std::string(primaryLabel) + "' (the clocks went forward over it)");
+    }
     throw ParseError::invalidFormat("Unsupported timestamp zone '" + std::string(primaryLabel) + "'");
 }
 

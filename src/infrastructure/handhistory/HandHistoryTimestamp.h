@@ -30,7 +30,10 @@ struct PokerStarsParsedTimestamp {
 // "... - 2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]". The primary time decides; the
 // bracketed one stands in when the primary label is unknown and must agree (within a second)
 // when both resolve. The abbreviation is always the primary label as written.
+// A primary time its zone skipped (the clocks went forward over it) is read by the bracketed
+// time when that resolves, as an unknown label is.
 // Throws ParseError invalidFormat: "Missing timestamp", "Unparseable timestamp '…'",
+// "Timestamp '…' does not exist in zone '…' (the clocks went forward over it)",
 // "Unsupported timestamp zone '…'", "Timestamp zones disagree between '…' and '…'".
 PokerStarsParsedTimestamp parsePokerStarsTimestamp(std::string_view headerLine);
 

@@ -71,6 +71,39 @@ std::string_view beforeFirstDate(std::string_view header) {
     return header;
 }
 
+// Where the blinds pattern's first match can start at the earliest: at the run of amount
+// characters just before the first "/" that follows such a run across white space, or at the
+// currency sign before that run. A match needs such a run and "/", the pattern reads nothing
+// before its start, and the run is all its amount part can be, so searching from there finds the
+// same first match without trying every digit of the hand number before it. A text with any
+// character beyond ASCII but the pattern's own currency signs is searched whole.
+size_t earliestBlindsStart(std::string_view text) {
+    constexpr std::string_view euro = "\xE2\x82\xAC";
+    constexpr std::string_view pound = "\xC2\xA3";
+    const auto isAmountCharacter = [](char c) { return isAsciiDigit(c) || c == '.' || c == ','; };
+    // The pattern's white space in ASCII.
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            if (text.substr(i).starts_with(euro)) i += euro.size() - 1;
+            else if (text.substr(i).starts_with(pound)) i += pound.size() - 1;
+            else return 0;
+        }
+    }
+    for (size_t slash = text.find('/'); slash != std::string_view::npos; slash = text.find('/', slash + 1)) {
+        size_t end = slash;
+        while (end > 0 && isSpace(text[end - 1])) --end;
+        if (end == 0 || !isAmountCharacter(text[end - 1])) continue;
+        size_t start = end - 1;
+        while (start > 0 && isAmountCharacter(text[start - 1])) --start;
+        if (start >= 1 && text[start - 1] == '$') return start - 1;
+        if (text.substr(0, start).ends_with(euro)) return start - euro.size();
+        if (text.substr(0, start).ends_with(pound)) return start - pound.size();
+        return start;
+    }
+    return 0;
+}
+
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // What may stand just before "Hold'em No Limit" in the header: the hand number's colon, a
@@ -209,7 +242,8 @@ ParsedHand PokerStarsParser::parseHand(std::string_view handText, std::string_vi
 
     const PokerStarsParsedTimestamp timestamp = parseTimestamp(header);
 
-    const auto blindsMatch = blindsPattern().firstMatch(beforeFirstDate(header));
+    const std::string_view beforeDate = beforeFirstDate(header);
+    const auto blindsMatch = blindsPattern().firstMatch(beforeDate.substr(earliestBlindsStart(beforeDate)));
     const auto smallBlind = blindsMatch ? StarsStyleHandTextParser::parseAmount(blindsMatch->groupOrEmpty(2)) : std::nullopt;
     const auto bigBlind = blindsMatch ? StarsStyleHandTextParser::parseAmount(blindsMatch->groupOrEmpty(4)) : std::nullopt;
     if (!smallBlind || !bigBlind) throw ParseError::invalidFormat("No blinds found");

@@ -444,14 +444,56 @@ bool StarsStyleHandTextParser::isSeatLine(std::string_view line) {
            !contains(line, "is the button");
 }
 
+namespace {
+
+// A line of ASCII characters that the pattern's "." matches (all but the line terminators).
+bool isPlainLine(std::string_view line) {
+    return std::none_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || (byte >= '\n' && byte <= '\r');
+    });
+}
+
+struct SeatLineParts {
+    std::string_view seat;
+    std::string_view name;
+    std::string_view stack;
+};
+
+// The seat pattern read directly on a plain line, as the pattern would read it: the seat's
+// digits, then the shortest name that a " (" follows, then the shortest text up to a ")".
+// A line where the first such " (" has no ")" after it has none after a later one either.
+std::optional<SeatLineParts> plainSeatLine(std::string_view line) {
+    constexpr std::string_view prefix = "Seat ";
+    if (!line.starts_with(prefix)) return std::nullopt;
+    size_t digitsEnd = prefix.size();
+    while (digitsEnd < line.size() && isAsciiDigit(line[digitsEnd])) ++digitsEnd;
+    if (digitsEnd == prefix.size() || line.substr(digitsEnd, 2) != ": ") return std::nullopt;
+    const size_t nameStart = digitsEnd + 2;
+    const size_t open = line.find(" (", nameStart + 1);
+    if (open == std::string_view::npos) return std::nullopt;
+    const size_t close = line.find(')', open + 3);
+    if (close == std::string_view::npos) return std::nullopt;
+    return SeatLineParts{line.substr(prefix.size(), digitsEnd - prefix.size()),
+                         line.substr(nameStart, open - nameStart), line.substr(open + 2, close - open - 2)};
+}
+
+} // namespace
+
 std::optional<StarsStyleSeatLine> StarsStyleHandTextParser::parseSeatLine(std::string_view line) {
-    const auto match = seatPattern().firstMatch(line);
-    if (!match) return std::nullopt;
-    const auto seat = readDecimalInt(match->groupOrEmpty(1));
+    // Nearly every seat line is plain ASCII; the pattern took a seventh of a hand's parse.
+    std::optional<SeatLineParts> parts;
+    if (isPlainLine(line)) {
+        parts = plainSeatLine(line);
+    } else if (const auto match = seatPattern().firstMatch(line)) {
+        parts = SeatLineParts{match->groupOrEmpty(1), match->groupOrEmpty(2), match->groupOrEmpty(3)};
+    }
+    if (!parts) return std::nullopt;
+    const auto seat = readDecimalInt(parts->seat);
     if (!seat) return std::nullopt;
-    const auto stack = firstAmount(match->groupOrEmpty(3));
+    const auto stack = firstAmount(parts->stack);
     if (!stack) return std::nullopt;
-    return StarsStyleSeatLine{*seat, std::string(match->groupOrEmpty(2)), *stack};
+    return StarsStyleSeatLine{*seat, std::string(parts->name), *stack};
 }
 
 int StarsStyleHandTextParser::resolveButtonSeat(int declaredSeat, const std::vector<int>& occupiedSeats) {

@@ -4,6 +4,7 @@
 #include "domain/identity/ImportOwnershipPolicy.h"
 #include "domain/identity/PokerIdentityScopeError.h"
 #include "infrastructure/database/DatabaseConnection.h"
+#include "infrastructure/database/OrderedParallelMap.h"
 #include "infrastructure/database/records/HandRecord.h"
 #include "infrastructure/database/records/RecordPersistence.h"
 #include "infrastructure/database/records/SessionRecord.h"
@@ -320,8 +321,40 @@ CanonicalImportPersistenceResult SQLiteCanonicalImportPersistence::persistSessio
         }
 
         CanonicalImportPersistenceResult result;
+        size_t handCount = 0;
+        for (const auto& batch : batches) handCount += batch.hands.size();
+        result.insertedHands.reserve(handCount);
         static const std::string insertHandSQL = record_sql::insertStatement<HandRecord>(RecordConflictResolution::ignore);
         std::optional<DatabaseStatement> insertHand;
+        // A hand's row is encoded (its cards, actions and players as JSON) on two helper threads
+        // a few runs of hands ahead of the insert, which alone needs the writer: encoding took
+        // half as long as the inserts. The writer encodes a run itself rather than wait for one.
+        // Rows are inserted in order, and an error encoding one is thrown when its turn comes,
+        // as if it had been encoded there.
+        struct ToEncode {
+            ParsedHand* hand;
+            const Uuid* session;
+        };
+        struct Encoded {
+            ParsedHand* hand;
+            DatabaseArguments values;
+        };
+        auto encode = [](const ToEncode& row) {
+            return Encoded{row.hand, HandRecord::fromHand(*row.hand, *row.session).databaseValues()};
+        };
+        const auto insert = [&](Encoded row) {
+            // OR IGNORE skips a hand whose site and number are already stored (also earlier in
+            // this call); the changed-row count tells which hands went in. Bound where they lie:
+            // each hand's texts would otherwise be copied once more.
+            insertHand->reset();
+            insertHand->bindAllInPlace(row.values);
+            insertHand->execute();
+            if (connection.changes() >= 1) result.insertedHands.push_back(std::move(*row.hand));
+        };
+        constexpr size_t handsPerRun = 64;
+        constexpr size_t encodingThreads = 2;
+        constexpr size_t runsAhead = 4;
+        std::optional<OrderedParallelMap<ToEncode, Encoded, decltype(encode)>> encoding;
         for (auto& batch : batches) {
             validateSessionOwnership(connection, batch.session, batch.hands);
             checkStoredHandOwnership(batch.hands, fetchStoredHands(connection, batch.hands));
@@ -329,16 +362,19 @@ CanonicalImportPersistenceResult SQLiteCanonicalImportPersistence::persistSessio
             insertRecord(connection, SessionRecord::fromSession(batch.session));
             const size_t insertedBefore = result.insertedHands.size();
             if (!batch.hands.empty() && !insertHand) insertHand.emplace(connection.prepare(insertHandSQL));
-            for (auto& hand : batch.hands) {
-                // OR IGNORE skips a hand whose site and number are already stored (also earlier
-                // in this call); the changed-row count tells which hands went in.
-                // Bound where they lie: each hand's texts would otherwise be copied once more.
-                const DatabaseArguments values = HandRecord::fromHand(hand, batch.session.id).databaseValues();
-                insertHand->reset();
-                insertHand->bindAllInPlace(values);
-                insertHand->execute();
-                if (connection.changes() >= 1) result.insertedHands.push_back(std::move(hand));
+            if (batch.hands.size() > handsPerRun && !encoding)
+                encoding.emplace(encode, encodingThreads, runsAhead, OrderedParallelSubmitter::maps);
+            for (size_t first = 0; first < batch.hands.size(); first += handsPerRun) {
+                std::vector<ToEncode> run;
+                for (size_t index = first; index < std::min(batch.hands.size(), first + handsPerRun); ++index)
+                    run.push_back(ToEncode{&batch.hands[index], &batch.session.id});
+                if (encoding) {
+                    encoding->submit(std::move(run), insert);
+                } else {
+                    for (const ToEncode& row : run) insert(encode(row));
+                }
             }
+            if (encoding) encoding->finish(insert);
             if (result.insertedHands.size() == insertedBefore)
                 connection.execute("DELETE FROM session WHERE id = ?", {DatabaseValue(batch.session.id)});
             else

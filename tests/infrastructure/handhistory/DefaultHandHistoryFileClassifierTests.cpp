@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace oxa {
 namespace {
 
@@ -48,6 +50,26 @@ TEST(DefaultHandHistoryFileClassifier, ClassifiesByTheHandStartsOfTheSites) {
     };
     const DefaultHandHistoryFileClassifier classifier;
     for (const Case& c : cases) EXPECT_EQ(classifier.classify(c.text), c.kind) << c.name;
+}
+
+// Texts made of the pieces of hand starts, notes and line breaks. The sites are looked for only
+// on the lines a hand start can begin; a form feed anywhere sends the text to the patterns'
+// search of the whole text, which must find the same.
+TEST(DefaultHandHistoryFileClassifier, LooksForHandStartsWhereTheWholeTextSearchFindsThem) {
+    const std::vector<std::string> pieces{
+        "PokerStars Hand #", "Poker Hand #", "CoinPoker Hand #", "pOKERSTARS zoom HAND #", "coinpoker hand #",
+        "Poker", "Stars", "Coin", "Hand", " ", "\t", "\n", "\r", "\r\n", "#", "1", "A", ":", "P", "C", "Pa",
+        "Co", "PokerStars Tournament #", "PokerStars Game #", "\xC3\xA9", "\xE2\x84\xAA", "\xC5\xBF",
+        "\xC2\xA0", "\xC2\x85"};
+    std::mt19937 random(11);
+    const DefaultHandHistoryFileClassifier classifier;
+    for (int index = 0; index < 20000; ++index) {
+        std::string text = "notes\n";
+        const int count = 1 + static_cast<int>(random() % 12);
+        for (int piece = 0; piece < count; ++piece) text += pieces[random() % pieces.size()];
+        SCOPED_TRACE(::testing::PrintToString(text));
+        ASSERT_EQ(classifier.classify(text), classifier.classify(text + "\f"));
+    }
 }
 
 } // namespace

@@ -37,6 +37,12 @@ TEST(PokerStarsTimestamp, ResolvesAndReconcilesThePrimaryAndBracketedTimes) {
         {"2024/01/15 20:30:00 CET [2024/01/15 14:30:00 XYZ]", utcDate(2024, 1, 15, 19, 30, 0), 3600, "CET"},
         {"2024/01/15 20:30:00 CET [2024/13/15 14:30:00 ET]", utcDate(2024, 1, 15, 19, 30, 0), 3600, "CET"},
         {"2024/01/15 9:30:00 UTC", utcDate(2024, 1, 15, 9, 30, 0), 0, "UTC"},
+        // Either side of the hour Europe skipped on 2024-03-31 (02:00 CET became 03:00 CEST).
+        {"2024/03/31 1:59:59 CET", utcDate(2024, 3, 31, 0, 59, 59), 3600, "CET"},
+        {"2024/03/31 3:00:00 CET", utcDate(2024, 3, 31, 1, 0, 0), 7200, "CET"},
+        // A time its zone skipped is read by the bracketed time, as an unknown label is: the
+        // primary label then stands for the offset between the two.
+        {"2024/03/31 2:30:00 CET [2024/03/30 21:30:00 ET]", utcDate(2024, 3, 31, 1, 30, 0), 3600, "CET"},
     };
     for (const Case& c : cases) {
         const PokerStarsParsedTimestamp parsed = parsePokerStarsTimestamp(header(c.times));
@@ -64,8 +70,13 @@ TEST(PokerStarsTimestamp, FailsWithTheMessageOfItsCase) {
         {"PokerStars Hand #2501: Hold'em No Limit ($0.01/$0.02 USD)", "Missing timestamp"},
         {header("2024/01/15 20:30:00 cet"), "Missing timestamp"},
         {header("2024/01/15 20:30:00"), "Missing timestamp"},
-        // A skipped wall time in the only named zone resolves nothing.
-        {header("2024/03/10 02:30:00 ET"), "Unsupported timestamp zone 'ET'"},
+        // A time its zone skipped, with no bracketed time that resolves, says so.
+        {header("2024/03/10 02:30:00 ET"),
+         "Timestamp '2024/03/10 02:30:00' does not exist in zone 'ET' (the clocks went forward over it)"},
+        {header("2024/03/31 2:15:00 CET"),
+         "Timestamp '2024/03/31 2:15:00' does not exist in zone 'CET' (the clocks went forward over it)"},
+        {header("2024/03/31 2:15:00 CET [2024/03/30 21:15:00 XYZ]"),
+         "Timestamp '2024/03/31 2:15:00' does not exist in zone 'CET' (the clocks went forward over it)"},
     };
     for (const Case& c : cases) {
         try {
@@ -76,6 +87,22 @@ TEST(PokerStarsTimestamp, FailsWithTheMessageOfItsCase) {
             EXPECT_EQ(error.message(), c.message) << c.line;
         }
     }
+}
+
+// What the player reads of such a hand, after the prefix every parse error has.
+TEST(PokerStarsTimestamp, ATimeItsZoneSkippedIsToldAsSuch) {
+    try {
+        parsePokerStarsTimestamp(header("2024/03/31 2:15:00 CEST"));
+        FAIL();
+    } catch (const ParseError& error) {
+        EXPECT_EQ(error.description(), "This hand history couldn't be parsed. Timestamp '2024/03/31 2:15:00' does not "
+                                       "exist in zone 'CEST' (the clocks went forward over it)");
+    }
+    EXPECT_FALSE(HandHistoryTimeZone::fixedOffset(3600).makeFormatter().skips("2024/03/31 2:15:00"));
+    EXPECT_FALSE(HandHistoryTimeZone::identifier("Europe/Berlin").makeFormatter().skips("2024/03/31 3:15:00"));
+    EXPECT_FALSE(HandHistoryTimeZone::identifier("Europe/Berlin").makeFormatter().skips("2024/02/30 2:15:00"));
+    // Going back repeats an hour; it skips none.
+    EXPECT_FALSE(HandHistoryTimeZone::identifier("Europe/Berlin").makeFormatter().skips("2024/10/27 2:15:00"));
 }
 
 TEST(PokerStarsTimestamp, TwoLabelsNamingTheSameInstantAgree) {

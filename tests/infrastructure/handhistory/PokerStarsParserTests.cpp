@@ -434,6 +434,10 @@ TEST(PokerStarsParser, HeaderReading) {
         {"PokerStars Hand #1: Hold'em No Limit (1/2) USD - 2024/01/15 20:30:00 CET", 1, 2, "USD"},
         {"PokerStars Hand #1: Hold'em No Limit (1/2) - 2024/01/15 20:30:00 CET", 1, 2, std::nullopt},
         {"PokerStars Hand #1: Hold'em No Limit ($2/$4 - $80 Cap -  USD) - 2024/01/15 20:30:00 CET", 2, 4, "USD"},
+        {"PokerStars Hand #1: Hold'em No Limit (1,000 / 2,000) - 2024/01/15 20:30:00 CET", 1000, 2000, std::nullopt},
+        // A slash that no amount follows comes before the blinds; a header beyond ASCII.
+        {"PokerStars Hand #1: Hold'em No Limit 5/ x ($1/$2 USD) - 2024/01/15 20:30:00 CET", 1, 2, "USD"},
+        {"PokerStars Hand #1: Hold'em No Limit \xE2\x80\x93 (\xC2\xA3" "1/\xC2\xA3" "2) - 2024/01/15 20:30:00 CET", 1, 2, "GBP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header);

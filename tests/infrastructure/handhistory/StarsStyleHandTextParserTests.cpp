@@ -235,17 +235,55 @@ TEST(StarsStyleHandLines, AreTrimmedOfSpacesAndTabsWithEmptyLinesKept) {
 // --- Seats and players -----------------------------------------------------------------------
 
 TEST(StarsStyleSeats, SeatLinesAndTheirFilter) {
-    EXPECT_EQ(P::parseSeatLine("Seat 4: Bob (1,500 in chips, $2 bounty)"), (StarsStyleSeatLine{4, "Bob", 1500}));
-    EXPECT_EQ(P::parseSeatLine("Seat 1: Ann ($0 in chips)"), (StarsStyleSeatLine{1, "Ann", 0}));
-    EXPECT_EQ(P::parseSeatLine("Seat 5: Dee ($4 in chips) is sitting out"), (StarsStyleSeatLine{5, "Dee", 4}));
-    EXPECT_FALSE(P::parseSeatLine("Seat 3: Cid (-5 in chips)"));
-    EXPECT_FALSE(P::parseSeatLine("Seat 99999999999: Cid (5 in chips)"));
-    EXPECT_FALSE(P::parseSeatLine("Seat x: Cid (5 in chips)"));
+    struct Case {
+        std::string line;
+        std::optional<StarsStyleSeatLine> seat;
+    };
+    const Case cases[] = {
+        {"Seat 4: Bob (1,500 in chips, $2 bounty)", StarsStyleSeatLine{4, "Bob", 1500}},
+        {"Seat 1: Ann ($0 in chips)", StarsStyleSeatLine{1, "Ann", 0}},
+        {"Seat 5: Dee ($4 in chips) is sitting out", StarsStyleSeatLine{5, "Dee", 4}},
+        {"Seat 3: Cid (-5 in chips)", std::nullopt},
+        {"Seat 99999999999: Cid (5 in chips)", std::nullopt},
+        {"Seat x: Cid (5 in chips)", std::nullopt},
+        // The name is the shortest text a " (" follows, the stack the shortest a ")" closes.
+        {"Seat 2: Al (Pro) Smith ($3 in chips)", std::nullopt},
+        {"Seat 6:  ($5 in chips) ($6 in chips)", StarsStyleSeatLine{6, " ($5 in chips)", 6}},
+        {"Seat 7: Eve ()  ($7 in chips)", StarsStyleSeatLine{7, "Eve", 7}},
+        {"Seat 8: Fox\t($8 in chips)", std::nullopt},
+        {"Seat 9:Hal ($1 in chips)", std::nullopt},
+        {"Seat 10: Ida ($1 in chips", std::nullopt},
+        {"Seat 1: A\r ($1 in chips)", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(P::parseSeatLine(c.line), c.seat);
+        // A character beyond ASCII after the line sends it to the seat pattern itself, which
+        // reads it alike.
+        EXPECT_EQ(P::parseSeatLine(c.line + " \xC3\xA9"), c.seat);
+    }
+    EXPECT_EQ(P::parseSeatLine("Seat 2: Zo\xC3\xAB ($1.50 in chips)"), (StarsStyleSeatLine{2, "Zo\xC3\xAB", 1.5}));
 
     EXPECT_TRUE(P::isSeatLine("Seat 4: Bob (1,500 in chips)"));
     EXPECT_FALSE(P::isSeatLine("Seat 3: Bob (button) folded before Flop"));
     EXPECT_FALSE(P::isSeatLine("Table 'x' Seat #3 is the button: (in chips)"));
     EXPECT_FALSE(P::isSeatLine("Seat 4 Bob (1,500 in chips)"));
+}
+
+// Lines made of the pieces seat lines are made of: a plain line is read directly, and reads as the
+// seat pattern reads it (a character beyond ASCII after the line sends it to the pattern).
+TEST(StarsStyleSeats, PlainLinesReadAsTheSeatPatternReadsThem) {
+    const std::vector<std::string> pieces{"Seat ", "Seat 1: ", "1", "23", ": ", ":", " (", "(", ")", "$", "/", ".",
+                                          ",", "5", " ", "\t", "\r", "\f", "\v", "a", "Bob", " in chips", "-",
+                                          " bounty", "99999999999"};
+    std::mt19937 random(7);
+    for (int index = 0; index < 20000; ++index) {
+        std::string line;
+        const int count = 1 + static_cast<int>(random() % 10);
+        for (int piece = 0; piece < count; ++piece) line += pieces[random() % pieces.size()];
+        SCOPED_TRACE(::testing::PrintToString(line));
+        ASSERT_EQ(P::parseSeatLine(line), P::parseSeatLine(line + " \xC3\xA9"));
+    }
 }
 
 TEST(StarsStyleSeats, ANameHoldingAParenthesisIsCutThere) {

@@ -340,16 +340,6 @@ TEST_F(HandHistoryFileReadsTest, AFileThatChangedOrHoldsSeveralHeroesIsReadAgain
     EXPECT_EQ(loader->reads, 2);
 }
 
-// The evening's hands with numbers of their own, so that each file stores hands no other holds.
-std::string eveningNumbered(int number) {
-    std::string text = readWholeFile(fixturePath("import/pokerstars/evening.txt"));
-    const std::string prefix = "Hand #2501000000";
-    const std::string own = fmt::format("Hand #25{:08d}", number);
-    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + own.size()))
-        text.replace(at, prefix.size(), own);
-    return text;
-}
-
 TEST_F(HandHistoryFileReadsTest, ARescanOfALargeFolderReadsOnlyItsNewAndGrownFiles) {
     // More files than the scan looks up at once, with new and grown ones among them, before,
     // between and after long runs of unchanged ones.

@@ -13,6 +13,8 @@
 #include "infrastructure/repositories/SQLitePokerIdentityRepository.h"
 #include "support/Files.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -26,6 +28,16 @@ inline std::filesystem::path fixturePath(const std::string& relative) {
 }
 
 // The fixture's text with every mention of the player "Hero" given to another screen name.
+// The evening's hands with numbers of their own, so that each file stores hands no other holds.
+inline std::string eveningNumbered(int number) {
+    std::string text = readWholeFile(fixturePath("import/pokerstars/evening.txt"));
+    const std::string prefix = "Hand #2501000000";
+    const std::string own = fmt::format("Hand #25{:08d}", number);
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + own.size()))
+        text.replace(at, prefix.size(), own);
+    return text;
+}
+
 inline std::string fixtureWithHero(const std::string& relative, const std::string& name) {
     std::string text = readWholeFile(fixturePath(relative));
     for (size_t at = text.find("Hero"); at != std::string::npos; at = text.find("Hero", at + name.size()))

@@ -14,10 +14,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 namespace oxa {
 namespace {
@@ -283,15 +285,25 @@ TEST_F(ParallelHandReadingTest, VisitedHandsWithIDsAreTheFetchedHandsEachOnce) {
 // --- the ordered map under the decoding
 
 TEST(OrderedParallelMapTest, OutputsComeBackInOrderWhateverTheThreads) {
+    using enum OrderedParallelSubmitter;
     const struct {
         size_t workers;
         size_t inFlight;
         int batches;
-    } cases[] = {{0, 1, 5}, {0, 4, 5}, {1, 1, 40}, {3, 2, 200}, {7, 16, 200}, {3, 8, 0}};
+        OrderedParallelSubmitter submitter;
+    } cases[] = {{0, 1, 5, maps},    {0, 4, 5, maps},    {1, 1, 40, maps}, {3, 2, 200, maps}, {7, 16, 200, maps},
+                 {3, 8, 0, maps},    {0, 4, 5, waits},   {1, 1, 40, waits}, {3, 2, 200, waits}, {7, 16, 200, waits}};
     for (const auto& entry : cases) {
-        SCOPED_TRACE(fmt::format("{} workers, {} in flight", entry.workers, entry.inFlight));
-        auto square = [](const int& value) { return value * value; };
-        OrderedParallelMap<int, int, decltype(square)> map(square, entry.workers, entry.inFlight);
+        SCOPED_TRACE(fmt::format("{} workers, {} in flight, submitter {}", entry.workers, entry.inFlight,
+                                 entry.submitter == maps ? "maps" : "waits"));
+        // A submitting thread that waits maps nothing itself while there are workers.
+        const std::thread::id submitting = std::this_thread::get_id();
+        std::atomic<int> mappedBySubmitter = 0;
+        auto square = [&](const int& value) {
+            if (std::this_thread::get_id() == submitting) mappedBySubmitter += 1;
+            return value * value;
+        };
+        OrderedParallelMap<int, int, decltype(square)> map(square, entry.workers, entry.inFlight, entry.submitter);
         std::vector<int> outputs;
         auto deliver = [&](int output) { outputs.push_back(output); };
         int next = 0;
@@ -303,6 +315,11 @@ TEST(OrderedParallelMapTest, OutputsComeBackInOrderWhateverTheThreads) {
         map.finish(deliver);
         ASSERT_EQ(outputs.size(), static_cast<size_t>(next));
         for (int index = 0; index < next; ++index) EXPECT_EQ(outputs[static_cast<size_t>(index)], index * index);
+        if (entry.workers == 0) {
+            EXPECT_EQ(mappedBySubmitter, next);
+        } else if (entry.submitter == waits) {
+            EXPECT_EQ(mappedBySubmitter, 0);
+        }
     }
 }
 

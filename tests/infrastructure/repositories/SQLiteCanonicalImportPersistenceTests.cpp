@@ -333,6 +333,39 @@ TEST_F(SQLiteCanonicalImportPersistenceTest, AHandTwiceInOneSessionCallIsStoredO
     EXPECT_EQ(database.count("SELECT handsPlayed FROM player WHERE username = 'Carl'"), 2);
 }
 
+// Rows are encoded ahead of their inserts, runs of hands at a time: long batches still go in
+// in their order, and of a number repeated across runs the first copy is the one stored.
+TEST_F(SQLiteCanonicalImportPersistenceTest, LongBatchesGoInInTheirOrderWithTheFirstCopyOfEachNumber) {
+    database.insertIdentity(ann);
+    std::vector<ParsedHand> first;
+    std::vector<ParsedHand> second;
+    std::vector<std::string> expected;
+    for (int index = 0; index < 300; ++index) {
+        first.push_back(owned(ann.id, fmt::format("{}", index), index));
+        expected.push_back(fmt::format("{}", index));
+        // A later copy of a hand a run or more before it.
+        if (index % 50 == 49) first.push_back(owned(ann.id, fmt::format("{}", index - 45), 1000 + index));
+    }
+    for (int index = 1000; index < 1150; ++index) {
+        second.push_back(owned(ann.id, fmt::format("{}", index), index));
+        expected.push_back(fmt::format("{}", index));
+    }
+    second.push_back(owned(ann.id, "7", 2000));
+    const Session later = session(ann.id);
+    auto result = persistence.persistSessionBatches({{session(ann.id), first}, {later, second}}, std::nullopt);
+
+    EXPECT_EQ(handNumbers(result.insertedHands), expected);
+    std::vector<std::string> stored;
+    database.read([&](DatabaseConnection& connection) {
+        for (const auto& row : connection.fetchAll("SELECT handNumber FROM hand ORDER BY rowid"))
+            stored.push_back(row.columnText("handNumber"));
+    });
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(database.text("SELECT timestamp FROM hand WHERE handNumber = '4'"), formatSQLiteDate(at(4)));
+    EXPECT_EQ(database.text("SELECT timestamp FROM hand WHERE handNumber = '7'"), formatSQLiteDate(at(7)));
+    EXPECT_EQ(database.count("SELECT COUNT(*) FROM hand WHERE sessionId = ?", {DatabaseValue(later.id)}), 150);
+}
+
 TEST_F(SQLiteCanonicalImportPersistenceTest, SessionIsInsertedOrRewrittenButNeverTakenFromAnotherOwner) {
     database.insertIdentity(ann);
     Session target = session(ann.id);
