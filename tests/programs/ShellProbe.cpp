@@ -273,29 +273,18 @@ QString describe(QQuickWindow& window) {
     return screen;
 }
 
-// What the run waits for last: a control not yet shown, enabled and uncovered. Printed when the
-// run times out, so a control that never becomes pressable names itself.
+// What the run waits for last: a control not yet shown, enabled, in view and uncovered, on a
+// page made whole. Printed when the run times out, so a control that never becomes pressable
+// names itself.
 QString awaitedControl;
 
-// Whether a person could press the control now: shown, enabled and not covered. A control that
-// is not yet is waited for; one that is gets pressed.
+// Whether a person could press the control now (see `unpressable`). A control that is not yet is
+// waited for; one that is gets pressed.
 bool pressable(QQuickWindow& window, const QString& name, QQuickItem* under = nullptr) {
     QQuickItem* control = shownControl(window, name, under);
-    qreal opacity = 1;
-    for (QQuickItem* item = control; item; item = item->parentItem()) opacity *= item->opacity();
-    // A control still fading in is waited for, as a person waits to see it.
-    QString why = !control                ? QStringLiteral(" is not shown")
-                  : opacity < 0.01        ? QStringLiteral(" is transparent")
-                  : !control->isEnabled() ? QStringLiteral(" is disabled")
-                                          : QString();
-    if (control && why.isEmpty()) scrollIntoView(control);
-    if (control && why.isEmpty() && isOffWindow(window, control)) why = QStringLiteral(" is off the window");
-    if (control && why.isEmpty())
-        if (QQuickItem* cover = coverOf(window, control))
-            why = QStringLiteral(" is covered by ") +
-                  (cover->objectName().isEmpty() ? QString::fromLatin1(cover->metaObject()->className()) : cover->objectName());
-    awaitedControl = why.isEmpty() ? QString() : name + why;
-    return why.isEmpty();
+    const std::optional<QString> why = control ? unpressable(window, control) : QStringLiteral(" is not shown");
+    awaitedControl = why ? name + *why : QString();
+    return !why;
 }
 
 // A press a person could not make ends the run: the step it belongs to is broken.
@@ -2201,7 +2190,8 @@ public:
             return false;
         }
         case Phase::listing: {
-            QQuickItem* fact = listedMemory(window);
+            // Read once the dream that stored it has told its end: the memory can show first.
+            QQuickItem* fact = dreamsCompleted_ > 0 ? listedMemory(window) : nullptr;
             if (!fact) return false;
             print(QStringLiteral("memory listed: ") + shownTexts(fact));
             scrollIntoView(fact);

@@ -1,6 +1,7 @@
 // Runs the QML tests of the design system with the application's module and design system
 // installed in the test engine.
 
+#include "ProcessOwnFolders.h"
 #include "app/coach/OxaCoachStage.h"
 #include "app/coach/OxaEnvironment.h"
 #include "application/coach/contract/OxaCanonicalJSON.h"
@@ -36,11 +37,12 @@
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlIncubationController>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSemaphore>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -1008,13 +1010,51 @@ public:
     }
 };
 
+// "incubation": what an asynchronous Loader makes, made when the test says so. `hold(item)` takes
+// the making of the item's engine from the window, which makes it between frames for as long as
+// a frame leaves; `step()` then makes one piece (an object, a binding, a completion), the nested
+// makings (a Repeater's items) first as the engine orders them, and says whether more is waiting;
+// `release()` hands the rest back to the window. A test thus puts every piece of a page in its
+// own slice, in the order a busy machine's short slices would, and looks between them.
+class IncubationSteps : public QObject {
+    Q_OBJECT
+
+public:
+    ~IncubationSteps() override { release(); }
+    Q_INVOKABLE void hold(QQuickItem* item) {
+        QQmlEngine* engine = item ? qmlEngine(item) : nullptr;
+        if (!engine || engine_) return;
+        engine_ = engine;
+        window_ = engine->incubationController();
+        engine->setIncubationController(&held_);
+    }
+    Q_INVOKABLE bool step() {
+        if (!engine_) return false;
+        if (held_.incubatingObjectCount() > 0) held_.incubateFor(0);
+        return held_.incubatingObjectCount() > 0;
+    }
+    Q_INVOKABLE void release() {
+        if (!engine_) return;
+        while (step()) {}
+        engine_->setIncubationController(window_);
+        engine_ = nullptr;
+        window_ = nullptr;
+    }
+
+private:
+    QQmlIncubationController held_;
+    QPointer<QQmlEngine> engine_;
+    QQmlIncubationController* window_ = nullptr;
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
 public Q_SLOTS:
     void applicationAvailable() {
-        // The text-size setting the tests read is their own, never the user's.
-        QStandardPaths::setTestModeEnabled(true);
+        // The settings the tests read (the text size, the rail's width) are this process's own,
+        // never the user's nor another test file's.
+        oxa::test::useFoldersOfThisProcess();
         QCoreApplication::setOrganizationName(QStringLiteral("OXAPoker"));
         QCoreApplication::setApplicationName(QStringLiteral("OXAPokerQmlTests"));
         coach_ = std::make_unique<CoachScript>();
@@ -1035,6 +1075,7 @@ public Q_SLOTS:
         engine->rootContext()->setContextProperty(QStringLiteral("tableScript"), &table_);
         engine->rootContext()->setContextProperty(QStringLiteral("glyphScript"), &glyphs_);
         engine->rootContext()->setContextProperty(QStringLiteral("frames"), &frames_);
+        engine->rootContext()->setContextProperty(QStringLiteral("incubation"), &incubation_);
     }
 
 private:
@@ -1050,6 +1091,7 @@ private:
     TableScript table_;
     GlyphScript glyphs_;
     FrameWaits frames_;
+    IncubationSteps incubation_;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(oxa_qml_tests, QmlTestSetup)

@@ -23,7 +23,7 @@ Item {
             replayScript.open(actions)
             const view = createTemporaryObject(screen, root, { viewModel: replayScript.viewModel })
             verify(view)
-            waitForRendering(view)
+            frames.drawn(view)
             return view
         }
 
@@ -132,8 +132,7 @@ Item {
             mouseClick(findChild(view, "replay.play"))
             verify(replayScript.isPlaying)
             view.destroy()
-            wait(0)
-            verify(!replayScript.isPlaying, "leaving the screen pauses the replay")
+            tryVerify(() => !replayScript.isPlaying, 5000, "leaving the screen pauses the replay")
         }
 
         function cleanup() { coachScript.leaveWindow() }
@@ -157,8 +156,10 @@ Item {
             verify(counter.text.startsWith("Step 0 /"))
             mouseClick(findChild(view, "replay.step_forward"))
             tryVerify(() => counter.text.startsWith("Step 1 /"))
-            // A prompt asks the coach its text.
-            mouseClick(findChild(rail, "prompt_" + prompts[0].id))
+            // A prompt asks the coach its text, once it answers the pointer as a player sees it.
+            const prompt = findChild(rail, "prompt_" + prompts[0].id)
+            tryVerify(() => { mouseMove(prompt); return prompt.isHovering })
+            mouseClick(prompt)
             tryVerify(() => coachScript.sentTurns().join("|") === "player_text:" + prompts[0].text, 3000)
         }
 

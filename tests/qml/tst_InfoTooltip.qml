@@ -80,8 +80,7 @@ Item {
             verify(!tooltip.isPopoverPresented)
             // The link's action has returned before the request goes out.
             compare(requests.count, 0)
-            requests.wait(1000)
-            compare(requests.count, 1)
+            tryCompare(requests, "count", 1)
             compare(requests.signalArguments[0][0], "open_help_topic")
             compare(JSON.parse(requests.signalArguments[0][1]), { topicID: "dashboard-overview" })
             tryCompare(popover, "visible", false)
@@ -92,7 +91,7 @@ Item {
             const button = findChild(tooltip, "infoTooltipButton")
             mouseMove(button, 10, 10)
             tryCompare(tooltip, "isHovered", true)
-            wait(50)
+            frames.drawn(tooltip)
             verify(!tooltip.isPopoverPresented)
             verify(!findChild(tooltip, "infoTooltipPopover").visible)
             mouseMove(root, 5, 5)

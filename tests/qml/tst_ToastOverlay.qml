@@ -53,7 +53,9 @@ Item {
             root.focusTakers = []
             center.show({ tone: "info", title: "Saved", message: "Done.", duration: 0 })
             center.show({ tone: "warning", title: "Folder missing", duration: 0 })
-            wait(50)
+            // Both toasts made and drawn: whatever showing them does has been done.
+            tryCompare(findChild(overlay, "toastClose"), "visible", true)
+            frames.drawn(overlay)
             verify(field.activeFocus)
             compare(root.focusTakers.length, 0)
             compare(root.Window.activeFocusItem, field)
@@ -67,7 +69,10 @@ Item {
 
         function test_sitsTopRightAndLetsClicksBesideThrough() {
             center.show({ tone: "info", title: "Saved", duration: 0 })
-            wait(20)
+            // Laid out and faded in, as a player sees it before clicking.
+            const toast = findChild(overlay, "toast")
+            tryCompare(toast, "opacity", 1)
+            frames.drawn(overlay)
             compare(overlay.x + overlay.width, root.width - 16)
             compare(overlay.y, 10)
             verify(overlay.width <= 360)

@@ -37,7 +37,7 @@ Item {
             const dialog = makeDialog()
             for (let i = 0; i < 3; ++i) dialog.prompt.isPresented = true
             tryCompare(opens, "count", 1)
-            wait(50)
+            frames.drawn(dialog.contentItem)
             compare(opens.count, 1)
             verify(dialog.visible)
             compare(findChild(dialog.contentItem, "alertTitle").text, "Update OXAPoker")

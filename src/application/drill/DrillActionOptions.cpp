@@ -131,20 +131,27 @@ bool anOpponentCanStillAct(const ParsedHand& hand, const LeakDecisionSpot& decis
 
 bool staticAnswersFitHand(const ParsedHand& hand, const LeakDecisionSpot& decision,
                           const std::vector<ActionType>& correctActions) {
-    if (!facesAggression(hand, decision)) return true;
     const auto answers = [&](std::initializer_list<ActionType> actions) {
         return std::any_of(correctActions.begin(), correctActions.end(), [&](ActionType action) {
             return std::find(actions.begin(), actions.end(), action) != actions.end();
         });
     };
-    if (!answers({ActionType::call, ActionType::bet, ActionType::raise, ActionType::allIn})) return true;
+    const bool facing = facesAggression(hand, decision);
+    const bool putsChipsIn = answers({ActionType::call, ActionType::bet, ActionType::raise, ActionType::allIn});
+    if (!facing && putsChipsIn) return true;
     // Against an all-in nobody can raise: an answer of raising alone cannot be played.
-    if (!answers({ActionType::call}) && !anOpponentCanStillAct(hand, decision)) return false;
+    if (facing && putsChipsIn && !answers({ActionType::call}) && !anOpponentCanStillAct(hand, decision)) return false;
     const std::vector<Card>& holeCards = hand.heroHoleCards && !hand.heroHoleCards->empty()
                                              ? *hand.heroHoleCards
                                              : decision.evidenceSpot.heroCards;
     const std::optional<HoldingStrength> strength = HoldingStrength::read(holeCards, decision.evidenceSpot.boardCards);
-    return strength && (strength->strongMadeHand || strength->goodDraw);
+    if (!strength) return false;
+    if (putsChipsIn) return strength->strongMadeHand || strength->goodDraw;
+    // A strong made hand calls or bets for value and a good draw has the price to go on or may
+    // bet itself: folding or checking is the answer only for what is left. A flop bet is no
+    // reason to give up a pair either; from the turn on, weak pairs are let go.
+    if (strength->strongMadeHand || strength->goodDraw) return false;
+    return !(facing && decision.evidenceSpot.street == Street::flop && strength->madeHand);
 }
 
 } // namespace DrillActionOptions

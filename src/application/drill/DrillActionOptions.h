@@ -64,9 +64,10 @@ std::vector<ActionType> correctActions(const std::vector<ActionType>& candidates
 
 // Whether a leak's fixed good answers (no strategy row grades the spot) are right for the hero's
 // hand at the decision. Checked to, a bet is always a fair answer; facing a bet or raise, calling
-// or raising is right only with a strong made hand or a good draw (HoldingStrength), and never
-// with hole cards or a board that cannot be read; raising alone is no answer when every opponent
-// still in is all in. Folding answers stand as the leak gives them.
+// or raising is right only with a strong made hand or a good draw (HoldingStrength); raising
+// alone is no answer when every opponent still in is all in. Folding or checking is right only
+// with neither a strong made hand nor a good draw, and folding to a flop bet only without a pair
+// of the hole cards. Hole cards or a board that cannot be read fit no answer but a bet checked to.
 bool staticAnswersFitHand(const ParsedHand& hand, const LeakDecisionSpot& decision,
                           const std::vector<ActionType>& correctActions);
 

@@ -171,6 +171,7 @@ std::optional<HoldingStrength> HoldingStrength::read(std::span<const Card> holeC
         const int onBoard = boardOwnCategory(board);
         HoldingStrength strength;
         strength.strongMadeHand = isStrongMadeHand(hand, onBoard, holeCards, board, cards);
+        strength.madeHand = hand.category > onBoard;
         if (board.size() < 5) {
             const HoleCardFlushDraw flush = holeCardFlushDraw(holeCards, board);
             const int completions = holeCardStraightCompletions(hand, board, cards);

@@ -21,6 +21,9 @@ struct HoldingStrength {
     // straight the hole cards take part in); or a gutshot with a hole card paired on the board or
     // with any four to a flush of the hole cards (a combo draw).
     bool goodDraw = false;
+    // A pair or better that the hole cards add to the board's own hand: a pocket pair, a hole
+    // card paired on the board, or more.
+    bool madeHand = false;
 
     // None unless there are two hole cards and three to five board cards, all known and distinct.
     static std::optional<HoldingStrength> read(std::span<const Card> holeCards, std::span<const Card> board);

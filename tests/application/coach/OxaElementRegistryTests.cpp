@@ -222,33 +222,86 @@ TEST(OxaElementRegistry, TheCoachMayPressOnlyWhatItMayRun) {
     }
 }
 
-TEST(OxaElementRegistry, ResolvesIdsOfTheCurrentScreenOnly) {
+// What resolve and a highlight's check give for ids at a version: the elements, or the rejection.
+std::string resolved(const OxaElementRegistry& registry, const std::vector<std::string>& ids, int64_t version) {
+    try {
+        std::string found;
+        for (const OxaElement& element : registry.resolve(ids, version)) found += (found.empty() ? "" : " ") + element.id;
+        return found;
+    } catch (const OxaRegistryRejection& rejection) {
+        return rejection.message();
+    }
+}
+
+TEST(OxaElementRegistry, ResolvesIdsAsTheCoachSawThemWhateverElseChanged) {
+    const std::string stale = "The screen changed before OXA could point at it. Read the screen again.";
     OxaElementRegistry registry;
-    registry.registerElement(card("a"));
-    registry.registerElement(card("b"));
-    const auto resolved = registry.resolve({"b", "a", "b"}, 2);
-    ASSERT_EQ(resolved.size(), 3u);
-    EXPECT_EQ(resolved[0].id, "b");
-    EXPECT_EQ(resolved[2].id, "b");
-    try {
-        registry.resolve({"a"}, 1);
-        ADD_FAILURE() << "a stale version resolved";
-    } catch (const OxaRegistryRejection& rejection) {
-        EXPECT_EQ(rejection, OxaRegistryRejection(OxaRegistryRejection::StaleVersion{1, 2}));
-        EXPECT_EQ(rejection.message(), "The screen changed before OXA could point at it. Read the screen again.");
+    registry.registerElement(card("a"));                 // 1
+    registry.registerElement(card("b"));                 // 2
+    registry.registerElement(trainButton("vpip"));       // 3
+    const std::string train = "dashboard.priority_leak.trainButton";
+    registry.registerElement(card("c"));                 // 4: something elsewhere came
+    registry.unregister("c");                            // 5: and went
+    registry.registerElement(trainButton("cbet"));       // 6: the button trains another leak
+    registry.registerElement(card("a", "Another card")); // 7
+    registry.unregister("b");                            // 8: gone for a moment,
+    registry.registerElement(card("b"));                 // 9: and back as it was
+    registry.refresh("a");                               // 10
+    ASSERT_EQ(registry.version(), 10);
+    const struct {
+        const char* name;
+        std::vector<std::string> ids;
+        int64_t version;
+        std::string result;
+    } rows[] = {
+        {"the current screen, a repeated id twice", {"b", train, "b"}, 10, "b " + train + " b"},
+        {"others came and went since", {"b"}, 3, "b"},
+        {"the button as the coach saw it, others changed since", {train}, 6, train},
+        {"its arguments changed since", {train}, 4, stale},
+        {"gone and back as it was", {"b"}, 7, "b"},
+        {"its label changed since", {"a"}, 6, stale},
+        {"refreshed since", {"a"}, 7, stale},
+        {"one changed among unchanged ones", {"b", "a"}, 6, stale},
+        {"not there when the coach looked", {"b"}, 1, stale},
+        {"unknown on both screens", {"b", "ghost"}, 9, "There is no element ghost on this screen."},
+        {"a screen not reached yet", {"b"}, 11, stale},
+        {"a screen before any", {"b"}, -1, stale},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(resolved(registry, row.ids, row.version), row.result) << row.name;
+        // A highlight is checked alike, but leaves ids that are not registered to its caller.
+        const bool staleHighlight = row.result == stale && row.ids.back() != "ghost";
+        EXPECT_EQ(registry.staleRejection(row.version, row.ids).has_value(), staleHighlight) << row.name;
     }
     try {
-        registry.resolve({"a", "ghost", "other"}, 2);
-        ADD_FAILURE() << "an unknown id resolved";
+        registry.resolve({"a"}, 6);
+        ADD_FAILURE() << "a changed element resolved";
     } catch (const OxaRegistryRejection& rejection) {
-        EXPECT_EQ(rejection.message(), "There is no element ghost on this screen.");
+        EXPECT_EQ(rejection, OxaRegistryRejection(OxaRegistryRejection::StaleVersion{6, 10})) << "what the coach is told";
     }
-    EXPECT_EQ(registry.staleRejection(2), std::nullopt);
+    EXPECT_EQ(registry.staleRejection(10), std::nullopt);
+    EXPECT_EQ(registry.staleRejection(9), OxaRegistryRejection(OxaRegistryRejection::StaleVersion{9, 10}));
+
     EXPECT_EQ(registry.facts("a"), std::nullopt) << "no facts function";
     OxaElement withFacts = card("c");
     withFacts.facts = [] { return OxaJSONValue::Object{{"rank", 2}}; };
     registry.registerElement(withFacts);
     EXPECT_EQ(registry.facts("c"), (OxaJSONValue::Object{{"rank", 2}}));
+}
+
+TEST(OxaElementRegistry, AScreenTooOldToTellIsStale) {
+    OxaElementRegistry registry;
+    registry.registerElement(card("a"));
+    const int64_t seen = registry.version();
+    for (size_t i = 0; i < OxaElementRegistry::rememberedChanges; ++i) {
+        if (i % 2 == 0) registry.registerElement(card("elsewhere"));
+        else registry.unregister("elsewhere");
+    }
+    EXPECT_EQ(resolved(registry, {"a"}, seen), "a") << "every change since is remembered";
+    registry.registerElement(card("elsewhere"));
+    EXPECT_EQ(resolved(registry, {"a"}, seen), "The screen changed before OXA could point at it. Read the screen again.")
+        << "the first change after it is forgotten";
+    EXPECT_EQ(resolved(registry, {"a"}, seen + 1), "a");
 }
 
 } // namespace

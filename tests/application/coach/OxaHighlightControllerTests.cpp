@@ -65,8 +65,13 @@ TEST_F(HighlightTest, ShowsTheKnownElementsOfTheCurrentScreen) {
          OxaRegistryRejection(OxaRegistryRejection::UnknownElement{"ghost"}), {}, std::nullopt},
         {"nothing asked", {}, version, std::nullopt, OxaRegistryRejection(OxaRegistryRejection::UnknownElement{""}), {},
          std::nullopt},
-        {"an older screen", {"e.n0"}, version - 1, std::nullopt,
+        // The coach saw e.n0 before e.n7 came: e.n0 is still as it saw it.
+        {"an older screen, its element as it was", {"e.n0"}, version - 1, std::nullopt, std::nullopt, {"e.n0"},
+         std::nullopt},
+        {"an element that came after the screen the coach saw", {"e.n7"}, version - 1, std::nullopt,
          OxaRegistryRejection(OxaRegistryRejection::StaleVersion{version - 1, version}), {}, std::nullopt},
+        {"a screen not reached yet", {"e.n0"}, version + 1, std::nullopt,
+         OxaRegistryRejection(OxaRegistryRejection::StaleVersion{version + 1, version}), {}, std::nullopt},
     };
     for (const auto& row : rows) {
         controller->clear();
@@ -77,12 +82,49 @@ TEST_F(HighlightTest, ShowsTheKnownElementsOfTheCurrentScreen) {
             EXPECT_EQ(assignments, before) << row.name << ": nothing changes";
             continue;
         }
-        EXPECT_EQ(controller->current(), (OxaHighlight{row.shown, version, row.shownNarration, std::nullopt})) << row.name;
+        EXPECT_EQ(controller->current(), (OxaHighlight{row.shown, row.version, row.shownNarration, std::nullopt}))
+            << row.name;
     }
     const int before = assignments;
     controller->clear();
     controller->clear();
     EXPECT_EQ(assignments, before + 2) << "every clear is an assignment";
+}
+
+// Between the turn's snapshot and its highlight the screen moves on elsewhere (the conversation's
+// own controls change while the reply streams): what the coach pointed at is ringed while it is
+// as the coach saw it, and refused once it is not.
+TEST_F(HighlightTest, RingsWhatTheCoachSawWhileTheRestOfTheScreenChanges) {
+    registry.registerElement(card("dashboard.priority_leak.card", "Passive Preflop Entries"));
+    registry.registerElement(trainButton("vpip"));
+    const int64_t seen = registry.version();
+    registry.registerElement(card("oxa.composer.send", "Send message"));
+    registry.registerElement(card("oxa.message.latest"));
+    registry.unregister("oxa.message.latest");
+    registry.registerElement(trainButton("cbet"));
+    ASSERT_NE(registry.version(), seen);
+    const OxaRegistryRejection stale(OxaRegistryRejection::StaleVersion{seen, registry.version()});
+    const struct {
+        const char* name;
+        std::vector<std::string> ids;
+        std::optional<OxaRegistryRejection> refused;
+    } rows[] = {
+        {"the card as the coach saw it", {"dashboard.priority_leak.card"}, std::nullopt},
+        {"the button, now for another leak", {"dashboard.priority_leak.trainButton"}, stale},
+        {"the card with the changed button", {"dashboard.priority_leak.card", "dashboard.priority_leak.trainButton"},
+         stale},
+        {"a control that came since", {"oxa.composer.send"}, stale},
+        {"the card with one gone since", {"oxa.message.latest", "dashboard.priority_leak.card"}, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        controller->clear();
+        EXPECT_EQ(controller->show(row.ids, seen, "Start here."), row.refused) << row.name;
+        EXPECT_EQ(controller->isShowing(), !row.refused) << row.name;
+        if (!row.refused) {
+            EXPECT_EQ(controller->current()->elementIDs, std::vector<std::string>{"dashboard.priority_leak.card"})
+                << row.name;
+        }
+    }
 }
 
 TEST_F(HighlightTest, RefusesAPressAtOnceWhenTheCoachMayNotPress) {
@@ -134,29 +176,43 @@ TEST_F(HighlightTest, PressesAfterTheBeatWhenTheScreenStayed) {
     EXPECT_FALSE(controller->isShowing());
 }
 
-TEST_F(HighlightTest, AbortsAPressWhenTheScreenChangesDuringTheBeat) {
+TEST_F(HighlightTest, DuringTheBeatOnlyAChangeOfTheElementAbortsThePress) {
     const struct {
         const char* change;
         std::function<void(HighlightTest&)> apply;
+        bool presses;
     } rows[] = {
-        {"another element registers", [](HighlightTest& t) { t.registry.registerElement(card("dashboard.play.card")); }},
-        {"the element goes", [](HighlightTest& t) { t.registry.unregister("dashboard.priority_leak.trainButton"); }},
-        // The same button now trains another leak: the old press must not trainButton it.
-        {"the button's arguments change", [](HighlightTest& t) { t.registry.registerElement(t.trainButton("cbet")); }},
+        {"another element registers", [](HighlightTest& t) { t.registry.registerElement(card("dashboard.play.card")); },
+         true},
+        {"another element goes", [](HighlightTest& t) { t.registry.unregister("dashboard.play.card"); }, true},
+        {"the element is made again as it was",
+         [](HighlightTest& t) {
+             t.registry.unregister("dashboard.priority_leak.trainButton");
+             t.registry.registerElement(t.trainButton("vpip"));
+         },
+         true},
+        {"the element goes", [](HighlightTest& t) { t.registry.unregister("dashboard.priority_leak.trainButton"); },
+         false},
+        // The same button now trains another leak: the old press must not press it.
+        {"the button's arguments change", [](HighlightTest& t) { t.registry.registerElement(t.trainButton("cbet")); },
+         false},
     };
     for (const auto& row : rows) {
         registry.registerElement(trainButton("vpip"));
+        registry.registerElement(card("dashboard.play.card"));
         const int64_t seen = registry.version();
         auto started = start(controller->activate("dashboard.priority_leak.trainButton", seen));
         settle();
         row.apply(*this);
+        const int before = *presses;
         sleeper->wake();
         settle();
         ASSERT_TRUE(started->done) << row.change;
-        EXPECT_EQ(*started->value, OxaActivationResult::failed(staleHighlightMessage)) << row.change;
+        EXPECT_EQ(*started->value, row.presses ? OxaActivationResult::completed(OxaJSONValue("Opened."))
+                                               : OxaActivationResult::failed(staleHighlightMessage))
+            << row.change;
         EXPECT_FALSE(controller->isShowing()) << row.change;
-        EXPECT_EQ(*presses, 0) << row.change;
-        registry.unregister("dashboard.play.card");
+        EXPECT_EQ(*presses - before, row.presses ? 1 : 0) << row.change;
     }
 }
 

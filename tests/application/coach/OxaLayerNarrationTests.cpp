@@ -223,9 +223,10 @@ TEST_F(OxaLayerNarrationTests, TheLayersToolServer) {
          OxaCommandResult::completed(OxaJSONValue("Opened.")), 1},
         {"an elementID that is a number", {{"elementID", OxaJSONValue(7)}},
          OxaCommandResult::failed("activate_element needs an elementID."), 1},
+        // The fallback names the screen before the card came.
         {"a version with a fraction falls back to registry_version",
          {{"elementID", OxaJSONValue("dashboard.priority_leak.card")}, {"registryVersion", OxaJSONValue(3.5)},
-          {"registry_version", OxaJSONValue(version - 1)}},
+          {"registry_version", OxaJSONValue(version - 2)}},
          OxaCommandResult::failed("The screen changed before OXA could point at it. Read the screen again."), 1},
         {"a whole number written with a point",
          {{"elementID", OxaJSONValue("dashboard.priority_leak.card")}, {"registryVersion", OxaJSONValue(double(version))}},

@@ -213,8 +213,11 @@ public:
 class RecordingToolServer final : public OxaToolServer {
 public:
     std::vector<std::string> calls;
+    // When set, runs as each read starts: what happens on screen while the coach reads.
+    std::function<void()> onRead;
     QCoro::Task<OxaToolReadResult> read(std::string name, OxaJSONValue::Object) override {
         calls.push_back("read " + name);
+        if (onRead) onRead();
         co_return OxaToolReadResult::ok(OxaJSONValue::object({{"hands", 12}}));
     }
     // When set and running, each command runs until this timer fires.

@@ -4,12 +4,15 @@
 #include "infrastructure/coach/OxaTurnChannelTestSupport.h"
 
 #include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/layer/OxaLayerCopy.h"
 #include "application/command/AppCommandMessages.h"
 #include "application/memory/MemorySynthesisError.h"
 #include "application/memory/OxaDreamerSynthesisProvider.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace oxa::testing {
 namespace {
@@ -148,6 +151,55 @@ TEST_F(OxaLayerModelServiceTests, HighlightsAndPressesOfTheScreenTheCoachSaw) {
     EXPECT_EQ(results[1].value("error").toString().toStdString(), std::string(AppCommandMessages::coachCannotPress));
     EXPECT_EQ(layer->journal().outcome("op-press").state, OxaOperationState::completed);
     EXPECT_EQ(layer->journal().outcome("op-delete").state, OxaOperationState::failed);
+    // The dropped highlight said so where the player reads the coach.
+    const auto& messages = layer->transcript().messages();
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [](const OxaTranscriptMessage& message) {
+                                return message.kind == OxaTranscriptMessageKind::notice &&
+                                       message.text == OxaLayerCopy::highlightScreenChanged;
+                            }),
+              1);
+}
+
+// While the coach reads, the screen moves on elsewhere, as the conversation's own controls do
+// while a reply streams; then the coach points, naming the screen of the turn's snapshot. The card
+// it saw, unchanged, is ringed; the train button, now for another leak, is not, and the
+// conversation says so, under the ring that stays.
+TEST_F(OxaLayerModelServiceTests, AHighlightOfWhatTheCoachSawHoldsWhileTheRestOfTheScreenChanges) {
+    auto presses = std::make_shared<int>(0);
+    layer->registry().registerElement(card("dashboard.priority_leak.card", "Priority leak"));
+    layer->registry().registerElement(pressable("dashboard.priority_leak.train", "open_leak",
+                                                OxaJSONValue::Object{{"leakID", OxaJSONValue("vpip")}}, presses));
+    tools->onRead = [&] {
+        layer->registry().registerElement(card("oxa.composer.send", "Send message"));
+        layer->registry().registerElement(pressable("dashboard.priority_leak.train", "open_leak",
+                                                    OxaJSONValue::Object{{"leakID", OxaJSONValue("cbet")}}, presses));
+    };
+    // The highlights name the version of the turn's snapshot, which the service fills in.
+    QJsonObject steps = layerScript(
+        {replyStep("This card holds your focus leak."),
+         R"({"send":{"type":"tool_request","requestID":"{{requestID}}","kind":"read","name":"read_stats","arguments":{}}})",
+         R"({"expect":"tool_result"})"});
+    QJsonArray frames = steps.value("steps").toArray();
+    for (const char* highlight :
+         {R"({"type":"highlight","turnID":"{{turnID}}","elementIDs":["dashboard.priority_leak.card"],"registryVersion":{{registryVersion}},"narration":"Start here."})",
+          R"({"type":"highlight","turnID":"{{turnID}}","elementIDs":["dashboard.priority_leak.train"],"registryVersion":{{registryVersion}}})"})
+        frames.append(QJsonObject{{"send", QString::fromUtf8(highlight)}});
+    frames.append(jsonFrame(replyDoneStep.c_str()));
+    steps["steps"] = frames;
+    script(steps);
+    const int64_t seen = layer->registry().version();
+    layer->sendText("Show me my focus.");
+    waitForTurnEnd();
+    ASSERT_EQ(tools->calls, std::vector<std::string>{"read read_stats"});
+    ASSERT_GT(layer->registry().version(), seen) << "the screen changed during the turn";
+    ASSERT_TRUE(layer->highlights().current());
+    EXPECT_EQ(*layer->highlights().current(),
+              (OxaHighlight{{"dashboard.priority_leak.card"}, seen, std::string("Start here."), std::nullopt}));
+    const OxaTranscriptMessage& said = layer->transcript().messages().back();
+    EXPECT_EQ(said.kind, OxaTranscriptMessageKind::notice);
+    EXPECT_EQ(said.text, OxaLayerCopy::highlightScreenChanged);
+    EXPECT_EQ(said.text, "OXA couldn\u2019t point at it: the screen changed first. Ask again to see it.");
 }
 
 TEST_F(OxaLayerModelServiceTests, EachErrorSetsItsNotice) {

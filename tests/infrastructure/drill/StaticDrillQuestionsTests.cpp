@@ -1,7 +1,7 @@
 // The questions of leaks whose good answers are fixed in the catalogue (no strategy row grades
 // them), asked of authored, generated and fixture hands: a question never calls raising, betting
-// or calling good facing a bet when the hero has nothing, and one pot reads the same big-blind
-// figure in every line of a question.
+// or calling good facing a bet when the hero has nothing, nor folding or checking good with a
+// hand that goes on, and one pot reads the same big-blind figure in every line of a question.
 
 #include "../bench/common/GeneratedHandHistories.h"
 #include "TestPaths.h"
@@ -29,8 +29,8 @@ namespace {
 constexpr const char* passiveInPositionLeak = "position.too_passive_ip";
 
 // How the hero in position answers Vic's flop: Vic bets $1 and the hero folds or calls, Vic
-// checks and the hero checks behind, or Vic's $1 is all he has left and the hero calls.
-enum class FlopLine { betAndFold, betAndCall, checkedTo, allInAndCall };
+// checks and the hero checks behind or bets $2, or Vic's $1 is all he has left and the hero calls.
+enum class FlopLine { betAndFold, betAndCall, checkedTo, checkedToAndBet, allInAndCall };
 
 // Nick opens the button to $1.25 at $0.25/$0.50, the big blind (Vic) calls and the flop comes.
 // The pot before the hero's flop decision is $3.75 (7.5 big blinds) facing the bet and $2.75
@@ -76,6 +76,18 @@ std::string buttonVersusBigBlind(int number, const std::string& hero, const std:
                       "Board [" + flop + "]\n"
                       "Seat 1: Nick (button) folded on the Flop\n"
                       "Seat 3: Vic (big blind) collected ($2.75)\n" + seats;
+    if (line == FlopLine::checkedToAndBet)
+        return text + "Vic: checks\n"
+                      "Nick: bets $2.00\n"
+                      "Vic: folds\n"
+                      "Uncalled bet ($2.00) returned to Nick\n"
+                      "Nick collected $2.75 from pot\n"
+                      "Nick: doesn't show hand\n"
+                      "*** SUMMARY ***\n"
+                      "Total pot $2.75 | Rake $0\n"
+                      "Board [" + flop + "]\n"
+                      "Seat 1: Nick (button) collected ($2.75)\n"
+                      "Seat 3: Vic (big blind) folded on the Flop\n" + seats;
     if (line == FlopLine::allInAndCall)
         return text + fmt::format("Vic: bets $1.00 and is all-in\n"
                                   "Nick: calls $1.00\n"
@@ -174,6 +186,17 @@ bool isAir(const ParsedHand& hand, const LeakEvidenceSpot& spot) {
     return true;
 }
 
+// A full house or better that the hole cards make: no coach folds it or checks it behind.
+bool isAMonster(const ParsedHand& hand, const LeakEvidenceSpot& spot) {
+    const std::vector<Card> hole = hand.heroHoleCards.value_or(spot.heroCards);
+    std::vector<Card> cards = hole;
+    cards.insert(cards.end(), spot.boardCards.begin(), spot.boardCards.end());
+    if (hole.size() != 2 || cards.size() < 5) return false;
+    constexpr int fullHouse = 6;
+    const int boardAlone = spot.boardCards.size() == 5 ? PokerHandEvaluator::bestHand(spot.boardCards).category : 0;
+    return PokerHandEvaluator::bestHand(cards).category >= fullHouse && boardAlone < fullHouse;
+}
+
 bool putsChipsIn(const DrillScenario& question) {
     return std::any_of(question.correctActions.begin(), question.correctActions.end(), [](ActionType action) {
         return action == ActionType::call || action == ActionType::bet || action == ActionType::raise ||
@@ -210,6 +233,9 @@ protected:
                 EXPECT_EQ(question->policySource, StrategyPolicySource::staticSpec);
                 EXPECT_FALSE(air && putsChipsIn(*question))
                     << leakId << " asks hand " << decision.hand->handNumber << " on the "
+                    << rawValue(decision.spot.street) << ": " << question->contextDescription;
+                EXPECT_FALSE(!putsChipsIn(*question) && isAMonster(*decision.hand, decision.spot))
+                    << leakId << " has hand " << decision.hand->handNumber << " folded or checked on the "
                     << rawValue(decision.spot.street) << ": " << question->contextDescription;
             }
         }
@@ -353,6 +379,50 @@ TEST_F(StaticDrillQuestions, NeverGradeAirGoodFacingABet) {
         ASSERT_NE(spot, leak->evidenceSpots.end());
         EXPECT_FALSE(facesABet(hand, *spot) && isAir(hand, *spot)) << question.contextDescription;
     }
+}
+
+TEST_F(StaticDrillQuestions, NeverGradeFoldingOrCheckingAStrongHandGood) {
+    const auto drillService = service();
+
+    // The button's flop against the big blind: it calls Vic's bet, where folding is the leak's
+    // answer, or bets when checked to, where checking is. Whether the question is asked.
+    const struct {
+        const char* leakId;
+        const char* hero;
+        const char* board;
+        FlopLine line;
+        bool asked;
+    } authored[] = {
+        // Air folds to a flop bet; a pair, a strong hand or a good draw goes on.
+        {"postflop.fold_to_aggression_too_little", "2c 7d", "9s Ks 6h 3c 4d", FlopLine::betAndCall, true},
+        {"postflop.fold_to_aggression_too_little", "Qc Jd", "9s 5s 2h 3c 4d", FlopLine::betAndCall, true},
+        {"postflop.fold_to_aggression_too_little", "Kh 5d", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, false},
+        {"postflop.fold_to_aggression_too_little", "Ah Kd", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, false},
+        {"postflop.fold_to_aggression_too_little", "7d 7c", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, false},
+        {"postflop.fold_to_aggression_too_little", "8s 7s", "9s 6d 2s Kc Ah", FlopLine::betAndCall, false},
+        // Checking behind suits air and weak showdown value, not value hands or strong draws.
+        {"cbet.cbet_too_often", "2c 7d", "9s Ks 6h 3c 4d", FlopLine::checkedToAndBet, true},
+        {"cbet.cbet_too_often", "Jh 7d", "Kc 7s 2h 3d 9c", FlopLine::checkedToAndBet, true},
+        {"cbet.cbet_too_often", "Ah Kd", "Kc 7s 2h 3d 9c", FlopLine::checkedToAndBet, false},
+        {"cbet.cbet_too_often", "7d 7c", "Kc 7s 2h 3d 9c", FlopLine::checkedToAndBet, false},
+        {"cbet.cbet_too_often", "8s 7s", "9s 6d 2s Kc Ah", FlopLine::checkedToAndBet, false},
+    };
+    std::vector<ParsedHand> authoredHands;
+    for (size_t index = 0; index < std::size(authored); ++index) {
+        const auto& row = authored[index];
+        const ParsedHand hand = PokerStarsParser().parseHand(
+            buttonVersusBigBlind(static_cast<int>(index), row.hero, row.board, row.line), "PokerStars");
+        const std::vector<ParsedHand> one{hand};
+        std::optional<DrillScenario> question;
+        for (const DecisionOfHand& decision : decisionsOf(one))
+            if (!question) question = drillService->makeScenario(hand, decision.spot, row.leakId);
+        EXPECT_EQ(question.has_value(), row.asked) << row.leakId << ": " << row.hero << " on " << row.board;
+        if (question) {
+            EXPECT_FALSE(putsChipsIn(*question)) << row.leakId;
+        }
+        authoredHands.push_back(hand);
+    }
+    expectNoAirAsked(*drillService, authoredHands);
 }
 
 TEST_F(StaticDrillQuestions, ShowOnePotAsOneBigBlindFigure) {

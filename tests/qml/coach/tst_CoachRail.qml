@@ -6,10 +6,13 @@ Item {
     id: root
     width: 900
     height: 760
+    // How many rails have gone.
+    property int railsGone: 0
 
     Component {
         id: railComponent
         OxaCoachRailView {
+            Component.onDestruction: root.railsGone += 1
             width: 320
             height: 600
             coach: coachScript.coach
@@ -29,6 +32,13 @@ Item {
         when: windowShown
 
         function init() { coachScript.reset() }
+        // Whether the chip answers the pointer over it, as a player sees it light up before
+        // clicking: a rail just made takes a turn of the event loop before it does.
+        function pointable(chip) {
+            if (!chip) return false
+            mouseMove(chip)
+            return chip.isHovering
+        }
 
         function test_railOwnsTheConversationWhileShown() {
             coachScript.openElementQuestion("table.pot", "Pot")
@@ -53,13 +63,13 @@ Item {
             tryVerify(() => findChild(rail, "messageText") !== null
                             && findChild(rail, "messageText").getText(0, 100) === "The pot ")
             coachScript.appendText("r1", "grows ")
+            const gone = root.railsGone
             rail.destroy()
             coachScript.appendText("r1", "on the turn.")
-            wait(0)
+            tryCompare(root, "railsGone", gone + 1)
             coachScript.appendText("r1", " Bet.")
             coachScript.finishMessage("r1")
             tryVerify(() => !coachScript.coach.railOwnsConversation)
-            wait(50)
 
             // The thread is whole in the next rail.
             const next = createTemporaryObject(railComponent, root)
@@ -69,8 +79,8 @@ Item {
 
         function test_promptsAskTheirTextAndAnActWithoutActionDoesNothing() {
             const rail = createTemporaryObject(railComponent, root)
-            waitForRendering(rail)
-            tryVerify(() => findChild(rail, "prompt_act:none") !== null)
+            tryVerify(() => pointable(findChild(rail, "prompt_act:none")))
+            verify(pointable(findChild(rail, "prompt_ask:Why fold?")))
             mouseClick(findChild(rail, "prompt_act:none"))
             mouseClick(findChild(rail, "prompt_ask:Why fold?"))
             tryVerify(() => coachScript.sentTurns().join("|") === "player_text:Why fold?", 3000)
@@ -78,21 +88,24 @@ Item {
 
         function test_focusRequestPulsesForAboutASecondAndAHalf() {
             const rail = createTemporaryObject(railComponent, root)
-            waitForRendering(rail)
+            frames.drawn(rail)
             const ring = findChild(rail, "railFocusRing")
             verify(!rail.isFocusPulseActive)
             coachScript.focusConversation()
             verify(rail.isFocusPulseActive)
             verify(findChild(rail, "composerField").activeFocus)
-            wait(900)
+            // The ring ends on its own 1.2 s timer, not on the test's clock: shown while it runs.
+            const end = findChild(rail, "railFocusPulseEnd")
+            verify(end !== null && end.running)
+            compare(end.interval, 1200)
             verify(rail.isFocusPulseActive, "still shown before 1.2 s")
-            tryVerify(() => !rail.isFocusPulseActive, 1000)
-            tryVerify(() => !ring.visible, 1000, "faded out")
+            tryVerify(() => !rail.isFocusPulseActive, 5000)
+            tryVerify(() => !ring.visible, 5000, "faded out")
         }
 
         function test_escapeInTheRailsComposerDoesNothing() {
             const rail = createTemporaryObject(railComponent, root)
-            waitForRendering(rail)
+            frames.drawn(rail)
             findChild(rail, "composerField").forceActiveFocus()
             keyClick("a")
             keyClick(Qt.Key_Escape)

@@ -6,10 +6,13 @@ Item {
     id: root
     width: 600
     height: 500
+    // How many composers have gone.
+    property int composersGone: 0
 
     Component {
         id: composerComponent
         OxaComposerView {
+            Component.onDestruction: root.composersGone += 1
             width: 480
             coach: coachScript.coach
             property var submissions: []
@@ -134,8 +137,9 @@ Item {
                 other.destroy()
                 mouseRelease(surface)
             } else {
+                const gone = root.composersGone
                 composer.destroy()
-                wait(0)
+                tryCompare(root, "composersGone", gone + 1)
             }
             mouseRelease(root)
             compare(coachScript.captureCalls, data.calls)

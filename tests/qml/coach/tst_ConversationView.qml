@@ -59,7 +59,10 @@ Item {
             verify(latest.visible)
             const before = list(view).contentY
             coachScript.addMessage("late", "oxa", "A new reply.")
-            wait(50)
+            // The reply laid out, and a frame more for a view that followed it to have set off.
+            tryVerify(() => list(view).count === 41)
+            frames.drawn(view)
+            frames.drawn(view)
             compare(list(view).contentY, before, "a detached view does not move")
             mouseClick(latest)
             verify(view.followsLatest)

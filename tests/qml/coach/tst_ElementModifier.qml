@@ -6,6 +6,8 @@ Item {
     id: root
     width: 600
     height: 400
+    // How many placeholders have gone.
+    property int placeholdersGone: 0
 
     // A card described the dashboard's way, as the screens describe theirs.
     Component {
@@ -28,6 +30,7 @@ Item {
     Component {
         id: placeholderComponent
         UXCard {
+            Component.onDestruction: root.placeholdersGone += 1
             objectName: "dashboard.progress.card"
             x: 300
             y: 200
@@ -62,7 +65,7 @@ Item {
             const versionShown = registryScript.version
 
             card.sampleSize = 40 // facts alone: the coach reads them when it asks
-            wait(0)
+            frames.drawn(card)
             compare(registryScript.changes, 1)
             compare(registryScript.version, versionShown)
             compare(registryScript.element("dashboard.progress.card").facts.sample_size, "40")
@@ -101,8 +104,9 @@ Item {
             tryVerify(() => registryScript.frame("dashboard.progress.card") !== undefined)
             const card = createTemporaryObject(cardComponent, root)
             tryVerify(() => registryScript.element("dashboard.progress.card").label === "Progress")
+            const gone = root.placeholdersGone
             placeholder.destroy()
-            wait(50)
+            tryCompare(root, "placeholdersGone", gone + 1)
             compare(registryScript.ids(), ["dashboard.progress.card"])
             compare(registryScript.element("dashboard.progress.card").label, "Progress")
             tryVerify(() => registryScript.frame("dashboard.progress.card") !== undefined)
@@ -123,7 +127,7 @@ Item {
         function test_withoutARegistryNothingRegistersAndTheIdStays() {
             registryScript.remove()
             const card = createTemporaryObject(cardComponent, root)
-            wait(0)
+            frames.drawn(card)
             compare(card.objectName, "dashboard.progress.card")
             registryScript.install() // a registry arriving later takes the element on screen
             tryCompare(registryScript, "changes", 1)
@@ -131,8 +135,7 @@ Item {
         }
 
         function test_anItemNotDescribedAsAnElementRegistersNothing() {
-            createTemporaryObject(plainComponent, root)
-            wait(0)
+            frames.drawn(createTemporaryObject(plainComponent, root))
             compare(registryScript.ids(), [])
             compare(registryScript.changes, 0)
         }

@@ -83,7 +83,7 @@ Item {
         function test_aCardWithoutAnElementShowsNothing() {
             const cards = make()
             mouseMove(cards.bare, 100, 60)
-            wait(0)
+            frames.drawn(cards)
             verify(!cards.bare.isHovering, "no hover tracking")
             verify(!button(cards.bare).visible)
         }
@@ -96,8 +96,13 @@ Item {
             verify(!coachScript.coach.isPanelPresented)
             tryVerify(() => popover(cards.a).opened)
             mouseMove(root, 5, 5)
-            wait(200)
+            tryVerify(() => !cards.a.isHovering)
             verify(button(cards.a).visible, "the active card keeps its button")
+            // Fading in from the hover still, never out: it comes to stay, and a frame later too.
+            verify(cards.a.isActive)
+            tryCompare(button(cards.a), "opacity", 1)
+            frames.drawn(cards)
+            compare(button(cards.a).opacity, 1)
         }
 
         function test_askingAboutAnotherCardMovesThePopover() {

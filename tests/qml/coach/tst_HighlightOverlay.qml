@@ -69,7 +69,7 @@ Item {
         function test_aZeroHeightElementGetsNoRingAndNoCallout() {
             const overlay = make()
             coachScript.highlight(["card.flat"], "Nothing to point at.")
-            wait(0)
+            frames.drawn(overlay)
             compare(overlay.ringCount, 0)
             verify(!findChild(overlay, "narrationCallout").visible)
         }

@@ -161,10 +161,26 @@ Item {
             compare(findChild(view, "drillHintText").text, "Defend the strong hands.")
             compare(findChild(view, "drillHintHeading").color, AppTheme.warning)
             verify(!findChild(view, "drill.hint").oxaAvailable)
+        }
 
-            const plain = makeScreen(false)
-            verify(!findChild(plain, "drill.hint"))
-            verify(!findChild(plain, "drillHintControl").visible)
+        // A question without a hint draws no hint and takes no room for one, yet the coach sees
+        // the control as there and unavailable.
+        function test_aQuestionWithoutAHintStillShowsTheCoachItsHintControl() {
+            registryScript.install()
+            const view = makeScreen(false)
+            const control = findChild(view, "drill.hint")
+            verify(control)
+            compare(control.height, 0)
+            verify(!findChild(control, "drillHintButton").visible)
+            verify(!findChild(control, "drillHintRevealed").visible)
+            const window = findChild(view, "drillDecisionWindow")
+            const grid = findChild(view, "drillChoicesGrid")
+            compare(Math.round(grid.mapToItem(view, 0, 0).y - window.mapToItem(view, 0, window.height).y), 8)
+            const element = registryScript.element("drill.hint")
+            compare(element.label, "Show hint")
+            compare(element.available, false)
+            compare(element.facts, {})
+            registryScript.remove()
         }
 
         function test_pausedDimsAndBlocksButBackWorks() {

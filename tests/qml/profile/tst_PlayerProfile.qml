@@ -80,11 +80,10 @@ Item {
             compare(Math.round(gap), 24)
         }
 
-        // The growth arc as the page makes it (its cards in a loader that makes them a slice per
-        // frame): each stage a column of its own share of the card, side by side, none over
-        // another, its eyebrow, label and description inside it, every divider as tall as the row.
-        function test_growthArcLaysOutInsideThePage() {
-            const page = view(Fixtures.page("complete"), 1200)
+        // The growth arc as a player sees it on the page: each stage a column of its own share of
+        // the card, side by side, none over another, its eyebrow, label and description inside
+        // it, every divider as tall as the row, the card holding its stages below the traits.
+        function verifyGrowthArcLaidOut(page) {
             const card = findChild(page, "profile.growth_arc")
             verify(card !== null && card.visible)
             const boxOf = item => {
@@ -92,12 +91,9 @@ Item {
                 return { left: corner.x, top: corner.y, right: corner.x + item.width, bottom: corner.y + item.height,
                          width: item.width, height: item.height }
             }
-            const findStages = () => [0, 1, 2].map(id => findChild(card, "growthStage_" + id))
-            // Made and laid out once the loader's last slice is polished, which a busy machine may
-            // take a few frames over, so they are looked for again each try; a layout that never
-            // settles stays at 0 wide and fails here.
-            tryVerify(() => findStages().every(stage => stage !== null && stage.width > 300), 5000, "the stages are laid out")
-            const stages = findStages()
+            const stages = [0, 1, 2].map(id => findChild(card, "growthStage_" + id))
+            verify(stages.every(stage => stage !== null), "every stage is made")
+            const row = boxOf(findChild(card, "growthStages"))
             const cardBox = boxOf(card)
             const boxes = stages.map(boxOf)
             for (let i = 0; i < stages.length; ++i) {
@@ -105,23 +101,50 @@ Item {
                 verify(box.width > 300, "stage " + i + " takes a third of the card: " + box.width)
                 verify(box.height > 40, "stage " + i + " is as tall as its texts: " + box.height)
                 verify(box.left >= cardBox.left && box.right <= cardBox.right + 0.5, "stage " + i + " lies inside the card")
+                verify(box.bottom <= row.bottom + 0.5, "stage " + i + " lies inside the row")
                 if (i > 0) verify(box.left >= boxes[i - 1].right - 0.5, "stage " + i + " stands right of stage " + (i - 1))
                 compare(Math.round(box.top), Math.round(boxes[0].top))
+                let textsEnd = box.left
                 for (const name of ["growthStageEyebrow", "growthStageLabel", "growthStageDescription"]) {
                     const part = boxOf(findChild(stages[i], name))
                     verify(part.width > 0 && part.height > 0, name + " of stage " + i + " is shown")
                     verify(part.left >= box.left && part.right <= box.right + 0.5 && part.bottom <= box.bottom + 0.5,
                            name + " of stage " + i + " lies inside its stage")
+                    textsEnd = Math.max(textsEnd, part.right)
                 }
                 const divider = findChild(stages[i], "growthStageDivider")
-                if (divider.visible) compare(Math.round(divider.height), Math.round(box.height))
+                if (divider.visible) {
+                    compare(Math.round(divider.height), Math.round(row.height))
+                    const line = boxOf(divider)
+                    verify(line.left >= textsEnd - 0.5 && line.right <= boxes[i + 1].left + 0.5,
+                           "divider " + i + " stands between the stages' texts")
+                }
             }
-            // Stages share the card's width evenly.
+            // Stages share the card's width evenly; the row is as tall as its tallest stage.
             verify(Math.abs(boxes[0].width - boxes[2].width) < 2)
+            compare(Math.round(row.height), Math.round(Math.max(...boxes.map(box => box.height))))
             // The card holds its stages: it grows with them, and the traits above end before it.
-            verify(cardBox.bottom >= boxes[0].bottom)
+            verify(cardBox.bottom >= row.bottom)
             const traits = boxOf(findChild(page, "profile.traits"))
             verify(traits.bottom <= cardBox.top)
+        }
+
+        // The page's cards made in its loader a slice per frame, as a player's page is made.
+        function test_growthArcLaysOutInsideThePage() {
+            verifyGrowthArcLaidOut(view(Fixtures.page("complete"), 1200))
+        }
+
+        // The loader's slices cut as finely as a busy machine may cut them: one piece of the page
+        // each (an object, a binding, a completion), so the stages arrive after their row is
+        // complete and before the card around it is. The arc is laid out as ever.
+        function test_growthArcLaysOutWhenItsStagesArriveLate() {
+            incubation.hold(root)
+            const page = createTemporaryObject(viewComponent, root, { page: Fixtures.page("complete"), width: 1200 })
+            while (incubation.step()) {}
+            incubation.release()
+            verify(made(page))
+            frames.drawn(page)
+            verifyGrowthArcLaidOut(page)
         }
 
         function test_traitsColumns_data() {
@@ -203,7 +226,9 @@ Item {
             const destination = createTemporaryObject(destinationComponent, root, { viewModel: vm, width: 1200, height: 2600 })
             frames.drawn(destination)
             compare(vm.appeared, 1)
-            tryVerify(() => findChild(destination, "profile.next_move.action") !== null, 3000, "the page is made")
+            // Pressed once the page's slices are all made, as a player waits for the page.
+            tryVerify(() => findChild(destination, "profile.next_move.action") !== null && made(destination), 3000,
+                      "the page is made")
             const button = findChild(destination, "profile.next_move.action")
             frames.drawn(destination)
             compare(button.oxaCommand.name, data.command)

@@ -54,11 +54,13 @@ QString DashboardCardText::leakStatusText(const QString& displayStatus) const {
 QString DashboardCardText::leakStatusToken(const QString& displayStatus) const {
     return qString(DashboardCards::leakStatusToken(utf8(displayStatus)));
 }
+// A row is made before the list hands it its leak; without a title there is nothing to label,
+// so the coach is shown no such row.
 QString DashboardCardText::leakRowLabel(int rank, const QString& title) const {
-    return qString(DashboardHomeCopy::leakRowAccessibilityLabel(rank, utf8(title)));
+    return title.isEmpty() ? QString() : qString(DashboardHomeCopy::leakRowAccessibilityLabel(rank, utf8(title)));
 }
 QString DashboardCardText::trainLabel(const QString& title) const {
-    return qString(DashboardHomeCopy::trainAccessibilityLabel(utf8(title)));
+    return title.isEmpty() ? QString() : qString(DashboardHomeCopy::trainAccessibilityLabel(utf8(title)));
 }
 QVariantMap DashboardCardText::leakRowFacts(const QVariant& row) const {
     return variantMap(DashboardCards::leakRowFacts(jsonFromVariant(row)));

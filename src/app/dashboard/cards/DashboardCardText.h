@@ -31,7 +31,7 @@ public:
     Q_INVOKABLE QString leakRowIcon(const QString& leakID) const;
     Q_INVOKABLE QString leakStatusText(const QString& displayStatus) const;
     Q_INVOKABLE QString leakStatusToken(const QString& displayStatus) const;
-    // "Leak #3: " + title, and "Train " + title.
+    // "Leak #3: " + title, and "Train " + title; empty without a title.
     Q_INVOKABLE QString leakRowLabel(int rank, const QString& title) const;
     Q_INVOKABLE QString trainLabel(const QString& title) const;
     Q_INVOKABLE QVariantMap leakRowFacts(const QVariant& row) const;

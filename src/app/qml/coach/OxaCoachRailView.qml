@@ -32,6 +32,7 @@ UXCard {
     Component {
         id: pulseEnd
         Timer {
+            objectName: "railFocusPulseEnd"
             interval: 1200
             onTriggered: { root.isFocusPulseActive = false; destroy() }
         }

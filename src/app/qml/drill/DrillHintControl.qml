@@ -3,7 +3,8 @@ import OXAPoker
 
 // The question's hint: a green light-bulb text button until the player asks for it, then the
 // amber heading over the hint, at the trailing edge. Without a hint it draws nothing and takes
-// no room. While there is a hint, whatever it draws is the coach's "drill.hint" element.
+// no room. Whatever it draws is the coach's "drill.hint" element when it is given one, a question
+// without a hint included: the coach then sees the control as there and unavailable.
 Item {
     OxaElementModifier {}
     id: root
@@ -16,7 +17,7 @@ Item {
     signal hintRequested()
 
     readonly property bool hasHint: hint !== null && hint !== undefined
-    readonly property bool registered: hasHint && element !== null && element !== undefined
+    readonly property bool registered: element !== null && element !== undefined
     readonly property string oxaLabel: registered ? element.oxaLabel : ""
     readonly property string oxaRole: registered ? element.oxaRole : ""
     readonly property string oxaCommand: registered ? element.oxaCommand : ""
@@ -24,7 +25,6 @@ Item {
     readonly property bool oxaAvailable: registered && element.oxaAvailable === true
 
     objectName: registered ? element.oxaID : "drillHintControl"
-    visible: hasHint
     implicitHeight: !hasHint ? 0 : hint.isRevealed ? revealed.implicitHeight : button.implicitHeight
 
     MouseArea {

@@ -138,18 +138,24 @@ Rectangle {
                 opacity: root.paused ? root.dimmedOpacity : 1.0
                 enabled: !root.paused
 
-                DrillDecisionWindowBar {
-                    visible: !root.hasFeedback && !root.hasSummary && root.screen.decisionWindow !== undefined
-                             && root.screen.decisionWindow !== null
+                // The question's window and hint; the hint control is there for every question
+                // (the coach's "drill.hint"), taking room only with a hint to draw.
+                Column {
+                    visible: !root.hasFeedback && !root.hasSummary
                     width: parent.width
-                    model: root.screen.decisionWindow || ({})
-                }
-                DrillHintControl {
-                    visible: !root.hasFeedback && !root.hasSummary && hasHint
-                    width: parent.width
-                    hint: root.screen.sidebar ? (root.screen.sidebar.hint || null) : null
-                    element: root.screen.hintElement || null
-                    onHintRequested: root.viewModel.revealHint()
+                    spacing: hintControl.hasHint ? 8 : 0
+                    DrillDecisionWindowBar {
+                        visible: root.screen.decisionWindow !== undefined && root.screen.decisionWindow !== null
+                        width: parent.width
+                        model: root.screen.decisionWindow || ({})
+                    }
+                    DrillHintControl {
+                        id: hintControl
+                        width: parent.width
+                        hint: root.screen.sidebar ? (root.screen.sidebar.hint || null) : null
+                        element: root.screen.hintElement || null
+                        onHintRequested: root.viewModel.revealHint()
+                    }
                 }
                 // Answered, the choices stay in place, coloured by the verdict and no longer pressable.
                 DrillChoicesGrid {

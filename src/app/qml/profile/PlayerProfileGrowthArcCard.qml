@@ -24,25 +24,32 @@ UXCard {
     fillsAvailableHeight: false
     Accessible.name: oxaLabel
 
-    ColumnLayout {
+    Column {
         spacing: 16
 
         UXSectionHeader {
-            Layout.fillWidth: true
+            width: parent.width
             icon: root.model.icon || "route"
             title: root.model.title || ""
             headerStyle: "title"
         }
-        // A layout, not sizes read off the repeater's items: those reads are not told when the
-        // items arrive, which a card made in an asynchronous loader depends on.
-        RowLayout {
+        // Each stage's share of the row comes from the row's own width and the number of stages,
+        // never from the stages' items: a card made in an asynchronous loader gets those items
+        // whenever the loader's slices make them, before or after the row and the card are
+        // complete, and a layout told of an item between the two completions keeps it 0 wide.
+        // The row's height is its tallest stage's, as its positioner finds it each time a stage
+        // arrives or grows.
+        Row {
             id: stageRow
             objectName: "growthStages"
-            Layout.fillWidth: true
-            spacing: 0
+            readonly property int stageCount: root.stages.length
+            readonly property real dividerWidth: 1
+            readonly property real stageWidth: stageCount > 0
+                                               ? Math.max(0, (width - (stageCount - 1) * dividerWidth) / stageCount) : 0
+            width: parent.width
+            spacing: dividerWidth
 
             Repeater {
-                id: stageRepeater
                 model: root.stages
 
                 Item {
@@ -50,19 +57,14 @@ UXCard {
                     required property var modelData
                     required property int index
                     readonly property color toneColor: AppTheme[PlayerProfileLayout.toneToken(modelData.tone)]
-                    readonly property bool dividerFollows: index < root.stages.length - 1
                     objectName: "growthStage_" + modelData.id
-                    // Equal shares of the row: every stage asks for none of its own and fills.
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    Layout.preferredWidth: 1
-                    Layout.alignment: Qt.AlignTop
-                    implicitHeight: content.implicitHeight
+                    width: stageRow.stageWidth
+                    height: content.implicitHeight
 
                     Column {
                         id: content
                         x: 12
-                        width: parent.width - 24 - divider.width
+                        width: parent.width - 24
                         spacing: 8
 
                         RowLayout {
@@ -103,14 +105,13 @@ UXCard {
                             color: AppTheme.textSecondary
                         }
                     }
-                    // Between this stage and the next, as tall as the row's tallest stage.
+                    // In the gap after this stage, as tall as the row's tallest stage.
                     Rectangle {
-                        id: divider
                         objectName: "growthStageDivider"
-                        visible: stage.dividerFollows
-                        anchors.right: parent.right
-                        width: visible ? 1 : 0
-                        height: parent.height
+                        visible: stage.index < stageRow.stageCount - 1
+                        x: parent.width
+                        width: stageRow.dividerWidth
+                        height: stageRow.height
                         color: AppTheme.border
                     }
                 }

@@ -41,9 +41,12 @@ void OxaElementRegistry::didChange() {
     Q_EMIT changed();
 }
 
-void OxaElementRegistry::increaseVersion() {
+void OxaElementRegistry::increaseVersion(Change change) {
     willChange();
     ++version_;
+    change.version = version_;
+    changes_.push_back(std::move(change));
+    if (changes_.size() > rememberedChanges) changes_.pop_front();
     didChange();
     if (onVersionChanged) onVersionChanged(version_);
     Q_EMIT versionChanged(version_);
@@ -67,7 +70,7 @@ void OxaElementRegistry::registerElement(OxaElement element, Owner owner) {
     owners_.insert_or_assign(id, owner);
     willChange();
     didChange();
-    if (!oldIdentity || *oldIdentity != newIdentity) increaseVersion();
+    if (!oldIdentity || *oldIdentity != newIdentity) increaseVersion({0, id, std::move(oldIdentity)});
 }
 
 void OxaElementRegistry::arrange(const std::vector<std::string>& ids) {
@@ -95,13 +98,17 @@ bool OxaElementRegistry::holds(const std::string& id, Owner owner) const {
 }
 
 void OxaElementRegistry::unregister(const std::string& id, Owner owner) {
-    if (!holds(id, owner) || byID_.erase(id) == 0) return;
+    if (!holds(id, owner)) return;
+    const auto found = byID_.find(id);
+    if (found == byID_.end()) return;
+    OxaElementIdentity before = found->second.identity();
+    byID_.erase(found);
     owners_.erase(id);
     std::erase(order_, id);
     const bool hadFrame = geometry_.erase(id) > 0;
     willChange();
     didChange();
-    increaseVersion();
+    increaseVersion({0, id, std::move(before)});
     if (hadFrame) Q_EMIT geometryChanged();
 }
 
@@ -142,7 +149,7 @@ std::optional<OxaJSONValue::Object> OxaElementRegistry::facts(const std::string&
 }
 
 void OxaElementRegistry::refresh(const std::string& id) {
-    if (byID_.contains(id)) increaseVersion();
+    if (const OxaElement* registered = element(id)) increaseVersion({0, id, registered->identity(), true});
 }
 
 std::vector<OxaSnapshotElement> OxaElementRegistry::snapshotElements() const {
@@ -158,11 +165,41 @@ std::optional<OxaRegistryRejection> OxaElementRegistry::staleRejection(int64_t v
     return OxaRegistryRejection(OxaRegistryRejection::StaleVersion{version, version_});
 }
 
+bool OxaElementRegistry::tells(int64_t version) const {
+    // Every version from the one before the oldest remembered change on; all of them while
+    // nothing was forgotten.
+    if (version < 0 || version > version_) return false;
+    return changes_.empty() || changes_.front().version == 1 || version >= changes_.front().version - 1;
+}
+
+bool OxaElementRegistry::isAsItWas(const std::string& id, int64_t version) const {
+    if (!tells(version)) return false;
+    // The first change of the id after the version replaced what it was then.
+    const auto first = std::ranges::find_if(
+        changes_, [&](const Change& change) { return change.version > version && change.id == id; });
+    if (first == changes_.end()) return true;
+    if (std::any_of(first, changes_.end(), [&](const Change& change) { return change.id == id && change.refreshed; }))
+        return false;
+    const OxaElement* now = element(id);
+    return now ? first->before == now->identity() : !first->before;
+}
+
+std::optional<OxaRegistryRejection> OxaElementRegistry::staleRejection(int64_t version,
+                                                                      const std::vector<std::string>& ids) const {
+    const auto stale = [&] { return OxaRegistryRejection(OxaRegistryRejection::StaleVersion{version, version_}); };
+    if (!tells(version)) return stale();
+    for (const std::string& id : ids)
+        if (byID_.contains(id) && !isAsItWas(id, version)) return stale();
+    return std::nullopt;
+}
+
 std::vector<OxaElement> OxaElementRegistry::resolve(const std::vector<std::string>& ids, int64_t version) const {
-    if (auto stale = staleRejection(version)) throw *stale;
+    const auto stale = [&] { return OxaRegistryRejection(OxaRegistryRejection::StaleVersion{version, version_}); };
+    if (!tells(version)) throw stale();
     std::vector<OxaElement> elements;
     elements.reserve(ids.size());
     for (const std::string& id : ids) {
+        if (!isAsItWas(id, version)) throw stale();
         const OxaElement* registered = element(id);
         if (!registered) throw OxaRegistryRejection(OxaRegistryRejection::UnknownElement{id});
         elements.push_back(*registered);

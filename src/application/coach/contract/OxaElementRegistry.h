@@ -8,6 +8,7 @@
 #include <QRectF>
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -58,7 +59,11 @@ private:
 // The on-screen elements the coach can see, point at and press, one registry per coach layer.
 // Elements keep the order in which they first appeared. `version` counts every change of the
 // set of elements or of one element's identity; the coach names the version it saw in every
-// request, so a request about a screen that has changed since is refused. Every change of the
+// request. The registry remembers what each recent change replaced, so a request is judged
+// against the elements it names: one whose element is still registered as it was at that
+// version holds, whatever else came or went meanwhile (the conversation's own controls change
+// while a reply streams); one whose element changed since, or that names a version too old to
+// tell, is refused as stale. Every change of the
 // elements or the version calls `onWillChange` before and `onChange` after it (no equality
 // check) and emits `changed`; each version increase then calls `onVersionChanged`. Main thread
 // only.
@@ -105,15 +110,27 @@ public:
     const OxaElement* element(const std::string& id) const;
     // The element's facts, computed now; none when it is not registered or has none.
     std::optional<OxaJSONValue::Object> facts(const std::string& id) const;
-    // Raises the version as after a change, for a registered id.
+    // Raises the version as after a change, for a registered id: requests of the versions before
+    // are stale for it.
     void refresh(const std::string& id);
     // The first 48 elements, as the screen snapshot shows them.
     std::vector<OxaSnapshotElement> snapshotElements() const;
+    // None when the version is the current one; staleVersion otherwise.
     std::optional<OxaRegistryRejection> staleRejection(int64_t version) const;
-    // The elements of the ids, in their order (a repeated id twice). Throws OxaRegistryRejection:
-    // staleVersion when the version is not the current one, else unknownElement for the first id
-    // not registered.
+    // None when every registered one of the ids is registered as it was at the version (ids not
+    // registered now are left to the caller); staleVersion when one is not, or when the version
+    // is one the registry cannot tell (not reached yet, or older than the changes it keeps).
+    std::optional<OxaRegistryRejection> staleRejection(int64_t version, const std::vector<std::string>& ids) const;
+    // Whether what is registered under the id now is what was registered under it at the
+    // version: the same identity, or nothing both times. False for a version it cannot tell.
+    bool isAsItWas(const std::string& id, int64_t version) const;
+    // The elements of the ids, in their order (a repeated id twice), as they were at the
+    // version. Throws OxaRegistryRejection: staleVersion for a version it cannot tell or the
+    // first id whose element changed since, else unknownElement for the first id not registered.
     std::vector<OxaElement> resolve(const std::vector<std::string>& ids, int64_t version) const;
+
+    // How many of the latest version changes are remembered, the oldest forgotten first.
+    static constexpr size_t rememberedChanges = 512;
 
 Q_SIGNALS:
     void changed();
@@ -122,9 +139,20 @@ Q_SIGNALS:
     void geometryChanged();
 
 private:
+    // One version change: the version it made, the element it was about and what was registered
+    // under that id before it (none for a new id); a refresh replaces nothing yet counts as a
+    // change.
+    struct Change {
+        int64_t version = 0;
+        std::string id;
+        std::optional<OxaElementIdentity> before;
+        bool refreshed = false;
+    };
+
     void willChange();
     void didChange();
-    void increaseVersion();
+    void increaseVersion(Change change);
+    bool tells(int64_t version) const;
     bool holds(const std::string& id, Owner owner) const;
     // True when the frame is new or moved.
     bool recordFrame(const std::string& id, const QRectF& frame);
@@ -134,6 +162,7 @@ private:
     std::unordered_map<std::string, OxaElement> byID_;
     std::unordered_map<std::string, QRectF> geometry_;
     std::unordered_map<std::string, Owner> owners_;
+    std::deque<Change> changes_;
 };
 
 } // namespace oxa

@@ -23,7 +23,7 @@ void OxaHighlightController::setCurrent(std::optional<OxaHighlight> highlight) {
 std::optional<OxaRegistryRejection> OxaHighlightController::show(const std::vector<std::string>& ids,
                                                                  int64_t registryVersion,
                                                                  const std::optional<std::string>& narration) {
-    if (auto stale = registry_.staleRejection(registryVersion)) return stale;
+    if (auto stale = registry_.staleRejection(registryVersion, ids)) return stale;
     std::vector<std::string> kept;
     for (const std::string& id : ids)
         if (registry_.element(id)) kept.push_back(id);
@@ -63,10 +63,14 @@ QCoro::Task<OxaActivationResult> OxaHighlightController::activate(std::string el
     co_await sleeper->sleep(activationBeat_, lifetime);
     const std::string stale(OxaRegistryRejection::staleVersionMessage);
     if (!self) co_return OxaActivationResult::failed(stale);
-    if (registry_.version() != registryVersion) {
+    // The element the player sees now is pressed, when it is still the one the coach saw: the
+    // same identity, the same command and arguments.
+    const OxaElement* now = registry_.isAsItWas(elementID, registryVersion) ? registry_.element(elementID) : nullptr;
+    if (!now || !now->activates || !now->activates->perform || !now->coachMayRunCommand()) {
         clear();
         co_return OxaActivationResult::failed(stale);
     }
+    element = *now;
 
     OxaActivationResult result = co_await element.activates->perform();
     if (self) clear();

@@ -52,14 +52,15 @@ public:
     double activationBeat() const { return activationBeat_; }
 
     // Highlights the registered ids among those given (the first six, in request order) with
-    // the narration when it holds more than white space. Refused, with nothing changed, for
-    // another version than the registry's, or when none of the ids is registered.
+    // the narration when it holds more than white space. Refused, with nothing changed, when one
+    // of them is no longer registered as it was at the version the coach saw (or the registry
+    // cannot tell that version), or when none of the ids is registered.
     std::optional<OxaRegistryRejection> show(const std::vector<std::string>& ids, int64_t registryVersion,
                                              const std::optional<std::string>& narration = std::nullopt);
     void clear();
     // The coach's press of an element of the screen it saw (the registry version). Refused
-    // without showing anything for a stale version, an unknown element, or one the coach may not
-    // press; aborted after the beat when the screen changed meanwhile.
+    // without showing anything for an element changed since, an unknown element, or one the
+    // coach may not press; aborted after the beat when the element changed meanwhile.
     QCoro::Task<OxaActivationResult> activate(std::string elementID, int64_t registryVersion);
 
 Q_SIGNALS:

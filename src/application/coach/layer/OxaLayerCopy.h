@@ -126,6 +126,11 @@ inline constexpr std::string_view openSystemSettings = "Open System Settings";
 inline constexpr std::string_view pendingReply = "\u2026";
 inline constexpr std::string_view messageCoach = "Message OXA";
 inline constexpr std::string_view participationTitle = "How OXA takes part";
+// Said in the conversation when the coach's highlight cannot be shown: what it pointed at changed
+// before it could be ringed, or is not on the screen at all.
+inline constexpr std::string_view highlightScreenChanged =
+    "OXA couldn\u2019t point at it: the screen changed first. Ask again to see it.";
+inline constexpr std::string_view highlightNotOnScreen = "OXA couldn\u2019t point at it: it isn\u2019t on this screen.";
 
 std::string title(std::string_view context);
 std::string askAbout(std::string_view label);

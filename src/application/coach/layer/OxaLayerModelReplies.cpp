@@ -5,6 +5,7 @@
 
 #include "application/appmodel/DetachedTask.h"
 #include "application/coach/layer/OxaChannelErrorPresenter.h"
+#include "application/coach/layer/OxaLayerCopy.h"
 #include "application/coach/channel/OxaMarkdownRenderer.h"
 #include "support/Overloaded.h"
 #include "support/Text.h"
@@ -147,7 +148,15 @@ void OxaLayerModel::handleReplyDone(const OxaReplyDoneMessage& done) {
 }
 
 void OxaLayerModel::handleHighlight(const OxaHighlightMessage& highlight) {
-    if (highlights_->show(highlight.elementIDs, highlight.registryVersion, highlight.narration)) return;
+    // A highlight that cannot be shown says so where the player reads the coach: otherwise the
+    // reply points at something that never lights up.
+    if (const auto refused = highlights_->show(highlight.elementIDs, highlight.registryVersion, highlight.narration)) {
+        const bool changed = std::holds_alternative<OxaRegistryRejection::StaleVersion>(refused->value());
+        transcript_->appendNotice(
+            std::string(changed ? OxaLayerCopy::highlightScreenChanged : OxaLayerCopy::highlightNotOnScreen),
+            currentActivityID(), currentScopeID_);
+        return;
+    }
     if (const auto& current = highlights_->current(); current && events.highlightShown)
         events.highlightShown(static_cast<int>(current->elementIDs.size()));
 }

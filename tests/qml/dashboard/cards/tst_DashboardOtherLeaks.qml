@@ -185,6 +185,25 @@ Item {
             expectCommand("start_drill", JSON.stringify({ leakID: "cbet.cbet_too_often" }))
         }
 
+        // The list makes a row before it hands it its leak: the coach is shown no such row (no
+        // "Leak #0: " under a made-up id), only the row once it holds its leak.
+        function test_aRowShowsTheCoachNothingBeforeItHoldsItsLeak() {
+            registryScript.install()
+            const row = createTemporaryObject(rowComponent, root, { width: 1100 })
+            frames.drawn(row)
+            compare(registryScript.ids().filter(id => id.startsWith("dashboard.")), [])
+            const model = populated().value.rows[0]
+            row.model = model
+            tryVerify(() => registryScript.element("dashboard.leak_row.cbet.cbet_too_often.train"), 2000,
+                      "the row is registered once it holds its leak")
+            const element = registryScript.element("dashboard.leak_row.cbet.cbet_too_often")
+            compare(element.label, "Leak #" + model.rank + ": " + model.title)
+            compare(registryScript.element("dashboard.leak_row.cbet.cbet_too_often.train").label, "Train " + model.title)
+            compare(registryScript.ids().filter(id => id.startsWith("dashboard.")).sort(),
+                    ["dashboard.leak_row.cbet.cbet_too_often", "dashboard.leak_row.cbet.cbet_too_often.train"])
+            registryScript.remove()
+        }
+
         function test_rowsWithoutTrainingShowOnlyReview() {
             const retest = populated().value.rows.find(r => r.workflow.primaryAction === "await_retest")
             const row = leakRow(retest, 1100)
@@ -204,7 +223,7 @@ Item {
             verify(!train.enabled)
             verify(!train.oxaAvailable)
             mouseClick(train)
-            wait(50)
+            frames.drawn(row)
             compare(commands.count, 0)
         }
 

@@ -118,7 +118,7 @@ Item {
             tryCompare(commands, "count", 1)
             compare(commands.signalArguments[0][0], "open_route")
             compare(commands.signalArguments[0][1], JSON.stringify({ tab: "profile" }))
-            wait(50)
+            frames.drawn(item)
             compare(commands.count, 1)
         }
 
