@@ -95,6 +95,13 @@ public:
         return std::nullopt;
     }
     virtual void keepProfileBlock(size_t /*block*/, const ProfileBlock& /*counted*/) const {}
+    // The same for the sums of a run of consecutive profile blocks (the chunk at index `chunk`),
+    // kept under `identity` (the digest of the blocks' identities, as text). May be called from several
+    // threads at once.
+    virtual std::optional<ProfileBlock> keptProfileChunk(size_t /*chunk*/, const std::string& /*identity*/) const {
+        return std::nullopt;
+    }
+    virtual void keepProfileChunk(size_t /*chunk*/, const ProfileBlock& /*counted*/) const {}
 };
 
 // The derived facts of an account's stored hands, kept beside its database.

@@ -66,23 +66,32 @@ LeakProgressMeasurement measurementOf(const LeakMetricResult& result) {
 
 LeakTargetBounds targetOf(const LeakSpec& spec) { return {spec.threshold.minExpected, spec.threshold.maxExpected}; }
 
-// The indices of the hands whose time satisfies the predicate, ascending.
-std::vector<size_t> picksWhere(const LeakProgressTracker::HandList& hands, auto predicate) {
-    std::vector<size_t> picked;
-    for (size_t index = 0; index < hands.size(); ++index)
-        if (predicate(hands.timestamp(index))) picked.push_back(index);
+// The position of the first hand later than `date`. The hands are in ascending time order, so
+// those after a date are the list's end: found by halving, not by looking at every hand (a large
+// account's million, for every leak).
+size_t firstHandAfter(const LeakProgressTracker::HandList& hands, Date date) {
+    size_t low = 0;
+    size_t high = hands.size();
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        if (hands.timestamp(middle) > date) high = middle;
+        else low = middle + 1;
+    }
+    return low;
+}
+
+// The indices [begin, end), ascending.
+std::vector<size_t> picksBetween(size_t begin, size_t end) {
+    std::vector<size_t> picked(end - begin);
+    std::iota(picked.begin(), picked.end(), begin);
     return picked;
 }
 
 std::vector<size_t> picksAfter(const LeakProgressTracker::HandList& hands, Date date) {
-    return picksWhere(hands, [date](Date timestamp) { return timestamp > date; });
+    return picksBetween(firstHandAfter(hands, date), hands.size());
 }
 
-std::vector<size_t> everyHand(size_t count) {
-    std::vector<size_t> picked(count);
-    std::iota(picked.begin(), picked.end(), size_t{0});
-    return picked;
-}
+std::vector<size_t> everyHand(size_t count) { return picksBetween(0, count); }
 
 // The actions the frequency counts as taken. The result's event count is no stand-in: on a
 // floor-only target it counts the distinct missed actions, and elsewhere duplicates are
@@ -127,8 +136,7 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const HandList
     std::vector<LeakProgressEpisode> episodes;
     if (!leak.progress) {
         const Date detectedDate = leak.detectedDate;
-        const auto atDetection =
-            picksWhere(hands, [detectedDate](Date timestamp) { return !(timestamp > detectedDate); });
+        const auto atDetection = picksBetween(0, firstHandAfter(hands, detectedDate));
         auto first = baselineEpisode(spec, hands, atDetection, leak.heroUsername);
         if (!first) return leak;
         episodes.push_back(std::move(*first));

@@ -469,6 +469,11 @@ bool decodeSince(std::string_view bytes, Since& since) {
 
 } // namespace fact_keys
 
+// The kept sums of a chunk of profile blocks, beside the results (dropped with the kept blocks).
+constexpr std::string_view profileChunkPrefix = "profile-chunk/";
+
+std::string profileChunkName(size_t chunk) { return fmt::format("{}{}", profileChunkPrefix, chunk); }
+
 class ScopeFacts final : public ScopeHandFacts {
     using StoredKey = fact_keys::StoredKey;
 
@@ -622,6 +627,39 @@ public:
     void keepProfileBlock(size_t block, const ProfileBlock& counted) const override {
         keepCounts("kept_profile_block", block, counted.identity,
                    [&] { return hand_facts_coding::encodeProfileBlock(counted); });
+    }
+
+    // A chunk's sums are kept beside the results, under their identity.
+    std::optional<ProfileBlock> keptProfileChunk(size_t chunk, const std::string& identity) const override {
+        try {
+            std::optional<ProfileBlock> kept;
+            derived_->read([&](DatabaseConnection& connection) {
+                auto statement = connection.prepare("SELECT text FROM kept_result WHERE scope = ? AND name = ? AND revision = ?");
+                statement.bind(1, scope_).bind(2, profileChunkName(chunk)).bind(3, identity);
+                if (!statement.step()) return;
+                kept = hand_facts_coding::decodeProfileBlock(statement.columnBlobView(0).value_or(""));
+            });
+            if (kept) kept->identity = identity;
+            return kept;
+        } catch (const std::exception& error) {
+            factsLogger()->warn("The kept sums of profile blocks could not be read: {}", error.what());
+            return std::nullopt;
+        }
+    }
+
+    void keepProfileChunk(size_t chunk, const ProfileBlock& counted) const override {
+        try {
+            const std::string bytes = hand_facts_coding::encodeProfileBlock(counted);
+            derived_->write([&](DatabaseConnection& connection) {
+                auto statement = connection.prepare(
+                    "INSERT OR REPLACE INTO kept_result (scope, name, revision, text) VALUES (?, ?, ?, ?)");
+                statement.bind(1, scope_).bind(2, profileChunkName(chunk)).bind(3, counted.identity);
+                statement.bindBlob(4, bytes);
+                statement.execute();
+            });
+        } catch (const std::exception& error) {
+            factsLogger()->warn("The sums of profile blocks were not kept: {}", error.what());
+        }
     }
 
 private:
@@ -1345,6 +1383,8 @@ int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scop
     const auto dropKeptBlocks = [&key](DatabaseConnection& connection) {
         for (const char* table : {"kept_block", "kept_profile_block"})
             connection.execute(fmt::format("DELETE FROM {} WHERE scope = ?", table), {DatabaseValue(key)});
+        connection.execute("DELETE FROM kept_result WHERE scope = ? AND name LIKE ?",
+                           {DatabaseValue(key), DatabaseValue(std::string(profileChunkPrefix) + "%")});
     };
     if (!state) shared.derived->write(dropKeptBlocks);
 

@@ -1305,6 +1305,82 @@ TEST_F(DerivedFactsEquivalence, TalliesKeptAcrossNewFilesEqualThoseOfTheWholeEvi
     }
 }
 
+// The profile's sums kept over runs of the oldest blocks, as new files come: what a rebuild adds
+// up from them is what it counts from every hand's facts with nothing kept. A file later than
+// every stored hand leaves the kept runs as they were; one older than them all, a damaged run and
+// runs kept without their blocks are counted again.
+TEST_F(DerivedFactsEquivalence, ProfileSumsKeptAcrossNewFilesEqualThoseOfTheWholeEvidence) {
+    using Runs = std::map<std::string, std::string>;
+    const auto keptRuns = [&] {
+        Runs runs;
+        DatabaseConnection file(derivedFolder / SQLiteHandFactsStore::fileName);
+        auto statement = file.prepare(
+            "SELECT name, revision FROM kept_result WHERE name LIKE 'profile-chunk/%' AND scope LIKE '%|cash'");
+        while (statement.step())
+            runs[std::string(statement.columnTextView(0).value_or(""))] = std::string(statement.columnTextView(1).value_or(""));
+        return runs;
+    };
+    const auto expectWholeSums = [&](size_t hands) {
+        const auto facts = derived->facts->facts(derivedCashScope);
+        ASSERT_EQ(facts->size(), hands);
+        // Runs of sixteen full blocks, the oldest first.
+        EXPECT_EQ(keptRuns().size(), hands / blockSize / 16);
+        const ProfileHandSummary kept = ProfileHandSummary::of(derivedCashScope.heroUsername, *facts);
+        DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+            .executeScript("DELETE FROM kept_profile_block; DELETE FROM kept_result WHERE name LIKE 'profile-chunk/%'");
+        const ProfileHandSummary whole = ProfileHandSummary::of(derivedCashScope.heroUsername, *facts);
+        EXPECT_EQ(kept.stats.handsPlayed, whole.stats.handsPlayed);
+        EXPECT_EQ(kept.stats.opportunityCounts, whole.stats.opportunityCounts);
+        for (const auto& [name, value, expected] :
+             {std::tuple{"vpip", kept.stats.vpip, whole.stats.vpip}, {"pfr", kept.stats.pfr, whole.stats.pfr},
+              {"aggression", kept.stats.aggression, whole.stats.aggression}, {"wtsd", kept.stats.wtsd, whole.stats.wtsd},
+              {"threeBet", kept.stats.threeBet, whole.stats.threeBet},
+              {"totalProfit", kept.stats.totalProfit, whole.stats.totalProfit}, {"bb100", kept.stats.bb100, whole.stats.bb100}})
+            EXPECT_EQ(value, expected) << name;
+        EXPECT_EQ(kept.stats.statsByPosition.size(), whole.stats.statsByPosition.size());
+        EXPECT_EQ(kept.tally, whole.tally);
+        EXPECT_EQ(kept.trends, whole.trends);
+        EXPECT_EQ(kept.latestHandAt, whole.latestHandAt);
+        EXPECT_EQ(keptRuns().size(), hands / blockSize / 16);
+    };
+    // 2,100 hands: two runs of sixteen blocks and one block beyond them.
+    ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 3, 700)).handsImported, 2'100);
+    analyseAndCompare(2'100, {});
+    expectWholeSums(2'100);
+
+    struct File {
+        const char* name;
+        int64_t firstNumber;
+        int64_t start;
+        const char* change;
+        bool runsAsBefore;
+    };
+    size_t hands = 2'100;
+    for (const File& file :
+         {File{"Lyra", 271'000'000'000, firstDay + 86'400 * 5, nullptr, true},
+          File{"Orion", 272'000'000'000, firstDay - 86'400 * 5, nullptr, false},
+          File{"Cetus", 273'000'000'000, firstDay + 86'400 * 6,
+               "UPDATE kept_result SET text = 'damaged' WHERE name LIKE 'profile-chunk/%'", true},
+          File{"Lynx", 274'000'000'000, firstDay + 86'400 * 7, "DELETE FROM kept_profile_block", true}}) {
+        SCOPED_TRACE(file.name);
+        if (file.change) DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName).execute(file.change);
+        const Runs before = keptRuns();
+        ASSERT_EQ(derived->importFolder(histories(file.name, file.firstNumber, file.start, 1, 200)).handsImported, 200);
+        hands += 200;
+        analyseAndCompare(200, {GameFormat::cash});
+        const Runs after = keptRuns();
+        size_t same = 0;
+        for (const auto& [name, revision] : before) same += after.contains(name) && after.at(name) == revision;
+        EXPECT_EQ(same, file.runsAsBefore ? before.size() : 0) << "runs kept as they were";
+        // A damaged run is counted again and kept anew.
+        EXPECT_EQ(DatabaseConnection(derivedFolder / SQLiteHandFactsStore::fileName)
+                      .fetchInt64("SELECT COUNT(*) FROM kept_result WHERE text = 'damaged'")
+                      .value_or(-1),
+                  0);
+        expectWholeSums(hands);
+    }
+}
+
 TEST_F(DerivedFactsEquivalence, TheBuildRightAfterAnAnalysisEqualsABuildFromAColdStart) {
     ASSERT_EQ(derived->importFolder(histories("Vega", 270'000'000'000, firstDay, 2, 500)).handsImported, 1'000);
     analyseAndCompare(1'000, {});
