@@ -35,7 +35,7 @@ Row {
         delegate: Canvas {
             objectName: "boardPlaceholder"
             width: root.metrics.width
-            height: root.metrics.width * TableMetrics.cardAspect
+            height: root.metrics.height
             onPaint: {
                 const context = getContext("2d")
                 context.reset()

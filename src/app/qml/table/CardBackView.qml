@@ -10,7 +10,7 @@ Item {
     readonly property var metrics: TableMetrics.cardSize(size)
 
     implicitWidth: metrics.width
-    implicitHeight: metrics.width * TableMetrics.cardAspect
+    implicitHeight: metrics.height
 
     UXSoftShadow {
         anchors.fill: parent

@@ -18,7 +18,7 @@ Item {
     readonly property color inkColor: suit === "hearts" || suit === "diamonds" ? AppTheme.danger : AppTheme.background
 
     implicitWidth: metrics.width
-    implicitHeight: metrics.width * TableMetrics.cardAspect
+    implicitHeight: metrics.height
 
     UXSoftShadow {
         anchors.fill: face
