@@ -29,9 +29,9 @@ Item {
 
     Row {
         anchors.fill: parent
-        anchors.topMargin: 14
-        anchors.bottomMargin: 14
-        spacing: 12
+        anchors.topMargin: AppTheme.spacingComfortable
+        anchors.bottomMargin: AppTheme.spacingComfortable
+        spacing: AppTheme.spacingRegular
 
         Rectangle {
             objectName: "academyLessonDisc"
@@ -52,7 +52,7 @@ Item {
                 anchors.centerIn: parent
                 visible: !root.isDoneOrNext
                 text: root.lesson.number !== undefined ? String(root.lesson.number) : ""
-                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
         }
@@ -62,14 +62,14 @@ Item {
             width: parent.width - x - minutes.width - trailing.width - 2 * parent.spacing
             text: root.lesson.title || ""
             elide: Text.ElideRight
-            font: PresentationFont.inter(15.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeLeadLarge, PresentationFont.regular)
             color: root.state_ === "locked" ? AppTheme.textMuted : AppTheme.textPrimary
         }
         Text {
             id: minutes
             anchors.verticalCenter: parent.verticalCenter
             text: root.lesson.minutesText || ""
-            font: PresentationFont.inter(13.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
             color: AppTheme.textMuted
         }
         Item {

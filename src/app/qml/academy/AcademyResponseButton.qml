@@ -36,7 +36,7 @@ T.AbstractButton {
             id: row
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 24)
-            spacing: 4
+            spacing: AppTheme.spacingTiny
             Rectangle {
                 objectName: "responseOrderBadge"
                 visible: root.selectionIndex > 0
@@ -48,7 +48,7 @@ T.AbstractButton {
                 Text {
                     anchors.centerIn: parent
                     text: String(root.selectionIndex)
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme.background
                 }
             }
@@ -66,7 +66,7 @@ T.AbstractButton {
                 maximumLineCount: 2
                 wrapMode: Text.WordWrap
                 elide: Text.ElideRight
-                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                 color: root.isHighlighted ? AppTheme.textPrimary : AppTheme.textSecondary
             }
         }

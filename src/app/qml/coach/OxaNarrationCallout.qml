@@ -39,7 +39,7 @@ Item {
         y: 8
         width: root.width - 24
         text: root.text
-        font: PresentationFont.inter(12, PresentationFont.regular)
+        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
         color: AppTheme.textPrimary
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap

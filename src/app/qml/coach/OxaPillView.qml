@@ -114,7 +114,7 @@ Item {
                 objectName: "pillPanelPopover"
                 y: capButton.height + 8
                 // Kept inside the window: the pill sits at the window's trailing edge.
-                margins: 8
+                margins: AppTheme.spacingCompact
                 padding: 0
                 visible: !!root.pill && root.pill.isPanelPresented && root.showsCap
                 closePolicy: Basic.Popup.CloseOnPressOutsideParent
@@ -201,7 +201,7 @@ Item {
         visible: root.pill ? root.pill.hasPendingWork : false
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.margins: 4
+        anchors.margins: AppTheme.spacingTiny
         width: 6
         height: 6
         radius: 3
@@ -216,12 +216,12 @@ Item {
         Basic.AbstractButton {
             objectName: "pillMainButton"
             height: 44
-            leftPadding: 20
-            rightPadding: 20
+            leftPadding: AppTheme.spacingLoose
+            rightPadding: AppTheme.spacingLoose
             hoverEnabled: true
             background: null
             contentItem: Row {
-                spacing: 10
+                spacing: AppTheme.spacingSnug
                 UXIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: root.mode === "silent" ? "volume-x" : "volume-2"
@@ -232,9 +232,9 @@ Item {
                     objectName: "pillTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.pill ? root.pill.title : OxaCoachCopy.texts.coachName
-                    font.family: PresentationFont.poppins(17, PresentationFont.semiBold).family
+                    font.family: PresentationFont.poppins(AppTheme.typeTitle, PresentationFont.semiBold).family
                     font.weight: Font.DemiBold
-                    font.pointSize: PresentationFont.poppins(17, PresentationFont.semiBold).pointSize
+                    font.pointSize: PresentationFont.poppins(AppTheme.typeTitle, PresentationFont.semiBold).pointSize
                     font.letterSpacing: 0.5
                     fontSizeMode: Text.HorizontalFit
                     minimumPointSize: font.pointSize * 0.82
@@ -254,12 +254,12 @@ Item {
         Basic.AbstractButton {
             objectName: "pillStopButton"
             height: 44
-            leftPadding: 20
-            rightPadding: 20
+            leftPadding: AppTheme.spacingLoose
+            rightPadding: AppTheme.spacingLoose
             hoverEnabled: true
             background: null
             contentItem: Row {
-                spacing: 10
+                spacing: AppTheme.spacingSnug
                 UXIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "circle-x"
@@ -270,7 +270,7 @@ Item {
                     objectName: "pillStopTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.pill ? root.pill.stopTitle : ""
-                    font: PresentationFont.poppins(17, PresentationFont.semiBold)
+                    font: PresentationFont.poppins(AppTheme.typeTitle, PresentationFont.semiBold)
                     color: AppTheme.textPrimary
                 }
             }
@@ -302,7 +302,7 @@ Item {
             OxaVoiceControls {
                 id: controls
                 anchors.right: parent.right
-                anchors.rightMargin: 6
+                anchors.rightMargin: AppTheme.spacingSmall
                 anchors.verticalCenter: parent.verticalCenter
                 showsMute: false
                 isMuted: false
@@ -342,7 +342,7 @@ Item {
             OxaVoiceControls {
                 id: liveControls
                 anchors.right: parent.right
-                anchors.rightMargin: 6
+                anchors.rightMargin: AppTheme.spacingSmall
                 anchors.verticalCenter: parent.verticalCenter
                 showsMute: true
                 isMuted: root.pill ? root.pill.isLiveMuted : false
@@ -358,7 +358,7 @@ Item {
         id: participationPopup
         objectName: "pillParticipationPopover"
         y: root.height + 8
-        margins: 8
+        margins: AppTheme.spacingCompact
         padding: 0
         background: null
         closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutside

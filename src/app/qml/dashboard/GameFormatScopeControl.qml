@@ -29,7 +29,7 @@ Rectangle {
         id: row
         x: 3
         y: 3
-        spacing: 2
+        spacing: AppTheme.spacingHair
 
         Repeater {
             model: root.options
@@ -73,7 +73,7 @@ Rectangle {
                 Row {
                     id: label
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
 
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -87,7 +87,7 @@ Rectangle {
                         text: option.modelData.title
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        font: PresentationFont.inter(13.5, PresentationFont.medium)
+                        font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.medium)
                         color: option.foreground
                     }
                 }

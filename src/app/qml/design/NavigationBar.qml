@@ -76,7 +76,7 @@ Item {
             }
             Row {
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 14
+                spacing: AppTheme.spacingComfortable
 
                 Loader {
                     anchors.verticalCenter: parent.verticalCenter

@@ -26,7 +26,7 @@ T.AbstractButton {
             x: 16
             y: 12
             width: parent.width - 32
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             Item {
                 Layout.preferredWidth: 18
@@ -46,7 +46,7 @@ T.AbstractButton {
                 text: root.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                 color: root.isSelected ? AppTheme.textPrimary : AppTheme.textSecondary
             }
         }

@@ -60,8 +60,8 @@ T.AbstractButton {
                 text: root.title
                 textFormat: Text.PlainText
                 color: surface.foregroundColor
-                font: root.size === "compact" ? PresentationFont.inter(13.5, PresentationFont.medium)
-                                              : PresentationFont.inter(14.5, PresentationFont.semiBold)
+                font: root.size === "compact" ? PresentationFont.inter(AppTheme.typeDetail, PresentationFont.medium)
+                                              : PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.semiBold)
             }
         }
     }

@@ -15,7 +15,7 @@ Item {
     Row {
         id: row
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         UXIcon {
             anchors.verticalCenter: parent.verticalCenter
@@ -28,7 +28,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: UXVocabulary.scrollForMore(root.overflowCount)
             textFormat: Text.PlainText
-            font: PresentationFont.inter(13.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
             color: AppTheme.textMuted
             Accessible.ignored: true
         }

@@ -77,7 +77,7 @@ Item {
         // Hung from the bottom centre of the button, kept inside the window.
         x: (root.width - width) / 2
         y: root.height + arrowHeight
-        margins: 8
+        margins: AppTheme.spacingCompact
         padding: 0
         // The template sizes nothing by itself: the popover is as large as its body.
         implicitWidth: implicitContentWidth + leftPadding + rightPadding

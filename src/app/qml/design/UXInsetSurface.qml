@@ -8,7 +8,7 @@ Rectangle {
 
     property color borderColor: AppTheme.border
     property color backgroundColor: AppTheme.surfaceElevated
-    property real padding: 10
+    property real padding: AppTheme.spacingSnug
     default property alias content: holder.data
 
     readonly property Item contentItem: holder.children.length > 0 ? holder.children[0] : null

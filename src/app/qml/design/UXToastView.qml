@@ -44,8 +44,8 @@ Item {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.margins: 10
-        spacing: 12
+        anchors.margins: AppTheme.spacingSnug
+        spacing: AppTheme.spacingRegular
 
         UXIcon {
             Layout.alignment: Qt.AlignTop
@@ -57,14 +57,14 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            spacing: 4
+            spacing: AppTheme.spacingTiny
 
             Text {
                 Layout.fillWidth: true
                 text: root.toast.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                 color: AppTheme.textPrimary
             }
             UXReadingText {

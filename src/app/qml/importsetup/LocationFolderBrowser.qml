@@ -77,8 +77,8 @@ Item {
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: 24
-            spacing: 16
+            anchors.margins: AppTheme.spacingWide
+            spacing: AppTheme.spacingRoomy
 
             Text {
                 objectName: "folderBrowserTitle"
@@ -86,13 +86,13 @@ Item {
                 text: root.picker ? root.picker.message : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.poppins(20, PresentationFont.medium)
+                font: PresentationFont.poppins(AppTheme.typeHeadline, PresentationFont.medium)
                 color: AppTheme.textPrimary
                 Accessible.role: Accessible.Heading
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 UXActionButton {
                     objectName: "folderBrowserUp"
                     title: root.picker ? root.picker.parentFolderTitle : ""
@@ -124,7 +124,7 @@ Item {
                     id: list
                     objectName: "folderBrowserList"
                     anchors.fill: parent
-                    anchors.margins: 6
+                    anchors.margins: AppTheme.spacingSmall
                     model: folders
                     boundsBehavior: Flickable.StopAtBounds
                     delegate: Rectangle {
@@ -141,7 +141,7 @@ Item {
                         Row {
                             anchors.verticalCenter: parent.verticalCenter
                             x: 10
-                            spacing: 10
+                            spacing: AppTheme.spacingSnug
                             UXIcon {
                                 anchors.verticalCenter: parent.verticalCenter
                                 icon: "folder"
@@ -152,7 +152,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: row.fileName
                                 textFormat: Text.PlainText
-                                font: PresentationFont.inter(14.5, PresentationFont.regular)
+                                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                                 color: AppTheme.textPrimary
                             }
                         }
@@ -171,13 +171,13 @@ Item {
                     visible: folders.status === FolderListModel.Ready && folders.count === 0
                     text: root.picker ? root.picker.noFoldersText : ""
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(14.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Item { Layout.fillWidth: true }
                 UXActionButton {
                     objectName: "folderBrowserCancel"

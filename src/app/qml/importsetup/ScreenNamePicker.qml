@@ -17,12 +17,12 @@ Basic.ComboBox {
 
     model: question ? question.availableHeroes : []
     currentIndex: question ? question.availableHeroes.indexOf(question.detectedHero) : -1
-    font: PresentationFont.inter(14.5, PresentationFont.regular)
+    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
     onActivated: index => root.chosen(textAt(index))
     Accessible.name: label
 
     contentItem: Text {
-        leftPadding: 12
+        leftPadding: AppTheme.spacingRegular
         rightPadding: root.indicator.width + 8
         verticalAlignment: Text.AlignVCenter
         text: root.displayText

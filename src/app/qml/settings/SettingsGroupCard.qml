@@ -14,13 +14,13 @@ ColumnLayout {
 
     signal openHelp()
 
-    spacing: 12
+    spacing: AppTheme.spacingRegular
 
     UXSectionHeader {
         objectName: "groupHeader"
         Layout.fillWidth: true
-        Layout.leftMargin: 4
-        Layout.rightMargin: 4
+        Layout.leftMargin: AppTheme.spacingTiny
+        Layout.rightMargin: AppTheme.spacingTiny
         icon: root.header.icon || ""
         title: root.header.title || ""
         subtitle: root.header.subtitle || ""

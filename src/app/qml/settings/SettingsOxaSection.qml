@@ -55,8 +55,8 @@ SettingsGroupCard {
                     textRole: "title"
                     valueRole: "id"
                     currentIndex: root.microphoneOptions.findIndex(option => option.id === root.selectedMicrophoneID)
-                    font: PresentationFont.inter(13.5, PresentationFont.regular)
-                    leftPadding: 12
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
+                    leftPadding: AppTheme.spacingRegular
                     Accessible.name: root.model.microphonePicker.label || ""
                     contentItem: Text {
                         leftPadding: picker.leftPadding

@@ -62,7 +62,7 @@ Rectangle {
 
             ColumnLayout {
                 id: contentColumn
-                spacing: 24
+                spacing: AppTheme.spacingWide
                 visible: root.screenModel !== null
 
                 UXScreenHeader {

@@ -9,7 +9,7 @@ Rectangle {
 
     Column {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         UXActivityIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -20,7 +20,7 @@ Rectangle {
             objectName: "loadingLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: ShellCopy.preparing
-            font: PresentationFont.inter(14.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
     }
