@@ -1,20 +1,14 @@
 #include "app/table/PlayingCardMetrics.h"
 
-#include "app/screenmodel/QtText.h"
 #include "application/table/TableLayoutTemplates.h"
 
 namespace oxa {
 
 PlayingCardMetrics* PlayingCardMetrics::create(QQmlEngine*, QJSEngine*) { return new PlayingCardMetrics; }
 
-QVariantMap PlayingCardMetrics::sizes() const {
-    QVariantMap sizes;
-    for (const PlayingCardSize size : allPlayingCardSizes)
-        sizes.insert(qString(rawValue(size)), QVariantMap{{"width", width(size)},
-                                                           {"height", height(size)},
-                                                           {"rank", rankFontSize(size)},
-                                                           {"suit", suitFontSize(size)}});
-    return sizes;
+QVariantMap PlayingCardMetrics::size(const QString& name) {
+    const PlayingCardSize size = playingCardSizeFromRaw(name.toStdString()).value_or(PlayingCardSize::medium);
+    return {{"width", width(size)}, {"height", height(size)}, {"rank", rankFontSize(size)}, {"suit", suitFontSize(size)}};
 }
 
 } // namespace oxa

@@ -15,15 +15,14 @@ class PlayingCardMetrics : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // {width, height, rank, suit} by size name ("small", "tableSeat", …): the card's width and
-    // height and its rank and suit font sizes.
-    Q_PROPERTY(QVariantMap sizes READ sizes CONSTANT)
 
 public:
     using QObject::QObject;
     static PlayingCardMetrics* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    QVariantMap sizes() const;
+    // {width, height, rank, suit} of a size by name ("small", "tableSeat", …): the card's width
+    // and height and its rank and suit font sizes. An unknown name is drawn `medium`.
+    Q_INVOKABLE static QVariantMap size(const QString& name);
 };
 
 } // namespace oxa

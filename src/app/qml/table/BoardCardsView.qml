@@ -11,7 +11,7 @@ Row {
     property string size: "tableBoard"
     property bool registersElements: true
 
-    readonly property var metrics: TableMetrics.cardSize(size)
+    readonly property var metrics: PlayingCardMetrics.size(size)
 
     spacing: TableMetrics.boardSpacing
 

@@ -7,7 +7,7 @@ Item {
 
     property string size: "tableSeat"
 
-    readonly property var metrics: TableMetrics.cardSize(size)
+    readonly property var metrics: PlayingCardMetrics.size(size)
 
     implicitWidth: metrics.width
     implicitHeight: metrics.height

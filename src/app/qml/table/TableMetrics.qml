@@ -1,17 +1,13 @@
 pragma Singleton
 import QtQuick
-import OXAPoker
 
-// The drawn table's sizes by layout profile ("roomy" or "dense") and its card sizes: the views of
-// the table read them here, never as literals.
+// The drawn table's sizes by layout profile ("roomy" or "dense"): the views of the table read them
+// here, never as literals. The cards' own sizes come from `PlayingCardMetrics`.
 QtObject {
-    // Card sizes by name: width, height and the rank and suit font sizes, from the table's C++.
-    readonly property var cardSizes: PlayingCardMetrics.sizes
     readonly property real cardCornerRadius: 4
     readonly property real boardSpacing: 6
     readonly property int boardSlots: 5
 
-    function cardSize(name) { return cardSizes[name] || cardSizes.medium }
     function roomy(profile) { return profile !== "dense" }
     function pick(profile, roomyValue, denseValue) { return roomy(profile) ? roomyValue : denseValue }
 
