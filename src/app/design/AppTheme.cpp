@@ -20,7 +20,7 @@ QVariantMap variantMap(const ActionColors& colors) {
 AppTheme::AppTheme(QObject* parent) : QQmlPropertyMap(this, parent) {
     for (const auto& [name, color] : themeColors())
         insert(qString(name), color);
-    for (const auto& scale : {typeScale(), spacingScale()})
+    for (const auto& scale : {typeScale(), spacingScale(), iconScale(), radiusScale()})
         for (const auto& [name, value] : scale)
             insert(qString(name), value);
     freeze();

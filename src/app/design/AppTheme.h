@@ -12,9 +12,10 @@ class QJSEngine;
 
 namespace oxa {
 
-// The colour tokens and the type and spacing scales as one QML singleton: `AppTheme.accent`
-// reads the colour of that name, `AppTheme.typeBody` a base text size, `AppTheme.spacingCompact`
-// a gap. The properties come from the C++ tables, so QML and C++ can never disagree on a value.
+// The colour tokens and the type, spacing, icon and radius scales as one QML singleton:
+// `AppTheme.accent` reads the colour of that name, `AppTheme.typeBody` a base text size,
+// `AppTheme.spacingCompact` a gap, `AppTheme.iconStandard` an icon's side, `AppTheme.radiusCard`
+// a corner. The properties come from the C++ tables, so QML and C++ can never disagree on a value.
 class AppTheme : public QQmlPropertyMap {
     Q_OBJECT
     QML_ELEMENT

@@ -17,5 +17,9 @@ std::span<const ThemeMeasure> typeScale();
 // The spacing scale: the gaps, paddings and margins between and around items. Never scaled
 // with the text. Smallest first.
 std::span<const ThemeMeasure> spacingScale();
+// The icon scale: the side of a drawn icon's square. Smallest first.
+std::span<const ThemeMeasure> iconScale();
+// The corner radii: badges and chips, controls and fields, cards, dialogs and sheets. Smallest first.
+std::span<const ThemeMeasure> radiusScale();
 
 } // namespace oxa

@@ -14,12 +14,12 @@ namespace {
 TEST(ThemeScales, NamesAreUniqueAcrossColoursAndScales) {
     std::set<std::string_view> names;
     for (const auto& [name, color] : themeColors()) EXPECT_TRUE(names.insert(name).second) << name;
-    for (const auto& scale : {typeScale(), spacingScale()})
+    for (const auto& scale : {typeScale(), spacingScale(), iconScale(), radiusScale()})
         for (const auto& measure : scale) EXPECT_TRUE(names.insert(measure.name).second) << measure.name;
 }
 
 TEST(ThemeScales, EachScaleGrowsStrictly) {
-    for (const auto& scale : {typeScale(), spacingScale()}) {
+    for (const auto& scale : {typeScale(), spacingScale(), iconScale(), radiusScale()}) {
         ASSERT_FALSE(scale.empty());
         for (std::size_t i = 1; i < scale.size(); ++i)
             EXPECT_LT(scale[i - 1].value, scale[i].value) << scale[i].name;

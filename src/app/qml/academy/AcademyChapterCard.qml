@@ -71,7 +71,7 @@ UXCard {
                                 visible: !root.isUnlocked
                                 anchors.verticalCenter: parent.verticalCenter
                                 icon: "lock"
-                                size: 14
+                                size: AppTheme.iconStandard
                                 color: AppTheme.warning
                                 accessibilityLabel: root.chapter.lockedLabel || ""
                             }
@@ -117,7 +117,7 @@ UXCard {
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: root.isExpanded ? "chevron-up" : "chevron-down"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.textMuted
                     }
                 }

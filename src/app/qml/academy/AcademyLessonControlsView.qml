@@ -121,7 +121,7 @@ Column {
                         objectName: "lessonToggleBox"
                         width: 18
                         height: 18
-                        radius: 4
+                        radius: AppTheme.radiusTiny
                         color: response.modelData.isSelected ? AppTheme.accent : "transparent"
                         border.width: 1
                         border.color: response.modelData.isSelected ? AppTheme.accent : AppTheme.textMuted
@@ -129,7 +129,7 @@ Column {
                             anchors.centerIn: parent
                             visible: response.modelData.isSelected
                             icon: "check"
-                            size: 12
+                            size: AppTheme.iconSmall
                             color: AppTheme.background
                         }
                     }

@@ -38,13 +38,13 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 28
             height: 28
-            radius: 14
+            radius: AppTheme.radiusDialog
             color: root.isDoneOrNext ? AppTheme.accent : Qt.rgba(AppTheme.textMuted.r, AppTheme.textMuted.g, AppTheme.textMuted.b, 0.22)
             UXIcon {
                 anchors.centerIn: parent
                 visible: root.isDoneOrNext
                 icon: root.state_ === "done" ? "check" : "play"
-                size: 12
+                size: AppTheme.iconSmall
                 color: AppTheme.background
             }
             Text {
@@ -94,7 +94,7 @@ Item {
                 visible: !root.lesson.action
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "lock"
-                size: 14
+                size: AppTheme.iconStandard
                 color: AppTheme.textMuted
                 accessibilityLabel: root.lesson.lockedLabel || ""
             }

@@ -145,7 +145,7 @@ Rectangle {
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: "trending-up"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.accent
                     }
                     Text {

@@ -73,7 +73,7 @@ UXCard {
                 objectName: "academyRankDisc"
                 width: 12
                 height: 12
-                radius: 6
+                radius: AppTheme.radiusSmall
                 color: AppTheme.accent
                 x: Math.max(0, Math.min(track.width - 12, (root.strip.progress || 0) * track.width - 6))
             }

@@ -23,7 +23,7 @@ T.AbstractButton {
     Accessible.checked: isHighlighted
 
     background: Rectangle {
-        radius: 7
+        radius: AppTheme.radiusBadge
         color: root.isHighlighted ? Qt.rgba(AppTheme.accent.r, AppTheme.accent.g, AppTheme.accent.b, 0.12)
                                   : AppTheme.surfaceRaised
         border.width: 1
@@ -43,7 +43,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20
                 height: 20
-                radius: 10
+                radius: AppTheme.radiusCard
                 color: AppTheme.accent
                 Text {
                     anchors.centerIn: parent
@@ -57,7 +57,7 @@ T.AbstractButton {
                 visible: root.selectionIndex === 0 && root.isSelected
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "check"
-                size: 14
+                size: AppTheme.iconStandard
                 color: AppTheme.accent
             }
             Text {

@@ -32,7 +32,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: root.isProminent ? (root.isHovering ? AppTheme.oxaChipProminentHoverFill : AppTheme.oxaChipProminentFill)
                                 : AppTheme.oxaMessageBackground
         border.width: 1

@@ -90,7 +90,7 @@ UXCard {
         objectName: "railFocusRing"
         parent: root
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.clear
         border.color: AppTheme.oxaFocusPulse
         border.width: 1.5

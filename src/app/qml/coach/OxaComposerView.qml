@@ -70,7 +70,7 @@ Column {
         objectName: "composerInputRow"
         width: root.width
         height: Math.ceil(Math.max(field.height, 40) + 8)
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: AppTheme.fieldBackground
         border.color: AppTheme.fieldBorder
         border.width: 1
@@ -123,7 +123,7 @@ Column {
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: "mic"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme[root.coach ? root.coach.micToken : "textSecondary"]
                     }
                     Text {
@@ -159,7 +159,7 @@ Column {
                 hoverEnabled: true
                 background: null
                 contentItem: Item {
-                    UXIcon { anchors.centerIn: parent; icon: "circle-stop"; size: 24; color: AppTheme.accent }
+                    UXIcon { anchors.centerIn: parent; icon: "circle-stop"; size: AppTheme.iconHuge; color: AppTheme.accent }
                 }
                 onClicked: root.coach.stop()
                 Basic.ToolTip.visible: hovered
@@ -182,7 +182,7 @@ Column {
                         objectName: "composerSendIcon"
                         anchors.centerIn: parent
                         icon: "circle-arrow-up"
-                        size: 24
+                        size: AppTheme.iconHuge
                         color: sendButton.canSend ? AppTheme.accent : AppTheme.textMuted
                     }
                 }

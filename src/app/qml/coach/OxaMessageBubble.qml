@@ -57,7 +57,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.model.hasVerdict
                     icon: root.model.verdictIcon
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: AppTheme[root.model.verdictToken]
                     accessibilityLabel: root.model.verdictLabel
                 }

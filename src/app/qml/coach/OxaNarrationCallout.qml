@@ -27,7 +27,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.surfaceElevated
         border.width: 1
         border.color: AppTheme.alpha(AppTheme.accent, 0.35)

@@ -13,7 +13,7 @@ Rectangle {
 
     implicitWidth: 360
     implicitHeight: Math.ceil(Math.max(texts.implicitHeight, close.height) + 16)
-    radius: 7
+    radius: AppTheme.radiusBadge
     color: AppTheme.surfaceRaised
 
     Column {

@@ -17,7 +17,7 @@ Rectangle {
     implicitWidth: 280
     implicitHeight: column.implicitHeight + 24
     color: AppTheme.surfaceElevated
-    radius: 10
+    radius: AppTheme.radiusCard
 
     Column {
         id: column
@@ -38,7 +38,7 @@ Rectangle {
                 padding: AppTheme.spacingCompact
                 hoverEnabled: true
                 background: Rectangle {
-                    radius: 7
+                    radius: AppTheme.radiusBadge
                     color: row.modelData.isSelected ? AppTheme.oxaMessageBackground : AppTheme.clear
                 }
                 contentItem: RowLayout {

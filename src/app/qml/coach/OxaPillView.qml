@@ -50,7 +50,7 @@ Item {
         id: surface
         objectName: "pillSurface"
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         clip: true
         color: root.showsLiveStyle ? AppTheme.surfaceElevated : AppTheme.oxaPillBackground
         Shape {
@@ -72,7 +72,7 @@ Item {
     Rectangle {
         objectName: "pillBorder"
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.clear
         border.width: 1
         border.color: root.showsLiveStyle ? AppTheme.alpha(root.accent, 0.34) : AppTheme.alpha(AppTheme.accent, 0.28)
@@ -96,7 +96,7 @@ Item {
                 UXIcon {
                     anchors.centerIn: parent
                     icon: "message-square"
-                    size: 18
+                    size: AppTheme.iconLarge
                     color: root.pill && root.pill.isPanelPresented ? AppTheme.accent
                          : root.isCapHovering ? AppTheme.textPrimary : AppTheme.textSecondary
                     Behavior on color { ColorAnimation { duration: UXMotion.hoverDuration; easing.type: Easing.OutQuad } }
@@ -180,7 +180,7 @@ Item {
         id: pulseRing
         objectName: "pillPulseRing"
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.clear
         border.width: 1
         border.color: AppTheme.alpha(root.accent, 0.55)
@@ -204,7 +204,7 @@ Item {
         anchors.margins: AppTheme.spacingTiny
         width: 6
         height: 6
-        radius: 3
+        radius: AppTheme.radiusHairline
         color: AppTheme.accent
         HoverHandler { id: dotHover }
         Basic.ToolTip.visible: dotHover.hovered
@@ -225,7 +225,7 @@ Item {
                 UXIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: root.mode === "silent" ? "volume-x" : "volume-2"
-                    size: 18
+                    size: AppTheme.iconLarge
                     color: root.mode === "silent" ? AppTheme.textSecondary : AppTheme.accent
                 }
                 Text {
@@ -263,7 +263,7 @@ Item {
                 UXIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "circle-x"
-                    size: 18
+                    size: AppTheme.iconLarge
                     color: AppTheme.accent
                 }
                 Text {

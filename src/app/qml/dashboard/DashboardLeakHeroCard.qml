@@ -216,7 +216,7 @@ UXCard {
                     UXIcon {
                         Layout.alignment: Qt.AlignVCenter
                         icon: "archive"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.warning
                     }
                     Text {

@@ -20,7 +20,7 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 6
     implicitHeight: row.implicitHeight + 6
-    radius: 10
+    radius: AppTheme.radiusCard
     color: AppTheme.surface
     border.color: AppTheme.border
     border.width: 1
@@ -48,7 +48,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: label.implicitWidth + 24
                 implicitHeight: label.implicitHeight + 10
-                radius: 8
+                radius: AppTheme.radiusControl
                 // Hovering switches at once; only a new selection fades, over the hover fill.
                 color: isHovered && !isSelected ? AppTheme.surfaceHover : "transparent"
 
@@ -78,7 +78,7 @@ Rectangle {
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: option.modelData.icon
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: option.foreground
                     }
                     Text {

@@ -105,7 +105,7 @@ T.AbstractButton {
 
         background: Rectangle {
             implicitWidth: 220
-            radius: 10
+            radius: AppTheme.radiusCard
             color: AppTheme.surfaceRaised
             border.width: 1
             border.color: AppTheme.borderStrong
@@ -155,7 +155,7 @@ T.AbstractButton {
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: item.modelData.icon
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: item.isDestructive ? AppTheme.danger : AppTheme.textSecondary
                     }
                     Text {
@@ -168,7 +168,7 @@ T.AbstractButton {
                 }
                 background: Rectangle {
                     implicitWidth: 200
-                    radius: 6
+                    radius: AppTheme.radiusSmall
                     color: item.highlighted ? AppTheme.surfaceHover : "transparent"
                 }
             }

@@ -36,7 +36,7 @@ Item {
         y: 12
         width: root.innerWidth
         height: 72
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: AppTheme.surface
         clip: true
 

@@ -35,7 +35,7 @@ T.AbstractButton {
                 UXIcon {
                     anchors.centerIn: parent
                     icon: root.iconName
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: root.isSelected ? AppTheme.accent : AppTheme.textSecondary
                 }
             }
@@ -53,7 +53,7 @@ T.AbstractButton {
     }
     background: Rectangle {
         objectName: "sidebarButtonBackground"
-        radius: 7
+        radius: AppTheme.radiusBadge
         color: root.isSelected ? AppTheme.alpha(AppTheme.accent, 0.12) : "transparent"
 
         Rectangle {

@@ -50,7 +50,7 @@ T.AbstractButton {
         color: "transparent"
         border.color: AppTheme.focusRing
         border.width: 2
-        radius: 4
+        radius: AppTheme.radiusTiny
         visible: root.visualFocus
     }
 

@@ -45,7 +45,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.isLoading
                 running: root.isLoading
-                size: 14
+                size: AppTheme.iconStandard
                 color: surface.foregroundColor
             }
             UXIcon {

@@ -26,7 +26,7 @@ T.AbstractButton {
         UXIcon {
             anchors.verticalCenter: parent.verticalCenter
             icon: "chevron-left"
-            size: 14
+            size: AppTheme.iconStandard
             color: AppTheme.textSecondary
         }
         Text {

@@ -20,7 +20,7 @@ Item {
         UXIcon {
             anchors.verticalCenter: parent.verticalCenter
             icon: "list"
-            size: 14
+            size: AppTheme.iconStandard
             color: AppTheme.textMuted
         }
         Text {

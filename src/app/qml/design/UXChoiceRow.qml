@@ -56,7 +56,7 @@ T.AbstractButton {
         }
     }
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusCard
         color: root.isSelected ? AppTheme.alpha(AppTheme.accent, 0.12) : AppTheme.surfaceRaised
         border.width: 1
         border.color: root.isSelected ? AppTheme.borderEmphasis : AppTheme.border

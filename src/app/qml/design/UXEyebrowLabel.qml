@@ -14,7 +14,7 @@ Row {
     UXIcon {
         anchors.verticalCenter: parent.verticalCenter
         icon: root.icon
-        size: 14
+        size: AppTheme.iconStandard
         color: root.color
     }
     Text {

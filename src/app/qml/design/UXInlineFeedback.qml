@@ -44,14 +44,14 @@ UXInsetSurface {
                     objectName: "inlineFeedbackSpinner"
                     anchors.fill: parent
                     visible: root.model && root.model.showsProgress === true
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: AppTheme.textSecondary
                 }
                 UXIcon {
                     anchors.fill: parent
                     visible: !(root.model && root.model.showsProgress === true)
                     icon: UXVocabulary.feedbackToneIcon(root.model ? root.model.tone : "info")
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: root.toneColor
                 }
             }
@@ -89,7 +89,7 @@ UXInsetSurface {
                     UXIcon {
                         anchors.centerIn: parent
                         icon: "x"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.textMuted
                     }
                 }

@@ -15,7 +15,7 @@ Rectangle {
 
     implicitWidth: Math.ceil((contentItem ? contentItem.implicitWidth : 0) + 2 * padding)
     implicitHeight: Math.ceil((contentItem ? contentItem.implicitHeight : 0) + 2 * padding)
-    radius: 10
+    radius: AppTheme.radiusCard
     color: backgroundColor
     border.color: borderColor
     border.width: 1

@@ -16,7 +16,7 @@ Row {
     UXIcon {
         anchors.verticalCenter: parent.verticalCenter
         icon: root.icon
-        size: 14
+        size: AppTheme.iconStandard
         color: root.iconColor
     }
     Text {

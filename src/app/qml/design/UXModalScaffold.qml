@@ -51,7 +51,7 @@ Item {
     Rectangle {
         id: card
         anchors.fill: parent
-        radius: 16
+        radius: AppTheme.radiusSheet
         color: root.backgroundColor
         clip: true
 
@@ -61,7 +61,7 @@ Item {
             implicitWidth: Math.max(singleRow.implicitWidth, stacked.implicitWidth) + 52
             height: header.height + 40
             // Rounded with the card at the top, square where it meets the rule.
-            radius: 16
+            radius: AppTheme.radiusSheet
             color: AppTheme.surface
 
             Rectangle {
@@ -153,7 +153,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 16
+        radius: AppTheme.radiusSheet
         color: "transparent"
         border.width: 1
         border.color: AppTheme.border

@@ -37,7 +37,7 @@ Item {
     Rectangle {
         id: tile
         anchors.fill: parent
-        radius: 9
+        radius: AppTheme.radiusField
         color: root.isHovered ? root.colors.hoverFill : root.colors.fill
         border.color: root.colors.border
         border.width: 1
@@ -97,7 +97,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 9
+        radius: AppTheme.radiusField
         color: "transparent"
         border.color: AppTheme.focusRing
         border.width: 2

@@ -30,7 +30,7 @@ Column {
             width: parent.width
             height: 6
             anchors.verticalCenter: parent.verticalCenter
-            radius: 3
+            radius: AppTheme.radiusHairline
             color: AppTheme.borderStrong
         }
         Rectangle {
@@ -39,7 +39,7 @@ Column {
             width: (root.high - root.low) * scale.width
             height: 6
             anchors.verticalCenter: parent.verticalCenter
-            radius: 3
+            radius: AppTheme.radiusHairline
             color: AppTheme.alpha(AppTheme.accent, 0.45)
         }
         Rectangle {

@@ -46,7 +46,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.headerStyle === "library"
                 icon: root.icon
-                size: 20
+                size: AppTheme.iconLarger
                 color: AppTheme.accent
             }
             UXIconTile {

@@ -78,12 +78,12 @@ Item {
 
                     UXActivityIndicator {
                         visible: root.inCard && root.kind === "loading"
-                        size: 14
+                        size: AppTheme.iconStandard
                     }
                     UXIcon {
                         visible: root.inCard && root.kind === "error"
                         icon: "circle-x"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.danger
                     }
                     Text {

@@ -21,7 +21,7 @@ Basic.TextField {
 
     background: Rectangle {
         implicitWidth: 200
-        radius: 9
+        radius: AppTheme.radiusField
         color: AppTheme.fieldBackground
         border.width: 1
         border.color: root.isFocused ? AppTheme.focusRing : AppTheme.fieldBorder

@@ -31,7 +31,7 @@ Item {
     Rectangle {
         id: box
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.alpha(AppTheme.surface, 0.96)
         border.color: AppTheme.alpha(root.accentColor, 0.56)
         border.width: 1
@@ -51,7 +51,7 @@ Item {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
             icon: UXVocabulary.feedbackToneIcon(root.toast.tone)
-            size: 14
+            size: AppTheme.iconStandard
             color: root.accentColor
         }
         ColumnLayout {
@@ -86,7 +86,7 @@ Item {
                 UXIcon {
                     anchors.centerIn: parent
                     icon: "x"
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: AppTheme.textMuted
                 }
             }

@@ -85,7 +85,7 @@ Item {
                 background: Rectangle {
                     anchors.fill: parent
                     anchors.margins: -3
-                    radius: 4
+                    radius: AppTheme.radiusTiny
                     color: "transparent"
                     border.color: AppTheme.focusRing
                     border.width: 2

@@ -46,7 +46,7 @@ Item {
             UXIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "lightbulb"
-                size: 14
+                size: AppTheme.iconStandard
                 color: AppTheme.accent
             }
             Text {

@@ -137,7 +137,7 @@ Item {
                 spacing: AppTheme.spacingCompact
                 UXIcon {
                     icon: UXVocabulary.feedbackToneIcon("error")
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: AppTheme.danger
                     y: 2
                 }

@@ -115,7 +115,7 @@ Rectangle {
                         objectName: "drillSpotTableLoading"
                         anchors.centerIn: parent
                         visible: !(root.viewModel && root.viewModel.hasTable)
-                        size: 20
+                        size: AppTheme.iconLarger
                     }
                     TableView {
                         objectName: "drillSpotTable"

@@ -58,7 +58,7 @@ UXModalScaffold {
                             onClicked: root.model.category = modelData.id
                             Accessible.name: modelData.title
                             background: Rectangle {
-                                radius: 6
+                                radius: AppTheme.radiusSmall
                                 color: segment.selected ? AppTheme.feedbackSegmentSelectedFill : AppTheme.controlBackground
                                 border.width: 1
                                 border.color: segment.selected ? AppTheme.feedbackOptionSelectedBorder : AppTheme.fieldBorder
@@ -87,7 +87,7 @@ UXModalScaffold {
                     implicitHeight: Math.max(220, editor.implicitHeight) + 8
                     Rectangle {
                         anchors.fill: parent
-                        radius: 7
+                        radius: AppTheme.radiusBadge
                         color: AppTheme.fieldBackground
                         border.width: 1
                         border.color: AppTheme.fieldBorder

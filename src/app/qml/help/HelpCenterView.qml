@@ -81,7 +81,7 @@ Item {
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: searchRow.implicitHeight + 12
-                    radius: 7
+                    radius: AppTheme.radiusBadge
                     color: AppTheme.fieldBackground
                     border.width: 1
                     border.color: AppTheme.fieldBorder
@@ -94,7 +94,7 @@ Item {
                         anchors.topMargin: AppTheme.spacingSmall
                         anchors.bottomMargin: AppTheme.spacingSmall
                         spacing: AppTheme.spacingCompact
-                        UXIcon { icon: "search"; size: 14; color: AppTheme.textMuted }
+                        UXIcon { icon: "search"; size: AppTheme.iconStandard; color: AppTheme.textMuted }
                         Basic.TextField {
                             id: searchField
                             objectName: "helpSearchField"
@@ -119,7 +119,7 @@ Item {
                             visible: helpModel.searchText.length > 0
                             implicitWidth: 14
                             implicitHeight: 14
-                            contentItem: UXIcon { icon: "circle-x"; size: 14; color: AppTheme.textMuted }
+                            contentItem: UXIcon { icon: "circle-x"; size: AppTheme.iconStandard; color: AppTheme.textMuted }
                             Accessible.name: root.copy.clearSearch
                             onClicked: helpModel.clearSearch()
                         }
@@ -155,7 +155,7 @@ Item {
                                     Accessible.name: group.modelData.title + ", " + group.modelData.count + " topics"
                                     Accessible.description: group.expanded ? root.copy.sectionExpanded : root.copy.sectionCollapsed
                                     background: Rectangle {
-                                        radius: 10
+                                        radius: AppTheme.radiusCard
                                         color: group.expanded ? AppTheme.feedbackOptionSelectedFill : AppTheme.feedbackOptionFill
                                         border.width: 1
                                         border.color: group.expanded ? AppTheme.feedbackOptionSelectedBorder : AppTheme.borderStrong
@@ -163,7 +163,7 @@ Item {
                                     contentItem: RowLayout {
                                         id: headerRow
                                         spacing: AppTheme.spacingCompact
-                                        UXIcon { icon: group.modelData.icon; size: 14; color: group.expanded ? AppTheme.accent : AppTheme.textSecondary }
+                                        UXIcon { icon: group.modelData.icon; size: AppTheme.iconStandard; color: group.expanded ? AppTheme.accent : AppTheme.textSecondary }
                                         Text {
                                             Layout.fillWidth: true
                                             text: group.modelData.title
@@ -182,7 +182,7 @@ Item {
                                             font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
                                             color: AppTheme.textMuted
                                         }
-                                        UXIcon { icon: group.expanded ? "chevron-up" : "chevron-down"; size: 14; color: AppTheme.textMuted }
+                                        UXIcon { icon: group.expanded ? "chevron-up" : "chevron-down"; size: AppTheme.iconStandard; color: AppTheme.textMuted }
                                     }
                                 }
                                 Text {
@@ -211,7 +211,7 @@ Item {
                                             onClicked: helpModel.selectTopic(modelData.id)
                                             Accessible.name: modelData.title
                                             background: Rectangle {
-                                                radius: 10
+                                                radius: AppTheme.radiusCard
                                                 color: row.modelData.selected ? AppTheme.feedbackOptionSelectedFill : AppTheme.feedbackOptionIdleFill
                                                 border.width: 1
                                                 border.color: row.modelData.selected ? AppTheme.feedbackOptionSelectedBorder : AppTheme.border
@@ -431,7 +431,7 @@ Item {
                                                 font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                                                 color: AppTheme.accent
                                             }
-                                            UXIcon { anchors.verticalCenter: parent.verticalCenter; icon: "chevron-right"; size: 14; color: AppTheme.accent }
+                                            UXIcon { anchors.verticalCenter: parent.verticalCenter; icon: "chevron-right"; size: AppTheme.iconStandard; color: AppTheme.accent }
                                         }
                                     }
                                 }

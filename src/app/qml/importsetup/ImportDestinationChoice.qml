@@ -15,7 +15,7 @@ T.AbstractButton {
     implicitWidth: content.implicitWidth + 24
 
     background: Rectangle {
-        radius: 8
+        radius: AppTheme.radiusControl
         color: root.hovered ? AppTheme.surfaceHover : AppTheme.surfaceElevated
         border.width: 1
         border.color: AppTheme.border

@@ -64,7 +64,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(680, parent.width - 48)
         height: Math.min(580, parent.height - 48)
-        radius: 16
+        radius: AppTheme.radiusSheet
         color: AppTheme.surfaceElevated
         border.width: 1
         border.color: AppTheme.border
@@ -114,7 +114,7 @@ Item {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                radius: 10
+                radius: AppTheme.radiusCard
                 color: AppTheme.surfaceRaised
                 border.width: 1
                 border.color: AppTheme.border
@@ -135,7 +135,7 @@ Item {
                         objectName: "folderBrowserRow_" + fileName
                         width: ListView.view.width
                         height: 36
-                        radius: 8
+                        radius: AppTheme.radiusControl
                         color: root.markedRow === index ? AppTheme.alpha(AppTheme.accent, 0.16)
                              : pointer.containsMouse ? AppTheme.alpha(AppTheme.textPrimary, 0.06) : "transparent"
                         Row {
@@ -145,7 +145,7 @@ Item {
                             UXIcon {
                                 anchors.verticalCenter: parent.verticalCenter
                                 icon: "folder"
-                                size: 16
+                                size: AppTheme.iconMedium
                                 color: AppTheme.textSecondary
                             }
                             Text {

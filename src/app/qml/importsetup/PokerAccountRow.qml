@@ -66,7 +66,7 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignVCenter
                     implicitWidth: 16
                     implicitHeight: 16
-                    radius: 8
+                    radius: AppTheme.radiusControl
                     color: root.isSelected ? AppTheme.accent : "transparent"
                     border.width: root.isSelected ? 0 : 1.5
                     border.color: AppTheme.borderEmphasis
@@ -75,7 +75,7 @@ ColumnLayout {
                         visible: root.isSelected
                         width: 6
                         height: 6
-                        radius: 3
+                        radius: AppTheme.radiusHairline
                         color: AppTheme.background
                     }
                 }
@@ -137,7 +137,7 @@ ColumnLayout {
             objectName: "accountFolderBox"
             Layout.fillWidth: true
             implicitHeight: folderBoxContent.implicitHeight + 32
-            radius: 7
+            radius: AppTheme.radiusBadge
             color: AppTheme.surfaceRaised
             border.width: 1
             border.color: AppTheme.border

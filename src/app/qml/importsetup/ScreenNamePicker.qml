@@ -35,12 +35,12 @@ Basic.ComboBox {
         x: root.width - width - 12
         y: (root.height - height) / 2
         icon: "chevrons-up-down"
-        size: 14
+        size: AppTheme.iconStandard
         color: AppTheme.textMuted
     }
     background: Rectangle {
         implicitHeight: 38
-        radius: 9
+        radius: AppTheme.radiusField
         color: AppTheme.fieldBackground
         border.width: 1
         border.color: root.activeFocus ? AppTheme.focusRing : AppTheme.fieldBorder

@@ -38,7 +38,7 @@ RowLayout {
             anchors.centerIn: parent
             visible: root.isDone
             icon: "check"
-            size: 14
+            size: AppTheme.iconStandard
             color: AppTheme.background
         }
         Text {

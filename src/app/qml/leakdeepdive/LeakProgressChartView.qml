@@ -279,7 +279,7 @@ ColumnLayout {
                 y: modelData.y - 5
                 width: 10
                 height: 10
-                radius: 5
+                radius: AppTheme.radiusSlight
                 color: root.points[index] && root.points[index].isSinceStart ? root.toneColor : AppTheme.textMuted
             }
         }

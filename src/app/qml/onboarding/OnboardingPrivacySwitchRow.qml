@@ -55,7 +55,7 @@ ColumnLayout {
             indicator: Rectangle {
                 implicitWidth: 36
                 implicitHeight: 20
-                radius: 10
+                radius: AppTheme.radiusCard
                 color: toggle.checked ? AppTheme.accent : AppTheme.surfaceHover
                 border.width: 1
                 border.color: toggle.checked ? AppTheme.accent : AppTheme.borderEmphasis
@@ -64,7 +64,7 @@ ColumnLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
-                    radius: 8
+                    radius: AppTheme.radiusControl
                     color: toggle.checked ? AppTheme.background : AppTheme.textSecondary
                 }
             }

@@ -39,7 +39,7 @@ ColumnLayout {
                 spacing: AppTheme.spacingTiny
                 RowLayout {
                     spacing: AppTheme.spacingTiny
-                    UXIcon { icon: "sparkles"; size: 14; color: AppTheme.accent }
+                    UXIcon { icon: "sparkles"; size: AppTheme.iconStandard; color: AppTheme.accent }
                     Text {
                         objectName: "profileCoachName"
                         text: root.coachName
@@ -130,7 +130,7 @@ ColumnLayout {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         icon: root.payoff ? root.payoff.icon : ""
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: card.tone
                     }
                     Text {

@@ -81,7 +81,7 @@ ColumnLayout {
                                 objectName: "storyCoachTag"
                                 visible: card.page.isCoachPage
                                 spacing: AppTheme.spacingTiny
-                                UXIcon { icon: "sparkles"; size: 14; color: AppTheme.accent }
+                                UXIcon { icon: "sparkles"; size: AppTheme.iconStandard; color: AppTheme.accent }
                                 Text {
                                     text: root.copy.coachName || ""
                                     textFormat: Text.PlainText
@@ -119,7 +119,7 @@ ColumnLayout {
                 objectName: "storyDot_" + index
                 width: 10
                 height: 10
-                radius: 5
+                radius: AppTheme.radiusSlight
                 color: isActive ? AppTheme.accent : AppTheme.borderStrong
                 Behavior on color {
                     ColorAnimation { duration: 220; easing.type: Easing.InOutQuad }
@@ -141,7 +141,7 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignVCenter
                     width: 10
                     height: 10
-                    radius: 5
+                    radius: AppTheme.radiusSlight
                     color: AppTheme.warning
                 }
                 ColumnLayout {
@@ -230,7 +230,7 @@ ColumnLayout {
                     objectName: "storyPrompt"
                     Layout.fillWidth: true
                     implicitHeight: promptRow.implicitHeight + 16
-                    radius: 10
+                    radius: AppTheme.radiusCard
                     color: AppTheme.surfaceRaised
                     RowLayout {
                         id: promptRow
@@ -241,7 +241,7 @@ ColumnLayout {
                         Item {
                             implicitWidth: 16
                             implicitHeight: 14
-                            UXIcon { anchors.centerIn: parent; icon: modelData.icon; size: 14; color: AppTheme.accent }
+                            UXIcon { anchors.centerIn: parent; icon: modelData.icon; size: AppTheme.iconStandard; color: AppTheme.accent }
                         }
                         UXReadingText {
                             objectName: "storyPromptText"

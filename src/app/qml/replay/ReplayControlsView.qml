@@ -72,7 +72,7 @@ Column {
                         objectName: "replaySpeedSegment" + modelData
                         width: speedSelector.width / 3
                         height: 30
-                        radius: 6
+                        radius: AppTheme.radiusSmall
                         color: selected ? AppTheme.buttonSecondaryFill : AppTheme.surfaceRaised
                         border.width: 1
                         border.color: selected ? AppTheme.accentBorder : AppTheme.border

@@ -162,7 +162,7 @@ Item {
                                     UXIcon {
                                         Layout.alignment: Qt.AlignTop
                                         icon: root.model.memoryItemIcon || ""
-                                        size: 14
+                                        size: AppTheme.iconStandard
                                         color: AppTheme.textMuted
                                     }
                                     ColumnLayout {
@@ -215,7 +215,7 @@ Item {
                                         UXIcon {
                                             anchors.centerIn: parent
                                             icon: root.model.forgetIcon || ""
-                                            size: 14
+                                            size: AppTheme.iconStandard
                                             color: AppTheme.textMuted
                                         }
                                         MouseArea {

@@ -27,7 +27,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(440, root.width - 48)
         height: column.implicitHeight + 48
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: AppTheme.surfaceElevated
         border.width: 1
         border.color: AppTheme.border

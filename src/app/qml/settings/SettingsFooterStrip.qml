@@ -50,7 +50,7 @@ Item {
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: link.modelData.icon
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: link.tint
                     }
                     Text {

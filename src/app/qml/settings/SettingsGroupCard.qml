@@ -50,7 +50,7 @@ ColumnLayout {
             UXIcon {
                 anchors.centerIn: parent
                 icon: "circle-help"
-                size: 14
+                size: AppTheme.iconStandard
                 color: AppTheme.textMuted
             }
             MouseArea {

@@ -72,12 +72,12 @@ SettingsGroupCard {
                         x: picker.width - width - 12
                         y: (picker.height - height) / 2
                         icon: "chevron-down"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.textMuted
                     }
                     background: Rectangle {
                         implicitHeight: 36
-                        radius: 9
+                        radius: AppTheme.radiusField
                         color: AppTheme.fieldBackground
                         border.width: 1
                         border.color: picker.visualFocus ? AppTheme.focusRing : AppTheme.fieldBorder

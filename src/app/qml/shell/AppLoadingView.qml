@@ -13,7 +13,7 @@ Rectangle {
 
         UXActivityIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
-            size: 20
+            size: AppTheme.iconLarger
             running: root.visible
         }
         Text {

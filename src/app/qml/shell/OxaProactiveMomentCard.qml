@@ -47,7 +47,7 @@ Item {
                 UXIcon {
                     Layout.alignment: Qt.AlignVCenter
                     icon: "sparkles"
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: AppTheme.accent
                 }
                 Text {

@@ -21,7 +21,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(520, root.width - 48)
         height: content.implicitHeight + 48
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: AppTheme.surfaceRaised
 
         ColumnLayout {

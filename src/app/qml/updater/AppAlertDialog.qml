@@ -33,7 +33,7 @@ T.Popup {
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
 
     background: Rectangle {
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: AppTheme.surfaceRaised
         border.color: AppTheme.border
     }

@@ -122,7 +122,7 @@ UXCard {
                                     objectName: "playPersona_" + modelData.persona
                                     implicitWidth: chip.implicitWidth + 16
                                     implicitHeight: chip.implicitHeight + 8
-                                    radius: 7
+                                    radius: AppTheme.radiusBadge
                                     color: AppTheme.surfaceRaised
 
                                     Row {
@@ -134,7 +134,7 @@ UXCard {
                                             objectName: "playPersonaIcon"
                                             anchors.verticalCenter: parent.verticalCenter
                                             icon: DashboardCardText.playPersonaIcon(modelData.persona || "")
-                                            size: 14
+                                            size: AppTheme.iconStandard
                                             color: AppTheme.textSecondary
                                         }
                                         Text {

@@ -50,7 +50,7 @@ RowLayout {
                 objectName: "streakDayBar"
                 Layout.fillWidth: true
                 Layout.preferredHeight: root.barHeight
-                radius: 7
+                radius: AppTheme.radiusBadge
                 color: day.isComplete ? AppTheme.alpha(root.fillColor, DashboardCardText.streakBarOpacity(day.index, root.dayStates.length))
                                       : root.emptyColor
                 Accessible.ignored: true
