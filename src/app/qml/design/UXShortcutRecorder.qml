@@ -66,7 +66,7 @@ T.AbstractButton {
             }
             Text {
                 objectName: "shortcutRecorderStatus"
-                text: recorder.isRecording ? qsTr("Recording") : qsTr("Change")
+                text: recorder.statusText
                 textFormat: Text.PlainText
                 font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                 color: recorder.isRecording ? root.accentColor : AppTheme.textSecondary

@@ -63,7 +63,7 @@ Rectangle {
                 Item { Layout.fillWidth: true }
                 UXActionButton {
                     objectName: "confirmationCancel"
-                    title: root.alert && root.alert.cancelTitle ? root.alert.cancelTitle : "Cancel"
+                    title: root.alert && root.alert.cancelTitle ? root.alert.cancelTitle : SettingsElements.copy.cancelTitle
                     style: "secondary"
                     size: "compact"
                     onClicked: root.cancelled()

@@ -46,7 +46,7 @@ ColumnLayout {
             implicitWidth: 22
             implicitHeight: 22
             Accessible.role: Accessible.Button
-            Accessible.name: "Help with " + (root.header.title || "")
+            Accessible.name: SettingsElements.helpAccessibilityLabel(root.header.title || "")
             UXIcon {
                 anchors.centerIn: parent
                 icon: "circle-help"
