@@ -18,6 +18,7 @@ QVariantMap OxaCoachCopy::texts() const {
         {"helpTitle", C::helpTitle},
         {"composerPlaceholder", C::composerPlaceholder},
         {"sendMessage", C::sendMessage},
+        {"conversationWidth", C::conversationWidth},
         {"hold", C::hold},
         {"holdToTalk", C::holdToTalk},
         {"holdToTalkHelp", C::holdToTalkHelp},

@@ -1,6 +1,8 @@
 #include "app/design/AppTheme.h"
 
 #include "app/design/ThemeColors.h"
+#include "app/design/ThemeScales.h"
+#include "app/screenmodel/QtText.h"
 
 namespace oxa {
 
@@ -17,7 +19,10 @@ QVariantMap variantMap(const ActionColors& colors) {
 
 AppTheme::AppTheme(QObject* parent) : QQmlPropertyMap(this, parent) {
     for (const auto& [name, color] : themeColors())
-        insert(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), color);
+        insert(qString(name), color);
+    for (const auto& scale : {typeScale(), spacingScale(), iconScale(), radiusScale()})
+        for (const auto& [name, value] : scale)
+            insert(qString(name), value);
     freeze();
 }
 
@@ -36,7 +41,7 @@ QVariantMap AppTheme::seatStatusColors(const QString& tone) const {
 QStringList AppTheme::tokenNames() const {
     QStringList names;
     for (const auto& [name, color] : themeColors())
-        names.append(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        names.append(qString(name));
     return names;
 }
 

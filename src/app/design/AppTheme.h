@@ -12,8 +12,10 @@ class QJSEngine;
 
 namespace oxa {
 
-// The colour tokens as one QML singleton: `AppTheme.accent` reads the token of that name.
-// The properties come from the C++ token table, so QML and C++ can never disagree on a value.
+// The colour tokens and the type, spacing, icon and radius scales as one QML singleton:
+// `AppTheme.accent` reads the colour of that name, `AppTheme.typeBody` a base text size,
+// `AppTheme.spacingCompact` a gap, `AppTheme.iconStandard` an icon's side, `AppTheme.radiusCard`
+// a corner. The properties come from the C++ tables, so QML and C++ can never disagree on a value.
 class AppTheme : public QQmlPropertyMap {
     Q_OBJECT
     QML_ELEMENT
@@ -30,7 +32,7 @@ public:
                                               const QString& treatment) const;
     // The same record for a seat status chip ("blind", "fold", "check", "call", "aggressive", "allIn").
     Q_INVOKABLE QVariantMap seatStatusColors(const QString& tone) const;
-    // Every token name in declaration order.
+    // Every colour token's name in declaration order.
     Q_INVOKABLE QStringList tokenNames() const;
     // A colour at an opacity, multiplying its own: `AppTheme.alpha(AppTheme.accent, 0.12)`.
     Q_INVOKABLE QColor alpha(const QColor& color, double opacity) const;

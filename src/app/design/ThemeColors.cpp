@@ -166,6 +166,9 @@ constexpr TokenDefinition tokenDefinitions[] = {
     {"feedbackOptionSelectedFill", tokenAt("accent", 0.1)},
     {"feedbackOptionSelectedBorder", tokenAt("accent", 0.45)},
     {"feedbackPlaceholderText", hex("B3B8BB")},
+    {"feedbackSegmentSelectedFill", tokenAt("accent", 0.16)},
+    // The dimmed app behind the help sheet.
+    {"helpSheetScrim", black(0.55)},
     {"oxaIconButtonFill", white(0.025)},
     {"oxaIconButtonBorder", white(0.04)},
     {"oxaIconButtonHoverBorder", white(0.18)},

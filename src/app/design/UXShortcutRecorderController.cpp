@@ -73,6 +73,10 @@ QString UXShortcutRecorderController::title() const {
     return isRecording_ ? qString(ShortcutRecorderCopy::recordingLabel) : QString::fromStdString(shortcut_.displayText());
 }
 
+QString UXShortcutRecorderController::statusText() const {
+    return qString(isRecording_ ? ShortcutRecorderCopy::recordingStatus : ShortcutRecorderCopy::changeAction);
+}
+
 void UXShortcutRecorderController::toggleRecording() {
     if (isRecording_)
         stopRecording(true);

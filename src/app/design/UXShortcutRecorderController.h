@@ -36,6 +36,8 @@ class UXShortcutRecorderController : public QObject {
     Q_PROPERTY(QVariantMap shortcut READ shortcut WRITE setShortcut NOTIFY shortcutChanged)
     // "Type Shortcut" while recording, otherwise the owner's shortcut as text.
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    // "Recording" while recording, otherwise "Change".
+    Q_PROPERTY(QString statusText READ statusText NOTIFY isRecordingChanged)
 
 public:
     explicit UXShortcutRecorderController(QObject* parent = nullptr);
@@ -47,6 +49,7 @@ public:
     QVariantMap shortcut() const;
     void setShortcut(const QVariantMap& shortcut);
     QString title() const;
+    QString statusText() const;
 
     // Stops recording when recording, starts it otherwise.
     Q_INVOKABLE void toggleRecording();

@@ -159,6 +159,8 @@ QVariantMap HelpCenterViewModel::copy() {
             {"noResultsMessage", qString(HelpCenterCopy::noResultsMessage)},
             {"unavailableMessage", qString(HelpCenterCopy::unavailableMessage)},
             {"relatedTopicsTitle", qString(HelpCenterCopy::relatedTopicsTitle)},
+            {"sectionExpanded", qString(HelpCenterCopy::sectionExpanded)},
+            {"sectionCollapsed", qString(HelpCenterCopy::sectionCollapsed)},
             {"feedbackEntryTitle", qString(FeedbackComposerCopy::entryTitle)},
             {"feedbackEntryMessage", qString(FeedbackComposerCopy::entryMessage)},
             {"feedbackEntryAction", qString(FeedbackComposerCopy::entryAction)}};

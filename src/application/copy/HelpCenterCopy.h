@@ -16,6 +16,9 @@ inline constexpr std::string_view unavailableMessage = "Help content is unavaila
 // The article pane while a search finds nothing; {query} is the search as typed, trimmed.
 inline constexpr std::string_view noArticlesMatch = "No articles match \u201C{query}\u201D.";
 inline constexpr std::string_view relatedTopicsTitle = "Related Topics";
+// What assistive technologies add to a section's name: whether its topics are shown.
+inline constexpr std::string_view sectionExpanded = "Expanded";
+inline constexpr std::string_view sectionCollapsed = "Collapsed";
 // The tooltip popover's button: closes the popover and opens its topic in the help centre.
 inline constexpr std::string_view learnMore = "Learn more";
 // Accessibility labels of an information-tooltip button, popover closed and open.

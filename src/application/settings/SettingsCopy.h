@@ -15,6 +15,9 @@ inline constexpr const char* retryTitle = "Try again";
 inline constexpr const char* displayNameSaveFailedTitle = "Name couldn't be saved";
 inline constexpr const char* accountRemovalFailedTitle = "Account could not be removed";
 inline constexpr const char* saveFailedTitle = "Settings couldn't be saved";
+// The confirm button of clearing OXA's memory, and the cancel button of an alert that names none.
+inline constexpr const char* clearMemoryConfirmTitle = "Clear";
+inline constexpr const char* cancelTitle = "Cancel";
 
 // The memory section's texts and icons before the device is named in its learning
 // description.

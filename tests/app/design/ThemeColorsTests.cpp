@@ -36,7 +36,7 @@ TEST(ColorFromHex, ReadsEveryLayoutAndNeverFails) {
 }
 
 TEST(ThemeColors, TokensOfEveryKind) {
-    ASSERT_EQ(themeColors().size(), 164u);
+    ASSERT_EQ(themeColors().size(), 166u);
     EXPECT_EQ(themeToken("accent"), colorFromHex("87E9A9"));
     // An alias reads its source, wherever the source is declared.
     EXPECT_EQ(themeToken("tabHoverText"), themeToken("textSecondary"));

@@ -69,9 +69,11 @@ TEST(UXShortcutRecorderController, CapturesCtrlAltSpaceAndSwallowsTheKey) {
     KeyReceiver receiver;
 
     EXPECT_EQ(recorder.message(), "Click and press a new shortcut.");
+    EXPECT_EQ(recorder.statusText(), "Change");
     recorder.toggleRecording();
     EXPECT_TRUE(recorder.isRecording());
     EXPECT_EQ(recorder.title(), "Type Shortcut");
+    EXPECT_EQ(recorder.statusText(), "Recording");
     EXPECT_EQ(recorder.message(), "Type the shortcut now. Press Escape to cancel.");
 
     press(receiver, Qt::Key_Control, Qt::ControlModifier); // a modifier alone does nothing
@@ -84,6 +86,7 @@ TEST(UXShortcutRecorderController, CapturesCtrlAltSpaceAndSwallowsTheKey) {
     EXPECT_EQ(recorder.message(), "Captured Ctrl + Alt + Space.");
     EXPECT_EQ(recorder.tone(), "success");
     EXPECT_EQ(recorder.title(), "Ctrl + Alt + Space");
+    EXPECT_EQ(recorder.statusText(), "Change");
     EXPECT_EQ(owner.value.value("key").toString(), "space");
     EXPECT_TRUE(owner.value.value("isEnabled").toBool());
 

@@ -28,6 +28,9 @@ QVariantMap DashboardCardText::copy() const {
         {"importHandsAction", C::importHandsAction},
         {"retryAction", C::retryAction},
         {"reviewAction", C::reviewAction},
+        {"reviewEvidenceAction", C::reviewEvidenceAction},
+        {"evidenceHeading", C::evidenceHeading},
+        {"progressLabel", C::progressLabel},
         {"trainAction", displayName(LeakPrimaryAction::train)},
         {"progressCardTitle", C::progressCardTitle},
         {"styleCardHeading", C::styleCardHeading},
@@ -58,6 +61,9 @@ QString DashboardCardText::leakStatusToken(const QString& displayStatus) const {
 // so the coach is shown no such row.
 QString DashboardCardText::leakRowLabel(int rank, const QString& title) const {
     return title.isEmpty() ? QString() : qString(DashboardHomeCopy::leakRowAccessibilityLabel(rank, utf8(title)));
+}
+QString DashboardCardText::basedOn(const QString& sampleText) const {
+    return qString(DashboardHomeCopy::basedOn(utf8(sampleText)));
 }
 QString DashboardCardText::trainLabel(const QString& title) const {
     return title.isEmpty() ? QString() : qString(DashboardHomeCopy::trainAccessibilityLabel(utf8(title)));

@@ -34,6 +34,8 @@ public:
     // "Leak #3: " + title, and "Train " + title; empty without a title.
     Q_INVOKABLE QString leakRowLabel(int rank, const QString& title) const;
     Q_INVOKABLE QString trainLabel(const QString& title) const;
+    // "based on " + the sample's text.
+    Q_INVOKABLE QString basedOn(const QString& sampleText) const;
     Q_INVOKABLE QVariantMap leakRowFacts(const QVariant& row) const;
 
     // "4 active" and its spoken form "4 active leaks".

@@ -32,7 +32,7 @@ UXCard {
 
     Column {
         width: parent.width
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         Item {
             width: parent.width
@@ -42,14 +42,14 @@ UXCard {
                 objectName: "academyChapterTitleBlock"
                 anchors.left: parent.left
                 anchors.right: progressControl.left
-                anchors.rightMargin: 12
+                anchors.rightMargin: AppTheme.spacingRegular
                 height: titleBlock.implicitHeight
                 cursorShape: Qt.PointingHandCursor
                 onClicked: root.toggle()
                 Row {
                     id: titleBlock
                     width: parent.width
-                    spacing: 12
+                    spacing: AppTheme.spacingRegular
                     UXIconTile {
                         icon: "book-open"
                         size: "section"
@@ -57,13 +57,13 @@ UXCard {
                     }
                     Column {
                         width: parent.width - x
-                        spacing: 4
+                        spacing: AppTheme.spacingTiny
                         Row {
-                            spacing: 8
+                            spacing: AppTheme.spacingCompact
                             Text {
                                 objectName: "academyChapterHeading"
                                 text: root.chapter.heading || ""
-                                font: PresentationFont.poppins(17, PresentationFont.regular)
+                                font: PresentationFont.poppins(AppTheme.typeTitle, PresentationFont.regular)
                                 color: root.isUnlocked ? AppTheme.textPrimary : AppTheme.textMuted
                             }
                             UXIcon {
@@ -71,7 +71,7 @@ UXCard {
                                 visible: !root.isUnlocked
                                 anchors.verticalCenter: parent.verticalCenter
                                 icon: "lock"
-                                size: 14
+                                size: AppTheme.iconStandard
                                 color: AppTheme.warning
                                 accessibilityLabel: root.chapter.lockedLabel || ""
                             }
@@ -80,7 +80,7 @@ UXCard {
                             width: parent.width
                             text: root.chapter.promise || ""
                             wrapMode: Text.WordWrap
-                            font: PresentationFont.inter(14, PresentationFont.regular)
+                            font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                             color: AppTheme.textSecondary
                         }
                         Text {
@@ -89,7 +89,7 @@ UXCard {
                             width: parent.width
                             text: root.chapter.lockedReason || ""
                             wrapMode: Text.WordWrap
-                            font: PresentationFont.inter(12, PresentationFont.regular)
+                            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                             color: AppTheme.warning
                         }
                     }
@@ -107,17 +107,17 @@ UXCard {
                 onClicked: root.toggle()
                 Row {
                     id: progressRow
-                    spacing: 12
+                    spacing: AppTheme.spacingRegular
                     Text {
                         objectName: "academyChapterProgressText"
                         text: root.chapter.progressText || ""
-                        font: PresentationFont.inter(13.5, PresentationFont.regular)
+                        font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                         color: root.chapter.isComplete ? AppTheme.accent : AppTheme.textSecondary
                     }
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: root.isExpanded ? "chevron-up" : "chevron-down"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.textMuted
                     }
                 }

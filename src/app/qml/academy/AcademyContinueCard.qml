@@ -28,9 +28,9 @@ UXCard {
     UXContentActionRow {
         width: parent.width
         content: Column {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             Row {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 UXEyebrowLabel {
                     objectName: "academyContinueEyebrow"
                     icon: root.card.icon || "bookmark"
@@ -48,7 +48,7 @@ UXCard {
                 width: parent ? parent.width : 0
                 text: root.card.title || ""
                 wrapMode: Text.WordWrap
-                font: PresentationFont.poppins(20, PresentationFont.regular)
+                font: PresentationFont.poppins(AppTheme.typeHeadline, PresentationFont.regular)
                 color: AppTheme.textPrimary
             }
             Text {
@@ -57,7 +57,7 @@ UXCard {
                 width: parent ? parent.width : 0
                 text: root.card.detail || ""
                 wrapMode: Text.WordWrap
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: AppTheme.textSecondary
             }
             UXReadingText {
@@ -91,7 +91,7 @@ UXCard {
     Component {
         id: finishedActions
         Row {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             UXActionButton {
                 objectName: "academyReviewLessons"
                 title: root.card.review ? root.card.review.title : ""

@@ -15,21 +15,21 @@ Column {
     readonly property string mode: controls.mode || "none"
     readonly property var responses: controls.responses || []
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
     visible: mode !== "none"
 
     Row {
         objectName: "lessonErrorLine"
         visible: !!root.controls.error
         width: parent.width
-        spacing: 8
+        spacing: AppTheme.spacingCompact
         Text {
             objectName: "lessonErrorMessage"
             width: parent.width - (dismiss.visible ? dismiss.width + parent.spacing : 0)
             anchors.verticalCenter: parent.verticalCenter
             text: root.controls.error ? root.controls.error.message : ""
             wrapMode: Text.WordWrap
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.danger
         }
         Text {
@@ -38,7 +38,7 @@ Column {
             visible: !!(root.controls.error && root.controls.error.canDismiss)
             anchors.verticalCenter: parent.verticalCenter
             text: root.controls.error ? root.controls.error.dismissTitle : ""
-            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
             color: AppTheme.accent
             MouseArea {
                 anchors.fill: parent
@@ -69,7 +69,7 @@ Column {
         objectName: "lessonCheckForm"
         visible: root.mode === "check"
         width: parent.width
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         UXReadingText {
             objectName: "lessonSelectAllInstruction"
@@ -116,12 +116,12 @@ Column {
                     id: toggle
                     visible: !response.modelData.pokerAction && root.controls.kind === "multiple_selection"
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     Rectangle {
                         objectName: "lessonToggleBox"
                         width: 18
                         height: 18
-                        radius: 4
+                        radius: AppTheme.radiusTiny
                         color: response.modelData.isSelected ? AppTheme.accent : "transparent"
                         border.width: 1
                         border.color: response.modelData.isSelected ? AppTheme.accent : AppTheme.textMuted
@@ -129,7 +129,7 @@ Column {
                             anchors.centerIn: parent
                             visible: response.modelData.isSelected
                             icon: "check"
-                            size: 12
+                            size: AppTheme.iconSmall
                             color: AppTheme.background
                         }
                     }
@@ -171,7 +171,7 @@ Column {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.controls.reset ? root.controls.reset.title : ""
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textSecondary
                 opacity: enabled ? 1.0 : 0.45
                 MouseArea {

@@ -29,22 +29,22 @@ Item {
 
     Row {
         anchors.fill: parent
-        anchors.topMargin: 14
-        anchors.bottomMargin: 14
-        spacing: 12
+        anchors.topMargin: AppTheme.spacingComfortable
+        anchors.bottomMargin: AppTheme.spacingComfortable
+        spacing: AppTheme.spacingRegular
 
         Rectangle {
             objectName: "academyLessonDisc"
             anchors.verticalCenter: parent.verticalCenter
             width: 28
             height: 28
-            radius: 14
+            radius: AppTheme.radiusDialog
             color: root.isDoneOrNext ? AppTheme.accent : Qt.rgba(AppTheme.textMuted.r, AppTheme.textMuted.g, AppTheme.textMuted.b, 0.22)
             UXIcon {
                 anchors.centerIn: parent
                 visible: root.isDoneOrNext
                 icon: root.state_ === "done" ? "check" : "play"
-                size: 12
+                size: AppTheme.iconSmall
                 color: AppTheme.background
             }
             Text {
@@ -52,7 +52,7 @@ Item {
                 anchors.centerIn: parent
                 visible: !root.isDoneOrNext
                 text: root.lesson.number !== undefined ? String(root.lesson.number) : ""
-                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
         }
@@ -62,14 +62,14 @@ Item {
             width: parent.width - x - minutes.width - trailing.width - 2 * parent.spacing
             text: root.lesson.title || ""
             elide: Text.ElideRight
-            font: PresentationFont.inter(15.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeLeadLarge, PresentationFont.regular)
             color: root.state_ === "locked" ? AppTheme.textMuted : AppTheme.textPrimary
         }
         Text {
             id: minutes
             anchors.verticalCenter: parent.verticalCenter
             text: root.lesson.minutesText || ""
-            font: PresentationFont.inter(13.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
             color: AppTheme.textMuted
         }
         Item {
@@ -94,7 +94,7 @@ Item {
                 visible: !root.lesson.action
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "lock"
-                size: 14
+                size: AppTheme.iconStandard
                 color: AppTheme.textMuted
                 accessibilityLabel: root.lesson.lockedLabel || ""
             }

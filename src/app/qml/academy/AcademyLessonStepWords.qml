@@ -13,7 +13,7 @@ Column {
     property var step: ({})
     property bool isDone: false
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
     visible: !isDone && !!step.text
 
     Text {
@@ -22,7 +22,7 @@ Column {
         width: parent.width
         text: root.step.label || ""
         wrapMode: Text.WordWrap
-        font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+        font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
         color: AppTheme.textMuted
     }
     UXReadingText {

@@ -27,13 +27,13 @@ Rectangle {
 
     TableStageScaffold {
         anchors.fill: parent
-        anchors.topMargin: 16
-        anchors.bottomMargin: 16
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
+        anchors.topMargin: AppTheme.spacingRoomy
+        anchors.bottomMargin: AppTheme.spacingRoomy
+        anchors.leftMargin: AppTheme.spacingWide
+        anchors.rightMargin: AppTheme.spacingWide
 
         topBar: Column {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             UXScreenHeader {
                 objectName: "lessonHeader"
                 width: parent.width
@@ -48,17 +48,17 @@ Rectangle {
                 onBackRequested: root.viewModel.exit()
                 trailing: Component {
                     Row {
-                        spacing: 12
+                        spacing: AppTheme.spacingRegular
                         Text {
                             objectName: "lessonProgressText"
                             text: root.header.progressText || ""
-                            font: PresentationFont.inter(13.5, PresentationFont.medium)
+                            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.medium)
                             color: AppTheme.accent
                         }
                         Text {
                             objectName: "lessonDurationText"
                             text: root.header.durationText || ""
-                            font: PresentationFont.inter(13.5, PresentationFont.regular)
+                            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                             color: AppTheme.textMuted
                         }
                     }
@@ -114,7 +114,7 @@ Rectangle {
                 visible: root.isDone
                 anchors.centerIn: parent
                 width: Math.min(parent.width, 520)
-                spacing: 24
+                spacing: AppTheme.spacingWide
                 UXIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
                     icon: "award"
@@ -126,38 +126,38 @@ Rectangle {
                     objectName: "lessonCompletionTitle"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.completion ? root.completion.title : ""
-                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 Text {
                     objectName: "lessonMasteryDetail"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: root.completion ? root.completion.masteryDetail : ""
-                    font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                     color: AppTheme.accent
                 }
                 Row {
                     objectName: "lessonRankReached"
                     visible: !!(root.completion && root.completion.rank)
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     Accessible.name: root.completion && root.completion.rank ? root.completion.rank.message : ""
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: "trending-up"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.accent
                     }
                     Text {
                         objectName: "lessonRankLabel"
                         text: root.completion && root.completion.rank ? root.completion.rank.label : ""
-                        font: PresentationFont.inter(14.5, PresentationFont.medium)
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                         color: AppTheme.textPrimary
                     }
                 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     UXActionButton {
                         readonly property var element: root.completion ? root.completion.exitElement : ({})
                         readonly property string oxaLabel: element.oxaLabel || ""
@@ -195,7 +195,7 @@ Rectangle {
             emptyText: root.screen.railPlaceholder || ""
             // The step's words stand over the controls, whatever the coach's conversation holds.
             controls: Column {
-                spacing: 12
+                spacing: AppTheme.spacingRegular
                 AcademyLessonStepWords {
                     width: parent.width
                     step: root.step
@@ -209,7 +209,7 @@ Rectangle {
             // Without the coach's conversation the rail shows the step's words, the controls
             // and the prompts itself.
             withoutCoach: Column {
-                spacing: 12
+                spacing: AppTheme.spacingRegular
 
                 AcademyLessonStepWords {
                     width: parent.width
@@ -223,7 +223,7 @@ Rectangle {
                 Flow {
                     objectName: "lessonPrompts"
                     width: parent.width
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     Repeater {
                         model: root.screen.prompts || []
                         delegate: UXActionButton {
@@ -248,7 +248,7 @@ Rectangle {
                     width: parent.width
                     text: root.screen.railPlaceholder || ""
                     wrapMode: Text.WordWrap
-                    font: PresentationFont.inter(12.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
             }

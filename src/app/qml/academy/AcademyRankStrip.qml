@@ -18,13 +18,13 @@ UXCard {
 
     Column {
         width: parent.width
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         Item {
             width: parent.width
             height: Math.max(eyebrow.implicitHeight, remaining.implicitHeight)
             Row {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 anchors.verticalCenter: parent.verticalCenter
                 UXEyebrowLabel {
                     id: eyebrow
@@ -44,7 +44,7 @@ UXCard {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.StyledText
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: AppTheme.accent
                 text: root.strip.remainingCount && root.strip.remainingSuffix
                       ? "<font color='" + AppTheme.accent + "'>" + root.strip.remainingCount + "</font><font color='"
@@ -73,7 +73,7 @@ UXCard {
                 objectName: "academyRankDisc"
                 width: 12
                 height: 12
-                radius: 6
+                radius: AppTheme.radiusSmall
                 color: AppTheme.accent
                 x: Math.max(0, Math.min(track.width - 12, (root.strip.progress || 0) * track.width - 6))
             }
@@ -82,7 +82,7 @@ UXCard {
         Row {
             id: labels
             width: parent.width
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             readonly property var ranks: root.strip.ranks || []
             Repeater {
                 model: labels.ranks
@@ -96,7 +96,7 @@ UXCard {
                     elide: Text.ElideRight
                     horizontalAlignment: modelData.alignment === "trailing" ? Text.AlignRight
                                        : modelData.alignment === "center" ? Text.AlignHCenter : Text.AlignLeft
-                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                     color: modelData.isCurrent ? AppTheme.accent : AppTheme.textMuted
                 }
             }

@@ -23,7 +23,7 @@ T.AbstractButton {
     Accessible.checked: isHighlighted
 
     background: Rectangle {
-        radius: 7
+        radius: AppTheme.radiusBadge
         color: root.isHighlighted ? Qt.rgba(AppTheme.accent.r, AppTheme.accent.g, AppTheme.accent.b, 0.12)
                                   : AppTheme.surfaceRaised
         border.width: 1
@@ -36,19 +36,19 @@ T.AbstractButton {
             id: row
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 24)
-            spacing: 4
+            spacing: AppTheme.spacingTiny
             Rectangle {
                 objectName: "responseOrderBadge"
                 visible: root.selectionIndex > 0
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20
                 height: 20
-                radius: 10
+                radius: AppTheme.radiusCard
                 color: AppTheme.accent
                 Text {
                     anchors.centerIn: parent
                     text: String(root.selectionIndex)
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme.background
                 }
             }
@@ -57,7 +57,7 @@ T.AbstractButton {
                 visible: root.selectionIndex === 0 && root.isSelected
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "check"
-                size: 14
+                size: AppTheme.iconStandard
                 color: AppTheme.accent
             }
             Text {
@@ -66,7 +66,7 @@ T.AbstractButton {
                 maximumLineCount: 2
                 wrapMode: Text.WordWrap
                 elide: Text.ElideRight
-                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                 color: root.isHighlighted ? AppTheme.textPrimary : AppTheme.textSecondary
             }
         }

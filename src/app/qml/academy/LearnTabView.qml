@@ -45,7 +45,7 @@ Rectangle {
             x: Math.max(24, (scroller.width - width) / 2)
             y: 24
             width: Math.min(1100, scroller.width - 48)
-            spacing: 24
+            spacing: AppTheme.spacingWide
 
             UXScreenHeader {
                 objectName: "learnHeader"
@@ -60,7 +60,7 @@ Rectangle {
                 objectName: "learnSubtitle"
                 width: parent.width
                 text: root.overview ? root.overview.subtitle : ""
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: AppTheme.textMuted
                 wrapMode: Text.WordWrap
             }
@@ -74,7 +74,7 @@ Rectangle {
                 populated: Component {
                     Column {
                         property var value: null
-                        spacing: 24
+                        spacing: AppTheme.spacingWide
                         AcademyRankStrip {
                             width: parent.width
                             model: value ? value.rankStrip : null

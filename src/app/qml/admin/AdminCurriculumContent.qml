@@ -29,7 +29,7 @@ ScrollView {
             Layout.fillWidth: true
             ColumnLayout {
                 width: parent ? parent.width : implicitWidth
-                spacing: 12
+                spacing: AppTheme.spacingRegular
                 AdminRefreshHeader {
                     Layout.fillWidth: true
                     title: root.copy.curriculumTitle
@@ -42,7 +42,7 @@ ScrollView {
                     Layout.fillWidth: true
                     text: root.copy.curriculumHelp
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
                 UXActionButton {
@@ -59,21 +59,21 @@ ScrollView {
             title: root.copy.versionsTitle
             ColumnLayout {
                 width: parent ? parent.width : implicitWidth
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Text {
                     objectName: "adminCurriculumSetupNotice"
                     Layout.fillWidth: true
                     visible: root.pane.showsSetupNotice
                     text: root.copy.curriculumSetupRequired
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(14, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                     color: AppTheme.warning
                 }
                 Text {
                     objectName: "adminVersionsEmpty"
                     visible: !!root.pane.emptyText
                     text: root.pane.emptyText || ""
-                    font: PresentationFont.inter(14, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
                 Repeater {

@@ -12,16 +12,16 @@ UXInsetSurface {
     readonly property var shown: diff || ({ title: "", lines: [] })
 
     objectName: "adminDiffSummary"
-    padding: 10
+    padding: AppTheme.spacingSnug
     backgroundColor: AppTheme.surfaceRaised
     borderColor: AppTheme.alpha(AppTheme.info, 0.25)
 
     ColumnLayout {
         width: parent ? parent.width : implicitWidth
-        spacing: 4
+        spacing: AppTheme.spacingTiny
         Text {
             text: root.shown.title
-            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
             color: AppTheme.textPrimary
         }
         Repeater {
@@ -45,7 +45,7 @@ UXInsetSurface {
                 Layout.fillWidth: true
                 text: modelData.text
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: modelData.colour
             }
         }

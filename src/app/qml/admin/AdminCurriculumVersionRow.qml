@@ -19,28 +19,28 @@ UXInsetSurface {
                                      : row.tone === "draft" ? AppTheme.info : AppTheme.textMuted
 
     objectName: "adminVersionRow_" + row.id
-    padding: 10
+    padding: AppTheme.spacingSnug
     backgroundColor: AppTheme.surfaceRaised
     borderColor: row.isLive ? AppTheme.alpha(AppTheme.accent, 0.5) : AppTheme.border
 
     ColumnLayout {
         width: parent ? parent.width : implicitWidth
-        spacing: 8
+        spacing: AppTheme.spacingCompact
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: AppTheme.spacingTiny
             RowLayout {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Text {
                     text: root.row.curriculumVersion
-                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 Text {
                     objectName: "adminVersionStatus"
                     Layout.alignment: Qt.AlignVCenter
                     text: root.row.statusLabel
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: root.toneColor
                 }
             }
@@ -48,14 +48,14 @@ UXInsetSurface {
                 Layout.fillWidth: true
                 text: root.row.uploadedLine
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
             Text {
                 Layout.fillWidth: true
                 visible: !!root.row.publishedLine
                 text: root.row.publishedLine || ""
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
         }
@@ -65,7 +65,7 @@ UXInsetSurface {
             diff: root.row.diff
         }
         RowLayout {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             UXActionButton {
                 objectName: "adminPublishButton"
                 visible: !root.row.isLive

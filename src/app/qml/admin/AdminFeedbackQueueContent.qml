@@ -42,12 +42,12 @@ ScrollView {
             title: root.copy.feedbackListTitle
             ColumnLayout {
                 width: parent ? parent.width : implicitWidth
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Text {
                     objectName: "adminFeedbackEmpty"
                     visible: root.pane.rows.length === 0
                     text: root.copy.feedbackEmpty
-                    font: PresentationFont.inter(14, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
                 Repeater {

@@ -13,26 +13,26 @@ UXInsetSurface {
     signal deleteRequested()
 
     objectName: "adminFeedbackRow_" + row.id
-    padding: 10
+    padding: AppTheme.spacingSnug
     backgroundColor: AppTheme.surfaceRaised
     borderColor: AppTheme.border
 
     // The sender's lines 4 apart, then the message and the button 8 below them.
     ColumnLayout {
         width: parent ? parent.width : implicitWidth
-        spacing: 4
+        spacing: AppTheme.spacingTiny
         Text {
             Layout.fillWidth: true
             text: root.row.email
             elide: Text.ElideRight
-            font: PresentationFont.inter(14.5, PresentationFont.medium)
+            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
             color: AppTheme.textPrimary
         }
         Text {
             Layout.fillWidth: true
             text: root.row.categoryLine
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(14, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
         Text {
@@ -40,13 +40,13 @@ UXInsetSurface {
             Layout.fillWidth: true
             visible: !!root.row.buildLine
             text: root.row.buildLine || ""
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textMuted
         }
         UXInsetSurface {
             Layout.fillWidth: true
-            Layout.topMargin: 4
-            padding: 10
+            Layout.topMargin: AppTheme.spacingTiny
+            padding: AppTheme.spacingSnug
             backgroundColor: AppTheme.surfaceRaised
             borderColor: AppTheme.alpha(AppTheme.info, 0.25)
             TextEdit {
@@ -57,13 +57,13 @@ UXInsetSurface {
                 selectByMouse: true
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
-                font: PresentationFont.inter(14.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                 color: AppTheme.textPrimary
             }
         }
         UXActionButton {
             objectName: "adminDeleteFeedbackButton"
-            Layout.topMargin: 4
+            Layout.topMargin: AppTheme.spacingTiny
             title: root.deleteTitle
             style: "danger"
             size: "compact"

@@ -13,16 +13,16 @@ RowLayout {
     property string refreshLabel
     signal refresh()
 
-    spacing: 12
+    spacing: AppTheme.spacingRegular
 
     ColumnLayout {
         Layout.alignment: Qt.AlignTop
         Layout.fillWidth: true
-        spacing: 4
+        spacing: AppTheme.spacingTiny
         Text {
             objectName: "adminPaneTitle"
             text: root.title
-            font: PresentationFont.inter(14.5, PresentationFont.medium)
+            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
             color: AppTheme.textPrimary
         }
         Text {
@@ -30,7 +30,7 @@ RowLayout {
             Layout.fillWidth: true
             text: root.statusText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(14, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
     }

@@ -24,8 +24,8 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.margins: 14
-        spacing: 14
+        anchors.margins: AppTheme.spacingComfortable
+        spacing: AppTheme.spacingComfortable
         visible: root.viewModel !== null
 
         SidePanel {
@@ -44,8 +44,8 @@ Rectangle {
                         required property int index
                         objectName: "adminCategory_" + modelData.category
                         Layout.fillWidth: true
-                        Layout.leftMargin: 12
-                        Layout.rightMargin: 12
+                        Layout.leftMargin: AppTheme.spacingRegular
+                        Layout.rightMargin: AppTheme.spacingRegular
                         Layout.topMargin: index === 0 ? 12 : 0
                         title: modelData.title
                         iconName: modelData.icon

@@ -10,25 +10,25 @@ UXInsetSurface {
     required property var row
 
     objectName: "adminTimelineCard_" + row.id
-    padding: 10
+    padding: AppTheme.spacingSnug
     backgroundColor: AppTheme.surfaceRaised
     borderColor: row.isHostedRequest ? AppTheme.alpha(AppTheme.info, 0.35) : AppTheme.border
 
     ColumnLayout {
         width: parent ? parent.width : implicitWidth
-        spacing: 4
+        spacing: AppTheme.spacingTiny
         Text {
             Layout.fillWidth: true
             text: root.row.title
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
             color: AppTheme.textPrimary
         }
         Text {
             Layout.fillWidth: true
             text: root.row.detail
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(14, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
         Repeater {
@@ -39,7 +39,7 @@ UXInsetSurface {
                 Layout.fillWidth: true
                 text: modelData
                 wrapMode: Text.WrapAnywhere
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
         }
@@ -48,7 +48,7 @@ UXInsetSurface {
             visible: !!root.row.errorLine
             text: root.row.errorLine || ""
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.warning
         }
     }

@@ -15,13 +15,13 @@ UXInsetSurface {
     signal toggleStatus()
 
     objectName: "adminUserCard_" + row.id
-    padding: 10
+    padding: AppTheme.spacingSnug
     backgroundColor: AppTheme.surfaceRaised
     borderColor: isSelected ? AppTheme.accent : AppTheme.border
 
     ColumnLayout {
         width: parent ? parent.width : implicitWidth
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         Item {
             Layout.fillWidth: true
@@ -30,19 +30,19 @@ UXInsetSurface {
             ColumnLayout {
                 id: lines
                 width: parent.width
-                spacing: 4
+                spacing: AppTheme.spacingTiny
                 Text {
                     Layout.fillWidth: true
                     text: root.row.email
                     elide: Text.ElideRight
-                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 Text {
                     Layout.fillWidth: true
                     text: root.row.roleStatusLine
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(14, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                     color: AppTheme.textSecondary
                 }
                 Repeater {
@@ -53,7 +53,7 @@ UXInsetSurface {
                         Layout.fillWidth: true
                         text: modelData
                         wrapMode: Text.Wrap
-                        font: PresentationFont.inter(12, PresentationFont.regular)
+                        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                         color: AppTheme.textMuted
                     }
                 }
@@ -63,13 +63,13 @@ UXInsetSurface {
                     visible: !!root.row.failureLine
                     text: root.row.failureLine || ""
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme.warning
                 }
             }
         }
         RowLayout {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             UXActionButton {
                 objectName: "adminRoleButton"
                 title: root.row.roleActionTitle

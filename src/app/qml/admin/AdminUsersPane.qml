@@ -24,7 +24,7 @@ ColumnLayout {
         Layout.fillWidth: true
         ColumnLayout {
             width: parent ? parent.width : implicitWidth
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             AdminRefreshHeader {
                 Layout.fillWidth: true
                 title: root.copy.usersTitle
@@ -34,7 +34,7 @@ ColumnLayout {
                 onRefresh: root.viewModel.refreshUsers()
             }
             RowLayout {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Repeater {
                     model: root.pane.windows
                     UXActionButton {
@@ -56,16 +56,16 @@ ColumnLayout {
         Text {
             objectName: "adminUsersEmpty"
             text: root.copy.usersEmpty
-            font: PresentationFont.inter(14, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
             color: AppTheme.textMuted
         }
     }
     RowLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        Layout.margins: 12
+        Layout.margins: AppTheme.spacingRegular
         visible: root.pane.users.length > 0
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         ScrollView {
             objectName: "adminUserList"
@@ -76,7 +76,7 @@ ColumnLayout {
             contentWidth: availableWidth
             ListView {
                 id: userList
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 model: root.pane.users
                 reuseItems: true
                 delegate: AdminUserCard {
@@ -101,7 +101,7 @@ ColumnLayout {
             Layout.maximumWidth: 360
             Layout.fillHeight: true
             Layout.alignment: Qt.AlignTop
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             readonly property var selected: root.pane.selectedUser
 
@@ -111,7 +111,7 @@ ColumnLayout {
                 text: root.copy.timelinePrompt
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
             Text {
@@ -120,7 +120,7 @@ ColumnLayout {
                 text: parent.selected ? parent.selected.email : ""
                 Layout.fillWidth: true
                 elide: Text.ElideRight
-                font: PresentationFont.inter(14.5, PresentationFont.medium)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
             Text {
@@ -128,7 +128,7 @@ ColumnLayout {
                 text: parent.selected ? parent.selected.latestBuildLine : ""
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: AppTheme.textSecondary
             }
             Text {
@@ -136,7 +136,7 @@ ColumnLayout {
                 text: parent.selected ? parent.selected.lastSeenLine : ""
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
             Rectangle {
@@ -150,7 +150,7 @@ ColumnLayout {
                 text: root.copy.timelineEmpty
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
             ScrollView {
@@ -162,7 +162,7 @@ ColumnLayout {
                 contentWidth: availableWidth
                 ColumnLayout {
                     width: parent ? parent.width : 360
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     Repeater {
                         model: root.pane.timeline
                         AdminTimelineCard {

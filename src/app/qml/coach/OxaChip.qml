@@ -32,7 +32,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: root.isProminent ? (root.isHovering ? AppTheme.oxaChipProminentHoverFill : AppTheme.oxaChipProminentFill)
                                 : AppTheme.oxaMessageBackground
         border.width: 1
@@ -42,12 +42,12 @@ Item {
         id: content
         x: 8
         y: 4
-        spacing: 4
+        spacing: AppTheme.spacingTiny
         UXIcon {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.icon.length > 0
             icon: root.icon
-            size: PresentationFont.scaled(12)
+            size: PresentationFont.scaled(AppTheme.typeCaption)
             color: AppTheme.accent
         }
         Text {
@@ -59,7 +59,7 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.accent
         }
     }

@@ -8,7 +8,7 @@ Item {
 
     property var coach
     property var items: []
-    property real spacing: 4
+    property real spacing: AppTheme.spacingTiny
     // Builds one chip; its root declares `required property var modelData`.
     property Component chip
     readonly property var rows: layout.rows

@@ -41,7 +41,7 @@ UXCard {
     ColumnLayout {
         width: parent ? parent.width : 0
         height: root.height - 44
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         OxaConversationView {
             objectName: "railConversation"
@@ -58,7 +58,7 @@ UXCard {
             emptyState: Component {
                 UXReadingText {
                     objectName: "railEmptyState"
-                    padding: 12
+                    padding: AppTheme.spacingRegular
                     readingStyle: "body"
                     text: root.emptyText
                     color: AppTheme.textSecondary
@@ -67,7 +67,7 @@ UXCard {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             Loader {
                 objectName: "railModeActions"
                 Layout.fillWidth: true
@@ -90,7 +90,7 @@ UXCard {
         objectName: "railFocusRing"
         parent: root
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.clear
         border.color: AppTheme.oxaFocusPulse
         border.width: 1.5

@@ -21,7 +21,7 @@ Column {
     signal submitted(string text)
     signal exitRequested()
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     function submit() {
         const submission = coach ? coach.submission(field.text) : ""
@@ -56,29 +56,29 @@ Column {
         objectName: "composerStatus"
         width: root.width
         visible: !!root.coach && root.coach.showsStatusLine
-        leftPadding: 4
-        rightPadding: 4
+        leftPadding: AppTheme.spacingTiny
+        rightPadding: AppTheme.spacingTiny
         text: root.coach ? root.coach.statusText : ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        font: PresentationFont.inter(12, PresentationFont.regular)
+        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
         color: AppTheme[root.coach ? root.coach.statusToken : "textSecondary"]
     }
     Rectangle {
         objectName: "composerInputRow"
         width: root.width
         height: Math.ceil(Math.max(field.height, 40) + 8)
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: AppTheme.fieldBackground
         border.color: AppTheme.fieldBorder
         border.width: 1
 
         RowLayout {
             anchors.fill: parent
-            anchors.margins: 4
-            spacing: 8
+            anchors.margins: AppTheme.spacingTiny
+            spacing: AppTheme.spacingCompact
 
             Basic.TextArea {
                 id: field
@@ -88,14 +88,14 @@ Column {
                 readonly property real lineHeight: fieldMetrics.height
                 // One to four lines, then it scrolls.
                 Layout.preferredHeight: Math.min(implicitHeight, lineHeight * 4 + topPadding + bottomPadding)
-                leftPadding: 12
-                rightPadding: 12
-                topPadding: 8
-                bottomPadding: 8
+                leftPadding: AppTheme.spacingRegular
+                rightPadding: AppTheme.spacingRegular
+                topPadding: AppTheme.spacingCompact
+                bottomPadding: AppTheme.spacingCompact
                 wrapMode: TextEdit.Wrap
                 placeholderText: root.placeholder
                 placeholderTextColor: AppTheme.textMuted
-                font: PresentationFont.inter(14.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                 color: AppTheme.textPrimary
                 selectionColor: AppTheme.oxaTextSelection
                 background: null
@@ -119,18 +119,18 @@ Column {
                 Row {
                     id: talkLabel
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: AppTheme.spacingTiny
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: "mic"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme[root.coach ? root.coach.micToken : "textSecondary"]
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: OxaCoachCopy.texts.hold
                         textFormat: Text.PlainText
-                        font: PresentationFont.inter(12.5, PresentationFont.regular)
+                        font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.regular)
                         color: AppTheme.textSecondary
                     }
                 }
@@ -159,7 +159,7 @@ Column {
                 hoverEnabled: true
                 background: null
                 contentItem: Item {
-                    UXIcon { anchors.centerIn: parent; icon: "circle-stop"; size: 24; color: AppTheme.accent }
+                    UXIcon { anchors.centerIn: parent; icon: "circle-stop"; size: AppTheme.iconHuge; color: AppTheme.accent }
                 }
                 onClicked: root.coach.stop()
                 Basic.ToolTip.visible: hovered
@@ -182,7 +182,7 @@ Column {
                         objectName: "composerSendIcon"
                         anchors.centerIn: parent
                         icon: "circle-arrow-up"
-                        size: 24
+                        size: AppTheme.iconHuge
                         color: sendButton.canSend ? AppTheme.accent : AppTheme.textMuted
                     }
                 }

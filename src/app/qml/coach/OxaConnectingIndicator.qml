@@ -34,7 +34,7 @@ Item {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         Item {
             objectName: "connectingSpinner"
@@ -68,7 +68,7 @@ Item {
                 id: labelText
                 objectName: "connectingLabel"
                 text: root.label
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textSecondary
             }
             // The band: five slices of the label lit in the accent, brightest in the middle.

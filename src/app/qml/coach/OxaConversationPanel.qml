@@ -37,20 +37,20 @@ Item {
         id: column
         anchors.fill: parent
         anchors.margins: 18
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
-            UXIcon { icon: "sparkles"; size: PresentationFont.scaled(12.5); color: AppTheme.accent }
+            spacing: AppTheme.spacingCompact
+            UXIcon { icon: "sparkles"; size: PresentationFont.scaled(AppTheme.typeLabel); color: AppTheme.accent }
             Text {
                 objectName: "panelTitle"
                 text: root.coach ? root.coach.panelTitle : OxaCoachCopy.texts.coachName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.family: PresentationFont.inter(12.5, PresentationFont.semiBold).family
-                font.pixelSize: PresentationFont.inter(12.5, PresentationFont.semiBold).pixelSize
+                font.family: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold).family
+                font.pixelSize: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold).pixelSize
                 font.weight: Font.DemiBold
                 font.letterSpacing: 0.6
                 color: AppTheme.textSecondary
@@ -63,7 +63,7 @@ Item {
                 implicitHeight: 18
                 hoverEnabled: true
                 background: null
-                contentItem: Item { UXIcon { anchors.centerIn: parent; icon: "circle-help"; size: PresentationFont.scaled(12.5); color: AppTheme.textMuted } }
+                contentItem: Item { UXIcon { anchors.centerIn: parent; icon: "circle-help"; size: PresentationFont.scaled(AppTheme.typeLabel); color: AppTheme.textMuted } }
                 onClicked: root.helpRequested()
                 Basic.ToolTip.visible: hovered
                 Basic.ToolTip.text: OxaCoachCopy.texts.helpTitle
@@ -112,7 +112,7 @@ Item {
         id: generalEmpty
         UXReadingText {
             objectName: "panelEmptyState"
-            padding: 12
+            padding: AppTheme.spacingRegular
             readingStyle: "body"
             text: OxaCoachCopy.texts.emptyPrompt
             color: AppTheme.textSecondary
@@ -121,7 +121,7 @@ Item {
     Component {
         id: explainBody
         Column {
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             UXReadingText {
                 width: parent.width
                 readingStyle: "supporting"

@@ -66,11 +66,11 @@ Item {
         anchors.fill: parent
         model: root.conversation
         clip: true
-        spacing: 10
-        topMargin: 10
-        bottomMargin: 10
-        leftMargin: 10
-        rightMargin: 10
+        spacing: AppTheme.spacingSnug
+        topMargin: AppTheme.spacingSnug
+        bottomMargin: AppTheme.spacingSnug
+        leftMargin: AppTheme.spacingSnug
+        rightMargin: AppTheme.spacingSnug
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: 800
         Basic.ScrollBar.vertical: Basic.ScrollBar { id: scrollBar; objectName: "conversationScrollBar" }
@@ -93,7 +93,7 @@ Item {
         footer: Column {
             width: list.width - 20
             topPadding: list.count > 0 && (thinking.visible || followUps.visible || promptChips.visible) ? 10 : 0
-            spacing: 10
+            spacing: AppTheme.spacingSnug
             OxaThinkingBubble {
                 id: thinking
                 objectName: "conversationThinking"
@@ -107,7 +107,7 @@ Item {
                 width: parent.width
                 visible: !!root.conversation && root.conversation.followUps.length > 0
                 coach: root.coach
-                spacing: 4
+                spacing: AppTheme.spacingTiny
                 items: root.conversation ? root.conversation.followUps : []
                 chip: OxaChip {
                     required property var modelData
@@ -122,7 +122,7 @@ Item {
                 width: parent.width
                 visible: root.prompts.length > 0
                 coach: root.coach
-                spacing: 4
+                spacing: AppTheme.spacingTiny
                 items: root.prompts
                 chip: OxaChip {
                     required property var modelData
@@ -169,12 +169,12 @@ Item {
         objectName: "conversationLatestMessage"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 8
+        anchors.margins: AppTheme.spacingCompact
         // Only inside the view: a view the host has squeezed below the button's height (a rail
         // whose controls take its room) shows no button floating over what lies above it.
         visible: !root.followsLatest && root.height >= latestMessage.implicitHeight + 2 * anchors.margins
         text: OxaCoachCopy.texts.latestMessage
-        font: PresentationFont.inter(12, PresentationFont.medium)
+        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
         onClicked: {
             root.followsLatest = true
             root.jumpToBottom()

@@ -15,19 +15,19 @@ Basic.AbstractButton {
     property string label
     readonly property bool isActive: !!coach && coach.elementID === elementID && elementID.length > 0
 
-    padding: 4
+    padding: AppTheme.spacingTiny
     hoverEnabled: true
     background: Rectangle {
         radius: width / 2
         color: root.hovered || root.isActive ? AppTheme.alpha(AppTheme.accent, 0.12) : AppTheme.clear
     }
     contentItem: Item {
-        implicitWidth: PresentationFont.scaled(12.5)
-        implicitHeight: PresentationFont.scaled(12.5)
+        implicitWidth: PresentationFont.scaled(AppTheme.typeLabel)
+        implicitHeight: PresentationFont.scaled(AppTheme.typeLabel)
         UXIcon {
             anchors.centerIn: parent
             icon: "sparkles"
-            size: PresentationFont.scaled(12.5)
+            size: PresentationFont.scaled(AppTheme.typeLabel)
             color: root.isActive ? AppTheme.accent : AppTheme.textMuted
         }
     }

@@ -33,7 +33,7 @@ Item {
         objectName: "elementQuestionButton"
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.margins: 4
+        anchors.margins: AppTheme.spacingTiny
         coach: root.coach
         elementID: root.elementID
         label: root.label

@@ -23,7 +23,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 9
+        radius: AppTheme.radiusField
         color: AppTheme.alpha(AppTheme.accent, 0.08)
     }
     OxaGlowBorder {

@@ -9,7 +9,7 @@ Column {
     property var coach
 
     width: 360
-    spacing: 8
+    spacing: AppTheme.spacingCompact
     visible: opacity > 0
     opacity: !!coach && coach.showsStandaloneNotices ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: UXMotion.reduceMotion ? 0 : 150 } }

@@ -39,17 +39,17 @@ Item {
             x: 12
             y: 10
             width: bubble.width - 24
-            spacing: 4
+            spacing: AppTheme.spacingTiny
 
             Row {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Text {
                     objectName: "messageSpeaker"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.model.speakerLabel
                     textFormat: Text.PlainText
                     maximumLineCount: 1
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme[root.model.labelToken]
                 }
                 UXIcon {
@@ -57,7 +57,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.model.hasVerdict
                     icon: root.model.verdictIcon
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: AppTheme[root.model.verdictToken]
                     accessibilityLabel: root.model.verdictLabel
                 }
@@ -77,7 +77,7 @@ Item {
                     visible: root.model.interrupted
                     text: OxaCoachCopy.texts.interrupted
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme.textMuted
                     Accessible.name: OxaCoachCopy.texts.interruptedAccessibilityLabel
                 }
@@ -98,7 +98,7 @@ Item {
                         textFormat: TextEdit.RichText
                         wrapMode: TextEdit.Wrap
                         text: richText
-                        font: PresentationFont.inter(14.5, PresentationFont.regular)
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                         color: AppTheme.textPrimary
                         selectionColor: AppTheme.oxaTextSelection
                         Accessible.role: Accessible.StaticText

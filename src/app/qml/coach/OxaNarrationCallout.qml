@@ -27,7 +27,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.surfaceElevated
         border.width: 1
         border.color: AppTheme.alpha(AppTheme.accent, 0.35)
@@ -39,7 +39,7 @@ Item {
         y: 8
         width: root.width - 24
         text: root.text
-        font: PresentationFont.inter(12, PresentationFont.regular)
+        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
         color: AppTheme.textPrimary
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap

@@ -13,7 +13,7 @@ Rectangle {
 
     implicitWidth: 360
     implicitHeight: Math.ceil(Math.max(texts.implicitHeight, close.height) + 16)
-    radius: 7
+    radius: AppTheme.radiusBadge
     color: AppTheme.surfaceRaised
 
     Column {
@@ -21,13 +21,13 @@ Rectangle {
         x: 8
         y: 8
         width: root.width - 16 - close.width - 8
-        spacing: 2
+        spacing: AppTheme.spacingHair
         Text {
             objectName: "noticeTitle"
             width: parent.width
             text: root.title
             textFormat: Text.PlainText
-            font: PresentationFont.inter(12, PresentationFont.medium)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
             color: AppTheme.textPrimary
         }
         Text {
@@ -36,7 +36,7 @@ Rectangle {
             text: root.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
     }
@@ -44,13 +44,13 @@ Rectangle {
         id: close
         objectName: "noticeDismissButton"
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: AppTheme.spacingCompact
         y: 8
         width: 16
         height: 16
         hoverEnabled: true
         background: null
-        contentItem: UXIcon { icon: "x"; size: PresentationFont.scaled(12); color: AppTheme.textMuted }
+        contentItem: UXIcon { icon: "x"; size: PresentationFont.scaled(AppTheme.typeCaption); color: AppTheme.textMuted }
         onClicked: root.dismissed()
         Basic.ToolTip.visible: hovered
         Basic.ToolTip.text: OxaCoachCopy.texts.dismiss

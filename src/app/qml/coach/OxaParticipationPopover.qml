@@ -17,14 +17,14 @@ Rectangle {
     implicitWidth: 280
     implicitHeight: column.implicitHeight + 24
     color: AppTheme.surfaceElevated
-    radius: 10
+    radius: AppTheme.radiusCard
 
     Column {
         id: column
         x: 12
         y: 12
         width: parent.width - 24
-        spacing: 4
+        spacing: AppTheme.spacingTiny
 
         Repeater {
             model: root.pill ? root.pill.options : []
@@ -35,40 +35,40 @@ Rectangle {
                 width: column.width
                 enabled: !modelData.isDisabled
                 opacity: modelData.isDisabled ? 0.45 : 1
-                padding: 8
+                padding: AppTheme.spacingCompact
                 hoverEnabled: true
                 background: Rectangle {
-                    radius: 7
+                    radius: AppTheme.radiusBadge
                     color: row.modelData.isSelected ? AppTheme.oxaMessageBackground : AppTheme.clear
                 }
                 contentItem: RowLayout {
-                    spacing: 12
+                    spacing: AppTheme.spacingRegular
                     Item {
                         Layout.alignment: Qt.AlignTop
                         Layout.preferredWidth: 16
-                        Layout.preferredHeight: PresentationFont.scaled(14.5) * 1.3
+                        Layout.preferredHeight: PresentationFont.scaled(AppTheme.typeBodyLarge) * 1.3
                         UXIcon {
                             anchors.centerIn: parent
                             icon: row.modelData.icon
-                            size: PresentationFont.scaled(12)
+                            size: PresentationFont.scaled(AppTheme.typeCaption)
                             color: row.modelData.isSelected ? AppTheme.accent : AppTheme.textSecondary
                         }
                     }
                     Column {
                         Layout.alignment: Qt.AlignTop
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: AppTheme.spacingHair
                         Text {
                             objectName: "participationTitle"
                             width: parent.width
                             text: row.modelData.title
-                            font: PresentationFont.inter(14.5, PresentationFont.medium)
+                            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                             color: AppTheme.textPrimary
                         }
                         Text {
                             width: parent.width
                             text: row.modelData.description
-                            font: PresentationFont.inter(12, PresentationFont.regular)
+                            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                             color: AppTheme.textSecondary
                             wrapMode: Text.WordWrap
                         }
@@ -78,7 +78,7 @@ Rectangle {
                         Layout.alignment: Qt.AlignTop
                         visible: row.modelData.isSelected
                         icon: "check"
-                        size: PresentationFont.scaled(12)
+                        size: PresentationFont.scaled(AppTheme.typeCaption)
                         color: AppTheme.accent
                     }
                 }
@@ -93,11 +93,11 @@ Rectangle {
             objectName: "participationUnavailableNote"
             visible: root.pill ? !root.pill.isLiveAvailable : false
             width: column.width
-            leftPadding: 8
-            rightPadding: 8
-            topPadding: 4
+            leftPadding: AppTheme.spacingCompact
+            rightPadding: AppTheme.spacingCompact
+            topPadding: AppTheme.spacingTiny
             text: root.pill ? root.pill.liveUnavailableNote : ""
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textMuted
             wrapMode: Text.WordWrap
         }

@@ -34,7 +34,7 @@ Item {
     UXIcon {
         anchors.centerIn: parent
         icon: root.icon
-        size: 14
+        size: AppTheme.iconStandard
         color: root.tint
     }
 }

@@ -50,7 +50,7 @@ Item {
         id: surface
         objectName: "pillSurface"
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         clip: true
         color: root.showsLiveStyle ? AppTheme.surfaceElevated : AppTheme.oxaPillBackground
         Shape {
@@ -72,7 +72,7 @@ Item {
     Rectangle {
         objectName: "pillBorder"
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.clear
         border.width: 1
         border.color: root.showsLiveStyle ? AppTheme.alpha(root.accent, 0.34) : AppTheme.alpha(AppTheme.accent, 0.28)
@@ -96,7 +96,7 @@ Item {
                 UXIcon {
                     anchors.centerIn: parent
                     icon: "message-square"
-                    size: 18
+                    size: AppTheme.iconLarge
                     color: root.pill && root.pill.isPanelPresented ? AppTheme.accent
                          : root.isCapHovering ? AppTheme.textPrimary : AppTheme.textSecondary
                     Behavior on color { ColorAnimation { duration: UXMotion.hoverDuration; easing.type: Easing.OutQuad } }
@@ -114,7 +114,7 @@ Item {
                 objectName: "pillPanelPopover"
                 y: capButton.height + 8
                 // Kept inside the window: the pill sits at the window's trailing edge.
-                margins: 8
+                margins: AppTheme.spacingCompact
                 padding: 0
                 visible: !!root.pill && root.pill.isPanelPresented && root.showsCap
                 closePolicy: Basic.Popup.CloseOnPressOutsideParent
@@ -180,7 +180,7 @@ Item {
         id: pulseRing
         objectName: "pillPulseRing"
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.clear
         border.width: 1
         border.color: AppTheme.alpha(root.accent, 0.55)
@@ -201,10 +201,10 @@ Item {
         visible: root.pill ? root.pill.hasPendingWork : false
         anchors.top: parent.top
         anchors.right: parent.right
-        anchors.margins: 4
+        anchors.margins: AppTheme.spacingTiny
         width: 6
         height: 6
-        radius: 3
+        radius: AppTheme.radiusHairline
         color: AppTheme.accent
         HoverHandler { id: dotHover }
         Basic.ToolTip.visible: dotHover.hovered
@@ -216,25 +216,25 @@ Item {
         Basic.AbstractButton {
             objectName: "pillMainButton"
             height: 44
-            leftPadding: 20
-            rightPadding: 20
+            leftPadding: AppTheme.spacingLoose
+            rightPadding: AppTheme.spacingLoose
             hoverEnabled: true
             background: null
             contentItem: Row {
-                spacing: 10
+                spacing: AppTheme.spacingSnug
                 UXIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: root.mode === "silent" ? "volume-x" : "volume-2"
-                    size: 18
+                    size: AppTheme.iconLarge
                     color: root.mode === "silent" ? AppTheme.textSecondary : AppTheme.accent
                 }
                 Text {
                     objectName: "pillTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.pill ? root.pill.title : OxaCoachCopy.texts.coachName
-                    font.family: PresentationFont.poppins(17, PresentationFont.semiBold).family
+                    font.family: PresentationFont.poppins(AppTheme.typeTitle, PresentationFont.semiBold).family
                     font.weight: Font.DemiBold
-                    font.pointSize: PresentationFont.poppins(17, PresentationFont.semiBold).pointSize
+                    font.pointSize: PresentationFont.poppins(AppTheme.typeTitle, PresentationFont.semiBold).pointSize
                     font.letterSpacing: 0.5
                     fontSizeMode: Text.HorizontalFit
                     minimumPointSize: font.pointSize * 0.82
@@ -254,23 +254,23 @@ Item {
         Basic.AbstractButton {
             objectName: "pillStopButton"
             height: 44
-            leftPadding: 20
-            rightPadding: 20
+            leftPadding: AppTheme.spacingLoose
+            rightPadding: AppTheme.spacingLoose
             hoverEnabled: true
             background: null
             contentItem: Row {
-                spacing: 10
+                spacing: AppTheme.spacingSnug
                 UXIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "circle-x"
-                    size: 18
+                    size: AppTheme.iconLarge
                     color: AppTheme.accent
                 }
                 Text {
                     objectName: "pillStopTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.pill ? root.pill.stopTitle : ""
-                    font: PresentationFont.poppins(17, PresentationFont.semiBold)
+                    font: PresentationFont.poppins(AppTheme.typeTitle, PresentationFont.semiBold)
                     color: AppTheme.textPrimary
                 }
             }
@@ -302,7 +302,7 @@ Item {
             OxaVoiceControls {
                 id: controls
                 anchors.right: parent.right
-                anchors.rightMargin: 6
+                anchors.rightMargin: AppTheme.spacingSmall
                 anchors.verticalCenter: parent.verticalCenter
                 showsMute: false
                 isMuted: false
@@ -342,7 +342,7 @@ Item {
             OxaVoiceControls {
                 id: liveControls
                 anchors.right: parent.right
-                anchors.rightMargin: 6
+                anchors.rightMargin: AppTheme.spacingSmall
                 anchors.verticalCenter: parent.verticalCenter
                 showsMute: true
                 isMuted: root.pill ? root.pill.isLiveMuted : false
@@ -358,7 +358,7 @@ Item {
         id: participationPopup
         objectName: "pillParticipationPopover"
         y: root.height + 8
-        margins: 8
+        margins: AppTheme.spacingCompact
         padding: 0
         background: null
         closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutside

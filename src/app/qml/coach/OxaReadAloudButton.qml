@@ -23,12 +23,12 @@ Basic.AbstractButton {
     signal toggled()
 
     visible: !isTextForm || !!coach
-    implicitWidth: PresentationFont.scaled(16)
-    implicitHeight: PresentationFont.scaled(16)
+    implicitWidth: PresentationFont.scaled(AppTheme.typeTitleSmall)
+    implicitHeight: PresentationFont.scaled(AppTheme.typeTitleSmall)
     hoverEnabled: true
     background: null
     contentItem: Item {
-        UXIcon { anchors.centerIn: parent; icon: root.iconName; size: PresentationFont.scaled(12.5); color: root.iconColor }
+        UXIcon { anchors.centerIn: parent; icon: root.iconName; size: PresentationFont.scaled(AppTheme.typeLabel); color: root.iconColor }
     }
     onClicked: {
         if (isTextForm) coach.toggleReadAloud(readText, textID)

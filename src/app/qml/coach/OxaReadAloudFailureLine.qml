@@ -14,7 +14,7 @@ Text {
     text: failed && button.coach ? button.coach.readAloudFailureMessage : ""
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
-    font: PresentationFont.inter(12.5, PresentationFont.regular)
+    font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.regular)
     color: AppTheme.warning
     Accessible.role: Accessible.AlertMessage
 }

@@ -25,7 +25,7 @@ Item {
         y: 8
         text: OxaCoachCopy.texts.pendingReply
         textFormat: Text.PlainText
-        font: PresentationFont.inter(14.5, PresentationFont.regular)
+        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
         color: AppTheme.textSecondary
     }
     Accessible.role: Accessible.StaticText

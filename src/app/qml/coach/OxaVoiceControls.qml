@@ -14,7 +14,7 @@ Row {
     signal toggleMute()
     signal end()
 
-    spacing: 6
+    spacing: AppTheme.spacingSmall
 
     OxaPillIconButton {
         objectName: "pillMuteButton"

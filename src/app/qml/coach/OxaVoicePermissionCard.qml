@@ -12,16 +12,16 @@ UXInsetSurface {
 
     borderColor: AppTheme.oxaWarningCardBorder
     backgroundColor: AppTheme.oxaWarningCardFill
-    padding: 10
+    padding: AppTheme.spacingSnug
 
     Column {
-        spacing: 8
+        spacing: AppTheme.spacingCompact
         Text {
             objectName: "permissionTitle"
             width: parent.width
             text: root.card.title || ""
             textFormat: Text.PlainText
-            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
             color: AppTheme.textPrimary
         }
         UXReadingText {
@@ -32,7 +32,7 @@ UXInsetSurface {
             color: AppTheme.textSecondary
         }
         Row {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             UXActionButton {
                 objectName: "permissionSettingsButton"
                 visible: !!root.card.offersSettings

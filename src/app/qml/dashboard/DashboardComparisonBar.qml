@@ -21,7 +21,7 @@ Column {
         return progress > 1 ? 1 : progress
     }
 
-    spacing: 12
+    spacing: AppTheme.spacingRegular
 
     Repeater {
         model: root.series
@@ -32,28 +32,28 @@ Column {
             required property int index
             objectName: "comparisonSeries" + index
             width: root.width
-            spacing: 4
+            spacing: AppTheme.spacingTiny
 
             RowLayout {
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingCompact
 
                 // Label and value share the first text baseline.
                 Text {
                     objectName: "comparisonLabel"
                     Layout.alignment: Qt.AlignBaseline
                     Layout.fillWidth: true
-                    Layout.rightMargin: 12
+                    Layout.rightMargin: AppTheme.spacingRegular
                     text: row.modelData.label
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 Column {
                     Layout.alignment: Qt.AlignBaseline
                     baselineOffset: valueText.baselineOffset
-                    spacing: 4
+                    spacing: AppTheme.spacingTiny
 
                     Text {
                         id: valueText
@@ -61,7 +61,7 @@ Column {
                         anchors.right: parent.right
                         text: row.modelData.valueText
                         textFormat: Text.PlainText
-                        font: PresentationFont.monospaced(12, PresentationFont.medium)
+                        font: PresentationFont.monospaced(AppTheme.typeCaption, PresentationFont.medium)
                         color: row.modelData.tint
                     }
                     Text {
@@ -72,7 +72,7 @@ Column {
                         visible: hasDetail
                         text: hasDetail ? row.modelData.detailText : ""
                         textFormat: Text.PlainText
-                        font: PresentationFont.inter(12, PresentationFont.regular)
+                        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                         color: AppTheme.textMuted
                     }
                 }

@@ -60,7 +60,7 @@ Item {
             actions: Component {
                 Row {
                     property string kind: ""
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     UXActionButton {
                         objectName: "deepDiveRetry"
                         visible: parent.kind === "error" && root.page !== null && root.page.hasRetry === true

@@ -37,17 +37,17 @@ Item {
         fillsAvailableHeight: false
 
         Column {
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             Row {
                 objectName: "drillStatusProgress"
                 visible: root.status.isGenerating === true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 UXActivityIndicator { anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     objectName: "drillStatusProgressLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.status.progressLabel || ""
-                    font: PresentationFont.inter(14.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                     color: AppTheme.textSecondary
                 }
             }
@@ -55,7 +55,7 @@ Item {
                 objectName: "drillStatusTitle"
                 visible: root.status.isGenerating !== true
                 text: root.status.title || ""
-                font: PresentationFont.poppins(18, PresentationFont.medium)
+                font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
             UXReadingText {

@@ -33,7 +33,7 @@ UXContentColumn {
 
     Column {
         id: column
-        spacing: 24
+        spacing: AppTheme.spacingWide
 
         DashboardScreenHeader {
             objectName: "dashboardScreenHeader"
@@ -59,7 +59,7 @@ UXContentColumn {
             objectName: "academyAndPlay"
             width: parent.width
             visible: root.model !== null
-            policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: 14 })
+            policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: AppTheme.spacingComfortable })
             first: Component {
                 DashboardAcademyCard {
                     id: academy

@@ -34,12 +34,12 @@ UXCard {
     Accessible.name: heroContent.cardLabel || ""
 
     Column {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXAdaptiveCardPair {
             objectName: "heroColumns"
             width: parent.width
-            policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: 14 })
+            policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: AppTheme.spacingComfortable })
             first: leftColumn
             second: rightColumn
         }
@@ -49,11 +49,11 @@ UXCard {
         id: leftColumn
         Column {
             objectName: "heroLeftColumn"
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             RowLayout {
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingCompact
 
                 UXStatusBadge {
                     objectName: "heroPriorityBadge"
@@ -64,9 +64,9 @@ UXCard {
                 }
                 Text {
                     objectName: "heroSample"
-                    text: "based on " + (root.hero.sampleText || "")
+                    text: DashboardCardText.basedOn(root.hero.sampleText || "")
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
                 UXInfoTooltip {
@@ -83,7 +83,7 @@ UXCard {
                 text: root.hero.displayName || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.poppins(22, PresentationFont.medium)
+                font: PresentationFont.poppins(AppTheme.typeHeadlineLarge, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
             UXReadingText {
@@ -107,13 +107,13 @@ UXCard {
                 width: parent.width
                 visible: root.present(root.hero.progress)
                 summary: root.present(root.hero.progress) ? root.hero.progress : ({ badgeText: "", tone: "neutral", changeText: "", sinceText: "" })
-                linkTitle: "Progress"
+                linkTitle: DashboardCardText.copy.progressLabel
                 onLink: root.perform(root.heroContent.reviewCommand)
             }
             RowLayout {
                 objectName: "heroActions"
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingCompact
 
                 UXActionButton {
                     objectName: OxaElementIDs.dashboard.priorityLeakTrain
@@ -121,7 +121,7 @@ UXCard {
                     readonly property var oxaCommand: root.heroContent.primaryCommand || null
                     readonly property bool oxaAvailable: root.heroContent.trainButtonEnabled === true
                     visible: root.heroContent.showsTrainButton === true
-                    title: "Train"
+                    title: DashboardCardText.copy.trainAction
                     style: "primary"
                     size: "regular"
                     iconName: "play"
@@ -133,7 +133,7 @@ UXCard {
                     objectName: OxaElementIDs.dashboard.priorityLeakReview
                     readonly property string oxaLabel: root.heroContent.reviewLabel || ""
                     readonly property var oxaCommand: root.heroContent.reviewCommand || null
-                    title: "Review evidence"
+                    title: DashboardCardText.copy.reviewEvidenceAction
                     style: "warm"
                     size: "regular"
                     iconName: "eye"
@@ -151,7 +151,7 @@ UXCard {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
             }
@@ -162,15 +162,15 @@ UXCard {
         id: rightColumn
         Column {
             objectName: "heroRightColumn"
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             RowLayout {
                 width: parent.width
 
                 Text {
-                    text: "What this looks like"
+                    text: DashboardCardText.copy.evidenceHeading
                     textFormat: Text.PlainText
-                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                     color: AppTheme.textMuted
                 }
                 UXInfoTooltip {
@@ -184,7 +184,7 @@ UXCard {
                     objectName: "heroCategory"
                     text: root.hero.categoryLabel || ""
                     textFormat: Text.PlainText
-                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                     color: AppTheme.textMuted
                 }
             }
@@ -208,15 +208,15 @@ UXCard {
                 visible: root.heroContent.showsEvidencePanel === true
                 borderColor: "transparent"
                 backgroundColor: AppTheme.surfaceRaised
-                padding: 10
+                padding: AppTheme.spacingSnug
 
                 RowLayout {
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
 
                     UXIcon {
                         Layout.alignment: Qt.AlignVCenter
                         icon: "archive"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.warning
                     }
                     Text {
@@ -224,13 +224,13 @@ UXCard {
                         text: root.hero.evidenceTitle || ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: PresentationFont.inter(14.5, PresentationFont.medium)
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                         color: AppTheme.textPrimary
                     }
                     Text {
                         text: "·"
                         textFormat: Text.PlainText
-                        font: PresentationFont.inter(14.5, PresentationFont.regular)
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                         color: AppTheme.textMuted
                     }
                     UXReadingText {

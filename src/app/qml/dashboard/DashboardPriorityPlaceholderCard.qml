@@ -23,13 +23,13 @@ UXCard {
 
     variant: "default"
     cornerRadius: 14
-    titleFont: PresentationFont.poppins(16, PresentationFont.medium)
+    titleFont: PresentationFont.poppins(AppTheme.typeTitleSmall, PresentationFont.medium)
     showsHeaderDivider: true
     fillsAvailableHeight: false
     Accessible.name: DashboardCardText.copy.prioritySectionTitle
 
     Column {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXPresentationStateView {
             objectName: "priorityPlaceholderState"
@@ -43,7 +43,7 @@ UXCard {
     Component {
         id: placeholderActions
         Row {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             UXActionButton {
                 objectName: OxaElementIDs.dashboard.import
@@ -51,7 +51,7 @@ UXCard {
                 readonly property string oxaRole: "button"
                 readonly property var oxaCommand: root.commands.openImportSetup || null
                 visible: root.placeholder.actions === "importAndPlay"
-                title: "Import hands"
+                title: DashboardCardText.copy.importHandsAction
                 style: "primary"
                 size: "regular"
                 iconName: "file-input"
@@ -63,7 +63,7 @@ UXCard {
                 readonly property string oxaRole: "button"
                 readonly property var oxaCommand: root.commands.openPlay || null
                 visible: root.placeholder.actions === "importAndPlay"
-                title: "Play against OXA"
+                title: DashboardCardText.copy.playSectionTitle
                 style: "secondary"
                 size: "regular"
                 iconName: "play"
@@ -75,7 +75,7 @@ UXCard {
                 readonly property string oxaRole: "button"
                 readonly property var oxaCommand: root.commands.syncNow || null
                 visible: root.placeholder.actions === "retry"
-                title: "Retry"
+                title: DashboardCardText.copy.retryAction
                 style: "secondary"
                 size: "regular"
                 iconName: "refresh-cw"

@@ -18,7 +18,7 @@ UXModalScaffold {
     title: frame ? frame.title : ""
     closeLabel: frame ? frame.close.label : ""
     closeElement: frame ? frame.close : null
-    titleFont: PresentationFont.poppins(22, PresentationFont.medium)
+    titleFont: PresentationFont.poppins(AppTheme.typeHeadlineLarge, PresentationFont.medium)
     contentPadding: ({ top: 24, leading: 26, bottom: 30, trailing: 26 })
     backgroundColor: AppTheme.surfaceElevated
     headerTrailing: Component {
@@ -38,23 +38,23 @@ UXModalScaffold {
     ColumnLayout {
         id: content
         height: parent ? parent.height : implicitHeight
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         UXCard {
             objectName: "sessionReviewMetrics"
             Layout.fillWidth: true
-            Layout.topMargin: 12
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
+            Layout.topMargin: AppTheme.spacingRegular
+            Layout.leftMargin: AppTheme.spacingRegular
+            Layout.rightMargin: AppTheme.spacingRegular
             cornerRadius: 14
 
             UXAdaptiveCardGrid {
-                policy: ({ minimumCardWidth: 160, maximumColumnCount: 4, spacing: 14 })
+                policy: ({ minimumCardWidth: 160, maximumColumnCount: 4, spacing: AppTheme.spacingComfortable })
                 model: root.frame ? root.frame.metrics : []
                 delegate: Column {
                     required property var modelData
                     objectName: "sessionReviewMetric_" + modelData.id
-                    spacing: 4
+                    spacing: AppTheme.spacingTiny
                     UXMetadataLabel {
                         icon: modelData.icon
                         text: modelData.title
@@ -67,7 +67,7 @@ UXModalScaffold {
                         text: modelData.value
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: PresentationFont.inter(14.5, PresentationFont.medium)
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                         color: AppTheme.textPrimary
                     }
                 }
@@ -77,13 +77,13 @@ UXModalScaffold {
             objectName: "sessionReviewHighlightedCard"
             visible: root.highlighted !== null && root.highlighted !== undefined
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
+            Layout.leftMargin: AppTheme.spacingRegular
+            Layout.rightMargin: AppTheme.spacingRegular
             variant: "muted"
             cornerRadius: 14
 
             Column {
-                spacing: 12
+                spacing: AppTheme.spacingRegular
                 UXSectionHeader {
                     width: parent.width
                     icon: "sparkles"
@@ -110,8 +110,8 @@ UXModalScaffold {
             objectName: "sessionReviewErrorCard"
             visible: root.viewModel !== null && root.viewModel.loadError.length > 0
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
+            Layout.leftMargin: AppTheme.spacingRegular
+            Layout.rightMargin: AppTheme.spacingRegular
             variant: "muted"
             cornerRadius: 14
 
@@ -120,7 +120,7 @@ UXModalScaffold {
                 text: root.viewModel ? root.viewModel.loadError : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: AppTheme.danger
             }
         }
@@ -130,9 +130,9 @@ UXModalScaffold {
             Layout.fillHeight: true
             Layout.minimumHeight: 240
             Layout.preferredHeight: 240
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
-            Layout.bottomMargin: 12
+            Layout.leftMargin: AppTheme.spacingRegular
+            Layout.rightMargin: AppTheme.spacingRegular
+            Layout.bottomMargin: AppTheme.spacingRegular
             rows: root.viewModel ? root.viewModel.rows : null
             isLoading: root.viewModel ? root.viewModel.isLoading : true
             loadingText: root.frame ? root.frame.loadingText : ""

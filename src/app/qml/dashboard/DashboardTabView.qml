@@ -33,7 +33,7 @@ Rectangle {
         id: homePage
         Column {
             objectName: "dashboardHomePage"
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             UXInlineFeedback {
                 objectName: "dashboardImportNotice"

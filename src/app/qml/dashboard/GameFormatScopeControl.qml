@@ -20,7 +20,7 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 6
     implicitHeight: row.implicitHeight + 6
-    radius: 10
+    radius: AppTheme.radiusCard
     color: AppTheme.surface
     border.color: AppTheme.border
     border.width: 1
@@ -29,7 +29,7 @@ Rectangle {
         id: row
         x: 3
         y: 3
-        spacing: 2
+        spacing: AppTheme.spacingHair
 
         Repeater {
             model: root.options
@@ -48,7 +48,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: label.implicitWidth + 24
                 implicitHeight: label.implicitHeight + 10
-                radius: 8
+                radius: AppTheme.radiusControl
                 // Hovering switches at once; only a new selection fades, over the hover fill.
                 color: isHovered && !isSelected ? AppTheme.surfaceHover : "transparent"
 
@@ -73,12 +73,12 @@ Rectangle {
                 Row {
                     id: label
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
 
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: option.modelData.icon
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: option.foreground
                     }
                     Text {
@@ -87,7 +87,7 @@ Rectangle {
                         text: option.modelData.title
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        font: PresentationFont.inter(13.5, PresentationFont.medium)
+                        font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.medium)
                         color: option.foreground
                     }
                 }

@@ -27,7 +27,7 @@ Item {
     Rectangle {
         id: panel
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.surfaceRaised
         clip: true
 

@@ -99,13 +99,13 @@ T.AbstractButton {
         objectName: "accountMenu"
         y: root.height + 6
         x: root.width - width
-        margins: 8
-        padding: 6
+        margins: AppTheme.spacingCompact
+        padding: AppTheme.spacingSmall
         width: 220
 
         background: Rectangle {
             implicitWidth: 220
-            radius: 10
+            radius: AppTheme.radiusCard
             color: AppTheme.surfaceRaised
             border.width: 1
             border.color: AppTheme.borderStrong
@@ -119,12 +119,12 @@ T.AbstractButton {
             enabled: false
             text: root.hasDisplayName ? String(root.displayName) : ""
             contentItem: Text {
-                leftPadding: 10
+                leftPadding: AppTheme.spacingSnug
                 text: nameEntry.text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignVCenter
-                font: PresentationFont.written(13.5, PresentationFont.medium)
+                font: PresentationFont.written(AppTheme.typeDetail, PresentationFont.medium)
                 color: AppTheme.textMuted
             }
             background: Item { implicitHeight: 32 }
@@ -150,25 +150,25 @@ T.AbstractButton {
                 text: modelData.title
                 onTriggered: root.perform(modelData)
                 contentItem: Row {
-                    leftPadding: 10
-                    spacing: 10
+                    leftPadding: AppTheme.spacingSnug
+                    spacing: AppTheme.spacingSnug
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: item.modelData.icon
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: item.isDestructive ? AppTheme.danger : AppTheme.textSecondary
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: item.text
                         textFormat: Text.PlainText
-                        font: PresentationFont.inter(13.5, PresentationFont.regular)
+                        font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                         color: item.isDestructive ? AppTheme.danger : AppTheme.textPrimary
                     }
                 }
                 background: Rectangle {
                     implicitWidth: 200
-                    radius: 6
+                    radius: AppTheme.radiusSmall
                     color: item.highlighted ? AppTheme.surfaceHover : "transparent"
                 }
             }

@@ -36,7 +36,7 @@ Item {
         y: 12
         width: root.innerWidth
         height: 72
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: AppTheme.surface
         clip: true
 
@@ -76,7 +76,7 @@ Item {
             }
             Row {
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 14
+                spacing: AppTheme.spacingComfortable
 
                 Loader {
                     anchors.verticalCenter: parent.verticalCenter

@@ -24,20 +24,20 @@ Item {
         x: 16
         y: 16
         width: parent.width - 32
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         Row {
             id: titleRow
             objectName: "panelSectionTitleRow"
             visible: root.hasTitle
-            spacing: 4
+            spacing: AppTheme.spacingTiny
 
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.hasTitle ? String(root.title).toUpperCase() : ""
                 textFormat: Text.PlainText
                 font: {
-                    const f = PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    const f = PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                     f.letterSpacing = 0.5
                     return f
                 }

@@ -26,7 +26,7 @@ T.AbstractButton {
             x: 16
             y: 12
             width: parent.width - 32
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             Item {
                 Layout.preferredWidth: 18
@@ -35,7 +35,7 @@ T.AbstractButton {
                 UXIcon {
                     anchors.centerIn: parent
                     icon: root.iconName
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: root.isSelected ? AppTheme.accent : AppTheme.textSecondary
                 }
             }
@@ -46,14 +46,14 @@ T.AbstractButton {
                 text: root.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                 color: root.isSelected ? AppTheme.textPrimary : AppTheme.textSecondary
             }
         }
     }
     background: Rectangle {
         objectName: "sidebarButtonBackground"
-        radius: 7
+        radius: AppTheme.radiusBadge
         color: root.isSelected ? AppTheme.alpha(AppTheme.accent, 0.12) : "transparent"
 
         Rectangle {

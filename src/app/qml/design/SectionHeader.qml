@@ -21,7 +21,7 @@ Item {
         x: 16
         y: 12
         width: parent.width - 32
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         Text {
             objectName: "sectionHeaderTitle"
@@ -30,7 +30,7 @@ Item {
             text: root.title.toUpperCase()
             textFormat: Text.PlainText
             font: {
-                const f = PresentationFont.poppins(18, PresentationFont.medium)
+                const f = PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                 f.letterSpacing = 1
                 return f
             }

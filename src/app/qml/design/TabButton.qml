@@ -28,7 +28,7 @@ T.AbstractButton {
             text: UXVocabulary.tabTitle(root.tab)
             textFormat: Text.PlainText
             maximumLineCount: 1
-            font: PresentationFont.inter(15, root.isSelected ? PresentationFont.medium : PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeLead, root.isSelected ? PresentationFont.medium : PresentationFont.regular)
             // Only the hover eases; a change of selection is drawn at once, so a tab that was
             // just left never shows the selected colour without its underline.
             property color unselectedColor: root.hovered ? AppTheme.tabHoverText : AppTheme.tabText
@@ -50,7 +50,7 @@ T.AbstractButton {
         color: "transparent"
         border.color: AppTheme.focusRing
         border.width: 2
-        radius: 4
+        radius: AppTheme.radiusTiny
         visible: root.visualFocus
     }
 

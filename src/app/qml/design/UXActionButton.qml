@@ -45,7 +45,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.isLoading
                 running: root.isLoading
-                size: 14
+                size: AppTheme.iconStandard
                 color: surface.foregroundColor
             }
             UXIcon {
@@ -60,8 +60,8 @@ T.AbstractButton {
                 text: root.title
                 textFormat: Text.PlainText
                 color: surface.foregroundColor
-                font: root.size === "compact" ? PresentationFont.inter(13.5, PresentationFont.medium)
-                                              : PresentationFont.inter(14.5, PresentationFont.semiBold)
+                font: root.size === "compact" ? PresentationFont.inter(AppTheme.typeDetail, PresentationFont.medium)
+                                              : PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.semiBold)
             }
         }
     }

@@ -41,7 +41,7 @@ Rectangle {
 
     implicitWidth: Math.ceil((contentItem ? contentItem.implicitWidth : 0) + 2 * horizontalPadding)
     implicitHeight: Math.ceil(Math.max(minimumHeight, (contentItem ? contentItem.implicitHeight : 0) + 2 * verticalPadding))
-    radius: 9
+    radius: AppTheme.radiusField
     color: isHovered ? styleInfo.hover : styleInfo.fill
     border.color: styleInfo.border
     border.width: styleInfo.borderWidth

@@ -6,7 +6,7 @@ import OXAPoker
 Item {
     id: root
 
-    property real size: 14
+    property real size: AppTheme.iconStandard
     property color color: AppTheme.textSecondary
     property bool running: visible
 

@@ -8,7 +8,7 @@ import OXAPoker
 UXAdaptiveGrid {
     id: root
 
-    property var policy: ({ minimumCardWidth: 280, maximumColumnCount: 1, spacing: 16 })
+    property var policy: ({ minimumCardWidth: 280, maximumColumnCount: 1, spacing: AppTheme.spacingRoomy })
     property alias model: cards.model
     property alias delegate: cards.delegate
 

@@ -21,19 +21,19 @@ T.AbstractButton {
 
     contentItem: Row {
         id: row
-        spacing: 4
+        spacing: AppTheme.spacingTiny
 
         UXIcon {
             anchors.verticalCenter: parent.verticalCenter
             icon: "chevron-left"
-            size: 14
+            size: AppTheme.iconStandard
             color: AppTheme.textSecondary
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             textFormat: Text.PlainText
-            font: PresentationFont.inter(13.5, PresentationFont.medium)
+            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.medium)
             color: AppTheme.textSecondary
         }
         Text {
@@ -41,7 +41,7 @@ T.AbstractButton {
             visible: root.showsHint
             text: "· " + (root.showsHint ? root.hint : "")
             textFormat: Text.PlainText
-            font: PresentationFont.inter(13.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
             color: AppTheme.textMuted
         }
     }

@@ -15,12 +15,12 @@ Item {
     Row {
         id: row
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         UXIcon {
             anchors.verticalCenter: parent.verticalCenter
             icon: "list"
-            size: 14
+            size: AppTheme.iconStandard
             color: AppTheme.textMuted
         }
         Text {
@@ -28,7 +28,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: UXVocabulary.scrollForMore(root.overflowCount)
             textFormat: Text.PlainText
-            font: PresentationFont.inter(13.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
             color: AppTheme.textMuted
             Accessible.ignored: true
         }

@@ -19,7 +19,7 @@ Rectangle {
     property bool hasTitle: title.length > 0
     // {overview, topicID?} for the help button, or null for none.
     property var helpContent: null
-    property font titleFont: PresentationFont.poppins(16, PresentationFont.medium)
+    property font titleFont: PresentationFont.poppins(AppTheme.typeTitleSmall, PresentationFont.medium)
     property bool showsHeaderDivider: true
     property bool fillsAvailableHeight: false
     default property alias content: contentHolder.data
@@ -61,7 +61,7 @@ Rectangle {
                 id: headerRow
                 anchors.fill: parent
                 anchors.margins: 22
-                spacing: 8
+                spacing: AppTheme.spacingCompact
 
                 Text {
                     Layout.fillWidth: true
@@ -106,7 +106,7 @@ Rectangle {
                 active: root.hasHelp && !root.hasTitle
                 anchors.top: contentHolder.top
                 anchors.right: contentHolder.right
-                anchors.margins: 8
+                anchors.margins: AppTheme.spacingCompact
                 source: "UXInfoTooltip.qml"
                 onLoaded: { item.content = Qt.binding(() => root.helpContent); item.icon = "info" }
             }

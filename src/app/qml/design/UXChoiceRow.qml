@@ -16,7 +16,7 @@ T.AbstractButton {
 
     readonly property bool hasSubtitle: subtitle.length > 0
 
-    padding: 12
+    padding: AppTheme.spacingRegular
     implicitWidth: label.implicitWidth + leftPadding + rightPadding
     implicitHeight: label.implicitHeight + topPadding + bottomPadding
     Layout.fillWidth: true
@@ -24,18 +24,18 @@ T.AbstractButton {
 
     contentItem: RowLayout {
         id: label
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: AppTheme.spacingTiny
             Text {
                 objectName: "choiceTitle"
                 Layout.fillWidth: true
                 text: root.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14.5, PresentationFont.medium)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
             Text {
@@ -45,7 +45,7 @@ T.AbstractButton {
                 text: root.subtitle
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textSecondary
             }
         }
@@ -56,7 +56,7 @@ T.AbstractButton {
         }
     }
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusCard
         color: root.isSelected ? AppTheme.alpha(AppTheme.accent, 0.12) : AppTheme.surfaceRaised
         border.width: 1
         border.color: root.isSelected ? AppTheme.borderEmphasis : AppTheme.border

@@ -20,8 +20,8 @@ Item {
         objectName: "contentActionRowGrid"
         width: parent.width
         columns: root.sideBySide ? 2 : 1
-        columnSpacing: 24
-        rowSpacing: 16
+        columnSpacing: AppTheme.spacingWide
+        rowSpacing: AppTheme.spacingRoomy
 
         Loader {
             Layout.fillWidth: true

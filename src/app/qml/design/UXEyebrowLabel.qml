@@ -9,12 +9,12 @@ Row {
     property string label
     property color color: AppTheme.textSecondary
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     UXIcon {
         anchors.verticalCenter: parent.verticalCenter
         icon: root.icon
-        size: 14
+        size: AppTheme.iconStandard
         color: root.color
     }
     Text {
@@ -22,7 +22,7 @@ Row {
         text: root.label.toUpperCase()
         textFormat: Text.PlainText
         font: {
-            const f = PresentationFont.inter(12.5, PresentationFont.semiBold)
+            const f = PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
             f.letterSpacing = 1.2
             return f
         }

@@ -10,12 +10,12 @@ ColumnLayout {
     property string supportingText: ""
     default property alias content: holder.data
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     Text {
         text: root.label
         textFormat: Text.PlainText
-        font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+        font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
         color: AppTheme.textPrimary
     }
     Item {

@@ -8,7 +8,7 @@ Text {
 
     // [{id, text, tone}], tone one of neutral, positive, warning, negative, information.
     property var segments: []
-    property font presentationFont: PresentationFont.poppins(22, PresentationFont.medium)
+    property font presentationFont: PresentationFont.poppins(AppTheme.typeHeadlineLarge, PresentationFont.medium)
 
     function toneColor(tone) {
         return ({

@@ -7,7 +7,7 @@ Item {
     id: root
 
     property string icon
-    property real size: 16
+    property real size: AppTheme.iconMedium
     property color color: AppTheme.textPrimary
     property string accessibilityLabel: ""
 

@@ -37,7 +37,7 @@ T.AbstractButton {
     padding: 0
 
     background: Rectangle {
-        radius: 7
+        radius: AppTheme.radiusBadge
         color: root.fillColor
         border.color: root.borderColor
         border.width: root.borderColor.a > 0 ? 1 : 0
@@ -58,7 +58,7 @@ T.AbstractButton {
         UXIcon {
             anchors.centerIn: parent
             icon: root.iconName
-            size: 16
+            size: AppTheme.iconMedium
             color: root.glyphColor
         }
     }

@@ -14,11 +14,11 @@ Rectangle {
     property string accessibilityLabel: ""
 
     readonly property var metrics: ({
-        screenLabel: { icon: 16, side: 28, radius: 8 },
-        section: { icon: 17, side: 30, radius: 8 },
-        list: { icon: 17, side: 34, radius: 9 },
+        screenLabel: { icon: 16, side: 28, radius: AppTheme.radiusControl },
+        section: { icon: 17, side: 30, radius: AppTheme.radiusControl },
+        list: { icon: 17, side: 34, radius: AppTheme.radiusField },
         feature: { icon: 26, side: 52, radius: 13 }
-    })[size] || ({ icon: 17, side: 30, radius: 8 })
+    })[size] || ({ icon: 17, side: 30, radius: AppTheme.radiusControl })
 
     readonly property color iconColor: ({
         neutral: AppTheme.textMuted,

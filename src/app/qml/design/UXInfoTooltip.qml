@@ -56,7 +56,7 @@ Item {
             UXIcon {
                 anchors.centerIn: parent
                 icon: root.icon
-                size: 14
+                size: AppTheme.iconStandard
                 color: button.hovered ? AppTheme.textPrimary : AppTheme.textMuted
                 scale: button.hovered ? 1.04 : 1
                 Behavior on scale { NumberAnimation { duration: UXMotion.hoverDuration; easing.type: Easing.InOutQuad } }
@@ -77,7 +77,7 @@ Item {
         // Hung from the bottom centre of the button, kept inside the window.
         x: (root.width - width) / 2
         y: root.height + arrowHeight
-        margins: 8
+        margins: AppTheme.spacingCompact
         padding: 0
         // The template sizes nothing by itself: the popover is as large as its body.
         implicitWidth: implicitContentWidth + leftPadding + rightPadding
@@ -106,7 +106,7 @@ Item {
             }
             Rectangle {
                 anchors.fill: parent
-                radius: 10
+                radius: AppTheme.radiusCard
                 color: AppTheme.surfaceRaised
                 border.width: 1
                 border.color: AppTheme.border

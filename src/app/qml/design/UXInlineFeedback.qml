@@ -25,14 +25,14 @@ UXInsetSurface {
 
     borderColor: AppTheme.alpha(toneColor, 0.6)
     backgroundColor: AppTheme.alpha(toneColor, 0.08)
-    padding: 10
+    padding: AppTheme.spacingSnug
 
     ColumnLayout {
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             Item {
                 Layout.alignment: Qt.AlignTop
@@ -44,21 +44,21 @@ UXInsetSurface {
                     objectName: "inlineFeedbackSpinner"
                     anchors.fill: parent
                     visible: root.model && root.model.showsProgress === true
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: AppTheme.textSecondary
                 }
                 UXIcon {
                     anchors.fill: parent
                     visible: !(root.model && root.model.showsProgress === true)
                     icon: UXVocabulary.feedbackToneIcon(root.model ? root.model.tone : "info")
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: root.toneColor
                 }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 4
+                spacing: AppTheme.spacingTiny
 
                 Text {
                     objectName: "inlineFeedbackTitle"
@@ -67,7 +67,7 @@ UXInsetSurface {
                     text: root.model ? root.model.title : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                     color: AppTheme.textPrimary
                 }
                 UXReadingText {
@@ -89,7 +89,7 @@ UXInsetSurface {
                     UXIcon {
                         anchors.centerIn: parent
                         icon: "x"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.textMuted
                     }
                 }
@@ -109,7 +109,7 @@ UXInsetSurface {
                 id: toggleText
                 text: root.showsDetails ? UXVocabulary.hideDetails : UXVocabulary.showDetails
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: root.toneColor
             }
             onClicked: root.showsDetails = !root.showsDetails
@@ -120,7 +120,7 @@ UXInsetSurface {
             objectName: "inlineFeedbackDetails"
             visible: root.details.length > 0 && root.showsDetails
             Layout.fillWidth: true
-            spacing: 4
+            spacing: AppTheme.spacingTiny
 
             Repeater {
                 model: root.visibleDetailCount
@@ -131,7 +131,7 @@ UXInsetSurface {
                     text: "- " + root.details[index]
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme.textSecondary
                 }
             }
@@ -141,7 +141,7 @@ UXInsetSurface {
                 Layout.fillWidth: true
                 text: UXVocabulary.moreDetails(root.details.length - root.visibleDetailCount)
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
         }

@@ -8,14 +8,14 @@ Rectangle {
 
     property color borderColor: AppTheme.border
     property color backgroundColor: AppTheme.surfaceElevated
-    property real padding: 10
+    property real padding: AppTheme.spacingSnug
     default property alias content: holder.data
 
     readonly property Item contentItem: holder.children.length > 0 ? holder.children[0] : null
 
     implicitWidth: Math.ceil((contentItem ? contentItem.implicitWidth : 0) + 2 * padding)
     implicitHeight: Math.ceil((contentItem ? contentItem.implicitHeight : 0) + 2 * padding)
-    radius: 10
+    radius: AppTheme.radiusCard
     color: backgroundColor
     border.color: borderColor
     border.width: 1

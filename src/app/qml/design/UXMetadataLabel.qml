@@ -11,19 +11,19 @@ Row {
     property color iconColor: AppTheme.textMuted
     property color textColor: AppTheme.textSecondary
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     UXIcon {
         anchors.verticalCenter: parent.verticalCenter
         icon: root.icon
-        size: 14
+        size: AppTheme.iconStandard
         color: root.iconColor
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: root.text
         textFormat: Text.PlainText
-        font: PresentationFont.inter(13.5, root.isEmphasized ? PresentationFont.medium : PresentationFont.regular)
+        font: PresentationFont.inter(AppTheme.typeDetail, root.isEmphasized ? PresentationFont.medium : PresentationFont.regular)
         color: root.textColor
     }
 

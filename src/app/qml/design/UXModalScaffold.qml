@@ -19,7 +19,7 @@ Item {
     // {top, leading, bottom, trailing}.
     property var contentPadding: ({ top: 24, leading: 26, bottom: 24, trailing: 26 })
     property color backgroundColor: AppTheme.surfaceElevated
-    property font titleFont: PresentationFont.poppins(20, PresentationFont.medium)
+    property font titleFont: PresentationFont.poppins(AppTheme.typeHeadline, PresentationFont.medium)
     property Component headerTrailing: null
     // The close button as a coach element ({oxaID, oxaLabel, oxaRole, oxaCommand,
     // oxaAvailable}), or null.
@@ -51,7 +51,7 @@ Item {
     Rectangle {
         id: card
         anchors.fill: parent
-        radius: 16
+        radius: AppTheme.radiusSheet
         color: root.backgroundColor
         clip: true
 
@@ -61,7 +61,7 @@ Item {
             implicitWidth: Math.max(singleRow.implicitWidth, stacked.implicitWidth) + 52
             height: header.height + 40
             // Rounded with the card at the top, square where it meets the rule.
-            radius: 16
+            radius: AppTheme.radiusSheet
             color: AppTheme.surface
 
             Rectangle {
@@ -84,7 +84,7 @@ Item {
                     objectName: "modalHeaderSingleRow"
                     visible: root.usesSingleRowHeader
                     width: parent.width
-                    spacing: 12
+                    spacing: AppTheme.spacingRegular
 
                     Loader { sourceComponent: titleText; Layout.alignment: Qt.AlignVCenter }
                     Item { Layout.fillWidth: true }
@@ -105,11 +105,11 @@ Item {
                     objectName: "modalHeaderStacked"
                     visible: !root.usesSingleRowHeader
                     width: parent.width
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
 
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 12
+                        spacing: AppTheme.spacingRegular
                         Loader { sourceComponent: titleText; Layout.alignment: Qt.AlignVCenter }
                         Item { Layout.fillWidth: true }
                         Loader {
@@ -153,7 +153,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 16
+        radius: AppTheme.radiusSheet
         color: "transparent"
         border.width: 1
         border.color: AppTheme.border

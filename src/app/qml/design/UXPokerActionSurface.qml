@@ -37,7 +37,7 @@ Item {
     Rectangle {
         id: tile
         anchors.fill: parent
-        radius: 9
+        radius: AppTheme.radiusField
         color: root.isHovered ? root.colors.hoverFill : root.colors.fill
         border.color: root.colors.border
         border.width: 1
@@ -51,7 +51,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             x: root.contentAlignment === "leading" ? 16 : (parent.width - width) / 2
             width: Math.min(implicitWidth, parent.width - 32)
-            spacing: 10
+            spacing: AppTheme.spacingSnug
 
             UXIcon {
                 visible: root.icon.length > 0
@@ -61,7 +61,7 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: AppTheme.spacingTiny
 
                 Text {
                     Layout.alignment: root.contentAlignment === "leading" ? Qt.AlignLeft : Qt.AlignHCenter
@@ -69,7 +69,7 @@ Item {
                     text: UXVocabulary.pokerActionLabel(root.pokerAction)
                     textFormat: Text.PlainText
                     font: {
-                        const f = PresentationFont.inter(16, PresentationFont.semiBold)
+                        const f = PresentationFont.inter(AppTheme.typeTitleSmall, PresentationFont.semiBold)
                         f.letterSpacing = 1
                         return f
                     }
@@ -87,7 +87,7 @@ Item {
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     horizontalAlignment: root.contentAlignment === "leading" ? Text.AlignLeft : Text.AlignHCenter
-                    font: PresentationFont.inter(13, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeNote, PresentationFont.regular)
                     color: root.colors.secondaryForeground
                     fontSizeMode: Text.Fit
                     minimumPointSize: font.pointSize * 0.78
@@ -97,7 +97,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 9
+        radius: AppTheme.radiusField
         color: "transparent"
         border.color: AppTheme.focusRing
         border.width: 2

@@ -19,7 +19,7 @@ Column {
     readonly property real low: clamp(Math.min(rangeLow, rangeHigh))
     readonly property real high: clamp(Math.max(rangeLow, rangeHigh))
 
-    spacing: 4
+    spacing: AppTheme.spacingTiny
 
     Item {
         id: scale
@@ -30,7 +30,7 @@ Column {
             width: parent.width
             height: 6
             anchors.verticalCenter: parent.verticalCenter
-            radius: 3
+            radius: AppTheme.radiusHairline
             color: AppTheme.borderStrong
         }
         Rectangle {
@@ -39,7 +39,7 @@ Column {
             width: (root.high - root.low) * scale.width
             height: 6
             anchors.verticalCenter: parent.verticalCenter
-            radius: 3
+            radius: AppTheme.radiusHairline
             color: AppTheme.alpha(AppTheme.accent, 0.45)
         }
         Rectangle {
@@ -70,7 +70,7 @@ Column {
             x: root.width * (root.low + root.high) / 2 - implicitWidth / 2
             text: root.rangeLabel
             textFormat: Text.PlainText
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textMuted
         }
     }

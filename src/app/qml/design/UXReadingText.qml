@@ -11,11 +11,11 @@ Text {
     property string readingStyle: "body"
 
     readonly property var metrics: ({
-        body: { size: 14.5, spacing: 5.6 },
-        supporting: { size: 14, spacing: 5.4 },
-        article: { size: 14.5, spacing: 6.2 },
-        lede: { size: 15.5, spacing: 6.4 }
-    })[readingStyle] || ({ size: 14.5, spacing: 5.6 })
+        body: { size: AppTheme.typeBodyLarge, spacing: 5.6 },
+        supporting: { size: AppTheme.typeBody, spacing: 5.4 },
+        article: { size: AppTheme.typeBodyLarge, spacing: 6.2 },
+        lede: { size: AppTheme.typeLeadLarge, spacing: 6.4 }
+    })[readingStyle] || ({ size: AppTheme.typeBodyLarge, spacing: 5.6 })
 
     textFormat: Text.PlainText
     wrapMode: Text.Wrap

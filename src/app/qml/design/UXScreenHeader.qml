@@ -38,7 +38,7 @@ Item {
     Component {
         id: labelBlock
         Row {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             Accessible.role: Accessible.StaticText
             Accessible.name: root.showsTitle ? root.label + " " + root.title : root.label
 
@@ -46,7 +46,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.headerStyle === "library"
                 icon: root.icon
-                size: 20
+                size: AppTheme.iconLarger
                 color: AppTheme.accent
             }
             UXIconTile {
@@ -61,8 +61,8 @@ Item {
                 text: root.label.toUpperCase()
                 textFormat: Text.PlainText
                 font: {
-                    const f = root.headerStyle === "library" ? PresentationFont.poppins(20, PresentationFont.regular)
-                                                             : PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    const f = root.headerStyle === "library" ? PresentationFont.poppins(AppTheme.typeHeadline, PresentationFont.regular)
+                                                             : PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                     f.letterSpacing = 1.4
                     return f
                 }
@@ -73,7 +73,7 @@ Item {
                 visible: root.showsTitle
                 text: "·"
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                 color: AppTheme.textMuted
                 Accessible.ignored: true
             }
@@ -83,7 +83,7 @@ Item {
                 text: root.showsTitle ? root.title : ""
                 textFormat: Text.PlainText
                 maximumLineCount: 2
-                font: PresentationFont.poppins(18, PresentationFont.medium)
+                font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
         }
@@ -113,7 +113,7 @@ Item {
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight
-            font: PresentationFont.inter(13.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
             color: AppTheme.textMuted
         }
     }
@@ -121,13 +121,13 @@ Item {
     ColumnLayout {
         id: column
         width: parent.width
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         UXHeaderRow {
             objectName: "screenHeaderSingleRow"
             visible: root.usesSingleRow
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             Loader { active: root.back !== null; visible: active; sourceComponent: backControl }
             Loader { sourceComponent: labelBlock }
@@ -140,11 +140,11 @@ Item {
             objectName: "screenHeaderTwoRows"
             visible: !root.usesSingleRow
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             UXHeaderRow {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Loader { active: root.back !== null; visible: active; sourceComponent: backControl }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
                 Loader { active: root.context.length > 0; visible: active; sourceComponent: contextLine }
@@ -152,7 +152,7 @@ Item {
             }
             UXHeaderRow {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Loader { sourceComponent: labelBlock }
                 Item { Layout.fillWidth: true }
             }

@@ -21,7 +21,7 @@ UXHeaderRow {
     readonly property bool isEyebrow: headerStyle === "eyebrow"
 
     arrangement: !isEyebrow && hasSubtitle ? "stacked" : "inline"
-    spacing: 12
+    spacing: AppTheme.spacingRegular
 
     UXIconTile {
         Layout.alignment: parent.itemAlignment
@@ -32,11 +32,11 @@ UXHeaderRow {
     ColumnLayout {
         Layout.fillWidth: true
         Layout.alignment: parent.itemAlignment
-        spacing: 4
+        spacing: AppTheme.spacingTiny
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             Text {
                 objectName: "sectionHeaderTitle"
@@ -48,8 +48,8 @@ UXHeaderRow {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font: {
-                    const f = root.isEyebrow ? PresentationFont.inter(12.5, PresentationFont.semiBold)
-                                             : PresentationFont.poppins(18, PresentationFont.medium)
+                    const f = root.isEyebrow ? PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
+                                             : PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                     f.letterSpacing = root.isEyebrow ? 1.4 : 0
                     return f
                 }
@@ -67,7 +67,7 @@ UXHeaderRow {
                 visible: root.isEyebrow && root.hasSubtitle
                 text: "· " + root.subtitle
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
             // Takes the rest of the row, so the title keeps to the leading edge: a row whose items

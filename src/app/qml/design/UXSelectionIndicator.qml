@@ -25,7 +25,7 @@ Item {
         anchors.centerIn: parent
         visible: root.isSelected
         icon: "check"
-        size: 14
+        size: AppTheme.iconStandard
         color: AppTheme.accent
     }
 }

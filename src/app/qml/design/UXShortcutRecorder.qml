@@ -35,22 +35,22 @@ T.AbstractButton {
 
     contentItem: UXInsetSurface {
         id: surface
-        padding: 10
+        padding: AppTheme.spacingSnug
         borderColor: recorder.isRecording ? root.accentColor : AppTheme.fieldBorder
         backgroundColor: recorder.isRecording ? AppTheme.surface : AppTheme.controlBackground
 
         RowLayout {
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: AppTheme.spacingTiny
 
                 Text {
                     objectName: "shortcutRecorderTitle"
                     text: recorder.title
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 Text {
@@ -59,16 +59,16 @@ T.AbstractButton {
                     text: recorder.message
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: ({ info: AppTheme.textSecondary, success: AppTheme.accent, warning: AppTheme.warning,
                               error: AppTheme.danger })[recorder.tone] || AppTheme.textSecondary
                 }
             }
             Text {
                 objectName: "shortcutRecorderStatus"
-                text: recorder.isRecording ? qsTr("Recording") : qsTr("Change")
+                text: recorder.statusText
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                 color: recorder.isRecording ? root.accentColor : AppTheme.textSecondary
             }
         }

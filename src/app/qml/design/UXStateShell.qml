@@ -42,12 +42,12 @@ Item {
         id: column
         width: parent.width
         y: root.leftAligned ? 0 : Math.max(0, (root.height - implicitHeight) / 2)
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         ColumnLayout {
             objectName: "stateShellMessageBlock"
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             Accessible.role: Accessible.StaticText
             Accessible.name: root.accessibilitySummary
 
@@ -67,23 +67,23 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
 
                 RowLayout {
                     objectName: "stateShellTitleRow"
                     visible: root.title.length > 0 || (root.inCard && (root.kind === "loading" || root.kind === "error"))
                     Layout.alignment: root.leftAligned ? Qt.AlignLeft : Qt.AlignHCenter
                     Layout.maximumWidth: root.width
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
 
                     UXActivityIndicator {
                         visible: root.inCard && root.kind === "loading"
-                        size: 14
+                        size: AppTheme.iconStandard
                     }
                     UXIcon {
                         visible: root.inCard && root.kind === "error"
                         icon: "circle-x"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.danger
                     }
                     Text {
@@ -94,7 +94,7 @@ Item {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         horizontalAlignment: root.leftAligned ? Text.AlignLeft : Text.AlignHCenter
-                        font: PresentationFont.poppins(16, PresentationFont.medium)
+                        font: PresentationFont.poppins(AppTheme.typeTitleSmall, PresentationFont.medium)
                         color: AppTheme.textPrimary
                     }
                 }

@@ -16,7 +16,7 @@ Rectangle {
 
     implicitWidth: Math.ceil(row.implicitWidth + 20)
     implicitHeight: Math.ceil(row.implicitHeight + 10)
-    radius: 7
+    radius: AppTheme.radiusBadge
     color: fill !== undefined && fill !== null ? fill : (badgeStyle === "outline" ? "transparent" : AppTheme.alpha(tone, 0.16))
     border.color: tone
     border.width: badgeStyle === "outline" ? 1 : 0
@@ -25,20 +25,20 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 4
+        spacing: AppTheme.spacingTiny
 
         UXIcon {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.icon.length > 0
             icon: root.icon
-            size: 12
+            size: AppTheme.iconSmall
             color: root.tone
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             textFormat: Text.PlainText
-            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
             color: root.tone
         }
     }

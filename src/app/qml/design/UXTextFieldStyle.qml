@@ -9,19 +9,19 @@ Basic.TextField {
 
     readonly property bool isFocused: activeFocus
 
-    font: PresentationFont.written(14.5, PresentationFont.regular)
+    font: PresentationFont.written(AppTheme.typeBodyLarge, PresentationFont.regular)
     color: AppTheme.textPrimary
     placeholderTextColor: AppTheme.textMuted
     selectionColor: AppTheme.alpha(AppTheme.accent, 0.35)
     selectedTextColor: AppTheme.textPrimary
-    leftPadding: 14
-    rightPadding: 14
-    topPadding: 12
-    bottomPadding: 12
+    leftPadding: AppTheme.spacingComfortable
+    rightPadding: AppTheme.spacingComfortable
+    topPadding: AppTheme.spacingRegular
+    bottomPadding: AppTheme.spacingRegular
 
     background: Rectangle {
         implicitWidth: 200
-        radius: 9
+        radius: AppTheme.radiusField
         color: AppTheme.fieldBackground
         border.width: 1
         border.color: root.isFocused ? AppTheme.focusRing : AppTheme.fieldBorder

@@ -8,7 +8,7 @@ Column {
 
     required property AppFeedbackCenter feedbackCenter
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     Repeater {
         model: root.feedbackCenter ? root.feedbackCenter.toasts : []

@@ -12,8 +12,8 @@ Item {
 
     anchors.top: parent ? parent.top : undefined
     anchors.right: parent ? parent.right : undefined
-    anchors.topMargin: 10
-    anchors.rightMargin: 16
+    anchors.topMargin: AppTheme.spacingSnug
+    anchors.rightMargin: AppTheme.spacingRoomy
     width: host.implicitWidth
     height: host.implicitHeight
     z: 1000

@@ -31,7 +31,7 @@ Item {
     Rectangle {
         id: box
         anchors.fill: parent
-        radius: 10
+        radius: AppTheme.radiusCard
         color: AppTheme.alpha(AppTheme.surface, 0.96)
         border.color: AppTheme.alpha(root.accentColor, 0.56)
         border.width: 1
@@ -44,27 +44,27 @@ Item {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.margins: 10
-        spacing: 12
+        anchors.margins: AppTheme.spacingSnug
+        spacing: AppTheme.spacingRegular
 
         UXIcon {
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
             icon: UXVocabulary.feedbackToneIcon(root.toast.tone)
-            size: 14
+            size: AppTheme.iconStandard
             color: root.accentColor
         }
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
-            spacing: 4
+            spacing: AppTheme.spacingTiny
 
             Text {
                 Layout.fillWidth: true
                 text: root.toast.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                 color: AppTheme.textPrimary
             }
             UXReadingText {
@@ -86,7 +86,7 @@ Item {
                 UXIcon {
                     anchors.centerIn: parent
                     icon: "x"
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: AppTheme.textMuted
                 }
             }

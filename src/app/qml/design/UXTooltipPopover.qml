@@ -27,7 +27,7 @@ Item {
         x: 12
         y: 12
         width: parent.width - 24
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         Flickable {
             id: textRegion
@@ -55,7 +55,7 @@ Item {
             }
         }
         Row {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             visible: root.hasTopic || readAloud.visible
 
             // The coach reads the explanation aloud; absent without a coach.
@@ -79,13 +79,13 @@ Item {
                 contentItem: Text {
                     text: UXVocabulary.learnMore
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                     color: AppTheme.accent
                 }
                 background: Rectangle {
                     anchors.fill: parent
                     anchors.margins: -3
-                    radius: 4
+                    radius: AppTheme.radiusTiny
                     color: "transparent"
                     border.color: AppTheme.focusRing
                     border.width: 2

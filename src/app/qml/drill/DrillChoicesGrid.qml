@@ -33,8 +33,8 @@ Item {
         id: grid
         width: root.width
         columns: root.vertical ? 1 : Math.max(1, (root.model.choices || []).length)
-        rowSpacing: 8
-        columnSpacing: 12
+        rowSpacing: AppTheme.spacingCompact
+        columnSpacing: AppTheme.spacingRegular
 
         Repeater {
             model: root.model.choices || []

@@ -14,7 +14,7 @@ Column {
     readonly property color timeColor: progress < 0.25 ? AppTheme.danger
                                        : progress < 0.5 ? AppTheme.warning : AppTheme.accent
 
-    spacing: 4
+    spacing: AppTheme.spacingTiny
 
     Item {
         width: root.width
@@ -25,7 +25,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: root.model.label || ""
             font: {
-                const f = PresentationFont.inter(12, PresentationFont.regular)
+                const f = PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 f.letterSpacing = 0.6
                 return f
             }
@@ -37,7 +37,7 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: root.model.secondsText || ""
-            font: PresentationFont.monospaced(12, PresentationFont.regular)
+            font: PresentationFont.monospaced(AppTheme.typeCaption, PresentationFont.regular)
             color: root.timeColor
         }
     }

@@ -16,10 +16,10 @@ UXInsetSurface {
 
     borderColor: AppTheme.alpha(toneColor, 0.6)
     backgroundColor: AppTheme.alpha(toneColor, 0.08)
-    padding: 10
+    padding: AppTheme.spacingSnug
 
     ColumnLayout {
-        spacing: 4
+        spacing: AppTheme.spacingTiny
 
         Text {
             objectName: "drillFeedbackTitle"
@@ -27,7 +27,7 @@ UXInsetSurface {
             text: root.model.title || ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(14.5, PresentationFont.medium)
+            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
             color: root.toneColor
         }
         Text {
@@ -36,7 +36,7 @@ UXInsetSurface {
             text: root.model.answerActionText || ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
             color: AppTheme.textPrimary
         }
         UXReadingText {

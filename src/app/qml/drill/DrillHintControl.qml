@@ -42,18 +42,18 @@ Item {
 
         Row {
             id: buttonRow
-            spacing: 4
+            spacing: AppTheme.spacingTiny
             UXIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "lightbulb"
-                size: 14
+                size: AppTheme.iconStandard
                 color: AppTheme.accent
             }
             Text {
                 objectName: "drillHintButtonTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.hasHint ? root.hint.buttonTitle : ""
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.accent
             }
         }
@@ -65,13 +65,13 @@ Item {
         visible: root.hasHint && root.hint.isRevealed
         anchors.right: parent.right
         width: Math.min(root.width, Math.max(heading.implicitWidth, hintText.implicitWidth))
-        spacing: 2
+        spacing: AppTheme.spacingHair
         Text {
             id: heading
             objectName: "drillHintHeading"
             text: root.hasHint ? root.hint.revealedTitle : ""
             font: {
-                const f = PresentationFont.inter(12, PresentationFont.regular)
+                const f = PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 f.letterSpacing = 1.1
                 return f
             }
@@ -84,7 +84,7 @@ Item {
             text: root.hasHint ? root.hint.text : ""
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignRight
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
     }

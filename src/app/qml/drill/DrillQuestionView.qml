@@ -17,7 +17,7 @@ Item {
         objectName: "drillHeadline"
         width: root.width
         segments: root.model.headlineSegments || []
-        presentationFont: PresentationFont.poppins(22, PresentationFont.medium)
+        presentationFont: PresentationFont.poppins(AppTheme.typeHeadlineLarge, PresentationFont.medium)
         horizontalAlignment: Text.AlignHCenter
     }
 }

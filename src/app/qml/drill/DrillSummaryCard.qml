@@ -41,16 +41,16 @@ Item {
         fillsAvailableHeight: false
 
         Column {
-            spacing: 16
+            spacing: AppTheme.spacingRoomy
 
             Column {
                 width: parent.width
-                spacing: 4
+                spacing: AppTheme.spacingTiny
                 Text {
                     objectName: "drillSummaryTitle"
                     width: parent.width
                     text: root.model.title || ""
-                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                     wrapMode: Text.Wrap
                 }
@@ -67,7 +67,7 @@ Item {
             Row {
                 objectName: "drillSummaryStats"
                 width: parent.width
-                spacing: 24
+                spacing: AppTheme.spacingWide
                 readonly property int count: (root.model.stats || []).length
                 Repeater {
                     model: root.model.stats || []
@@ -75,16 +75,16 @@ Item {
                         required property var modelData
                         objectName: "drillSummaryStat." + modelData.id
                         width: parent.count > 0 ? (parent.width - parent.spacing * (parent.count - 1)) / parent.count : 0
-                        spacing: 4
+                        spacing: AppTheme.spacingTiny
                         Text {
                             objectName: "drillSummaryStatValue." + modelData.id
                             text: modelData.valueText
-                            font: PresentationFont.poppins(22, PresentationFont.medium)
+                            font: PresentationFont.poppins(AppTheme.typeHeadlineLarge, PresentationFont.medium)
                             color: root.toneColor(modelData.tone)
                         }
                         Text {
                             text: modelData.label
-                            font: PresentationFont.inter(12, PresentationFont.regular)
+                            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                             color: AppTheme.textMuted
                         }
                     }
@@ -110,12 +110,12 @@ Item {
                         }
                         Column {
                             width: parent.width
-                            topPadding: 8
-                            bottomPadding: 8
-                            spacing: 4
+                            topPadding: AppTheme.spacingCompact
+                            bottomPadding: AppTheme.spacingCompact
+                            spacing: AppTheme.spacingTiny
                             Text {
                                 text: modelData.label
-                                font: PresentationFont.inter(12, PresentationFont.regular)
+                                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                                 color: AppTheme.textMuted
                             }
                             UXReadingText {
@@ -134,10 +134,10 @@ Item {
                 objectName: "drillSummaryError"
                 visible: root.errorMessage.length > 0
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 UXIcon {
                     icon: UXVocabulary.feedbackToneIcon("error")
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: AppTheme.danger
                     y: 2
                 }
@@ -147,7 +147,7 @@ Item {
                     text: root.errorMessage
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(12.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.medium)
                     color: AppTheme.danger
                 }
             }

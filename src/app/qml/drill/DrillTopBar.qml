@@ -12,7 +12,7 @@ UXScreenHeader {
     // [{id, state, isCorrect (answered questions), accessibilityLabel}], counterText,
     // counterMutedText, back}.
     property var model: ({})
-    property string leakDrillLabel: "Leak drill"
+    property string leakDrillLabel: ""
 
     signal exitRequested()
 
@@ -26,11 +26,11 @@ UXScreenHeader {
     back: model.back || null
     onBackRequested: root.exitRequested()
     trailing: Row {
-        spacing: 12
+        spacing: AppTheme.spacingRegular
         Row {
             objectName: "drillPips"
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: AppTheme.spacingTiny
             Repeater {
                 model: root.model.pips || []
                 delegate: Rectangle {
@@ -57,13 +57,13 @@ UXScreenHeader {
             Text {
                 objectName: "drillCounterText"
                 text: root.model.counterText || ""
-                font: PresentationFont.monospaced(12, PresentationFont.regular)
+                font: PresentationFont.monospaced(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textPrimary
             }
             Text {
                 objectName: "drillCounterMutedText"
                 text: root.model.counterMutedText || ""
-                font: PresentationFont.monospaced(12, PresentationFont.regular)
+                font: PresentationFont.monospaced(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
         }

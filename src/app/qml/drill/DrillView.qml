@@ -36,13 +36,13 @@ Rectangle {
     TableStageScaffold {
         id: scaffold
         anchors.fill: parent
-        anchors.topMargin: 16
-        anchors.bottomMargin: 16
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
+        anchors.topMargin: AppTheme.spacingRoomy
+        anchors.bottomMargin: AppTheme.spacingRoomy
+        anchors.leftMargin: AppTheme.spacingWide
+        anchors.rightMargin: AppTheme.spacingWide
 
         topBar: Column {
-            spacing: 16
+            spacing: AppTheme.spacingRoomy
             DrillTopBar {
                 width: parent.width
                 model: root.screen.topBar || ({})
@@ -55,14 +55,14 @@ Rectangle {
                 width: parent.width
                 borderColor: AppTheme.border
                 backgroundColor: AppTheme.surfaceRaised
-                padding: 10
+                padding: AppTheme.spacingSnug
                 Item {
                     implicitHeight: resume.implicitHeight
                     Text {
                         objectName: "drillPausedTitle"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.screen.pausedTitle || ""
-                        font: PresentationFont.inter(14.5, PresentationFont.medium)
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                         color: AppTheme.textPrimary
                     }
                     UXActionButton {
@@ -101,7 +101,7 @@ Rectangle {
             Column {
                 visible: !root.hasSummary
                 anchors.fill: parent
-                spacing: 12
+                spacing: AppTheme.spacingRegular
                 DrillQuestionView {
                     visible: root.screen.question !== undefined && root.screen.question !== null
                     width: parent.width
@@ -115,7 +115,7 @@ Rectangle {
                         objectName: "drillSpotTableLoading"
                         anchors.centerIn: parent
                         visible: !(root.viewModel && root.viewModel.hasTable)
-                        size: 20
+                        size: AppTheme.iconLarger
                     }
                     TableView {
                         objectName: "drillSpotTable"
@@ -134,7 +134,7 @@ Rectangle {
             emptyText: root.viewModel ? root.viewModel.coachEmptyText : ""
             controls: Column {
                 objectName: "drillActionArea"
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 opacity: root.paused ? root.dimmedOpacity : 1.0
                 enabled: !root.paused
 

@@ -17,15 +17,15 @@ UXModalScaffold {
 
     title: copy.title
     closeLabel: copy.close
-    titleFont: PresentationFont.poppins(22, PresentationFont.medium)
+    titleFont: PresentationFont.poppins(AppTheme.typeHeadlineLarge, PresentationFont.medium)
     minWidth: 760
     minHeight: 560
     contentPadding: ({ top: 24, leading: 26, bottom: 30, trailing: 26 })
-    backgroundColor: "#1C1F21"
+    backgroundColor: AppTheme.surfaceElevated
 
     ColumnLayout {
         height: parent ? parent.height : implicitHeight
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXInlineFeedback {
             objectName: "feedbackComposerPanel"
@@ -58,18 +58,18 @@ UXModalScaffold {
                             onClicked: root.model.category = modelData.id
                             Accessible.name: modelData.title
                             background: Rectangle {
-                                radius: 6
-                                color: segment.selected ? AppTheme.alpha("#87E9A9", 0.16) : "#212529"
+                                radius: AppTheme.radiusSmall
+                                color: segment.selected ? AppTheme.feedbackSegmentSelectedFill : AppTheme.controlBackground
                                 border.width: 1
-                                border.color: segment.selected ? AppTheme.alpha("#87E9A9", 0.45) : "#3A4045"
+                                border.color: segment.selected ? AppTheme.feedbackOptionSelectedBorder : AppTheme.fieldBorder
                             }
                             contentItem: Text {
                                 text: segment.modelData.title
                                 textFormat: Text.PlainText
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
-                                font.pixelSize: 13
-                                color: segment.selected ? "#87E9A9" : "#EDEFF0"
+                                font.pixelSize: AppTheme.typeNote
+                                color: segment.selected ? AppTheme.accent : AppTheme.textPrimary
                             }
                         }
                     }
@@ -81,16 +81,16 @@ UXModalScaffold {
             Layout.fillWidth: true
             label: root.copy.messageLabel
             ColumnLayout {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Item {
                     Layout.fillWidth: true
                     implicitHeight: Math.max(220, editor.implicitHeight) + 8
                     Rectangle {
                         anchors.fill: parent
-                        radius: 7
-                        color: "#212529"
+                        radius: AppTheme.radiusBadge
+                        color: AppTheme.fieldBackground
                         border.width: 1
-                        border.color: "#3A4045"
+                        border.color: AppTheme.fieldBorder
                     }
                     Text {
                         objectName: "feedbackMessagePlaceholder"
@@ -100,8 +100,8 @@ UXModalScaffold {
                         text: root.copy.messagePlaceholder
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: PresentationFont.inter(14.5, PresentationFont.regular)
-                        color: "#8E9599"
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
+                        color: AppTheme.textMuted
                     }
                     Basic.TextArea {
                         id: editor
@@ -109,10 +109,10 @@ UXModalScaffold {
                         x: 4; y: 4
                         width: parent.width - 8
                         height: parent.height - 8
-                        padding: 6
+                        padding: AppTheme.spacingSmall
                         wrapMode: TextEdit.Wrap
-                        font: PresentationFont.inter(14.5, PresentationFont.regular)
-                        color: "#EDEFF0"
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
+                        color: AppTheme.textPrimary
                         selectionColor: AppTheme.alpha(AppTheme.accent, 0.35)
                         background: null
                         onTextChanged: if (text !== root.model.message) root.model.message = text
@@ -132,13 +132,13 @@ UXModalScaffold {
                     text: root.copy.privacyNote
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(12, PresentationFont.regular)
-                    color: "#8E9599"
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
+                    color: AppTheme.textMuted
                 }
             }
         }
         RowLayout {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             UXActionButton {
                 objectName: "feedbackSubmitButton"
                 title: root.model.submitTitle

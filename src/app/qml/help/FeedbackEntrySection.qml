@@ -12,15 +12,15 @@ Column {
 
     signal tapped()
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     Text {
         objectName: "feedbackEntryTitle"
         width: root.width
         text: root.title
         textFormat: Text.PlainText
-        font: PresentationFont.inter(12.5, PresentationFont.semiBold)
-        color: "#87E9A9"
+        font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
+        color: AppTheme.accent
     }
     Text {
         objectName: "feedbackEntryMessage"
@@ -28,8 +28,8 @@ Column {
         text: root.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: PresentationFont.inter(12, PresentationFont.regular)
-        color: "#8E9599"
+        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
+        color: AppTheme.textMuted
     }
     UXActionButton {
         objectName: "feedbackEntryButton"

@@ -48,25 +48,25 @@ Item {
         onClose: root.close()
         title: root.copy.title
         closeLabel: root.copy.close
-        titleFont: PresentationFont.poppins(18, PresentationFont.medium)
+        titleFont: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
         minWidth: 1100
         minHeight: 760
         contentPadding: ({ top: 24, leading: 26, bottom: 30, trailing: 26 })
-        backgroundColor: "#141719"
+        backgroundColor: AppTheme.feedbackComposerBackground
         headerTrailing: Component {
             Text {
                 objectName: "helpHeaderSection"
                 visible: text.length > 0
                 text: helpModel.headerTrailing
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
-                color: "#C6CACC"
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
+                color: AppTheme.textSecondary
             }
         }
 
         RowLayout {
             height: parent ? parent.height : implicitHeight
-            spacing: 16
+            spacing: AppTheme.spacingRoomy
 
             // The sidebar.
             ColumnLayout {
@@ -76,35 +76,35 @@ Item {
                 Layout.maximumWidth: 330
                 Layout.fillHeight: true
                 Layout.alignment: Qt.AlignTop
-                spacing: 12
+                spacing: AppTheme.spacingRegular
 
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: searchRow.implicitHeight + 12
-                    radius: 7
-                    color: "#212529"
+                    radius: AppTheme.radiusBadge
+                    color: AppTheme.fieldBackground
                     border.width: 1
-                    border.color: "#3A4045"
+                    border.color: AppTheme.fieldBorder
                     clip: true
                     RowLayout {
                         id: searchRow
                         anchors.fill: parent
-                        anchors.leftMargin: 10
-                        anchors.rightMargin: 10
-                        anchors.topMargin: 6
-                        anchors.bottomMargin: 6
-                        spacing: 8
-                        UXIcon { icon: "search"; size: 14; color: "#8E9599" }
+                        anchors.leftMargin: AppTheme.spacingSnug
+                        anchors.rightMargin: AppTheme.spacingSnug
+                        anchors.topMargin: AppTheme.spacingSmall
+                        anchors.bottomMargin: AppTheme.spacingSmall
+                        spacing: AppTheme.spacingCompact
+                        UXIcon { icon: "search"; size: AppTheme.iconStandard; color: AppTheme.textMuted }
                         Basic.TextField {
                             id: searchField
                             objectName: "helpSearchField"
                             Layout.fillWidth: true
-                            padding: 2
+                            padding: AppTheme.spacingHair
                             background: null
                             placeholderText: root.copy.searchPlaceholder
-                            placeholderTextColor: "#8E9599"
-                            font: PresentationFont.inter(14.5, PresentationFont.regular)
-                            color: "#EDEFF0"
+                            placeholderTextColor: AppTheme.textMuted
+                            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
+                            color: AppTheme.textPrimary
                             onTextChanged: if (text !== helpModel.searchText) helpModel.searchText = text
                             // The clear button empties the model's text; typing replaces the binding.
                             Connections {
@@ -119,7 +119,7 @@ Item {
                             visible: helpModel.searchText.length > 0
                             implicitWidth: 14
                             implicitHeight: 14
-                            contentItem: UXIcon { icon: "circle-x"; size: 14; color: "#8E9599" }
+                            contentItem: UXIcon { icon: "circle-x"; size: AppTheme.iconStandard; color: AppTheme.textMuted }
                             Accessible.name: root.copy.clearSearch
                             onClicked: helpModel.clearSearch()
                         }
@@ -137,33 +137,33 @@ Item {
                     clip: true
                     Column {
                         width: parent.width
-                        spacing: 8
+                        spacing: AppTheme.spacingCompact
                         Repeater {
                             model: helpModel.sections
                             delegate: Column {
                                 id: group
                                 required property var modelData
                                 width: parent.width
-                                spacing: 8
+                                spacing: AppTheme.spacingCompact
                                 readonly property bool expanded: modelData.expanded
 
                                 Basic.AbstractButton {
                                     objectName: "helpSection_" + group.modelData.id
                                     width: group.width
-                                    padding: 8
+                                    padding: AppTheme.spacingCompact
                                     onClicked: helpModel.toggleSection(group.modelData.id)
                                     Accessible.name: group.modelData.title + ", " + group.modelData.count + " topics"
-                                    Accessible.description: group.expanded ? "Expanded" : "Collapsed"
+                                    Accessible.description: group.expanded ? root.copy.sectionExpanded : root.copy.sectionCollapsed
                                     background: Rectangle {
-                                        radius: 10
-                                        color: group.expanded ? AppTheme.alpha("#87E9A9", 0.1) : "#1A1D1F"
+                                        radius: AppTheme.radiusCard
+                                        color: group.expanded ? AppTheme.feedbackOptionSelectedFill : AppTheme.feedbackOptionFill
                                         border.width: 1
-                                        border.color: group.expanded ? AppTheme.alpha("#87E9A9", 0.45) : "#2E3336"
+                                        border.color: group.expanded ? AppTheme.feedbackOptionSelectedBorder : AppTheme.borderStrong
                                     }
                                     contentItem: RowLayout {
                                         id: headerRow
-                                        spacing: 8
-                                        UXIcon { icon: group.modelData.icon; size: 14; color: group.expanded ? "#87E9A9" : "#C6CACC" }
+                                        spacing: AppTheme.spacingCompact
+                                        UXIcon { icon: group.modelData.icon; size: AppTheme.iconStandard; color: group.expanded ? AppTheme.accent : AppTheme.textSecondary }
                                         Text {
                                             Layout.fillWidth: true
                                             text: group.modelData.title
@@ -171,18 +171,18 @@ Item {
                                             wrapMode: Text.Wrap
                                             maximumLineCount: 2
                                             elide: Text.ElideRight
-                                            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
-                                            color: group.expanded ? "#87E9A9" : "#EDEFF0"
+                                            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
+                                            color: group.expanded ? AppTheme.accent : AppTheme.textPrimary
                                         }
                                         Text {
                                             objectName: "helpSectionCount"
                                             Layout.minimumWidth: 26
                                             horizontalAlignment: Text.AlignRight
                                             text: group.modelData.count
-                                            font: PresentationFont.inter(12, PresentationFont.medium)
-                                            color: "#8E9599"
+                                            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
+                                            color: AppTheme.textMuted
                                         }
-                                        UXIcon { icon: group.expanded ? "chevron-up" : "chevron-down"; size: 14; color: "#8E9599" }
+                                        UXIcon { icon: group.expanded ? "chevron-up" : "chevron-down"; size: AppTheme.iconStandard; color: AppTheme.textMuted }
                                     }
                                 }
                                 Text {
@@ -192,14 +192,14 @@ Item {
                                     text: group.modelData.summary
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    font: PresentationFont.inter(12, PresentationFont.regular)
-                                    color: "#8E9599"
+                                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
+                                    color: AppTheme.textMuted
                                 }
                                 Column {
                                     visible: group.expanded
                                     x: 13
                                     width: group.width - 13
-                                    spacing: 4
+                                    spacing: AppTheme.spacingTiny
                                     Repeater {
                                         model: group.expanded ? group.modelData.topics : []
                                         delegate: Basic.AbstractButton {
@@ -207,25 +207,25 @@ Item {
                                             required property var modelData
                                             objectName: "helpTopic_" + modelData.id
                                             width: parent.width
-                                            padding: 8
+                                            padding: AppTheme.spacingCompact
                                             onClicked: helpModel.selectTopic(modelData.id)
                                             Accessible.name: modelData.title
                                             background: Rectangle {
-                                                radius: 10
-                                                color: row.modelData.selected ? AppTheme.alpha("#87E9A9", 0.1) : "#17191B"
+                                                radius: AppTheme.radiusCard
+                                                color: row.modelData.selected ? AppTheme.feedbackOptionSelectedFill : AppTheme.feedbackOptionIdleFill
                                                 border.width: 1
-                                                border.color: row.modelData.selected ? AppTheme.alpha("#87E9A9", 0.45) : "#2A2E31"
+                                                border.color: row.modelData.selected ? AppTheme.feedbackOptionSelectedBorder : AppTheme.border
                                             }
                                             contentItem: Column {
                                                 id: rowColumn
-                                                spacing: 2
+                                                spacing: AppTheme.spacingHair
                                                 Text {
                                                     width: parent.width
                                                     text: row.modelData.title
                                                     textFormat: Text.PlainText
                                                     wrapMode: Text.Wrap
-                                                    font: PresentationFont.inter(14.5, PresentationFont.medium)
-                                                    color: row.modelData.selected ? "#87E9A9" : "#EDEFF0"
+                                                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
+                                                    color: row.modelData.selected ? AppTheme.accent : AppTheme.textPrimary
                                                 }
                                                 Text {
                                                     width: parent.width
@@ -234,8 +234,8 @@ Item {
                                                     wrapMode: Text.Wrap
                                                     maximumLineCount: 2
                                                     elide: Text.ElideRight
-                                                    font: PresentationFont.inter(12, PresentationFont.regular)
-                                                    color: "#8E9599"
+                                                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
+                                                    color: AppTheme.textMuted
                                                 }
                                             }
                                         }
@@ -250,18 +250,18 @@ Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     visible: helpModel.sections.length === 0
-                    spacing: 4
+                    spacing: AppTheme.spacingTiny
                     Text {
                         width: parent.width
                         text: root.copy.noResultsTitle
                         textFormat: Text.PlainText
-                        font: PresentationFont.inter(14.5, PresentationFont.medium)
-                        color: "#EDEFF0"
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
+                        color: AppTheme.textPrimary
                     }
                     UXReadingText {
                         width: parent.width
                         readingStyle: "supporting"
-                        color: "#8E9599"
+                        color: AppTheme.textMuted
                         text: root.copy.noResultsMessage
                     }
                 }
@@ -269,7 +269,7 @@ Item {
                     Layout.fillWidth: true
                     visible: root.offersFeedback
                     height: 1
-                    color: "#2A2E31"
+                    color: AppTheme.border
                 }
                 FeedbackEntrySection {
                     Layout.fillWidth: true
@@ -285,8 +285,8 @@ Item {
             UXInsetSurface {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                borderColor: "#2A2E31"
-                backgroundColor: "#17191B"
+                borderColor: AppTheme.border
+                backgroundColor: AppTheme.surface
                 padding: 0
 
                 Basic.ScrollView {
@@ -317,13 +317,13 @@ Item {
                             text: helpModel.noTopicMessage
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font: PresentationFont.inter(14.5, PresentationFont.regular)
-                            color: "#8E9599"
+                            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
+                            color: AppTheme.textMuted
                         }
                         Column {
                             visible: !!parent.topic
                             width: parent.width
-                            spacing: 12
+                            spacing: AppTheme.spacingRegular
                             Basic.TextArea {
                                 objectName: "helpArticleTitle"
                                 width: parent.width
@@ -333,19 +333,19 @@ Item {
                                 background: null
                                 wrapMode: TextEdit.Wrap
                                 text: articleScroll.topic ? articleScroll.topic.title : ""
-                                font: PresentationFont.poppins(24, PresentationFont.medium)
-                                color: "#EDEFF0"
+                                font: PresentationFont.poppins(AppTheme.typeDisplaySmall, PresentationFont.medium)
+                                color: AppTheme.textPrimary
                             }
                             UXMarkdownBlocksView {
                                 objectName: "helpArticleSummary"
                                 width: parent.width
                                 blocks: articleScroll.topic ? articleScroll.topic.summaryBlocks : []
                                 readingStyle: "lede"
-                                textColor: "#C6CACC"
-                                emphasisColor: "#EDEFF0"
+                                textColor: AppTheme.textSecondary
+                                emphasisColor: AppTheme.textPrimary
                             }
                             Item { width: 1; height: 12 }
-                            Rectangle { width: parent.width; height: 1; color: "#2A2E31" }
+                            Rectangle { width: parent.width; height: 1; color: AppTheme.border }
                         }
                         Repeater {
                             model: articleScroll.topic ? articleScroll.topic.articles : []
@@ -354,11 +354,11 @@ Item {
                                 required property int index
                                 objectName: "helpArticleBlock_" + index
                                 width: parent.width
-                                spacing: 12
+                                spacing: AppTheme.spacingRegular
                                 // The heading, and the coach's read-aloud button beside its first line.
                                 Row {
                                     width: parent.width
-                                    spacing: 8
+                                    spacing: AppTheme.spacingCompact
                                     Basic.TextArea {
                                         id: heading
                                         width: parent.width - (articleReadAloud.visible ? articleReadAloud.width + parent.spacing : 0)
@@ -368,8 +368,8 @@ Item {
                                         background: null
                                         wrapMode: TextEdit.Wrap
                                         text: modelData.title
-                                        font: PresentationFont.poppins(17, PresentationFont.medium)
-                                        color: "#EDEFF0"
+                                        font: PresentationFont.poppins(AppTheme.typeTitle, PresentationFont.medium)
+                                        color: AppTheme.textPrimary
                                         Accessible.role: Accessible.Heading
                                     }
                                     OxaReadAloudButton {
@@ -391,8 +391,8 @@ Item {
                                     width: parent.width
                                     blocks: modelData.blocks
                                     readingStyle: "article"
-                                    textColor: "#B3B8BB"
-                                    emphasisColor: "#EDEFF0"
+                                    textColor: AppTheme.feedbackPlaceholderText
+                                    emphasisColor: AppTheme.textPrimary
                                 }
                             }
                         }
@@ -400,17 +400,17 @@ Item {
                             objectName: "helpRelatedTopics"
                             visible: !!articleScroll.topic && articleScroll.topic.related.length > 0
                             width: parent.width
-                            spacing: 12
-                            Rectangle { width: parent.width; height: 1; color: "#2A2E31" }
+                            spacing: AppTheme.spacingRegular
+                            Rectangle { width: parent.width; height: 1; color: AppTheme.border }
                             Text {
-                                topPadding: 8
+                                topPadding: AppTheme.spacingCompact
                                 text: root.copy.relatedTopicsTitle
                                 textFormat: Text.PlainText
-                                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
-                                color: "#8E9599"
+                                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
+                                color: AppTheme.textMuted
                             }
                             Column {
-                                spacing: 8
+                                spacing: AppTheme.spacingCompact
                                 Repeater {
                                     model: articleScroll.topic ? articleScroll.topic.related : []
                                     delegate: Basic.AbstractButton {
@@ -423,15 +423,15 @@ Item {
                                         Accessible.name: modelData.title
                                         contentItem: Row {
                                             id: relatedContent
-                                            spacing: 4
+                                            spacing: AppTheme.spacingTiny
                                             Text {
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 text: relatedRow.modelData.title
                                                 textFormat: Text.PlainText
-                                                font: PresentationFont.inter(14.5, PresentationFont.medium)
-                                                color: "#87E9A9"
+                                                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
+                                                color: AppTheme.accent
                                             }
-                                            UXIcon { anchors.verticalCenter: parent.verticalCenter; icon: "chevron-right"; size: 14; color: "#87E9A9" }
+                                            UXIcon { anchors.verticalCenter: parent.verticalCenter; icon: "chevron-right"; size: AppTheme.iconStandard; color: AppTheme.accent }
                                         }
                                     }
                                 }

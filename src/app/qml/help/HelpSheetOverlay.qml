@@ -16,7 +16,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: AppTheme.alpha("#000000", 0.55)
+        color: AppTheme.helpSheetScrim
     }
     MouseArea {
         anchors.fill: parent

@@ -13,7 +13,7 @@ Column {
     property color textColor: AppTheme.textSecondary
     property color emphasisColor: AppTheme.textPrimary
 
-    spacing: 12
+    spacing: AppTheme.spacingRegular
 
     // The reading style's font and line height, as the design system's reading text has them.
     UXReadingText {
@@ -57,21 +57,21 @@ Column {
                 id: bullets
                 Column {
                     width: root.width
-                    leftPadding: 4
-                    spacing: 6
+                    leftPadding: AppTheme.spacingTiny
+                    spacing: AppTheme.spacingSmall
                     Repeater {
                         model: modelData.items
                         delegate: Row {
                             required property string modelData
                             width: root.width - 4
-                            spacing: 8
+                            spacing: AppTheme.spacingCompact
                             Text {
                                 id: bullet
                                 objectName: "markdownBullet"
                                 anchors.baseline: item.baseline
                                 text: "•"
                                 font: readingText.font
-                                color: "#8E9599"
+                                color: AppTheme.textMuted
                                 Accessible.ignored: true
                             }
                             InlineText {

@@ -35,7 +35,7 @@ UXModalScaffold {
     minWidth: 460
     contentPadding: ({ top: 24, leading: 26, bottom: 30, trailing: 26 })
     backgroundColor: AppTheme.surfaceElevated
-    titleFont: PresentationFont.poppins(22, PresentationFont.medium)
+    titleFont: PresentationFont.poppins(AppTheme.typeHeadlineLarge, PresentationFont.medium)
     onClose: root.cancel()
 
     Component.onCompleted: nameField.forceActiveFocus()
@@ -49,11 +49,11 @@ UXModalScaffold {
     }
 
     ColumnLayout {
-        spacing: 20
+        spacing: AppTheme.spacingLoose
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: AppTheme.spacingTiny
             UXMetadataLabel {
                 objectName: "sheetSourceName"
                 icon: sheet.isSingleFile ? "file-text" : "folder"
@@ -76,7 +76,7 @@ UXModalScaffold {
             supportingText: root.presentation.explanation
 
             ColumnLayout {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 UXTextFieldStyle {
                     id: nameField
                     objectName: "accountNameField"
@@ -91,7 +91,7 @@ UXModalScaffold {
                     text: root.presentation.validationMessage || ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme.warning
                 }
             }
@@ -99,7 +99,7 @@ UXModalScaffold {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             Item { Layout.fillWidth: true }
             UXActionButton {
                 objectName: "addAccountSubmit"

@@ -75,7 +75,7 @@ Item {
         onClose: if (root.picker) root.picker.cancel()
 
         Row {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             UXActionButton {
                 objectName: "locationChooserFolderButton"
                 title: root.picker ? root.picker.chooseFolderTitle : ""

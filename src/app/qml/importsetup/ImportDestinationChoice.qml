@@ -15,7 +15,7 @@ T.AbstractButton {
     implicitWidth: content.implicitWidth + 24
 
     background: Rectangle {
-        radius: 8
+        radius: AppTheme.radiusControl
         color: root.hovered ? AppTheme.surfaceHover : AppTheme.surfaceElevated
         border.width: 1
         border.color: AppTheme.border
@@ -26,17 +26,17 @@ T.AbstractButton {
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 24
-            spacing: 2
+            spacing: AppTheme.spacingHair
             Text {
                 text: root.title.label
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(14, PresentationFont.medium)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
             Text {
                 text: root.title.siteName
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
         }

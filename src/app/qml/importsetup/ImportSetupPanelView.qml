@@ -90,7 +90,7 @@ ColumnLayout {
         supportingText: root.model.folderDescription || ""
 
         ColumnLayout {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             UXMetadataLabel {
                 objectName: "folderName"
                 visible: !!root.model.folderName
@@ -126,7 +126,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: root.isSettings ? 12 : 0
         Layout.rightMargin: root.isSettings ? 12 : 0
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         UXInlineFeedback {
             objectName: "hostNotice"
@@ -143,14 +143,14 @@ ColumnLayout {
             Layout.fillWidth: true
             borderColor: AppTheme.alpha(AppTheme.warning, 0.5)
             backgroundColor: AppTheme.surfaceRaised
-            padding: 10
+            padding: AppTheme.spacingSnug
 
             ColumnLayout {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Text {
                     text: root.copy.accountQuestionTitle
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 UXReadingText {
@@ -187,14 +187,14 @@ ColumnLayout {
             Layout.fillWidth: true
             borderColor: AppTheme.alpha(AppTheme.warning, 0.5)
             backgroundColor: AppTheme.surfaceRaised
-            padding: 10
+            padding: AppTheme.spacingSnug
 
             ColumnLayout {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Text {
                     text: root.copy.screenNameQuestionTitle
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 UXReadingText {
@@ -212,7 +212,7 @@ ColumnLayout {
                     onChosen: name => root.workflow.selectDetectedHero(name)
                 }
                 Row {
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     UXActionButton {
                         objectName: "importHandsButton"
                         title: root.copy.importHands

@@ -64,7 +64,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(680, parent.width - 48)
         height: Math.min(580, parent.height - 48)
-        radius: 16
+        radius: AppTheme.radiusSheet
         color: AppTheme.surfaceElevated
         border.width: 1
         border.color: AppTheme.border
@@ -77,8 +77,8 @@ Item {
 
         ColumnLayout {
             anchors.fill: parent
-            anchors.margins: 24
-            spacing: 16
+            anchors.margins: AppTheme.spacingWide
+            spacing: AppTheme.spacingRoomy
 
             Text {
                 objectName: "folderBrowserTitle"
@@ -86,13 +86,13 @@ Item {
                 text: root.picker ? root.picker.message : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.poppins(20, PresentationFont.medium)
+                font: PresentationFont.poppins(AppTheme.typeHeadline, PresentationFont.medium)
                 color: AppTheme.textPrimary
                 Accessible.role: Accessible.Heading
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 UXActionButton {
                     objectName: "folderBrowserUp"
                     title: root.picker ? root.picker.parentFolderTitle : ""
@@ -114,7 +114,7 @@ Item {
             Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                radius: 10
+                radius: AppTheme.radiusCard
                 color: AppTheme.surfaceRaised
                 border.width: 1
                 border.color: AppTheme.border
@@ -124,7 +124,7 @@ Item {
                     id: list
                     objectName: "folderBrowserList"
                     anchors.fill: parent
-                    anchors.margins: 6
+                    anchors.margins: AppTheme.spacingSmall
                     model: folders
                     boundsBehavior: Flickable.StopAtBounds
                     delegate: Rectangle {
@@ -135,24 +135,24 @@ Item {
                         objectName: "folderBrowserRow_" + fileName
                         width: ListView.view.width
                         height: 36
-                        radius: 8
+                        radius: AppTheme.radiusControl
                         color: root.markedRow === index ? AppTheme.alpha(AppTheme.accent, 0.16)
                              : pointer.containsMouse ? AppTheme.alpha(AppTheme.textPrimary, 0.06) : "transparent"
                         Row {
                             anchors.verticalCenter: parent.verticalCenter
                             x: 10
-                            spacing: 10
+                            spacing: AppTheme.spacingSnug
                             UXIcon {
                                 anchors.verticalCenter: parent.verticalCenter
                                 icon: "folder"
-                                size: 16
+                                size: AppTheme.iconMedium
                                 color: AppTheme.textSecondary
                             }
                             Text {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: row.fileName
                                 textFormat: Text.PlainText
-                                font: PresentationFont.inter(14.5, PresentationFont.regular)
+                                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                                 color: AppTheme.textPrimary
                             }
                         }
@@ -171,13 +171,13 @@ Item {
                     visible: folders.status === FolderListModel.Ready && folders.count === 0
                     text: root.picker ? root.picker.noFoldersText : ""
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(14.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Item { Layout.fillWidth: true }
                 UXActionButton {
                     objectName: "folderBrowserCancel"

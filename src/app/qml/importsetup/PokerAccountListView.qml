@@ -30,13 +30,13 @@ ColumnLayout {
         objectName: "accountListEmptyState"
         visible: root.rows.length === 0
         Layout.fillWidth: true
-        Layout.margins: 12
-        spacing: 8
+        Layout.margins: AppTheme.spacingRegular
+        spacing: AppTheme.spacingCompact
 
         Text {
             text: root.copy.noAccountsTitle || ""
             textFormat: Text.PlainText
-            font: PresentationFont.inter(14.5, PresentationFont.medium)
+            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
             color: AppTheme.textPrimary
         }
         UXReadingText {
@@ -47,7 +47,7 @@ ColumnLayout {
         }
         UXActionButton {
             objectName: "emptyAddAccountButton"
-            Layout.topMargin: 4
+            Layout.topMargin: AppTheme.spacingTiny
             title: root.copy.addAccount || ""
             style: "primary"
             size: "compact"
@@ -105,7 +105,7 @@ ColumnLayout {
         readonly property string oxaPolicy: element.oxaPolicy || ""
         readonly property bool oxaAvailable: element.oxaAvailable === true
         visible: root.rows.length > 0
-        Layout.margins: 12
+        Layout.margins: AppTheme.spacingRegular
         title: root.copy.addAccount || ""
         style: "ghost"
         size: "compact"

@@ -34,14 +34,14 @@ ColumnLayout {
 
     readonly property bool isSelected: row.isSelected
 
-    spacing: 12
+    spacing: AppTheme.spacingRegular
 
     RowLayout {
         Layout.fillWidth: true
-        Layout.leftMargin: 12
-        Layout.rightMargin: 12
-        Layout.topMargin: 12
-        spacing: 8
+        Layout.leftMargin: AppTheme.spacingRegular
+        Layout.rightMargin: AppTheme.spacingRegular
+        Layout.topMargin: AppTheme.spacingRegular
+        spacing: AppTheme.spacingCompact
 
         T.AbstractButton {
             id: selectButton
@@ -58,7 +58,7 @@ ColumnLayout {
 
             contentItem: RowLayout {
                 id: selectLabel
-                spacing: 12
+                spacing: AppTheme.spacingRegular
 
                 // The selection indicator: a ring, filled with the accent and a dot when selected.
                 Rectangle {
@@ -66,7 +66,7 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignVCenter
                     implicitWidth: 16
                     implicitHeight: 16
-                    radius: 8
+                    radius: AppTheme.radiusControl
                     color: root.isSelected ? AppTheme.accent : "transparent"
                     border.width: root.isSelected ? 0 : 1.5
                     border.color: AppTheme.borderEmphasis
@@ -75,7 +75,7 @@ ColumnLayout {
                         visible: root.isSelected
                         width: 6
                         height: 6
-                        radius: 3
+                        radius: AppTheme.radiusHairline
                         color: AppTheme.background
                     }
                 }
@@ -117,7 +117,7 @@ ColumnLayout {
         objectName: "accountFolderSummary"
         visible: !root.isSelected
         Layout.leftMargin: 12 + 26
-        Layout.bottomMargin: 12
+        Layout.bottomMargin: AppTheme.spacingRegular
         icon: "folder"
         text: root.row.folderName
         iconColor: AppTheme.textMuted
@@ -129,15 +129,15 @@ ColumnLayout {
         visible: root.isSelected
         Layout.fillWidth: true
         Layout.leftMargin: 12 + 26
-        Layout.rightMargin: 12
-        Layout.bottomMargin: 12
-        spacing: 12
+        Layout.rightMargin: AppTheme.spacingRegular
+        Layout.bottomMargin: AppTheme.spacingRegular
+        spacing: AppTheme.spacingRegular
 
         Rectangle {
             objectName: "accountFolderBox"
             Layout.fillWidth: true
             implicitHeight: folderBoxContent.implicitHeight + 32
-            radius: 7
+            radius: AppTheme.radiusBadge
             color: AppTheme.surfaceRaised
             border.width: 1
             border.color: AppTheme.border
@@ -147,11 +147,11 @@ ColumnLayout {
                 x: 16
                 y: 16
                 width: parent.width - 32
-                spacing: 4
+                spacing: AppTheme.spacingTiny
 
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: AppTheme.spacingRegular
                     UXMetadataLabel {
                         objectName: "accountFolderName"
                         icon: "folder"
@@ -162,7 +162,7 @@ ColumnLayout {
                     Item { Layout.fillWidth: true }
                     Row {
                         visible: root.row.hasFolder
-                        spacing: 12
+                        spacing: AppTheme.spacingRegular
                         UXActionButton {
                             objectName: "changeFolderButton"
                             title: root.copy.changeFolder
@@ -206,7 +206,7 @@ ColumnLayout {
                     objectName: "accountFolderStatus"
                     visible: root.row.hasFolder
                     Layout.fillWidth: true
-                    Layout.topMargin: 2
+                    Layout.topMargin: AppTheme.spacingHair
                     readingStyle: "supporting"
                     color: AppTheme.textSecondary
                     text: root.folderStatus
@@ -217,7 +217,7 @@ ColumnLayout {
         RowLayout {
             objectName: "accountActionBar"
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             UXActionButton {
                 objectName: "chooseFolderButton"

@@ -9,7 +9,7 @@ Row {
     // {label, siteName}.
     property var title: ({ label: "", siteName: "" })
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     Text {
         objectName: "accountTitleLabel"
@@ -20,7 +20,7 @@ Row {
         maximumLineCount: 1
         elide: Text.ElideRight
         wrapMode: Text.NoWrap
-        font: PresentationFont.inter(14.5, PresentationFont.medium)
+        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
         color: AppTheme.textPrimary
     }
     PokerSiteBadge {

@@ -17,12 +17,12 @@ Basic.ComboBox {
 
     model: question ? question.availableHeroes : []
     currentIndex: question ? question.availableHeroes.indexOf(question.detectedHero) : -1
-    font: PresentationFont.inter(14.5, PresentationFont.regular)
+    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
     onActivated: index => root.chosen(textAt(index))
     Accessible.name: label
 
     contentItem: Text {
-        leftPadding: 12
+        leftPadding: AppTheme.spacingRegular
         rightPadding: root.indicator.width + 8
         verticalAlignment: Text.AlignVCenter
         text: root.displayText
@@ -35,12 +35,12 @@ Basic.ComboBox {
         x: root.width - width - 12
         y: (root.height - height) / 2
         icon: "chevrons-up-down"
-        size: 14
+        size: AppTheme.iconStandard
         color: AppTheme.textMuted
     }
     background: Rectangle {
         implicitHeight: 38
-        radius: 9
+        radius: AppTheme.radiusField
         color: AppTheme.fieldBackground
         border.width: 1
         border.color: root.activeFocus ? AppTheme.focusRing : AppTheme.fieldBorder

@@ -27,13 +27,13 @@ UXModalScaffold {
     minWidth: 460
     contentPadding: ({ top: 24, leading: 26, bottom: 30, trailing: 26 })
     backgroundColor: AppTheme.surfaceElevated
-    titleFont: PresentationFont.poppins(22, PresentationFont.medium)
+    titleFont: PresentationFont.poppins(AppTheme.typeHeadlineLarge, PresentationFont.medium)
     onClose: root.cancel()
 
     ImportSetupPanelPresentation { id: texts }
 
     ColumnLayout {
-        spacing: 20
+        spacing: AppTheme.spacingLoose
 
         UXReadingText {
             objectName: "screenNameSheetMessage"
@@ -51,7 +51,7 @@ UXModalScaffold {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             Item { Layout.fillWidth: true }
             UXActionButton {
                 objectName: "screenNameSheetCancel"

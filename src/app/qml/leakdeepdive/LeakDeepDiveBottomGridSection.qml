@@ -16,7 +16,7 @@ UXAdaptiveCardPair {
     // A button's own action model, whichever card it belongs to.
     signal action(var action)
 
-    policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: 14 })
+    policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: AppTheme.spacingComfortable })
     first: Component {
         LeakDeepDiveEvidenceCard {
             model: root.evidence

@@ -11,13 +11,13 @@ UXAdaptiveCardGrid {
     // grid's own `model` holds its rows.)
     property var comparison: ({ rows: [] })
 
-    policy: ({ minimumCardWidth: 240, maximumColumnCount: 2, spacing: 14 })
+    policy: ({ minimumCardWidth: 240, maximumColumnCount: 2, spacing: AppTheme.spacingComfortable })
     model: root.comparison ? root.comparison.rows : []
     delegate: ColumnLayout {
         required property var modelData
         readonly property color toneColor: AppTheme[LeakProgressChartLayout.accentToneToken(modelData.tone)]
         objectName: "comparisonRow_" + modelData.id
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         RowLayout {
             Layout.fillWidth: true
@@ -25,7 +25,7 @@ UXAdaptiveCardGrid {
                 objectName: "comparisonTitle"
                 text: modelData.title
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(14.5, PresentationFont.medium)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
             Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
@@ -33,7 +33,7 @@ UXAdaptiveCardGrid {
                 objectName: "comparisonValue"
                 text: modelData.valueText
                 textFormat: Text.PlainText
-                font: PresentationFont.monospaced(12, PresentationFont.regular)
+                font: PresentationFont.monospaced(AppTheme.typeCaption, PresentationFont.regular)
                 color: parent.parent.toneColor
             }
         }
@@ -51,7 +51,7 @@ UXAdaptiveCardGrid {
             text: modelData.note
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(14, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
             color: AppTheme.textMuted
         }
     }

@@ -35,7 +35,7 @@ UXCard {
     Accessible.name: oxaLabel
 
     ColumnLayout {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXSectionHeader {
             objectName: "evidenceHeader"
@@ -83,20 +83,20 @@ UXCard {
                     objectName: rowElement ? rowElement.id : "evidenceRow_" + modelData.id
                     borderColor: AppTheme.border
                     backgroundColor: AppTheme.surface
-                    padding: 10
+                    padding: AppTheme.spacingSnug
 
                     ColumnLayout {
-                        spacing: 12
+                        spacing: AppTheme.spacingRegular
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 4
+                            spacing: AppTheme.spacingTiny
                             Text {
                                 objectName: "evidenceRowTitle"
                                 Layout.fillWidth: true
                                 text: surface.modelData.title || ""
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                font: PresentationFont.inter(14.5, PresentationFont.medium)
+                                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                                 color: AppTheme.textPrimary
                             }
                             Text {
@@ -104,7 +104,7 @@ UXCard {
                                 Layout.fillWidth: true
                                 text: surface.modelData.subtitle || ""
                                 textFormat: Text.PlainText
-                                font: PresentationFont.inter(12, PresentationFont.regular)
+                                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                                 color: AppTheme.textMuted
                             }
                         }

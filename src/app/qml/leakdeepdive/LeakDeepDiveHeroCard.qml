@@ -33,12 +33,12 @@ UXCard {
     Accessible.name: oxaLabel
 
     ColumnLayout {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXBadgeRow {
             objectName: "heroPills"
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             model: root.model.pills || []
             delegate: UXStatusBadge {
                 required property var modelData
@@ -50,12 +50,12 @@ UXCard {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             UXHeadlineText {
                 objectName: "heroHeadline"
                 Layout.fillWidth: true
                 segments: root.model.headlineSegments || []
-                presentationFont: PresentationFont.poppins(38, PresentationFont.semiBold)
+                presentationFont: PresentationFont.poppins(AppTheme.typeDisplay, PresentationFont.semiBold)
             }
             UXReadingText {
                 objectName: "heroBody"
@@ -74,7 +74,7 @@ UXCard {
         ColumnLayout {
             objectName: "heroActionsBlock"
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             visible: root.actions.length > 0 || root.present(root.model.nextStepText)
 
             // Side by side from 368 points, primary first.
@@ -82,7 +82,7 @@ UXCard {
                 objectName: "heroActions"
                 Layout.fillWidth: true
                 visible: root.actions.length > 0
-                policy: ({ minimumCardWidth: 180, maximumColumnCount: 2, spacing: 8 })
+                policy: ({ minimumCardWidth: 180, maximumColumnCount: 2, spacing: AppTheme.spacingCompact })
                 model: root.actions
                 delegate: Item {
                     required property var modelData
@@ -108,7 +108,7 @@ UXCard {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
         }

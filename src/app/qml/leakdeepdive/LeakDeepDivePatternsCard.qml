@@ -21,7 +21,7 @@ UXCard {
     fillsAvailableHeight: false
 
     ColumnLayout {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXSectionHeader {
             objectName: "patternsHeader"
@@ -41,29 +41,29 @@ UXCard {
             objectName: "patternTiles"
             Layout.fillWidth: true
             visible: root.rows.length > 0
-            policy: ({ minimumCardWidth: 240, maximumColumnCount: 3, spacing: 14 })
+            policy: ({ minimumCardWidth: 240, maximumColumnCount: 3, spacing: AppTheme.spacingComfortable })
             model: root.rows
             delegate: UXInsetSurface {
                 required property var modelData
                 objectName: "patternTile_" + modelData.id
                 borderColor: AppTheme.border
                 backgroundColor: AppTheme.surface
-                padding: 10
+                padding: AppTheme.spacingSnug
 
                 ColumnLayout {
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     Text {
                         objectName: "patternFrequency"
                         Layout.fillWidth: true
                         text: modelData.frequencyText
                         textFormat: Text.PlainText
-                        font: PresentationFont.poppins(18, PresentationFont.medium)
+                        font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                         color: AppTheme.warning
                     }
                     RowLayout {
                         id: whenRow
                         Layout.fillWidth: true
-                        spacing: 4
+                        spacing: AppTheme.spacingTiny
                         // Hugs its text so the help icon follows it; wraps only when narrow.
                         TextMetrics {
                             id: whenMetrics
@@ -78,7 +78,7 @@ UXCard {
                             text: modelData.when
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font: PresentationFont.inter(14.5, PresentationFont.medium)
+                            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                             color: AppTheme.textPrimary
                         }
                         UXInfoTooltip {

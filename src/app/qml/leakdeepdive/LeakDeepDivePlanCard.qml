@@ -31,7 +31,7 @@ UXCard {
     Accessible.name: oxaLabel
 
     ColumnLayout {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXSectionHeader {
             objectName: "planHeader"
@@ -56,8 +56,8 @@ UXCard {
                         objectName: "planStepDivider"
                         visible: index > 0
                         Layout.fillWidth: true
-                        Layout.topMargin: 12
-                        Layout.bottomMargin: 12
+                        Layout.topMargin: AppTheme.spacingRegular
+                        Layout.bottomMargin: AppTheme.spacingRegular
                         implicitHeight: 1
                         color: AppTheme.border
                     }
@@ -76,14 +76,14 @@ UXCard {
             text: root.present(root.model.note) ? root.model.note : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textMuted
         }
         UXAdaptiveCardGrid {
             objectName: "planButtons"
             Layout.fillWidth: true
             visible: root.buttons.length > 0
-            policy: ({ minimumCardWidth: 160, maximumColumnCount: 2, spacing: 8 })
+            policy: ({ minimumCardWidth: 160, maximumColumnCount: 2, spacing: AppTheme.spacingCompact })
             model: root.buttons
             delegate: LeakDeepDiveActionButton {
                 required property var modelData

@@ -19,7 +19,7 @@ RowLayout {
     readonly property color titleColor: model.state === "queued" ? AppTheme.textMuted : AppTheme.textPrimary
     readonly property color badgeTone: isDone ? AppTheme.accent : isActive ? AppTheme.warning : AppTheme.textMuted
 
-    spacing: 12
+    spacing: AppTheme.spacingRegular
     Accessible.role: Accessible.StaticText
     Accessible.name: [String(model.number), model.title, model.stateLabel, model.description].join(", ")
 
@@ -38,7 +38,7 @@ RowLayout {
             anchors.centerIn: parent
             visible: root.isDone
             icon: "check"
-            size: 14
+            size: AppTheme.iconStandard
             color: AppTheme.background
         }
         Text {
@@ -47,18 +47,18 @@ RowLayout {
             visible: !root.isDone
             text: String(root.model.number)
             textFormat: Text.PlainText
-            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
             color: root.numberColor
         }
     }
     ColumnLayout {
         Layout.alignment: Qt.AlignTop
         Layout.fillWidth: true
-        spacing: 4
+        spacing: AppTheme.spacingTiny
         RowLayout {
             id: titleRow
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             // The title hugs its text so the badge sits right after it, and wraps only when the
             // row is too narrow; a width tied to the row's own width collapsed to nothing.
             TextMetrics {
@@ -74,7 +74,7 @@ RowLayout {
                 text: root.model.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14.5, PresentationFont.medium)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                 color: root.titleColor
             }
             UXStatusBadge {

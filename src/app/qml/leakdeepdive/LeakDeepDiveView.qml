@@ -30,7 +30,7 @@ UXContentColumn {
     Column {
         id: column
         objectName: "leakDeepDiveStack"
-        spacing: 24
+        spacing: AppTheme.spacingWide
 
         LeakDeepDiveTopBar {
             width: parent.width

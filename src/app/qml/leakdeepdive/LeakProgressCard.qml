@@ -19,7 +19,7 @@ UXCard {
     fillsAvailableHeight: false
 
     ColumnLayout {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXSectionHeader {
             objectName: "progressHeader"
@@ -40,7 +40,7 @@ UXCard {
         UXAdaptiveCardPair {
             objectName: "progressPair"
             Layout.fillWidth: true
-            policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: 14 })
+            policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: AppTheme.spacingComfortable })
             first: root.hasChart ? chartBox : emptyMember
             // The pair makes both cells equally tall; the box keeps its own height at the top.
             second: Component {
@@ -63,7 +63,7 @@ UXCard {
             objectName: "progressChartBox"
             borderColor: AppTheme.border
             backgroundColor: AppTheme.surfaceRaised
-            padding: 10
+            padding: AppTheme.spacingSnug
             // A new chart view starts with no measured widths and one label row.
             LeakProgressChartView {
                 objectName: "progressChart"

@@ -41,7 +41,7 @@ ColumnLayout {
         root.xTickWidths = next
     }
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
     Accessible.role: Accessible.Chart
     Accessible.name: [model.beforeLegend, model.sinceLegend, model.targetLabel, model.footnote].join(". ")
 
@@ -59,7 +59,7 @@ ColumnLayout {
                 required property int index
                 text: modelData.label
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12, PresentationFont.medium)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
                 onImplicitWidthChanged: root.measured(index, implicitWidth)
                 Component.onCompleted: root.measured(index, implicitWidth)
             }
@@ -72,7 +72,7 @@ ColumnLayout {
                 required property int index
                 text: modelData.label
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 onImplicitWidthChanged: root.measuredTick(index, implicitWidth)
                 Component.onCompleted: root.measuredTick(index, implicitWidth)
             }
@@ -81,7 +81,7 @@ ColumnLayout {
 
     Row {
         objectName: "chartLegend"
-        spacing: 12
+        spacing: AppTheme.spacingRegular
         Repeater {
             model: [
                 { text: root.model.beforeLegend, color: AppTheme.textMuted, line: true, opacity: 1 },
@@ -91,7 +91,7 @@ ColumnLayout {
             ]
             delegate: Row {
                 required property var modelData
-                spacing: 4
+                spacing: AppTheme.spacingTiny
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 10
@@ -102,7 +102,7 @@ ColumnLayout {
                 Text {
                     text: modelData.text || ""
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                     color: AppTheme.textSecondary
                 }
             }
@@ -145,7 +145,7 @@ ColumnLayout {
                     horizontalAlignment: Text.AlignRight
                     text: modelData.label
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(12, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
             }
@@ -182,7 +182,7 @@ ColumnLayout {
             width: 160
             text: root.model.targetLabel || ""
             textFormat: Text.PlainText
-            font: PresentationFont.inter(12, PresentationFont.medium)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
             color: AppTheme.accent
         }
         Shape {
@@ -231,7 +231,7 @@ ColumnLayout {
                     y: placed.labelY - implicitHeight / 2
                     text: modelData.label
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(12, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
                     color: root.markerColor(modelData)
                 }
             }
@@ -279,7 +279,7 @@ ColumnLayout {
                 y: modelData.y - 5
                 width: 10
                 height: 10
-                radius: 5
+                radius: AppTheme.radiusSlight
                 color: root.points[index] && root.points[index].isSinceStart ? root.toneColor : AppTheme.textMuted
             }
         }
@@ -306,7 +306,7 @@ ColumnLayout {
                 horizontalAlignment: modelData.alignTrailing ? Text.AlignRight : Text.AlignLeft
                 text: callout.text
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12, PresentationFont.medium)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
                 color: sinceStart ? root.toneColor : AppTheme.textSecondary
                 TextMetrics {
                     id: lastMetrics
@@ -329,7 +329,7 @@ ColumnLayout {
                                    : modelData.align === "trailing" ? Text.AlignRight : Text.AlignHCenter
                 text: root.model.xTicks[index].label
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
         }

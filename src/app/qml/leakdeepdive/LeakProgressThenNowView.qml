@@ -12,16 +12,16 @@ ColumnLayout {
 
     readonly property color toneColor: AppTheme[LeakProgressChartLayout.progressToneToken(model ? model.tone : "")]
 
-    spacing: 12
+    spacing: AppTheme.spacingRegular
 
     UXInsetSurface {
         objectName: "thenNowValues"
         Layout.fillWidth: true
         borderColor: AppTheme.border
         backgroundColor: AppTheme.surfaceRaised
-        padding: 10
+        padding: AppTheme.spacingSnug
         ColumnLayout {
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             UXReadingText {
                 objectName: "thenNowTitle"
                 Layout.fillWidth: true
@@ -30,7 +30,7 @@ ColumnLayout {
                 color: AppTheme.textSecondary
             }
             Row {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Accessible.role: Accessible.StaticText
                 Accessible.name: [root.model.thenText, "→", root.model.nowText].join(" ")
                 Text {
@@ -38,14 +38,14 @@ ColumnLayout {
                     anchors.baseline: nowText.baseline
                     text: root.model.thenText
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(14.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                     color: AppTheme.textSecondary
                 }
                 Text {
                     anchors.baseline: nowText.baseline
                     text: "→"
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(14.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
                 Text {
@@ -53,7 +53,7 @@ ColumnLayout {
                     objectName: "nowText"
                     text: root.model.nowText
                     textFormat: Text.PlainText
-                    font: PresentationFont.poppins(24, PresentationFont.semiBold)
+                    font: PresentationFont.poppins(AppTheme.typeDisplaySmall, PresentationFont.semiBold)
                     color: root.toneColor
                 }
             }
@@ -64,7 +64,7 @@ ColumnLayout {
         Layout.fillWidth: true
         borderColor: AppTheme.alpha(root.toneColor, 0.6)
         backgroundColor: AppTheme.alpha(root.toneColor, 0.08)
-        padding: 10
+        padding: AppTheme.spacingSnug
         UXReadingText {
             objectName: "thenNowNoteText"
             readingStyle: "supporting"

@@ -18,12 +18,12 @@ UXInsetSurface {
 
     borderColor: AppTheme.alpha(toneColor, 0.6)
     backgroundColor: AppTheme.alpha(toneColor, 0.08)
-    padding: 10
+    padding: AppTheme.spacingSnug
     Accessible.role: Accessible.StaticText
     Accessible.name: [summary ? summary.badgeText : "", changeSinceText].join(" ")
 
     RowLayout {
-        spacing: 12
+        spacing: AppTheme.spacingRegular
         LeakProgressBadge {
             objectName: "verdictBadge"
             Layout.alignment: Qt.AlignVCenter

@@ -32,7 +32,7 @@ UXFullscreenFlowLayout {
 
     content: Component {
         ColumnLayout {
-            spacing: 24
+            spacing: AppTheme.spacingWide
             OnboardingFlowHeader {
                 Layout.fillWidth: true
                 title: root.copy.flowTitle || ""

@@ -12,7 +12,7 @@ RowLayout {
 
     signal helpRequested()
 
-    spacing: 16
+    spacing: AppTheme.spacingRoomy
 
     Text {
         objectName: "flowTitle"
@@ -22,7 +22,7 @@ RowLayout {
         text: "<font color=\"" + AppTheme.textPrimary + "\">" + escaped(root.title) + "</font>"
               + "<font color=\"" + AppTheme.accent + "\">" + escaped(root.titleAccent) + "</font>"
         wrapMode: Text.Wrap
-        font: PresentationFont.poppins(38, PresentationFont.semiBold)
+        font: PresentationFont.poppins(AppTheme.typeDisplay, PresentationFont.semiBold)
         color: AppTheme.textPrimary
         Accessible.role: Accessible.Heading
         Accessible.name: root.title + root.titleAccent

@@ -22,7 +22,7 @@ ColumnLayout {
     UXInlineFeedback {
         objectName: "finishFeedback"
         Layout.fillWidth: true
-        Layout.topMargin: 16
+        Layout.topMargin: AppTheme.spacingRoomy
         visible: !!root.finishFeedback
         model: root.finishFeedback || ({ tone: "error", title: "", message: "", details: [], showsProgress: false })
         maxVisibleDetails: 6
@@ -30,9 +30,9 @@ ColumnLayout {
     }
     RowLayout {
         Layout.fillWidth: true
-        Layout.topMargin: 16
-        Layout.bottomMargin: 16
-        spacing: 8
+        Layout.topMargin: AppTheme.spacingRoomy
+        Layout.bottomMargin: AppTheme.spacingRoomy
+        spacing: AppTheme.spacingCompact
 
         FooterButton {
             objectName: "footerLeading"

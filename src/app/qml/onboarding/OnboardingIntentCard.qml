@@ -26,7 +26,7 @@ UXCard {
         ColumnLayout {
             id: column
             anchors.fill: parent
-            spacing: 16
+            spacing: AppTheme.spacingRoomy
 
             UXIcon {
                 icon: root.icon
@@ -35,14 +35,14 @@ UXCard {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Text {
                     objectName: "intentEyebrow"
                     Layout.fillWidth: true
                     text: root.eyebrow
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    readonly property font face: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    readonly property font face: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                     font.family: face.family
                     font.weight: face.weight
                     font.pointSize: face.pointSize
@@ -55,7 +55,7 @@ UXCard {
                     text: root.headline
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 UXReadingText {

@@ -12,7 +12,7 @@ RowLayout {
 
     signal choosePath(string intent)
 
-    spacing: 14
+    spacing: AppTheme.spacingComfortable
 
     Repeater {
         model: root.cards

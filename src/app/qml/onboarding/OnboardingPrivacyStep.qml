@@ -22,11 +22,11 @@ ColumnLayout {
     signal openPrivacyPolicy()
     signal openTerms()
 
-    spacing: 16
+    spacing: AppTheme.spacingRoomy
 
     OnboardingArtwork {
         Layout.fillWidth: true
-        Layout.bottomMargin: 4
+        Layout.bottomMargin: AppTheme.spacingTiny
         icon: "shield"
         iconSize: 30
     }
@@ -68,7 +68,7 @@ ColumnLayout {
         Layout.fillWidth: true
         borderColor: AppTheme.border
         backgroundColor: AppTheme.alpha(AppTheme.background, 0.24)
-        padding: 10
+        padding: AppTheme.spacingSnug
         UXReadingText {
             readingStyle: "supporting"
             color: AppTheme.textSecondary
@@ -76,7 +76,7 @@ ColumnLayout {
         }
     }
     Row {
-        spacing: 12
+        spacing: AppTheme.spacingRegular
         LinkButton {
             objectName: "privacyPolicyLink"
             text: root.copy.privacyPolicyTitle || ""
@@ -97,7 +97,7 @@ ColumnLayout {
         focusPolicy: Qt.StrongFocus
         implicitWidth: label.implicitWidth
         implicitHeight: label.implicitHeight
-        readonly property font face: PresentationFont.inter(12, PresentationFont.regular)
+        readonly property font face: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
         contentItem: Text {
             id: label
             text: link.text

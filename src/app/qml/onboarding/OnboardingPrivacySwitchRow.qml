@@ -15,7 +15,7 @@ ColumnLayout {
 
     signal toggled(bool wanted)
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     // The title and the switch, centred on one another. Anchored rather than laid out: the
     // title's height settles while its width does, and the switch follows it at once.
@@ -28,12 +28,12 @@ ColumnLayout {
             objectName: "switchTitle"
             anchors.left: parent.left
             anchors.right: toggle.left
-            anchors.rightMargin: 12
+            anchors.rightMargin: AppTheme.spacingRegular
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(14.5, PresentationFont.medium)
+            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
             color: AppTheme.textPrimary
         }
         Basic.Switch {
@@ -55,7 +55,7 @@ ColumnLayout {
             indicator: Rectangle {
                 implicitWidth: 36
                 implicitHeight: 20
-                radius: 10
+                radius: AppTheme.radiusCard
                 color: toggle.checked ? AppTheme.accent : AppTheme.surfaceHover
                 border.width: 1
                 border.color: toggle.checked ? AppTheme.accent : AppTheme.borderEmphasis
@@ -64,7 +64,7 @@ ColumnLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
-                    radius: 8
+                    radius: AppTheme.radiusControl
                     color: toggle.checked ? AppTheme.background : AppTheme.textSecondary
                 }
             }

@@ -22,7 +22,7 @@ ColumnLayout {
     // The card stands before the coaching-tone question, the survey's last.
     readonly property int cardPosition: Math.max(0, questions.length - 1)
 
-    spacing: 16
+    spacing: AppTheme.spacingRoomy
 
     UXPanelSurface {
         objectName: "profilePanel"
@@ -32,19 +32,19 @@ ColumnLayout {
         cornerRadius: 14
 
         ColumnLayout {
-            spacing: 24
+            spacing: AppTheme.spacingWide
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: AppTheme.spacingTiny
                 RowLayout {
-                    spacing: 4
-                    UXIcon { icon: "sparkles"; size: 14; color: AppTheme.accent }
+                    spacing: AppTheme.spacingTiny
+                    UXIcon { icon: "sparkles"; size: AppTheme.iconStandard; color: AppTheme.accent }
                     Text {
                         objectName: "profileCoachName"
                         text: root.coachName
                         textFormat: Text.PlainText
-                        font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                        font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                         color: AppTheme.accent
                     }
                 }
@@ -64,7 +64,7 @@ ColumnLayout {
                     required property var modelData
                     required property int index
                     Layout.fillWidth: true
-                    spacing: 24
+                    spacing: AppTheme.spacingWide
 
                     Loader {
                         Layout.fillWidth: true
@@ -75,19 +75,19 @@ ColumnLayout {
                     ColumnLayout {
                         objectName: "question_" + block.modelData.id
                         Layout.fillWidth: true
-                        spacing: 12
+                        spacing: AppTheme.spacingRegular
                         Text {
                             objectName: "questionTitle"
                             Layout.fillWidth: true
                             text: block.modelData.title
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font: PresentationFont.poppins(18, PresentationFont.medium)
+                            font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                             color: AppTheme.textPrimary
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 8
+                            spacing: AppTheme.spacingCompact
                             Repeater {
                                 model: block.modelData.options
                                 delegate: UXChoiceRow {
@@ -116,10 +116,10 @@ ColumnLayout {
             readonly property color tone: isMatch ? AppTheme.accent : AppTheme.info
             borderColor: AppTheme.alpha(tone, 0.5)
             backgroundColor: AppTheme.alpha(tone, 0.1)
-            padding: 10
+            padding: AppTheme.spacingSnug
 
             ColumnLayout {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 // The icon centred on the title; anchored, so it follows the title's wrapping at once.
                 Item {
                     Layout.fillWidth: true
@@ -130,20 +130,20 @@ ColumnLayout {
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         icon: root.payoff ? root.payoff.icon : ""
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: card.tone
                     }
                     Text {
                         id: comparisonTitle
                         objectName: "comparisonTitle"
                         anchors.left: comparisonIcon.right
-                        anchors.leftMargin: 8
+                        anchors.leftMargin: AppTheme.spacingCompact
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.payoff ? root.payoff.title : ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: PresentationFont.inter(14.5, PresentationFont.medium)
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                         color: AppTheme.textPrimary
                     }
                 }

@@ -42,7 +42,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 10
             height: 10
-            radius: 5
+            radius: AppTheme.radiusSlight
             color: isReached ? AppTheme.accent : AppTheme.background
             border.width: 2
             border.color: isReached ? AppTheme.accent : AppTheme.borderStrong

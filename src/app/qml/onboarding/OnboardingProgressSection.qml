@@ -12,7 +12,7 @@ ColumnLayout {
     property int position: 1
     property int count: 1
 
-    spacing: 12
+    spacing: AppTheme.spacingRegular
 
     Text {
         objectName: "stepLabel"
@@ -20,7 +20,7 @@ ColumnLayout {
         text: root.stepLabel
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: PresentationFont.poppins(18, PresentationFont.medium)
+        font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
         color: AppTheme.textPrimary
     }
     OnboardingProgressBar {

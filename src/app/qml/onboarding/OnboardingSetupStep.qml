@@ -20,11 +20,11 @@ ColumnLayout {
     signal continuePendingDestination(string accountID)
     signal displayNameEdited(string text)
 
-    spacing: 12
+    spacing: AppTheme.spacingRegular
 
     OnboardingArtwork {
         Layout.fillWidth: true
-        Layout.bottomMargin: 4
+        Layout.bottomMargin: AppTheme.spacingTiny
         icon: "user-round"
         iconSize: 30
         showsFolderBadge: true

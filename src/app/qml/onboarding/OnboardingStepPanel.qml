@@ -11,7 +11,7 @@ ColumnLayout {
     // {tone, title, message, details, showsProgress} or null.
     property var feedback: null
 
-    spacing: 16
+    spacing: AppTheme.spacingRoomy
 
     UXPanelSurface {
         id: panel

@@ -20,7 +20,7 @@ ColumnLayout {
     // Page 2 is the coach's, page 1 the drills', every other index the leaks' page.
     readonly property int shownPage: pageIndex === 2 ? 2 : (pageIndex === 1 ? 1 : 0)
 
-    spacing: 24
+    spacing: AppTheme.spacingWide
 
     UXPanelSurface {
         objectName: "storyPanel"
@@ -49,7 +49,7 @@ ColumnLayout {
 
                     objectName: "storyCard_" + index
                     width: parent.width
-                    spacing: 16
+                    spacing: AppTheme.spacingRoomy
                     opacity: isShown ? 1 : 0
                     visible: opacity > 0
                     Behavior on opacity {
@@ -63,29 +63,29 @@ ColumnLayout {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 8
+                        spacing: AppTheme.spacingCompact
                         Text {
                             objectName: "storyTitle"
                             Layout.fillWidth: true
                             text: card.page.title
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font: PresentationFont.poppins(18, PresentationFont.medium)
+                            font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                             color: AppTheme.accent
                             Accessible.role: Accessible.Heading
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 4
+                            spacing: AppTheme.spacingTiny
                             RowLayout {
                                 objectName: "storyCoachTag"
                                 visible: card.page.isCoachPage
-                                spacing: 4
-                                UXIcon { icon: "sparkles"; size: 14; color: AppTheme.accent }
+                                spacing: AppTheme.spacingTiny
+                                UXIcon { icon: "sparkles"; size: AppTheme.iconStandard; color: AppTheme.accent }
                                 Text {
                                     text: root.copy.coachName || ""
                                     textFormat: Text.PlainText
-                                    font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                                    font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                                     color: AppTheme.accent
                                 }
                             }
@@ -110,7 +110,7 @@ ColumnLayout {
     Row {
         objectName: "storyDots"
         Layout.alignment: Qt.AlignHCenter
-        spacing: 8
+        spacing: AppTheme.spacingCompact
         Repeater {
             model: 3
             delegate: Rectangle {
@@ -119,7 +119,7 @@ ColumnLayout {
                 objectName: "storyDot_" + index
                 width: 10
                 height: 10
-                radius: 5
+                radius: AppTheme.radiusSlight
                 color: isActive ? AppTheme.accent : AppTheme.borderStrong
                 Behavior on color {
                     ColorAnimation { duration: 220; easing.type: Easing.InOutQuad }
@@ -134,25 +134,25 @@ ColumnLayout {
             objectName: "storyLeakExample"
             borderColor: AppTheme.border
             backgroundColor: AppTheme.surfaceRaised
-            padding: 10
+            padding: AppTheme.spacingSnug
             RowLayout {
-                spacing: 12
+                spacing: AppTheme.spacingRegular
                 Rectangle {
                     Layout.alignment: Qt.AlignVCenter
                     width: 10
                     height: 10
-                    radius: 5
+                    radius: AppTheme.radiusSlight
                     color: AppTheme.warning
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 4
+                    spacing: AppTheme.spacingTiny
                     Text {
                         Layout.fillWidth: true
                         text: root.copy.storyLeakExampleTitle || ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: PresentationFont.inter(14.5, PresentationFont.medium)
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                         color: AppTheme.textPrimary
                     }
                     Text {
@@ -160,7 +160,7 @@ ColumnLayout {
                         text: root.copy.storyLeakExampleCaption || ""
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: PresentationFont.inter(12, PresentationFont.regular)
+                        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                         color: AppTheme.textSecondary
                     }
                 }
@@ -173,14 +173,14 @@ ColumnLayout {
             objectName: "storyDrillExample"
             borderColor: AppTheme.border
             backgroundColor: AppTheme.surfaceRaised
-            padding: 10
+            padding: AppTheme.spacingSnug
             ColumnLayout {
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: AppTheme.spacingRegular
                     Row {
-                        spacing: 6
+                        spacing: AppTheme.spacingSmall
                         CardView { rank: "A"; suit: "spades"; size: "medium" }
                         CardView { rank: "Q"; suit: "diamonds"; size: "medium" }
                     }
@@ -196,7 +196,7 @@ ColumnLayout {
                 Row {
                     objectName: "storyDrillActions"
                     Layout.alignment: Qt.AlignHCenter
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     Accessible.role: Accessible.Graphic
                     Accessible.name: root.copy.storyDrillActionsLabel || ""
                     Repeater {
@@ -216,11 +216,11 @@ ColumnLayout {
         id: promptsExample
         ColumnLayout {
             objectName: "storyPrompts"
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             Text {
                 text: root.copy.storyPromptsHeading || ""
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                 color: AppTheme.textMuted
             }
             Repeater {
@@ -230,18 +230,18 @@ ColumnLayout {
                     objectName: "storyPrompt"
                     Layout.fillWidth: true
                     implicitHeight: promptRow.implicitHeight + 16
-                    radius: 10
+                    radius: AppTheme.radiusCard
                     color: AppTheme.surfaceRaised
                     RowLayout {
                         id: promptRow
                         x: 12
                         y: 8
                         width: parent.width - 24
-                        spacing: 8
+                        spacing: AppTheme.spacingCompact
                         Item {
                             implicitWidth: 16
                             implicitHeight: 14
-                            UXIcon { anchors.centerIn: parent; icon: modelData.icon; size: 14; color: AppTheme.accent }
+                            UXIcon { anchors.centerIn: parent; icon: modelData.icon; size: AppTheme.iconStandard; color: AppTheme.accent }
                         }
                         UXReadingText {
                             objectName: "storyPromptText"

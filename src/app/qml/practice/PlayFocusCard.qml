@@ -23,7 +23,7 @@ UXCard {
 
     Column {
         width: parent.width
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXSectionHeader {
             width: parent.width
@@ -37,7 +37,7 @@ UXCard {
             width: parent.width
             text: root.card.personaLine || ""
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(14, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
         Text {
@@ -46,7 +46,7 @@ UXCard {
             visible: !!root.card.supportingLine
             text: root.card.supportingLine || ""
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textMuted
         }
         RowLayout {

@@ -20,7 +20,7 @@ UXCard {
 
     Row {
         width: parent.width
-        spacing: 24
+        spacing: AppTheme.spacingWide
 
         UXIconTile {
             icon: root.persona.icon || "users"
@@ -30,11 +30,11 @@ UXCard {
         UXContentActionRow {
             width: parent.width - x
             content: Column {
-                spacing: 12
+                spacing: AppTheme.spacingRegular
                 Text {
                     objectName: "playPersonaTitle"
                     text: root.persona.title || ""
-                    font: PresentationFont.poppins(20, PresentationFont.regular)
+                    font: PresentationFont.poppins(AppTheme.typeHeadline, PresentationFont.regular)
                     color: AppTheme.textPrimary
                 }
                 UXReadingText {

@@ -15,7 +15,7 @@ Column {
     signal choose(string choiceID)
     signal deal()
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     UXInlineFeedback {
         objectName: "playPausedNotice"
@@ -31,7 +31,7 @@ Column {
         visible: root.screen !== null && root.screen.isHandComplete
         text: root.screen ? root.screen.stackResetNote : ""
         wrapMode: Text.Wrap
-        font: PresentationFont.inter(12, PresentationFont.regular)
+        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
         color: AppTheme.textSecondary
     }
     UXActionButton {
@@ -53,7 +53,7 @@ Column {
     Column {
         objectName: "playActionButtons"
         width: parent.width
-        spacing: 8
+        spacing: AppTheme.spacingCompact
         visible: root.screen !== null && !root.screen.isHandComplete
         Repeater {
             model: root.screen ? root.screen.actions : []

@@ -25,10 +25,10 @@ Rectangle {
 
     TableStageScaffold {
         anchors.fill: parent
-        anchors.topMargin: 16
-        anchors.bottomMargin: 16
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
+        anchors.topMargin: AppTheme.spacingRoomy
+        anchors.bottomMargin: AppTheme.spacingRoomy
+        anchors.leftMargin: AppTheme.spacingWide
+        anchors.rightMargin: AppTheme.spacingWide
 
         topBar: UXScreenHeader {
             objectName: "playSessionHeader"
@@ -41,7 +41,7 @@ Rectangle {
             back: root.header.back || null
             onBackRequested: root.viewModel.exit()
             trailing: Row {
-                spacing: 12
+                spacing: AppTheme.spacingRegular
                 UXStatusBadge {
                     objectName: "playPracticeBadge"
                     anchors.verticalCenter: parent.verticalCenter
@@ -53,17 +53,17 @@ Rectangle {
                     objectName: "playHandTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.header.handTitle || ""
-                    font: PresentationFont.inter(13.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.medium)
                     color: AppTheme.textSecondary
                 }
             }
         }
         center: Column {
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             UXInsetSurface {
                 objectName: "playStatusStrip"
                 width: parent.width
-                padding: 10
+                padding: AppTheme.spacingSnug
                 borderColor: root.status.isHandComplete ? AppTheme.accent : AppTheme.border
                 Item {
                     implicitHeight: Math.max(statusTexts.implicitHeight, streetText.implicitHeight)
@@ -71,15 +71,15 @@ Rectangle {
                         id: statusTexts
                         anchors.left: parent.left
                         anchors.right: streetText.left
-                        anchors.rightMargin: 12
+                        anchors.rightMargin: AppTheme.spacingRegular
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
+                        spacing: AppTheme.spacingHair
                         Text {
                             objectName: "playStatusTitle"
                             width: parent.width
                             text: root.status.title || ""
                             elide: Text.ElideRight
-                            font: PresentationFont.inter(14.5, PresentationFont.semiBold)
+                            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.semiBold)
                             color: AppTheme.textPrimary
                         }
                         Text {
@@ -87,7 +87,7 @@ Rectangle {
                             width: parent.width
                             text: root.status.summary || ""
                             wrapMode: Text.Wrap
-                            font: PresentationFont.inter(12, PresentationFont.regular)
+                            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                             color: AppTheme.textMuted
                         }
                     }
@@ -97,7 +97,7 @@ Rectangle {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.status.street || ""
-                        font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                        font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                         color: AppTheme.accent
                     }
                 }
@@ -121,13 +121,13 @@ Rectangle {
             }
             // Without the coach's conversation the hint stands above the controls.
             withoutCoach: Column {
-                spacing: 16
+                spacing: AppTheme.spacingRoomy
                 Text {
                     objectName: "playRailHint"
                     width: parent.width
                     text: root.screen ? root.screen.railHint : ""
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(13, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeNote, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
                 PlaySessionControls {

@@ -44,7 +44,7 @@ Rectangle {
             x: Math.max(24, (scroller.width - width) / 2)
             y: 24
             width: Math.min(1100, scroller.width - 48)
-            spacing: 24
+            spacing: AppTheme.spacingWide
 
             UXScreenHeader {
                 objectName: "playLibraryHeader"
@@ -60,7 +60,7 @@ Rectangle {
                 width: parent.width
                 text: root.library ? root.library.subtitle : ""
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: AppTheme.textMuted
             }
             Loader {

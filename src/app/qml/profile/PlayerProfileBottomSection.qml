@@ -15,7 +15,7 @@ UXAdaptiveCardPair {
     // The next-move button was pressed: its action model.
     signal action(var action)
 
-    policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: 14 })
+    policy: ({ minimumCardWidth: 420, maximumColumnCount: 2, spacing: AppTheme.spacingComfortable })
     first: Component {
         PlayerProfileRecentChangesCard {
             model: root.recentChanges

@@ -25,7 +25,7 @@ UXCard {
     Accessible.name: oxaLabel
 
     Column {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXSectionHeader {
             width: parent.width
@@ -65,17 +65,17 @@ UXCard {
                         id: content
                         x: 12
                         width: parent.width - 24
-                        spacing: 8
+                        spacing: AppTheme.spacingCompact
 
                         RowLayout {
                             width: parent.width
-                            spacing: 8
+                            spacing: AppTheme.spacingCompact
                             Text {
                                 objectName: "growthStageEyebrow"
                                 text: stage.modelData.eyebrow
                                 textFormat: Text.PlainText
-                                font.family: PresentationFont.inter(12, PresentationFont.regular).family
-                                font.pointSize: PresentationFont.inter(12, PresentationFont.regular).pointSize
+                                font.family: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular).family
+                                font.pointSize: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular).pointSize
                                 font.letterSpacing: 1.2
                                 color: AppTheme.textMuted
                             }
@@ -94,7 +94,7 @@ UXCard {
                             text: stage.modelData.label
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font: PresentationFont.poppins(18, PresentationFont.medium)
+                            font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                             color: stage.toneColor
                         }
                         UXReadingText {

@@ -33,12 +33,12 @@ UXCard {
             objectName: "heroPopulated"
             visible: root.hero !== null
             width: Math.min(parent.width, 860)
-            spacing: 16
+            spacing: AppTheme.spacingRoomy
 
             UXBadgeRow {
                 objectName: "heroPills"
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 model: root.hero ? root.hero.pills : []
                 delegate: UXStatusBadge {
                     required property var modelData
@@ -52,7 +52,7 @@ UXCard {
                 objectName: "heroHeadline"
                 width: parent.width
                 segments: root.hero ? root.hero.headlineSegments : []
-                presentationFont: PresentationFont.poppins(38, PresentationFont.semiBold)
+                presentationFont: PresentationFont.poppins(AppTheme.typeDisplay, PresentationFont.semiBold)
             }
             UXReadingText {
                 objectName: "heroBody"

@@ -29,7 +29,7 @@ UXCard {
     Accessible.name: oxaLabel
 
     ColumnLayout {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXSectionHeader {
             Layout.fillWidth: true
@@ -41,7 +41,7 @@ UXCard {
             objectName: "nextMoveHeadline"
             Layout.fillWidth: true
             segments: root.model.headlineSegments || []
-            presentationFont: PresentationFont.inter(14.5, PresentationFont.medium)
+            presentationFont: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
         }
         UXReadingText {
             objectName: "nextMoveBody"

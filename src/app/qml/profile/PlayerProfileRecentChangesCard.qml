@@ -24,7 +24,7 @@ UXCard {
     Accessible.name: oxaLabel
 
     ColumnLayout {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXSectionHeader {
             Layout.fillWidth: true
@@ -64,23 +64,23 @@ UXCard {
                     }
                     RowLayout {
                         width: parent.width
-                        spacing: 12
+                        spacing: AppTheme.spacingRegular
                         Column {
                             Layout.fillWidth: true
-                            spacing: 4
+                            spacing: AppTheme.spacingTiny
                             Text {
                                 width: parent.width
                                 text: change.modelData.title
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                font: PresentationFont.inter(14.5, PresentationFont.medium)
+                                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                                 color: AppTheme.textPrimary
                             }
                             Text {
                                 objectName: "recentChangeSummary"
                                 text: change.modelData.summary
                                 textFormat: Text.PlainText
-                                font: PresentationFont.inter(12, PresentationFont.regular)
+                                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                                 color: change.toneColor
                             }
                         }
@@ -88,7 +88,7 @@ UXCard {
                             objectName: "recentChangeDelta"
                             text: change.modelData.deltaText
                             textFormat: Text.PlainText
-                            font: PresentationFont.monospaced(12, PresentationFont.regular)
+                            font: PresentationFont.monospaced(AppTheme.typeCaption, PresentationFont.regular)
                             color: change.toneColor
                         }
                     }

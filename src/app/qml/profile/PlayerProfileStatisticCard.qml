@@ -19,14 +19,14 @@ UXInsetSurface {
     objectName: "statisticTile_" + (row.id || "")
     borderColor: AppTheme.border
     backgroundColor: AppTheme.surfaceRaised
-    padding: 10
+    padding: AppTheme.spacingSnug
 
     Column {
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         RowLayout {
             width: parent.width
-            spacing: 16
+            spacing: AppTheme.spacingRoomy
 
             UXRingGauge {
                 objectName: "statisticRing"
@@ -38,7 +38,7 @@ UXInsetSurface {
                 lineWidth: 7
                 center: Component {
                     Column {
-                        spacing: 2
+                        spacing: AppTheme.spacingHair
                         width: root.measures.ringSize - 20
                         Text {
                             objectName: "statisticValue"
@@ -46,7 +46,7 @@ UXInsetSurface {
                             horizontalAlignment: Text.AlignHCenter
                             text: root.row.valueText || ""
                             textFormat: Text.PlainText
-                            font: PresentationFont.poppins(24, PresentationFont.semiBold)
+                            font: PresentationFont.poppins(AppTheme.typeDisplaySmall, PresentationFont.semiBold)
                             fontSizeMode: Text.HorizontalFit
                             minimumPointSize: font.pointSize * 0.6
                             elide: Text.ElideRight
@@ -60,7 +60,7 @@ UXInsetSurface {
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
-                            font: PresentationFont.inter(12, PresentationFont.regular)
+                            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                             color: AppTheme.textMuted
                         }
                     }
@@ -69,7 +69,7 @@ UXInsetSurface {
             Column {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 8
+                spacing: AppTheme.spacingCompact
 
                 Text {
                     objectName: "statisticTitle"
@@ -77,14 +77,14 @@ UXInsetSurface {
                     text: root.row.title || ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 Column {
                     objectName: "statisticTrend"
                     visible: root.hasTrend
                     width: parent.width
-                    spacing: 2
+                    spacing: AppTheme.spacingHair
                     Accessible.role: Accessible.StaticText
                     Accessible.name: root.hasTrend ? root.row.trend.accessibilityText : ""
 
@@ -92,8 +92,8 @@ UXInsetSurface {
                         objectName: "statisticTrendLabel"
                         text: root.hasTrend ? root.row.trend.label.toUpperCase() : ""
                         textFormat: Text.PlainText
-                        font.family: PresentationFont.inter(12, PresentationFont.regular).family
-                        font.pointSize: PresentationFont.inter(12, PresentationFont.regular).pointSize
+                        font.family: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular).family
+                        font.pointSize: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular).pointSize
                         font.letterSpacing: 1.2
                         color: AppTheme.textMuted
                         Accessible.ignored: true
@@ -102,7 +102,7 @@ UXInsetSurface {
                         objectName: "statisticTrendChange"
                         text: root.hasTrend ? root.row.trend.changeText : ""
                         textFormat: Text.PlainText
-                        font: PresentationFont.inter(14.5, PresentationFont.medium)
+                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                         color: AppTheme.textPrimary
                         Accessible.ignored: true
                     }
@@ -135,14 +135,14 @@ UXInsetSurface {
         }
         RowLayout {
             width: parent.width
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             Text {
                 objectName: "statisticScale"
                 Layout.alignment: Qt.AlignBaseline
                 text: root.row.scaleText || ""
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                 color: AppTheme.textMuted
                 Accessible.ignored: true
             }
@@ -155,7 +155,7 @@ UXInsetSurface {
                 text: root.row.sampleText || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                 color: AppTheme.textSecondary
             }
         }

@@ -26,7 +26,7 @@ UXCard {
     Accessible.name: oxaLabel
 
     ColumnLayout {
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXSectionHeader {
             Layout.fillWidth: true
@@ -40,7 +40,7 @@ UXCard {
             id: grid
             objectName: "statisticsGrid"
             Layout.fillWidth: true
-            policy: ({ minimumCardWidth: root.measures.minimumTileWidth, maximumColumnCount: 6, spacing: 12 })
+            policy: ({ minimumCardWidth: root.measures.minimumTileWidth, maximumColumnCount: 6, spacing: AppTheme.spacingRegular })
             model: root.model ? root.model.rows : []
             delegate: PlayerProfileStatisticCard {
                 required property var modelData

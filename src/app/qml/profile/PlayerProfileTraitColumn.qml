@@ -42,10 +42,10 @@ Column {
         Column {
             property var rowModel: ({})
             objectName: "ratedTrait"
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             Row {
                 width: parent.width
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Text {
                     objectName: "traitTitle"
                     width: parent.width - verdict.width - 8
@@ -53,7 +53,7 @@ Column {
                     text: rowModel.title
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 UXStatusBadge {
@@ -91,7 +91,7 @@ Column {
         Column {
             property var rowModel: ({})
             objectName: "unratedTrait"
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             Accessible.role: Accessible.StaticText
             Accessible.name: rowModel.title + ". " + rowModel.reason
             Text {
@@ -100,7 +100,7 @@ Column {
                 text: rowModel.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14.5, PresentationFont.medium)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                 color: AppTheme.textMuted
             }
             UXProgressBar {

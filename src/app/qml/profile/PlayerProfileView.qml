@@ -28,7 +28,7 @@ UXContentColumn {
 
     Column {
         id: column
-        spacing: 24
+        spacing: AppTheme.spacingWide
 
         UXScreenHeader {
             id: header
@@ -45,7 +45,7 @@ UXContentColumn {
             onBackRequested: root.backToDashboard()
             trailing: Component {
                 Row {
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     GameFormatScopeControl {
                         objectName: "profileFormatSelector"
                         anchors.verticalCenter: parent.verticalCenter
@@ -68,7 +68,7 @@ UXContentColumn {
             objectName: "profileSections"
             width: parent.width
             visible: root.screen !== null
-            spacing: 24
+            spacing: AppTheme.spacingWide
 
             PlayerProfileHeroCard {
                 width: parent.width
@@ -95,7 +95,7 @@ UXContentColumn {
                 active: root.home !== null
                 visible: active
                 sourceComponent: Column {
-                    spacing: 24
+                    spacing: AppTheme.spacingWide
                     PlayerProfileTraitsBoard {
                         width: parent.width
                         model: root.home ? root.home.traits : ({ traits: [], unratedTraits: [] })

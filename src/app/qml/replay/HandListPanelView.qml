@@ -22,18 +22,18 @@ Column {
 
     signal select(int index)
 
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     Row {
         objectName: "handListLoading"
         visible: root.isLoading
-        spacing: 8
+        spacing: AppTheme.spacingCompact
         UXActivityIndicator { anchors.verticalCenter: parent.verticalCenter }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.loadingText
             textFormat: Text.PlainText
-            font: PresentationFont.inter(14, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
     }
@@ -44,7 +44,7 @@ Column {
         text: root.summaryText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: PresentationFont.inter(14, PresentationFont.regular)
+        font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
         color: AppTheme.textMuted
     }
     ListView {
@@ -54,7 +54,7 @@ Column {
         width: parent.width
         height: visible ? Math.max(0, root.listHeight) : 0
         clip: true
-        spacing: 8
+        spacing: AppTheme.spacingCompact
         boundsBehavior: Flickable.StopAtBounds
         model: root.rows
         Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
@@ -83,22 +83,22 @@ Column {
             contentItem: UXInsetSurface {
                 borderColor: AppTheme.border
                 backgroundColor: AppTheme.surfaceRaised
-                padding: 10
+                padding: AppTheme.spacingSnug
 
                 Item {
                     implicitHeight: Math.max(details.implicitHeight, result.implicitHeight)
                     Column {
                         id: details
                         width: parent.width - result.implicitWidth - 8
-                        spacing: 2
+                        spacing: AppTheme.spacingHair
                         Row {
-                            spacing: 4
+                            spacing: AppTheme.spacingTiny
                             Text {
                                 objectName: "handRowTitle"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: rowButton.presentation ? rowButton.presentation.title : ""
                                 textFormat: Text.PlainText
-                                font: PresentationFont.written(12.5, PresentationFont.semiBold)
+                                font: PresentationFont.written(AppTheme.typeLabel, PresentationFont.semiBold)
                                 color: AppTheme.textPrimary
                             }
                             UXStatusBadge {
@@ -116,7 +116,7 @@ Column {
                             elide: Text.ElideRight
                             text: rowButton.presentation ? rowButton.presentation.metadata : ""
                             textFormat: Text.PlainText
-                            font: PresentationFont.written(12, PresentationFont.regular)
+                            font: PresentationFont.written(AppTheme.typeCaption, PresentationFont.regular)
                             color: AppTheme.textMuted
                         }
                         Text {
@@ -125,7 +125,7 @@ Column {
                             elide: Text.ElideRight
                             text: rowButton.presentation ? rowButton.presentation.detail : ""
                             textFormat: Text.PlainText
-                            font: PresentationFont.written(12, PresentationFont.regular)
+                            font: PresentationFont.written(AppTheme.typeCaption, PresentationFont.regular)
                             color: AppTheme.textSecondary
                         }
                     }
@@ -135,7 +135,7 @@ Column {
                         anchors.right: parent.right
                         text: rowButton.presentation ? rowButton.presentation.resultText : ""
                         textFormat: Text.PlainText
-                        font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                        font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                         color: !rowButton.presentation ? AppTheme.textSecondary
                                : rowButton.presentation.resultTone === "positive" ? AppTheme.accent
                                : rowButton.presentation.resultTone === "negative" ? AppTheme.danger
@@ -152,7 +152,7 @@ Column {
         text: root.emptyText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: PresentationFont.inter(14, PresentationFont.regular)
+        font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
         color: AppTheme.textMuted
     }
 }

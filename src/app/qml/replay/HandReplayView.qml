@@ -20,10 +20,10 @@ Rectangle {
     TableStageScaffold {
         id: scaffold
         anchors.fill: parent
-        anchors.topMargin: 16
-        anchors.bottomMargin: 16
-        anchors.leftMargin: 24
-        anchors.rightMargin: 24
+        anchors.topMargin: AppTheme.spacingRoomy
+        anchors.bottomMargin: AppTheme.spacingRoomy
+        anchors.leftMargin: AppTheme.spacingWide
+        anchors.rightMargin: AppTheme.spacingWide
 
         topBar: UXScreenHeader {
             objectName: "replayHeader"
@@ -37,19 +37,19 @@ Rectangle {
             back: root.header.back || null
             onBackRequested: root.viewModel.exit()
             trailing: Column {
-                spacing: 4
+                spacing: AppTheme.spacingTiny
                 Text {
                     objectName: "replayHeroText"
                     anchors.right: parent.right
                     text: root.header.heroText || ""
-                    font: PresentationFont.written(12.5, PresentationFont.semiBold)
+                    font: PresentationFont.written(AppTheme.typeLabel, PresentationFont.semiBold)
                     color: AppTheme.textSecondary
                 }
                 Text {
                     objectName: "replayResultText"
                     anchors.right: parent.right
                     text: root.header.resultText || ""
-                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                     color: root.header.resultTone === "positive" ? AppTheme.accent
                            : root.header.resultTone === "negative" ? AppTheme.danger : AppTheme.textSecondary
                 }
@@ -59,7 +59,7 @@ Rectangle {
             model: root.viewModel ? root.viewModel.table : null
         }
         bottomRow: Column {
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             ReplayActionTimelineView {
                 width: parent.width
                 viewModel: root.viewModel

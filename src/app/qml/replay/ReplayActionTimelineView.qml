@@ -51,9 +51,9 @@ Flickable {
 
     Row {
         id: row
-        spacing: 8
-        leftPadding: 12
-        rightPadding: 12
+        spacing: AppTheme.spacingCompact
+        leftPadding: AppTheme.spacingRegular
+        rightPadding: AppTheme.spacingRegular
 
         Repeater {
             id: repeater
@@ -65,22 +65,22 @@ Flickable {
                 readonly property bool isCurrent: index === root.currentIndex
                 objectName: "replayTimelineEntry" + index
                 width: 190 + 2 * padding
-                padding: 10
+                padding: AppTheme.spacingSnug
                 borderColor: isCurrent ? "transparent" : AppTheme.border
                 backgroundColor: isCurrent ? AppTheme.accent : AppTheme.surfaceRaised
 
                 Column {
-                    spacing: 4
+                    spacing: AppTheme.spacingTiny
                     Text {
                         text: entry.step.stepText || ""
-                        font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                        font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                         color: entry.isCurrent ? AppTheme.background : AppTheme.textMuted
                     }
                     Text {
                         objectName: "replayTimelineLabel"
                         width: parent.width
                         text: entry.step.label || ""
-                        font: PresentationFont.written(14, PresentationFont.regular)
+                        font: PresentationFont.written(AppTheme.typeBody, PresentationFont.regular)
                         maximumLineCount: 2
                         wrapMode: Text.Wrap
                         elide: Text.ElideRight

@@ -14,9 +14,9 @@ Column {
 
     readonly property var controls: viewModel ? viewModel.controls : null
 
-    spacing: 8
-    leftPadding: 12
-    rightPadding: 12
+    spacing: AppTheme.spacingCompact
+    leftPadding: AppTheme.spacingRegular
+    rightPadding: AppTheme.spacingRegular
 
     Item {
         width: root.width - root.leftPadding - root.rightPadding
@@ -25,7 +25,7 @@ Column {
         Row {
             id: transport
             objectName: "replayTransportRow"
-            spacing: 8
+            spacing: AppTheme.spacingCompact
 
             Repeater {
                 model: ["stepBack", "playPause", "stepForward"]
@@ -72,14 +72,14 @@ Column {
                         objectName: "replaySpeedSegment" + modelData
                         width: speedSelector.width / 3
                         height: 30
-                        radius: 6
+                        radius: AppTheme.radiusSmall
                         color: selected ? AppTheme.buttonSecondaryFill : AppTheme.surfaceRaised
                         border.width: 1
                         border.color: selected ? AppTheme.accentBorder : AppTheme.border
                         Text {
                             anchors.centerIn: parent
                             text: modelData
-                            font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                            font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                             color: parent.selected ? AppTheme.accent : AppTheme.textSecondary
                         }
                         MouseArea {
@@ -97,7 +97,7 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: root.controls ? root.controls.stepProgressText : ""
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
     }

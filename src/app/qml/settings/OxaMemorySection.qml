@@ -76,7 +76,7 @@ Item {
                 text: root.model.emptyMessage || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
                 color: AppTheme.textSecondary
             }
         }
@@ -90,14 +90,14 @@ Item {
                 x: 12
                 y: 12
                 width: parent.width - 24
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Text {
                     objectName: "memoryErrorTitle"
                     Layout.fillWidth: true
                     text: root.model.errorTitle || ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(14.5, PresentationFont.medium)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                     color: AppTheme.danger
                 }
                 UXReadingText {
@@ -108,7 +108,7 @@ Item {
                     color: AppTheme.textSecondary
                 }
                 RowLayout {
-                    spacing: 12
+                    spacing: AppTheme.spacingRegular
                     UXActionButton {
                         objectName: "memoryRetry"
                         title: root.model.retryTitle || ""
@@ -142,11 +142,11 @@ Item {
                             x: 12
                             y: 12
                             width: parent.width - 24
-                            spacing: 8
+                            spacing: AppTheme.spacingCompact
                             Text {
                                 text: group.modelData.title
                                 textFormat: Text.PlainText
-                                font: PresentationFont.inter(12.5, PresentationFont.semiBold)
+                                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                                 color: AppTheme.textMuted
                             }
                             Repeater {
@@ -156,19 +156,19 @@ Item {
                                     required property var modelData
                                     objectName: "memoryFact_" + modelData.id
                                     Layout.fillWidth: true
-                                    Layout.topMargin: 4
-                                    Layout.bottomMargin: 4
-                                    spacing: 12
+                                    Layout.topMargin: AppTheme.spacingTiny
+                                    Layout.bottomMargin: AppTheme.spacingTiny
+                                    spacing: AppTheme.spacingRegular
                                     UXIcon {
                                         Layout.alignment: Qt.AlignTop
                                         icon: root.model.memoryItemIcon || ""
-                                        size: 14
+                                        size: AppTheme.iconStandard
                                         color: AppTheme.textMuted
                                     }
                                     ColumnLayout {
                                         Layout.fillWidth: true
                                         Layout.alignment: Qt.AlignTop
-                                        spacing: 2
+                                        spacing: AppTheme.spacingHair
                                         UXReadingText {
                                             Layout.fillWidth: true
                                             text: fact.modelData.content
@@ -178,11 +178,11 @@ Item {
                                             visible: !!fact.modelData.scopeLabel
                                             text: fact.modelData.scopeLabel || ""
                                             textFormat: Text.PlainText
-                                            font: PresentationFont.inter(12, PresentationFont.regular)
+                                            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                                             color: AppTheme.textMuted
                                         }
                                         RowLayout {
-                                            spacing: 4
+                                            spacing: AppTheme.spacingTiny
                                             Rectangle {
                                                 implicitWidth: provenance.implicitWidth + 16
                                                 implicitHeight: provenance.implicitHeight + 2
@@ -193,14 +193,14 @@ Item {
                                                     anchors.centerIn: parent
                                                     text: fact.modelData.provenanceLabel
                                                     textFormat: Text.PlainText
-                                                    font: PresentationFont.inter(12, PresentationFont.regular)
+                                                    font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                                                     color: AppTheme.accent
                                                 }
                                             }
                                             Text {
                                                 text: fact.modelData.relativeDate
                                                 textFormat: Text.PlainText
-                                                font: PresentationFont.inter(12, PresentationFont.regular)
+                                                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                                                 color: AppTheme.textMuted
                                             }
                                         }
@@ -215,7 +215,7 @@ Item {
                                         UXIcon {
                                             anchors.centerIn: parent
                                             icon: root.model.forgetIcon || ""
-                                            size: 14
+                                            size: AppTheme.iconStandard
                                             color: AppTheme.textMuted
                                         }
                                         MouseArea {
@@ -240,7 +240,7 @@ Item {
                     x: 12
                     y: 18
                     width: parent.width - 24
-                    spacing: 12
+                    spacing: AppTheme.spacingRegular
                     Item { Layout.fillWidth: true }
                     Loader { sourceComponent: clearButton }
                 }

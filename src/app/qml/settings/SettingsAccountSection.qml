@@ -39,7 +39,7 @@ SettingsGroupCard {
         label: root.model.displayNameField.label || ""
         value: Component {
             ColumnLayout {
-                spacing: 4
+                spacing: AppTheme.spacingTiny
                 UXTextFieldStyle {
                     objectName: "displayNameField"
                     Layout.fillWidth: true

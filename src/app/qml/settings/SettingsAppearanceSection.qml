@@ -22,9 +22,9 @@ SettingsGroupCard {
         label: root.model.textSizeLabel || ""
         value: Component {
             ColumnLayout {
-                spacing: 12
+                spacing: AppTheme.spacingRegular
                 RowLayout {
-                    spacing: 8
+                    spacing: AppTheme.spacingCompact
                     Repeater {
                         model: root.model.textSizes || []
                         delegate: UXActionButton {

@@ -27,7 +27,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(440, root.width - 48)
         height: column.implicitHeight + 48
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: AppTheme.surfaceElevated
         border.width: 1
         border.color: AppTheme.border
@@ -39,7 +39,7 @@ Rectangle {
             x: 24
             y: 24
             width: parent.width - 48
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             Text {
                 objectName: "confirmationTitle"
@@ -47,7 +47,7 @@ Rectangle {
                 text: root.alert && root.alert.title ? root.alert.title : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.poppins(18, PresentationFont.medium)
+                font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
             UXReadingText {
@@ -58,12 +58,12 @@ Rectangle {
             }
             RowLayout {
                 Layout.fillWidth: true
-                Layout.topMargin: 4
-                spacing: 8
+                Layout.topMargin: AppTheme.spacingTiny
+                spacing: AppTheme.spacingCompact
                 Item { Layout.fillWidth: true }
                 UXActionButton {
                     objectName: "confirmationCancel"
-                    title: root.alert && root.alert.cancelTitle ? root.alert.cancelTitle : "Cancel"
+                    title: root.alert && root.alert.cancelTitle ? root.alert.cancelTitle : SettingsElements.copy.cancelTitle
                     style: "secondary"
                     size: "compact"
                     onClicked: root.cancelled()

@@ -23,13 +23,13 @@ Item {
         id: row
         y: 12
         width: parent.width
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         Text {
             objectName: "footerVersion"
             text: root.model.appVersionText || ""
             textFormat: Text.PlainText
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textMuted
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
@@ -46,18 +46,18 @@ Item {
                 Accessible.name: modelData.title
                 Row {
                     id: linkRow
-                    spacing: 4
+                    spacing: AppTheme.spacingTiny
                     UXIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: link.modelData.icon
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: link.tint
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: link.modelData.title
                         textFormat: Text.PlainText
-                        font: PresentationFont.inter(12, PresentationFont.regular)
+                        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                         color: link.tint
                     }
                 }

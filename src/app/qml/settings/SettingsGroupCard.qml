@@ -14,13 +14,13 @@ ColumnLayout {
 
     signal openHelp()
 
-    spacing: 12
+    spacing: AppTheme.spacingRegular
 
     UXSectionHeader {
         objectName: "groupHeader"
         Layout.fillWidth: true
-        Layout.leftMargin: 4
-        Layout.rightMargin: 4
+        Layout.leftMargin: AppTheme.spacingTiny
+        Layout.rightMargin: AppTheme.spacingTiny
         icon: root.header.icon || ""
         title: root.header.title || ""
         subtitle: root.header.subtitle || ""
@@ -46,11 +46,11 @@ ColumnLayout {
             implicitWidth: 22
             implicitHeight: 22
             Accessible.role: Accessible.Button
-            Accessible.name: "Help with " + (root.header.title || "")
+            Accessible.name: SettingsElements.helpAccessibilityLabel(root.header.title || "")
             UXIcon {
                 anchors.centerIn: parent
                 icon: "circle-help"
-                size: 14
+                size: AppTheme.iconStandard
                 color: AppTheme.textMuted
             }
             MouseArea {

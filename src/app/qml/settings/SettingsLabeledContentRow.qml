@@ -45,8 +45,8 @@ Item {
             objectName: root.isRegular ? "regularRow" : "stackedRow"
             Layout.fillWidth: true
             columns: root.isRegular ? 3 : 1
-            columnSpacing: 12
-            rowSpacing: 12
+            columnSpacing: AppTheme.spacingRegular
+            rowSpacing: AppTheme.spacingRegular
 
             UXMetadataLabel {
                 Layout.preferredWidth: root.isRegular ? root.labelColumnWidth : implicitWidth
@@ -74,7 +74,7 @@ Item {
             visible: root.hasDescription || root.hasWarning
             Layout.fillWidth: true
             Layout.leftMargin: root.isRegular ? root.detailIndent : 0
-            spacing: 4
+            spacing: AppTheme.spacingTiny
 
             UXReadingText {
                 objectName: "rowDescription"
@@ -91,7 +91,7 @@ Item {
                 text: root.hasWarning ? root.warning : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.warning
             }
         }

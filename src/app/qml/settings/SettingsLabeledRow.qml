@@ -22,7 +22,7 @@ SettingsLabeledContentRow {
             text: root.model.value || ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(14.5, PresentationFont.medium)
+            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
             color: AppTheme.textPrimary
         }
     }

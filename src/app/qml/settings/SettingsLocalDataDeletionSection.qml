@@ -22,7 +22,7 @@ SettingsGroupCard {
             x: 12
             y: 12
             width: parent.width - 24
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             UXReadingText {
                 objectName: "localDataBody"

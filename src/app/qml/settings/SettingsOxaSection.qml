@@ -55,8 +55,8 @@ SettingsGroupCard {
                     textRole: "title"
                     valueRole: "id"
                     currentIndex: root.microphoneOptions.findIndex(option => option.id === root.selectedMicrophoneID)
-                    font: PresentationFont.inter(13.5, PresentationFont.regular)
-                    leftPadding: 12
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
+                    leftPadding: AppTheme.spacingRegular
                     Accessible.name: root.model.microphonePicker.label || ""
                     contentItem: Text {
                         leftPadding: picker.leftPadding
@@ -72,12 +72,12 @@ SettingsGroupCard {
                         x: picker.width - width - 12
                         y: (picker.height - height) / 2
                         icon: "chevron-down"
-                        size: 14
+                        size: AppTheme.iconStandard
                         color: AppTheme.textMuted
                     }
                     background: Rectangle {
                         implicitHeight: 36
-                        radius: 9
+                        radius: AppTheme.radiusField
                         color: AppTheme.fieldBackground
                         border.width: 1
                         border.color: picker.visualFocus ? AppTheme.focusRing : AppTheme.fieldBorder

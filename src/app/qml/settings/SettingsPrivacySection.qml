@@ -19,7 +19,7 @@ ColumnLayout {
     signal actionRequested(string action)
 
     objectName: "settingsSection_privacy"
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     SettingsGroupCard {
         Layout.fillWidth: true
@@ -49,9 +49,9 @@ ColumnLayout {
     RowLayout {
         objectName: "privacyLinks"
         Layout.fillWidth: true
-        Layout.leftMargin: 4
-        Layout.rightMargin: 4
-        spacing: 16
+        Layout.leftMargin: AppTheme.spacingTiny
+        Layout.rightMargin: AppTheme.spacingTiny
+        spacing: AppTheme.spacingRoomy
 
         Item { Layout.fillWidth: true }
         Repeater {
@@ -64,7 +64,7 @@ ColumnLayout {
                 objectName: SettingsElements.actionElementID(modelData.action)
                 text: modelData.title
                 textFormat: Text.PlainText
-                font: PresentationFont.inter(12, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
                 color: AppTheme.textMuted
                 Accessible.role: Accessible.Link
                 Accessible.name: modelData.title

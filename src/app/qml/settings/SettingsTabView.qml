@@ -62,13 +62,13 @@ Rectangle {
 
             ColumnLayout {
                 id: contentColumn
-                spacing: 24
+                spacing: AppTheme.spacingWide
                 visible: root.screenModel !== null
 
                 UXScreenHeader {
                     Layout.fillWidth: true
                     icon: "sliders-horizontal"
-                    label: "Settings"
+                    label: SettingsElements.copy.title
                     showsDivider: true
                     headerStyle: "compact"
                     regularMinimumWidth: 720
@@ -231,7 +231,7 @@ Rectangle {
         visible: memorySection.showClearConfirmation
         alert: root.body && root.body.memory ? ({ title: root.body.memory.clearConfirmationTitle,
                                                   message: root.body.memory.clearConfirmationMessage,
-                                                  confirmTitle: "Clear" }) : null
+                                                  confirmTitle: SettingsElements.copy.clearMemoryConfirmTitle }) : null
         onCancelled: memorySection.showClearConfirmation = false
         onConfirmed: {
             memorySection.showClearConfirmation = false

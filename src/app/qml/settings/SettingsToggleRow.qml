@@ -43,7 +43,7 @@ SettingsLabeledContentRow {
             indicator: Rectangle {
                 implicitWidth: 36
                 implicitHeight: 20
-                radius: 10
+                radius: AppTheme.radiusCard
                 color: toggle.checked ? AppTheme.accent : AppTheme.surfaceHover
                 border.width: 1
                 border.color: toggle.checked ? AppTheme.accent : AppTheme.borderEmphasis
@@ -52,7 +52,7 @@ SettingsLabeledContentRow {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     height: 16
-                    radius: 8
+                    radius: AppTheme.radiusControl
                     color: toggle.checked ? AppTheme.background : AppTheme.textSecondary
                 }
             }

@@ -9,18 +9,18 @@ Rectangle {
 
     Column {
         anchors.centerIn: parent
-        spacing: 8
+        spacing: AppTheme.spacingCompact
 
         UXActivityIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
-            size: 20
+            size: AppTheme.iconLarger
             running: root.visible
         }
         Text {
             objectName: "loadingLabel"
             anchors.horizontalCenter: parent.horizontalCenter
             text: ShellCopy.preparing
-            font: PresentationFont.inter(14.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
     }

@@ -66,14 +66,14 @@ Control {
                 text: menu.title
                 hoverEnabled: true
                 focusPolicy: Qt.NoFocus
-                leftPadding: 12
-                rightPadding: 12
-                topPadding: 8
-                bottomPadding: 8
+                leftPadding: AppTheme.spacingRegular
+                rightPadding: AppTheme.spacingRegular
+                topPadding: AppTheme.spacingCompact
+                bottomPadding: AppTheme.spacingCompact
                 contentItem: Text {
                     text: title.text
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(13, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeNote, PresentationFont.regular)
                     color: title.isOpen || title.hovered ? AppTheme.textPrimary : AppTheme.textSecondary
                 }
                 background: Rectangle {

@@ -70,8 +70,8 @@ Item {
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.topMargin: 90
-            anchors.rightMargin: 28
-            spacing: 12
+            anchors.rightMargin: AppTheme.spacingSpacious
+            spacing: AppTheme.spacingRegular
 
             OxaProactiveMomentBanner {
                 anchors.right: parent.right

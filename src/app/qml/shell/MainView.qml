@@ -45,9 +45,9 @@ Rectangle {
             readonly property var notice: root.sessionStore ? root.sessionStore.sessionNotKeptNotice : null
             visible: !!notice
             Layout.fillWidth: true
-            Layout.leftMargin: 28
-            Layout.rightMargin: 28
-            Layout.topMargin: 12
+            Layout.leftMargin: AppTheme.spacingSpacious
+            Layout.rightMargin: AppTheme.spacingSpacious
+            Layout.topMargin: AppTheme.spacingRegular
             model: notice || ({ tone: "warning", title: "", message: "", details: [], showsProgress: false })
             dismissible: true
             onDismissed: root.sessionStore.dismissSessionNotKeptNotice()

@@ -38,16 +38,16 @@ Item {
         cornerRadius: 14
 
         ColumnLayout {
-            spacing: 16
+            spacing: AppTheme.spacingRoomy
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: AppTheme.spacingRegular
 
                 UXIcon {
                     Layout.alignment: Qt.AlignVCenter
                     icon: "sparkles"
-                    size: 14
+                    size: AppTheme.iconStandard
                     color: AppTheme.accent
                 }
                 Text {
@@ -57,7 +57,7 @@ Item {
                     text: root.moment ? root.moment.title : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.poppins(16, PresentationFont.medium)
+                    font: PresentationFont.poppins(AppTheme.typeTitleSmall, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 UXIconButton {
@@ -75,15 +75,15 @@ Item {
                 text: root.moment ? root.moment.message : ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                 color: AppTheme.textSecondary
             }
             GridLayout {
                 id: actions
                 objectName: "oxaProactiveMomentActions"
                 columns: root.actionsStacked ? 1 : 2
-                columnSpacing: 12
-                rowSpacing: 8
+                columnSpacing: AppTheme.spacingRegular
+                rowSpacing: AppTheme.spacingCompact
 
                 UXActionButton {
                     objectName: "oxaProactiveMomentAccept"
@@ -109,7 +109,7 @@ Item {
     Row {
         id: actionsSideBySide
         visible: false
-        spacing: 12
+        spacing: AppTheme.spacingRegular
         UXActionButton { title: root.moment ? root.moment.primaryActionTitle : ""; size: "compact" }
         UXActionButton { title: ShellCopy.notNow; size: "compact"; style: "ghost" }
     }

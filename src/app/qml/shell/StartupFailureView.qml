@@ -21,7 +21,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(520, root.width - 48)
         height: content.implicitHeight + 48
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: AppTheme.surfaceRaised
 
         ColumnLayout {
@@ -29,14 +29,14 @@ Rectangle {
             x: 24
             y: 24
             width: card.width - 48
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             Text {
                 objectName: "startupFailureTitle"
                 Layout.fillWidth: true
                 text: ShellCopy.startupFailureTitle
                 wrapMode: Text.Wrap
-                font: PresentationFont.poppins(18, PresentationFont.medium)
+                font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
             Text {
@@ -45,7 +45,7 @@ Rectangle {
                 text: root.errorMessage
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.inter(14.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                 color: AppTheme.textSecondary
             }
             UXActionButton {
@@ -65,7 +65,7 @@ Rectangle {
                 contentItem: Text {
                     id: signOutLabel
                     text: signOutButton.text
-                    font: PresentationFont.inter(14.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
                     color: AppTheme.textSecondary
                     opacity: signOutButton.pressed ? 0.7 : 1
                 }

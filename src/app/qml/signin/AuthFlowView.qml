@@ -43,7 +43,7 @@ UXFullscreenFlowLayout {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.bottomMargin: 30
-                spacing: 12
+                spacing: AppTheme.spacingRegular
                 Item {
                     Layout.fillWidth: true
                     implicitHeight: wordmark.height
@@ -78,7 +78,7 @@ UXFullscreenFlowLayout {
                 cornerRadius: 10
 
                 ColumnLayout {
-                    spacing: 16
+                    spacing: AppTheme.spacingRoomy
                     UXInlineFeedback {
                         objectName: "sessionNotKeptNotice"
                         visible: !!root.sessionNotKeptNotice
@@ -131,7 +131,7 @@ UXFullscreenFlowLayout {
             // Footer.
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 UXReadingText {
                     objectName: "signInNote"
                     Layout.fillWidth: true
@@ -142,8 +142,8 @@ UXFullscreenFlowLayout {
                 }
                 Row {
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 4
-                    spacing: 12
+                    Layout.topMargin: AppTheme.spacingTiny
+                    spacing: AppTheme.spacingRegular
                     SignInLink {
                         objectName: "privacyPolicyLink"
                         title: root.copy.privacyPolicy || ""

@@ -16,7 +16,7 @@ T.AbstractButton {
         id: label
         text: root.title
         textFormat: Text.PlainText
-        font: PresentationFont.inter(12, PresentationFont.regular)
+        font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
         color: AppTheme.textMuted
     }
 

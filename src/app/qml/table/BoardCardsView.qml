@@ -11,7 +11,7 @@ Row {
     property string size: "tableBoard"
     property bool registersElements: true
 
-    readonly property var metrics: TableMetrics.cardSize(size)
+    readonly property var metrics: PlayingCardMetrics.size(size)
 
     spacing: TableMetrics.boardSpacing
 
@@ -35,7 +35,7 @@ Row {
         delegate: Canvas {
             objectName: "boardPlaceholder"
             width: root.metrics.width
-            height: root.metrics.width * TableMetrics.cardAspect
+            height: root.metrics.height
             onPaint: {
                 const context = getContext("2d")
                 context.reset()

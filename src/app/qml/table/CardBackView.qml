@@ -7,10 +7,10 @@ Item {
 
     property string size: "tableSeat"
 
-    readonly property var metrics: TableMetrics.cardSize(size)
+    readonly property var metrics: PlayingCardMetrics.size(size)
 
     implicitWidth: metrics.width
-    implicitHeight: metrics.width * TableMetrics.cardAspect
+    implicitHeight: metrics.height
 
     UXSoftShadow {
         anchors.fill: parent

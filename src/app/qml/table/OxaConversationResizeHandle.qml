@@ -21,7 +21,7 @@ Item {
     implicitWidth: TableStageRailWidth.gripWidth
     activeFocusOnTab: true
     Accessible.role: Accessible.Slider
-    Accessible.name: "Conversation width"
+    Accessible.name: OxaCoachCopy.texts.conversationWidth
     Accessible.description: TableStageRailWidth.widthDescription(root.currentWidth)
     Accessible.onIncreaseAction: root.widthRequested(TableStageRailWidth.draggedWidth(root.currentWidth, TableStageRailWidth.keyboardStep, root.maximumWidth))
     Accessible.onDecreaseAction: root.widthRequested(TableStageRailWidth.draggedWidth(root.currentWidth, -TableStageRailWidth.keyboardStep, root.maximumWidth))

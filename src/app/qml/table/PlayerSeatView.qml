@@ -105,8 +105,8 @@ Item {
                     Text {
                         objectName: "seatName"
                         anchors.fill: parent
-                        anchors.leftMargin: 6
-                        anchors.rightMargin: 6
+                        anchors.leftMargin: AppTheme.spacingSmall
+                        anchors.rightMargin: AppTheme.spacingSmall
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: root.seat.displayName || ""
@@ -133,8 +133,8 @@ Item {
                     Text {
                         objectName: "seatStackText"
                         anchors.fill: parent
-                        anchors.leftMargin: 6
-                        anchors.rightMargin: 6
+                        anchors.leftMargin: AppTheme.spacingSmall
+                        anchors.rightMargin: AppTheme.spacingSmall
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         text: root.seat.stackText || ""
@@ -161,8 +161,8 @@ Item {
             border.color: colors.border
             Text {
                 anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 4
+                anchors.leftMargin: AppTheme.spacingTiny
+                anchors.rightMargin: AppTheme.spacingTiny
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: root.status ? root.status.title : ""

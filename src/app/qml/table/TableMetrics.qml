@@ -1,27 +1,13 @@
 pragma Singleton
 import QtQuick
 
-// The drawn table's sizes by layout profile ("roomy" or "dense") and its card sizes: the views of
-// the table read them here, never as literals.
+// The drawn table's sizes by layout profile ("roomy" or "dense"): the views of the table read them
+// here, never as literals. The cards' own sizes come from `PlayingCardMetrics`.
 QtObject {
-    // Card sizes: width (height is width × 1.43075), rank and suit font sizes.
-    readonly property var cardSizes: ({
-        small: { width: 28, rank: 12, suit: 10 },
-        medium: { width: 36, rank: 16, suit: 14 },
-        large: { width: 48, rank: 20, suit: 18 },
-        tableSeat: { width: 42, rank: 18, suit: 16 },
-        tableHero: { width: 56, rank: 24, suit: 22 },
-        tableBoard: { width: 62, rank: 27, suit: 25 },
-        tableDenseSeat: { width: 38, rank: 16, suit: 14 },
-        tableDenseHero: { width: 48, rank: 21, suit: 19 },
-        tableDenseBoard: { width: 57, rank: 26, suit: 24 }
-    })
-    readonly property real cardAspect: 1.43075
     readonly property real cardCornerRadius: 4
     readonly property real boardSpacing: 6
     readonly property int boardSlots: 5
 
-    function cardSize(name) { return cardSizes[name] || cardSizes.medium }
     function roomy(profile) { return profile !== "dense" }
     function pick(profile, roomyValue, denseValue) { return roomy(profile) ? roomyValue : denseValue }
 

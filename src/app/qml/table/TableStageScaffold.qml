@@ -19,7 +19,7 @@ Column {
     readonly property real railWidth: TableStageRailWidth.railWidth(stageWidth, TableStageRailWidth.preferredWidth)
     readonly property real mainColumnWidth: Math.max(0, stageWidth - TableStageRailWidth.gripWidth - railWidth)
 
-    spacing: 16
+    spacing: AppTheme.spacingRoomy
 
     Loader {
         id: topBarLoader
@@ -38,7 +38,7 @@ Column {
             objectName: "tableStageMainColumn"
             width: root.mainColumnWidth
             height: stage.height
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             Loader {
                 objectName: "tableStageCenter"
                 width: parent.width

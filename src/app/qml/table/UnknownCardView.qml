@@ -13,12 +13,12 @@ Item {
     // One of the nine card sizes ("small" … "tableDenseBoard").
     property string size: "medium"
 
-    readonly property var metrics: TableMetrics.cardSize(size)
+    readonly property var metrics: PlayingCardMetrics.size(size)
     readonly property string suitSymbol: ({ spades: "\u2660", hearts: "\u2665", diamonds: "\u2666", clubs: "\u2663" })[suit] || "?"
     readonly property color inkColor: suit === "hearts" || suit === "diamonds" ? AppTheme.danger : AppTheme.background
 
     implicitWidth: metrics.width
-    implicitHeight: metrics.width * TableMetrics.cardAspect
+    implicitHeight: metrics.height
 
     UXSoftShadow {
         anchors.fill: face

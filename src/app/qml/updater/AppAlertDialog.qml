@@ -24,7 +24,7 @@ T.Popup {
     modal: true
     focus: true
     closePolicy: T.Popup.CloseOnEscape
-    padding: 24
+    padding: AppTheme.spacingWide
     width: 420
     // A template popup has no size of its own: the content's, with the padding around it.
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
@@ -33,20 +33,20 @@ T.Popup {
     T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
 
     background: Rectangle {
-        radius: 14
+        radius: AppTheme.radiusDialog
         color: AppTheme.surfaceRaised
         border.color: AppTheme.border
     }
 
     contentItem: ColumnLayout {
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         Text {
             objectName: "alertTitle"
             Layout.fillWidth: true
             text: root.title
             wrapMode: Text.Wrap
-            font: PresentationFont.poppins(18, PresentationFont.medium)
+            font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
             color: AppTheme.textPrimary
         }
         Text {
@@ -55,13 +55,13 @@ T.Popup {
             text: root.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(14.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
             color: AppTheme.textSecondary
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
-            Layout.topMargin: 8
-            spacing: 10
+            Layout.topMargin: AppTheme.spacingCompact
+            spacing: AppTheme.spacingSnug
 
             UXActivityIndicator {
                 visible: root.isBusy

@@ -24,7 +24,7 @@ UXCard {
     ColumnLayout {
         id: column
         height: Math.max(implicitHeight, root.height - 44)
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         UXSectionHeader {
             Layout.fillWidth: true
@@ -49,7 +49,7 @@ UXCard {
                     ColumnLayout {
                         id: lessonColumn
                         anchors.fill: parent
-                        spacing: 12
+                        spacing: AppTheme.spacingRegular
 
                         Text {
                             objectName: "academyLessonTitle"
@@ -57,19 +57,19 @@ UXCard {
                             text: lesson.value.title || ""
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font: PresentationFont.poppins(20, PresentationFont.medium)
+                            font: PresentationFont.poppins(AppTheme.typeHeadline, PresentationFont.medium)
                             color: AppTheme.textPrimary
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 4
+                            spacing: AppTheme.spacingTiny
                             Text {
                                 objectName: "academyLessonDetail"
                                 Layout.fillWidth: true
                                 text: lesson.value.lessonDetail || ""
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                                font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                                 color: AppTheme.textMuted
                             }
                             Text {
@@ -79,7 +79,7 @@ UXCard {
                                 text: lesson.value.chapterDetail || ""
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                                font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                                 color: AppTheme.textMuted
                             }
                         }

@@ -14,7 +14,7 @@ ColumnLayout {
     readonly property var content: model && model.content ? model.content : ({ title: "" })
 
     objectName: "dashboardFooterStatusRow"
-    spacing: 8
+    spacing: AppTheme.spacingCompact
 
     Rectangle {
         objectName: "footerRule"
@@ -24,13 +24,13 @@ ColumnLayout {
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         Text {
             objectName: "footerStatusTitle"
             text: root.content.title || ""
             textFormat: Text.PlainText
-            font: PresentationFont.inter(13.5, PresentationFont.medium)
+            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.medium)
             color: AppTheme.textSecondary
         }
         Text {
@@ -41,7 +41,7 @@ ColumnLayout {
             text: root.content.message || ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(13.5, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
             color: AppTheme.textMuted
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }

@@ -21,7 +21,7 @@ Item {
         id: row
         y: 12
         width: parent.width
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         Text {
             objectName: "footerLastImport"
@@ -31,7 +31,7 @@ Item {
             text: root.hasLastImport ? root.model.lastImportText : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textMuted
         }
         Item { Layout.fillWidth: true }
@@ -43,7 +43,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignRight
-            font: PresentationFont.inter(12, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.regular)
             color: AppTheme.textMuted
         }
     }

@@ -49,7 +49,7 @@ UXCard {
     Component {
         id: inlineLayout
         RowLayout {
-            spacing: 16
+            spacing: AppTheme.spacingRoomy
             Loader { sourceComponent: rankPart; Layout.minimumWidth: 28; Layout.alignment: Qt.AlignVCenter }
             Loader { sourceComponent: iconPart; Layout.alignment: Qt.AlignVCenter }
             Loader {
@@ -69,10 +69,10 @@ UXCard {
     Component {
         id: stackedLayout
         ColumnLayout {
-            spacing: 12
+            spacing: AppTheme.spacingRegular
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: AppTheme.spacingRegular
                 Loader { sourceComponent: rankPart; Layout.minimumWidth: 28; Layout.alignment: Qt.AlignTop }
                 Loader { sourceComponent: iconPart; Layout.alignment: Qt.AlignTop }
                 Loader {
@@ -96,7 +96,7 @@ UXCard {
             objectName: "leakRowRank"
             text: "#" + (root.row.rank || 0)
             textFormat: Text.PlainText
-            font: PresentationFont.inter(14, PresentationFont.regular)
+            font: PresentationFont.inter(AppTheme.typeBody, PresentationFont.regular)
             color: AppTheme.textMuted
         }
     }
@@ -112,14 +112,14 @@ UXCard {
     Component {
         id: textPart
         ColumnLayout {
-            spacing: 4
+            spacing: AppTheme.spacingTiny
             Text {
                 objectName: "leakRowTitle"
                 Layout.fillWidth: true
                 text: root.row.title || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.poppins(16, PresentationFont.medium)
+                font: PresentationFont.poppins(AppTheme.typeTitleSmall, PresentationFont.medium)
                 color: AppTheme.textPrimary
             }
             // One line while it fits; in a narrow row the parts continue on the next line
@@ -128,7 +128,7 @@ UXCard {
                 id: details
                 objectName: "leakRowDetails"
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 readonly property real lineHeight: sample.implicitHeight
 
                 Text {
@@ -136,7 +136,7 @@ UXCard {
                     visible: (root.row.categoryLabel || "").length > 0
                     text: root.row.categoryLabel || ""
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
                 Text {
@@ -144,7 +144,7 @@ UXCard {
                     visible: (root.row.categoryLabel || "").length > 0
                     text: "·"
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
                 Text {
@@ -154,7 +154,7 @@ UXCard {
                     text: root.hasProgress ? (root.progress.newSampleText || "") : (root.row.sampleText || "")
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
                 Item {
@@ -180,7 +180,7 @@ UXCard {
                     text: root.hasProgress ? (root.progress.changeText || "") : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                     color: AppTheme.textMuted
                 }
             }
@@ -218,7 +218,7 @@ UXCard {
         RowLayout {
             id: buttons
             property bool expands: false
-            spacing: 8
+            spacing: AppTheme.spacingCompact
             UXActionButton {
                 objectName: "leakRowReview"
                 title: DashboardCardText.copy.reviewAction

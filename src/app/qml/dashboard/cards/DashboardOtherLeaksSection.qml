@@ -28,14 +28,14 @@ UXCard {
     cornerRadius: 14
 
     ColumnLayout {
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         // The count stands at the header's trailing end. One row lays both out, so the title
         // keeps its whole width whenever the card has room for it and the count.
         RowLayout {
             objectName: "otherLeaksHeaderRow"
             Layout.fillWidth: true
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             UXSectionHeader {
                 id: header
@@ -55,7 +55,7 @@ UXCard {
                 id: count
                 objectName: "otherLeaksCount"
                 Layout.alignment: Qt.AlignVCenter
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Accessible.role: Accessible.StaticText
                 Accessible.name: DashboardCardText.activeCountSpoken(root.activeCount)
 
@@ -73,7 +73,7 @@ UXCard {
                     anchors.verticalCenter: parent.verticalCenter
                     text: DashboardCardText.activeCountText(root.activeCount)
                     textFormat: Text.PlainText
-                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                     color: root.isActive ? AppTheme.textSecondary : AppTheme.textMuted
                     Accessible.ignored: true
                 }
@@ -95,7 +95,7 @@ UXCard {
             populated: Component {
                 ColumnLayout {
                     property var value: ({})
-                    spacing: 12
+                    spacing: AppTheme.spacingRegular
 
                     Text {
                         objectName: "otherLeaksLead"
@@ -103,7 +103,7 @@ UXCard {
                         text: DashboardCardText.copy.otherLeaksSubtitle
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font: PresentationFont.poppins(18, PresentationFont.medium)
+                        font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                         color: AppTheme.textPrimary
                     }
                     UXBoundedCardListRegion {

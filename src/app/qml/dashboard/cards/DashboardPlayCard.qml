@@ -24,7 +24,7 @@ UXCard {
 
     ColumnLayout {
         height: Math.max(implicitHeight, root.height - 44)
-        spacing: 12
+        spacing: AppTheme.spacingRegular
 
         UXSectionHeader {
             Layout.fillWidth: true
@@ -52,11 +52,11 @@ UXCard {
                     ColumnLayout {
                         id: offerColumn
                         width: parent.width
-                        spacing: 12
+                        spacing: AppTheme.spacingRegular
 
                         RowLayout {
                             Layout.fillWidth: true
-                            spacing: 8
+                            spacing: AppTheme.spacingCompact
                             Text {
                                 objectName: "playTitle"
                                 Layout.fillWidth: true
@@ -64,7 +64,7 @@ UXCard {
                                 text: offer.value.title || ""
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                font: PresentationFont.poppins(20, PresentationFont.medium)
+                                font: PresentationFont.poppins(AppTheme.typeHeadline, PresentationFont.medium)
                                 color: AppTheme.textPrimary
                             }
                             Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
@@ -90,14 +90,14 @@ UXCard {
                             objectName: "playFocus"
                             visible: offer.practiceFocus !== null
                             Layout.fillWidth: true
-                            spacing: 4
+                            spacing: AppTheme.spacingTiny
                             Text {
                                 objectName: "playFocusLeak"
                                 Layout.fillWidth: true
                                 text: offer.practiceFocus ? offer.practiceFocus.displayName : ""
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                font: PresentationFont.inter(14.5, PresentationFont.medium)
+                                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.medium)
                                 color: AppTheme.textPrimary
                             }
                             Text {
@@ -108,13 +108,13 @@ UXCard {
                                                                                     offer.practiceFocus.priorityDisplayName || "") : ""
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                                font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                                 color: AppTheme.textMuted
                             }
                         }
                         Row {
                             objectName: "playPersonas"
-                            spacing: 8
+                            spacing: AppTheme.spacingCompact
                             Repeater {
                                 model: offer.value.personas || []
                                 delegate: Rectangle {
@@ -122,19 +122,19 @@ UXCard {
                                     objectName: "playPersona_" + modelData.persona
                                     implicitWidth: chip.implicitWidth + 16
                                     implicitHeight: chip.implicitHeight + 8
-                                    radius: 7
+                                    radius: AppTheme.radiusBadge
                                     color: AppTheme.surfaceRaised
 
                                     Row {
                                         id: chip
                                         x: 8
                                         y: 4
-                                        spacing: 4
+                                        spacing: AppTheme.spacingTiny
                                         UXIcon {
                                             objectName: "playPersonaIcon"
                                             anchors.verticalCenter: parent.verticalCenter
                                             icon: DashboardCardText.playPersonaIcon(modelData.persona || "")
-                                            size: 14
+                                            size: AppTheme.iconStandard
                                             color: AppTheme.textSecondary
                                         }
                                         Text {
@@ -143,7 +143,7 @@ UXCard {
                                             text: modelData.title || ""
                                             textFormat: Text.PlainText
                                             maximumLineCount: 1
-                                            font: PresentationFont.inter(13.5, PresentationFont.regular)
+                                            font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                                             color: AppTheme.textSecondary
                                         }
                                     }

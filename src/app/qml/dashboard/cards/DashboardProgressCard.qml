@@ -19,7 +19,7 @@ DashboardSummaryCard {
             id: content
             property var value: ({})
             readonly property color toneColor: AppTheme[DashboardCardText.progressToneToken(value.tone || "")]
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             Text {
                 objectName: "progressEyebrow"
@@ -28,7 +28,7 @@ DashboardSummaryCard {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: {
-                    const f = PresentationFont.inter(12.5, PresentationFont.semiBold)
+                    const f = PresentationFont.inter(AppTheme.typeLabel, PresentationFont.semiBold)
                     f.letterSpacing = 1.2
                     return f
                 }
@@ -40,7 +40,7 @@ DashboardSummaryCard {
                 text: content.value.headline || ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: PresentationFont.poppins(18, PresentationFont.medium)
+                font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                 color: content.toneColor
             }
             UXReadingText {
@@ -58,14 +58,14 @@ DashboardSummaryCard {
             UXBadgeRow {
                 objectName: "progressBadges"
                 Layout.fillWidth: true
-                Layout.topMargin: 4
-                spacing: 12
+                Layout.topMargin: AppTheme.spacingTiny
+                spacing: AppTheme.spacingRegular
                 model: content.value.stats || []
                 delegate: Row {
                     required property var modelData
                     objectName: "progressBadge_" + modelData.id
                     readonly property string badgeText: modelData.valueText + " " + modelData.label
-                    spacing: 4
+                    spacing: AppTheme.spacingTiny
                     Accessible.role: Accessible.StaticText
                     Accessible.name: badgeText
 
@@ -82,7 +82,7 @@ DashboardSummaryCard {
                         anchors.verticalCenter: parent.verticalCenter
                         text: parent.badgeText
                         textFormat: Text.PlainText
-                        font: PresentationFont.inter(13.5, PresentationFont.regular)
+                        font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                         color: AppTheme.textSecondary
                         Accessible.ignored: true
                     }

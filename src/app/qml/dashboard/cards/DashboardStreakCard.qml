@@ -20,7 +20,7 @@ DashboardSummaryCard {
         ColumnLayout {
             id: content
             property var value: ({})
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             DashboardStreakDots {
                 objectName: "streakDots"
@@ -39,7 +39,7 @@ DashboardSummaryCard {
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 4
+                spacing: AppTheme.spacingTiny
                 UXReadingText {
                     objectName: "streakEncouragement"
                     Layout.fillWidth: true
@@ -54,7 +54,7 @@ DashboardSummaryCard {
                     text: content.value.detail || ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font: PresentationFont.inter(13.5, PresentationFont.regular)
+                    font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                     color: AppTheme.accent
                 }
             }

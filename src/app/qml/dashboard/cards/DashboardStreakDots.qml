@@ -29,7 +29,7 @@ RowLayout {
             objectName: "streakDay" + index
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            spacing: 4
+            spacing: AppTheme.spacingTiny
             Accessible.role: Accessible.StaticText
             Accessible.name: DashboardCardText.streakDaySpokenLabel(root.dayLabels, index, isComplete)
 
@@ -42,7 +42,7 @@ RowLayout {
                 horizontalAlignment: Text.AlignHCenter
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                font: PresentationFont.inter(13.5, PresentationFont.regular)
+                font: PresentationFont.inter(AppTheme.typeDetail, PresentationFont.regular)
                 color: day.isComplete ? AppTheme.accent : AppTheme.textMuted
                 Accessible.ignored: true
             }
@@ -50,7 +50,7 @@ RowLayout {
                 objectName: "streakDayBar"
                 Layout.fillWidth: true
                 Layout.preferredHeight: root.barHeight
-                radius: 7
+                radius: AppTheme.radiusBadge
                 color: day.isComplete ? AppTheme.alpha(root.fillColor, DashboardCardText.streakBarOpacity(day.index, root.dayStates.length))
                                       : root.emptyColor
                 Accessible.ignored: true

@@ -22,18 +22,18 @@ DashboardSummaryCard {
         ColumnLayout {
             id: content
             property var value: ({})
-            spacing: 12
+            spacing: AppTheme.spacingRegular
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: AppTheme.spacingCompact
                 Text {
                     objectName: "styleTitle"
                     Layout.fillWidth: true
                     text: content.value.title || ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font: PresentationFont.poppins(18, PresentationFont.medium)
+                    font: PresentationFont.poppins(AppTheme.typeTitleLarge, PresentationFont.medium)
                     color: AppTheme.textPrimary
                 }
                 UXReadingText {

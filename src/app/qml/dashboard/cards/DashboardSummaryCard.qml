@@ -25,7 +25,7 @@ UXCard {
 
     ColumnLayout {
         height: Math.max(implicitHeight, root.height - 44)
-        spacing: 16
+        spacing: AppTheme.spacingRoomy
 
         UXSectionHeader {
             objectName: "summaryCardHeader"

@@ -18,7 +18,7 @@ UXAdaptiveCardRow {
     property var viewFullProfile: ({ name: "open_route", arguments: { tab: "profile" } })
 
     objectName: "dashboardSummaryGrid"
-    policy: ({ minimumCardWidth: 320, maximumColumnCount: 3, spacing: 24 })
+    policy: ({ minimumCardWidth: 320, maximumColumnCount: 3, spacing: AppTheme.spacingWide })
 
     DashboardProgressCard {
         model: root.progress
