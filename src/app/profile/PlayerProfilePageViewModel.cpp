@@ -33,6 +33,7 @@ Json profileElement(std::string_view id, std::string_view label, std::string_vie
     return Json{{"id", id}, {"label", label}, {"role", role}, {"available", true}, {"facts", std::move(facts)}};
 }
 
+// The cards' coach elements keyed by card name, the key each card looks its element up by.
 Json profileElementsJson(const PlayerProfileScreenModel& model) {
     Json elements = Json::object();
     elements["hero"] = profileElement(ProfileOxaElementID::hero, PlayerProfileCopy::summaryElementLabel, "card",
