@@ -2,6 +2,7 @@
 // text: how a model is built may change, what the screen reads may not.
 
 #include "app/drill/DrillViewModel.h"
+#include "app/leakdeepdive/LeakProgressChartLayout.h"
 #include "app/practice/PlaySessionViewModel.h"
 #include "app/practice/PlayTabViewModel.h"
 #include "app/screenmodel/ScreenModelVariant.h"
@@ -143,6 +144,28 @@ std::vector<json_forms::Case> sessionReviewCases() {
     };
 }
 
+// A progress chart of four sessions with two dated events and two callouts (one past the
+// points, which has no place), laid out with and without measured labels.
+std::vector<json_forms::Case> progressChartCases() {
+    LeakProgressChartModel chart;
+    chart.points = {{0, 0.42, 0.36, 0.48, false}, {0.3, 0.39, 0.34, 0.44, false}, {0.7, 0.33, 0.3, 0.37, true},
+                    {1, 0.3, 0.27, 0.33, true}};
+    chart.markers = {{0.3, "Drill", LeakProgressTone::positive}, {0.32, "Retest", LeakProgressTone::neutral}};
+    chart.yTicks = {{0, "0%"}, {0.5, "25%"}, {1, "50%"}};
+    chart.xTicks = {{0, "Mar 1"}, {0.45, "Mar 9"}, {0.5, "Mar 10"}, {1, "Mar 20"}};
+    chart.labels = {{1, "Drilled"}, {3, "Now"}, {9, "Past the points"}};
+    chart.targetLow = 0.1;
+    chart.targetHigh = 0.25;
+    chart.targetLine = 0.2;
+    return {
+        json_forms::written("progress chart", LeakProgressChartLayout::layoutJson(chart, 600, 300, {}, {})),
+        json_forms::written("progress chart measured",
+                            LeakProgressChartLayout::layoutJson(chart, 600, 300, {{0, 40}, {1, 48}}, {40, 44, 46, 42})),
+        json_forms::written("progress chart narrow", LeakProgressChartLayout::layoutJson(chart, 200, 120, {{0, 90}},
+                                                                                         {60, 60, 60, 60})),
+    };
+}
+
 TEST(AppScreenModelJsonForms, WriteTheTextsTheyAlwaysWrote) {
     const DrillHintModel hidden{"Show hint", "Hint", "Think about the price.", false};
     const DrillHintModel revealed{"Show hint", "Hint", "Think about the price.", true};
@@ -173,6 +196,7 @@ TEST(AppScreenModelJsonForms, WriteTheTextsTheyAlwaysWrote) {
     };
     for (json_forms::Case& c : playSessionCases()) cases.push_back(std::move(c));
     for (json_forms::Case& c : sessionReviewCases()) cases.push_back(std::move(c));
+    for (json_forms::Case& c : progressChartCases()) cases.push_back(std::move(c));
     json_forms::expectForms("app-screen-models", cases);
 }
 
