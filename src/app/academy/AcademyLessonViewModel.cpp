@@ -1,6 +1,7 @@
 #include "app/academy/AcademyLessonViewModel.h"
 
 #include "app/academy/AcademyElementJson.h"
+#include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/academy/AcademyLessonTable.h"
 #include "application/academy/AcademyPresentations.h"
@@ -29,51 +30,178 @@ constexpr LessonPromptChip explainPoint{"Explain another way", "Explain this poi
 constexpr LessonPromptChip whyItMatters{"Why does it matter?", "Why does this matter at the table?"};
 constexpr LessonPromptChip whatToRemember{"What should I remember?", "Summarize this lesson in one sentence"};
 
-Json lessonPromptJson(const LessonPromptChip& chip) {
-    return Json{{"id", std::string("ask:") + chip.promptText}, {"label", chip.label}, {"text", chip.promptText},
-                {"kind", "ask"}};
+// The lesson screen as QML reads it; a key the screen reads whether or not it has a value
+// is null when it has none.
+struct LessonPrompt {
+    std::string id;
+    std::string label;
+    std::string text;
+    std::string kind;
+    std::optional<Json> element;
+};
+OXA_JSON_ENCODER(LessonPrompt, id, label, text, kind, element)
+
+LessonPrompt lessonPrompt(const LessonPromptChip& chip) {
+    return {std::string("ask:") + chip.promptText, chip.label, chip.promptText, "ask", std::nullopt};
 }
 
 std::string lessonText(std::string_view text) { return std::string(text); }
 
-Json lessonControlsJson(const AcademyLessonController& lesson, const std::string& attemptID) {
+struct LessonError {
+    std::string message;
+    bool canDismiss = false;
+    std::string dismissTitle;
+};
+OXA_JSON_ENCODER(LessonError, message, canDismiss, dismissTitle)
+
+struct LessonButton {
+    std::string title;
+    std::string style;
+    std::string icon;
+    Json element;
+};
+OXA_JSON_ENCODER(LessonButton, title, style, icon, element)
+
+struct LessonResponse {
+    std::string id;
+    std::string title;
+    bool isSelected = false;
+    Nullable<int64_t> selectionIndex;
+    std::string accessibilityValue;
+    Nullable<std::string> pokerAction;
+    Json element;
+};
+OXA_JSON_ENCODER(LessonResponse, id, title, isSelected, selectionIndex, accessibilityValue, pokerAction, element)
+
+struct LessonSubmit {
+    std::string title;
+    bool enabled = false;
+    Json element;
+};
+OXA_JSON_ENCODER(LessonSubmit, title, enabled, element)
+
+struct LessonReset {
+    std::string title;
+    bool enabled = false;
+};
+OXA_JSON_ENCODER(LessonReset, title, enabled)
+
+// The controls under the step: a button to go on, or the check's responses; a check of several
+// answers adds its submit and reset (and an instruction where answers are picked, not ordered).
+struct LessonControls {
+    Nullable<LessonError> error;
+    std::string mode;
+    std::optional<LessonButton> button;
+    std::optional<std::string> kind;
+    std::optional<std::vector<LessonResponse>> responses;
+    // Null for an order, which explains itself; left out without a submit.
+    std::optional<Json> instruction;
+    std::optional<LessonSubmit> submit;
+    // Null for a pick of several answers; left out without a submit.
+    std::optional<Json> reset;
+};
+OXA_JSON_ENCODER(LessonControls, error, mode, button, kind, responses, instruction, submit, reset)
+
+struct LessonHeader {
+    std::string eyebrow;
+    std::string title;
+    std::string backTitle;
+    std::string progressText;
+    std::string durationText;
+    double progress = 0;
+    std::string progressLabel;
+};
+OXA_JSON_ENCODER(LessonHeader, eyebrow, title, backTitle, progressText, durationText, progress, progressLabel)
+
+struct LessonFeedback {
+    bool isCorrect = false;
+    std::string text;
+};
+OXA_JSON_ENCODER(LessonFeedback, isCorrect, text)
+
+struct LessonStep {
+    Json element;
+    Nullable<std::string> label;
+    Nullable<std::string> text;
+    Nullable<std::string> hint;
+    Nullable<LessonFeedback> feedback;
+};
+OXA_JSON_ENCODER(LessonStep, element, label, text, hint, feedback)
+
+struct LessonTableUnavailable {
+    std::string title;
+    std::string message;
+};
+OXA_JSON_ENCODER(LessonTableUnavailable, title, message)
+
+struct LessonRank {
+    std::string label;
+    std::string message;
+};
+OXA_JSON_ENCODER(LessonRank, label, message)
+
+struct LessonNext {
+    std::string title;
+    Json element;
+};
+OXA_JSON_ENCODER(LessonNext, title, element)
+
+struct LessonCompletion {
+    std::string title;
+    std::string masteryDetail;
+    Nullable<LessonRank> rank;
+    std::string backTitle;
+    Json exitElement;
+    Nullable<LessonNext> next;
+};
+OXA_JSON_ENCODER(LessonCompletion, title, masteryDetail, rank, backTitle, exitElement, next)
+
+struct LessonScreen {
+    LessonHeader header;
+    std::string phase;
+    bool isDone = false;
+    LessonStep step;
+    Nullable<LessonTableUnavailable> tableUnavailable;
+    LessonControls controls;
+    Nullable<LessonCompletion> completion;
+    std::vector<LessonPrompt> prompts;
+    std::string railPlaceholder;
+};
+OXA_JSON_ENCODER(LessonScreen, header, phase, isDone, step, tableUnavailable, controls, completion, prompts,
+                 railPlaceholder)
+
+LessonControls lessonControls(const AcademyLessonController& lesson, const std::string& attemptID) {
     const AcademySessionProgress& progress = lesson.progress();
     const std::string stepID = progress.currentStepID();
     const AppCommand advance{LessonCommandOf::AdvanceLesson{attemptID, stepID}};
     const AppCommand submit{LessonCommandOf::SubmitLessonAnswer{attemptID, stepID}};
-    Json controls = Json::object();
-    controls["error"] = nullptr;
+    LessonControls controls;
     if (const auto& error = lesson.errorPresentation())
-        controls["error"] = Json{{"message", error->message},
-                                 {"canDismiss", error->retryTitle.has_value()},
-                                 {"dismissTitle", lessonText(AcademyScreenCopy::dismiss)}};
+        controls.error = LessonError{error->message, error->retryTitle.has_value(), lessonText(AcademyScreenCopy::dismiss)};
     if (progress.isComplete()) {
-        controls["mode"] = "none";
+        controls.mode = "none";
         return controls;
     }
     if (const auto& feedback = progress.checkFeedback()) {
         const std::string title = AcademyLessonProgressText::feedbackActionTitle(progress);
-        controls["mode"] = "feedback";
-        controls["button"] = Json{{"title", title},
-                                  {"style", feedback->isCorrect ? "primary" : "secondary"},
-                                  {"icon", feedback->isCorrect ? "arrow-right" : "rotate-ccw"},
-                                  {"element", academyElementJson(LessonOxaElementID::continue_, title, "button", advance)}};
+        controls.mode = "feedback";
+        controls.button = LessonButton{title, feedback->isCorrect ? "primary" : "secondary",
+                                       feedback->isCorrect ? "arrow-right" : "rotate-ccw",
+                                       academyElementJson(LessonOxaElementID::continue_, title, "button", advance)};
         return controls;
     }
     const auto check = progress.currentCheck();
     if (!check) {
         const std::string title = lessonText(AcademyScreenCopy::continueTitle);
-        controls["mode"] = "teach";
-        controls["button"] = Json{{"title", title},
-                                  {"style", "primary"},
-                                  {"icon", "arrow-right"},
-                                  {"element", academyElementJson(LessonOxaElementID::continue_, title, "button", advance)}};
+        controls.mode = "teach";
+        controls.button = LessonButton{title, "primary", "arrow-right",
+                                       academyElementJson(LessonOxaElementID::continue_, title, "button", advance)};
         return controls;
     }
-    controls["mode"] = "check";
-    controls["kind"] = std::string(rawValue(check->kind));
+    controls.mode = "check";
+    controls.kind = std::string(rawValue(check->kind));
     const auto& selected = lesson.selectedResponseIDs();
-    Json responses = Json::array();
+    std::vector<LessonResponse> responses;
     for (const auto& response : check->responses) {
         const std::string label = lesson.responseLabel(response.id);
         const auto position = lesson.selectionPosition(response.id);
@@ -81,32 +209,26 @@ Json lessonControlsJson(const AcademyLessonController& lesson, const std::string
         const bool isSelected = position.has_value() &&
                                 (check->kind == AcademyCheckKind::sequence ||
                                  check->kind == AcademyCheckKind::multipleSelection);
-        Json entry{{"id", response.id},
-                   {"title", label},
-                   {"isSelected", isSelected},
-                   {"selectionIndex", ordered && position ? Json(*position) : Json(nullptr)},
-                   {"accessibilityValue", ordered && position ? AcademyScreenCopy::selectedPosition(*position)
-                                                              : lessonText(isSelected ? AcademyScreenCopy::selected
-                                                                                      : AcademyScreenCopy::notSelected)},
-                   {"pokerAction", response.action && check->kind == AcademyCheckKind::pokerDecision
-                                       ? Json(std::string(rawValue(*response.action)))
-                                       : Json(nullptr)},
-                   {"element", academyElementJson(LessonOxaElementID::choice(response.id), label, "button",
-                                                  AppCommand{LessonCommandOf::SelectLessonChoice{attemptID, stepID,
-                                                                                                 response.id}})}};
-        responses.push_back(std::move(entry));
+        responses.push_back(LessonResponse{
+            response.id, label, isSelected, ordered ? position : std::nullopt,
+            ordered && position ? AcademyScreenCopy::selectedPosition(*position)
+                                : lessonText(isSelected ? AcademyScreenCopy::selected : AcademyScreenCopy::notSelected),
+            response.action && check->kind == AcademyCheckKind::pokerDecision
+                ? std::optional<std::string>(std::string(rawValue(*response.action)))
+                : std::nullopt,
+            academyElementJson(LessonOxaElementID::choice(response.id), label, "button",
+                               AppCommand{LessonCommandOf::SelectLessonChoice{attemptID, stepID, response.id}})});
     }
-    controls["responses"] = std::move(responses);
+    controls.responses = std::move(responses);
     if (check->kind == AcademyCheckKind::multipleSelection || check->kind == AcademyCheckKind::sequence) {
         const bool isSequence = check->kind == AcademyCheckKind::sequence;
         const bool enabled = isSequence ? selected.size() == check->responses.size() : !selected.empty();
         const std::string title = lessonText(isSequence ? AcademyScreenCopy::checkOrder : AcademyScreenCopy::submit);
-        controls["instruction"] = isSequence ? Json(nullptr) : Json(lessonText(AcademyScreenCopy::selectAllInstruction));
-        controls["submit"] = Json{{"title", title},
-                                  {"enabled", enabled},
-                                  {"element", academyElementJson(LessonOxaElementID::submit, title, "button", submit, enabled)}};
-        controls["reset"] = isSequence ? Json{{"title", lessonText(AcademyScreenCopy::resetOrder)}, {"enabled", !selected.empty()}}
-                                       : Json(nullptr);
+        controls.instruction = isSequence ? Json(nullptr) : Json(lessonText(AcademyScreenCopy::selectAllInstruction));
+        controls.submit =
+            LessonSubmit{title, enabled, academyElementJson(LessonOxaElementID::submit, title, "button", submit, enabled)};
+        controls.reset = isSequence ? Json(LessonReset{lessonText(AcademyScreenCopy::resetOrder), !selected.empty()})
+                                    : Json(nullptr);
     }
     return controls;
 }
@@ -122,87 +244,75 @@ Json academyLessonScreenJson(const AcademyLessonController& lesson, bool hasTabl
     const std::string phase(rawValue(progress.screenPhase()));
     const auto stepCopy = session.currentStepCopy();
 
-    Json json = Json::object();
-    json["header"] = Json{{"eyebrow", lessonText(AcademyScreenCopy::lessonEyebrow)},
-                          {"title", session.copy.title},
-                          {"backTitle", lessonText(AcademyScreenCopy::backToAcademy)},
-                          {"progressText", progressText},
-                          {"durationText", AcademyCountText::minutes(session.definition.estimatedDurationMinutes())},
-                          {"progress", progress.progressFraction()},
-                          {"progressLabel", lessonText(AcademyScreenCopy::lessonProgressLabel)}};
-    json["phase"] = phase;
-    json["isDone"] = progress.isComplete();
+    LessonScreen screen;
+    screen.header = LessonHeader{lessonText(AcademyScreenCopy::lessonEyebrow),
+                                 session.copy.title,
+                                 lessonText(AcademyScreenCopy::backToAcademy),
+                                 progressText,
+                                 AcademyCountText::minutes(session.definition.estimatedDurationMinutes()),
+                                 progress.progressFraction(),
+                                 lessonText(AcademyScreenCopy::lessonProgressLabel)};
+    screen.phase = phase;
+    screen.isDone = progress.isComplete();
 
-    Json step = Json::object();
     std::vector<std::string> facts = stepCopy ? stepCopy->facts : std::vector<std::string>{};
     if (facts.size() > 4) facts.resize(4);
-    step["element"] = academyElementJson(LessonOxaElementID::step, stepCopy ? stepCopy->label : progressText, "step",
-                                         std::nullopt, true,
-                                         Json{{"stepID", stepID}, {"phase", phase}, {"facts", facts}});
-    step["label"] = stepCopy ? Json(stepCopy->label) : Json(nullptr);
+    screen.step.element = academyElementJson(LessonOxaElementID::step, stepCopy ? stepCopy->label : progressText,
+                                             "step", std::nullopt, true,
+                                             Json{{"stepID", stepID}, {"phase", phase}, {"facts", facts}});
+    if (stepCopy) screen.step.label = stepCopy->label;
     // The words the coach is told are the words the screen shows, whether or not it answers:
     // the step's narration or the check's question, the hint once asked for, the verdict.
     const AcademyLessonNarration narration{progress, lesson.selectedResponseIDs(), lesson.chapterTitle(),
                                            lesson.nextLessonID()};
-    const auto line = progress.isComplete() ? std::nullopt : narration.currentLine();
-    step["text"] = line ? Json(*line) : Json(nullptr);
-    const auto hint = narration.hintLine();
-    step["hint"] = hint ? Json(*hint) : Json(nullptr);
-    step["feedback"] = nullptr;
+    if (!progress.isComplete()) screen.step.text = narration.currentLine();
+    screen.step.hint = narration.hintLine();
     if (const auto feedback = narration.feedbackLine())
-        step["feedback"] = Json{{"isCorrect", progress.checkFeedback()->isCorrect}, {"text", *feedback}};
-    json["step"] = std::move(step);
+        screen.step.feedback = LessonFeedback{progress.checkFeedback()->isCorrect, *feedback};
 
-    json["tableUnavailable"] = nullptr;
     if (!hasTable && !progress.isComplete())
-        json["tableUnavailable"] =
-            Json{{"title", lessonText(AcademyScreenCopy::tableUnavailableTitle)},
-                 {"message", lesson.errorPresentation() ? lesson.errorPresentation()->message
-                                                        : lessonText(AcademyScreenCopy::tableUnavailableMessage)}};
+        screen.tableUnavailable =
+            LessonTableUnavailable{lessonText(AcademyScreenCopy::tableUnavailableTitle),
+                                   lesson.errorPresentation() ? lesson.errorPresentation()->message
+                                                              : lessonText(AcademyScreenCopy::tableUnavailableMessage)};
 
-    json["controls"] = lessonControlsJson(lesson, attemptID);
+    screen.controls = lessonControls(lesson, attemptID);
 
-    json["completion"] = nullptr;
     if (progress.isComplete()) {
         const AppCommand exit{LessonCommandOf::ExitActivity{attemptID}};
         const AppCommand next{LessonCommandOf::ContinueToNextLesson{attemptID}};
-        Json completion{{"title", lessonText(AcademyLessonCompletionPresentation::title)},
-                        {"masteryDetail", AcademyLessonCompletionPresentation::masteryDetail(session)},
-                        {"rank", nullptr},
-                        {"backTitle", lessonText(AcademyScreenCopy::backToAcademy)},
-                        {"exitElement", academyElementJson(LessonOxaElementID::exit,
-                                                           lessonText(AcademyScreenCopy::backToAcademy), "button", exit)},
-                        {"next", nullptr}};
+        LessonCompletion completion{lessonText(AcademyLessonCompletionPresentation::title),
+                                    AcademyLessonCompletionPresentation::masteryDetail(session),
+                                    std::nullopt,
+                                    lessonText(AcademyScreenCopy::backToAcademy),
+                                    academyElementJson(LessonOxaElementID::exit,
+                                                       lessonText(AcademyScreenCopy::backToAcademy), "button", exit),
+                                    std::nullopt};
         if (const auto& advancement = lesson.rankAdvancement())
-            completion["rank"] = Json{{"label", AcademyLessonCompletionPresentation::rankLabel(advancement->newRank)},
-                                      {"message",
-                                       AcademyLessonCompletionPresentation::rankReachedMessage(advancement->newRank)}};
+            completion.rank = LessonRank{AcademyLessonCompletionPresentation::rankLabel(advancement->newRank),
+                                         AcademyLessonCompletionPresentation::rankReachedMessage(advancement->newRank)};
         if (lesson.nextLessonID())
-            completion["next"] = Json{{"title", lessonText(AcademyScreenCopy::nextLesson)},
-                                      {"element", academyElementJson(LessonOxaElementID::nextLesson,
-                                                                     lessonText(AcademyScreenCopy::nextLesson),
-                                                                     "button", next)}};
-        json["completion"] = std::move(completion);
+            completion.next = LessonNext{lessonText(AcademyScreenCopy::nextLesson),
+                                         academyElementJson(LessonOxaElementID::nextLesson,
+                                                            lessonText(AcademyScreenCopy::nextLesson), "button", next)};
+        screen.completion = std::move(completion);
     }
 
-    Json prompts = Json::array();
     if (progress.isComplete()) {
-        prompts.push_back(lessonPromptJson(whatToRemember));
+        screen.prompts.push_back(lessonPrompt(whatToRemember));
     } else if (progress.screenPhase() == AcademyLessonScreenPhase::check) {
-        prompts.push_back(lessonPromptJson(explainQuestion));
-        if (progress.isHintAvailable() && !progress.isHintVisible()) {
-            Json hint{{"id", "act:hint"}, {"label", hintPrompt.label}, {"text", hintPrompt.promptText}, {"kind", "act"}};
-            hint["element"] = academyElementJson(LessonOxaElementID::hint, hintPrompt.label, "button",
-                                                 AppCommand{LessonCommandOf::RevealLessonHint{attemptID, stepID}});
-            prompts.push_back(std::move(hint));
-        }
+        screen.prompts.push_back(lessonPrompt(explainQuestion));
+        if (progress.isHintAvailable() && !progress.isHintVisible())
+            screen.prompts.push_back(LessonPrompt{"act:hint", hintPrompt.label, hintPrompt.promptText, "act",
+                                                  academyElementJson(LessonOxaElementID::hint, hintPrompt.label, "button",
+                                                                     AppCommand{LessonCommandOf::RevealLessonHint{
+                                                                         attemptID, stepID}})});
     } else {
-        prompts.push_back(lessonPromptJson(explainPoint));
-        prompts.push_back(lessonPromptJson(whyItMatters));
+        screen.prompts.push_back(lessonPrompt(explainPoint));
+        screen.prompts.push_back(lessonPrompt(whyItMatters));
     }
-    json["prompts"] = std::move(prompts);
-    json["railPlaceholder"] = lessonText(lessonRailPlaceholder);
-    return json;
+    screen.railPlaceholder = lessonText(lessonRailPlaceholder);
+    return screen;
 }
 
 AcademyLessonViewModel::AcademyLessonViewModel(AcademyLessonController* lesson, Perform perform, QObject* parent)

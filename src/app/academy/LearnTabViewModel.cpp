@@ -7,6 +7,7 @@
 #include "app/container/ServiceContainer.h"
 #include "app/context/AccountCommandPerforming.h"
 #include "app/context/AuthenticatedAppContext.h"
+#include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/academy/AcademyPresentations.h"
 #include "application/academy/AcademyScreenCopy.h"
@@ -20,8 +21,6 @@ namespace {
 
 std::string learnText(std::string_view text) { return std::string(text); }
 
-Json learnHelpJson(const std::optional<HelpTooltipContent>& help) { return help ? Json(*help) : Json(nullptr); }
-
 std::string_view lessonStateName(AcademyLessonListState state) {
     switch (state) {
     case AcademyLessonListState::done: return "done";
@@ -32,106 +31,218 @@ std::string_view lessonStateName(AcademyLessonListState state) {
     return "locked";
 }
 
-Json learnRankStripJson(const AcademyOverview& overview, const std::vector<AcademyRankDefinition>& ranks,
-                        const std::optional<HelpTooltipContent>& help) {
-    const auto strip = AcademyRankStripPresentation::init(overview, ranks);
-    Json json = strip;
-    json["title"] = learnText(AcademyRankStripPresentation::title);
-    json["accessibilityLabel"] = learnText(AcademyRankStripPresentation::accessibilityLabel);
-    json["help"] = learnHelpJson(help);
-    for (size_t i = 0; i < strip.ranks.size(); ++i) {
-        const auto& id = strip.ranks[i].id;
-        json["ranks"][i]["alignment"] = id == strip.ranks.front().id ? "leading"
-                                        : id == strip.ranks.back().id ? "trailing"
-                                                                      : "center";
-    }
-    return json;
+// The overview as QML reads it; a key the screen reads whether or not it has a value is null
+// when it has none.
+struct LearnRank {
+    AcademyRankStripPresentation::Rank rank;
+    std::string alignment;
+};
+OXA_SCREEN_MODEL_EXTENDING(LearnRank, rank, alignment)
+
+// The rank strip's presentation with the words around it and each rank's alignment under the
+// strip (the first leads, the last trails).
+struct LearnRankStrip {
+    AcademyRankStripPresentation strip;
+    std::string title;
+    std::string accessibilityLabel;
+    Nullable<HelpTooltipContent> help;
+    std::vector<LearnRank> ranks;
+};
+OXA_SCREEN_MODEL_EXTENDING(LearnRankStrip, strip, title, accessibilityLabel, help, ranks)
+
+struct LearnTitle {
+    std::string title;
+};
+OXA_JSON_ENCODER(LearnTitle, title)
+
+struct LearnContinueAction {
+    std::string title;
+    std::string lessonID;
+    Json element;
+};
+OXA_JSON_ENCODER(LearnContinueAction, title, lessonID, element)
+
+struct LearnPractice {
+    std::string title;
+    Json element;
+};
+OXA_JSON_ENCODER(LearnPractice, title, element)
+
+struct LearnContinueFacts {
+    int64_t completedLessons = 0;
+    std::string rank;
+    std::optional<std::string> lessonID;
+    std::optional<std::string> lessonTitle;
+    std::optional<bool> resuming;
+};
+OXA_JSON_ENCODER(LearnContinueFacts, completedLessons, rank, lessonID, lessonTitle, resuming)
+
+// The Continue card's presentation with its icon, help and the one way on it offers: the next
+// lesson, or a review of the path and practice once every lesson is done.
+struct LearnContinueCard {
+    AcademyContinueCardPresentation card;
+    std::string icon;
+    Nullable<HelpTooltipContent> help;
+    Nullable<LearnContinueAction> action;
+    Nullable<LearnTitle> review;
+    Nullable<LearnPractice> practice;
+    Json element;
+};
+OXA_SCREEN_MODEL_EXTENDING(LearnContinueCard, card, icon, help, action, review, practice, element)
+
+struct LearnRowAction {
+    std::string title;
+    std::string style;
+    std::string icon;
+};
+OXA_JSON_ENCODER(LearnRowAction, title, style, icon)
+
+struct LearnLessonFacts {
+    std::string lessonID;
+    std::string title;
+    std::string state;
+    int64_t estimatedMinutes = 0;
+};
+OXA_JSON_ENCODER(LearnLessonFacts, lessonID, title, state, estimatedMinutes)
+
+struct LearnLessonRow {
+    std::string id;
+    std::string title;
+    std::string state;
+    std::string minutesText;
+    int64_t number = 0;
+    Nullable<LearnRowAction> action; // null for a locked lesson
+    std::string lockedLabel;
+    Json element;
+};
+OXA_JSON_ENCODER(LearnLessonRow, id, title, state, minutesText, number, action, lockedLabel, element)
+
+struct LearnChapterFacts {
+    std::string chapterID;
+    std::string title;
+    int64_t lessons = 0;
+    int64_t completed = 0;
+    bool unlocked = false;
+    bool expanded = false;
+};
+OXA_JSON_ENCODER(LearnChapterFacts, chapterID, title, lessons, completed, unlocked, expanded)
+
+struct LearnChapter {
+    std::string id;
+    std::string heading;
+    std::string promise;
+    Nullable<std::string> lockedReason;
+    std::string lockedLabel;
+    std::string progressText;
+    bool isComplete = false;
+    double progress = 0;
+    bool isUnlocked = false;
+    bool isExpanded = false;
+    std::vector<LearnLessonRow> lessons;
+    Json element;
+};
+OXA_JSON_ENCODER(LearnChapter, id, heading, promise, lockedReason, lockedLabel, progressText, isComplete, progress,
+                 isUnlocked, isExpanded, lessons, element)
+
+struct LearnOverview {
+    std::string title;
+    std::string subtitle;
+    std::string kind;
+    Nullable<UXPresentationStateContent> content;
+    Nullable<std::string> retryTitle;
+    std::string chaptersHeading;
+    Nullable<LearnRankStrip> rankStrip;
+    Nullable<LearnContinueCard> continueCard;
+    std::vector<LearnChapter> chapters;
+};
+OXA_JSON_ENCODER(LearnOverview, title, subtitle, kind, content, retryTitle, chaptersHeading, rankStrip, continueCard,
+                 chapters)
+
+LearnRankStrip learnRankStrip(const AcademyOverview& overview, const std::vector<AcademyRankDefinition>& ranks,
+                              const std::optional<HelpTooltipContent>& help) {
+    LearnRankStrip strip{AcademyRankStripPresentation::init(overview, ranks),
+                         learnText(AcademyRankStripPresentation::title),
+                         learnText(AcademyRankStripPresentation::accessibilityLabel), help, {}};
+    for (const auto& rank : strip.strip.ranks)
+        strip.ranks.push_back(LearnRank{rank, rank.id == strip.strip.ranks.front().id  ? "leading"
+                                              : rank.id == strip.strip.ranks.back().id ? "trailing"
+                                                                                       : "center"});
+    return strip;
 }
 
-Json learnContinueCardJson(const AcademyOverview& overview, const std::optional<HelpTooltipContent>& help) {
-    const auto card = AcademyContinueCardPresentation::init(overview);
-    Json json = card;
-    json["icon"] = card.lessonID ? "bookmark" : "trophy";
-    json["help"] = learnHelpJson(help);
-    Json facts{{"completedLessons", overview.completedLessonCount}, {"rank", overview.currentRank.title}};
-    json["action"] = nullptr;
-    json["review"] = nullptr;
-    json["practice"] = nullptr;
+LearnContinueCard learnContinueCard(const AcademyOverview& overview, const std::optional<HelpTooltipContent>& help) {
+    LearnContinueCard json;
+    json.card = AcademyContinueCardPresentation::init(overview);
+    const AcademyContinueCardPresentation& card = json.card;
+    json.icon = card.lessonID ? "bookmark" : "trophy";
+    json.help = help;
+    LearnContinueFacts facts;
+    facts.completedLessons = overview.completedLessonCount;
+    facts.rank = overview.currentRank.title;
     if (const auto& lesson = overview.continueLesson; lesson && card.actionTitle) {
-        facts["lessonID"] = lesson->id;
-        facts["lessonTitle"] = lesson->title;
-        facts["resuming"] = overview.continuationState != AcademyContinuationState::start;
+        facts.lessonID = lesson->id;
+        facts.lessonTitle = lesson->title;
+        facts.resuming = overview.continuationState != AcademyContinuationState::start;
         const AppCommand open{AppCommand::OpenLesson{lesson->id}};
-        json["action"] = Json{{"title", *card.actionTitle},
-                              {"lessonID", lesson->id},
-                              {"element", academyElementJson(AcademyElementID::continueAction,
-                                                             *card.actionTitle + ": " + lesson->title, "button", open)}};
+        json.action = LearnContinueAction{*card.actionTitle, lesson->id,
+                                          academyElementJson(AcademyElementID::continueAction,
+                                                             *card.actionTitle + ": " + lesson->title, "button", open)};
     } else {
-        json["review"] = Json{{"title", learnText(AcademyContinueCardPresentation::reviewTitle)}};
-        json["practice"] =
-            Json{{"title", learnText(AcademyContinueCardPresentation::practiceTitle)},
-                 {"element", academyElementJson("dashboard.play.open",
-                                                learnText(AcademyContinueCardPresentation::practiceTitle), "button",
-                                                AppCommand{AppCommand::OpenRoute{AppTab::play}})}};
+        json.review = LearnTitle{learnText(AcademyContinueCardPresentation::reviewTitle)};
+        json.practice = LearnPractice{learnText(AcademyContinueCardPresentation::practiceTitle),
+                                      academyElementJson("dashboard.play.open",
+                                                         learnText(AcademyContinueCardPresentation::practiceTitle),
+                                                         "button", AppCommand{AppCommand::OpenRoute{AppTab::play}})};
     }
-    json["element"] = academyElementJson(AcademyElementID::continueCard, card.elementLabel, "card", std::nullopt, true,
-                                         std::move(facts));
+    json.element = academyElementJson(AcademyElementID::continueCard, card.elementLabel, "card", std::nullopt, true,
+                                      Json(facts));
     return json;
 }
 
-Json learnLessonRowJson(const AcademyLessonSummary& lesson) {
+std::optional<LearnRowAction> learnRowAction(AcademyLessonListState state) {
+    switch (state) {
+    case AcademyLessonListState::done: return LearnRowAction{learnText(AcademyScreenCopy::review), "ghost", "rotate-ccw"};
+    case AcademyLessonListState::next: return LearnRowAction{learnText(AcademyScreenCopy::nextUp), "secondary", ""};
+    case AcademyLessonListState::available: return LearnRowAction{learnText(AcademyScreenCopy::start), "ghost", ""};
+    case AcademyLessonListState::locked: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+LearnLessonRow learnLessonRow(const AcademyLessonSummary& lesson) {
     const std::string state(lessonStateName(lesson.state));
-    Json json{{"id", lesson.id},
-              {"title", lesson.title},
-              {"state", state},
-              {"minutesText", AcademyCountText::minutes(lesson.estimatedMinutes)},
-              {"number", lesson.globalNumber}};
-    switch (lesson.state) {
-    case AcademyLessonListState::done:
-        json["action"] = Json{{"title", learnText(AcademyScreenCopy::review)}, {"style", "ghost"}, {"icon", "rotate-ccw"}};
-        break;
-    case AcademyLessonListState::next:
-        json["action"] = Json{{"title", learnText(AcademyScreenCopy::nextUp)}, {"style", "secondary"}, {"icon", ""}};
-        break;
-    case AcademyLessonListState::available:
-        json["action"] = Json{{"title", learnText(AcademyScreenCopy::start)}, {"style", "ghost"}, {"icon", ""}};
-        break;
-    case AcademyLessonListState::locked: json["action"] = nullptr; break;
-    }
-    json["lockedLabel"] = learnText(AcademyScreenCopy::locked);
-    json["element"] = academyElementJson(AcademyElementID::lesson(lesson.id), lesson.title, "button",
-                                         AppCommand{AppCommand::OpenLesson{lesson.id}},
-                                         lesson.state != AcademyLessonListState::locked,
-                                         Json{{"lessonID", lesson.id},
-                                              {"title", lesson.title},
-                                              {"state", state},
-                                              {"estimatedMinutes", lesson.estimatedMinutes}});
-    return json;
+    return LearnLessonRow{lesson.id,
+                          lesson.title,
+                          state,
+                          AcademyCountText::minutes(lesson.estimatedMinutes),
+                          lesson.globalNumber,
+                          learnRowAction(lesson.state),
+                          learnText(AcademyScreenCopy::locked),
+                          academyElementJson(AcademyElementID::lesson(lesson.id), lesson.title, "button",
+                                             AppCommand{AppCommand::OpenLesson{lesson.id}},
+                                             lesson.state != AcademyLessonListState::locked,
+                                             LearnLessonFacts{lesson.id, lesson.title, state, lesson.estimatedMinutes})};
 }
 
-Json learnChapterJson(const AcademyChapterSummary& chapter, bool isExpanded) {
-    Json lessons = Json::array();
-    for (const auto& lesson : chapter.lessons) lessons.push_back(learnLessonRowJson(lesson));
-    return Json{{"id", chapter.id},
-                {"heading", AcademyChapterText::heading(chapter)},
-                {"promise", chapter.promise},
-                {"lockedReason", chapter.lockedReason ? Json(*chapter.lockedReason) : Json(nullptr)},
-                {"lockedLabel", learnText(AcademyScreenCopy::locked)},
-                {"progressText", AcademyChapterText::progressText(chapter)},
-                {"isComplete", AcademyChapterText::isComplete(chapter)},
-                {"progress", chapter.completionFraction()},
-                {"isUnlocked", chapter.isUnlocked},
-                {"isExpanded", isExpanded},
-                {"lessons", std::move(lessons)},
-                {"element", academyElementJson(AcademyElementID::chapter(chapter.id),
-                                               fmt::format("Chapter {}: {}", chapter.order, chapter.title),
-                                               "card", AppCommand{AppCommand::ExpandChapter{chapter.id}}, true,
-                                               Json{{"chapterID", chapter.id},
-                                                    {"title", chapter.title},
-                                                    {"lessons", chapter.lessonCount},
-                                                    {"completed", chapter.completedCount},
-                                                    {"unlocked", chapter.isUnlocked},
-                                                    {"expanded", isExpanded}})}};
+LearnChapter learnChapter(const AcademyChapterSummary& chapter, bool isExpanded) {
+    std::vector<LearnLessonRow> lessons;
+    for (const auto& lesson : chapter.lessons) lessons.push_back(learnLessonRow(lesson));
+    return LearnChapter{chapter.id,
+                        AcademyChapterText::heading(chapter),
+                        chapter.promise,
+                        chapter.lockedReason,
+                        learnText(AcademyScreenCopy::locked),
+                        AcademyChapterText::progressText(chapter),
+                        AcademyChapterText::isComplete(chapter),
+                        chapter.completionFraction(),
+                        chapter.isUnlocked,
+                        isExpanded,
+                        std::move(lessons),
+                        academyElementJson(AcademyElementID::chapter(chapter.id),
+                                           fmt::format("Chapter {}: {}", chapter.order, chapter.title), "card",
+                                           AppCommand{AppCommand::ExpandChapter{chapter.id}}, true,
+                                           LearnChapterFacts{chapter.id, chapter.title, chapter.lessonCount,
+                                                             chapter.completedCount, chapter.isUnlocked, isExpanded})};
 }
 
 } // namespace
@@ -143,21 +254,18 @@ Json learnTabOverviewJson(const std::optional<AcademyOverview>& overview,
                           const std::optional<HelpTooltipContent>& progressHelp,
                           const std::optional<HelpTooltipContent>& overviewHelp) {
     const auto state = AcademyOverviewPresentation::state(overview, error);
-    Json json = Json::object();
-    json["title"] = learnText(AcademyOverviewPresentation::title);
-    json["subtitle"] = learnText(AcademyOverviewPresentation::subtitle);
-    json["kind"] = std::string(name(state.kind()));
-    json["content"] = state.content() ? Json(*state.content()) : Json(nullptr);
-    json["retryTitle"] = error && error->retryTitle ? Json(*error->retryTitle) : Json(nullptr);
-    json["chaptersHeading"] = learnText(AcademyScreenCopy::chaptersHeading);
-    json["rankStrip"] = nullptr;
-    json["continueCard"] = nullptr;
-    json["chapters"] = Json::array();
+    LearnOverview json;
+    json.title = learnText(AcademyOverviewPresentation::title);
+    json.subtitle = learnText(AcademyOverviewPresentation::subtitle);
+    json.kind = std::string(name(state.kind()));
+    json.content = state.content();
+    if (error) json.retryTitle = error->retryTitle;
+    json.chaptersHeading = learnText(AcademyScreenCopy::chaptersHeading);
     if (const AcademyOverview* shown = state.value()) {
-        json["rankStrip"] = learnRankStripJson(*shown, ranks, progressHelp);
-        json["continueCard"] = learnContinueCardJson(*shown, overviewHelp);
+        json.rankStrip = learnRankStrip(*shown, ranks, progressHelp);
+        json.continueCard = learnContinueCard(*shown, overviewHelp);
         for (const auto& chapter : shown->chapters)
-            json["chapters"].push_back(learnChapterJson(chapter, expandedChapterID == chapter.id));
+            json.chapters.push_back(learnChapter(chapter, expandedChapterID == chapter.id));
     }
     return json;
 }

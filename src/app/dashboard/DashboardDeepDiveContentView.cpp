@@ -1,8 +1,11 @@
 #include "app/dashboard/DashboardDeepDiveContentView.h"
 
 #include "app/dashboard/DashboardHomePageContent.h"
+#include "app/screenmodel/ScreenModelFields.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
+
+#include <map>
 
 namespace oxa {
 
@@ -132,17 +135,52 @@ DashboardDeepDiveElement DashboardDeepDiveContentView::rowElement(const LeakDeep
                                     button.isAvailable, Json{{"title", row.title}, {"detail", row.subtitle}}};
 }
 
-Json dashboardDeepDiveElementJson(const DashboardDeepDiveElement& element) {
-    Json json{{"id", element.id},
-              {"role", element.role},
-              {"label", element.label},
-              {"available", element.isAvailable},
-              {"facts", element.facts}};
-    if (element.command) json["command"] = dashboardCommandJson(*element.command);
-    return json;
-}
-
 namespace {
+
+// An element as the page registers it, its command (when it has one) as QML hands it back.
+struct DeepDiveElementView {
+    std::string id;
+    std::string role;
+    std::string label;
+    bool available = true;
+    Json facts;
+    std::optional<Json> command;
+};
+OXA_JSON_ENCODER(DeepDiveElementView, id, role, label, available, facts, command)
+
+struct DeepDiveCopyView {
+    std::string headerLabel;
+    std::string backToDashboardTitle;
+    std::string retryTitle;
+    std::string evidenceSessionsHeading;
+    std::string evidenceSessionsItemName;
+};
+OXA_JSON_ENCODER(DeepDiveCopyView, headerLabel, backToDashboardTitle, retryTitle, evidenceSessionsHeading,
+                 evidenceSessionsItemName)
+
+// The page's cards' elements, each button's by its action id and each session row's by the row's.
+struct DeepDiveElementsView {
+    Json hero;
+    Json evidence;
+    Json plan;
+    Json patterns;
+    std::map<std::string, Json> actions;
+    std::map<std::string, Json> rows;
+};
+OXA_JSON_ENCODER(DeepDiveElementsView, hero, evidence, plan, patterns, actions, rows)
+
+// The page: its state and copy; a title while loading or failed; the model and its elements
+// once finished (the leak's name null when unknown).
+struct DeepDivePageView {
+    std::string state;
+    DeepDiveCopyView copy;
+    bool hasRetry = false;
+    std::optional<std::string> title;
+    std::optional<LeakDeepDiveHomeModel> model;
+    std::optional<Nullable<std::string>> leakDisplayName;
+    std::optional<DeepDiveElementsView> elements;
+};
+OXA_JSON_ENCODER(DeepDivePageView, state, copy, hasRetry, title, model, leakDisplayName, elements)
 
 // Every button of the page, each once.
 std::vector<LeakDeepDiveActionModel> deepDivePageActions(const LeakDeepDiveHomeModel& model) {
@@ -157,6 +195,11 @@ std::vector<LeakDeepDiveActionModel> deepDivePageActions(const LeakDeepDiveHomeM
 
 } // namespace
 
+Json dashboardDeepDiveElementJson(const DashboardDeepDiveElement& element) {
+    return DeepDiveElementView{element.id, element.role, element.label, element.isAvailable, element.facts,
+                               element.command ? std::optional(dashboardCommandJson(*element.command)) : std::nullopt};
+}
+
 std::optional<LeakDeepDiveActionModel> findLeakDeepDiveAction(const LeakDeepDiveHomeModel& model, std::string_view id) {
     for (LeakDeepDiveActionModel& action : deepDivePageActions(model))
         if (action.id == id) return std::move(action);
@@ -170,38 +213,35 @@ Json dashboardDeepDivePageJson(const DashboardDeepDiveContentView& view) {
 Json dashboardDeepDivePageJson(const DashboardDeepDiveContentView& view,
                                const std::optional<LeakDeepDiveHomeModel>& model) {
     const DashboardDeepDiveState state = view.state();
-    Json json{{"state", std::string(rawValue(state))}};
     namespace Copy = LeakDeepDiveCopy;
-    json["copy"] = Json{{"headerLabel", Copy::headerLabel},
-                        {"backToDashboardTitle", Copy::backToDashboardTitle},
-                        {"retryTitle", Copy::retryTitle},
-                        {"evidenceSessionsHeading", Copy::evidenceSessionsHeading},
-                        {"evidenceSessionsItemName", Copy::evidenceSessionsItemName}};
-    json["hasRetry"] = state == DashboardDeepDiveState::error && static_cast<bool>(view.onRetry);
-    if (state == DashboardDeepDiveState::loading) json["title"] = std::string(LeakDeepDiveCopy::loadingTitle);
-    if (state == DashboardDeepDiveState::error) json["title"] = *view.errorMessage;
-    if (!model) return json;
+    DeepDivePageView page;
+    page.state = std::string(rawValue(state));
+    page.copy = DeepDiveCopyView{std::string(Copy::headerLabel), std::string(Copy::backToDashboardTitle),
+                                 std::string(Copy::retryTitle), std::string(Copy::evidenceSessionsHeading),
+                                 std::string(Copy::evidenceSessionsItemName)};
+    page.hasRetry = state == DashboardDeepDiveState::error && static_cast<bool>(view.onRetry);
+    if (state == DashboardDeepDiveState::loading) page.title = std::string(LeakDeepDiveCopy::loadingTitle);
+    if (state == DashboardDeepDiveState::error) page.title = *view.errorMessage;
+    if (!model) return page;
 
-    json["model"] = *model;
-    json["leakDisplayName"] = view.leakDisplayName ? Json(*view.leakDisplayName) : Json();
-    Json actions = Json::object();
+    page.model = *model;
+    page.leakDisplayName = Nullable<std::string>(view.leakDisplayName);
+    DeepDiveElementsView elements;
+    elements.hero =
+        dashboardDeepDiveElementJson(DashboardDeepDiveContentView::heroElement(model->hero, view.leakDisplayName));
+    elements.evidence = dashboardDeepDiveElementJson(DashboardDeepDiveContentView::evidenceElement(model->evidence));
+    elements.plan = dashboardDeepDiveElementJson(DashboardDeepDiveContentView::planElement(model->plan));
+    elements.patterns = dashboardDeepDiveElementJson(DashboardDeepDiveContentView::patternsElement());
     for (const LeakDeepDiveActionModel& action : deepDivePageActions(*model))
-        if (const auto element = view.element(action)) actions[action.id] = dashboardDeepDiveElementJson(*element);
-    Json rows = Json::object();
+        if (const auto element = view.element(action)) elements.actions[action.id] = dashboardDeepDiveElementJson(*element);
     for (const LeakDeepDiveEvidenceSessionRowModel& row : model->evidence.sessionRows) {
         if (!row.action) continue;
         if (const auto button = view.element(*row.action))
-            rows[row.id.string()] = dashboardDeepDiveElementJson(DashboardDeepDiveContentView::rowElement(row, *button));
+            elements.rows[row.id.string()] =
+                dashboardDeepDiveElementJson(DashboardDeepDiveContentView::rowElement(row, *button));
     }
-    json["elements"] = Json{
-        {"hero", dashboardDeepDiveElementJson(DashboardDeepDiveContentView::heroElement(model->hero, view.leakDisplayName))},
-        {"evidence", dashboardDeepDiveElementJson(DashboardDeepDiveContentView::evidenceElement(model->evidence))},
-        {"plan", dashboardDeepDiveElementJson(DashboardDeepDiveContentView::planElement(model->plan))},
-        {"patterns", dashboardDeepDiveElementJson(DashboardDeepDiveContentView::patternsElement())},
-        {"actions", std::move(actions)},
-        {"rows", std::move(rows)},
-    };
-    return json;
+    page.elements = std::move(elements);
+    return page;
 }
 
 } // namespace oxa

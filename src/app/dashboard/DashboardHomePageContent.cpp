@@ -1,8 +1,11 @@
 #include "app/dashboard/DashboardHomePageContent.h"
 
+#include "app/screenmodel/ScreenModelFields.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "support/OxaJSONValue.h"
 #include "application/dashboard/GameFormatScopeOption.h"
+
+#include <map>
 
 namespace oxa {
 namespace {
@@ -31,20 +34,80 @@ std::string_view footerFormName(DashboardFooterSlotForm form) {
     return "none";
 }
 
-Json heroJson(const DashboardLeakHeroCardContent& content) {
-    Json json = Json::object();
-    json["primaryCommand"] = dashboardCommandJson(content.primaryCommand);
-    json["reviewCommand"] = dashboardCommandJson(content.reviewCommand);
-    json["showsTrainButton"] = content.showsTrainButton;
-    json["trainButtonEnabled"] = content.trainButtonEnabled;
-    json["trailingDetailText"] = content.trailingDetailText ? Json(*content.trailingDetailText) : Json();
-    json["showsEvidencePanel"] = content.showsEvidencePanel;
-    json["cardLabel"] = content.cardLabel;
-    json["trainLabel"] = content.trainLabel;
-    json["reviewLabel"] = content.reviewLabel;
-    json["facts"] = factsJson(content.facts);
-    return json;
+// The hero card as the page reads it: its commands, buttons, labels and coach facts.
+struct DashboardHeroView {
+    Json primaryCommand;
+    Json reviewCommand;
+    bool showsTrainButton = false;
+    bool trainButtonEnabled = false;
+    Nullable<std::string> trailingDetailText;
+    bool showsEvidencePanel = false;
+    std::string cardLabel;
+    std::string trainLabel;
+    std::string reviewLabel;
+    Json facts;
+};
+OXA_JSON_ENCODER(DashboardHeroView, primaryCommand, reviewCommand, showsTrainButton, trainButtonEnabled,
+                 trailingDetailText, showsEvidencePanel, cardLabel, trainLabel, reviewLabel, facts)
+
+DashboardHeroView heroView(const DashboardLeakHeroCardContent& content) {
+    return DashboardHeroView{dashboardCommandJson(content.primaryCommand),
+                             dashboardCommandJson(content.reviewCommand),
+                             content.showsTrainButton,
+                             content.trainButtonEnabled,
+                             content.trailingDetailText,
+                             content.showsEvidencePanel,
+                             content.cardLabel,
+                             content.trainLabel,
+                             content.reviewLabel,
+                             factsJson(content.facts)};
 }
+
+struct DashboardPlaceholderView {
+    std::string actions;
+    Json facts;
+};
+OXA_JSON_ENCODER(DashboardPlaceholderView, actions, facts)
+
+// The priority slot: the hero card, or the placeholder that stands in for it.
+struct DashboardPriorityView {
+    std::string form;
+    std::optional<DashboardHeroView> hero;
+    std::optional<DashboardPlaceholderView> placeholder;
+};
+OXA_JSON_ENCODER(DashboardPriorityView, form, hero, placeholder)
+
+struct DashboardRowCommands {
+    Json open;
+    Json primary;
+};
+OXA_JSON_ENCODER(DashboardRowCommands, open, primary)
+
+// The fixed commands of the page's own buttons and of the sections' callbacks.
+struct DashboardPageCommands {
+    Json openImportSetup;
+    Json openPlay;
+    Json syncNow;
+    Json viewFullProfile;
+};
+OXA_JSON_ENCODER(DashboardPageCommands, openImportSetup, openPlay, syncNow, viewFullProfile)
+
+struct DashboardFormatOptionFacts {
+    std::string format;
+    bool selected = false;
+    bool hasImportedHands = false;
+};
+OXA_JSON_ENCODER(DashboardFormatOptionFacts, format, selected, hasImportedHands)
+
+// An option of the format control: the option's form with its coach element and command.
+struct DashboardFormatOptionView {
+    GameFormatScopeOption option;
+    std::string elementID;
+    std::string oxaLabel;
+    Json command;
+    DashboardFormatOptionFacts facts;
+};
+OXA_SCREEN_MODEL_EXTENDING(DashboardFormatOptionView, option, elementID, oxaLabel, command, facts)
 
 // The page draws no evidence spot of a leak, and a leak of a large account holds thousands, which
 // the window would convert on its own thread on every change of the page. So the leaks go to the
@@ -166,56 +229,57 @@ DashboardFooterSlotForm dashboardFooterSlotForm(UXPresentationStateKind kind) {
 }
 
 Json gameFormatScopeOptionsJson(const GameFormatScopePickerModel& picker, std::string_view selectorID) {
-    Json options = Json::array();
+    std::vector<DashboardFormatOptionView> options;
     for (const GameFormatScopeOption& option :
-         GameFormatScopeOption::options(picker.availableGameFormats, picker.selectedGameFormat)) {
-        Json json = option;
-        json["elementID"] = formatOption(selectorID, option.format);
-        json["oxaLabel"] = option.accessibilityLabel();
-        json["command"] = dashboardCommandJson(AppCommand::SetAnalysisFormat{option.format});
-        json["facts"] = Json{{"format", std::string(rawValue(option.format))},
-                             {"selected", option.isSelected},
-                             {"hasImportedHands", option.hasImportedHands}};
-        options.push_back(std::move(json));
-    }
+         GameFormatScopeOption::options(picker.availableGameFormats, picker.selectedGameFormat))
+        options.push_back(DashboardFormatOptionView{
+            option, formatOption(selectorID, option.format), option.accessibilityLabel(),
+            dashboardCommandJson(AppCommand::SetAnalysisFormat{option.format}),
+            DashboardFormatOptionFacts{std::string(rawValue(option.format)), option.isSelected, option.hasImportedHands}});
     return options;
 }
 
-Json dashboardHomePageJson(const DashboardHomeModel& model) {
-    Json json = Json::object();
-    json["model"] = modelJsonWithoutEvidence(model);
-    json["formatOptions"] = gameFormatScopeOptionsJson(model.header.scopePicker, DashboardOxaElementID::formatSelector);
+namespace {
 
-    Json priority = Json::object();
-    if (const DashboardPriorityEvidenceModel* evidence = model.priorityEvidence.value()) {
-        priority["form"] = "hero";
-        priority["hero"] = heroJson(DashboardLeakHeroCardContent::make(evidence->leak));
-    } else {
-        const auto placeholder = DashboardPriorityPlaceholderContent::make(model.priorityEvidence);
-        priority["form"] = "placeholder";
-        priority["placeholder"] = Json{{"actions", std::string(placeholderActionsName(placeholder.actions))},
-                                       {"facts", factsJson(placeholder.facts)}};
-    }
-    json["priority"] = std::move(priority);
+struct DashboardHomePage {
+    Json model;
+    Json formatOptions;
+    DashboardPriorityView priority;
     // Each other active leak's two commands, by row id: its review opens it, its primary button
     // runs the command of its primary action.
-    Json rowCommands = Json::object();
+    std::map<std::string, DashboardRowCommands> leakRowCommands;
+    std::string footerForm;
+    DashboardPageCommands commands;
+};
+OXA_JSON_ENCODER(DashboardHomePage, model, formatOptions, priority, leakRowCommands, footerForm, commands)
+
+} // namespace
+
+Json dashboardHomePageJson(const DashboardHomeModel& model) {
+    DashboardHomePage page;
+    page.model = modelJsonWithoutEvidence(model);
+    page.formatOptions = gameFormatScopeOptionsJson(model.header.scopePicker, DashboardOxaElementID::formatSelector);
+    if (const DashboardPriorityEvidenceModel* evidence = model.priorityEvidence.value()) {
+        page.priority.form = "hero";
+        page.priority.hero = heroView(DashboardLeakHeroCardContent::make(evidence->leak));
+    } else {
+        const auto placeholder = DashboardPriorityPlaceholderContent::make(model.priorityEvidence);
+        page.priority.form = "placeholder";
+        page.priority.placeholder = DashboardPlaceholderView{std::string(placeholderActionsName(placeholder.actions)),
+                                                             factsJson(placeholder.facts)};
+    }
     if (const DashboardLeakListModel* list = model.otherActiveLeaks.value()) {
         for (const DashboardLeakRowModel& row : list->rows)
-            rowCommands[row.id.string()] =
-                Json{{"open", dashboardCommandJson(AppCommand::OpenLeak{row.leak.leakId})},
-                     {"primary", dashboardCommandJson(dashboardLeakCommand(row.workflow.primaryAction, row.leak.leakId))}};
+            page.leakRowCommands[row.id.string()] = DashboardRowCommands{
+                dashboardCommandJson(AppCommand::OpenLeak{row.leak.leakId}),
+                dashboardCommandJson(dashboardLeakCommand(row.workflow.primaryAction, row.leak.leakId))};
     }
-    json["leakRowCommands"] = std::move(rowCommands);
-    json["footerForm"] = std::string(footerFormName(dashboardFooterSlotForm(model.footer.kind())));
-    // The fixed commands of the page's own buttons and of the sections' callbacks.
-    json["commands"] = Json{
-        {"openImportSetup", dashboardCommandJson(AppCommand::OpenImportSetup{})},
-        {"openPlay", dashboardCommandJson(AppCommand::OpenRoute{AppTab::play})},
-        {"syncNow", dashboardCommandJson(AppCommand::SyncNow{})},
-        {"viewFullProfile", dashboardCommandJson(AppCommand::OpenRoute{AppTab::profile})},
-    };
-    return json;
+    page.footerForm = std::string(footerFormName(dashboardFooterSlotForm(model.footer.kind())));
+    page.commands = DashboardPageCommands{dashboardCommandJson(AppCommand::OpenImportSetup{}),
+                                          dashboardCommandJson(AppCommand::OpenRoute{AppTab::play}),
+                                          dashboardCommandJson(AppCommand::SyncNow{}),
+                                          dashboardCommandJson(AppCommand::OpenRoute{AppTab::profile})};
+    return page;
 }
 
 } // namespace oxa

@@ -1,5 +1,6 @@
 #include "app/drill/DrillViewModel.h"
 
+#include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "domain/hand/PokerChoiceID.h"
@@ -14,18 +15,76 @@ namespace oxa {
 
 namespace {
 
-Json drillElementJson(std::string_view id, std::string_view label, const AppCommand& command, bool available) {
-    Json json = Json::object();
-    json["oxaID"] = std::string(id);
-    json["oxaLabel"] = std::string(label);
-    json["oxaRole"] = "button";
-    json["oxaCommand"] = std::string(command.name());
-    json["oxaPolicy"] = "oxaAllowed";
-    json["oxaAvailable"] = available;
-    return json;
+// A control of the drill as its coach element, with what the control shows beside it.
+struct DrillElement {
+    std::string oxaID;
+    std::string oxaLabel;
+    std::string oxaRole = "button";
+    std::string oxaCommand;
+    std::string oxaPolicy = "oxaAllowed";
+    bool oxaAvailable = true;
+    std::optional<std::string> label;
+    std::optional<std::string> hint;
+};
+OXA_JSON_ENCODER(DrillElement, oxaID, oxaLabel, oxaRole, oxaCommand, oxaPolicy, oxaAvailable, label, hint)
+
+DrillElement drillElement(std::string_view id, std::string_view label, const AppCommand& command, bool available) {
+    DrillElement element;
+    element.oxaID = std::string(id);
+    element.oxaLabel = std::string(label);
+    element.oxaCommand = std::string(command.name());
+    element.oxaAvailable = available;
+    return element;
 }
 
 std::string drillText(std::string_view text) { return std::string(text); }
+
+// The presenter's model as QML reads it: each part in the presenter's form with the coach
+// elements of its controls added.
+struct DrillTopBarView {
+    DrillTopBarModel model;
+    DrillElement back;
+};
+OXA_SCREEN_MODEL_EXTENDING(DrillTopBarView, model, back)
+
+struct DrillChoiceView {
+    DrillChoiceModel model;
+    Nullable<DrillElement> element; // null for a choice the coach cannot name
+};
+OXA_SCREEN_MODEL_EXTENDING(DrillChoiceView, model, element)
+
+struct DrillChoicesView {
+    DrillChoicesModel model;
+    std::vector<DrillChoiceView> choices;
+};
+OXA_SCREEN_MODEL_EXTENDING(DrillChoicesView, model, choices)
+
+struct DrillScreenView {
+    DrillScreenModel model;
+    bool isPaused = false;
+    std::string pausedTitle;
+    std::string resumeTitle;
+    std::string leakDrillLabel;
+    DrillTopBarView topBar;
+    std::optional<DrillElement> resumeElement;
+    std::optional<DrillElement> finishElement;
+    std::optional<std::string> saveError;
+    std::optional<std::string> nextIcon;
+    std::optional<DrillElement> nextElement;
+    std::optional<DrillElement> hintElement;
+    std::optional<DrillChoicesView> choices;
+};
+OXA_SCREEN_MODEL_EXTENDING(DrillScreenView, model, isPaused, pausedTitle, resumeTitle, leakDrillLabel, topBar, resumeElement,
+                 finishElement, saveError, nextIcon, nextElement, hintElement, choices)
+
+struct DrillStatusCard {
+    bool isGenerating = false;
+    std::string progressLabel;
+    std::string title;
+    std::string message;
+    std::string buttonTitle;
+};
+OXA_JSON_ENCODER(DrillStatusCard, isGenerating, progressLabel, title, message, buttonTitle)
 
 } // namespace
 
@@ -33,60 +92,56 @@ Json drillScreenJson(const DrillScreenModel& model, const std::string& activityI
                      const std::optional<std::string>& stepID, bool isPaused,
                      const std::optional<std::string>& saveError) {
     using C = AppCommand;
-    Json json = model;
-    json["isPaused"] = isPaused;
-    json["pausedTitle"] = drillText(DrillScreenCopy::pausedTitle);
-    json["resumeTitle"] = drillText(DrillScreenCopy::resumeTitle);
-    json["leakDrillLabel"] = drillText(DrillScreenCopy::leakDrillLabel);
-
-    Json back = drillElementJson(DrillOxaElementID::exit, model.topBar.backLabel, C{C::ExitActivity{activityID}}, true);
-    back["label"] = model.topBar.backLabel;
-    back["hint"] = model.topBar.backHint;
-    json["topBar"]["back"] = std::move(back);
+    DrillScreenView view;
+    view.model = model;
+    view.isPaused = isPaused;
+    view.pausedTitle = drillText(DrillScreenCopy::pausedTitle);
+    view.resumeTitle = drillText(DrillScreenCopy::resumeTitle);
+    view.leakDrillLabel = drillText(DrillScreenCopy::leakDrillLabel);
+    view.topBar = {model.topBar,
+                   drillElement(DrillOxaElementID::exit, model.topBar.backLabel, C{C::ExitActivity{activityID}}, true)};
+    view.topBar.back.label = model.topBar.backLabel;
+    view.topBar.back.hint = model.topBar.backHint;
 
     if (isPaused)
-        json["resumeElement"] =
-            drillElementJson(DrillOxaElementID::resume, DrillScreenCopy::resumeTitle, C{C::ResumeDrill{activityID}}, true);
+        view.resumeElement =
+            drillElement(DrillOxaElementID::resume, DrillScreenCopy::resumeTitle, C{C::ResumeDrill{activityID}}, true);
     if (model.summary) {
-        json["finishElement"] = drillElementJson(DrillOxaElementID::finish, model.summary->doneButtonTitle,
-                                                 C{C::FinishDrill{activityID}}, true);
-        if (saveError) json["saveError"] = *saveError;
+        view.finishElement = drillElement(DrillOxaElementID::finish, model.summary->doneButtonTitle,
+                                          C{C::FinishDrill{activityID}}, true);
+        view.saveError = saveError;
     }
     if (model.feedback) {
-        json["nextIcon"] = model.feedback->isLast ? "trophy" : "arrow-right";
+        view.nextIcon = model.feedback->isLast ? "trophy" : "arrow-right";
         if (stepID)
-            json["nextElement"] = drillElementJson(DrillOxaElementID::next, model.feedback->nextButtonTitle,
-                                                   C{C::AdvanceDrill{activityID, *stepID}}, true);
+            view.nextElement = drillElement(DrillOxaElementID::next, model.feedback->nextButtonTitle,
+                                            C{C::AdvanceDrill{activityID, *stepID}}, true);
     }
     if (model.decisionWindow && stepID) {
         const std::optional<DrillHintModel>& hint = model.sidebar ? model.sidebar->hint : std::nullopt;
-        json["hintElement"] = drillElementJson(DrillOxaElementID::hint, hint ? hint->buttonTitle : "Show hint",
-                                               C{C::RevealDrillHint{activityID, *stepID}}, hint && !hint->isRevealed);
+        view.hintElement = drillElement(DrillOxaElementID::hint, hint ? hint->buttonTitle : "Show hint",
+                                        C{C::RevealDrillHint{activityID, *stepID}}, hint && !hint->isRevealed);
     }
     if (model.choices) {
-        Json& choices = json["choices"]["choices"];
-        for (size_t index = 0; index < model.choices->choices.size(); ++index) {
-            const DrillChoiceModel& choice = model.choices->choices[index];
+        DrillChoicesView choices{*model.choices, {}};
+        for (const DrillChoiceModel& choice : model.choices->choices) {
             const auto choiceID = pokerChoiceIDFromActionType(choice.action);
-            if (!choiceID || !stepID) {
-                choices[index]["element"] = nullptr;
-                continue;
-            }
-            choices[index]["element"] = drillElementJson(DrillOxaElementID::choice(*choiceID), choice.title,
-                                                         C{C::SelectDrillChoice{activityID, *stepID, *choiceID}}, true);
+            choices.choices.push_back(
+                {choice, choiceID && stepID ? std::optional(drillElement(DrillOxaElementID::choice(*choiceID), choice.title,
+                                                                        C{C::SelectDrillChoice{activityID, *stepID,
+                                                                                               *choiceID}},
+                                                                        true))
+                                            : std::nullopt});
         }
+        view.choices = std::move(choices);
     }
-    return json;
+    return view;
 }
 
 Json drillStatusCardJson(bool isGenerating, const std::optional<std::string>& errorMessage) {
-    Json json = Json::object();
-    json["isGenerating"] = isGenerating;
-    json["progressLabel"] = "Starting drill...";
-    json["title"] = "Drill unavailable";
-    json["message"] = errorMessage.value_or("Pick a leak from the dashboard to start a drill.");
-    json["buttonTitle"] = "Back to Dashboard";
-    return json;
+    return DrillStatusCard{isGenerating, "Starting drill...", "Drill unavailable",
+                           errorMessage.value_or("Pick a leak from the dashboard to start a drill."),
+                           "Back to Dashboard"};
 }
 
 DrillViewModel::DrillViewModel(DrillActivityController* drill, Perform perform, DrillFlowViewModel* flow,

@@ -1,5 +1,6 @@
 #include "app/importsetup/DataImportWorkflowViewModel.h"
 
+#include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/leakanalysis/BackgroundWork.h"
 #include "application/service/APIClientError.h"
@@ -40,14 +41,20 @@ Json summaryJson(const DirectoryScanSummary& summary) {
                 {"errors", summary.errors}};
 }
 
+// The validated folder's context as the setup panel reads it, each key null when unknown.
+struct ImportContextView {
+    Nullable<std::string> heroUsername;
+    Nullable<std::string> handHistoryDirectory;
+    Nullable<PokerIdentity> pokerIdentity;
+    PokerSiteID site = PokerSiteID::pokerStars;
+};
+OXA_JSON_ENCODER(ImportContextView, heroUsername, handHistoryDirectory, pokerIdentity, site)
+
 Json contextJson(const ImportSetupContext& context) {
-    Json json = Json::object();
-    json["heroUsername"] = context.heroUsername ? Json(*context.heroUsername) : Json();
-    json["handHistoryDirectory"] =
-        context.handHistoryDirectory ? Json(context.handHistoryDirectory->string()) : Json();
-    json["pokerIdentity"] = context.pokerIdentity ? Json(*context.pokerIdentity) : Json();
-    json["site"] = context.site;
-    return json;
+    return ImportContextView{context.heroUsername,
+                             context.handHistoryDirectory ? Nullable<std::string>(context.handHistoryDirectory->string())
+                                                          : std::nullopt,
+                             context.pokerIdentity, context.site};
 }
 
 template <typename Value, typename ToJson>

@@ -4,6 +4,7 @@
 #include "app/screenmodel/QtText.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/leakdeepdive/LeakProgressChartGeometry.h"
+#include "support/JsonFields.h"
 
 #include <algorithm>
 
@@ -67,60 +68,101 @@ std::vector<bool> LeakProgressChartLayout::shownXTicks(const std::vector<double>
     return shown;
 }
 
+namespace {
+
+// The chart's geometry as the chart view reads it.
+struct ChartPointView {
+    double x = 0;
+    double y = 0;
+    double bandLowY = 0;
+    double bandHighY = 0;
+};
+OXA_JSON_ENCODER(ChartPointView, x, y, bandLowY, bandHighY)
+
+struct ChartMarkerView {
+    double x = 0;
+    double labelX = 0;
+    double labelY = 0;
+    int64_t row = 0;
+};
+OXA_JSON_ENCODER(ChartMarkerView, x, labelX, labelY, row)
+
+struct ChartXTickView {
+    double x = 0;
+    std::string align;
+    bool shown = true;
+};
+OXA_JSON_ENCODER(ChartXTickView, x, align, shown)
+
+struct ChartPointLabelView {
+    std::size_t index = 0;
+    double x = 0;
+    double y = 0;
+    bool alignTrailing = false;
+};
+OXA_JSON_ENCODER(ChartPointLabelView, index, x, y, alignTrailing)
+
+struct ChartLayoutView {
+    int64_t rows = 1;
+    double labelBand = 0;
+    double plotHeight = 0;
+    double xLabelY = 0;
+    double targetHighY = 0;
+    double targetLowY = 0;
+    double targetLineY = 0;
+    std::vector<ChartPointView> points;
+    std::vector<ChartMarkerView> markers;
+    std::vector<double> yTicks;
+    std::vector<ChartXTickView> xTicks;
+    std::vector<ChartPointLabelView> pointLabels;
+};
+OXA_JSON_ENCODER(ChartLayoutView, rows, labelBand, plotHeight, xLabelY, targetHighY, targetLowY, targetLineY, points,
+                 markers, yTicks, xTicks, pointLabels)
+
+} // namespace
+
 Json LeakProgressChartLayout::layoutJson(const LeakProgressChartModel& chart, double width, double height,
                                          const std::map<int64_t, double>& labelWidths,
                                          const std::vector<double>& xTickWidths) {
     const auto plot = LeakProgressChartGeometry::make(chart, width, height, labelWidths);
-    Json json{{"rows", plot.labelRows},
-              {"labelBand", plot.labelBand()},
-              {"plotHeight", plot.plotHeight()},
-              {"xLabelY", plot.xLabelY()},
-              {"targetHighY", plot.yPosition(chart.targetHigh)},
-              {"targetLowY", plot.yPosition(chart.targetLow)},
-              {"targetLineY", plot.yPosition(chart.targetLine)}};
-    Json points = Json::array();
+    ChartLayoutView view;
+    view.rows = plot.labelRows;
+    view.labelBand = plot.labelBand();
+    view.plotHeight = plot.plotHeight();
+    view.xLabelY = plot.xLabelY();
+    view.targetHighY = plot.yPosition(chart.targetHigh);
+    view.targetLowY = plot.yPosition(chart.targetLow);
+    view.targetLineY = plot.yPosition(chart.targetLine);
     for (const LeakProgressChartPoint& point : chart.points)
-        points.push_back({{"x", plot.xPosition(point.x)},
-                          {"y", plot.yPosition(point.y)},
-                          {"bandLowY", plot.yPosition(point.bandLow)},
-                          {"bandHighY", plot.yPosition(point.bandHigh)}});
-    json["points"] = std::move(points);
-    Json markers = Json::array();
+        view.points.push_back({plot.xPosition(point.x), plot.yPosition(point.y), plot.yPosition(point.bandLow),
+                               plot.yPosition(point.bandHigh)});
     const auto labels = plot.markerLabels(chart, labelWidths);
     for (size_t index = 0; index < chart.markers.size(); ++index)
-        markers.push_back({{"x", plot.xPosition(chart.markers[index].x)},
-                           {"labelX", labels[index].centreX},
-                           {"labelY", labels[index].centreY},
-                           {"row", labels[index].row}});
-    json["markers"] = std::move(markers);
-    Json yTicks = Json::array();
-    for (const LeakProgressChartTick& tick : chart.yTicks) yTicks.push_back(plot.yPosition(tick.position));
-    json["yTicks"] = std::move(yTicks);
+        view.markers.push_back({plot.xPosition(chart.markers[index].x), labels[index].centreX, labels[index].centreY,
+                                labels[index].row});
+    for (const LeakProgressChartTick& tick : chart.yTicks) view.yTicks.push_back(plot.yPosition(tick.position));
     // The first x label starts at the gutter, the last (of two or more) ends at the plot's edge.
-    Json xTicks = Json::array();
     std::vector<double> lefts, rights;
     for (size_t index = 0; index < chart.xTicks.size(); ++index) {
         const double labelWidth = index < xTickWidths.size() ? xTickWidths[index] : 0.0;
         if (index == 0) {
-            xTicks.push_back({{"x", LeakProgressChartGeometry::yLabelGutter + 80}, {"align", "leading"}});
+            view.xTicks.push_back({LeakProgressChartGeometry::yLabelGutter + 80, "leading", true});
             lefts.push_back(LeakProgressChartGeometry::yLabelGutter);
             rights.push_back(LeakProgressChartGeometry::yLabelGutter + labelWidth);
         } else if (index + 1 == chart.xTicks.size()) {
-            xTicks.push_back({{"x", width - 80}, {"align", "trailing"}});
+            view.xTicks.push_back({width - 80, "trailing", true});
             lefts.push_back(width - labelWidth);
             rights.push_back(width);
         } else {
             const double centre = plot.xPosition(chart.xTicks[index].position);
-            xTicks.push_back({{"x", centre}, {"align", "centre"}});
+            view.xTicks.push_back({centre, "centre", true});
             lefts.push_back(centre - labelWidth / 2);
             rights.push_back(centre + labelWidth / 2);
         }
     }
     const std::vector<bool> shown =
-        xTickWidths.empty() ? std::vector<bool>(xTicks.size(), true) : shownXTicks(lefts, rights);
-    for (size_t index = 0; index < xTicks.size(); ++index) xTicks[index]["shown"] = bool(shown[index]);
-    json["xTicks"] = std::move(xTicks);
-    Json pointLabels = Json::array();
+        xTickWidths.empty() ? std::vector<bool>(view.xTicks.size(), true) : shownXTicks(lefts, rights);
+    for (size_t index = 0; index < view.xTicks.size(); ++index) view.xTicks[index].shown = shown[index];
     const int64_t count = static_cast<int64_t>(chart.points.size());
     size_t placed = 0;
     const auto places = plot.pointLabels(chart);
@@ -128,11 +170,9 @@ Json LeakProgressChartLayout::layoutJson(const LeakProgressChartModel& chart, do
         const int64_t at = chart.labels[index].pointIndex;
         if (at < 0 || at >= count) continue; // a callout past the points has no place
         const auto& place = places[placed++];
-        pointLabels.push_back(
-            {{"index", index}, {"x", place.centreX}, {"y", place.centreY}, {"alignTrailing", place.alignTrailing}});
+        view.pointLabels.push_back({index, place.centreX, place.centreY, place.alignTrailing});
     }
-    json["pointLabels"] = std::move(pointLabels);
-    return json;
+    return view;
 }
 
 QVariantMap LeakProgressChartLayout::layout(const QVariant& chart, double width, double height,

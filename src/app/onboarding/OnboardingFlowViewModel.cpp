@@ -2,6 +2,7 @@
 
 #include "app/appmodel/AppModel.h"
 #include "app/importsetup/DataImportWorkflowViewModel.h"
+#include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/copy/OnboardingCopy.h"
 #include "application/onboarding/OnboardingSurvey.h"
@@ -20,11 +21,25 @@ template <class Body> void later(QObject* context, Body body) {
     QMetaObject::invokeMethod(context, std::move(body), Qt::QueuedConnection);
 }
 
-Json footerButton(std::string_view action, std::string_view title, std::string_view style,
-                  std::optional<PresentationIcon> icon, bool enabled) {
-    Json button{{"action", action}, {"title", title}, {"style", style}, {"enabled", enabled}};
-    button["icon"] = icon ? Json(*icon) : Json();
-    return button;
+struct OnboardingFooterButton {
+    std::string action;
+    std::string title;
+    std::string style;
+    bool enabled = true;
+    Nullable<PresentationIcon> icon;
+};
+OXA_JSON_ENCODER(OnboardingFooterButton, action, title, style, enabled, icon)
+
+// The footer's one button on the leading side and its buttons on the trailing side.
+struct OnboardingFooter {
+    OnboardingFooterButton leading;
+    std::vector<OnboardingFooterButton> trailing;
+};
+OXA_JSON_ENCODER(OnboardingFooter, leading, trailing)
+
+OnboardingFooterButton footerButton(std::string_view action, std::string_view title, std::string_view style,
+                                    std::optional<PresentationIcon> icon, bool enabled) {
+    return OnboardingFooterButton{std::string(action), std::string(title), std::string(style), enabled, icon};
 }
 
 Json intentCard(std::string_view eyebrow, std::string_view title, std::string_view message, std::string_view action,
@@ -144,13 +159,13 @@ QVariant OnboardingFlowViewModel::footer() const {
     const OnboardingDraft& draft = viewModel_.draft();
     const bool firstPage = draft.storyIndex == 0;
     const bool lastPage = draft.storyIndex >= onboardingStoryPageCount - 1;
-    Json footer = Json::object();
-    footer["leading"] = draft.step == OnboardingStep::intro && firstPage
+    OnboardingFooter footer;
+    footer.leading = draft.step == OnboardingStep::intro && firstPage
                             ? footerButton("signOut", OnboardingCopy::signOutTitle, "secondary",
                                            PresentationIcon::doorOpen, true)
                             : footerButton("back", OnboardingCopy::backTitle, "secondary",
                                            PresentationIcon::chevronLeft, true);
-    Json trailing = Json::array();
+    std::vector<OnboardingFooterButton>& trailing = footer.trailing;
     const bool idle = !isScanning();
     switch (draft.step) {
     case OnboardingStep::intro:
@@ -177,7 +192,6 @@ QVariant OnboardingFlowViewModel::footer() const {
                                         PresentationIcon::check, idle));
         break;
     }
-    footer["trailing"] = std::move(trailing);
     return variantFromJson(footer);
 }
 
@@ -200,6 +214,7 @@ QVariantList OnboardingFlowViewModel::surveyQuestions() const {
     const Json current = profile;
     QVariantList questions;
     for (const OnboardingSurveyQuestion& question : OnboardingSurvey::questions(profile)) {
+        // The question's own form with the profile field it sets and each option's selection.
         Json json = question;
         json["field"] = std::string(rawValue(*onboardingProfileFieldFromQuestionID(question.id)));
         const Json answer = current.contains(question.id) ? current.at(question.id) : Json();

@@ -6,6 +6,7 @@
 #include "domain/hand/PokerChoiceID.h"
 #include "application/practice/PlayLibraryCopy.h"
 #include "application/practice/PlaySessionFacts.h"
+#include "application/presentation/UXFeedback.h"
 #include "application/table/TableSceneState.h"
 #include "support/Clock.h"
 
@@ -13,68 +14,98 @@ namespace oxa {
 
 namespace {
 
-Json actionButtons(const std::vector<HUActionOption>& options, const std::string& activityID, bool withElements) {
-    Json buttons = Json::array();
+// An action the hero may take: while the hero acts, a button with its coach element; while the
+// cards are dealt, the same words without an element, shown disabled.
+struct PlayActionButton {
+    Json element;
+    std::string id;
+    std::string choiceID;
+    std::string action;
+    std::string title;
+    bool enabled = false;
+};
+OXA_SCREEN_MODEL_EXTENDING(PlayActionButton, element, id, choiceID, action, title, enabled)
+
+std::vector<PlayActionButton> actionButtons(const std::vector<HUActionOption>& options, const std::string& activityID,
+                                            bool withElements) {
+    std::vector<PlayActionButton> buttons;
     for (const HUActionOption& option : options) {
         const auto choice = pokerChoiceIDFromActionType(option.action);
         if (!choice) continue;
-        Json button = withElements ? playCoachElementJson(PlayOxaElementID::action(*choice), option.title(), "button",
-                                                     AppCommand{AppCommand::ChoosePlayAction{activityID, *choice}}, true)
-                                   : Json::object();
-        button["id"] = option.id();
-        button["choiceID"] = std::string(rawValue(*choice));
-        button["action"] = std::string(rawValue(option.action));
-        button["title"] = option.title();
-        button["enabled"] = withElements;
-        buttons.push_back(std::move(button));
+        buttons.push_back(PlayActionButton{
+            withElements ? Json(playCoachElement(PlayOxaElementID::action(*choice), option.title(), "button",
+                                                 AppCommand{AppCommand::ChoosePlayAction{activityID, *choice}}, true))
+                         : Json::object(),
+            option.id(), std::string(rawValue(*choice)), std::string(rawValue(option.action)), option.title(),
+            withElements});
     }
     return buttons;
 }
+
+struct PlaySessionHeader {
+    std::string icon;
+    std::string label;
+    std::string title;
+    std::string badge;
+    std::string handTitle;
+    PlayLabelledElement back;
+};
+OXA_JSON_ENCODER(PlaySessionHeader, icon, label, title, badge, handTitle, back)
+
+struct PlaySessionStatusView {
+    std::string title;
+    std::string summary;
+    std::string street;
+    bool isHandComplete = false;
+};
+OXA_JSON_ENCODER(PlaySessionStatusView, title, summary, street, isHandComplete)
+
+struct PlaySessionScreen {
+    PlaySessionHeader header;
+    PlaySessionStatusView status;
+    bool isHandComplete = false;
+    Nullable<UXInlineFeedbackModel> error;
+    std::vector<PlayActionButton> actions;
+    std::vector<PlayActionButton> dealingActions;
+    PlayLabelledElement deal;
+    std::string stackResetNote;
+    std::string railHint;
+    Json prompts;
+};
+OXA_JSON_ENCODER(PlaySessionScreen, header, status, isHandComplete, error, actions, dealingActions, deal,
+                 stackResetNote, railHint, prompts)
 
 } // namespace
 
 Json playSessionScreenJson(const PlaySessionController& session) {
     const std::string id = session.activityID();
     const HUForwardPlayEngine& engine = session.engine();
-    Json json = Json::object();
-
-    Json back = playCoachElementJson(PlayOxaElementID::exit, std::string(PlaySessionCopy::backButton), "button",
-                                AppCommand{AppCommand::ExitPractice{id}}, false);
-    back["label"] = std::string(PlaySessionCopy::backButton);
-    json["header"] = Json{{"icon", "spade"},
-                          {"label", std::string(PlaySessionCopy::headerLabel)},
-                          {"title", session.configuration().title()},
-                          {"badge", std::string(PlaySessionCopy::badge)},
-                          {"handTitle", PlaySessionCopy::handTitle(engine.handNumber)},
-                          {"back", std::move(back)}};
-
     const PlaySessionStatus status = session.status();
-    json["status"] = Json{{"title", status.title},
-                          {"summary", status.summary},
-                          {"street", status.street},
-                          {"isHandComplete", status.isHandComplete}};
-    json["isHandComplete"] = status.isHandComplete;
-    json["error"] = session.errorMessage()
-                        ? Json{{"tone", "error"},
-                               {"title", std::string(PlaySessionCopy::pausedTitle)},
-                               {"message", *session.errorMessage()},
-                               {"details", Json::array()},
-                               {"showsProgress", false}}
-                        : Json(nullptr);
-    json["actions"] = actionButtons(session.heroLegalActions(), id, true);
-    json["dealingActions"] = actionButtons(session.offeredActionsWhileDealing(), id, false);
-    Json deal = playCoachElementJson(PlayOxaElementID::dealNext, std::string(PlaySessionCopy::dealButton), "button",
-                                AppCommand{AppCommand::DealNextHand{id}}, false);
-    deal["label"] = std::string(PlaySessionCopy::dealButton);
-    json["deal"] = std::move(deal);
-    json["stackResetNote"] = std::string(PlaySessionCopy::stackResetNote);
-    json["railHint"] = std::string(PlaySessionCopy::railHint);
     Json prompts = Json::array();
     for (const OxaSuggestedPrompt& prompt : session.suggestedPrompts())
         prompts.push_back(Json{{"id", "ask:" + prompt.promptText()}, {"label", prompt.label()}, {"kind", "ask"},
                                {"text", prompt.promptText()}});
-    json["prompts"] = std::move(prompts);
-    return json;
+    return PlaySessionScreen{
+        PlaySessionHeader{"spade", std::string(PlaySessionCopy::headerLabel), session.configuration().title(),
+                          std::string(PlaySessionCopy::badge), PlaySessionCopy::handTitle(engine.handNumber),
+                          PlayLabelledElement{playCoachElement(PlayOxaElementID::exit,
+                                                               std::string(PlaySessionCopy::backButton), "button",
+                                                               AppCommand{AppCommand::ExitPractice{id}}, false),
+                                              std::string(PlaySessionCopy::backButton)}},
+        PlaySessionStatusView{status.title, status.summary, status.street, status.isHandComplete},
+        status.isHandComplete,
+        session.errorMessage() ? std::optional(UXInlineFeedbackModel{UXFeedbackTone::error,
+                                                                     std::string(PlaySessionCopy::pausedTitle),
+                                                                     *session.errorMessage(), {}, false})
+                               : std::nullopt,
+        actionButtons(session.heroLegalActions(), id, true),
+        actionButtons(session.offeredActionsWhileDealing(), id, false),
+        PlayLabelledElement{playCoachElement(PlayOxaElementID::dealNext, std::string(PlaySessionCopy::dealButton),
+                                             "button", AppCommand{AppCommand::DealNextHand{id}}, false),
+                            std::string(PlaySessionCopy::dealButton)},
+        std::string(PlaySessionCopy::stackResetNote),
+        std::string(PlaySessionCopy::railHint),
+        std::move(prompts)};
 }
 
 PlaySessionViewModel::PlaySessionViewModel(PlaySessionController* session, Perform perform,

@@ -27,54 +27,94 @@ std::string_view personaTone(PlayPersona persona) {
     return "accent";
 }
 
+struct PlayFocusFacts {
+    std::string leak;
+    std::string persona;
+    std::optional<std::string> note;
+};
+OXA_JSON_ENCODER(PlayFocusFacts, leak, persona, note)
+
+// The focus card: its element, the words it shows and its start button.
+struct PlayFocusCard {
+    PlayCoachElement element;
+    PlayFocusFacts oxaFacts;
+    std::string eyebrow;
+    std::string displayName;
+    std::string personaLine;
+    Nullable<std::string> supportingLine;
+    PlayLabelledElement start;
+};
+OXA_SCREEN_MODEL_EXTENDING(PlayFocusCard, element, oxaFacts, eyebrow, displayName, personaLine, supportingLine, start)
+
+struct PlayPersonaFacts {
+    std::string persona;
+    std::string style;
+};
+OXA_JSON_ENCODER(PlayPersonaFacts, persona, style)
+
+struct PlayPersonaCard {
+    PlayCoachElement element;
+    PlayPersonaFacts oxaFacts;
+    std::string id;
+    std::string title;
+    std::string style;
+    std::string icon;
+    std::string tone;
+    PlayLabelledElement start;
+};
+OXA_SCREEN_MODEL_EXTENDING(PlayPersonaCard, element, oxaFacts, id, title, style, icon, tone, start)
+
+struct PlayLibrary {
+    std::string title;
+    std::string subtitle;
+    std::string heading;
+    Nullable<std::string> headingHelp;
+    std::string isolationNote;
+    Nullable<PlayFocusCard> focusCard;
+    std::vector<PlayPersonaCard> personas;
+};
+OXA_JSON_ENCODER(PlayLibrary, title, subtitle, heading, headingHelp, isolationNote, focusCard, personas)
+
 } // namespace
 
 Json playLibraryJson(const std::optional<PlayFocusCardModel>& focusCard, const std::optional<std::string>& headingHelp) {
-    Json json = Json::object();
-    json["title"] = std::string(PlayLibraryCopy::title);
-    json["subtitle"] = std::string(PlayLibraryCopy::subtitle);
-    json["heading"] = std::string(PlayLibraryCopy::opponentListHeading(focusCard.has_value()));
-    json["headingHelp"] = headingHelp ? Json(*headingHelp) : Json(nullptr);
-    json["isolationNote"] = std::string(PlayLibraryCopy::isolationNote);
+    PlayLibrary library;
+    library.title = std::string(PlayLibraryCopy::title);
+    library.subtitle = std::string(PlayLibraryCopy::subtitle);
+    library.heading = std::string(PlayLibraryCopy::opponentListHeading(focusCard.has_value()));
+    library.headingHelp = headingHelp;
+    library.isolationNote = std::string(PlayLibraryCopy::isolationNote);
     if (focusCard) {
         const PlaySessionConfiguration& configuration = focusCard->configuration;
         const std::string personaID(rawValue(configuration.persona));
         const std::optional<std::string> focusLeakID =
             configuration.focus ? std::optional(configuration.focus->leakID) : std::nullopt;
-        Json card = playCoachElementJson(PlayOxaElementID::focusCard, focusCard->cardLabel(), "card", std::nullopt);
-        Json facts{{"leak", focusCard->displayName}, {"persona", std::string(title(configuration.persona))}};
-        if (focusCard->supportingLine) facts["note"] = *focusCard->supportingLine;
-        card["oxaFacts"] = std::move(facts);
-        card["eyebrow"] = focusCard->eyebrow;
-        card["displayName"] = focusCard->displayName;
-        card["personaLine"] = focusCard->personaLine();
-        card["supportingLine"] = focusCard->supportingLine ? Json(*focusCard->supportingLine) : Json(nullptr);
-        Json start = playCoachElementJson(PlayOxaElementID::focusStart, std::string(PlayLibraryCopy::focusedStart), "button",
-                                    AppCommand{AppCommand::StartPractice{personaID, focusLeakID}});
-        start["label"] = std::string(PlayLibraryCopy::focusedStart);
-        card["start"] = std::move(start);
-        json["focusCard"] = std::move(card);
-    } else {
-        json["focusCard"] = nullptr;
+        library.focusCard = PlayFocusCard{
+            playCoachElement(PlayOxaElementID::focusCard, focusCard->cardLabel(), "card", std::nullopt),
+            PlayFocusFacts{focusCard->displayName, std::string(title(configuration.persona)), focusCard->supportingLine},
+            focusCard->eyebrow,
+            focusCard->displayName,
+            focusCard->personaLine(),
+            focusCard->supportingLine,
+            PlayLabelledElement{playCoachElement(PlayOxaElementID::focusStart, std::string(PlayLibraryCopy::focusedStart),
+                                                 "button", AppCommand{AppCommand::StartPractice{personaID, focusLeakID}}),
+                                std::string(PlayLibraryCopy::focusedStart)}};
     }
-    Json personas = Json::array();
     for (PlayPersona persona : allPlayPersonas) {
         const std::string id(rawValue(persona));
-        Json card = playCoachElementJson(PlayOxaElementID::persona(id), std::string(title(persona)), "card", std::nullopt);
-        card["oxaFacts"] = Json{{"persona", id}, {"style", std::string(styleLine(persona))}};
-        card["id"] = id;
-        card["title"] = std::string(title(persona));
-        card["style"] = std::string(styleLine(persona));
-        card["icon"] = DashboardCards::playPersonaIcon(id);
-        card["tone"] = std::string(personaTone(persona));
-        Json start = playCoachElementJson(PlayOxaElementID::personaStart(id), PlayLibraryCopy::playAgainst(persona), "button",
-                                    AppCommand{AppCommand::StartPractice{id, std::nullopt}});
-        start["label"] = std::string(PlayLibraryCopy::playButton);
-        card["start"] = std::move(start);
-        personas.push_back(std::move(card));
+        library.personas.push_back(PlayPersonaCard{
+            playCoachElement(PlayOxaElementID::persona(id), std::string(title(persona)), "card", std::nullopt),
+            PlayPersonaFacts{id, std::string(styleLine(persona))},
+            id,
+            std::string(title(persona)),
+            std::string(styleLine(persona)),
+            DashboardCards::playPersonaIcon(id),
+            std::string(personaTone(persona)),
+            PlayLabelledElement{playCoachElement(PlayOxaElementID::personaStart(id), PlayLibraryCopy::playAgainst(persona),
+                                                 "button", AppCommand{AppCommand::StartPractice{id, std::nullopt}}),
+                                std::string(PlayLibraryCopy::playButton)}});
     }
-    json["personas"] = std::move(personas);
-    return json;
+    return library;
 }
 
 PlayTabDependencies playTabDependencies(const AuthenticatedAppContext& context) {

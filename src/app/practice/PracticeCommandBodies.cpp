@@ -28,7 +28,7 @@ CommandResult AppCommandCenter::startPractice(const AppCommand::StartPractice& c
     std::map<std::string, std::string> metadata{{"persona", std::string(title(*persona))}};
     if (command.focusLeak) {
         configuration.focus = PlayLeakFocus{*command.focusLeak, services_->leakCatalog.displayName(*command.focusLeak)};
-        metadata["focus_leak_id"] = *command.focusLeak;
+        metadata["focus_leak_id"] = *command.focusLeak; // a usage event's metadata key, not a screen's
     }
     if (services_->usageRecorder)
         services_->usageRecorder->record(UsageEventKind::botSessionStarted,

@@ -13,6 +13,7 @@
 #include "application/dashboard/DashboardSnapshot.h"
 #include "application/settings/AppSettings.h"
 #include "support/Clock.h"
+#include "support/JsonFields.h"
 #include "support/Log.h"
 
 namespace oxa {
@@ -29,21 +30,45 @@ std::string unbreakableAbbreviation(const std::string& abbreviation) {
     return shown;
 }
 
-Json profileElement(std::string_view id, std::string_view label, std::string_view role, Json facts) {
-    return Json{{"id", id}, {"label", label}, {"role", role}, {"available", true}, {"facts", std::move(facts)}};
+// A card's coach element as the page registers it; the next move's action carries its command
+// instead of facts.
+struct ProfileElement {
+    std::string id;
+    std::string label;
+    std::string role;
+    bool available = true;
+    std::optional<Json> facts;
+    std::optional<Json> command;
+};
+OXA_JSON_ENCODER(ProfileElement, id, label, role, available, facts, command)
+
+ProfileElement profileElement(std::string_view id, std::string_view label, std::string_view role, Json facts) {
+    return ProfileElement{std::string(id), std::string(label), std::string(role), true, std::move(facts), std::nullopt};
 }
 
-Json profileElementsJson(const PlayerProfileScreenModel& model) {
-    Json elements = Json::object();
-    elements["hero"] = profileElement(ProfileOxaElementID::hero, PlayerProfileCopy::summaryElementLabel, "card",
-                                      Json{{"state", rawValue(model.state.kind())}});
+// The cards' coach elements, each under its card's name; the home cards only with a home.
+struct ProfileElements {
+    ProfileElement hero;
+    ProfileElement statistics;
+    std::optional<ProfileElement> traits;
+    std::optional<ProfileElement> growthArc;
+    std::optional<ProfileElement> recentChanges;
+    std::optional<ProfileElement> nextMove;
+    std::optional<ProfileElement> nextMoveAction;
+};
+OXA_JSON_ENCODER(ProfileElements, hero, statistics, traits, growthArc, recentChanges, nextMove, nextMoveAction)
+
+ProfileElements profileElements(const PlayerProfileScreenModel& model) {
+    ProfileElements elements;
+    elements.hero = profileElement(ProfileOxaElementID::hero, PlayerProfileCopy::summaryElementLabel, "card",
+                                   Json{{"state", rawValue(model.state.kind())}});
     Json stats = Json::array();
     if (model.statistics)
         for (const PlayerProfileStatisticModel& row : model.statistics->rows)
             stats.push_back(row.abbreviation + " " + row.valueText +
                             (row.trend ? " " + row.trend->accessibilityText : std::string()));
-    elements["statistics"] = profileElement(ProfileOxaElementID::statistics, PlayerProfileCopy::statisticsTitle,
-                                            "card", Json{{"stats", std::move(stats)}});
+    elements.statistics = profileElement(ProfileOxaElementID::statistics, PlayerProfileCopy::statisticsTitle, "card",
+                                         Json{{"stats", std::move(stats)}});
     const PlayerProfileHomeModel* home = model.state.homeModel();
     if (!home) return elements;
 
@@ -51,30 +76,28 @@ Json profileElementsJson(const PlayerProfileScreenModel& model) {
     for (const PlayerProfileTraitRowModel& trait : home->traits.traits) areas.push_back(trait.title + ": " + trait.verdict);
     Json notCompared = Json::array();
     for (const PlayerProfileUnratedTraitRowModel& trait : home->traits.unratedTraits) notCompared.push_back(trait.title);
-    elements["traits"] = profileElement(ProfileOxaElementID::traits, home->traits.title, "card",
-                                        Json{{"areas", std::move(areas)}, {"notComparedYet", std::move(notCompared)}});
+    elements.traits = profileElement(ProfileOxaElementID::traits, home->traits.title, "card",
+                                     Json{{"areas", std::move(areas)}, {"notComparedYet", std::move(notCompared)}});
     if (home->growthArc) {
         Json stages = Json::array();
         for (const PlayerProfileGrowthStageModel& stage : home->growthArc->stages) stages.push_back(stage.label);
-        elements["growthArc"] = profileElement(ProfileOxaElementID::growthArc, home->growthArc->title, "card",
-                                               Json{{"stages", std::move(stages)}});
+        elements.growthArc = profileElement(ProfileOxaElementID::growthArc, home->growthArc->title, "card",
+                                            Json{{"stages", std::move(stages)}});
     }
     Json changes = Json::array();
     for (const PlayerProfileRecentChangeRowModel& row : home->recentChanges.rows) changes.push_back(row.title);
-    elements["recentChanges"] = profileElement(ProfileOxaElementID::recentChanges, home->recentChanges.title, "card",
-                                               Json{{"changes", std::move(changes)}});
-    elements["nextMove"] = profileElement(ProfileOxaElementID::nextMove, home->nextMove.title, "card",
-                                          Json{{"body", home->nextMove.body.value_or("")}});
+    elements.recentChanges = profileElement(ProfileOxaElementID::recentChanges, home->recentChanges.title, "card",
+                                            Json{{"changes", std::move(changes)}});
+    elements.nextMove = profileElement(ProfileOxaElementID::nextMove, home->nextMove.title, "card",
+                                       Json{{"body", home->nextMove.body.value_or("")}});
     if (const std::optional<PlayerProfileNextMoveActionModel>& action = home->nextMove.action) {
         const PlayerProfileDestinationAction destination =
             action->kind == PlayerProfileNextMoveActionKind::train
                 ? PlayerProfileDestinationAction{PlayerProfileDestinationAction::StartDrill{action->leakId}}
                 : PlayerProfileDestinationAction{PlayerProfileDestinationAction::ReviewLeak{action->leakId}};
-        Json element = profileElement(ProfileOxaElementID::nextMoveAction, action->title, "button", Json::object());
-        element["available"] = action->isEnabled;
-        element["command"] = dashboardCommandJson(destination.command());
-        element.erase("facts");
-        elements["nextMoveAction"] = std::move(element);
+        elements.nextMoveAction = ProfileElement{std::string(ProfileOxaElementID::nextMoveAction), action->title,
+                                                 "button", action->isEnabled, std::nullopt,
+                                                 dashboardCommandJson(destination.command())};
     }
     return elements;
 }
@@ -105,6 +128,7 @@ bool playerProfileReachedFromDashboard(const std::vector<AppRoute>& history) {
 
 Json playerProfilePageJson(const PlayerProfileScreenModel& model, bool showsBack) {
     Json screen = model;
+    // Each statistic row's own form with the abbreviation as the screen shows it.
     if (screen.contains("statistics"))
         for (Json& row : screen["statistics"]["rows"])
             row["shownAbbreviation"] = unbreakableAbbreviation(row["abbreviation"].get<std::string>());
@@ -114,7 +138,7 @@ Json playerProfilePageJson(const PlayerProfileScreenModel& model, bool showsBack
                 {"backLabel", PlayerProfileCopy::backToDashboard},
                 {"currentStageBadge", PlayerProfileCopy::currentStageBadge},
                 {"formatOptions", gameFormatScopeOptionsJson(model.scopePicker, ProfileOxaElementID::formatSelector)},
-                {"elements", profileElementsJson(model)}};
+                {"elements", profileElements(model)}};
 }
 
 PlayerProfilePageViewModel::PlayerProfilePageViewModel(PlayerProfilePageDependencies dependencies, QObject* parent)

@@ -1,5 +1,6 @@
 #include "app/replay/HandReplayViewModel.h"
 
+#include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/copy/ReplayControlsCopy.h"
@@ -14,70 +15,105 @@ namespace oxa {
 
 namespace {
 
-Json replayElementJson(std::string_view id, std::string_view label, std::string_view role,
-                       std::optional<AppCommand> command, bool available) {
-    Json json = Json::object();
-    json["oxaID"] = std::string(id);
-    json["oxaLabel"] = std::string(label);
-    json["oxaRole"] = std::string(role);
-    json["oxaCommand"] = command ? Json(std::string(command->name())) : Json(nullptr);
-    json["oxaAvailable"] = available;
-    return json;
+// A control of the replay as QML reads it: its coach element ("oxaCommand" names the command,
+// or is null) and what the control shows beside it.
+struct ReplayElement {
+    std::string oxaID;
+    std::string oxaLabel;
+    std::string oxaRole;
+    Nullable<std::string> oxaCommand;
+    bool oxaAvailable = true;
+    std::optional<std::string> icon;
+    std::optional<std::string> label;
+    std::optional<std::string> hint;
+    std::optional<Json> oxaFacts;
+};
+OXA_JSON_ENCODER(ReplayElement, oxaID, oxaLabel, oxaRole, oxaCommand, oxaAvailable, icon, label, hint, oxaFacts)
+
+struct ReplayHeader {
+    std::string icon;
+    std::string label;
+    std::string title;
+    std::string heroText;
+    std::string resultText;
+    HandResultTone resultTone = HandResultTone::neutral;
+    ReplayElement back;
+};
+OXA_JSON_ENCODER(ReplayHeader, icon, label, title, heroText, resultText, resultTone, back)
+
+struct ReplayControls {
+    int64_t currentIndex = 0;
+    int64_t lastIndex = 0;
+    bool isPlaying = false;
+    std::string speed;
+    std::string stepProgressText;
+    int64_t sliderMaximum = 1;
+    std::vector<std::string> speeds;
+    std::string speedTitle;
+    ReplayElement stepBack;
+    ReplayElement playPause;
+    ReplayElement stepForward;
+    ReplayElement speedElement;
+};
+OXA_JSON_ENCODER(ReplayControls, currentIndex, lastIndex, isPlaying, speed, stepProgressText, sliderMaximum, speeds,
+                 speedTitle, stepBack, playPause, stepForward, speedElement)
+
+ReplayElement replayElement(std::string_view id, std::string_view label, std::string_view role,
+                            std::optional<AppCommand> command, bool available) {
+    ReplayElement element;
+    element.oxaID = std::string(id);
+    element.oxaLabel = std::string(label);
+    element.oxaRole = std::string(role);
+    if (command) element.oxaCommand = std::string(command->name());
+    element.oxaAvailable = available;
+    return element;
 }
 
 } // namespace
 
 Json replayHeaderJson(const ParsedHand& hand, const std::string& activityID) {
-    Json json = Json::object();
-    json["icon"] = "circle-play";
-    json["label"] = std::string(HandReplayPresentation::reviewTitle);
-    json["title"] = HandReplayPresentation::title(hand);
-    json["heroText"] = HandReplayPresentation::heroText(hand);
-    json["resultText"] = HandResultPresentation::resultText(hand);
-    json["resultTone"] = HandResultPresentation::tone(hand);
-    Json back = replayElementJson(ReplayOxaElementID::exit, HandReplayPresentation::backToReviewTitle, "button",
-                                  AppCommand{AppCommand::ExitActivity{activityID}}, true);
-    back["label"] = std::string(HandReplayPresentation::backToReviewTitle);
-    back["hint"] = std::string(HandReplayPresentation::backToReviewHelp);
-    json["back"] = std::move(back);
-    return json;
+    ReplayElement back = replayElement(ReplayOxaElementID::exit, HandReplayPresentation::backToReviewTitle, "button",
+                                       AppCommand{AppCommand::ExitActivity{activityID}}, true);
+    back.label = std::string(HandReplayPresentation::backToReviewTitle);
+    back.hint = std::string(HandReplayPresentation::backToReviewHelp);
+    return ReplayHeader{"circle-play",
+                        std::string(HandReplayPresentation::reviewTitle),
+                        HandReplayPresentation::title(hand),
+                        HandReplayPresentation::heroText(hand),
+                        HandResultPresentation::resultText(hand),
+                        HandResultPresentation::tone(hand),
+                        std::move(back)};
 }
 
 Json replayControlsJson(const ReplayPlaybackState& state, const std::string& activityID) {
     using C = AppCommand;
-    Json json = Json::object();
-    json["currentIndex"] = state.currentIndex;
-    json["lastIndex"] = state.lastIndex;
-    json["isPlaying"] = state.isPlaying;
-    json["speed"] = std::string(rawValue(state.speed));
-    json["stepProgressText"] = HandReplayPresentation::stepProgressText(state.currentIndex, state.lastIndex);
-    json["sliderMaximum"] = std::max<int64_t>(state.lastIndex, 1);
-    Json speeds = Json::array();
-    for (ReplayPlaybackSpeed speed : allReplayPlaybackSpeeds) speeds.push_back(std::string(label(speed)));
-    json["speeds"] = std::move(speeds);
-    json["speedTitle"] = std::string(ReplayControlsCopy::speed);
+    ReplayControls controls;
+    controls.currentIndex = state.currentIndex;
+    controls.lastIndex = state.lastIndex;
+    controls.isPlaying = state.isPlaying;
+    controls.speed = std::string(rawValue(state.speed));
+    controls.stepProgressText = HandReplayPresentation::stepProgressText(state.currentIndex, state.lastIndex);
+    controls.sliderMaximum = std::max<int64_t>(state.lastIndex, 1);
+    for (ReplayPlaybackSpeed speed : allReplayPlaybackSpeeds) controls.speeds.emplace_back(label(speed));
+    controls.speedTitle = std::string(ReplayControlsCopy::speed);
 
-    Json back = replayElementJson(ReplayOxaElementID::stepBack, ReplayControlsCopy::previousStep, "button",
-                                  C{C::ReplayStep{activityID, ReplayStepDirection::previous}}, state.currentIndex > 0);
-    back["icon"] = "chevron-left";
-    json["stepBack"] = std::move(back);
+    controls.stepBack = replayElement(ReplayOxaElementID::stepBack, ReplayControlsCopy::previousStep, "button",
+                                      C{C::ReplayStep{activityID, ReplayStepDirection::previous}}, state.currentIndex > 0);
+    controls.stepBack.icon = "chevron-left";
     const bool playing = state.isPlaying;
-    Json playPause = playing ? replayElementJson(ReplayOxaElementID::pause, ReplayControlsCopy::pause, "button",
+    controls.playPause = playing ? replayElement(ReplayOxaElementID::pause, ReplayControlsCopy::pause, "button",
                                                  C{C::ReplayPause{activityID}}, true)
-                             : replayElementJson(ReplayOxaElementID::play, ReplayControlsCopy::play, "button",
+                                 : replayElement(ReplayOxaElementID::play, ReplayControlsCopy::play, "button",
                                                  C{C::ReplayPlay{activityID}}, true);
-    playPause["icon"] = playing ? "pause" : "play";
-    json["playPause"] = std::move(playPause);
-    Json forward = replayElementJson(ReplayOxaElementID::stepForward, ReplayControlsCopy::nextStep, "button",
-                                     C{C::ReplayStep{activityID, ReplayStepDirection::next}},
-                                     state.currentIndex < state.lastIndex);
-    forward["icon"] = "chevron-right";
-    json["stepForward"] = std::move(forward);
-    Json speed = replayElementJson(ReplayOxaElementID::speed, "Replay speed " + std::string(label(state.speed)), "chip",
-                                   std::nullopt, true);
-    speed["oxaFacts"] = Json{{"speed", std::string(label(state.speed))}};
-    json["speedElement"] = std::move(speed);
-    return json;
+    controls.playPause.icon = playing ? "pause" : "play";
+    controls.stepForward = replayElement(ReplayOxaElementID::stepForward, ReplayControlsCopy::nextStep, "button",
+                                         C{C::ReplayStep{activityID, ReplayStepDirection::next}},
+                                         state.currentIndex < state.lastIndex);
+    controls.stepForward.icon = "chevron-right";
+    controls.speedElement = replayElement(ReplayOxaElementID::speed, "Replay speed " + std::string(label(state.speed)),
+                                          "chip", std::nullopt, true);
+    controls.speedElement.oxaFacts = Json{{"speed", std::string(label(state.speed))}};
+    return controls;
 }
 
 HandReplayViewModel::HandReplayViewModel(ReplayActivity* replay, Perform perform, QObject* parent)

@@ -1,5 +1,6 @@
 #include "app/sessionreview/DashboardSessionReviewViewModel.h"
 
+#include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/service/ServiceErrorMessages.h"
@@ -17,16 +18,59 @@ namespace {
 // Only the first rows are told to the coach, so a long session does not flood its snapshot.
 constexpr size_t coachRowLimit = 12;
 
-Json sessionReviewElementJson(std::string_view id, std::string_view label, std::string_view role,
-                              const AppCommand& command) {
-    Json json = Json::object();
-    json["oxaID"] = std::string(id);
-    json["oxaLabel"] = std::string(label);
-    json["oxaRole"] = std::string(role);
-    json["oxaCommand"] = std::string(command.name());
-    json["oxaAvailable"] = true;
-    return json;
+// A control of the page as its coach element, with the words or facts it carries beside it.
+struct SessionReviewElement {
+    std::string oxaID;
+    std::string oxaLabel;
+    std::string oxaRole;
+    std::string oxaCommand;
+    bool oxaAvailable = true;
+    std::optional<std::string> label;
+    std::optional<Json> oxaFacts;
+};
+OXA_JSON_ENCODER(SessionReviewElement, oxaID, oxaLabel, oxaRole, oxaCommand, oxaAvailable, label, oxaFacts)
+
+SessionReviewElement sessionReviewElement(std::string_view id, std::string_view label, std::string_view role,
+                                          const AppCommand& command) {
+    SessionReviewElement element;
+    element.oxaID = std::string(id);
+    element.oxaLabel = std::string(label);
+    element.oxaRole = std::string(role);
+    element.oxaCommand = std::string(command.name());
+    return element;
 }
+
+struct SessionReviewHandFacts {
+    std::string handNumber;
+    std::string site;
+    std::string heroPosition;
+};
+OXA_JSON_ENCODER(SessionReviewHandFacts, handNumber, site, heroPosition)
+
+// A hand's row: the list's row with the hand's coach element on the first rows.
+struct SessionReviewRow {
+    HandListRowPresentation row;
+    std::optional<SessionReviewElement> element;
+};
+OXA_SCREEN_MODEL_EXTENDING(SessionReviewRow, row, element)
+
+struct SessionReviewFrame {
+    std::string title;
+    std::string sessionTitle;
+    SessionReviewElement close;
+    std::vector<DashboardSessionReviewMetric> metrics;
+    std::string emptyText;
+    std::string loadingText;
+};
+OXA_JSON_ENCODER(SessionReviewFrame, title, sessionTitle, close, metrics, emptyText, loadingText)
+
+struct SessionReviewHighlight {
+    std::string title;
+    std::string body;
+    std::string buttonTitle;
+    SessionReviewElement button;
+};
+OXA_JSON_ENCODER(SessionReviewHighlight, title, body, buttonTitle, button)
 
 AppCommand openHandCommand(const SessionReviewActivity& review, const Uuid& handID) {
     return AppCommand::OpenHand{handID.string(),
@@ -48,18 +92,16 @@ std::vector<Json> sessionReviewRows(const SessionReviewActivity& review, const s
     for (size_t index = 0; index < hands.size(); ++index) {
         const ParsedHand& hand = hands[index];
         const auto annotation = annotations.find(hand.id);
-        Json row = HandListRowPresentation(
+        SessionReviewRow row{HandListRowPresentation(
             hand, annotation == annotations.end() ? std::nullopt : std::optional(annotation->second),
-            highlighted.contains(hand.id));
+            highlighted.contains(hand.id)), std::nullopt};
         if (index < coachRowLimit) {
-            row["element"] = sessionReviewElementJson(SessionReviewOxaElementID::hand(hand.id.string()),
-                                                      "Hand #" + hand.handNumber, "card",
-                                                      openHandCommand(review, hand.id));
-            row["element"]["oxaFacts"] = Json{{"handNumber", hand.handNumber},
-                                              {"site", hand.site},
-                                              {"heroPosition", std::string(rawValue(hand.heroPosition))}};
+            row.element = sessionReviewElement(SessionReviewOxaElementID::hand(hand.id.string()),
+                                               "Hand #" + hand.handNumber, "card", openHandCommand(review, hand.id));
+            row.element->oxaFacts =
+                SessionReviewHandFacts{hand.handNumber, hand.site, std::string(rawValue(hand.heroPosition))};
         }
-        rows.push_back(std::move(row));
+        rows.emplace_back(row);
     }
     return rows;
 }
@@ -68,15 +110,12 @@ DashboardSessionReviewViewModel::DashboardSessionReviewViewModel(SessionReviewAc
                                                                  Perform perform, QObject* parent)
     : QObject(parent), review_(std::move(review)), load_(std::move(load)), perform_(std::move(perform)),
       rows_(new HandListRowsModel(this)) {
-    Json frame = Json::object();
-    frame["title"] = std::string(SessionReviewCopy::title);
-    frame["sessionTitle"] = review_.occurrence.title;
-    frame["close"] = sessionReviewElementJson(SessionReviewOxaElementID::close, SessionReviewCopy::closeAction,
-                                              "button", AppCommand::GoBack{});
-    frame["close"]["label"] = std::string(SessionReviewCopy::closeAction);
-    frame["metrics"] = DashboardSessionReviewPresenter::metrics(review_.occurrence);
-    frame["emptyText"] = std::string(SessionReviewCopy::noHands);
-    frame["loadingText"] = std::string(SessionReviewCopy::loadingHands);
+    SessionReviewFrame frame{std::string(SessionReviewCopy::title), review_.occurrence.title,
+                             sessionReviewElement(SessionReviewOxaElementID::close, SessionReviewCopy::closeAction,
+                                                  "button", AppCommand::GoBack{}),
+                             DashboardSessionReviewPresenter::metrics(review_.occurrence),
+                             std::string(SessionReviewCopy::noHands), std::string(SessionReviewCopy::loadingHands)};
+    frame.close.label = std::string(SessionReviewCopy::closeAction);
     frame_ = variantFromJson(frame);
     showHighlight();
 }
@@ -93,13 +132,10 @@ void DashboardSessionReviewViewModel::showHighlight() {
         highlighted_ = QVariant();
         return;
     }
-    Json card = Json::object();
-    card["title"] = std::string(SessionReviewCopy::highlightedTitle);
-    card["body"] = std::string(SessionReviewCopy::highlightedBody);
-    card["buttonTitle"] = std::string(SessionReviewCopy::openHighlightedHand);
-    card["button"] =
-        sessionReviewElementJson(SessionReviewOxaElementID::highlightedHand, "Open highlighted hand", "button", *command);
-    highlighted_ = variantFromJson(card);
+    highlighted_ = variantFromJson(SessionReviewHighlight{
+        std::string(SessionReviewCopy::highlightedTitle), std::string(SessionReviewCopy::highlightedBody),
+        std::string(SessionReviewCopy::openHighlightedHand),
+        sessionReviewElement(SessionReviewOxaElementID::highlightedHand, "Open highlighted hand", "button", *command)});
 }
 
 void DashboardSessionReviewViewModel::setReview(SessionReviewActivity review) {

@@ -158,6 +158,7 @@ QVariant SettingsScreenBody::removalConfirmation() const {
 }
 
 QVariant SettingsScreenBody::memory() const {
+    // A QVariantMap built straight from the memory view model's state, not a JSON screen model.
     QVariantMap map;
     const bool scoped = memory_ ? memory_->managesIdentities() : true;
     const auto clearTitle = UserMemoryPresenter::clearButtonTitle(scoped);

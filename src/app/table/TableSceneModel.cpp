@@ -1,5 +1,6 @@
 #include "app/table/TableSceneModel.h"
 
+#include "app/screenmodel/ScreenModelFields.h"
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/coach/contract/OxaScreenElementIDs.h"
 #include "application/coach/perception/TableSceneOxaElements.h"
@@ -21,52 +22,141 @@ std::string tableSuitWord(Suit suit) {
     return "";
 }
 
-// Puts an element's id, label and facts on the view's entry under `prefix` ("oxa" gives oxaID,
-// oxaLabel and oxaFacts); an id the scene offers no element for leaves the entry undescribed.
-void describeElement(Json& entry, const TableElementsJson& elements, const std::string& id,
-                     const std::string& prefix = "oxa") {
-    const auto found = elements.find(id);
-    if (found == elements.end()) return;
-    entry[prefix + "ID"] = id;
-    entry[prefix + "Label"] = found->second.at("label");
-    entry[prefix + "Facts"] = found->second.at("facts");
-}
+// The coach element of a drawn thing (a card, the pot, a seat's stack) as the view registers it:
+// absent where the scene offers no element for the thing.
+struct TableElementView {
+    std::optional<std::string> id;
+    std::optional<Json> label;
+    std::optional<Json> facts;
 
-// A seat for the view, with the coach elements of the seat, its stack and the hero's cards.
-Json tableSeatElementsJson(const TableSeatScene& seat, const TableElementsJson& elements) {
-    const TableSeatPresentation& presentation = seat.presentation;
-    Json json = presentation;
-    json["center"] = seat.center;
-    describeElement(json, elements, TableOxaElementID::seat(presentation.seat));
-    describeElement(json, elements, TableOxaElementID::stack(presentation.seat), "stackOxa");
-
-    Json cards = Json::array();
-    if (presentation.holeCards) {
-        for (std::size_t index = 0; index < presentation.holeCards->size(); ++index) {
-            Json entry = tableCardJson((*presentation.holeCards)[index]);
-            if (presentation.isHero)
-                describeElement(entry, elements, TableOxaElementID::heroCard(static_cast<int64_t>(index + 1)));
-            cards.push_back(std::move(entry));
-        }
+    static TableElementView of(const TableElementsJson& elements, const std::string& id) {
+        const auto found = elements.find(id);
+        if (found == elements.end()) return {};
+        return {id, found->second.at("label"), found->second.at("facts")};
     }
-    json["cards"] = std::move(cards);
-    json["visibleCardWidth"] = width(presentation.visibleCardSize);
-    json["visibleCardHeight"] = height(presentation.visibleCardSize);
-    json["panelOffset"] = presentation.panelOffsetY();
-    json["cardsRowWidth"] = presentation.holeCardsWidth();
-    json["profile"] = presentation.profile;
-    return json;
+};
+
+// A card as the table draws it, with its element.
+struct TableCardView {
+    std::string rank;
+    std::string suit;
+    std::string text;
+    std::optional<std::string> oxaID;
+    std::optional<Json> oxaLabel;
+    std::optional<Json> oxaFacts;
+
+    TableCardView(const Card& card, const TableElementView& element = {})
+        : rank(card.rank == Rank::unknown ? std::string() : std::string(displayText(card.rank))),
+          suit(tableSuitWord(card.suit)), text(card.displayText()), oxaID(element.id), oxaLabel(element.label),
+          oxaFacts(element.facts) {}
+};
+OXA_JSON_ENCODER(TableCardView, rank, suit, text, oxaID, oxaLabel, oxaFacts)
+
+std::vector<TableCardView> tableCardViews(const std::vector<Card>& cards, const TableElementsJson& elements,
+                                          std::string (*elementID)(int64_t)) {
+    std::vector<TableCardView> views;
+    for (std::size_t index = 0; index < cards.size(); ++index)
+        views.emplace_back(cards[index], elementID ? TableElementView::of(elements, elementID(static_cast<int64_t>(index + 1)))
+                                                   : TableElementView{});
+    return views;
 }
+
+struct TablePotView {
+    std::string label;
+    std::string text;
+    double amount = 0;
+    std::string accessibilityLabel;
+    std::optional<std::string> oxaID;
+    std::optional<Json> oxaLabel;
+    std::optional<Json> oxaFacts;
+};
+OXA_JSON_ENCODER(TablePotView, label, text, amount, accessibilityLabel, oxaID, oxaLabel, oxaFacts)
+
+struct TableBoardView {
+    bool isShown = false;
+    std::vector<TableCardView> cards;
+};
+OXA_JSON_ENCODER(TableBoardView, isShown, cards)
+
+// What the table draws whatever its size.
+struct TableSceneView {
+    TableSize canvas;
+    TableLayoutProfile profile = TableLayoutProfile::roomy;
+    TableScene::Felt felt;
+    TableSceneMetrics::Chrome chrome;
+    TableSceneMetrics::MarkerValues markerMetrics;
+    TablePotView pot;
+    TableBoardView board;
+};
+OXA_JSON_ENCODER(TableSceneView, canvas, profile, felt, chrome, markerMetrics, pot, board)
+
+// A seat for the view: its presentation's keys, then its centre, the coach elements of the seat
+// and its stack, the hero's cards and the sizes the seat view places them by.
+struct TableSeatView {
+    TableSeatPresentation presentation;
+    TablePoint center;
+    std::optional<std::string> oxaID;
+    std::optional<Json> oxaLabel;
+    std::optional<Json> oxaFacts;
+    std::optional<std::string> stackOxaID;
+    std::optional<Json> stackOxaLabel;
+    std::optional<Json> stackOxaFacts;
+    std::vector<TableCardView> cards;
+    double visibleCardWidth = 0;
+    double visibleCardHeight = 0;
+    double panelOffset = 0;
+    double cardsRowWidth = 0;
+    TableLayoutProfile profile = TableLayoutProfile::roomy;
+};
+OXA_SCREEN_MODEL_EXTENDING(TableSeatView, presentation, center, oxaID, oxaLabel, oxaFacts, stackOxaID, stackOxaLabel, stackOxaFacts, cards,
+                 visibleCardWidth, visibleCardHeight, panelOffset, cardsRowWidth, profile)
+
+std::string heroCardID(int64_t index) { return TableOxaElementID::heroCard(index); }
+std::string boardCardID(int64_t index) { return TableOxaElementID::boardCard(index); }
+
+TableSeatView tableSeatView(const TableSeatScene& seat, const TableElementsJson& elements) {
+    const TableSeatPresentation& presentation = seat.presentation;
+    const TableElementView element = TableElementView::of(elements, TableOxaElementID::seat(presentation.seat));
+    const TableElementView stack = TableElementView::of(elements, TableOxaElementID::stack(presentation.seat));
+    return TableSeatView{presentation,
+                         seat.center,
+                         element.id,
+                         element.label,
+                         element.facts,
+                         stack.id,
+                         stack.label,
+                         stack.facts,
+                         presentation.holeCards ? tableCardViews(*presentation.holeCards, elements,
+                                                                 presentation.isHero ? &heroCardID : nullptr)
+                                                : std::vector<TableCardView>{},
+                         width(presentation.visibleCardSize),
+                         height(presentation.visibleCardSize),
+                         presentation.panelOffsetY(),
+                         presentation.holeCardsWidth(),
+                         presentation.profile};
+}
+
+// The variant chosen for the view's size with its placement.
+struct TableLayoutView {
+    TableSize canvasOrigin;
+    TableSize fittedSceneSize;
+    TableSize sceneOrigin;
+    double scale = 1;
+    double minimumScale = 0;
+    TableLayoutProfile layoutProfile = TableLayoutProfile::roomy;
+    PlayingCardSize boardCardSize = PlayingCardSize::tableBoard;
+    double boardCardWidth = 0;
+    double boardCardHeight = 0;
+    std::vector<TableSeatView> seats;
+    std::vector<TableBetMarker> betMarkers;
+    Nullable<TablePoint> dealerButton;
+};
+OXA_JSON_ENCODER(TableLayoutView, canvasOrigin, fittedSceneSize, sceneOrigin, scale, minimumScale, layoutProfile,
+                 boardCardSize, boardCardWidth, boardCardHeight, seats, betMarkers, dealerButton)
 
 } // namespace
 
-Json tableCardJson(const Card& card) {
-    Json json = Json::object();
-    json["rank"] = card.rank == Rank::unknown ? std::string() : std::string(displayText(card.rank));
-    json["suit"] = tableSuitWord(card.suit);
-    json["text"] = card.displayText();
-    return json;
-}
+Json tableCardJson(const Card& card) { return TableCardView(card); }
 
 TableElementsJson tableElementsJson(const TableScene& scene) { return tableElementsJson(TableSceneOxaElements::elements(scene)); }
 
@@ -80,48 +170,35 @@ TableElementsJson tableElementsJson(const std::vector<OxaElement>& listed) {
 }
 
 Json tableSceneJson(const TableScene& scene, const TableElementsJson& elements) {
-    Json json = Json::object();
-    json["canvas"] = scene.canvas;
-    json["profile"] = scene.profile;
-    json["felt"] = scene.felt;
-    json["chrome"] = scene.chrome;
-    json["markerMetrics"] = scene.markerMetrics;
-    Json pot = scene.pot;
-    describeElement(pot, elements, std::string(TableOxaElementID::pot));
-    json["pot"] = std::move(pot);
-    Json board = Json::object();
-    board["isShown"] = scene.board.isShown;
-    Json cards = Json::array();
-    for (std::size_t index = 0; index < scene.board.cards.size(); ++index) {
-        Json entry = tableCardJson(scene.board.cards[index]);
-        describeElement(entry, elements, TableOxaElementID::boardCard(static_cast<int64_t>(index + 1)));
-        cards.push_back(std::move(entry));
-    }
-    board["cards"] = std::move(cards);
-    json["board"] = std::move(board);
-    return json;
+    const TableElementView pot = TableElementView::of(elements, std::string(TableOxaElementID::pot));
+    return TableSceneView{scene.canvas,
+                          scene.profile,
+                          scene.felt,
+                          scene.chrome,
+                          scene.markerMetrics,
+                          TablePotView{scene.pot.label, scene.pot.text, scene.pot.amount, scene.pot.accessibilityLabel(),
+                                       pot.id, pot.label, pot.facts},
+                          TableBoardView{scene.board.isShown, tableCardViews(scene.board.cards, elements, &boardCardID)}};
 }
 
 Json tableLayoutJson(const TableSceneLayout& layout, const TableSceneState& state, const TableElementsJson& elements) {
-    Json json = Json::object();
-    json["canvasOrigin"] = layout.canvasOrigin;
-    json["fittedSceneSize"] = layout.fittedSceneSize;
-    json["sceneOrigin"] = layout.sceneOrigin;
-    json["scale"] = layout.scale;
-    json["minimumScale"] = layout.variant.minimumScale;
-    json["layoutProfile"] = layout.layoutProfile;
-    json["boardCardSize"] = layout.boardCardSize;
-    json["boardCardWidth"] = width(layout.boardCardSize);
-    json["boardCardHeight"] = height(layout.boardCardSize);
-    Json seats = Json::array();
-    for (const TableSeatScene& seat : layout.variant.seats) seats.push_back(tableSeatElementsJson(seat, elements));
-    json["seats"] = std::move(seats);
-    json["betMarkers"] = layout.variant.betMarkers;
+    std::vector<TableSeatView> seats;
+    for (const TableSeatScene& seat : layout.variant.seats) seats.push_back(tableSeatView(seat, elements));
     // The table draws the button at the point of its own dealer seat.
     std::optional<TablePoint> dealer;
     if (state.dealerSeat) dealer = layout.variant.geometry.dealerButtonPoint(*state.dealerSeat);
-    json["dealerButton"] = dealer ? Json(*dealer) : Json(nullptr);
-    return json;
+    return TableLayoutView{layout.canvasOrigin,
+                           layout.fittedSceneSize,
+                           layout.sceneOrigin,
+                           layout.scale,
+                           layout.variant.minimumScale,
+                           layout.layoutProfile,
+                           layout.boardCardSize,
+                           width(layout.boardCardSize),
+                           height(layout.boardCardSize),
+                           std::move(seats),
+                           layout.variant.betMarkers,
+                           dealer};
 }
 
 TableSceneModel::TableSceneModel(QObject* parent) : QObject(parent) {}

@@ -77,26 +77,6 @@ OXA_JSON_ENCODER(Chrome, tableBorderLineWidth, innerRailLineWidth, innerRailDash
 OXA_JSON_ENCODER(TableChipStack, color, height, chipCount)
 OXA_JSON_ENCODER(TableBetMarker, seat, point, text, stacks, opacity)
 
-// The seat's presentation and its centre share one object, as the seat view reads them.
-void to_json(Json& json, const TableSeatScene& seat) {
-    to_json(json, seat.presentation);
-    json["center"] = seat.center;
-}
-
-OXA_JSON_ENCODER(TableSceneVariant, minimumScale, bounds, seats, betMarkers, dealerButton)
 OXA_JSON_ENCODER(TableScene::Felt, rect, center)
-OXA_JSON_ENCODER(TableScene::Pot, label, text, amount, accessibilityLabel)
-
-// The board's cards travel as the text the table draws, not as stored cards.
-OXA_JSON_FIELDS(TableScene::Board, isShown, cardSize, reducedCardSize, reducedBelowScale)
-void to_json(Json& json, const TableScene::Board& board) {
-    json::encodeFields(json, board);
-    Json cards = Json::array();
-    for (const Card& card : board.cards) cards.push_back(card.displayText());
-    json["cards"] = std::move(cards);
-}
-
-OXA_JSON_ENCODER(TableScene, canvas, profile, felt, pot, board, preliminaryBounds, variants, seatMetrics, markerMetrics,
-                 chrome)
 
 } // namespace oxa

@@ -206,11 +206,6 @@ void to_json(Json& json, const TableSize& size);
 void to_json(Json& json, const TableRect& rect);
 void to_json(Json& json, const TableChipStack& stack);
 void to_json(Json& json, const TableBetMarker& marker);
-void to_json(Json& json, const TableSeatScene& seat);
-void to_json(Json& json, const TableSceneVariant& variant);
 void to_json(Json& json, const TableScene::Felt& felt);
-void to_json(Json& json, const TableScene::Pot& pot);
-void to_json(Json& json, const TableScene::Board& board);
-void to_json(Json& json, const TableScene& scene);
 
 } // namespace oxa

@@ -10,6 +10,7 @@
 #include "application/coach/perception/OxaAppScopeSources.h"
 #include "application/coach/contract/OxaCanonicalJSON.h"
 #include "application/leakanalysis/TaskRunner.h"
+#include "support/JsonFormFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +275,70 @@ TEST_F(LessonCommandTest, TheCoachReadsTheAcademy) {
     EXPECT_EQ(academy.title, "Board");
     EXPECT_TRUE(academy.hasNextLesson);
     EXPECT_EQ(facts.dashboardFacts().nextLesson, "Board");
+}
+
+// The Learn tab and the lesson screen hand QML these texts at every turn of two lessons, so a
+// change of how they are built cannot change what the screens read. Attempt ids are fresh on
+// every run and stand as "<attempt>".
+TEST_F(LessonCommandTest, ScreenModelsWriteTheTextsTheyAlwaysWrote) {
+    signIn();
+    std::vector<json_forms::Case> cases;
+    const auto add = [&](std::string name, const Json& json) {
+        std::string text = json::dump(json);
+        if (activities->lesson())
+            for (std::size_t at = 0; (at = text.find(attempt(), at)) != std::string::npos;)
+                text.replace(at, attempt().size(), "<attempt>");
+        cases.push_back(json_forms::Case{std::move(name), std::move(text), {}});
+    };
+    const HelpTooltipContent progressHelp{"How ranks grow.", HelpTopicID("academy-progress")};
+    const HelpTooltipContent overviewHelp{"What to study next.", std::nullopt};
+    const auto& ranks = container->academyService->curriculum().ranks;
+    const auto overview = [&] { return container->academyService->overview(AcademyLessonAccess::standard); };
+    add("overview", learnTabOverviewJson(overview(), std::nullopt, ranks, "basics", progressHelp, overviewHelp));
+    add("overview without help, folded", learnTabOverviewJson(overview(), std::nullopt, ranks, std::nullopt,
+                                                              std::nullopt, std::nullopt));
+    add("overview failed", learnTabOverviewJson(std::nullopt,
+                                                AcademyErrorPresentation{"Lesson unavailable", "Try again.", "Retry"},
+                                                ranks, std::nullopt, std::nullopt, std::nullopt));
+    add("overview failed without a retry",
+        learnTabOverviewJson(std::nullopt, AcademyErrorPresentation{"Lesson unavailable", "Gone.", std::nullopt}, ranks,
+                             std::nullopt, std::nullopt, std::nullopt));
+
+    perform(C::OpenRoute{AppTab::academy});
+    perform(C::OpenLesson{std::nullopt});
+    const auto screen = [&](const std::string& name) {
+        add("lesson " + name, academyLessonScreenJson(lesson(), true));
+        add("lesson " + name + " without a table", academyLessonScreenJson(lesson(), false));
+    };
+    const auto advance = [&] { perform(C::AdvanceLesson{attempt(), step()}); };
+    const auto pick = [&](const std::string& id) { perform(C::SelectLessonChoice{attempt(), step(), id}); };
+    screen("teaching");
+    advance();
+    screen("at a check");
+    perform(C::RevealLessonHint{attempt(), step()});
+    screen("with the hint");
+    pick("btn");
+    screen("answered wrongly");
+    advance();
+    pick("bb");
+    screen("answered rightly");
+    advance();
+    pick("one_and_a_half");
+    advance();
+    screen("complete");
+    add("overview after a lesson", learnTabOverviewJson(overview(), std::nullopt, ranks, "basics", progressHelp,
+                                                         overviewHelp));
+
+    perform(C::ContinueToNextLesson{attempt()});
+    screen("ordering");
+    pick("flop");
+    screen("ordering one placed");
+    pick("turn");
+    pick("river");
+    screen("ordering all placed");
+    perform(C::SubmitLessonAnswer{attempt(), step()});
+    screen("ordering submitted");
+    json_forms::expectForms("academy-screen-models", cases);
 }
 
 } // namespace

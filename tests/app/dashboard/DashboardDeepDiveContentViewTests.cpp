@@ -2,11 +2,13 @@
 
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
 #include "application/leakdeepdive/LeakDeepDiveTestSupport.h"
+#include "support/JsonFormFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <functional>
+#include <regex>
 
 namespace oxa {
 namespace {
@@ -270,6 +272,35 @@ TEST(DashboardDeepDiveContentView, FinishedPageJsonCarriesEveryButtonsElement) {
     const LeakDeepDiveHomeModel model = *page.view.homeModel();
     for (const auto& [id, element] : json["elements"]["actions"].items()) EXPECT_TRUE(findLeakDeepDiveAction(model, id)) << id;
     EXPECT_FALSE(findLeakDeepDiveAction(model, "no-such-button"));
+}
+
+// The page as golden text in its loading, failed and finished forms; the ids the fixtures make
+// afresh stand as "<id>".
+TEST(DashboardDeepDiveContentView, ThePageWritesTheTextItAlwaysWrote) {
+    const auto written = [](std::string name, const Json& json) {
+        static const std::regex id("[0-9A-Fa-f]{8}[-_][0-9A-Fa-f]{4}[-_][0-9A-Fa-f]{4}[-_][0-9A-Fa-f]{4}[-_][0-9A-Fa-f]{12}");
+        return json_forms::Case{std::move(name), std::regex_replace(json::dump(json), id, "<id>"), {}};
+    };
+    RecordingPage loading;
+    loading.view.snapshot.reset();
+    RecordingPage failed;
+    failed.view.snapshot.reset();
+    failed.view.errorMessage = "Unable to load this leak: the disk is gone.";
+    // The rows are keyed by session id, so the sessions' ids are fixed to keep the rows' order.
+    LeakSessionOccurrence monday = contentOccurrence("Monday");
+    monday.id = json_forms::uuid(1);
+    LeakSessionOccurrence tuesday = contentOccurrence("Tuesday");
+    tuesday.id = json_forms::uuid(2);
+    RecordingPage finished(contentSnapshot({monday, tuesday}, Uuid::random()));
+    RecordingPage review(contentSnapshot(), contentWorkflow(LeakPrimaryAction::review, false));
+    review.view.leakDisplayName.reset();
+    json_forms::expectForms("deep-dive-screen-models",
+                            {
+                                written("loading", dashboardDeepDivePageJson(loading.view)),
+                                written("failed", dashboardDeepDivePageJson(failed.view)),
+                                written("finished with sessions", dashboardDeepDivePageJson(finished.view)),
+                                written("finished for review, unnamed", dashboardDeepDivePageJson(review.view)),
+                            });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/dashboard/DashboardHomePageContent.h"
 
 #include "application/dashboard/DashboardHomeTestSupport.h"
+#include "support/JsonFormFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +249,67 @@ TEST(DashboardHomePageContentTest, TheLeaksReachThePageWithoutTheirEvidenceSpots
     EXPECT_EQ(page["model"]["otherActiveLeaks"]["value"]["rows"][0]["leak"], withoutEvidence(row.leak));
     EXPECT_EQ(page["model"]["otherActiveLeaks"]["value"]["rows"][0]["title"], "Limps");
     EXPECT_EQ(page["priority"]["hero"]["reviewCommand"]["arguments"]["leakID"], "cbet_flop_too_often");
+}
+
+// The page as golden text over the priority's forms, a leak row of each primary action and the
+// footer's forms, with fixed ids.
+TEST(DashboardHomePageContentTest, ThePageWritesTheTextItAlwaysWrote) {
+    const auto fixedLeak = [](const std::string& leakID, int n) {
+        Leak leak = testing::dashboardLeak(leakID);
+        leak.id = json_forms::uuid(n);
+        LeakEvidenceSpot spot;
+        spot.handId = json_forms::uuid(n + 1);
+        spot.heroActionId = json_forms::uuid(n + 2);
+        leak.evidenceSpots = LeakEvidenceSet({spot});
+        return leak;
+    };
+    const UXPresentationStateContent loading{std::nullopt, "Loading", std::nullopt};
+    const UXPresentationStateContent failed{PresentationIcon::award, "Could not load", "Try again."};
+    const auto rowOf = [&](const std::string& leakID, int n, LeakPrimaryAction action) {
+        return DashboardLeakRowModel{json_forms::uuid(n), fixedLeak(leakID, n), 2, "Limps", "Preflop", "80 hands",
+                                     std::nullopt, "31%", 0.31,
+                                     workflow(LeakDisplayStatus::new_, action, true, std::nullopt), std::nullopt};
+    };
+    DashboardLeakHeroModel train = hero(workflow(LeakDisplayStatus::training, LeakPrimaryAction::train, true, "Go"));
+    train.id = json_forms::uuid(20);
+    train.leak = fixedLeak("cbet_flop_too_often", 20);
+    DashboardLeakHeroModel review = hero(workflow(LeakDisplayStatus::recurring, LeakPrimaryAction::review, true,
+                                                  "Review the evidence first"));
+    review.id = json_forms::uuid(30);
+    review.leak = fixedLeak("cbet_flop_too_often", 30);
+    review.progress = progressSummary();
+    const auto page = [&](UXPresentationState<DashboardPriorityEvidenceModel> priority,
+                          UXPresentationState<DashboardLeakListModel> rows,
+                          UXPresentationState<DashboardFooterModel> footer) {
+        return dashboardHomePageJson(DashboardHomeModel{
+            DashboardHeaderSlotModel{"Dashboard", GameFormatScopePickerModel{{GameFormat::cash}, GameFormat::cash}},
+            std::move(priority), UXPresentationState<DashboardAcademyCardModel>::loading(loading),
+            UXPresentationState<DashboardPlayCardModel>::loading(loading),
+            UXPresentationState<DashboardProgressModel>::loading(loading),
+            UXPresentationState<DashboardStyleModel>::loading(loading),
+            UXPresentationState<DashboardStreakModel>::loading(loading), std::move(rows), std::move(footer), {}});
+    };
+    using Priority = UXPresentationState<DashboardPriorityEvidenceModel>;
+    using Rows = UXPresentationState<DashboardLeakListModel>;
+    using Footer = UXPresentationState<DashboardFooterModel>;
+    const Rows rows = Rows::populated({{rowOf("limp", 40, LeakPrimaryAction::review),
+                                        rowOf("steal", 50, LeakPrimaryAction::train),
+                                        rowOf("river", 60, LeakPrimaryAction::awaitRetest)},
+                                       3});
+    json_forms::expectForms(
+        "dashboard-screen-models",
+        {
+            json_forms::written("training hero with rows and a footer",
+                                page(Priority::populated({train}), rows, Footer::populated({"Last import today"}))),
+            json_forms::written("review hero with progress",
+                                page(Priority::populated({review}), Rows::empty(loading), Footer::loading(loading))),
+            json_forms::written("priority loading", page(Priority::loading(loading), Rows::loading(loading),
+                                                         Footer::empty(loading))),
+            json_forms::written("priority forming", page(Priority::forming(loading), Rows::loading(loading),
+                                                         Footer::error(failed))),
+            json_forms::written("priority failed", page(Priority::error(failed), Rows::error(failed),
+                                                        Footer::forming(loading))),
+        });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/profile/PlayerProfilePageViewModel.h"
 
 #include "app/screenmodel/ScreenModelVariant.h"
+#include "support/JsonFormFixtures.h"
 #include "application/dashboard/DashboardHomeTestSupport.h"
 #include "application/session/SessionTestSupport.h"
 #include "infrastructure/repositories/RepositoryTestSupport.h"
@@ -269,7 +270,7 @@ TEST(PlayerProfileDestinationTests, ActionsAndTheirCommands) {
     EXPECT_EQ(A{A::Dashboard{}}.command(), AppCommand(AppCommand::GoBack{}));
 }
 
-TEST(PlayerProfilePageJsonTests, CoachFactsOfEveryCard) {
+PlayerProfileScreenModel everyCardModel(std::optional<PlayerProfileNextMoveActionModel> action = std::nullopt) {
     PlayerProfileHomeModel home;
     home.traits.title = "How you compare with strong players";
     home.traits.traits = {PlayerProfileTraitRowModel{"aggression", "Aggression", "weak", PlayerProfileTone::warning, 0.2,
@@ -285,7 +286,12 @@ TEST(PlayerProfilePageJsonTests, CoachFactsOfEveryCard) {
                        PlayerProfileStatisticModel{"three_bet", "Preflop re-raise", "3-bet", "5.0%", "s", 0.2, "Scale",
                                                    PlayerProfileStatisticTrendModel{"l", "c", {}, "Last 100 opportunities: 5.0%, the same as your overall 5.0%"},
                                                    std::nullopt}};
-    const PlayerProfileScreenModel model{{}, std::nullopt, PlayerProfilePresentationState::complete(home), statistics};
+    home.nextMove.action = std::move(action);
+    return PlayerProfileScreenModel{{}, std::nullopt, PlayerProfilePresentationState::complete(home), statistics};
+}
+
+TEST(PlayerProfilePageJsonTests, CoachFactsOfEveryCard) {
+    const PlayerProfileScreenModel model = everyCardModel();
     const Json json = playerProfilePageJson(model, false);
     const Json& elements = json["elements"];
     EXPECT_EQ(elements["statistics"]["facts"]["stats"],
@@ -297,6 +303,27 @@ TEST(PlayerProfilePageJsonTests, CoachFactsOfEveryCard) {
     EXPECT_EQ(elements["nextMove"]["facts"]["body"], "");
     EXPECT_FALSE(elements.contains("nextMoveAction"));
     EXPECT_EQ(elements["traits"]["id"], "profile.traits");
+}
+
+// The page as golden text: every card with and without the next move's action, and a page
+// still loading.
+TEST(PlayerProfilePageJsonTests, ThePageWritesTheTextItAlwaysWrote) {
+    using Kind = PlayerProfileNextMoveActionKind;
+    const UXPresentationStateContent loading{std::nullopt, "Loading", std::nullopt};
+    json_forms::expectForms(
+        "profile-screen-models",
+        {
+            json_forms::written("every card", playerProfilePageJson(everyCardModel(), false)),
+            json_forms::written("every card with a drill to start",
+                                playerProfilePageJson(everyCardModel({{"Train it", "cbet_flop", true, Kind::train}}), true)),
+            json_forms::written("every card with a review not yet open",
+                                playerProfilePageJson(everyCardModel({{"Review", "limp", false, Kind::review}}), false)),
+            json_forms::written("loading",
+                                playerProfilePageJson(PlayerProfileScreenModel{{}, std::nullopt,
+                                                                               PlayerProfilePresentationState::loading(loading),
+                                                                               std::nullopt},
+                                                      true)),
+        });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/screenmodel/ScreenModelVariant.h"
 #include "application/replay/HandReplayBuilder.h"
+#include "support/JsonFormFixtures.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -165,6 +166,34 @@ TEST(HandReplayViewModelTests, ReplayActivityStartsAtTheDecision) {
     EXPECT_EQ(first.playback().state().speed, ReplayPlaybackSpeed::x1_0);
     EXPECT_FALSE(first.playback().state().isPlaying);
     EXPECT_EQ(first.playback().currentSnapshot().index, 2);
+}
+
+// The header, the controls and the table the replay hands QML, as golden text, so a change of
+// how they are built cannot change what the screen reads.
+TEST(HandReplayViewModelTests, ScreenModelsWriteTheTextsTheyAlwaysWrote) {
+    ParsedHand hand = viewModelHand(3);
+    hand.id = json_forms::uuid(1);
+    for (std::size_t index = 0; index < hand.actions.size(); ++index)
+        hand.actions[index].id = json_forms::uuid(static_cast<int>(index + 2));
+    const ReplayTimeline timeline = HandReplayBuilder().buildTimeline(hand);
+    std::vector<json_forms::Case> cases{
+        json_forms::written("header", replayHeaderJson(hand, "ACT")),
+        json_forms::written("controls at the start", controlsAt(0, 5, false)),
+        json_forms::written("controls playing in the middle", controlsAt(2, 5, true, ReplayPlaybackSpeed::x2_0)),
+        json_forms::written("controls at the end", controlsAt(4, 5, false, ReplayPlaybackSpeed::x0_5)),
+        json_forms::written("controls of a single step", controlsAt(0, 1, false)),
+    };
+    for (const std::size_t step : {std::size_t{0}, timeline.snapshots.size() - 1}) {
+        const TableSceneState state = TableSceneState::from(timeline.snapshots[step].tableState);
+        const TableScene scene = buildTableScene(state, TableStageEmphasis::replay(state));
+        const TableElementsJson elements = tableElementsJson(scene);
+        const std::string name = "table at step " + std::to_string(step);
+        cases.push_back(json_forms::written(name + " scene", tableSceneJson(scene, elements)));
+        for (const auto& [width, height] : std::vector<std::pair<double, double>>{{1200, 800}, {500, 300}, {0, 0}})
+            cases.push_back(json_forms::written(name + " fitted to " + std::to_string(int(width)),
+                                                tableLayoutJson(scene.fitLayout(width, height), state, elements)));
+    }
+    json_forms::expectForms("replay-screen-models", cases);
 }
 
 } // namespace

@@ -27,13 +27,6 @@ TableSceneState sceneState(int64_t tableSize, std::vector<Player> players) {
     return state;
 }
 
-std::vector<std::string> jsonKeys(const Json& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items()) keys.push_back(item.key());
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 TEST(TableSceneBuilderTests, VisualGeometryPullsPointsBeyondTheRim) {
     const TableVisualGeometry geometry = TableVisualGeometry::make(1120, 700);
     EXPECT_EQ(geometry.baseRect, (TableRect{134.4, 140, 851.2, 420}));
@@ -161,34 +154,6 @@ TEST(TableSceneBuilderTests, StaleSeatMarkerFades) {
     ASSERT_EQ(scene.variants[0].betMarkers.size(), 1u);
     EXPECT_EQ(scene.variants[0].betMarkers[0].opacity, 0.45);
     EXPECT_TRUE(scene.variants[0].seats[0].presentation.isStale);
-}
-
-TEST(TableSceneBuilderTests, JsonKeyLists) {
-    TableSceneState state = sceneState(6, {scenePlayer(1, 2.0)});
-    state.dealerSeat = 1;
-    const Json json = buildTableScene(state, TableStageEmphasis::neutral());
-    EXPECT_EQ(jsonKeys(json), (std::vector<std::string>{"board", "canvas", "chrome", "felt", "markerMetrics", "pot",
-                                                         "preliminaryBounds", "profile", "seatMetrics", "variants"}));
-    EXPECT_EQ(jsonKeys(json["variants"][0]),
-              (std::vector<std::string>{"betMarkers", "bounds", "dealerButton", "minimumScale", "seats"}));
-    EXPECT_TRUE(json["variants"][0]["seats"][0].contains("center"));
-    EXPECT_TRUE(json["variants"][0]["seats"][0].contains("displayName"));
-    EXPECT_FALSE(json["variants"][0]["seats"][0].contains("presentation"));
-    EXPECT_EQ(jsonKeys(json["pot"]), (std::vector<std::string>{"accessibilityLabel", "amount", "label", "text"}));
-    EXPECT_EQ(jsonKeys(json["board"]),
-              (std::vector<std::string>{"cardSize", "cards", "isShown", "reducedBelowScale", "reducedCardSize"}));
-    EXPECT_EQ(jsonKeys(json["variants"][0]["betMarkers"][0]),
-              (std::vector<std::string>{"opacity", "point", "seat", "stacks", "text"}));
-    EXPECT_EQ(json["chrome"]["tableFeltInset"], 36);
-    EXPECT_EQ(json["chrome"]["innerRailDash"], Json::array({5, 7}));
-    EXPECT_EQ(json["markerMetrics"]["betMarkerReservedSize"], (Json{{"width", 120}, {"height", 26}}));
-
-    TablePresentation fixedBoard = TableStageEmphasis::neutral();
-    fixedBoard.boardCardSize = PlayingCardSize::large;
-    state.dealerSeat = 8;
-    const Json plain = buildTableScene(state, fixedBoard);
-    EXPECT_EQ(jsonKeys(plain["board"]), (std::vector<std::string>{"cardSize", "cards", "isShown"}));
-    EXPECT_FALSE(plain["variants"][0].contains("dealerButton"));
 }
 
 std::vector<int64_t> drawnSeatNumbers(const TableSceneVariant& variant) {

@@ -4,6 +4,7 @@
 #include "application/practice/PlayPersona.h"
 #include "application/presentation/PresentationIconRoles.h"
 #include "domain/leak/LeakLifecycle.h"
+#include "support/JsonFields.h"
 
 #include <cmath>
 
@@ -38,6 +39,36 @@ LeakDisplayStatus displayStatus(std::string_view raw) {
 
 bool isPopulated(const Json& state) { return stateKind(state) == "populated"; }
 
+// The coach facts of the cards, each under its own key.
+struct LeakRowFacts {
+    std::string leakID;
+    int64_t rank = 0;
+    std::string name;
+    std::string category;
+    std::string sample;
+    std::string status;
+    std::string progress;
+};
+OXA_JSON_ENCODER(LeakRowFacts, leakID, rank, name, category, sample, status, progress)
+
+// A card's state, with what it shows once populated.
+struct AcademyCardFacts {
+    std::string state;
+    std::optional<std::string> title;
+    std::optional<std::string> lessonDetail;
+    std::optional<std::string> action;
+};
+OXA_JSON_ENCODER(AcademyCardFacts, state, title, lessonDetail, action)
+
+struct PlayCardFacts {
+    std::string state;
+    std::optional<std::string> title;
+    std::optional<std::vector<std::string>> personas;
+    std::optional<std::string> focusLeak;
+    std::optional<bool> focusIsTopPriority;
+};
+OXA_JSON_ENCODER(PlayCardFacts, state, title, personas, focusLeak, focusIsTopPriority)
+
 } // namespace
 
 bool leakRowIsInline(double measuredWidth, double minimumInlineWidth) {
@@ -66,16 +97,14 @@ std::string_view leakStatusToken(std::string_view status) {
 Json leakRowFacts(const Json& row) {
     const Json& progress = member(row, "progress");
     const bool hasProgress = progress.is_object();
-    Json facts = Json::object();
-    facts["leakID"] = stringMember(member(row, "leak"), "leakId");
-    facts["rank"] = integerMember(row, "rank");
-    facts["name"] = stringMember(row, "title");
-    facts["category"] = stringMember(row, "categoryLabel");
-    facts["sample"] = stringMember(row, "sampleText");
-    facts["status"] = hasProgress ? stringMember(progress, "badgeText")
-                                  : leakStatusText(stringMember(member(row, "workflow"), "displayStatus"));
-    facts["progress"] = hasProgress ? stringMember(progress, "changeText") : std::string();
-    return facts;
+    return LeakRowFacts{stringMember(member(row, "leak"), "leakId"),
+                        integerMember(row, "rank"),
+                        stringMember(row, "title"),
+                        stringMember(row, "categoryLabel"),
+                        stringMember(row, "sampleText"),
+                        hasProgress ? stringMember(progress, "badgeText")
+                                    : leakStatusText(stringMember(member(row, "workflow"), "displayStatus")),
+                        hasProgress ? stringMember(progress, "changeText") : std::string()};
 }
 
 std::string_view leakProgressToneToken(std::string_view tone) {
@@ -149,27 +178,29 @@ Json otherLeaksFacts(const Json& state) {
 }
 
 Json academyCardFacts(const Json& state) {
-    Json facts = stateFacts(state);
+    AcademyCardFacts facts;
+    facts.state = stateKind(state);
     if (!isPopulated(state)) return facts;
     const Json& card = member(state, "value");
-    facts["title"] = stringMember(card, "title");
-    facts["lessonDetail"] = stringMember(card, "lessonDetail");
-    facts["action"] = stringMember(card, "actionTitle");
+    facts.title = stringMember(card, "title");
+    facts.lessonDetail = stringMember(card, "lessonDetail");
+    facts.action = stringMember(card, "actionTitle");
     return facts;
 }
 
 Json playCardFacts(const Json& state) {
-    Json facts = stateFacts(state);
+    PlayCardFacts facts;
+    facts.state = stateKind(state);
     if (!isPopulated(state)) return facts;
     const Json& card = member(state, "value");
-    facts["title"] = stringMember(card, "title");
-    Json personas = Json::array();
+    facts.title = stringMember(card, "title");
+    facts.personas.emplace();
     if (const Json& list = member(card, "personas"); list.is_array())
-        for (const Json& persona : list) personas.push_back(stringMember(persona, "title"));
-    facts["personas"] = personas;
+        for (const Json& persona : list) facts.personas->push_back(stringMember(persona, "title"));
     if (const Json& focus = member(card, "focus"); focus.is_object()) {
-        facts["focusLeak"] = stringMember(focus, "displayName");
-        facts["focusIsTopPriority"] = member(focus, "isTopPriority").is_boolean() && member(focus, "isTopPriority").get<bool>();
+        facts.focusLeak = stringMember(focus, "displayName");
+        facts.focusIsTopPriority =
+            member(focus, "isTopPriority").is_boolean() && member(focus, "isTopPriority").get<bool>();
     }
     return facts;
 }
