@@ -445,7 +445,8 @@ std::optional<std::string> SQLiteHandFactsStore::keptResult(const AnalysisScope&
     try {
         return shared_->derived->read([&](DatabaseConnection& connection) {
             return connection.fetchText("SELECT text FROM kept_result WHERE scope = ? AND name = ? AND revision = ?",
-                                        {DatabaseValue(hand_facts_store::scopeKey(scope)), DatabaseValue(name), DatabaseValue(revision)});
+                                        {DatabaseValue(hand_facts_store::scopeKey(scope)), DatabaseValue(name),
+                                         DatabaseValue(revision)});
         });
     } catch (const std::exception& error) {
         hand_facts_store::factsLogger()->warn("A kept result could not be read: {}", error.what());

@@ -429,7 +429,9 @@ private:
         }
     }
 
-    static void appendIdentity(std::string& bytes, const StoredKey& key) { hand_facts_store::appendIdentity(bytes, key.rowId, key.stamp); }
+    static void appendIdentity(std::string& bytes, const StoredKey& key) {
+        hand_facts_store::appendIdentity(bytes, key.rowId, key.stamp);
+    }
 
     // The counts kept in `table` for the block, when kept under exactly that identity.
     std::shared_ptr<const std::string> keptCounts(const char* table, size_t block, const std::string& identity) const {
