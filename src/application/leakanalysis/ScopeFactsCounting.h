@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/leakanalysis/ScopeFactsMeasurement.h"
+#include "application/leakmetric/LeakMetricEngineError.h"
 
 #include <cstddef>
 #include <optional>

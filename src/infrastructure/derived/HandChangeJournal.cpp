@@ -109,12 +109,6 @@ void deleteFacts(DatabaseConnection& connection, int64_t scope, const std::vecto
                        {DatabaseValue(scope), DatabaseValue(list)});
 }
 
-// Applies the journal of changed rows: their facts are dropped in every scope (whose revision
-// moves on), so that the rows are worked out again from what is stored now. The journal is read
-// while holding the account's writer, so every change it lists was committed or rolled back. A
-// change is journaled only with a change to a row of hand or session, so while neither table
-// moved since the journal was last emptied there is nothing to read, and a long write of other
-// tables is not waited for.
 void applyJournal(Shared& shared) {
     const auto hands = shared.account->tableVersion("hand");
     const auto sessions = shared.account->tableVersion("session");

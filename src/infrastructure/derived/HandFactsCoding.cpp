@@ -171,7 +171,6 @@ ParsedHand readHand(Reader& in) {
 // --- opportunities: identifiers and actions that repeat the hand's are written as references
 } // namespace
 
-// A spot's decision: where, what and with which cards, before the pot.
 void writeSpotDecision(Writer& out, const LeakEvidenceSpot& spot) {
     out.enumeration(spot.street);
     out.enumeration(spot.kind);

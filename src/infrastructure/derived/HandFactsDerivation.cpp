@@ -323,12 +323,10 @@ private:
 
 } // namespace
 
-// The bytes that name a hand and the write that made its facts, as kept blocks name their hands.
 void appendIdentity(std::string& bytes, int64_t rowId, int64_t stamp) {
     for (const int64_t value : {rowId, stamp}) bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// Keeps counts over a block of the scope's hands in `table` (kept_block or kept_profile_block).
 void writeKeptCounts(DatabaseConnection& connection, const char* table, const std::string& scope, size_t block,
                      std::string_view identity, std::string_view counted) {
     auto statement = connection.prepare(
@@ -338,8 +336,6 @@ void writeKeptCounts(DatabaseConnection& connection, const char* table, const st
     statement.execute();
 }
 
-// Works out the rows a statement steps through (columns: rowid, then every hand column) and
-// writes their facts for the scope; gives the number of rows written. `watch` is shown them.
 size_t deriveRows(Shared& shared, int64_t scope, const std::string& scopeKey, int64_t stamp, DatabaseStatement& statement,
                   ScopeRowsWatch* watch) {
     Derivation derivation(shared, scope, scopeKey, stamp, watch);

@@ -165,8 +165,6 @@ std::string scopeKey(const AnalysisScope& scope) {
     return "hero|" + scope.heroUsername + "|" + format;
 }
 
-// The number the scope's facts are kept under, given to it when it has none. The caller holds
-// the syncing lock.
 int64_t scopeIdOf(SQLiteHandFactsStore::Shared& shared, const std::string& key) {
     if (const auto known = shared.scopeIds.find(key); known != shared.scopeIds.end()) return known->second;
     const auto select = [&](DatabaseConnection& connection) {
@@ -183,8 +181,6 @@ int64_t scopeIdOf(SQLiteHandFactsStore::Shared& shared, const std::string& key) 
     return *id;
 }
 
-// The scope's facts brought up to date with the stored hands; their revision number. The caller
-// holds the syncing lock. `watch` sees the rows when every row of the scope is read.
 int64_t upToDate(SQLiteHandFactsStore::Shared& shared, const AnalysisScope& scope, const std::string& key,
                  ScopeRowsWatch* watch) {
     applyJournal(shared);

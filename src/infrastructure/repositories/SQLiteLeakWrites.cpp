@@ -277,7 +277,6 @@ void fitStoredEvidence(DatabaseConnection& connection, LeakRecord& record, const
 
 } // namespace
 
-// The record is moved in: its evidence text is not copied again. `known` as for storedShape.
 void updateExisting(DatabaseConnection& connection, LeakRecord record, const LeakRecord* known) {
     fitStoredEvidence(connection, record, known);
     const std::string id = record.id;
