@@ -1,5 +1,7 @@
 #include "application/leakanalysis/ScopeFactsMeasurement.h"
 
+#include "application/leakanalysis/ScopeFactsCounting.h"
+
 #include "application/leakmetric/LeakMetricEngineError.h"
 #include "application/leakmetric/LeakMetricEvidence.h"
 #include "application/leakmetric/LeakMetricEvaluating.h"
@@ -106,38 +108,15 @@ struct BatchAnalysis {
 
 using RangeFilter = std::optional<std::function<bool(const GradingContext&, Position)>>;
 
-// Runs of blocks measureAll counts at once, and the most blocks in one run.
-constexpr size_t countingLanes = 4;
+// The most blocks in one run measureAll counts.
 constexpr size_t runBlocks = 8;
-
-// The light facts of a block's hands, by position, as detection read them.
-struct BlockLight {
-    std::vector<HandStatFacts> stats;
-    std::vector<std::vector<GradingObservation>> observations;
-};
-
-// Counts a block's hands (by offset in the block) as a profile rebuild takes them: newest first,
-// hands of one time in position order; `visit` is called with each offset in that order.
-// `sameTime(a, b)`: the hands at offsets a and b are of one time.
-template <typename SameTime, typename Visit>
-void countProfileBlock(const BlockLight& light, SameTime&& sameTime, ProfileBlock& counted, Visit&& visit) {
-    for (size_t runEnd = light.stats.size(); runEnd > 0;) {
-        size_t runBegin = runEnd - 1;
-        while (runBegin > 0 && sameTime(runBegin - 1, runEnd - 1)) --runBegin;
-        for (size_t offset = runBegin; offset < runEnd; ++offset) {
-            counted.stats.add(light.stats[offset]);
-            for (const GradingObservation& observation : light.observations[offset]) counted.observations.add(observation);
-            visit(offset);
-        }
-        runEnd = runBegin;
-    }
-}
 
 // Keeps what a profile rebuild would count over the hands at positions [begin, end), which a
 // profile rebuild takes as one of its blocks (`block`), so that it need not read them again. It
 // takes hands newest first, hands of one time in position order; the block is its block only
 // when no time has hands on both sides of an edge of the range.
-void keepProfileBlock(const ScopeHandFacts& facts, size_t block, size_t begin, size_t end, const BlockLight& light) {
+void keepProfileBlock(const ScopeHandFacts& facts, size_t block, size_t begin, size_t end,
+                      const scope_facts_counting::BlockLight& light) {
     const std::vector<HandFactsKey>& keys = facts.keys();
     const size_t count = keys.size();
     if (begin >= end || light.stats.size() != end - begin) return;
@@ -146,8 +125,9 @@ void keepProfileBlock(const ScopeHandFacts& facts, size_t block, size_t begin, s
     ProfileBlock counted;
     counted.identity = facts.newestFirstHands(count - end, count - begin);
     if (counted.identity.empty()) return;
-    countProfileBlock(light, [&](size_t a, size_t b) { return keys[begin + a].timestamp == keys[begin + b].timestamp; },
-                      counted, [](size_t) {});
+    scope_facts_counting::countProfileBlock(
+        light, [&](size_t a, size_t b) { return keys[begin + a].timestamp == keys[begin + b].timestamp; }, counted,
+        [](size_t) {});
     facts.keepProfileBlock(block, counted);
 }
 
@@ -175,6 +155,10 @@ bool inRange(const RangeFilter& filter, const HandFacts& facts) {
     return !filter || (*filter)(facts.gradingContext, facts.stats.heroPosition);
 }
 
+} // namespace
+
+namespace scope_facts_counting {
+
 const LeakMetricTallyingEvaluator& tallyingEvaluator(const LeakMetricEngine& engine, const LeakSpec& spec) {
     const auto definition = engine.registry.definition(spec.metricId);
     if (!definition || !definition->evaluator) throw LeakMetricEngineError::unsupportedMetric(spec.id, spec.metricId);
@@ -182,6 +166,10 @@ const LeakMetricTallyingEvaluator& tallyingEvaluator(const LeakMetricEngine& eng
     if (!evaluator) throw std::logic_error("a metric that does not measure in parts was measured over facts");
     return *evaluator;
 }
+
+} // namespace scope_facts_counting
+
+namespace {
 
 // What the tally counts, without its spots, as dropping them leaves it; the spots (every block's
 // evidence) are counted where they are instead of copied.
@@ -314,66 +302,10 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::finish(const LeakSpec& spec,
                                                        const std::string& heroUsername) const {
     LeakSpec measured = measurer_.registry().specWithGradedTarget(spec, observations.tally());
     measurer_.metricEngine().validate(measured);
-    const LeakMetricTallyingEvaluator& evaluator = tallyingEvaluator(measurer_.metricEngine(), measured);
+    const LeakMetricTallyingEvaluator& evaluator = scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), measured);
     LeakMetricResult result = evaluator.result(measured, stats.finish(heroUsername), std::move(tally));
     return LeakMeasurer::Measurement{std::move(measured), std::move(result)};
 }
-
-// Definitions whose graded range is the same (or that have none) share their statistics.
-struct ScopeFactsMeasurement::Ranges {
-    struct Range {
-        std::optional<std::vector<GradingStat>> baseline;
-        RangeFilter filter;
-    };
-    std::vector<Range> ranges;
-    std::vector<size_t> rangeOf; // per definition
-
-    Ranges(const LeakSpecRegistry& registry, const std::vector<LeakSpec>& specs) : rangeOf(specs.size()) {
-        for (size_t index = 0; index < specs.size(); ++index) {
-            const LeakSpec& spec = specs[index];
-            std::optional<std::vector<GradingStat>> baseline;
-            if (!registry.overriddenIDs().contains(spec.id)) {
-                const auto entry = registry.rulebook().leakThreshold(spec.id);
-                if (entry && entry->baseline) baseline = entry->baseline->stats;
-            }
-            const auto found = std::find_if(ranges.begin(), ranges.end(),
-                                            [&baseline](const Range& range) { return range.baseline == baseline; });
-            if (found != ranges.end()) {
-                rangeOf[index] = static_cast<size_t>(found - ranges.begin());
-                continue;
-            }
-            rangeOf[index] = ranges.size();
-            ranges.push_back(Range{std::move(baseline), registry.gradedRangeFilter(spec)});
-        }
-    }
-};
-
-// What blocks are counted with: what a tally counts does not depend on the graded target, so
-// blocks are counted with the definitions as catalogued (`evaluators`, none for one that cannot
-// be measured) and kept for later detections over the same hands under `signature`.
-struct ScopeFactsMeasurement::Counting {
-    std::vector<const LeakMetricTallyingEvaluator*> evaluators;
-    std::string signature;
-
-    Counting(const LeakMeasurer& measurer, const std::vector<LeakSpec>& specs) : evaluators(specs.size(), nullptr) {
-        for (size_t index = 0; index < specs.size(); ++index) {
-            try {
-                measurer.metricEngine().validate(specs[index]);
-                evaluators[index] = &tallyingEvaluator(measurer.metricEngine(), specs[index]);
-            } catch (const LeakMetricEngineError&) {
-            }
-            signature += specs[index].id + '\x1f' + specs[index].metricId + (evaluators[index] ? '+' : '-') + '\x1e';
-        }
-    }
-
-    // A block with nothing counted yet.
-    void open(MeasuredBlock& block, const Ranges& ranges) const {
-        block.rangeStats.assign(ranges.ranges.size(), {});
-        block.tallies.assign(evaluators.size(), std::nullopt);
-        for (size_t index = 0; index < evaluators.size(); ++index)
-            if (evaluators[index]) block.tallies[index].emplace();
-    }
-};
 
 ScopeFactsMeasurement::Measured ScopeFactsMeasurement::measuredSpecs(const std::vector<LeakSpec>& specs,
                                                                     const GradingObservationSums& observations,
@@ -385,7 +317,7 @@ ScopeFactsMeasurement::Measured ScopeFactsMeasurement::measuredSpecs(const std::
         try {
             measured.specs[index] = measurer_.registry().specWithGradedTarget(specs[index], tally);
             measurer_.metricEngine().validate(measured.specs[index]);
-            measured.evaluators[index] = &tallyingEvaluator(measurer_.metricEngine(), measured.specs[index]);
+            measured.evaluators[index] = &scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), measured.specs[index]);
         } catch (const LeakMetricEngineError&) {
             outcomes[index].error = std::current_exception();
         }
@@ -489,13 +421,13 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
     std::atomic<size_t> nextRun{0};
     std::atomic<bool> failed{false};
     std::vector<std::exception_ptr> errors(runs.size());
-    forEachPiece(std::min(runs.size(), countingLanes), [&](size_t) {
+    forEachPiece(std::min(runs.size(), scope_facts_counting::countingLanes), [&](size_t) {
         for (size_t at = nextRun.fetch_add(1); at < runs.size() && !failed; at = nextRun.fetch_add(1)) {
             const auto [firstBlock, endBlock] = runs[at];
             const auto rangeOf = [&](size_t block) {
                 return std::pair{block * blockSize_, std::min(handCount, (block + 1) * blockSize_)};
             };
-            std::vector<BlockLight> light(endBlock - firstBlock);
+            std::vector<scope_facts_counting::BlockLight> light(endBlock - firstBlock);
             size_t toKeep = firstBlock;
             const auto keepUpTo = [&](size_t counted) {
                 for (; toKeep < counted; ++toKeep) {
@@ -521,7 +453,7 @@ std::vector<ScopeFactsMeasurement::Outcome> ScopeFactsMeasurement::measureAll(co
                              [&](std::vector<HandFacts>& batch, size_t first) {
                                  countBatch(specs, ranges, counting, batch, first, blockSize_, blocks);
                                  for (size_t offset = 0; offset < batch.size(); ++offset) {
-                                     BlockLight& into = light[(first + offset) / blockSize_ - firstBlock];
+                                     scope_facts_counting::BlockLight& into = light[(first + offset) / blockSize_ - firstBlock];
                                      into.stats.push_back(batch[offset].stats);
                                      into.observations.push_back(std::move(batch[offset].gradingObservations));
                                  }
@@ -618,186 +550,6 @@ void ScopeFactsMeasurement::countBatch(const std::vector<LeakSpec>& specs, const
         }
     });
 }
-
-// Counts the blocks measureAll counts from the rows in the order they are worked out: by time,
-// then by row id. Hands of one time take positions in the other order (the newest stored row
-// first), so each run of them is held until a hand of another time shows where it ends (or the
-// rows end); then its hands are placed in their blocks. A block whose hands are all placed is
-// counted on a thread of its own while the next rows are worked out (a few blocks side by side),
-// and kept with rows shown later (the profile's count too, when no time has hands on both sides
-// of one of its edges). A
-// block is kept under the identity of exactly its hands and their facts, so measureAll takes only
-// a block counted over the hands it has.
-class ScopeFactsMeasurement::RowsCounting final : public ScopeRowsWatch {
-public:
-    RowsCounting(const LeakMeasurer& measurer, std::vector<LeakSpec> specs)
-        : specs_(std::move(specs)), ranges_(measurer.registry(), specs_), counting_(measurer, specs_) {}
-
-    void rows(std::span<const ScopeRowView> rows, ScopeBlocksKeeping& keeping) override {
-        if (stopped_) return;
-        const stage_times::Stage stage("blocks counted as worked out");
-        blockSize_ = std::max<size_t>(keeping.blockSize(), 1);
-        try {
-            keepCounted(keeping, false);
-            for (const ScopeRowView& row : rows) {
-                if (!row.facts) continue;
-                const double time = row.facts->hand.timestamp.secondsSinceReferenceDate;
-                if (!run_.empty() && !(time == runTime_)) place();
-                // Hands of one time beyond a block's worth are not held: the blocks from there on
-                // are measureAll's.
-                if (run_.size() >= blockSize_) return stop();
-                if (run_.capacity() < blockSize_) run_.reserve(blockSize_);
-                runTime_ = time;
-                run_.push_back(std::move(*row.facts));
-                runHands_.emplace_back(row.hand);
-            }
-            startCounting(false);
-        } catch (const std::exception& error) {
-            failed(error);
-        }
-    }
-
-    void rowsEnded(ScopeBlocksKeeping& keeping) override {
-        if (stopped_) return;
-        const stage_times::Stage stage("blocks counted as worked out");
-        try {
-            place();
-            startCounting(true);
-            keepCounted(keeping, true);
-        } catch (const std::exception& error) {
-            failed(error);
-        }
-    }
-
-    // Nothing to settle: every block kept names its hands.
-    void sawEveryRow() override {}
-
-private:
-    // A block whose hands are being placed.
-    struct Open {
-        std::string hands;          // the placed hands' identities, in position order
-        std::vector<double> times;  // their times
-        std::vector<HandFacts> facts; // their facts
-    };
-    // What was counted over a block.
-    struct Counted {
-        size_t block = 0;
-        MeasuredBlock measured;
-        std::optional<ProfileBlock> profile;
-    };
-
-    // What was kept stands (each block under its own hands); measureAll counts the rest.
-    void failed(const std::exception& error) {
-        log::category("LeakDetection")->warn("Blocks were not counted as the hands were worked out: {}", error.what());
-        stop();
-    }
-
-    void stop() {
-        stopped_ = true;
-        countingTasks_.clear();
-        run_ = {};
-        runHands_ = {};
-        open_ = {};
-    }
-
-    // Places the held run: its hands in position order, the newest stored row first.
-    void place() {
-        for (size_t at = run_.size(); at-- > 0;) {
-            const size_t block = placed_ / blockSize_;
-            while (openFirst_ + open_.size() <= block) {
-                // Room for every hand at once: a vector that grows may copy whole facts.
-                open_.emplace_back().facts.reserve(blockSize_);
-            }
-            Open& open = open_[block - openFirst_];
-            open.hands += runHands_[at];
-            open.times.push_back(runTime_);
-            open.facts.push_back(std::move(run_[at]));
-            ++placed_;
-        }
-        run_.clear();
-        runHands_.clear();
-    }
-
-    // Starts counting every block whose hands are all placed (with `ended`, every block).
-    void startCounting(bool ended) {
-        while (!open_.empty() && (ended || (openFirst_ + 1) * blockSize_ <= placed_)) {
-            Open open = std::move(open_.front());
-            open_.pop_front();
-            // The hand after the block's last is known when placed; one not placed yet is of
-            // another time than the last placed.
-            const bool sharesStart = lastTimeBefore_ && *lastTimeBefore_ == open.times.front();
-            const bool sharesEnd = !open_.empty() && open_.front().times.front() == open.times.back();
-            lastTimeBefore_ = open.times.back();
-            countingTasks_.push_back(std::async(std::launch::async, [this, block = openFirst_, open = std::move(open),
-                                                                       profile = !sharesStart && !sharesEnd]() mutable {
-                return count(block, open, profile);
-            }));
-            ++openFirst_;
-        }
-    }
-
-    Counted count(size_t block, Open& open, bool profile) const {
-        const stage_times::Stage stage("blocks counted beside the derivation");
-        Counted counted;
-        counted.block = block;
-        std::vector<MeasuredBlock> blocks(1);
-        counting_.open(blocks.front(), ranges_);
-        countBatch(specs_, ranges_, counting_.evaluators, open.facts, 0, blockSize_, blocks);
-        counted.measured = std::move(blocks.front());
-        counted.measured.identity = counting_.signature + open.hands;
-        if (profile) {
-            BlockLight light;
-            light.stats.reserve(open.facts.size());
-            light.observations.reserve(open.facts.size());
-            for (HandFacts& facts : open.facts) {
-                light.stats.push_back(facts.stats);
-                light.observations.push_back(std::move(facts.gradingObservations));
-            }
-            const size_t handBytes = open.hands.size() / open.times.size();
-            ProfileBlock& counts = counted.profile.emplace();
-            countProfileBlock(light, [&](size_t a, size_t b) { return open.times[a] == open.times[b]; }, counts,
-                              [&](size_t offset) { counts.identity.append(open.hands, offset * handBytes, handBytes); });
-        }
-        return counted;
-    }
-
-    // Keeps the blocks counted so far, in order: those already counted, and (waiting for them)
-    // as many more as leave fewer than `countingLanes` blocks counting (with `all`, every one).
-    void keepCounted(ScopeBlocksKeeping& keeping, bool all) {
-        for (; !countingTasks_.empty(); countingTasks_.pop_front()) {
-            if (!all && countingTasks_.size() < countingLanes &&
-                countingTasks_.front().wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                break;
-            std::optional<stage_times::Stage> waiting(std::in_place, "blocks counted: waited for");
-            const Counted counted = countingTasks_.front().get();
-            waiting.emplace("blocks counted: kept");
-            keeping.keepBlock(counted.block, counted.measured);
-            if (counted.profile) keeping.keepProfileBlock(counted.block, *counted.profile);
-        }
-    }
-
-    const std::vector<LeakSpec> specs_;
-    const Ranges ranges_;
-    const Counting counting_;
-    size_t blockSize_ = 1;
-    bool stopped_ = false;
-
-    std::vector<HandFacts> run_;        // the held hands of one time, as stored
-    std::vector<std::string> runHands_; // their identities
-    double runTime_ = 0;
-    size_t placed_ = 0; // the hands placed
-
-    size_t openFirst_ = 0; // the first block not counted yet
-    std::deque<Open> open_;
-    std::optional<double> lastTimeBefore_; // of the last hand of the block before the first open one
-    std::deque<std::future<Counted>> countingTasks_; // last: they read the members above
-};
-
-std::unique_ptr<ScopeRowsWatch> ScopeFactsMeasurement::blocksCountedFromRows(const LeakMeasurer& measurer,
-                                                                            std::vector<LeakSpec> specs) {
-    return std::make_unique<RowsCounting>(measurer, std::move(specs));
-}
-
 LeakMetricTally ScopeFactsMeasurement::countWhole(const LeakSpec& spec, const RangeFilter& filter,
                                                   const LeakMetricTallyingEvaluator& evaluator) const {
     LeakMetricTally tally;
@@ -854,7 +606,7 @@ void ScopeFactsMeasurement::countRange(const LeakSpec& spec, size_t begin, size_
     if (begin >= end) return;
     const stage_times::Stage stage("progress ranges counted");
     const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
-    const LeakMetricTallyingEvaluator& evaluator = tallyingEvaluator(measurer_.metricEngine(), spec);
+    const LeakMetricTallyingEvaluator& evaluator = scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), spec);
     readAnalysed(begin, end, [&](const std::vector<HandFacts>& batch, size_t from, size_t to, const AnalysedBatch& analysed) {
         std::vector<size_t> selection;
         for (size_t offset = from; offset < to; ++offset) {
@@ -909,7 +661,7 @@ ScopeFactsMeasurement::RangeMeasurements ScopeFactsMeasurement::measureRanges(
     if (!ranges.empty() && ranges.front().first < ranges.back().second) {
         const stage_times::Stage stage("trend ranges counted");
         const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
-        const LeakMetricTallyingEvaluator& evaluator = tallyingEvaluator(measurer_.metricEngine(), spec);
+        const LeakMetricTallyingEvaluator& evaluator = scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), spec);
         // The ranges [firstRange, endRange), read in one pass; each range is counted hand by hand
         // in position order and its tally appended batch by batch, so where a pass starts does
         // not change what a range counts.
@@ -1027,7 +779,7 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::measurePicked(const LeakSpec& s
         cache->begin = begin;
         cache->end = end;
         const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
-        const LeakMetricTallyingEvaluator& evaluator = tallyingEvaluator(measurer_.metricEngine(), spec);
+        const LeakMetricTallyingEvaluator& evaluator = scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), spec);
         readAnalysed(begin, end, [&](const std::vector<HandFacts>& batch, size_t from, size_t to, const AnalysedBatch& analysed) {
             for (size_t offset = from; offset < to; ++offset) {
                 cache->observations.push_back(batch[offset].gradingObservations);

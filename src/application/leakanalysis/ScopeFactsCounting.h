@@ -1,0 +1,103 @@
+#pragma once
+
+#include "application/leakanalysis/ScopeFactsMeasurement.h"
+#include "application/leakmetric/LeakMetricEngineError.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the files of ScopeFactsMeasurement share: how definitions share their ranges and what
+// blocks are counted with, for measureAll and for the blocks counted from rows as they are
+// worked out (ScopeRowsCounting.cpp).
+namespace oxa {
+namespace scope_facts_counting {
+
+// Runs of blocks measureAll counts at once, and the most blocks in one run.
+constexpr size_t countingLanes = 4;
+
+// The light facts of a block's hands, by position, as detection read them.
+struct BlockLight {
+    std::vector<HandStatFacts> stats;
+    std::vector<std::vector<GradingObservation>> observations;
+};
+
+// Counts a block's hands (by offset in the block) as a profile rebuild takes them: newest first,
+// hands of one time in position order; `visit` is called with each offset in that order.
+// `sameTime(a, b)`: the hands at offsets a and b are of one time.
+template <typename SameTime, typename Visit>
+void countProfileBlock(const BlockLight& light, SameTime&& sameTime, ProfileBlock& counted, Visit&& visit) {
+    for (size_t runEnd = light.stats.size(); runEnd > 0;) {
+        size_t runBegin = runEnd - 1;
+        while (runBegin > 0 && sameTime(runBegin - 1, runEnd - 1)) --runBegin;
+        for (size_t offset = runBegin; offset < runEnd; ++offset) {
+            counted.stats.add(light.stats[offset]);
+            for (const GradingObservation& observation : light.observations[offset]) counted.observations.add(observation);
+            visit(offset);
+        }
+        runEnd = runBegin;
+    }
+}
+
+const LeakMetricTallyingEvaluator& tallyingEvaluator(const LeakMetricEngine& engine, const LeakSpec& spec);
+
+} // namespace scope_facts_counting
+
+// Definitions whose graded range is the same (or that have none) share their statistics.
+struct ScopeFactsMeasurement::Ranges {
+    struct Range {
+        std::optional<std::vector<GradingStat>> baseline;
+        RangeFilter filter;
+    };
+    std::vector<Range> ranges;
+    std::vector<size_t> rangeOf; // per definition
+
+    Ranges(const LeakSpecRegistry& registry, const std::vector<LeakSpec>& specs) : rangeOf(specs.size()) {
+        for (size_t index = 0; index < specs.size(); ++index) {
+            const LeakSpec& spec = specs[index];
+            std::optional<std::vector<GradingStat>> baseline;
+            if (!registry.overriddenIDs().contains(spec.id)) {
+                const auto entry = registry.rulebook().leakThreshold(spec.id);
+                if (entry && entry->baseline) baseline = entry->baseline->stats;
+            }
+            const auto found = std::find_if(ranges.begin(), ranges.end(),
+                                            [&baseline](const Range& range) { return range.baseline == baseline; });
+            if (found != ranges.end()) {
+                rangeOf[index] = static_cast<size_t>(found - ranges.begin());
+                continue;
+            }
+            rangeOf[index] = ranges.size();
+            ranges.push_back(Range{std::move(baseline), registry.gradedRangeFilter(spec)});
+        }
+    }
+};
+
+// What blocks are counted with: what a tally counts does not depend on the graded target, so
+// blocks are counted with the definitions as catalogued (`evaluators`, none for one that cannot
+// be measured) and kept for later detections over the same hands under `signature`.
+struct ScopeFactsMeasurement::Counting {
+    std::vector<const LeakMetricTallyingEvaluator*> evaluators;
+    std::string signature;
+
+    Counting(const LeakMeasurer& measurer, const std::vector<LeakSpec>& specs) : evaluators(specs.size(), nullptr) {
+        for (size_t index = 0; index < specs.size(); ++index) {
+            try {
+                measurer.metricEngine().validate(specs[index]);
+                evaluators[index] = &scope_facts_counting::tallyingEvaluator(measurer.metricEngine(), specs[index]);
+            } catch (const LeakMetricEngineError&) {
+            }
+            signature += specs[index].id + '\x1f' + specs[index].metricId + (evaluators[index] ? '+' : '-') + '\x1e';
+        }
+    }
+
+    // A block with nothing counted yet.
+    void open(MeasuredBlock& block, const Ranges& ranges) const {
+        block.rangeStats.assign(ranges.ranges.size(), {});
+        block.tallies.assign(evaluators.size(), std::nullopt);
+        for (size_t index = 0; index < evaluators.size(); ++index)
+            if (evaluators[index]) block.tallies[index].emplace();
+    }
+};
+
+} // namespace oxa
