@@ -610,6 +610,7 @@ void AdminTabViewModel::versionsChanged() {
     for (const CurriculumVersionRow& version : state_.curriculumVersions) {
         Json presented = AdminPresentation::versionRow(version);
         const auto& upload = state_.pendingCurriculumUpload;
+        // The presented row is the admin presentation's own form; the pending upload adds its diff.
         presented["diff"] = upload && upload->version.id == version.id
                                 ? Json(AdminPresentation::diffSummary(upload->diff))
                                 : Json(nullptr);

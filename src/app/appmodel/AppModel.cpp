@@ -234,6 +234,7 @@ QCoro::Task<std::shared_ptr<const DashboardSnapshot>> AppModel::refreshDashboard
         context.tags = {{"has_scope", flag(scope.has_value())},
                         {"commits_selection", flag(commitsSelection)},
                         {"force_analysis_refresh", flag(forceAnalysisRefresh)}};
+        // A telemetry tag named by the error reports, not a screen model.
         if (scope) context.tags["game_format"] = std::string(rawValue(scope->gameFormat));
         withException(failure, [&](const std::exception& error) { capture(error, context); });
         co_return std::shared_ptr<const DashboardSnapshot>();
