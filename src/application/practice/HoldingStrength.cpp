@@ -83,19 +83,25 @@ bool strongFlushOfHoleCards(std::span<const Card> hole, std::span<const Card> ca
     return false;
 }
 
-// Whether a single card more would give the board a straight by itself. A card of no suit
-// stands for each rank.
+bool holdsRank(std::span<const Card> cards, Rank rank) {
+    return std::any_of(cards.begin(), cards.end(), [&](const Card& card) { return card.rank == rank; });
+}
+
+// Whether `cards` and one card more of `rank` make a straight. The card has no suit, so that
+// only straights count.
+bool straightWithA(std::vector<Card>& cards, Rank rank) {
+    cards.push_back({rank, Suit::unknown});
+    const bool straight = bestHand(cards).category == holdingStraightCategory;
+    cards.pop_back();
+    return straight;
+}
+
+// Whether a single card more would give the board a straight by itself.
 bool oneCardStraightensTheBoard(std::span<const Card> board) {
     if (board.size() < 4) return false;
     std::vector<Card> cards(board.begin(), board.end());
-    for (const Rank rank : allRanks) {
-        if (std::any_of(board.begin(), board.end(), [&](const Card& card) { return card.rank == rank; })) continue;
-        cards.push_back({rank, Suit::unknown});
-        const bool straight = bestHand(cards).category == holdingStraightCategory;
-        cards.pop_back();
-        if (straight) return true;
-    }
-    return false;
+    return std::any_of(allRanks.begin(), allRanks.end(),
+                       [&](Rank rank) { return !holdsRank(board, rank) && straightWithA(cards, rank); });
 }
 
 bool isStrongMadeHand(const PokerHandValue& hand, int onBoard, std::span<const Card> hole,
@@ -133,25 +139,15 @@ HoleCardFlushDraw holeCardFlushDraw(std::span<const Card> hole, std::span<const 
     return best;
 }
 
-// The card ranks that would complete a straight the hole cards take part in. A card of no suit
-// stands for each rank, so that only straights count.
+// The card ranks that would complete a straight the hole cards take part in.
 int holeCardStraightCompletions(const PokerHandValue& hand, std::span<const Card> board, std::vector<Card> cards) {
     if (hand.category >= holdingStraightCategory) return 0;
     std::vector<Card> boardAndCard(board.begin(), board.end());
     int completions = 0;
     for (const Rank rank : allRanks) {
-        if (std::any_of(cards.begin(), cards.end(), [&](const Card& card) { return card.rank == rank; })) continue;
-        cards.push_back({rank, Suit::unknown});
-        const bool straight = bestHand(cards).category == holdingStraightCategory;
-        cards.pop_back();
-        if (!straight) continue;
+        if (holdsRank(cards, rank) || !straightWithA(cards, rank)) continue;
         // A straight of four board cards and the new one is the board's, not the hole cards'.
-        if (board.size() == 4) {
-            boardAndCard.push_back({rank, Suit::unknown});
-            const bool onBoard = bestHand(boardAndCard).category == holdingStraightCategory;
-            boardAndCard.pop_back();
-            if (onBoard) continue;
-        }
+        if (board.size() == 4 && straightWithA(boardAndCard, rank)) continue;
         ++completions;
     }
     return completions;
@@ -176,10 +172,8 @@ std::optional<HoldingStrength> HoldingStrength::read(std::span<const Card> holeC
             const HoleCardFlushDraw flush = holeCardFlushDraw(holeCards, board);
             const int completions = holeCardStraightCompletions(hand, board, cards);
             // A hole card paired on the board adds five outs to a gutshot's four; a pocket pair only two.
-            const bool pairsTheBoard = std::any_of(holeCards.begin(), holeCards.end(), [&](const Card& hole) {
-                const auto ofRank = [&](const Card& card) { return card.rank == hole.rank; };
-                return std::any_of(board.begin(), board.end(), ofRank);
-            });
+            const bool pairsTheBoard = std::any_of(holeCards.begin(), holeCards.end(),
+                                                   [&](const Card& hole) { return holdsRank(board, hole.rank); });
             strength.goodDraw = flush == HoleCardFlushDraw::good || completions >= 2 ||
                                 (completions == 1 && (pairsTheBoard || flush == HoleCardFlushDraw::weak));
         }
