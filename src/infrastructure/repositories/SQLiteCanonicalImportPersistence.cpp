@@ -119,6 +119,17 @@ void checkStoredHandOwnership(const std::vector<ParsedHand>& hands, const Stored
     }
 }
 
+// A hand the insert passed over is stored already (also earlier in the same write): it must be
+// the new hand's owner's. Asked of those hands alone, after their insert, rather than looked up
+// for every hand before it: in an import nearly every hand is new, and the look-up of all of them
+// took a tenth of the storing thread. A conflict fails the write, which takes back what it stored.
+void checkPassedOverHandOwnership(DatabaseConnection& connection, const ParsedHand& hand) {
+    static const std::string selectOwner = "SELECT pokerIdentityID FROM hand WHERE site = ? AND handNumber = ?";
+    auto stored = connection.fetchOne(selectOwner, {hand.site, hand.handNumber});
+    if (stored && stored->optionalText("pokerIdentityID") != identityText(hand.pokerIdentityID))
+        fail(PokerIdentityScopeError::Kind::ownershipConflict);
+}
+
 // An imported session needs a stored identity of its own site; every hand must share the
 // session's identity, site and game format.
 void validateSessionOwnership(DatabaseConnection& connection, const Session& session,
@@ -349,7 +360,10 @@ CanonicalImportPersistenceResult SQLiteCanonicalImportPersistence::persistSessio
             insertHand->reset();
             insertHand->bindAllInPlace(row.values);
             insertHand->execute();
-            if (connection.changes() >= 1) result.insertedHands.push_back(std::move(*row.hand));
+            if (connection.changes() >= 1)
+                result.insertedHands.push_back(std::move(*row.hand));
+            else
+                checkPassedOverHandOwnership(connection, *row.hand);
         };
         constexpr size_t handsPerRun = 64;
         constexpr size_t encodingThreads = 2;
@@ -357,8 +371,6 @@ CanonicalImportPersistenceResult SQLiteCanonicalImportPersistence::persistSessio
         std::optional<OrderedParallelMap<ToEncode, Encoded, decltype(encode)>> encoding;
         for (auto& batch : batches) {
             validateSessionOwnership(connection, batch.session, batch.hands);
-            checkStoredHandOwnership(batch.hands, fetchStoredHands(connection, batch.hands));
-
             insertRecord(connection, SessionRecord::fromSession(batch.session));
             const size_t insertedBefore = result.insertedHands.size();
             if (!batch.hands.empty() && !insertHand) insertHand.emplace(connection.prepare(insertHandSQL));

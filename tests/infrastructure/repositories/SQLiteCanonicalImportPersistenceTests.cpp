@@ -164,6 +164,13 @@ TEST_F(SQLiteCanonicalImportPersistenceTest, StoredHandOfAnotherOwnerIsAConflict
                          Kind::ownershipConflict);
         expectScopeError([&] { persistence.persistHandsInSession(target, {owned(ann.id, number, 2)}); },
                          Kind::ownershipConflict);
+        // Behind more hands than one run of the rows' encoding: found at its turn, after the
+        // hands before it went in, which the failed write takes back.
+        std::vector<ParsedHand> many;
+        for (int index = 0; index < 200; ++index) many.push_back(owned(ann.id, fmt::format("new {}", index), 3));
+        many.push_back(owned(ann.id, number, 2));
+        expectScopeError([&] { persistence.persistSessionBatches({{target, many}}, std::nullopt); },
+                         Kind::ownershipConflict);
     }
     EXPECT_EQ(rows("hand"), 2);
     EXPECT_EQ(rows("session"), 0);
@@ -287,7 +294,12 @@ TEST_F(SQLiteCanonicalImportPersistenceTest, LookupsAndUpsertsAreCutIntoBoundedS
     WriterStatementTrace trace(database);
     auto result = persistence.persistSessionBatches({{session(ann.id), hands}}, std::nullopt);
     EXPECT_EQ(result.insertedHands.size(), 1200u);
-    EXPECT_EQ(trace.count("SELECT * FROM hand WHERE site IN (?) AND handNumber IN ("), 3);
+    // New hands are not looked up: only a hand the insert passed over has its owner read.
+    EXPECT_EQ(trace.count("SELECT * FROM hand"), 0);
+    EXPECT_EQ(trace.count("SELECT pokerIdentityID FROM hand"), 0);
+    // The hands of one session are looked up (before and after the session's check), 500 at a time.
+    persistence.persistHandsInSession(session(ann.id), hands);
+    EXPECT_EQ(trace.count("SELECT * FROM hand WHERE site IN (?) AND handNumber IN ("), 6);
     // 250 opponents and the hero: 251 rows in statements of 100, 100 and 51.
     EXPECT_EQ(trace.count("INSERT INTO player"), 3);
     EXPECT_EQ(rows("player"), 251);
