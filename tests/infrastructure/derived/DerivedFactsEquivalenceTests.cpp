@@ -1115,6 +1115,13 @@ TEST_F(DerivedFactsEquivalence, TheRevisionMovesOnWithEveryChangeOfTheScopesHand
         // Few enough that only their keys are kept beside the ones kept before.
         {"a few hands stored",
          [&] { derived->importFolder(histories("Lynx", 278'500'000'000, firstDay + 86'400 * 15, 1, 8)); }},
+        // Moved on twice by rows stored since, with the keys listed (and kept as those since) between.
+        {"a few hands stored twice, the facts looked at between",
+         [&] {
+             derived->importFolder(histories("Lacerta", 278'600'000'000, firstDay + 86'400 * 16, 1, 6));
+             ASSERT_FALSE(derived->facts->facts(derivedCashScope)->keys().empty());
+             derived->importFolder(histories("Sagitta", 278'700'000'000, firstDay + 86'400 * 2, 1, 6));
+         }},
         {"hands stored older than every stored one",
          [&] { derived->importFolder(histories("Hydra", 279'000'000'000, firstDay - 86'400 * 3, 1, 25)); }},
         {"hands stored among the stored ones",
