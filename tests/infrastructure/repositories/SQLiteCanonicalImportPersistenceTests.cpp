@@ -297,7 +297,7 @@ TEST_F(SQLiteCanonicalImportPersistenceTest, LookupsAndUpsertsAreCutIntoBoundedS
     // New hands are not looked up: only a hand the insert passed over has its owner read.
     EXPECT_EQ(trace.count("SELECT * FROM hand"), 0);
     EXPECT_EQ(trace.count("SELECT pokerIdentityID FROM hand"), 0);
-    // The hands of one session are looked up (before and after the session's check), 500 at a time.
+    // The hands of one session are looked up twice (for their owners, then for the rows to relink), 500 at a time.
     persistence.persistHandsInSession(session(ann.id), hands);
     EXPECT_EQ(trace.count("SELECT * FROM hand WHERE site IN (?) AND handNumber IN ("), 6);
     // 250 opponents and the hero: 251 rows in statements of 100, 100 and 51.
