@@ -1,6 +1,7 @@
 #include "infrastructure/database/DatabaseConnection.h"
 
 #include "infrastructure/database/DatabaseError.h"
+#include "infrastructure/database/KeptRecordMemory.h"
 
 #include <sqlite3.h>
 
@@ -22,6 +23,7 @@ DatabaseConnection::DatabaseConnection(const std::filesystem::path& path, Databa
     int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     flags |= readOnly_ ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const std::string file = path.string();
+    installKeptRecordMemory();
     const int code = sqlite3_open_v2(file.c_str(), &connection_, flags, nullptr);
     if (code != SQLITE_OK) {
         DatabaseError error = DatabaseError::fromConnection(connection_, code);
@@ -38,6 +40,7 @@ DatabaseConnection::DatabaseConnection(const std::filesystem::path& path, Databa
 
 DatabaseConnection DatabaseConnection::openInMemory() {
     DatabaseConnection connection;
+    installKeptRecordMemory();
     const int code = sqlite3_open_v2(":memory:", &connection.connection_,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
                                          SQLITE_OPEN_EXRESCODE,

@@ -2,6 +2,7 @@
 
 #include "domain/identity/PokerIdentityScopeError.h"
 #include "infrastructure/database/DatabaseValueReader.h"
+#include "infrastructure/database/KeptRecordMemory.h"
 #include "infrastructure/database/ScopedRowFilter.h"
 #include "infrastructure/database/StoredRecordSize.h"
 #include "infrastructure/database/records/LeakRecordJSON.h"
@@ -143,22 +144,33 @@ LeakRecord withoutEvidence(LeakRecord& record) {
 // both sides; where the room does not hold a change, or is far more than a text written anew
 // gets, the row is written anew.
 constexpr size_t leadingRoom = 128;
-size_t trailingRoom(size_t length) { return length / 32 + 4096; }
+constexpr size_t trailingRoom(size_t length) { return length / 32 + 4096; }
 
 // Only where text is stored as UTF-8 are the record's bytes the text's, which the sizes count.
 bool fitsEvidence(DatabaseConnection& connection) { return connection.fetchText("PRAGMA encoding") == "UTF-8"; }
 
+// The spaces an evidence text was written behind (see writeLeaks), and so the JSON's own length.
+size_t presentSpaces(const std::string& text) { return std::min(text.find_first_not_of(' '), text.size()); }
+
 void placeEvidence(std::string& text, size_t leading, size_t size) {
+    const size_t present = presentSpaces(text);
     text.reserve(size);
-    text.insert(0, leading, ' ');
+    if (leading >= present) text.insert(0, leading - present, ' ');
+    else text.erase(0, present - leading);
     text.append(size - text.size(), ' ');
 }
 
 // Pads the evidence text of `record` for a new row.
 void fitNewEvidence(DatabaseConnection& connection, LeakRecord& record) {
-    const size_t length = record.evidenceSpotsJSON.size();
+    const size_t length = record.evidenceSpotsJSON.size() - presentSpaces(record.evidenceSpotsJSON);
     if (fitsEvidence(connection)) placeEvidence(record.evidenceSpotsJSON, leadingRoom, leadingRoom + length + trailingRoom(length));
 }
+
+// What writeLeaks asks its encoder to leave around each text: the room a new row gets, and
+// space for the most a stored row's room can hold (twice the leading room, and twice the
+// trailing room behind the text), so that fitting the text to its row copies nothing.
+constexpr leak_record_json::EvidenceWriting::Room encodingRoom{
+    leadingRoom, [](size_t length) { return leadingRoom + 2 * trailingRoom(length); }};
 
 // The table's columns in their stored order, each with its affinity and its place among the
 // record's columns; none where the table holds a column the record does not.
@@ -210,13 +222,32 @@ struct StoredShape {
     size_t leadingSpaces = 0;
 };
 
-std::optional<StoredShape> storedShape(DatabaseConnection& connection, const std::string& id, const LeakRecord* known) {
+// The row id of the row stored under `id`, where its evidence is a text.
+std::optional<int64_t> storedTextRow(DatabaseConnection& connection, const std::string& id) {
     static const std::string locate = "SELECT rowid, typeof(evidenceSpotsJSON) = 'text' FROM leak WHERE id = ?";
     const std::optional<DatabaseRow> stored = connection.fetchOne(locate, {id});
     if (!stored || stored->columnInt64(1) != 1) return std::nullopt;
+    return stored->columnInt64(0);
+}
+
+// The bytes of the largest evidence text stored for the rows `writes` rewrites (not those it
+// writes only where they differ, which are mostly left as they are), read from the rows' headers.
+size_t largestStoredEvidence(DatabaseConnection& connection, const std::vector<LeakRepository::LeakWrite>& writes) {
+    size_t largest = 0;
+    for (const LeakRepository::LeakWrite& write : writes) {
+        if (write.kind != LeakRepository::LeakWrite::Kind::update) continue;
+        if (const auto row = storedTextRow(connection, write.leak.id.string()))
+            largest = std::max(largest, DatabaseValueReader(connection, "leak", "evidenceSpotsJSON", *row).size());
+    }
+    return largest;
+}
+
+std::optional<StoredShape> storedShape(DatabaseConnection& connection, const std::string& id, const LeakRecord* known) {
+    const std::optional<int64_t> textRow = storedTextRow(connection, id);
+    if (!textRow) return std::nullopt;
     StoredShape shape;
     {
-        const DatabaseValueReader value(connection, "leak", "evidenceSpotsJSON", stored->columnInt64(0));
+        const DatabaseValueReader value(connection, "leak", "evidenceSpotsJSON", *textRow);
         shape.evidenceBytes = value.size();
         std::string start(std::min(value.size(), 2 * leadingRoom + 1), '\0');
         value.read(0, start.size(), start.data());
@@ -247,7 +278,7 @@ std::optional<StoredShape> storedShape(DatabaseConnection& connection, const std
 void fitStoredEvidence(DatabaseConnection& connection, LeakRecord& record, const LeakRecord* known) {
     if (!fitsEvidence(connection)) return;
     std::string& text = record.evidenceSpotsJSON;
-    const size_t length = text.size();
+    const size_t length = text.size() - presentSpaces(text);
     size_t leading = leadingRoom;
     size_t size = leadingRoom + length + trailingRoom(length);
     const auto kept = [&]() -> std::optional<std::pair<size_t, size_t>> {
@@ -360,6 +391,8 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
     std::vector<KeptRows::Row> written;
     std::optional<DatabasePool::TableVersion> before;
     std::optional<DatabasePool::TableVersion> after;
+    // The rows' records, built by SQLite one after another, share one block of memory.
+    KeptRecordMemory recordMemory;
     writer->write([&](DatabaseConnection& connection) {
         before = writer->tableVersionOnCommit(connection, leak_rows::leakTable);
         // A rewritten row frees its old evidence pages (most of the row). Zeroing each freed page
@@ -369,7 +402,7 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
         connection.fetchInt64("PRAGMA secure_delete = FAST");
         // Each evidence text is written into the memory of one already stored: there are two
         // texts at a time, the row being written and the next one.
-        leak_record_json::EvidenceWriting writing;
+        leak_record_json::EvidenceWriting writing(leak_rows::encodingRoom);
         std::vector<std::string> spare;
         // Where stored texts are compared with the records', a part at a time.
         std::vector<char> part;
@@ -384,6 +417,14 @@ void SQLiteLeakRepository::writeLeaks(const std::vector<LeakWrite>& writes) {
             });
         };
         std::future<LeakRecord> next = encoded(0);
+        // While the first text is encoded, the block the largest row's record is built in is made
+        // ready: a grown row keeps its stored size, and its other columns take a few hundred bytes.
+        // Only the speed depends on it: a size that cannot be read leaves the block unprepared,
+        // and the row's own write reports the failure.
+        try {
+            recordMemory.prepare(leak_rows::largestStoredEvidence(connection, writes) + (size_t(64) << 10));
+        } catch (const std::exception&) {
+        }
         for (size_t index = 0; index < writes.size() && !failed; ++index) {
             try {
                 const LeakWrite& write = writes[index];

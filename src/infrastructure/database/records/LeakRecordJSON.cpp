@@ -273,7 +273,8 @@ std::optional<std::string> writeEvidenceSpots(const LeakEvidenceSet& spots) {
 bool EvidenceWriting::write(const LeakEvidenceSet& spots, std::string& into) {
     const size_t pieces = std::min(maxPieces, spots.count() / spotsPerPiece);
     if (pieces <= 1) {
-        Writer writer(std::move(into), 2 + spots.count() * bytesPerSpot);
+        Writer writer(std::move(into), room_.leading + 2 + spots.count() * bytesPerSpot);
+        writer.raw(std::string(room_.leading, ' '));
         writer.raw('[');
         const bool written = writeSpots(writer, spots, 0, spots.count());
         writer.raw(']');
@@ -296,7 +297,8 @@ bool EvidenceWriting::write(const LeakEvidenceSet& spots, std::string& into) {
         length += texts[piece].size();
     }
     into.clear();
-    into.reserve(length);
+    into.reserve(room_.leading + length + (room_.spare ? room_.spare(length) : 0));
+    into.append(room_.leading, ' ');
     into += '[';
     for (size_t piece = 0; piece < pieces; ++piece) {
         if (piece > 0) into += ',';

@@ -33,9 +33,23 @@ std::optional<std::string> writeEvidenceSpots(const LeakEvidenceSet& spots);
 // much again as the largest text while every later row was written.
 class EvidenceWriting {
 public:
-    // writeEvidenceSpots' text, written into `into` (its text replaced, its memory used
-    // again); false where writeEvidenceSpots gives none.
+    // Room for a writer that stores each text padded with spaces (which every reader of a JSON
+    // value skips): the text begins with `leading` spaces and its memory holds `spare(length)`
+    // bytes more than the text of `length` bytes, so the padding neither moves nor copies it.
+    struct Room {
+        size_t leading = 0;
+        size_t (*spare)(size_t length) = nullptr;
+    };
+
+    EvidenceWriting() = default;
+    explicit EvidenceWriting(Room room) : room_(room) {}
+
+    // writeEvidenceSpots' text behind the room's leading spaces, written into `into` (its text
+    // replaced, its memory used again); false where writeEvidenceSpots gives none.
     bool write(const LeakEvidenceSet& spots, std::string& into);
+
+private:
+    Room room_;
 };
 
 std::optional<LeakEvidenceSet> readEvidenceSpots(std::string_view text);

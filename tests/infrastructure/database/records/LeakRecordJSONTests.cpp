@@ -346,7 +346,8 @@ TEST(LeakRecordJSONTest, LargeSetsAreWrittenInPiecesAsAWhole) {
 
 // Texts written one after another into the memory of those before: each is the document
 // encoder's text of its own set, whatever the texts and pieces before it held, and a refused set
-// between them changes nothing after it.
+// between them changes nothing after it. With room asked for, each stands behind its spaces in
+// memory that holds the room behind it too.
 TEST(LeakRecordJSONTest, TextsWrittenIntoUsedMemoryAreEachTheirOwn) {
     std::mt19937_64 random(11);
     std::vector<LeakEvidenceSpot> refusedSpots = largeSet(random, 6'000).storage();
@@ -361,15 +362,29 @@ TEST(LeakRecordJSONTest, TextsWrittenIntoUsedMemoryAreEachTheirOwn) {
         {"after the refused one", largeSet(random, 6'000)},
         {"escapes", largeSet(random, 5'000, "Quote\"Back\\slash")},
     };
-    EvidenceWriting writing;
-    std::string text = "left over";
-    for (const auto& [what, spots] : series) {
-        SCOPED_TRACE(what);
-        const bool written = writing.write(spots, text);
-        const auto alone = writeEvidenceSpots(spots);
-        ASSERT_EQ(written, alone.has_value());
-        if (written) EXPECT_EQ(text, record_json::encode(spots));
-        else EXPECT_THROW(record_json::encode(spots), JsonEncodingError);
+    const auto spare = [](size_t length) { return length / 8 + 100; };
+    const std::vector<std::pair<std::string, EvidenceWriting::Room>> rooms = {
+        {"no room", {}}, {"room", {5, spare}}};
+    for (const auto& [roomName, room] : rooms) {
+        SCOPED_TRACE(roomName);
+        EvidenceWriting writing(room);
+        std::string text = "left over";
+        for (const auto& [what, spots] : series) {
+            SCOPED_TRACE(what);
+            const bool written = writing.write(spots, text);
+            const auto alone = writeEvidenceSpots(spots);
+            ASSERT_EQ(written, alone.has_value());
+            if (!written) {
+                EXPECT_THROW(record_json::encode(spots), JsonEncodingError);
+                continue;
+            }
+            const std::string json = record_json::encode(spots);
+            EXPECT_EQ(text, std::string(room.leading, ' ') + json);
+            // Sets written in pieces get the room behind them; small ones are written in one go.
+            if (room.spare && spots.count() >= 4'000) {
+                EXPECT_GE(text.capacity(), text.size() + room.spare(json.size()));
+            }
+        }
     }
 }
 
