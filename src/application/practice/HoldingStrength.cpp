@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace oxa {
@@ -104,6 +105,42 @@ bool oneCardStraightensTheBoard(std::span<const Card> board) {
                        [&](Rank rank) { return !holdsRank(board, rank) && straightWithA(cards, rank); });
 }
 
+// One pair of the hole cards, on its own or beside a pair on the board. Two pair whose two pairs
+// are both hole cards' ranks is two pair on any board.
+bool addsOnePair(const PokerHandValue& hand, int onBoard, std::span<const Card> hole) {
+    if (hand.category == holdingPairCategory) return onBoard < holdingPairCategory;
+    if (hand.category != holdingTwoPairCategory || onBoard != holdingPairCategory) return false;
+    const int first = cardValue(hole[0].rank);
+    const int second = cardValue(hole[1].rank);
+    const bool bothHoleCardsPaired = first != second && (hand.kickers[0] == std::max(first, second)) &&
+                                     (hand.kickers[1] == std::min(first, second));
+    return !bothHoleCardsPaired;
+}
+
+// Where the highest pair of the hole cards stands among the board's distinct ranks.
+HoldingStrength::Pair pairOfHoleCards(std::span<const Card> hole, std::span<const Card> board) {
+    std::vector<int> ranks;
+    for (const Card& card : board) ranks.push_back(cardValue(card.rank));
+    std::sort(ranks.begin(), ranks.end(), std::greater<>());
+    ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    const auto standing = [&](int paired) {
+        if (paired == ranks[0]) return HoldingStrength::Pair::top;
+        if (ranks.size() > 1 && paired == ranks[1]) return HoldingStrength::Pair::second;
+        return HoldingStrength::Pair::weak;
+    };
+    const int first = cardValue(hole[0].rank);
+    const int second = cardValue(hole[1].rank);
+    int paired = 0; // the highest hole card rank the board holds
+    for (const int value : {first, second})
+        if (std::find(ranks.begin(), ranks.end(), value) != ranks.end()) paired = std::max(paired, value);
+    if (first == second && paired == 0) {
+        if (first > ranks[0]) return HoldingStrength::Pair::top;
+        if (ranks.size() > 1 && first > ranks[1]) return HoldingStrength::Pair::second;
+        return HoldingStrength::Pair::weak;
+    }
+    return paired == 0 ? HoldingStrength::Pair::none : standing(paired);
+}
+
 bool isStrongMadeHand(const PokerHandValue& hand, int onBoard, std::span<const Card> hole,
                       std::span<const Card> board, std::span<const Card> cards) {
     // Kickers to the board's own hand are not a hand.
@@ -115,13 +152,9 @@ bool isStrongMadeHand(const PokerHandValue& hand, int onBoard, std::span<const C
     });
     if (hand.category < holdingFlushCategory && fourOfASuit) return false;
     if (hand.category < holdingStraightCategory && oneCardStraightensTheBoard(board)) return false;
-    // One pair of the hole cards, on its own or beside a pair on the board.
-    const bool onePairOfTheHoleCards =
-        hand.category == holdingPairCategory ||
-        (hand.category == holdingTwoPairCategory && onBoard == holdingPairCategory);
-    if (onePairOfTheHoleCards) return strongPairOfHoleCards(hole, board);
+    if (addsOnePair(hand, onBoard, hole)) return strongPairOfHoleCards(hole, board);
     if (hand.category == holdingFlushCategory) return strongFlushOfHoleCards(hole, cards);
-    // Two pair on an unpaired board takes both hole cards; trips and better the hole cards improve.
+    // Two pair of both hole cards, trips and better the hole cards improve.
     return hand.category >= holdingTwoPairCategory;
 }
 
@@ -155,6 +188,11 @@ int holeCardStraightCompletions(const PokerHandValue& hand, std::span<const Card
 
 } // namespace
 
+bool HoldingStrength::threeOfASuit(std::span<const Card> board) {
+    return std::any_of(holdingSuits.begin(), holdingSuits.end(),
+                       [&](Suit suit) { return cardsOfSuit(board, suit) >= 3; });
+}
+
 std::optional<HoldingStrength> HoldingStrength::read(std::span<const Card> holeCards, std::span<const Card> board) {
     if (holeCards.size() != 2 || board.size() < 3 || board.size() > 5) return std::nullopt;
     const auto unknown = [](const Card& card) { return card.isUnknown(); };
@@ -168,14 +206,23 @@ std::optional<HoldingStrength> HoldingStrength::read(std::span<const Card> holeC
         HoldingStrength strength;
         strength.strongMadeHand = isStrongMadeHand(hand, onBoard, holeCards, board, cards);
         strength.madeHand = hand.category > onBoard;
+        strength.pair = pairOfHoleCards(holeCards, board);
+        strength.onePair = strength.madeHand && addsOnePair(hand, onBoard, holeCards);
         if (board.size() < 5) {
             const HoleCardFlushDraw flush = holeCardFlushDraw(holeCards, board);
             const int completions = holeCardStraightCompletions(hand, board, cards);
-            // A hole card paired on the board adds five outs to a gutshot's four; a pocket pair only two.
+            // A top or second pair of a hole card adds five outs to a gutshot's four; a pocket pair
+            // only two, and a weak pair's outs mostly make a second-best hand.
             const bool pairsTheBoard = std::any_of(holeCards.begin(), holeCards.end(),
                                                    [&](const Card& hole) { return holdsRank(board, hole.rank); });
-            strength.goodDraw = flush == HoleCardFlushDraw::good || completions >= 2 ||
-                                (completions == 1 && (pairsTheBoard || flush == HoleCardFlushDraw::weak));
+            const bool pairWithOuts = pairsTheBoard && (strength.pair == HoldingStrength::Pair::top ||
+                                                        strength.pair == HoldingStrength::Pair::second);
+            // Three of a suit on the board make a straight draw without a card of the suit a draw
+            // to the second-best hand.
+            const bool straightOutsHold = flush != HoleCardFlushDraw::none || !HoldingStrength::threeOfASuit(board);
+            strength.goodDraw = flush == HoleCardFlushDraw::good ||
+                                (straightOutsHold && (completions >= 2 ||
+                                                      (completions == 1 && (pairWithOuts || flush == HoleCardFlushDraw::weak))));
         }
         return strength;
     } catch (const HUForwardPlayError&) {

@@ -53,13 +53,25 @@ TEST(HoldingStrength, ReadsMadeHandsAndDrawsAsACoachWould) {
         {"5s 3d", "Ks 7s 2s", false, false, false},
         {"8d 7c", "9s 6d 2h", false, true, false},
         {"Jd Tc", "Ah Ks 2c", false, false, false},
-        {"Jd Tc", "Ah Ks Th", false, true, true},
+        {"Jd Tc", "Ah Ks Th", false, false, true},
         {"7s 7h", "Jc Tc 9h", false, false, true},
         {"9d 5c", "Ah 7s 6c Kd", false, false, false},
         {"9d 5c", "Jh 7s 3c 2d", false, false, false},
         {"Td 6c", "8h 7s 4c", false, true, false},
         {"Ad Kc", "Qh Js 2c", false, false, false},
         {"Ad 2c", "5h 6s 7c 8d", false, false, false},
+        // Two pair of both hole cards is two pair on a paired board too; one pair beside the
+        // board's pair is not.
+        {"Js 9d", "Jc 3c 3s 9s", true, false, true},
+        {"9h 8h", "9c 8d 2s 2c", true, false, true},
+        {"As 9d", "Jc 3c 3s 9s", false, false, true},
+        // A gutshot beside a top or second pair is a good draw; beside a weak pair it is not.
+        {"Js 9d", "8d 9s Qh", false, true, true},
+        {"4c 2s", "6h 4h 5d", false, false, true},
+        {"Ac 3s", "5s 3d 4d", false, false, true},
+        // Three of a suit on the board leave a straight draw without a card of it no good draw.
+        {"Js Tc", "Kd Td Qd", false, false, true},
+        {"Jd Tc", "Kd Td Qd", false, true, true},
         // No draws on the river.
         {"8s 7s", "9s 6d 2s Kc Ah", false, false, false},
         {"Kd Qh", "Kc 7s 2h 9d 4c", true, false, true},
@@ -70,6 +82,30 @@ TEST(HoldingStrength, ReadsMadeHandsAndDrawsAsACoachWould) {
         EXPECT_EQ(strength->strongMadeHand, c.strong) << c.hole << " on " << c.board;
         EXPECT_EQ(strength->goodDraw, c.draw) << c.hole << " on " << c.board;
         EXPECT_EQ(strength->madeHand, c.made) << c.hole << " on " << c.board;
+    }
+}
+
+TEST(HoldingStrength, PlacesThePairOfTheHoleCardsAmongTheBoardsRanks) {
+    using Pair = HoldingStrength::Pair;
+    const struct {
+        const char* hole;
+        const char* board;
+        Pair pair;
+        bool onePair;
+    } cases[] = {
+        {"Ah Kd", "Kc 7s 2h", Pair::top, true},     {"Qs Qh", "Jc 7s 2h", Pair::top, true},
+        {"Kh 5d", "Kc 7s 2h", Pair::top, true},     {"Jh 7d", "Kc 7s 2h", Pair::second, true},
+        {"9s 9h", "Jc 7s 2h", Pair::second, true},  {"3c 4h", "Ks 7d 4s", Pair::weak, true},
+        {"5s 5h", "Jc 7s 6h", Pair::weak, true},    {"Ah 4s", "7h 2s As 2d Qh", Pair::top, true},
+        {"Ks 7d", "8s Jd Ac 3h Kh", Pair::second, true}, {"7d 7h", "Kc 7s 2h", Pair::second, false},
+        {"Js 9d", "Jc 3c 3s 9s", Pair::top, false}, {"2c 7d", "9s Ks 6h", Pair::none, false},
+        {"Ac Qd", "Kh Kd 6s", Pair::none, false},
+    };
+    for (const auto& c : cases) {
+        const auto strength = HoldingStrength::read(cards(c.hole), cards(c.board));
+        ASSERT_TRUE(strength) << c.hole << " on " << c.board;
+        EXPECT_EQ(strength->pair, c.pair) << c.hole << " on " << c.board;
+        EXPECT_EQ(strength->onePair, c.onePair) << c.hole << " on " << c.board;
     }
 }
 
