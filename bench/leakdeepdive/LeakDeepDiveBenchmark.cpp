@@ -103,7 +103,7 @@ void BM_LeakDeepDive(benchmark::State& state) {
     const AnalysisScope leakScope = LeakDeepDiveService::scope(leak);
     const auto& spots = leak.evidenceSpots.storage();
     auto start = Clock::now();
-    const LeakDeepDiveService::EvidenceRead evidence = deepDive.readEvidence(spots, leakScope);
+    const LeakDeepDiveService::EvidenceRead evidence = deepDive.readEvidence(spots, leakScope, leak.leakId);
     state.counters["evidence_ms"] = millisecondsSince(start);
     start = Clock::now();
     benchmark::DoNotOptimize(LeakDeepDiveService::patternDimensions(evidence.decisions, evidence.situations));

@@ -277,6 +277,11 @@ ServiceContainer::ServiceContainer(AppDatabase database_, std::optional<AccountW
                               for (const AcademyLessonProgress& stored : progress->fetchLessonProgress())
                                   if (stored.lessonID == lesson->second) return stored.isCompleted();
                               return false;
+                          },
+                          // The drill service is made further down; the page is built after.
+                          [this](const ParsedHand& hand, const LeakEvidenceSpot& spot, const std::string& leakId,
+                                 const std::optional<LeakSpec>& spec) {
+                              return drillService->showsTheLeak(hand, spot, leakId, spec);
                           }},
       playerProfileService(std::make_shared<PlayerProfileService>(
           handRepository, leakRepository, playerProfileSnapshotRepository, statsCalculator, leakCatalog,

@@ -1,12 +1,11 @@
 #include "application/drill/DrillActionOptions.h"
 
-#include "application/practice/HoldingStrength.h"
+#include "application/drill/StaticDrillAnswers.h"
 #include "application/spot/SpotContextBuilder.h"
 #include "support/RawValues.h"
 
 #include <algorithm>
 #include <initializer_list>
-#include <map>
 
 namespace oxa {
 
@@ -111,47 +110,27 @@ std::vector<ActionType> correctActions(const std::vector<ActionType>& candidates
     return both;
 }
 
-namespace {
-
-// Whether an opponent still in the hand has chips behind before the decision: when every one is
-// all in (or folded), nobody is left to raise.
-bool anOpponentCanStillAct(const ParsedHand& hand, const LeakDecisionSpot& decision) {
-    std::map<std::string, bool> inWithChips; // by player, of those who took part
-    const auto end = std::min<int64_t>(decision.decisionPointIndex, static_cast<int64_t>(hand.actions.size()));
-    for (int64_t index = 0; index < end; ++index) {
-        const HandAction& action = hand.actions[static_cast<size_t>(index)];
-        if (action.isHero) continue;
-        bool& canAct = inWithChips.try_emplace(action.playerName, true).first->second;
-        if (action.type == ActionType::fold || action.isAllInAction()) canAct = false;
+std::optional<QuestionAnswers> questionAnswers(const ParsedHand& hand, const LeakDecisionSpot& decision,
+                                               StrategyPolicyResult& answer) {
+    const std::vector<ActionType> accepted = answer.correctActions();
+    QuestionAnswers answers;
+    answers.available = availableActions(hand, decision, accepted);
+    answers.heroAction = effectiveAction(decision.heroAction);
+    if (!drillOptionsContain(answers.available, answers.heroAction)) return std::nullopt;
+    answers.correct = correctActions(accepted, answers.available);
+    if (answers.correct.empty()) return std::nullopt;
+    // A leak's fixed answers state a tendency: the spot is asked only where they suit the hand,
+    // and otherwise stays evidence.
+    if (answer.source == StrategyPolicySource::staticSpec) {
+        std::optional<std::vector<ActionType>> fitting =
+            StaticDrillAnswers::goodAnswers(hand, decision, answers.correct, answers.available);
+        if (!fitting) return std::nullopt;
+        answers.correct = std::move(*fitting);
+        answer.acceptableActions = answers.correct;
     }
-    return std::any_of(inWithChips.begin(), inWithChips.end(), [](const auto& player) { return player.second; });
-}
-
-} // namespace
-
-bool staticAnswersFitHand(const ParsedHand& hand, const LeakDecisionSpot& decision,
-                          const std::vector<ActionType>& correctActions) {
-    const auto answers = [&](std::initializer_list<ActionType> actions) {
-        return std::any_of(correctActions.begin(), correctActions.end(), [&](ActionType action) {
-            return std::find(actions.begin(), actions.end(), action) != actions.end();
-        });
-    };
-    const bool facing = facesAggression(hand, decision);
-    const bool putsChipsIn = answers({ActionType::call, ActionType::bet, ActionType::raise, ActionType::allIn});
-    if (!facing && putsChipsIn) return true;
-    // Against an all-in nobody can raise: an answer of raising alone cannot be played.
-    if (facing && putsChipsIn && !answers({ActionType::call}) && !anOpponentCanStillAct(hand, decision)) return false;
-    const std::vector<Card>& holeCards = hand.heroHoleCards && !hand.heroHoleCards->empty()
-                                             ? *hand.heroHoleCards
-                                             : decision.evidenceSpot.heroCards;
-    const std::optional<HoldingStrength> strength = HoldingStrength::read(holeCards, decision.evidenceSpot.boardCards);
-    if (!strength) return false;
-    if (putsChipsIn) return strength->strongMadeHand || strength->goodDraw;
-    // A strong made hand calls or bets for value and a good draw has the price to go on or may
-    // bet itself: folding or checking is the answer only for what is left. A flop bet is no
-    // reason to give up a pair either; from the turn on, weak pairs are let go.
-    if (strength->strongMadeHand || strength->goodDraw) return false;
-    return !(facing && decision.evidenceSpot.street == Street::flop && strength->madeHand);
+    // The hero played it right: nothing to drill.
+    if (drillOptionsContain(answers.correct, answers.heroAction)) return std::nullopt;
+    return answers;
 }
 
 } // namespace DrillActionOptions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/spot/LeakDecisionSpot.h"
+#include "application/strategy/StrategyPolicyResult.h"
 #include "domain/hand/ActionType.h"
 #include "domain/hand/Card.h"
 #include "domain/hand/HandAction.h"
@@ -62,14 +63,20 @@ std::vector<ActionType> availableActions(const ParsedHand& hand, const LeakDecis
 std::vector<ActionType> correctActions(const std::vector<ActionType>& candidates,
                                        const std::vector<ActionType>& available);
 
-// Whether a leak's fixed good answers (no strategy row grades the spot) are right for the hero's
-// hand at the decision. Checked to, a bet is always a fair answer; facing a bet or raise, calling
-// or raising is right only with a strong made hand or a good draw (HoldingStrength); raising
-// alone is no answer when every opponent still in is all in. Folding or checking is right only
-// with neither a strong made hand nor a good draw, and folding to a flop bet only without a pair
-// of the hole cards. Hole cards or a board that cannot be read fit no answer but a bet checked to.
-bool staticAnswersFitHand(const ParsedHand& hand, const LeakDecisionSpot& decision,
-                          const std::vector<ActionType>& correctActions);
+// What a question of a graded decision offers: its choices, its good answers and the hero's
+// action as a drill reads it.
+struct QuestionAnswers {
+    std::vector<ActionType> available;
+    std::vector<ActionType> correct;
+    ActionType heroAction = ActionType::unknown;
+};
+
+// The answers of a question of the decision that `answer` grades; none when the hero's action is
+// not offered, no good answer is, the leak's fixed answers do not suit the hand
+// (StaticDrillAnswers) or the hero played it right. Fixed answers that suit the hand are written
+// back into `answer`, so that its note names them.
+std::optional<QuestionAnswers> questionAnswers(const ParsedHand& hand, const LeakDecisionSpot& decision,
+                                               StrategyPolicyResult& answer);
 
 } // namespace DrillActionOptions
 

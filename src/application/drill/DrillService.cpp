@@ -2,11 +2,11 @@
 
 #include "application/analysis/SpotContextSummary.h"
 #include "application/drill/DrillActionOptions.h"
+#include "application/drill/DrillDecisionSituation.h"
 #include "application/drill/DrillEligibility.h"
 #include "application/drill/DrillSessionProgress.h"
 #include "application/spot/LeakDecisionSpot.h"
 #include "application/spot/SpotContextBuilder.h"
-#include "support/Log.h"
 #include "support/SystemRandom.h"
 
 #include <algorithm>
@@ -52,21 +52,10 @@ std::optional<DrillService::GradedDecision> DrillService::gradedDecision(const P
         c_.strategyPolicyEngine->recommend(leakId, *strategySpot, spec ? &*spec : nullptr);
     if (!answer) return std::nullopt;
 
-    const std::vector<ActionType> accepted = answer->correctActions();
-    std::vector<ActionType> available = DrillActionOptions::availableActions(hand, *decision, accepted);
-    const ActionType heroAction = DrillActionOptions::effectiveAction(decision->heroAction);
-    if (std::find(available.begin(), available.end(), heroAction) == available.end()) return std::nullopt;
-    std::vector<ActionType> correct = DrillActionOptions::correctActions(accepted, available);
-    if (correct.empty()) return std::nullopt;
-    // The hero played it right: nothing to drill.
-    if (std::find(correct.begin(), correct.end(), heroAction) != correct.end()) return std::nullopt;
-    // A leak's fixed answers state a tendency: the spot is asked only where they suit the hand,
-    // and otherwise stays evidence.
-    if (answer->source == StrategyPolicySource::staticSpec &&
-        !DrillActionOptions::staticAnswersFitHand(hand, *decision, correct))
-        return std::nullopt;
-    return GradedDecision{std::move(*decision), std::move(*strategySpot), std::move(*answer), heroAction,
-                          std::move(available), std::move(correct)};
+    std::optional<DrillActionOptions::QuestionAnswers> answers =
+        DrillActionOptions::questionAnswers(hand, *decision, *answer);
+    if (!answers) return std::nullopt;
+    return GradedDecision{std::move(*decision), std::move(*strategySpot), std::move(*answer), std::move(*answers)};
 }
 
 std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
@@ -81,16 +70,17 @@ std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, 
     scenario.leakId = leakId;
     scenario.handId = hand.id;
     scenario.decisionPointIndex = graded->decision.decisionPointIndex;
-    scenario.heroAction = graded->heroAction;
-    scenario.hint = DrillHintResolver::hint(spec ? spec->drill : std::nullopt, graded->decision, graded->correct);
-    scenario.correctActions = std::move(graded->correct);
-    scenario.availableActions = std::move(graded->available);
+    scenario.heroAction = graded->answers.heroAction;
+    scenario.hint =
+        DrillHintResolver::hint(spec ? spec->drill : std::nullopt, graded->decision, graded->answers.correct);
+    scenario.correctActions = std::move(graded->answers.correct);
+    scenario.availableActions = std::move(graded->answers.available);
     scenario.street = spot.street;
     scenario.boardCards = spot.boardCards;
     scenario.villainActionSummary = graded->decision.pressureSummary();
     scenario.answerMode =
         answer.recommendedAction ? DrillAnswerMode::recommendedResponse : DrillAnswerMode::acceptableResponses;
-    scenario.explanation = c_.drillExplanationProvider->explanation(graded->strategySpot, answer);
+    scenario.explanation = c_.drillExplanationProvider->explanation(spotAsSpoken(graded->strategySpot, hand), answer);
     scenario.contextDescription = spot.situationSummary();
     scenario.strategySpotSummary = graded->strategySpot.summary();
     scenario.strategySpot = std::move(graded->strategySpot);
@@ -105,11 +95,9 @@ std::optional<DrillScenario> DrillService::makeScenario(const ParsedHand& hand, 
     return scenario;
 }
 
-std::vector<int> DrillService::countDrillableSpots(const std::vector<DrillableSpotCounter::CountedLeak>& leaks) const {
-    return counter_.counts(leaks, [this](const ParsedHand& hand, const LeakEvidenceSpot& spot, const std::string& leakId,
-                                         const std::optional<LeakSpec>& spec) {
-        return gradedDecision(hand, spot, leakId, spec).has_value();
-    });
+DrillableSpotCounter::Grade DrillService::grade() const {
+    return [this](const ParsedHand& hand, const LeakEvidenceSpot& spot, const std::string& leakId,
+                  const std::optional<LeakSpec>& spec) { return showsTheLeak(hand, spot, leakId, spec); };
 }
 
 std::map<std::string, DrillAvailability> DrillService::availabilities(const std::vector<Leak>& leaks, bool practice) {
@@ -123,23 +111,7 @@ std::map<std::string, DrillAvailability> DrillService::availabilities(const std:
             counting.push_back({&leak, std::move(spec)});
     }
     if (counting.empty()) return answers;
-    std::vector<std::optional<int>> counts(counting.size());
-    try {
-        const std::vector<int> counted = countDrillableSpots(counting);
-        std::copy(counted.begin(), counted.end(), counts.begin());
-    } catch (const std::exception&) {
-        // One leak's failed count must not hide the others: each is counted again on its own,
-        // and one that fails again is left without an answer.
-        for (size_t index = 0; index < counting.size(); ++index) {
-            try {
-                counts[index] = countDrillableSpots({counting[index]}).front();
-            } catch (const std::exception& error) {
-                log::category("DrillService")
-                    ->warn("The drillable spots of {} could not be counted: {}", counting[index].leak->leakId,
-                           error.what());
-            }
-        }
-    }
+    const std::vector<std::optional<int>> counts = counter_.countsOfEach(counting, grade());
     for (size_t index = 0; index < counting.size(); ++index)
         if (counts[index])
             answers.insert_or_assign(counting[index].leak->leakId,
@@ -151,7 +123,7 @@ DrillAvailability DrillService::availability(const Leak& leak, int limit, bool a
     std::optional<LeakSpec> spec = c_.leakCatalog.spec(leak.leakId);
     if (const std::optional<DrillCase> refusal = drillRefusal(spec, leak, allowsAwaitingRetest))
         return unavailableDrill(*refusal);
-    return drillAvailabilityOfCount(countDrillableSpots({{&leak, std::move(spec)}}).front(), limit);
+    return drillAvailabilityOfCount(counter_.counts({{&leak, std::move(spec)}}, grade()).front(), limit);
 }
 
 DrillAvailability DrillService::availability(const Leak& leak) {

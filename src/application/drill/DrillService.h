@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/analysis/ScopeHandFacts.h"
+#include "application/drill/DrillActionOptions.h"
 #include "application/drill/DrillAvailability.h"
 #include "application/drill/DrillExplanationProviding.h"
 #include "application/drill/DrillScenarioSelector.h"
@@ -98,6 +99,13 @@ public:
     std::optional<DrillScenario> makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
                                               const std::string& leakId) const;
 
+    // Whether the decision shows the leak: its answer calls the hero's play a mistake there, as a
+    // question of it would (what a page holds up as the leak's example). `spec` is the catalogue's.
+    bool showsTheLeak(const ParsedHand& hand, const LeakEvidenceSpot& spot, const std::string& leakId,
+                      const std::optional<LeakSpec>& spec) const {
+        return gradedDecision(hand, spot, leakId, spec).has_value();
+    }
+
     // The leak update of a normal completion, as the repository applies it to the stored leak.
     static void updateLeakForCompletedDrill(Leak& leak, double accuracy, int64_t retestTarget, Date now);
 
@@ -107,16 +115,15 @@ private:
         LeakDecisionSpot decision;
         StrategySpot strategySpot;
         StrategyPolicyResult answer;
-        ActionType heroAction = ActionType::unknown;
-        std::vector<ActionType> available;
-        std::vector<ActionType> correct;
+        DrillActionOptions::QuestionAnswers answers;
     };
 
     std::optional<GradedDecision> gradedDecision(const ParsedHand& hand, const LeakEvidenceSpot& spot,
                                                  const std::string& leakId, const std::optional<LeakSpec>& spec) const;
     std::optional<DrillScenario> makeScenario(const ParsedHand& hand, const LeakEvidenceSpot& spot,
                                               const std::string& leakId, const std::optional<LeakSpec>& spec) const;
-    std::vector<int> countDrillableSpots(const std::vector<DrillableSpotCounter::CountedLeak>& leaks) const;
+    // A spot's verdict as the counts take it: showsTheLeak.
+    DrillableSpotCounter::Grade grade() const;
     std::vector<DrillCandidate> preferUndrilledCandidates(std::vector<DrillCandidate> candidates,
                                                           const std::string& leakId, const AnalysisScope& scope,
                                                           int limit) const;

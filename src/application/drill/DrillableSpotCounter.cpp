@@ -1,8 +1,10 @@
 #include "application/drill/DrillableSpotCounter.h"
 
+#include "support/Log.h"
 #include "support/ParallelPieces.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace oxa {
 
@@ -147,6 +149,25 @@ std::vector<int> DrillableSpotCounter::counts(const std::vector<CountedLeak>& le
             }
             std::lock_guard lock(counts_->mutex);
             counts_->byLeak.insert_or_assign(keys[index], Count{marks[index], result[index]});
+        }
+    }
+    return result;
+}
+
+std::vector<std::optional<int>> DrillableSpotCounter::countsOfEach(const std::vector<CountedLeak>& leaks,
+                                                                   const Grade& grade) const {
+    std::vector<std::optional<int>> result(leaks.size());
+    try {
+        const std::vector<int> counted = counts(leaks, grade);
+        std::copy(counted.begin(), counted.end(), result.begin());
+    } catch (const std::exception&) {
+        for (size_t index = 0; index < leaks.size(); ++index) {
+            try {
+                result[index] = counts({leaks[index]}, grade).front();
+            } catch (const std::exception& error) {
+                log::category("DrillService")
+                    ->warn("The drillable spots of {} could not be counted: {}", leaks[index].leak->leakId, error.what());
+            }
         }
     }
     return result;

@@ -37,6 +37,10 @@ public:
     // The counts of the leaks, in their order, their hands read once; a count already known for
     // the same leak, scope and evidence is not counted again. Throws what reading the hands throws.
     std::vector<int> counts(const std::vector<CountedLeak>& leaks, const Grade& grade) const;
+    // The same, where one leak's failed count must not hide the others: when counting them
+    // together fails, each is counted again on its own, and one that fails again has no count
+    // (logged).
+    std::vector<std::optional<int>> countsOfEach(const std::vector<CountedLeak>& leaks, const Grade& grade) const;
 
 private:
     struct Count {

@@ -320,7 +320,9 @@ LeakDeepDiveService::personalizationFrame(const Leak& leak,
 }
 
 LeakDeepDiveService::EvidenceRead LeakDeepDiveService::readEvidence(const std::vector<LeakEvidenceSpot>& spots,
-                                                                   const AnalysisScope& scope) const {
+                                                                   const AnalysisScope& scope,
+                                                                   const std::string& leakId) const {
+    const std::optional<LeakSpec> spec = showsTheLeak ? leakCatalog.spec(leakId) : std::nullopt;
     const std::vector<Uuid> handIds = LeakEvidenceService::evidenceHandIds(spots);
     std::unordered_map<Uuid, std::vector<size_t>> spotsOfHand; // positions in `spots`
     spotsOfHand.reserve(handIds.size());
@@ -338,6 +340,8 @@ LeakDeepDiveService::EvidenceRead LeakDeepDiveService::readEvidence(const std::v
         if (own == spotsOfHand.end()) return;
         for (const size_t at : own->second) {
             decisions[at] = LeakDecisionSpotResolver::resolve(row.hand, spots[at]);
+            // A decision the leak's answer does not call a mistake is no example of it.
+            if (decisions[at] && showsTheLeak && !showsTheLeak(row.hand, spots[at], leakId, spec)) decisions[at].reset();
             if (decisions[at]) {
                 situationsOfSpots[at] = situations(row.hand, spots[at], *decisions[at]);
                 read.spotContexts[at] = situationsOfSpots[at].spot;
@@ -375,7 +379,7 @@ LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const 
         });
 
     // 2 and 3. Evidence hands, each read once, and the resolved decisions in stored spot order.
-    const EvidenceRead evidence = readEvidence(leak.evidenceSpots.storage(), leakScope);
+    const EvidenceRead evidence = readEvidence(leak.evidenceSpots.storage(), leakScope, leak.leakId);
     const std::vector<SessionEvidenceEntry>& decisions = evidence.decisions;
 
     // The personalization reads the focus plan's inputs beside the session grouping.

@@ -41,6 +41,12 @@ struct LeakDeepDiveService {
     // Whether the player completed the Academy lesson mapped to a leak id; without it, or when
     // it fails, no lesson counts as completed.
     std::function<bool(const std::string& leakId)> lessonCompleted;
+    // Whether an evidence decision shows the leak (its answer calls the hero's play a mistake
+    // there); the page's examples, patterns and sessions hold only those. Without it every
+    // resolved decision counts. Called on the threads that read the hands.
+    std::function<bool(const ParsedHand& hand, const LeakEvidenceSpot& spot, const std::string& leakId,
+                       const std::optional<LeakSpec>& spec)>
+        showsTheLeak;
 
     // The evidence read (step 2), the session grouping (step 4) and the trend (step 12) pass
     // their first error to the caller unchanged and no snapshot comes back; the personalization
@@ -78,9 +84,10 @@ struct LeakDeepDiveService {
         EvidenceRead(const EvidenceRead&) = delete; // the decisions point into the hands
         EvidenceRead& operator=(const EvidenceRead&) = delete;
     };
-    // Steps 2 and 3 and the situations each decision needs, every hand read once; throws the
-    // evidence read's errors.
-    EvidenceRead readEvidence(const std::vector<LeakEvidenceSpot>& spots, const AnalysisScope& scope) const;
+    // Steps 2 and 3 and the situations each decision needs, every hand read once, the decisions
+    // that do not show the leak left out; throws the evidence read's errors.
+    EvidenceRead readEvidence(const std::vector<LeakEvidenceSpot>& spots, const AnalysisScope& scope,
+                              const std::string& leakId) const;
 
     // --- the steps, each a function of its own
     // From a decision's whole hand.

@@ -1052,15 +1052,16 @@ TEST_F(PracticeCommandTest, TheLibraryCommandClosesAnOpenSessionAndUnknownOppone
 }
 
 // One leak of Main with evidence in two stored sessions: the flop bet of `marked` in a session
-// that also holds `unmarked`, and the flop bet of `latest` in a later session of its own.
+// that also holds `unmarked`, and the flop bet of `latest` in a later session of its own. Each
+// bet is ace-four high heads-up on 9-8-7, a continuation bet a check beats.
 class SessionReviewCommandTest : public ReplayCommandTest {
 protected:
-    static constexpr std::string_view leakID = "preflop.passive_preflop_gap";
+    static constexpr std::string_view leakID = "cbet.cbet_too_often";
 
     SessionReviewCommandTest() {
-        marked = storedReplayHand(main, "301");
-        unmarked = storedReplayHand(main, "302");
-        latest = storedReplayHand(main, "303");
+        marked = airOnAConnectedFlop(storedReplayHand(main, "301"));
+        unmarked = airOnAConnectedFlop(storedReplayHand(main, "302"));
+        latest = airOnAConnectedFlop(storedReplayHand(main, "303"));
         latest.timestamp = Date{9000};
         first = persist({marked, unmarked}, Date{5000});
         second = persist({latest}, Date{9000});
@@ -1068,6 +1069,12 @@ protected:
         leak.evidenceSpots = LeakEvidenceSet({flopBet(marked), flopBet(latest)});
         container->leakRepository->saveLeak(leak);
         center->routeStore().restart(AppRoute::forTab(AppTab::dashboard));
+    }
+
+    static ParsedHand airOnAConnectedFlop(ParsedHand hand) {
+        hand.heroHoleCards = std::vector<Card>{{Rank::ace, Suit::clubs}, {Rank::four, Suit::diamonds}};
+        hand.board = {{Rank::nine, Suit::spades}, {Rank::eight, Suit::diamonds}, {Rank::seven, Suit::hearts}};
+        return hand;
     }
 
     Session persist(std::vector<ParsedHand> hands, Date start) {
@@ -1092,6 +1099,8 @@ protected:
         spot.street = Street::flop;
         spot.kind = DecisionOpportunityKind::cbetOpportunity;
         spot.heroPosition = Position::btn;
+        spot.heroCards = *hand.heroHoleCards;
+        spot.boardCards = hand.board;
         return spot;
     }
     static AppRoute reviewRoute(const Session& session) {
@@ -1121,7 +1130,7 @@ TEST_F(SessionReviewCommandTest, AReviewOpensOverTheLeaksDeepDive) {
     EXPECT_EQ(review.highlightedHandId, marked.id);
     EXPECT_EQ(review.highlightedDecisionPointIndex, 2);
     EXPECT_EQ(review.sourceLeakID, std::string(leakID));
-    EXPECT_EQ(review.sourceLeakName, "Passive Preflop Entries");
+    EXPECT_EQ(review.sourceLeakName, "Continuation-Betting Too Often");
     ASSERT_TRUE(activities->deepDive()) << "the deep dive stays beneath the review";
 
     // With the deep dive loaded another review completes at once, without a reload.

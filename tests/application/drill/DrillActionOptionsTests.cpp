@@ -109,7 +109,7 @@ TEST(DrillHintResolverTest, FirstMatchingRuleThenTheGeneralHint) {
     EXPECT_EQ(DrillHintResolver::hint(std::nullopt, pressed.decision, {call}), std::nullopt);
 }
 
-// The shipped heads-up c-bet hint that speaks of dry boards shows only on a dry board; the
+// The shipped c-bet hint that speaks of dry boards shows only on a dry board; the
 // texture words come from the board the hero faced.
 TEST(DrillHintResolverTest, TheDryBoardHintShowsOnlyOnDryBoards) {
     const auto spec = oxa::testing::shippedLeakRegistry().spec("cbet.cbet_too_rarely");
@@ -126,13 +126,14 @@ TEST(DrillHintResolverTest, TheDryBoardHintShowsOnlyOnDryBoards) {
         {"monotone K-T-3", {card(king, diamonds), card(ten, diamonds), card(three, diamonds)},
          "This board connects with the caller's range: bet your strong hands and good draws, and bet bigger when you do."},
         {"paired K-K-5 rainbow", {card(king, spades), card(king, diamonds), card(five, clubs)},
-         "As the preflop raiser heads-up you hold the stronger range on most flops: bet when checked to, small on dry "
-         "boards and bigger on wet ones."},
+         "As the preflop raiser, bet the flop with strong hands and good draws, and against one opponent also on "
+         "flops that favour your range."},
         {"dry K-7-2 rainbow", {card(king, spades), card(seven, diamonds), card(two, clubs)},
-         "As the preflop raiser you hold the stronger range: a small bet on dry boards wins the pot often."},
+         "A dry flop favours the preflop raiser: a small bet gets value from your strong hands and, against one "
+         "opponent, takes the pot often."},
         {"no board yet", {},
-         "As the preflop raiser heads-up you hold the stronger range on most flops: bet when checked to, small on dry "
-         "boards and bigger on wet ones."},
+         "As the preflop raiser, bet the flop with strong hands and good draws, and against one opponent also on "
+         "flops that favour your range."},
     };
     for (const auto& row : rows) {
         OptionsSpot spot = optionsSpot(Street::flop, optionsAction(Street::flop, check, true));

@@ -77,7 +77,7 @@ LeakDeepDiveService resolutionService(const std::string& trainingMode) {
     const LeakCatalogService catalog(LeakSpecRegistry::load(resources, testing::validRulebook(), ""), LeakCopyRegistry{});
     return LeakDeepDiveService{nullptr, nullptr, nullptr, catalog, LeakEvidenceService{nullptr},
                                PlayerFocusPlanService{catalog.leakPrioritizer(), catalog},
-                               PlayerFocusPlanContextBuilder(nullptr, nullptr), nullptr, {}};
+                               PlayerFocusPlanContextBuilder(nullptr, nullptr), nullptr, {}, {}};
 }
 
 TEST(LeakDeepDiveService, ResolutionProgressRules) {

@@ -278,7 +278,9 @@ TEST_F(StaticDrillQuestions, NeverGradeAirGoodFacingABet) {
     const auto drillService = service();
 
     // Authored decisions of the button facing the big blind's flop bet, or checked to: whether
-    // the leak's question of raising (facing the bet) or betting (checked to) is asked.
+    // the leak's question is asked. Facing the bet, a strong hand or a good draw goes on by calling
+    // or raising, so only its fold is asked; checked to, the raiser's stab with air is asked only
+    // on a flop that favours it.
     const struct {
         const char* hero;
         const char* board;
@@ -291,15 +293,17 @@ TEST_F(StaticDrillQuestions, NeverGradeAirGoodFacingABet) {
         {"Td 3h", "9s Ks 6h 2c 4d", FlopLine::betAndCall, false},
         {"7d 7h", "Ad Qh 8d 2c 4s", FlopLine::betAndFold, false},
         {"Kh 5d", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, false},
-        {"Ah Kd", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, true},
+        {"Ah Kd", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, false},
         {"Qs Qh", "Jc 7s 2h 3d 9c", FlopLine::betAndFold, true},
-        {"7d 7c", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, true},
-        {"8s 7s", "9s 6d 2s Kc Ah", FlopLine::betAndCall, true},
+        {"7d 7c", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, false},
+        {"8s 7s", "9s 6d 2s Kc Ah", FlopLine::betAndCall, false},
         {"8d 7c", "9s 6d 2h Kc Ah", FlopLine::betAndFold, true},
-        // Nobody is left to raise: an answer of raising cannot be played.
+        // Nobody is left to raise, and the call was right.
         {"Ah Kd", "Kc 7s 2h 3d 9c", FlopLine::allInAndCall, false},
-        {"2c 7d", "9s Ks 6h 3c 4d", FlopLine::checkedTo, true},
-        {"Td 3h", "9s Ks 6h 2c 4d", FlopLine::checkedTo, true},
+        {"2c 7d", "9s Ks 6h 3c 4d", FlopLine::checkedTo, false},
+        {"Td 3h", "9s Ks 6h 2c 4d", FlopLine::checkedTo, false},
+        {"2c 7d", "9s Kc 6h 3c 4d", FlopLine::checkedTo, true},
+        {"2c 3d", "Qs Kc 7h 3c 4d", FlopLine::checkedTo, true},
     };
     std::vector<ParsedHand> authoredHands;
     for (size_t index = 0; index < std::size(authored); ++index) {
@@ -316,8 +320,10 @@ TEST_F(StaticDrillQuestions, NeverGradeAirGoodFacingABet) {
         const auto question = drillService->makeScenario(hand, *spot, passiveInPositionLeak);
         EXPECT_EQ(question.has_value(), row.asked) << row.hero << " on " << row.board;
         if (question) {
-            EXPECT_EQ(question->correctActions,
-                      (std::vector<ActionType>{row.line == FlopLine::checkedTo ? ActionType::bet : ActionType::raise}));
+            const std::vector<ActionType> good = row.line == FlopLine::checkedTo
+                                                     ? std::vector<ActionType>{ActionType::bet}
+                                                     : std::vector<ActionType>{ActionType::call, ActionType::raise};
+            EXPECT_EQ(question->correctActions, good);
         }
     }
     EXPECT_GT(expectNoAirAsked(*drillService, authoredHands), 0);
@@ -400,9 +406,10 @@ TEST_F(StaticDrillQuestions, NeverGradeFoldingOrCheckingAStrongHandGood) {
         {"postflop.fold_to_aggression_too_little", "Ah Kd", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, false},
         {"postflop.fold_to_aggression_too_little", "7d 7c", "Kc 7s 2h 3d 9c", FlopLine::betAndCall, false},
         {"postflop.fold_to_aggression_too_little", "8s 7s", "9s 6d 2s Kc Ah", FlopLine::betAndCall, false},
-        // Checking behind suits air and weak showdown value, not value hands or strong draws.
+        // Checking behind suits air on a flop that favours the caller, not value hands, strong
+        // draws or a second pair heads-up, which bets about as well.
         {"cbet.cbet_too_often", "2c 7d", "9s Ks 6h 3c 4d", FlopLine::checkedToAndBet, true},
-        {"cbet.cbet_too_often", "Jh 7d", "Kc 7s 2h 3d 9c", FlopLine::checkedToAndBet, true},
+        {"cbet.cbet_too_often", "Jh 7d", "Kc 7s 2h 3d 9c", FlopLine::checkedToAndBet, false},
         {"cbet.cbet_too_often", "Ah Kd", "Kc 7s 2h 3d 9c", FlopLine::checkedToAndBet, false},
         {"cbet.cbet_too_often", "7d 7c", "Kc 7s 2h 3d 9c", FlopLine::checkedToAndBet, false},
         {"cbet.cbet_too_often", "8s 7s", "9s 6d 2s Kc Ah", FlopLine::checkedToAndBet, false},
@@ -428,7 +435,7 @@ TEST_F(StaticDrillQuestions, NeverGradeFoldingOrCheckingAStrongHandGood) {
 TEST_F(StaticDrillQuestions, ShowOnePotAsOneBigBlindFigure) {
     const auto drillService = service();
     const ParsedHand hand = PokerStarsParser().parseHand(
-        buttonVersusBigBlind(1, "Ah Kd", "Kc 7s 2h 3d 9c", FlopLine::betAndCall), "PokerStars");
+        buttonVersusBigBlind(1, "Ah Kd", "Kc 7s 2h 3d 9c", FlopLine::betAndFold), "PokerStars");
     const std::optional<LeakEvidenceSpot> spot = passiveInPositionSpot(hand);
     ASSERT_TRUE(spot);
     const std::optional<DrillScenario> question = drillService->makeScenario(hand, *spot, passiveInPositionLeak);
@@ -437,15 +444,15 @@ TEST_F(StaticDrillQuestions, ShowOnePotAsOneBigBlindFigure) {
     // $3.75 at $0.50 blinds, never "8bb".
     EXPECT_EQ(question->contextDescription, "You are BTN with A♥K♦. Pot is 7.5bb.");
     EXPECT_EQ(question->villainActionSummary, "Vic BET 2.0bb on the flop.");
-    EXPECT_EQ(question->explanation, "Flop: BTN with 7.5bb in the pot. BET or RAISE matches the target response for "
+    EXPECT_EQ(question->explanation, "Flop: BTN with 7.5bb in the pot. CALL or RAISE matches the target response for "
                                      "this leak family.");
     const DrillQuestionModel shown = DrillScreenPresenter::question(*question);
     ASSERT_EQ(shown.headlineSegments.size(), 3u);
     EXPECT_EQ(shown.headlineSegments[2].text, ". Pot is 7.5bb.");
-    const DrillResult verdict = drillService->evaluateAnswer(*question, ActionType::call);
+    const DrillResult verdict = drillService->evaluateAnswer(*question, ActionType::fold);
     EXPECT_EQ(DrillScreenPresenter::feedbackModel(*question, verdict, false).body,
-              "You chose CALL, but good responses here are RAISE. You actually played CALL in this hand. Flop: BTN "
-              "with 7.5bb in the pot. BET or RAISE matches the target response for this leak family.");
+              "You chose FOLD, but good responses here are CALL or RAISE. You actually played FOLD in this hand. Flop: "
+              "BTN with 7.5bb in the pot. CALL or RAISE matches the target response for this leak family.");
     EXPECT_EQ(DrillScreenCopy::questionNarration(*question, "Too Passive in Position"),
               "This is a flop spot in your Too Passive in Position drill. You are BTN with A♥K♦. Pot is 7.5bb. Vic BET "
               "2.0bb on the flop.");

@@ -229,6 +229,7 @@ protected:
                                    PlayerFocusPlanService{catalog.leakPrioritizer(), catalog},
                                    PlayerFocusPlanContextBuilder(hands, drills),
                                    std::move(trend),
+                                   {},
                                    {}};
     }
 
@@ -459,7 +460,7 @@ TEST_F(LeakDeepDiveStorageTest, TheEvidenceReadInBatchesGivesTheSnapshotOfTheWho
     EXPECT_EQ(snapshot.personalizationFrame, personalizationOfWholeHands(deepDive, leak, whole));
     EXPECT_EQ(snapshot.resolution, deepDive.resolutionProgress(leak));
 
-    const LeakDeepDiveService::EvidenceRead read = deepDive.readEvidence(spots, scope);
+    const LeakDeepDiveService::EvidenceRead read = deepDive.readEvidence(spots, scope, leak.leakId);
     ASSERT_EQ(read.decisions.size(), decisions.size());
     for (size_t at = 0; at < decisions.size(); ++at) {
         EXPECT_EQ(read.decisions[at].spot, decisions[at].spot) << at;

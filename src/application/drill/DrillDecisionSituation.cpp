@@ -1,0 +1,127 @@
+#include "application/drill/DrillDecisionSituation.h"
+
+#include "domain/hand/HandActionAccounting.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace oxa {
+
+namespace {
+
+bool putsInABetOrRaise(ActionType type) {
+    return type == ActionType::bet || type == ActionType::raise || type == ActionType::allIn;
+}
+
+struct Opponent {
+    bool folded = false;
+    bool allIn = false;
+    double onStreet = 0; // put in on the decision's street
+};
+
+// Each seat's place in the acting order after the flop: the seat after the button first, the
+// button last. Without the button among the seats the seat numbers' order stands.
+std::map<int, int> postflopOrderBySeat(const ParsedHand& hand) {
+    std::vector<int> seats;
+    for (const HandPlayer& player : hand.players) seats.push_back(player.seat);
+    std::sort(seats.begin(), seats.end());
+    seats.erase(std::unique(seats.begin(), seats.end()), seats.end());
+    const auto button = std::find(seats.begin(), seats.end(), hand.buttonSeat);
+    const size_t start = button == seats.end() ? 0 : static_cast<size_t>(button - seats.begin()) + 1;
+    std::map<int, int> order;
+    for (size_t step = 0; step < seats.size(); ++step)
+        order[seats[(start + step) % seats.size()]] = static_cast<int>(step);
+    return order;
+}
+
+std::optional<int> seatOf(const ParsedHand& hand, const std::string& name) {
+    for (const HandPlayer& player : hand.players)
+        if (player.username == name) return player.seat;
+    return std::nullopt;
+}
+
+std::optional<double> startingStackOf(const ParsedHand& hand, const std::string& name) {
+    for (const HandPlayer& player : hand.players)
+        if (player.username == name) return player.startingStack;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedHand& hand, int64_t decisionPointIndex) {
+    if (decisionPointIndex < 0 || decisionPointIndex >= static_cast<int64_t>(hand.actions.size())) return std::nullopt;
+    const HandAction& decision = hand.actions[static_cast<size_t>(decisionPointIndex)];
+    const Street street = decision.street;
+    const bool bigBlindKnown = hand.blinds.big > 0;
+    const double bigBlind = bigBlindKnown ? hand.blinds.big : 1;
+
+    // Everyone dealt in acts before the flop, if only by folding or posting.
+    std::map<std::string, Opponent> opponents;
+    for (const HandAction& action : hand.actions)
+        if (!action.isHero && action.playerName != hand.heroUsername) opponents.try_emplace(action.playerName);
+
+    DrillDecisionSituation situation;
+    HandActionAccounting::StreetContributions contributions;
+    double pot = 0;
+    double heroOnStreet = 0;
+    std::optional<bool> lastPreflopRaiserIsHero;
+    for (int64_t index = 0; index < decisionPointIndex; ++index) {
+        const HandAction& action = hand.actions[static_cast<size_t>(index)];
+        const double added = contributions.contribution(action);
+        pot += added;
+        const bool hero = action.isHero || action.playerName == hand.heroUsername;
+        if (action.street == Street::preflop && putsInABetOrRaise(action.type)) lastPreflopRaiserIsHero = hero;
+        if (hero) {
+            if (action.street == street && action.type != ActionType::postAnte) heroOnStreet += added;
+            continue;
+        }
+        Opponent& opponent = opponents[action.playerName];
+        if (action.type == ActionType::fold) opponent.folded = true;
+        if (action.isAllInAction()) opponent.allIn = true;
+        if (action.street == street && action.type != ActionType::postAnte) opponent.onStreet += added;
+    }
+    situation.heroIsPreflopRaiser = lastPreflopRaiserIsHero.value_or(false);
+    situation.potBB = pot / bigBlind;
+
+    const std::map<int, int> order = postflopOrderBySeat(hand);
+    const std::optional<int> heroSeat = seatOf(hand, hand.heroUsername);
+    const auto heroPlace = heroSeat ? order.find(*heroSeat) : order.end();
+    situation.orderKnown = heroPlace != order.end();
+    double largestBet = heroOnStreet;
+    double largestStack = 0;
+    for (const auto& [name, opponent] : opponents) {
+        if (opponent.folded) continue;
+        ++situation.opponentsStillIn;
+        if (!opponent.allIn) ++situation.opponentsWithChips;
+        largestBet = std::max(largestBet, opponent.onStreet);
+        largestStack = std::max(largestStack, startingStackOf(hand, name).value_or(0));
+        const std::optional<int> seat = seatOf(hand, name);
+        const auto place = seat ? order.find(*seat) : order.end();
+        if (place == order.end()) {
+            situation.orderKnown = false;
+            continue;
+        }
+        if (!opponent.allIn && heroPlace != order.end() && place->second > heroPlace->second)
+            ++situation.opponentsActingAfter;
+    }
+    situation.toCallBB = (largestBet - heroOnStreet) / bigBlind;
+    const std::optional<double> heroStack = startingStackOf(hand, hand.heroUsername);
+    if (bigBlindKnown && heroStack && situation.opponentsStillIn > 0)
+        situation.effectiveStackBB = std::min(*heroStack, largestStack) / bigBlind;
+    return situation;
+}
+
+StrategySpot spotAsSpoken(const StrategySpot& spot, const ParsedHand& hand) {
+    StrategySpot spoken = spot;
+    const auto speak = [&](PreflopStrategySpot& preflop) {
+        const auto situation = DrillDecisionSituation::read(hand, preflop.decisionPointIndex);
+        if (situation && situation->effectiveStackBB) preflop.effectiveStackBB = situation->effectiveStackBB;
+    };
+    if (auto* cash = std::get_if<CashPreflopSpot>(&spoken.value)) speak(cash->preflop);
+    if (auto* tournament = std::get_if<TournamentPreflopSpot>(&spoken.value)) speak(tournament->preflop);
+    return spoken;
+}
+
+} // namespace oxa
