@@ -67,38 +67,86 @@ TableChips chipsOf(const GameState& state) {
     return chips;
 }
 
-// Every seat lies within the table's player count, and the chips add up to the action the
-// table shows: before the flop the pot holds exactly the bets and the ante, and every player
-// started the hand with the same stack except one who is all in; after the flop the players
-// still in have matched each other, so their stacks and bets in front add up to the same.
-TEST(AuthoredCurriculum, EveryScenarioSeatsItsPlayersAndAddsUpItsChips) {
+// The chips a seated player started the hand with, as the scenario states them: the player's
+// own "startingStack", else the scenario's, else 100 big blinds. The app reads neither key.
+double statedStartingStack(const Json& scenario, const Player& player, double bigBlind) {
+    for (const Json& seated : scenario.at("state").at("players"))
+        if (seated.at("seat") == player.seat && seated.contains("startingStack"))
+            return seated.at("startingStack").get<double>();
+    if (scenario.contains("startingStack")) return scenario.at("startingStack").get<double>();
+    return 100 * bigBlind;
+}
+
+// Our tables follow one convention: every seated player starts the hand with the stack the
+// scenario states, and his chips behind, his bet in front and what he put in the pot earlier in
+// the hand add up to it; the pot holds exactly what the seated players put in, so a blind is in
+// it only where a seat posted it (heads-up, the button posts the small blind). Before the flop
+// every chip a player put in is still in front of him, but the big blind's ante; after it the
+// players still in have put in the same (less the ante), unless one is all in for less, and
+// nobody who folded put in more than they did. Every seat lies within the table's player count.
+TEST(AuthoredCurriculum, TablesAddUp) {
     const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
-    for (const auto& scenario : published.catalog.curriculum().scenarios) {
-        const GameState& state = scenario.state;
+    const Json structure = Json::parse(authoredCurriculumEnvelope()).at("structure");
+    constexpr double cent = 1e-6;
+    for (const Json& authored : structure.at("scenarios")) {
+        const auto scenario = published.catalog.curriculum().scenario(authored.at("id").get<std::string>());
+        ASSERT_TRUE(scenario) << authored.at("id");
+        const GameState& state = scenario->state;
         const TableChips chips = chipsOf(state);
+        const double smallBlind = state.blinds ? state.blinds->small : 0.5;
+        const bool buttonPostsSmallBlind = std::ranges::none_of(state.players, [](const Player& player) {
+            return player.position == Position::sb;
+        });
+        const std::string& id = scenario->id;
+
+        double inThePot = 0;
+        struct PutIn {
+            double chips; // less the ante
+            bool allIn;
+        };
+        std::vector<PutIn> byPlayersIn;
+        std::vector<double> byFolded;
         for (const Player& player : state.players) {
-            EXPECT_GE(player.seat, 1) << scenario.id;
-            EXPECT_LE(player.seat, state.playerCount) << scenario.id << ": seat " << player.seat;
-        }
-        if (state.street == Street::preflop) {
-            double committed = 0;
-            std::set<double> starts;
-            for (const Player& player : state.players) {
-                committed += chips.committed(player);
-                if (player.stack.value_or(0) > 0) starts.insert(chips.start(player));
+            const std::string name = id + " seat " + std::to_string(player.seat);
+            EXPECT_GE(player.seat, 1) << name;
+            EXPECT_LE(player.seat, state.playerCount) << name;
+            const double behind = player.stack.value_or(0);
+            const double front = player.currentBet.value_or(0);
+            const double ante = player.position == Position::bb ? chips.ante : 0;
+            const double putIn = statedStartingStack(authored, player, chips.bigBlind) - behind - front;
+            EXPECT_GE(behind, 0) << name;
+            EXPECT_GE(front, 0) << name;
+            inThePot += front + putIn;
+
+            const bool postsSmallBlind =
+                player.position == Position::sb || (buttonPostsSmallBlind && player.position == Position::btn);
+            const double blind = postsSmallBlind ? smallBlind : player.position == Position::bb ? chips.bigBlind : 0;
+            const bool allIn = behind < cent;
+            if (state.street == Street::preflop) {
+                EXPECT_NEAR(putIn, ante, cent) << name << ": chips put in before the flop that are not in front";
+                if (!allIn) {
+                    EXPECT_GE(front + cent, blind) << name << ": the blind is not in front";
+                }
+                continue;
             }
-            EXPECT_NEAR(state.pot, committed, 1e-9) << scenario.id << ": the pot against the bets and the ante";
-            EXPECT_EQ(starts.size(), 1u) << scenario.id << ": the players started on different stacks";
-        } else {
-            std::set<double> behind;
-            double bets = 0;
-            for (const Player& player : state.players) {
-                bets += player.currentBet.value_or(0);
-                if (!player.isFolded) behind.insert(player.stack.value_or(0) + player.currentBet.value_or(0));
-            }
-            EXPECT_EQ(behind.size(), 1u) << scenario.id << ": the players in the hand have not matched";
-            EXPECT_GT(state.pot, bets) << scenario.id;
+            EXPECT_GE(putIn + cent, blind + ante) << name << ": the blind was never posted";
+            if (player.isFolded)
+                byFolded.push_back(putIn - ante);
+            else
+                byPlayersIn.push_back({putIn - ante, allIn});
         }
+        EXPECT_NEAR(state.pot, inThePot, cent) << id << ": the pot against what the seated players put in";
+        if (state.street == Street::preflop) continue;
+
+        double matched = 0;
+        for (const PutIn& putIn : byPlayersIn) matched = std::max(matched, putIn.chips);
+        for (const PutIn& putIn : byPlayersIn) {
+            if (!putIn.allIn) {
+                EXPECT_NEAR(putIn.chips, matched, cent) << id << ": the players still in put in different amounts";
+            }
+        }
+        for (const double putIn : byFolded)
+            EXPECT_LE(putIn, matched + cent) << id << ": a player who folded put in more than those still in";
     }
 }
 
