@@ -304,7 +304,8 @@ std::vector<std::string> numbersOf(const std::string& label) {
 // Our checks make the player think: an ordering check never lists its responses in the order
 // it asks for (nor the reverse), a selection never lists its right answers first, and a single
 // choice's answer is not habitually the first; a point-at check names its choices by the
-// players seated at the table, never by the role its prompt asks for; and the first miss's
+// players seated at the table, never by the role its prompt asks for; a single choice's figure
+// is not worked out by a teaching step before it on the same table; and the first miss's
 // feedback leaves the answer to the player, while the answer feedback after a second miss or
 // the hint gives it.
 TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
@@ -317,8 +318,12 @@ TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
     int answeredFirst = 0;
     for (const auto& lesson : curriculum.lessons) {
         const auto lessonCopy = curriculum.copyForLesson(lesson.id);
+        std::vector<const AcademyLessonStepDefinition*> taught;
         for (const auto& step : lesson.steps) {
-            if (!step.check) continue;
+            if (!step.check) {
+                taught.push_back(&step);
+                continue;
+            }
             ++checks;
             const AcademyCheckDefinition& check = *step.check;
             const AcademyLessonStepCopy& copy = lessonCopy->steps.at(step.id);
@@ -371,6 +376,17 @@ TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
                 for (const std::string& number : numbersOf(correctLabels.front())) {
                     const std::vector<std::string> said = numbersOf(firstMiss);
                     EXPECT_EQ(std::ranges::find(said, number), said.end()) << name << ": " << firstMiss;
+                    // A teaching step on the same table that works out the figure leaves the
+                    // check nothing to work out.
+                    for (const AcademyLessonStepDefinition* before : taught) {
+                        if (before->scenarioID != step.scenarioID) continue;
+                        const AcademyLessonStepCopy& words = lessonCopy->steps.at(before->id);
+                        std::string text = words.narration.value_or("");
+                        for (const std::string& fact : words.facts) text += " " + fact;
+                        const std::vector<std::string> taughtNumbers = numbersOf(text);
+                        EXPECT_EQ(std::ranges::find(taughtNumbers, number), taughtNumbers.end())
+                            << name << ": the step " << before->id << " already gives " << number;
+                    }
                 }
                 break;
             case AcademyCheckKind::multipleSelection: {
