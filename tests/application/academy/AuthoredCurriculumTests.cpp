@@ -1,7 +1,9 @@
 // The curriculum the local service publishes (tools/devservice/curriculum): it passes every
-// authoring rule with the shipped leak catalogue, every implemented leak opens a lesson, and
-// every preflop decision it grades is one the shipped strategy packs agree with.
+// authoring rule with the shipped leak catalogue, every implemented leak opens a lesson, its
+// tables add up, its checks grade as its words say, and every preflop decision it grades is
+// one the shipped strategy packs agree with.
 
+#include "application/academy/AcademyCheckEvaluator.h"
 #include "application/academy/AuthoredCurriculumEnvelope.h"
 #include "application/academy/PublishedCurriculum.h"
 #include "application/academy/ShippedLeakCatalog.h"
@@ -67,38 +69,86 @@ TableChips chipsOf(const GameState& state) {
     return chips;
 }
 
-// Every seat lies within the table's player count, and the chips add up to the action the
-// table shows: before the flop the pot holds exactly the bets and the ante, and every player
-// started the hand with the same stack except one who is all in; after the flop the players
-// still in have matched each other, so their stacks and bets in front add up to the same.
-TEST(AuthoredCurriculum, EveryScenarioSeatsItsPlayersAndAddsUpItsChips) {
+// The chips a seated player started the hand with, as the scenario states them: the player's
+// own "startingStack", else the scenario's, else 100 big blinds. The app reads neither key.
+double statedStartingStack(const Json& scenario, const Player& player, double bigBlind) {
+    for (const Json& seated : scenario.at("state").at("players"))
+        if (seated.at("seat") == player.seat && seated.contains("startingStack"))
+            return seated.at("startingStack").get<double>();
+    if (scenario.contains("startingStack")) return scenario.at("startingStack").get<double>();
+    return 100 * bigBlind;
+}
+
+// Our tables follow one convention: every seated player starts the hand with the stack the
+// scenario states, and his chips behind, his bet in front and what he put in the pot earlier in
+// the hand add up to it; the pot holds exactly what the seated players put in, so a blind is in
+// it only where a seat posted it (heads-up, the button posts the small blind). Before the flop
+// every chip a player put in is still in front of him, but the big blind's ante; after it the
+// players still in have put in the same (less the ante), unless one is all in for less, and
+// nobody who folded put in more than they did. Every seat lies within the table's player count.
+TEST(AuthoredCurriculum, TablesAddUp) {
     const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
-    for (const auto& scenario : published.catalog.curriculum().scenarios) {
-        const GameState& state = scenario.state;
+    const Json structure = Json::parse(authoredCurriculumEnvelope()).at("structure");
+    constexpr double cent = 1e-6;
+    for (const Json& authored : structure.at("scenarios")) {
+        const auto scenario = published.catalog.curriculum().scenario(authored.at("id").get<std::string>());
+        ASSERT_TRUE(scenario) << authored.at("id");
+        const GameState& state = scenario->state;
         const TableChips chips = chipsOf(state);
+        const double smallBlind = state.blinds ? state.blinds->small : 0.5;
+        const bool buttonPostsSmallBlind = std::ranges::none_of(state.players, [](const Player& player) {
+            return player.position == Position::sb;
+        });
+        const std::string& id = scenario->id;
+
+        double inThePot = 0;
+        struct PutIn {
+            double chips; // less the ante
+            bool allIn;
+        };
+        std::vector<PutIn> byPlayersIn;
+        std::vector<double> byFolded;
         for (const Player& player : state.players) {
-            EXPECT_GE(player.seat, 1) << scenario.id;
-            EXPECT_LE(player.seat, state.playerCount) << scenario.id << ": seat " << player.seat;
-        }
-        if (state.street == Street::preflop) {
-            double committed = 0;
-            std::set<double> starts;
-            for (const Player& player : state.players) {
-                committed += chips.committed(player);
-                if (player.stack.value_or(0) > 0) starts.insert(chips.start(player));
+            const std::string name = id + " seat " + std::to_string(player.seat);
+            EXPECT_GE(player.seat, 1) << name;
+            EXPECT_LE(player.seat, state.playerCount) << name;
+            const double behind = player.stack.value_or(0);
+            const double front = player.currentBet.value_or(0);
+            const double ante = player.position == Position::bb ? chips.ante : 0;
+            const double putIn = statedStartingStack(authored, player, chips.bigBlind) - behind - front;
+            EXPECT_GE(behind, 0) << name;
+            EXPECT_GE(front, 0) << name;
+            inThePot += front + putIn;
+
+            const bool postsSmallBlind =
+                player.position == Position::sb || (buttonPostsSmallBlind && player.position == Position::btn);
+            const double blind = postsSmallBlind ? smallBlind : player.position == Position::bb ? chips.bigBlind : 0;
+            const bool allIn = behind < cent;
+            if (state.street == Street::preflop) {
+                EXPECT_NEAR(putIn, ante, cent) << name << ": chips put in before the flop that are not in front";
+                if (!allIn) {
+                    EXPECT_GE(front + cent, blind) << name << ": the blind is not in front";
+                }
+                continue;
             }
-            EXPECT_NEAR(state.pot, committed, 1e-9) << scenario.id << ": the pot against the bets and the ante";
-            EXPECT_EQ(starts.size(), 1u) << scenario.id << ": the players started on different stacks";
-        } else {
-            std::set<double> behind;
-            double bets = 0;
-            for (const Player& player : state.players) {
-                bets += player.currentBet.value_or(0);
-                if (!player.isFolded) behind.insert(player.stack.value_or(0) + player.currentBet.value_or(0));
-            }
-            EXPECT_EQ(behind.size(), 1u) << scenario.id << ": the players in the hand have not matched";
-            EXPECT_GT(state.pot, bets) << scenario.id;
+            EXPECT_GE(putIn + cent, blind + ante) << name << ": the blind was never posted";
+            if (player.isFolded)
+                byFolded.push_back(putIn - ante);
+            else
+                byPlayersIn.push_back({putIn - ante, allIn});
         }
+        EXPECT_NEAR(state.pot, inThePot, cent) << id << ": the pot against what the seated players put in";
+        if (state.street == Street::preflop) continue;
+
+        double matched = 0;
+        for (const PutIn& putIn : byPlayersIn) matched = std::max(matched, putIn.chips);
+        for (const PutIn& putIn : byPlayersIn) {
+            if (!putIn.allIn) {
+                EXPECT_NEAR(putIn.chips, matched, cent) << id << ": the players still in put in different amounts";
+            }
+        }
+        for (const double putIn : byFolded)
+            EXPECT_LE(putIn, matched + cent) << id << ": a player who folded put in more than those still in";
     }
 }
 
@@ -131,13 +181,19 @@ PreflopStrategySpot firstInSpotOf(const GameState& state, const Player& aggresso
     return spot;
 }
 
-// The equity figures a step's words give ("needs about 43%", "the 27% the call needs").
-std::vector<double> statedPercentages(const AcademyLessonStepCopy& copy) {
+// A step's words a player reads: its facts, narration, prompt, hint and feedback, one a line.
+std::string stepWords(const AcademyLessonStepCopy& copy) {
     std::string words;
-    for (const auto& fact : copy.facts) words += fact + " ";
+    for (const auto& fact : copy.facts) words += fact + "\n";
     for (const auto& text :
          {copy.narration, copy.prompt, copy.hint, copy.correctFeedback, copy.incorrectFeedback, copy.answerFeedback})
-        if (text) words += *text + " ";
+        if (text) words += *text + "\n";
+    return words;
+}
+
+// The equity figures a step's words give ("needs about 43%", "the 27% the call needs").
+std::vector<double> statedPercentages(const AcademyLessonStepCopy& copy) {
+    const std::string words = stepWords(copy);
     std::vector<double> found;
     const std::regex percent(R"((\d+(\.\d+)?)%)");
     for (auto match = std::sregex_iterator(words.begin(), words.end(), percent); match != std::sregex_iterator(); ++match)
@@ -197,7 +253,8 @@ TEST(AuthoredCurriculum, EveryPreflopAnswerIsRightByEquity) {
         }
     }
     EXPECT_EQ(graded, (std::set<std::string>{"facing.bb_vs_button nine_six", "facing.bb_vs_button k_seven",
-                                             "stacks.calling_all_ins a9o", "stacks.calling_all_ins kto"}));
+                                             "stacks.calling_all_ins a9o", "stacks.calling_all_ins kto",
+                                             "stacks.three_bet_shove k9s"}));
 }
 
 std::string lowered(std::string text) {
@@ -247,7 +304,8 @@ std::vector<std::string> numbersOf(const std::string& label) {
 // Our checks make the player think: an ordering check never lists its responses in the order
 // it asks for (nor the reverse), a selection never lists its right answers first, and a single
 // choice's answer is not habitually the first; a point-at check names its choices by the
-// players seated at the table, never by the role its prompt asks for; and the first miss's
+// players seated at the table, never by the role its prompt asks for; a single choice's figure
+// is not worked out by a teaching step before it on the same table; and the first miss's
 // feedback leaves the answer to the player, while the answer feedback after a second miss or
 // the hint gives it.
 TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
@@ -260,8 +318,12 @@ TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
     int answeredFirst = 0;
     for (const auto& lesson : curriculum.lessons) {
         const auto lessonCopy = curriculum.copyForLesson(lesson.id);
+        std::vector<const AcademyLessonStepDefinition*> taught;
         for (const auto& step : lesson.steps) {
-            if (!step.check) continue;
+            if (!step.check) {
+                taught.push_back(&step);
+                continue;
+            }
             ++checks;
             const AcademyCheckDefinition& check = *step.check;
             const AcademyLessonStepCopy& copy = lessonCopy->steps.at(step.id);
@@ -314,6 +376,17 @@ TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
                 for (const std::string& number : numbersOf(correctLabels.front())) {
                     const std::vector<std::string> said = numbersOf(firstMiss);
                     EXPECT_EQ(std::ranges::find(said, number), said.end()) << name << ": " << firstMiss;
+                    // A teaching step on the same table that works out the figure leaves the
+                    // check nothing to work out.
+                    for (const AcademyLessonStepDefinition* before : taught) {
+                        if (before->scenarioID != step.scenarioID) continue;
+                        const AcademyLessonStepCopy& words = lessonCopy->steps.at(before->id);
+                        std::string text = words.narration.value_or("");
+                        for (const std::string& fact : words.facts) text += " " + fact;
+                        const std::vector<std::string> taughtNumbers = numbersOf(text);
+                        EXPECT_EQ(std::ranges::find(taughtNumbers, number), taughtNumbers.end())
+                            << name << ": the step " << before->id << " already gives " << number;
+                    }
                 }
                 break;
             case AcademyCheckKind::multipleSelection: {
@@ -337,8 +410,138 @@ TEST(AuthoredCurriculum, ChecksMakeThePlayerThink) {
             }
         }
     }
-    EXPECT_EQ(checks, 70);
+    EXPECT_EQ(checks, 71);
     EXPECT_LT(2 * answeredFirst, singleChoices) << "the answer stands first in most single choices";
+}
+
+// The words of a lesson a player reads: its title, objective, completion and recap, and every
+// step's label and words.
+std::string lessonWords(const AcademyCurriculum& curriculum, const std::string& lessonID) {
+    const auto copy = curriculum.copyForLesson(lessonID);
+    std::string words = copy->title + "\n" + copy->objective + "\n" + copy->completionBody + "\n";
+    for (const std::string& line : copy->recap) words += line + "\n";
+    for (const auto& [id, step] : copy->steps) words += step.label + "\n" + stepWords(step);
+    return words;
+}
+
+// The claims a coach corrected, each with the words that now carry it and the answers its
+// check grades right and wrong: the check grades as its lesson says.
+TEST(AuthoredCurriculum, CorrectedClaimsGradeAsTheirWordsSay) {
+    struct Claim {
+        const char* lesson;
+        const char* step;
+        const char* words;
+        std::vector<std::string> right;
+        std::vector<std::vector<std::string>> wrong;
+    };
+    const std::vector<Claim> claims{
+        // In the big blind a min-raise lays 1 into 4.5: many hands too weak to re-shove call.
+        {"stacks.calling_all_ins", "no_flat", "a call of 1 big blind into 4.5 needs only about 18%",
+         {"by_hand"}, {{"shove_or_fold"}, {"call_all"}}},
+        // Re-shove or fold fits 15 big blinds and less; at 18, K9s calls in position.
+        {"stacks.three_bet_shove", "k9s", "from 15 to 25, some hands call in position as well",
+         {"call"}, {{"fold"}, {"allIn"}, {"raise"}}},
+        {"stacks.three_bet_shove", "reshove_hands", "K9s calls and Q9o folds",
+         {"sixes", "ajo", "kqo"}, {{"sixes", "ajo", "kqo", "k9s"}, {"sixes", "ajo"}}},
+        // All in is the main first-in play to 15 big blinds, the only one below 10.
+        {"stacks.depth_in_big_blinds", "push_fold_stacks", "Below about 10 big blinds, open by going all in or fold",
+         {"eight", "twelve"}, {{"eight"}, {"eight", "twelve", "thirty_five"}}},
+        // Limps have a place in the small blind only: the button raises J8s.
+        {"stacks.no_first_in_limps", "j8s_btn", "the one seat where good players limp some hands",
+         {"raise"}, {{"call"}, {"fold"}, {"allIn"}}},
+        {"stacks.no_first_in_limps", "first_in_options", "from the seats before the small blind",
+         {"raise", "shove", "fold"}, {{"raise", "shove", "fold", "limp"}}},
+        // Heads-up the button posts the small blind and acts last: the big blind acts first.
+        {"basics.position", "first_on_flop", "Heads-up, as here, the button posts the small blind and still acts last",
+         {"theo"}, {{"you"}}},
+        // Ace-queen high on K-7-2 bets for folds: the pairs that call are ahead of it.
+        {"cbet.heads_up_texture", "dry_cbet", "an ace or a queen can still give you the best hand", {"bet"}, {{"check"}}},
+        // A raiser's check holds fewer strong hands, not none; top pair still bets.
+        {"cbet.using_position", "value_bet", "though some check to trap", {"bet"}, {{"check"}}},
+        // KTo, not the borderline KJo, is the clear fold under the gun; AK continues by three-betting.
+        {"opening.ranges_by_position", "kto_utg", "The hands that continue against an early open", {"fold"},
+         {{"raise"}, {"call"}}},
+        {"opening.ranges_by_position", "utg_opens", "KTo and Q9o fold", {"sevens", "aqo", "kqo"},
+         {{"sevens", "aqo", "kqo", "kto"}}},
+        // K8o is no cutoff open by the lesson's ranges, but a button one.
+        {"opening.button_steal", "k8o", "Too weak to open from the cutoff", {"raise"}, {{"fold"}, {"call"}}},
+        // The lesson is about facing a three-bet, which ace-king four-bets.
+        {"facing.three_bet_or_fold", "ak", "Facing a three-bet", {"raise"}, {{"call"}, {"fold"}}},
+        // Every answer is a hand the seven cards make; the flush is the best of them.
+        {"basics.hand_rankings", "read_hand", "a stronger five-card hand is among your seven cards", {"flush"},
+         {{"pair"}, {"high_card"}}},
+        // The pot of 6 is what the two players put in before the flop; the bet of 4 makes it 10.
+        {"basics.actions_and_pot", "pot_now", "The pot was 6 big blinds on the flop", {"ten"}, {{"six"}, {"fourteen"}}},
+        // Minimum defence holds against a bettor who bluffs as often as his size allows; most
+        // players bluff the river less, so the river is where folding more pays.
+        {"defending.defend_enough", "river_defence", "the river fewest of all", {"less"}, {{"half"}, {"more"}}},
+        {"defending.defend_enough", "mdf_half", "Facing a half-pot bet on the flop", {"sixty_seven"},
+         {{"fifty"}, {"eighty"}}},
+    };
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
+    const AcademyCurriculum& curriculum = published.catalog.curriculum();
+    for (const Claim& claim : claims) {
+        const std::string name = std::string(claim.lesson) + " " + claim.step;
+        const auto lesson = curriculum.lesson(claim.lesson);
+        ASSERT_TRUE(lesson) << name;
+        const auto step = std::ranges::find(lesson->steps, std::string(claim.step), &AcademyLessonStepDefinition::id);
+        ASSERT_NE(step, lesson->steps.end()) << name;
+        ASSERT_TRUE(step->check) << name;
+        EXPECT_NE(lessonWords(curriculum, claim.lesson).find(claim.words), std::string::npos)
+            << name << " no longer says \"" << claim.words << "\"";
+        const AcademyLessonStepCopy& copy = curriculum.copyForLesson(claim.lesson)->steps.at(claim.step);
+        EXPECT_TRUE(AcademyCheckEvaluator::evaluate(*step->check, copy, claim.right, false).isCorrect) << name;
+        for (const auto& answer : claim.wrong)
+            EXPECT_FALSE(AcademyCheckEvaluator::evaluate(*step->check, copy, answer, false).isCorrect)
+                << name << " grades " << answer.back() << " right";
+    }
+}
+
+// The figures those claims rest on, from their tables: the price of a big blind's call of a
+// min-raise at 12 big blinds, K9s against a cutoff's 18 big blind opening range beside the
+// price of calling it, minimum defence against the river's pot-size bet, the pot of 5.5 the
+// third-pot c-bet is priced on, and the hands the seven cards of the hand-reading check make.
+TEST(AuthoredCurriculum, CorrectedClaimsHoldByArithmetic) {
+    const PublishedCurriculum published = PublishedCurriculum::init(authoredCurriculumEnvelope(), shippedLeakRegistry());
+    const AcademyCurriculum& curriculum = published.catalog.curriculum();
+    const auto table = [&](const char* id) {
+        const auto scenario = curriculum.scenario(id);
+        if (!scenario) throw std::runtime_error(std::string("no scenario ") + id);
+        return scenario->state;
+    };
+
+    const GameState minRaise = table("tournament.bb_faces_button_open_12bb.ad_9h");
+    EXPECT_NEAR(potOdds(*minRaise.currentBetToCall, minRaise.pot), 0.18, 0.005);
+
+    const GameState cutoffOpen = table("tournament.btn_faces_cutoff_open_18bb.ks_9s");
+    EXPECT_NEAR(potOdds(*cutoffOpen.currentBetToCall, cutoffOpen.pot), 0.31, 0.005);
+    // A cutoff open of about 30% at 18 big blinds with antes.
+    const StrategyHandRange cutoffRange =
+        StrategyHandRange::parse("22+,A2s+,K6s+,Q8s+,J8s+,T8s+,97s+,87s,76s,65s,A7o+,A5o,KTo+,QTo+,JTo");
+    EXPECT_NEAR(equityOf(HoleCards{Card{Rank::king, Suit::spades}, Card{Rank::nine, Suit::spades}}, cutoffRange).equity,
+                0.45, 0.02);
+
+    const GameState riverBet = table("heads_up.river.facing_pot_bet.jd_9d");
+    const double bet = *riverBet.currentBetToCall;
+    EXPECT_DOUBLE_EQ((riverBet.pot - bet) / riverBet.pot, 0.5) << "minimum defence against the river bet";
+
+    EXPECT_DOUBLE_EQ(table("heads_up.flop.k72_rainbow.ah_qh").pot, 5.5);
+
+    const GameState river = table("heads_up.river.ace_flush");
+    const Player hero = *river.heroPlayer();
+    std::vector<Card> sevenCards = river.board;
+    sevenCards.insert(sevenCards.end(), hero.holeCards->begin(), hero.holeCards->end());
+    EXPECT_EQ(PokerHandEvaluator::describe(PokerHandEvaluator::bestHand(sevenCards)), "an ace-high flush");
+    const auto made = [&](std::vector<Card> five) {
+        for (const Card& card : five)
+            EXPECT_NE(std::ranges::find(sevenCards, card), sevenCards.end()) << card.displayText();
+        return PokerHandEvaluator::describe(PokerHandEvaluator::bestHand(five));
+    };
+    using enum Rank;
+    EXPECT_EQ(made({{nine, Suit::hearts}, {nine, Suit::clubs}, {ace, Suit::hearts}, {king, Suit::hearts}, {five, Suit::hearts}}),
+              "a pair of nines");
+    EXPECT_EQ(made({{ace, Suit::hearts}, {king, Suit::hearts}, {five, Suit::hearts}, {four, Suit::hearts}, {two, Suit::spades}}),
+              "ace high");
 }
 
 } // namespace
