@@ -53,11 +53,11 @@ std::string lastDecisionSentence(Street street, ActionType action, std::optional
 }
 
 std::string takeaway(HUHandWinner winner, const std::string& summary, bool reachedShowdown,
-                     const std::vector<HURecordedAction>& history, const std::optional<std::string>& focusLeakID,
-                     double pot, double returnedBet) {
+                     const std::vector<HURecordedAction>& history, std::span<const Card> heroCards,
+                     const std::optional<std::string>& focusLeakID, double pot, double returnedBet) {
     const std::string money = practiceMoney(pot);
     std::string text;
-    if (PlayLeakFocusPolicy::repeatedFocusedError(history, focusLeakID))
+    if (PlayLeakFocusPolicy::repeatedFocusedError(history, heroCards, focusLeakID))
         text = std::string(PlayLeakFocusPolicy::explanation(*PlayLeakFocusPolicy::detectBehavior(history))) + " ";
     if (returnedBet > 0) text += returnedBetSentence(winner, returnedBet) + " ";
     if (reachedShowdown) {
@@ -78,13 +78,15 @@ std::string takeaway(HUHandWinner winner, const std::string& summary, bool reach
 }
 
 std::string takeaway(const HUCompletedHand& hand, bool reachedShowdown, const std::vector<HURecordedAction>& history,
-                     const std::optional<std::string>& focusLeakID) {
-    return takeaway(hand.winner, hand.summary, reachedShowdown, history, focusLeakID, hand.pot, hand.returnedBet);
+                     std::span<const Card> heroCards, const std::optional<std::string>& focusLeakID) {
+    return takeaway(hand.winner, hand.summary, reachedShowdown, history, heroCards, focusLeakID, hand.pot,
+                    hand.returnedBet);
 }
 
 std::optional<OxaSuggestedPrompt> takeawayPrompt(bool reachedShowdown, const std::vector<HURecordedAction>& history,
+                                                 std::span<const Card> heroCards,
                                                  const std::optional<PlayLeakFocus>& focus) {
-    if (focus && PlayLeakFocusPolicy::repeatedFocusedError(history, focus->leakID))
+    if (focus && PlayLeakFocusPolicy::repeatedFocusedError(history, heroCards, focus->leakID))
         return PlayLeakFocusPolicy::coachPrompt(*PlayLeakFocusPolicy::detectBehavior(history));
     const HURecordedAction* last = lastHeroEntry(history);
     if (!last) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "application/practice/PlayLeakFocusPolicy.h"
 
 #include "application/leakanalysis/LeakCatalogService.h"
+#include "application/practice/PreflopEquity.h"
 
 #include <array>
 #include <utility>
@@ -121,10 +122,12 @@ OxaSuggestedPrompt coachPrompt(PlayFocusedLeakBehavior behavior) {
                               "take the lead instead of checking?");
 }
 
-bool repeatedFocusedError(const std::vector<HURecordedAction>& history, const std::optional<std::string>& focusLeakID) {
+bool repeatedFocusedError(const std::vector<HURecordedAction>& history, std::span<const Card> heroCards,
+                          const std::optional<std::string>& focusLeakID) {
     if (!focusLeakID) return false;
     const auto behavior = detectBehavior(history);
-    return behavior && behaviorsForLeak(*focusLeakID).contains(*behavior);
+    if (!behavior || !behaviorsForLeak(*focusLeakID).contains(*behavior)) return false;
+    return *behavior != PlayFocusedLeakBehavior::missedRaise || PreflopEquity::isRaisingHand(heroCards);
 }
 
 } // namespace oxa::PlayLeakFocusPolicy

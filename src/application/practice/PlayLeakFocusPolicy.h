@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +62,11 @@ std::optional<PlayFocusedLeakBehavior> detectBehavior(const std::vector<HURecord
 std::string_view explanation(PlayFocusedLeakBehavior behavior);
 // The question the player can ask the coach about it (a new id on every call).
 OxaSuggestedPrompt coachPrompt(PlayFocusedLeakBehavior behavior);
-// Whether the hand repeated the focused leak's error.
-bool repeatedFocusedError(const std::vector<HURecordedAction>& history, const std::optional<std::string>& focusLeakID);
+// Whether the hand repeated the focused leak's error. A checked option is a missed raise only
+// with a hand to raise (at least 55 % against a random hand): checking trash behind a limp is
+// the right play.
+bool repeatedFocusedError(const std::vector<HURecordedAction>& history, std::span<const Card> heroCards,
+                          const std::optional<std::string>& focusLeakID);
 
 } // namespace PlayLeakFocusPolicy
 

@@ -175,7 +175,7 @@ std::optional<std::string> PlaySessionController::takeawayText() const {
     std::optional<std::string> focusLeakID;
     if (configuration_.focus) focusLeakID = configuration_.focus->leakID;
     return PlayHandTakeawayPresenter::takeaway(*engine_.completedHand, engine_.street == Street::showdown,
-                                               engine_.actionHistory, focusLeakID);
+                                               engine_.actionHistory, engine_.heroHoleCards(), focusLeakID);
 }
 
 std::optional<std::string> PlaySessionController::takeawayNarration() const {
@@ -187,8 +187,8 @@ std::optional<std::string> PlaySessionController::takeawayNarration() const {
 std::vector<OxaSuggestedPrompt> PlaySessionController::suggestedPrompts() const {
     if (!engine_.isHandComplete()) return {fixedPrompt(0), fixedPrompt(1)};
     std::vector<OxaSuggestedPrompt> prompts;
-    const auto prompt = PlayHandTakeawayPresenter::takeawayPrompt(engine_.street == Street::showdown,
-                                                                  engine_.actionHistory, configuration_.focus);
+    const auto prompt = PlayHandTakeawayPresenter::takeawayPrompt(
+        engine_.street == Street::showdown, engine_.actionHistory, engine_.heroHoleCards(), configuration_.focus);
     if (prompt)
         prompts.emplace_back(takeawayPromptID_, prompt->label(), prompt->promptText());
     else

@@ -52,6 +52,10 @@ bool rowMatches(const StrategyPolicyRow& row, std::string_view leakId, GameForma
     if (row.gameFormat != gameFormat) return false;
     if (row.leakIds && std::find(row.leakIds->begin(), row.leakIds->end(), leakId) == row.leakIds->end()) return false;
     if (!spotKindMatches(row.spot, spot)) return false;
+    // A chart row is written for one raiser and the blinds: a limper, a caller or a second
+    // raiser before the hero (a squeeze, an overcall, a call closing the action) changes the
+    // price and the ranges, so only a row written for that leak's own spots answers there.
+    if (!row.leakIds && !spot.facesOneRaiserAlone()) return false;
     if (!listAdmits(row.heroPositions, spot.heroPosition)) return false;
     if (row.openerPositions) {
         const auto opener = openerPosition(row.spot, spot);

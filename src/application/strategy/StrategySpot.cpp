@@ -35,6 +35,22 @@ std::string PreflopStrategySpot::summary() const {
            cardsText(heroCards) + ", " + bigBlinds(heroStackBB, "unknown stack");
 }
 
+bool PreflopStrategySpot::facesOneRaiserAlone() const {
+    std::optional<std::string_view> raiser;
+    for (const StrategyActionSnapshot& action : actionsBeforeDecision) {
+        const bool voluntary = action.type == ActionType::call || action.type == ActionType::bet ||
+                               action.type == ActionType::raise || action.type == ActionType::allIn;
+        if (!voluntary) continue;
+        if (action.isHero) {
+            if (kind != DecisionOpportunityKind::facingThreeBetAfterOpen) return false;
+            continue;
+        }
+        if (raiser && *raiser != action.playerName) return false;
+        raiser = action.playerName;
+    }
+    return true;
+}
+
 OXA_JSON_CODERS(PreflopStrategySpot, handId, leakId, kind, decisionPointIndex, heroAction, heroPosition, heroCards,
                 unopenedBeforeHero, heroFacingOpen, openRaiserName, openRaiserPosition, openRaiseAmountBB,
                 contextBucket, heroStackBB, effectiveStackBB, actionsBeforeDecision, spotContext, players, hasAnte)

@@ -60,6 +60,12 @@ struct PreflopStrategySpot {
 
     // "Preflop Unopened, BTN, A♠ K♦, 25.0bb".
     std::string summary() const;
+    // Whether nobody but one raiser put chips in by choice before the decision (the hero only
+    // by the open a three-bet answers): an unopened pot, a single open or shove, a three-bet of
+    // the hero's open. A limper, a caller or a second raiser makes it a spot of more players.
+    // Read from the actions before the decision, so a spot stored before this read existed
+    // answers it too.
+    bool facesOneRaiserAlone() const;
 
     friend bool operator==(const PreflopStrategySpot&, const PreflopStrategySpot&) = default;
 };

@@ -40,22 +40,22 @@ HUForwardPlayEngine riverCall(const std::string& heroCards, const std::string& b
 
 TEST(PlayHandTakeawayPresenterTest, TakeawaysWordForWord) {
     const HUForwardPlayEngine kings = riverCall("Kh Kd", "5c 5d", "2s 7h 9c Jd 3s");
-    EXPECT_EQ(T::takeaway(*kings.completedHand, true, kings.actionHistory, std::nullopt),
+    EXPECT_EQ(T::takeaway(*kings.completedHand, true, kings.actionHistory, kings.holeCards.at(hero), std::nullopt),
               "You won the $9.00 pot at showdown. You made a pair of kings. The opponent made a pair of fives. A pair "
               "of kings beats a pair of fives. Your last decision was to call $2.50 on the river.");
 
     const HUForwardPlayEngine split = riverCall("2c 3d", "4h 2s", "Ts Jd Qc Kh As");
-    EXPECT_EQ(T::takeaway(*split.completedHand, true, split.actionHistory, std::nullopt),
+    EXPECT_EQ(T::takeaway(*split.completedHand, true, split.actionHistory, split.holeCards.at(hero), std::nullopt),
               "You split the $9.00 pot at showdown. Both players made an ace-high straight. Your last decision was to "
               "call $2.50 on the river.");
 
     const std::vector<HURecordedAction> flopFold{
         entry(hero, Street::preflop, A::raise, 2), entry(bot, Street::preflop, A::call, 1),
         entry(bot, Street::flop, A::bet, 1.5), entry(hero, Street::flop, A::fold)};
-    EXPECT_EQ(T::takeaway(HUHandWinner::bot, "You folded.", false, flopFold, std::nullopt, 2, 1.5),
+    EXPECT_EQ(T::takeaway(HUHandWinner::bot, "You folded.", false, flopFold, {}, std::nullopt, 2, 1.5),
               "Uncalled bet $1.50 returned to the opponent. The opponent won the $2.00 pot when you folded. Your last "
               "decision was to fold on the flop.");
-    const auto foldPrompt = T::takeawayPrompt(false, flopFold, std::nullopt);
+    const auto foldPrompt = T::takeawayPrompt(false, flopFold, {}, std::nullopt);
     ASSERT_TRUE(foldPrompt);
     EXPECT_EQ(foldPrompt->label(), "Was that fold right?");
     EXPECT_EQ(foldPrompt->promptText(),
@@ -64,11 +64,11 @@ TEST(PlayHandTakeawayPresenterTest, TakeawaysWordForWord) {
 
     // The bot folds its small blind before the hero acted.
     const std::vector<HURecordedAction> botFold{entry(bot, Street::preflop, A::fold)};
-    EXPECT_EQ(T::takeaway(HUHandWinner::hero, "The opponent folded.", false, botFold, std::nullopt, 1, 0.5),
+    EXPECT_EQ(T::takeaway(HUHandWinner::hero, "The opponent folded.", false, botFold, {}, std::nullopt, 1, 0.5),
               "Uncalled bet $0.50 returned to you. You won the $1.00 pot when the opponent folded.");
-    EXPECT_FALSE(T::takeawayPrompt(false, botFold, std::nullopt));
+    EXPECT_FALSE(T::takeawayPrompt(false, botFold, {}, std::nullopt));
 
-    EXPECT_EQ(T::takeaway(HUHandWinner::bot, "x", true, {}, std::nullopt, 9, 0).substr(0, 44),
+    EXPECT_EQ(T::takeaway(HUHandWinner::bot, "x", true, {}, {}, std::nullopt, 9, 0).substr(0, 44),
               "The opponent won the $9.00 pot at showdown. ");
 }
 
@@ -84,22 +84,67 @@ TEST(PlayHandTakeawayPresenterTest, AFocusedErrorLeadsTheTakeaway) {
         limped.apply(A::check, std::nullopt, bot);
         limped.applyHeroAction(A::check, std::nullopt);
     }
-    EXPECT_EQ(T::takeaway(*limped.completedHand, true, limped.actionHistory, limping.leakID),
+    EXPECT_EQ(T::takeaway(*limped.completedHand, true, limped.actionHistory, limped.holeCards.at(hero), limping.leakID),
               "You limped preflop — calling the big blind instead of raising or folding. That is the entry this "
               "session practices. You won the $2.00 pot at showdown. You made a pair of kings. The opponent made a "
               "pair of fives. A pair of kings beats a pair of fives. Your last decision was to check on the river.");
-    EXPECT_EQ(T::takeawayPrompt(true, limped.actionHistory, limping)->label(), "Why not limp?");
+    EXPECT_EQ(T::takeawayPrompt(true, limped.actionHistory, limped.holeCards.at(hero), limping)->label(), "Why not limp?");
     // A leak without an opponent still finds its error when a session carries it.
-    EXPECT_TRUE(T::takeaway(*limped.completedHand, true, limped.actionHistory, std::string("mtt.first_in_limping"))
+    EXPECT_TRUE(T::takeaway(*limped.completedHand, true, limped.actionHistory, limped.holeCards.at(hero),
+                            std::string("mtt.first_in_limping"))
                     .starts_with("You limped preflop"));
 
     // Raised preflop: no prefix, and the showdown question.
     const HUForwardPlayEngine raised = riverCall("Kh Kd", "5c 5d", "2s 7h 9c Jd 3s");
-    EXPECT_TRUE(T::takeaway(*raised.completedHand, true, raised.actionHistory, limping.leakID).starts_with("You won"));
-    const auto prompt = T::takeawayPrompt(true, raised.actionHistory, limping);
+    EXPECT_TRUE(T::takeaway(*raised.completedHand, true, raised.actionHistory, raised.holeCards.at(hero), limping.leakID).starts_with("You won"));
+    const auto prompt = T::takeawayPrompt(true, raised.actionHistory, raised.holeCards.at(hero), limping);
     EXPECT_EQ(prompt->label(), "Which decision mattered?");
     EXPECT_EQ(prompt->promptText(), "In this completed practice hand, which single decision mattered most, and what "
                                     "should I do differently next time?");
+}
+
+// Heads-up, the big blind's check behind a limp passes up a raise only with a hand worth
+// raising: at least 55 % against a random hand. Checking Q4o or T7o is the right play and
+// no error of the focused leak.
+TEST(PracticeTakeaways, ACheckedOptionWithATrashHandIsNoMissedRaise) {
+    const std::string missedRaise =
+        "You checked preflop in an unraised pot instead of taking the lead. That is the entry this session practices. ";
+    struct Row {
+        const char* heroCards;
+        bool missedRaise;
+    };
+    // Against a random hand: Q4o 49.2 %, T7o 47.9 %, A2o and K4s 54.9 %, K7o 55.2 %, JTs 57.5 %,
+    // 55 60.3 %, AKo 65.3 %.
+    const std::vector<Row> rows{
+        {"Qd 4h", false}, {"Ts 7h", false}, {"Ah 2d", false}, {"Kd 4d", false},
+        {"Kc 7h", true},  {"Js Ts", true},  {"5h 5c", true},  {"As Kd", true},
+    };
+    for (const auto* leak : {"preflop.passive_preflop_gap", "position.too_passive_ip"}) {
+        const PlayLeakFocus focus{leak, "Passive"};
+        for (const Row& row : rows) {
+            // The first hand the hero deals and folds; in the second the bot on the button limps
+            // and the hero checks its option, then both check to a showdown the hero loses.
+            HUForwardPlayEngine engine = engineDealing(
+                {deckDealing("2c 3d", "4h 5s", "6c 7d 8h 9s Tc"), deckDealing("Ac Ad", row.heroCards, "Ks Kh 8c 3s 2h")});
+            engine.dealNextHand();
+            engine.applyHeroAction(A::fold, std::nullopt);
+            engine.dealNextHand();
+            engine.apply(A::call, 0.5, bot);
+            engine.applyHeroAction(A::check, std::nullopt);
+            for (int street = 0; street < 3; ++street) {
+                engine.dealNextStreet();
+                engine.applyHeroAction(A::check, std::nullopt);
+                engine.apply(A::check, std::nullopt, bot);
+            }
+            ASSERT_TRUE(engine.completedHand) << row.heroCards;
+            const std::string text =
+                T::takeaway(*engine.completedHand, true, engine.actionHistory, engine.heroHoleCards(), focus.leakID);
+            EXPECT_EQ(text.starts_with(missedRaise), row.missedRaise) << leak << " " << row.heroCards << ": " << text;
+            const auto prompt = T::takeawayPrompt(true, engine.actionHistory, engine.heroHoleCards(), focus);
+            ASSERT_TRUE(prompt);
+            EXPECT_EQ(prompt->label(), row.missedRaise ? "Why raise here?" : "Which decision mattered?") << row.heroCards;
+        }
+    }
 }
 
 TEST(PlayHandTakeawayPresenterTest, LastDecisionSentences) {

@@ -1,8 +1,12 @@
 #include "application/strategy/PolicyPackProvider.h"
 
 #include "application/spot/HandBuilder.h"
+#include "application/strategy/ShippedPolicyPacks.h"
+#include "application/strategy/StrategySpotBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace oxa {
 namespace {
@@ -168,10 +172,12 @@ TEST(PolicyPackProviderTests, RowFilters) {
 
     // Opener seats: facing an open, the first raiser's; facing an all-in, the seat that moved
     // all in (the last bet or raise before the hero), the first raiser's only without actions.
+    // Two raisers before the hero reach only a row written for the leak's own spots.
     const auto openerRow = [&](StrategyPolicySpotKind kind, Position opener) {
         return only([&](auto& r) {
             r.spot = kind;
             r.openerPositions = std::vector{opener};
+            r.leakIds = std::vector<std::string>{"preflop.bb_defend_vs_btn_overfold"};
         });
     };
     auto openThenShove = facingOpen();
@@ -231,6 +237,68 @@ TEST(PolicyPackProviderTests, AnswersOnlyPolicyBackedPreflopRequests) {
     EXPECT_EQ(provider.recommendedAction("policy", "x", GameFormat::cash, facingOpen(),
                                          *StrategyHandClass::fromHoleCards(cards({"2c", "7d"}))),
               ActionType::call);
+}
+
+// The chart rows answer one raiser and the blinds. With a limper, a caller or a second raiser
+// before the hero the price and the ranges are other ones: such a spot gets no answer from
+// them (so it is neither measured nor asked), and only a row written for its leak answers it.
+TEST(PackProvider, ASpotWithCallersIsAnsweredOnlyByItsOwnRows) {
+    using testing::HandBuilder;
+    using A = ActionType;
+    using K = DecisionOpportunityKind;
+    struct Case {
+        const char* name;
+        std::vector<Card> heroCards;
+        std::vector<std::tuple<const char*, A, std::optional<double>>> actions; // after the blinds
+        K kind;
+        std::optional<A> shipped;  // what the shipped packs answer
+        std::optional<A> ownRow;   // what a pack with a row naming the leak answers
+    };
+    const std::vector<Case> cases{
+        {"a single button open", cards({"As", "8d"}), {{"UTG", A::fold, {}}, {"HJ", A::fold, {}}, {"CO", A::fold, {}},
+          {"BTN", A::raise, 2.5}, {"SB", A::fold, {}}}, K::facingOpen, A::call, A::call},
+        {"a raise and two calls, closing the action", cards({"As", "8d"}), {{"UTG", A::raise, 2.5}, {"HJ", A::call, 2.5},
+          {"CO", A::fold, {}}, {"BTN", A::call, 2.5}, {"SB", A::fold, {}}}, K::facingOpen, std::nullopt, A::call},
+        {"a limp and a raise", cards({"Kh", "7d"}), {{"UTG", A::call, 1}, {"HJ", A::fold, {}}, {"CO", A::fold, {}},
+          {"BTN", A::raise, 5}, {"SB", A::fold, {}}}, K::facingOpen, std::nullopt, std::nullopt},
+        {"an open and a three-bet", cards({"Kh", "7d"}), {{"UTG", A::raise, 2.5}, {"HJ", A::fold, {}}, {"CO", A::raise, 8},
+          {"BTN", A::fold, {}}, {"SB", A::fold, {}}}, K::facingOpen, std::nullopt, std::nullopt},
+        {"an open and a shove over it", cards({"Js", "Jd"}), {{"UTG", A::raise, 2.5}, {"HJ", A::fold, {}}, {"CO", A::fold, {}},
+          {"BTN", A::allIn, 15}, {"SB", A::fold, {}}}, K::facingAllIn, std::nullopt, std::nullopt},
+        {"a single shove", cards({"Js", "Jd"}), {{"UTG", A::fold, {}}, {"HJ", A::fold, {}}, {"CO", A::fold, {}},
+          {"BTN", A::allIn, 15}, {"SB", A::fold, {}}}, K::facingAllIn, A::call, std::nullopt},
+    };
+    const PolicyPackProvider shipped = shippedPolicyPackProvider();
+    auto own = makeRow("bb-multiway-call", "A8o", ActionType::call);
+    own.leakIds = std::vector<std::string>{"preflop.bb_defend_vs_btn_overfold"};
+    own.heroPositions = std::vector{Position::bb};
+    // A chart row beside it: it would fold everything else, but answers only single raises.
+    auto chart = makeRow("bb-chart-fold", "any", ActionType::fold, true);
+    const PolicyPackProvider ownRows({makePack({own, chart})});
+    auto spec = policyBackedSpec("preflop_cash_baseline");
+    auto ownSpec = policyBackedSpec("policy");
+    for (const Case& c : cases) {
+        HandBuilder builder;
+        for (const auto& [name, position] : std::vector<std::pair<const char*, Position>>{
+                 {"SB", Position::sb}, {"Hero", Position::bb}, {"UTG", Position::utg}, {"HJ", Position::hj},
+                 {"CO", Position::co}, {"BTN", Position::btn}})
+            builder.player(name, position, name == std::string("BTN") && c.kind == K::facingAllIn ? 15 : 100);
+        builder.heroCards(c.heroCards);
+        builder.blinds("SB", "Hero");
+        for (const auto& [name, type, amount] : c.actions) builder.act(name, type, amount);
+        builder.act("Hero", ActionType::fold);
+        LeakDecisionSpot decision;
+        const size_t index = builder.hand().actions.size() - 1;
+        decision.evidenceSpot = builder.spotAt(index, c.kind);
+        decision.decisionPointIndex = static_cast<int64_t>(index);
+        decision.heroAction = builder.hand().actions[index];
+        const auto spot = StrategySpotBuilder{}.buildSpot(spec.id, builder.hand(), decision);
+        ASSERT_TRUE(spot) << c.name;
+        const auto answer = ask(shipped, *spot, &spec);
+        EXPECT_EQ(answer ? answer->recommendedAction : std::nullopt, c.shipped) << c.name;
+        const auto fromOwnRow = ask(ownRows, *spot, &ownSpec);
+        EXPECT_EQ(fromOwnRow ? fromOwnRow->recommendedAction : std::nullopt, c.ownRow) << c.name;
+    }
 }
 
 TEST(PolicyPackProviderTests, SetValidation) {

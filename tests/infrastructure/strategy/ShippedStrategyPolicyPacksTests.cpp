@@ -146,7 +146,10 @@ TEST(ShippedStrategyPolicyPacksTests, WorkedSpots) {
         {"BTN calls JTs vs 3-bet", cash, K::facingThreeBetAfterOpen, P::btn, P::bb, "Jh", "Th", 100, six, A::call},
         {"UTG folds KJo vs 3-bet", cash, K::facingThreeBetAfterOpen, P::utg, P::btn, "Kh", "Jd", 100, six, A::fold},
         {"deep call-off with QQ", cash, K::facingAllIn, P::btn, P::co, "Qh", "Qd", 100, six, A::call},
-        {"deep fold of JJ to a shove", cash, K::facingAllIn, P::btn, P::co, "Jh", "Jd", 100, six, A::fold},
+        // A deep open-shove from the cutoff comes from pairs and big aces, not only from aces and
+        // kings: jacks win two thirds of the time against it; ace-nine does not.
+        {"deep call of JJ against a cutoff's shove", cash, K::facingAllIn, P::btn, P::co, "Jh", "Jd", 100, six, A::call},
+        {"deep fold of A9o against a cutoff's shove", cash, K::facingAllIn, P::btn, P::co, "Ah", "9d", 100, six, A::fold},
         // Tournaments: push/fold, short opens, reshoves, big blind defence, call-offs.
         {"8bb BTN shoves Q6o", mtt, K::unopenedEntry, P::btn, {}, "Qh", "6d", 8, full, A::allIn},
         {"8bb UTG folds K7o", mtt, K::unopenedEntry, P::utg, {}, "Kh", "7d", 8, full, A::fold},
@@ -176,9 +179,10 @@ TEST(ShippedStrategyPolicyPacksTests, WorkedSpots) {
         {"no ante: 8bb BTN folds Q6o", mtt, K::unopenedEntry, P::btn, {}, "Qh", "6d", 8, full, A::fold, {}, false},
         {"no ante: 8bb SB shoves J9o", mtt, K::unopenedEntry, P::sb, {}, "Jh", "9d", 8, full, A::allIn, {}, false},
         {"no ante: 12bb HJ folds A7o", mtt, K::unopenedEntry, P::hj, {}, "Ah", "7d", 12, full, A::fold, {}, false},
-        // A call facing an all-in goes by the seat that shoved, not the first raiser's.
-        {"15bb BB calls A8o vs a button shove over an UTG open", mtt, K::facingAllIn, P::bb, P::utg, "Ah", "8d", 15,
-         full, A::call, P::btn},
+        // A shove over an open, with the opener still to act behind, is no spot the chart rows
+        // were written for: they answer one raiser alone.
+        {"15bb BB gets no chart answer against a button shove over an UTG open", mtt, K::facingAllIn, P::bb, P::utg,
+         "Ah", "8d", 15, full, std::nullopt, P::btn},
         {"15bb BB folds A8o vs an UTG shove", mtt, K::facingAllIn, P::bb, P::utg, "Ah", "8d", 15, full, A::fold},
     };
     const auto providers = makeStrategyPolicyProviders(BundleStrategyPolicyPackLoader(sourceBundle));
