@@ -27,6 +27,11 @@ Item {
         }
     }
 
+    Component {
+        id: composerComponent
+        OxaComposerView { width: 300; coach: coachScript.coach }
+    }
+
     TestCase {
         name: "OxaConversationView"
         when: windowShown
@@ -177,6 +182,30 @@ Item {
             verify(!findChild(list(view).itemAtIndex(0), "messageDiscussChip").visible)
             const text = findChild(latest, "messageText")
             compare(text.getText(0, text.length), "Because position.", "the markup is drawn, not shown")
+        }
+
+        // Inter's contextual forms would draw the "x" between two digits as a multiplication
+        // sign: "Player3x78" would read "Player3×78", in the player's own message too.
+        function test_theConversationIsDrawnAsTyped() {
+            coachScript.addMessage("p1", "player", "Why did Player3x78 raise 3x?")
+            coachScript.addMessage("c1", "oxa", "**Player3x78** raises 3x78 of his buttons.")
+            const view = open()
+            tryVerify(() => list(view).count === 2 && !!list(view).itemAtIndex(1))
+            frames.drawn(view)
+            const shaping = Qt.font({ family: "Inter", pixelSize: 14 })
+            verify(glyphScript.shaped(shaping, "Player3x78")[7] !== glyphScript.written(shaping, "Player3x78")[7],
+                   "shaped as the font likes, Inter draws 3x7 with a glyph of its own")
+            const texts = messageTexts(view)
+            compare(shown(texts), ["Why did Player3x78 raise 3x?", "Player3x78 raises 3x78 of his buttons."])
+            for (const text of texts) {
+                compare(text.font.family, "Inter")
+                compare(glyphScript.documentShaped(text.textDocument), glyphScript.documentWritten(text.textDocument))
+            }
+            const composer = createTemporaryObject(composerComponent, root)
+            composer.text = "Player3x78"
+            frames.drawn(composer)
+            compare(glyphScript.documentShaped(composer.field.textDocument),
+                    glyphScript.documentWritten(composer.field.textDocument), "typed into the composer")
         }
 
         // The rows name theme tokens; a name the theme lacks would draw in no colour at all.

@@ -95,7 +95,7 @@ Column {
                 wrapMode: TextEdit.Wrap
                 placeholderText: root.placeholder
                 placeholderTextColor: AppTheme.textMuted
-                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
+                font: PresentationFont.written(AppTheme.typeBodyLarge, PresentationFont.regular)
                 color: AppTheme.textPrimary
                 selectionColor: AppTheme.oxaTextSelection
                 background: null

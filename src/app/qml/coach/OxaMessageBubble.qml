@@ -4,9 +4,10 @@ import QtQuick.Shapes
 import OXAPoker
 
 // One message of the conversation: the header (speaker, verdict mark, read-aloud button,
-// "Interrupted"), the selectable text and, on a finished coach reply that is the latest or
-// hovered, the "Discuss" chip. The player's bubble is indented 12 from the leading edge, the
-// coach's stops 12 short of the trailing edge. Everything shown comes decided from the row.
+// "Interrupted"), the selectable text drawn as written and, on a finished coach reply that is
+// the latest or hovered, the "Discuss" chip. The player's bubble is indented 12 from the
+// leading edge, the coach's stops 12 short of the trailing edge. Everything shown comes
+// decided from the row.
 Item {
     id: root
 
@@ -98,7 +99,8 @@ Item {
                         textFormat: TextEdit.RichText
                         wrapMode: TextEdit.Wrap
                         text: richText
-                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
+                        // What the player typed, and what the coach wrote, as written.
+                        font: PresentationFont.written(AppTheme.typeBodyLarge, PresentationFont.regular)
                         color: AppTheme.textPrimary
                         selectionColor: AppTheme.oxaTextSelection
                         Accessible.role: Accessible.StaticText
