@@ -208,6 +208,26 @@ Item {
                     glyphScript.documentWritten(composer.field.textDocument), "typed into the composer")
         }
 
+        // In Listen the coach reads its replies by itself; one that could not be read says why
+        // on the reply the player is reading, not only in its button's tooltip.
+        function test_aReplyThatCouldNotBeReadSaysWhyOnIt() {
+            coachScript.addMessage("c1", "oxa", "Fold the river.")
+            coachScript.addMessage("c2", "oxa", "Then bet the turn.")
+            const view = open()
+            tryVerify(() => list(view).count === 2 && !!list(view).itemAtIndex(1))
+            const first = findChild(list(view).itemAtIndex(0), "messageReadAloudFailure")
+            const second = findChild(list(view).itemAtIndex(1), "messageReadAloudFailure")
+            verify(!first.visible && !second.visible)
+            coachScript.speak("c1")
+            coachScript.failSpeech(false)
+            tryVerify(() => first.visible, 2000, "the reason shows under the reply")
+            compare(first.text, "No sound server is running, so OXA can\u2019t read aloud. Start your desktop\u2019s "
+                                + "sound service (PipeWire or PulseAudio), then try again.")
+            verify(!second.visible, "only on the reply that failed")
+            coachScript.speak("c1")
+            tryVerify(() => !first.visible, 2000, "reading it again takes the reason away")
+        }
+
         // The rows name theme tokens; a name the theme lacks would draw in no colour at all.
         function test_bubblesDrawInTheThemesColours() {
             coachScript.addMessage("p1", "player", "Why?")
