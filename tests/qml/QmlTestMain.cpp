@@ -694,6 +694,7 @@ public:
         stage_.layer->presentPanel();
     }
     Q_INVOKABLE void presentPanel() { stage_.layer->presentPanel(); }
+    Q_INVOKABLE void dismissPanel() { stage_.layer->dismissPanel(); }
     // The coach as a signed-in window gives it to every view, and its going away.
     Q_INVOKABLE void enterWindow() {
         oxa::OxaEnvironment::shared().set(stage_.layer.get(), &stage_.layer->registry(), std::nullopt,

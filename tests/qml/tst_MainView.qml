@@ -107,9 +107,15 @@ Item {
             const screen = findChild(view, "buttonsScreen")
             const button = findChild(view, "cornerButton")
             const topBefore = screen.mapToItem(view, 0, 0).y
+            // Hold to talk failed in the conversation, which the player then closed.
+            coachScript.presentPanel()
             coachScript.failCapture()
+            frames.drawn(view)
+            coachScript.dismissPanel()
             const card = findChild(view, "standalonePermissionCard")
-            tryVerify(() => card.visible && card.height > 0)
+            tryVerify(() => card.visible && card.height > 0, 1000, "the card shows once the conversation is closed")
+            tryVerify(() => findChild(view, "coachNoticesRow").height === card.parent.implicitHeight, 1000,
+                      "the row holds the whole card")
             frames.drawn(view)
             const cardRect = card.mapToItem(view, 0, 0, card.width, card.height)
             const buttonRect = button.mapToItem(view, 0, 0, button.width, button.height)

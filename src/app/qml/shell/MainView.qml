@@ -62,12 +62,13 @@ Rectangle {
             id: coachNoticesRow
             objectName: "coachNoticesRow"
             // The row itself stays visible, so that its item's own `visible` says whether it
-            // shows anything.
-            readonly property bool shows: !!item && item.visible && item.height > 0
+            // shows anything, and the item's implicit height what it needs: the row sets the
+            // item's height.
+            readonly property bool shows: !!item && item.visible && item.implicitHeight > 0
             Layout.alignment: Qt.AlignRight
             Layout.rightMargin: AppTheme.spacingSpacious
             Layout.topMargin: shows ? AppTheme.spacingRegular : 0
-            Layout.preferredHeight: shows ? item.height : 0
+            Layout.preferredHeight: shows ? item.implicitHeight : 0
             sourceComponent: root.coachNotices
         }
         Loader {
