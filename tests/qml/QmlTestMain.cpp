@@ -33,6 +33,8 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QCoro/QCoroSignal>
 #include <QQmlContext>
@@ -40,12 +42,15 @@
 #include <QQmlIncubationController>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickTextDocument>
 #include <QQuickWindow>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
 
@@ -689,6 +694,7 @@ public:
         stage_.layer->presentPanel();
     }
     Q_INVOKABLE void presentPanel() { stage_.layer->presentPanel(); }
+    Q_INVOKABLE void dismissPanel() { stage_.layer->dismissPanel(); }
     // The coach as a signed-in window gives it to every view, and its going away.
     Q_INVOKABLE void enterWindow() {
         oxa::OxaEnvironment::shared().set(stage_.layer.get(), &stage_.layer->registry(), std::nullopt,
@@ -991,6 +997,48 @@ public:
         QVariantList glyphs;
         for (const quint32 index : QRawFont::fromFont(font).glyphIndexesForString(text)) glyphs.append(index);
         return glyphs;
+    }
+    // The same two for the document of a TextEdit (its `textDocument`): the glyphs its blocks
+    // shape to, laid out again here with the document's font and each block's formats (the
+    // document's own layouts keep no glyphs once drawn), and each character's own glyph in its
+    // fragment's font. Both are sorted, as a line draws a run per font.
+    Q_INVOKABLE QVariantList documentShaped(QQuickTextDocument* document) const {
+        std::vector<quint32> glyphs;
+        if (document) {
+            const QTextDocument* text = document->textDocument();
+            for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+                QTextLayout layout(block.text(), text->defaultFont());
+                layout.setFormats(block.textFormats());
+                layout.beginLayout();
+                while (layout.createLine().isValid()) {
+                }
+                layout.endLayout();
+                for (const QGlyphRun& run : layout.glyphRuns())
+                    for (const quint32 index : run.glyphIndexes()) glyphs.push_back(index);
+            }
+        }
+        return sortedList(std::move(glyphs));
+    }
+    Q_INVOKABLE QVariantList documentWritten(QQuickTextDocument* document) const {
+        std::vector<quint32> glyphs;
+        if (document) {
+            const QTextDocument* text = document->textDocument();
+            for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+                for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                    const QFont font = it.fragment().charFormat().font().resolve(text->defaultFont());
+                    for (const quint32 index : QRawFont::fromFont(font).glyphIndexesForString(it.fragment().text()))
+                        glyphs.push_back(index);
+                }
+        }
+        return sortedList(std::move(glyphs));
+    }
+
+private:
+    static QVariantList sortedList(std::vector<quint32> glyphs) {
+        std::sort(glyphs.begin(), glyphs.end());
+        QVariantList list;
+        for (const quint32 index : glyphs) list.append(index);
+        return list;
     }
 };
 

@@ -29,6 +29,30 @@ Item {
         id: dashboardScreen
         Item { objectName: "dashboardScreen" }
     }
+    Component {
+        id: noticesView
+        MainView {
+            anchors.fill: parent
+            tabScreens: ({ dashboard: buttonsScreen })
+            coachNotices: Component { OxaLayerStandaloneNotices { coach: coachScript.coach } }
+        }
+    }
+    // A screen with a button in its top trailing corner, where Settings has "Sign out".
+    Component {
+        id: buttonsScreen
+        Item {
+            objectName: "buttonsScreen"
+            UXActionButton {
+                objectName: "cornerButton"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: AppTheme.spacingSpacious
+                title: "Sign out"
+                onClicked: presses += 1
+                property int presses: 0
+            }
+        }
+    }
     SignalSpy { id: selections; signalName: "selectTab" }
 
     TestCase {
@@ -71,6 +95,39 @@ Item {
             mouseClick(findChild(notice, "inlineFeedbackDismiss"))
             compare(view.sessionStore.dismissals, 1)
             verify(!notice.visible)
+        }
+
+        // The card that says why the voice could not listen lies over none of the screen's
+        // buttons, and the player can put it away.
+        function test_aVoiceWarningCoversNothingAndCloses() {
+            coachScript.reset()
+            const session = createTemporaryObject(sessionComponent, root)
+            const view = createTemporaryObject(noticesView, root, { sessionStore: session })
+            frames.drawn(view)
+            const screen = findChild(view, "buttonsScreen")
+            const button = findChild(view, "cornerButton")
+            const topBefore = screen.mapToItem(view, 0, 0).y
+            // Hold to talk failed in the conversation, which the player then closed.
+            coachScript.presentPanel()
+            coachScript.failCapture()
+            frames.drawn(view)
+            coachScript.dismissPanel()
+            const card = findChild(view, "standalonePermissionCard")
+            tryVerify(() => card.visible && card.height > 0, 1000, "the card shows once the conversation is closed")
+            tryVerify(() => findChild(view, "coachNoticesRow").height === card.parent.implicitHeight, 1000,
+                      "the row holds the whole card")
+            frames.drawn(view)
+            const cardRect = card.mapToItem(view, 0, 0, card.width, card.height)
+            const buttonRect = button.mapToItem(view, 0, 0, button.width, button.height)
+            verify(buttonRect.y >= cardRect.y + cardRect.height,
+                   "the button starts below the card: " + JSON.stringify([cardRect, buttonRect]))
+            mouseClick(button)
+            compare(button.presses, 1, "the button takes the press")
+
+            mouseClick(findChild(card, "permissionDismissButton"))
+            tryVerify(() => !card.visible)
+            verify(!coachScript.coach.hasFailure)
+            tryVerify(() => screen.mapToItem(view, 0, 0).y === topBefore, 1000, "the screen moves back up")
         }
 
         function test_tabWithoutItsScreenShowsThePlaceholder() {

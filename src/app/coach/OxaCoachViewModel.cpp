@@ -180,6 +180,10 @@ void OxaCoachViewModel::retryVoiceCapture() {
     if (layer_) layer_->retryVoiceCapture();
 }
 
+void OxaCoachViewModel::dismissVoiceCaptureFailure() {
+    if (layer_) layer_->dismissVoiceCaptureFailure();
+}
+
 void OxaCoachViewModel::beginVoiceCapture() {
     if (layer_) layer_->startVoiceCapture();
 }

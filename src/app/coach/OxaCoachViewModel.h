@@ -101,6 +101,7 @@ public:
     Q_INVOKABLE void escape();
     Q_INVOKABLE void dismissNotice();
     Q_INVOKABLE void retryVoiceCapture();
+    Q_INVOKABLE void dismissVoiceCaptureFailure();
     Q_INVOKABLE void beginVoiceCapture();
     Q_INVOKABLE void finishVoiceCapture();
     Q_INVOKABLE void cancelVoiceCapture();

@@ -209,6 +209,9 @@ OxaConversationModel::Row OxaConversationModel::makeRow(const OxaLayerModel& lay
     const OxaReadAloudCopy copy = OxaReadAloudCopy::forMessage(row.isReading, row.readAloudFailed);
     row.readAloudHelp = qString(copy.help);
     row.readAloudLabel = qString(copy.accessibilityLabel);
+    // In Listen the reply reads itself: its failure is said on it, not only in the button's
+    // tooltip, once the coach has found out why.
+    if (row.readAloudFailed && layer.readAloudFailure()) row.readAloudFailure = qString(layer.readAloudFailure()->message);
     row.interrupted = message.interrupted;
     row.offersDiscuss = OxaTranscriptStore::isFinishedCoachReply(message) && message.isEligibleForActions;
     row.discussTitle = qString(OxaMessagePresentation::discussLabel(layer.discussingMessageID() == message.id));
@@ -306,6 +309,7 @@ QVariant OxaConversationModel::data(const QModelIndex& index, int role) const {
     case ReadAloudTokenRole: return row.isReading ? QStringLiteral("accent") : QStringLiteral("textMuted");
     case ReadAloudHelpRole: return row.readAloudHelp;
     case ReadAloudLabelRole: return row.readAloudLabel;
+    case ReadAloudFailureRole: return row.readAloudFailure;
     case InterruptedRole: return row.interrupted;
     case OffersDiscussRole: return row.offersDiscuss;
     case DiscussTitleRole: return row.discussTitle;
@@ -325,7 +329,8 @@ QHash<int, QByteArray> OxaConversationModel::roleNames() const {
             {VerdictTokenRole, "verdictToken"},   {VerdictLabelRole, "verdictLabel"},
             {ShowsReadAloudRole, "showsReadAloud"}, {ReadAloudIconRole, "readAloudIcon"},
             {ReadAloudTokenRole, "readAloudToken"}, {ReadAloudHelpRole, "readAloudHelp"},
-            {ReadAloudLabelRole, "readAloudLabel"}, {InterruptedRole, "interrupted"},
+            {ReadAloudLabelRole, "readAloudLabel"}, {ReadAloudFailureRole, "readAloudFailure"},
+            {InterruptedRole, "interrupted"},
             {OffersDiscussRole, "offersDiscuss"}, {DiscussTitleRole, "discussTitle"},
             {DiscussHelpRole, "discussHelp"},     {IsLatestRole, "isLatest"},
             {StretchesRole, "stretches"}};

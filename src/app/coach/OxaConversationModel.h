@@ -97,6 +97,7 @@ public:
         ReadAloudTokenRole,
         ReadAloudHelpRole,
         ReadAloudLabelRole,
+        ReadAloudFailureRole,
         InterruptedRole,
         OffersDiscussRole,
         DiscussTitleRole,
@@ -122,6 +123,8 @@ public:
         bool readAloudFailed = false;
         QString readAloudHelp;
         QString readAloudLabel;
+        // Why this message could not be read aloud, under its text; empty otherwise.
+        QString readAloudFailure;
         bool interrupted = false;
         bool offersDiscuss = false;
         QString discussTitle;

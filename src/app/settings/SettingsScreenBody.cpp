@@ -276,9 +276,15 @@ void SettingsScreenBody::confirmFolderReplacement() {
 
 void SettingsScreenBody::keepCurrentFolder() {
     if (!folderReplacement_) return;
+    const FolderReplacement kept = *folderReplacement_;
     folderReplacement_.reset();
     Q_EMIT changed();
     cancelPendingHeroSwitch();
+    // Nothing happens, which the player is told where the import's own answers show.
+    if (services_.screen)
+        services_.screen->importWorkflow().showFeedback(SettingsConfirmationCopy::keptImportFolder(
+            kept.label, ImportSetupPanelPresenter::locationName(kept.currentFolder),
+            ImportSetupPanelPresenter::locationName(kept.newFolder)));
 }
 
 QVariant SettingsScreenBody::folderReplacementConfirmation() const {

@@ -19,6 +19,13 @@ std::string joined(std::string_view head, std::string_view value, std::string_vi
 
 std::string onOff(bool isOn, std::string_view on, std::string_view off) { return std::string(isOn ? on : off); }
 
+// A folder's files that failed, a line each with its sentence, under the text: the player
+// hears which file still fails, not only that some did.
+std::string withFailedFiles(std::string text, const DirectoryScanSummary& summary) {
+    for (const std::string& line : summary.errors) text += "\n" + line;
+    return text;
+}
+
 } // namespace
 
 std::string openedTab(AppTab tab) { return joined("Opened ", title(tab), "."); }
@@ -183,10 +190,12 @@ ImportResultMessage importSummaryMessage(const DirectoryScanSummary& summary, bo
     if (summary.failedFiles > 0 && summary.importedFiles == 0 && summary.unchangedFiles == 0) {
         const ImportFeedback feedback = ImportFeedbackPresenter::feedback(
             summary, isSingleFile ? ImportOperation::singleFileImport : ImportOperation::directoryScan, false);
-        return {feedback.title + ". " + feedback.message, true};
+        std::string text = feedback.title + ". " + feedback.message;
+        return {isSingleFile ? text : withFailedFiles(std::move(text), summary), true};
     }
     if (!successText) successText = isSingleFile ? importedFromFile : importedFromFolder;
-    return {successText(summary.handsImported), false};
+    if (isSingleFile || summary.errors.empty()) return {successText(summary.handsImported), false};
+    return {withFailedFiles(successText(summary.handsImported) + " Some files could not be imported.", summary), false};
 }
 
 } // namespace oxa::AppCommandMessages

@@ -2,6 +2,7 @@
 
 #include "application/leakanalysis/LeakSampleStrength.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
+#include "domain/hand/HoleCards.h"
 #include "domain/leak/LeakEvidencePresentation.h"
 #include "support/Regex.h"
 #include "support/Text.h"
@@ -126,9 +127,7 @@ std::string DashboardPriorityFocusPresenter::summaryText(const Leak& leak, const
 
 std::string DashboardPriorityFocusPresenter::evidenceTitle(const Leak& leak) const {
     const LeakEvidenceSpot& spot = leak.evidenceSpots.lastSpot();
-    std::string cards;
-    for (const Card& card : spot.heroCards) cards += card.displayText();
-    if (spot.heroCards.empty()) cards = "Hand";
+    const std::string cards = spot.heroCards.empty() ? std::string("Hand") : holeCardsText(spot.heroCards);
     return text::uppercased(rawValue(spot.heroPosition)) + " · " + cards + " · " +
            std::string(displayName(spot.street));
 }

@@ -20,7 +20,8 @@ public:
 
     // Imports every new or changed hand-history file of the folder and its non-hidden
     // subfolders. Throws when the folder itself cannot be read; a failing file is recorded in
-    // the summary. `retryFailedFiles` reads unchanged files again whose last import failed.
+    // the summary. `retryFailedFiles` (a scan the player asked for) reads unchanged files again
+    // whose last import failed, and reports each one that still fails.
     virtual QCoro::Task<DirectoryScanSummary> scanDirectory(std::filesystem::path folder,
                                                             std::optional<std::string> heroUsername,
                                                             std::optional<PokerIdentity> identity,

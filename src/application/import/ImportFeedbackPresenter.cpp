@@ -42,10 +42,18 @@ std::string joinedSentences(const std::vector<std::string>& sentences) {
 std::string folderSentences(const DirectoryScanSummary& summary, bool dashboardPending) {
     std::vector<std::string> sentences{handsSentence(summary.handsImported)};
     if (summary.handsImported == 0 && summary.unchangedFiles > 0) {
-        // This count stays bare digits.
-        sentences.push_back(summary.unchangedFiles == 1
-                                ? std::string("The only file in this folder was already imported.")
-                                : fmt::format("All {} files in this folder were already imported.", summary.unchangedFiles));
+        // "The only file" and "All" hold when the scan counted no other file: beside a file
+        // that failed or was left alone they would tell the player the folder holds nothing
+        // else. This count stays bare digits.
+        const bool othersCounted = summary.importedFiles + summary.skippedFiles + summary.failedFiles > 0;
+        if (othersCounted)
+            sentences.push_back(summary.unchangedFiles == 1
+                                    ? std::string("1 file in this folder was already imported.")
+                                    : fmt::format("{} files in this folder were already imported.", summary.unchangedFiles));
+        else
+            sentences.push_back(summary.unchangedFiles == 1
+                                    ? std::string("The only file in this folder was already imported.")
+                                    : fmt::format("All {} files in this folder were already imported.", summary.unchangedFiles));
     }
     if (summary.duplicatesSkipped > 0) sentences.push_back(duplicatesSentence(summary.duplicatesSkipped));
     // Files that failed before as they fail now count as skipped too, but are said apart.

@@ -98,8 +98,9 @@ struct DirectoryScanSummary {
     std::vector<std::string> warnings;
     std::vector<std::string> errors;
     // Files that failed before and, not changed since, failed again as they did: a line each,
-    // as in `errors`, but kept out of them. A failure is told once, on the scan that met it;
-    // later scans count such a file as skipped and list it here, where the details show it.
+    // as in `errors`, but kept out of them. A scan that runs by itself tells a failure once, on
+    // the scan that met it; later ones count such a file as skipped and list it here, where the
+    // details show it. A scan the player asks for reports it in `errors` again.
     std::vector<std::string> unchangedFailures = {};
 
     // The warnings followed by the errors.

@@ -111,6 +111,8 @@ void ImportSetupWorkflow::cancelPending() {
     assign(pendingNewAccount_, std::nullopt);
 }
 
+void ImportSetupWorkflow::showFeedback(ImportFeedback feedback) { assign(feedback_, std::move(feedback)); }
+
 void ImportSetupWorkflow::selectDetectedHero(const std::string& name) {
     if (!pendingHeroSwitch_) return;
     const auto& offered = pendingHeroSwitch_->availableHeroes;

@@ -112,6 +112,9 @@ public:
     void reset();
     // Drops every pending question; the feedback stays.
     void cancelPending();
+    // Shows feedback that no import of the workflow gave: what an answer that changed nothing
+    // did.
+    void showFeedback(ImportFeedback feedback);
 
     // Scans the context's folder. Returns none when it stopped early; the reason is then in
     // `feedback` or a pending question.

@@ -1,5 +1,6 @@
 #include "application/practice/PlaySessionFacts.h"
 
+#include "domain/hand/HoleCards.h"
 #include "domain/hand/PokerChoiceID.h"
 #include "support/JsonFields.h"
 
@@ -38,8 +39,8 @@ PlaySessionFacts makePlaySessionFacts(const HUForwardPlayEngine& engine, const P
     facts.collectedPot = engine.collectedPot();
     facts.totalPot = engine.pot();
     facts.board = cardTexts(engine.board);
-    facts.heroCards = cardTexts(engine.heroHoleCards());
-    facts.visibleOpponentCards = cardTexts(engine.visibleOpponentCards());
+    facts.heroCards = cardTexts(highCardFirst(engine.heroHoleCards()));
+    facts.visibleOpponentCards = cardTexts(highCardFirst(engine.visibleOpponentCards()));
     for (const HUActionOption& option : engine.legalActions(HUForwardPlayEngine::heroSeat))
         facts.legalActions.push_back(option.title());
     const auto& history = engine.actionHistory;

@@ -46,6 +46,13 @@ Alert replaceImportFolder(const std::string& label, const std::string& currentFo
             "Use " + newFolder, "Keep " + currentFolder, false};
 }
 
+ImportFeedback keptImportFolder(const std::string& label, const std::string& currentFolder,
+                                const std::string& newFolder) {
+    return {ImportFeedback::Tone::info, "Folder not changed",
+            label + " still watches the folder " + currentFolder + ". Nothing was imported from " + newFolder + ".",
+            {}, false};
+}
+
 Alert deleteLocalData(OxaPlatform platform) {
     return {"Delete local OXAPoker data?",
             "This permanently deletes this account's OXAPoker data and settings from " +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/OxaPlatform.h"
+#include "application/import/ImportFeedback.h"
 #include "application/settings/SettingsScreenModel.h"
 
 #include <string>
@@ -45,6 +46,9 @@ Alert deleteLocalData(OxaPlatform platform);
 // A folder added for a screen name whose account watches another folder: the account would
 // watch the new one instead. The folders are named by their last component.
 Alert replaceImportFolder(const std::string& label, const std::string& currentFolder, const std::string& newFolder);
+// What keeping the account's own folder did: nothing imported, nothing changed.
+ImportFeedback keptImportFolder(const std::string& label, const std::string& currentFolder,
+                                const std::string& newFolder);
 
 } // namespace SettingsConfirmationCopy
 

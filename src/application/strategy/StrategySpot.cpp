@@ -1,6 +1,7 @@
 #include "application/strategy/StrategySpot.h"
 
 #include "domain/hand/BigBlindText.h"
+#include "domain/hand/HoleCards.h"
 #include "support/JsonFields.h"
 #include "support/RawValues.h"
 
@@ -17,22 +18,13 @@ std::string bigBlinds(const std::optional<double>& amount, std::string_view abse
     return amount ? bigBlindText(*amount) : std::string(absent);
 }
 
-std::string cardsText(const std::vector<Card>& cards) {
-    std::string text;
-    for (size_t i = 0; i < cards.size(); ++i) {
-        if (i > 0) text += ' ';
-        text += cards[i].displayText();
-    }
-    return text;
-}
-
 } // namespace
 
 OXA_JSON_CODERS(StrategyActionSnapshot, index, playerName, position, type, amountBB, isHero)
 
 std::string PreflopStrategySpot::summary() const {
     return "Preflop " + std::string(rawValue(contextBucket)) + ", " + std::string(displayName(heroPosition)) + ", " +
-           cardsText(heroCards) + ", " + bigBlinds(heroStackBB, "unknown stack");
+           holeCardsText(heroCards, " ") + ", " + bigBlinds(heroStackBB, "unknown stack");
 }
 
 bool PreflopStrategySpot::facesOneRaiserAlone() const {

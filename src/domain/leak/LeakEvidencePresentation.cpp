@@ -1,6 +1,7 @@
 #include "domain/leak/LeakEvidencePresentation.h"
 
 #include "domain/hand/BigBlindText.h"
+#include "domain/hand/HoleCards.h"
 #include "support/Text.h"
 
 #include <fmt/format.h>
@@ -8,9 +9,7 @@
 namespace oxa::LeakEvidencePresentation {
 
 std::string situationSummary(const LeakEvidenceSpot& spot) {
-    std::string cards;
-    for (const Card& card : spot.heroCards) cards += card.displayText();
-    if (spot.heroCards.empty()) cards = "??";
+    const std::string cards = spot.heroCards.empty() ? std::string("??") : holeCardsText(spot.heroCards);
     const std::string pot = spot.potBeforeDecisionBB ? bigBlindText(*spot.potBeforeDecisionBB) : "?bb";
     return "You are " + text::uppercased(std::string(rawValue(spot.heroPosition))) + " with " + cards + ". Pot is " + pot +
            ".";

@@ -11,7 +11,8 @@ namespace oxa::LeakEvidencePresentation {
 // The one-line English texts that describe an evidence spot; built fresh on every call,
 // numbers without locale.
 
-// "You are BTN with A♠K♦. Pot is 12.5bb."; "??" without cards and "?" without a pot.
+// "You are BTN with A♠K♦. Pot is 12.5bb.", the cards high card first; "??" without cards and
+// "?" without a pot.
 std::string situationSummary(const LeakEvidenceSpot& spot);
 
 // "No prior pressure on the flop." or "Villain RAISE 3.5bb on the turn."

@@ -592,8 +592,11 @@ void HandHistoryDirectoryScanner::recordFailure(const FileInput& input, int64_t 
 std::optional<ImportedFileStatus> HandHistoryDirectoryScanner::failedAsBefore(const FileInput& input,
                                                                             const PreparedFile& prepared,
                                                                             const std::exception_ptr& error) const {
-    // A chosen file is always answered; a failure of the machine is tried again and told.
-    if (input.singleFile || !prepared.facts.isRegularFile || StorageFailure::of(error)) return std::nullopt;
+    // A chosen file, and every file of a scan the player asked for, is always answered: the
+    // player would otherwise read a folder that still holds a failing file as clean. A failure
+    // of the machine is tried again and told.
+    if (input.singleFile || input.retryFailedFiles || !prepared.facts.isRegularFile || StorageFailure::of(error))
+        return std::nullopt;
     std::optional<ImportedFileStatus> previous;
     try {
         previous = prepared.currentStatus ? *prepared.currentStatus : fetchStatus(input);

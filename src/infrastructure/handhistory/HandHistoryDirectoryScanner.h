@@ -206,7 +206,7 @@ private:
                     std::vector<PassedOver>* passedOver = nullptr) const;
     // The file's status to record again when a scan finds it failing with `error` as it failed
     // before: not changed since, the same sentence, a failure of its own (not of the machine);
-    // none otherwise, and always for a chosen file.
+    // none otherwise, and always for a chosen file or a scan the player asked for.
     std::optional<ImportedFileStatus> failedAsBefore(const FileInput& input, const PreparedFile& prepared,
                                                      const std::exception_ptr& error) const;
     // Counts and reports the file as failed and, unless the machine failed, records it so.

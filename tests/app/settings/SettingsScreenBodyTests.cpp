@@ -381,6 +381,11 @@ TEST_F(SettingsScreenBodyTest, AFolderForAStoredScreenNameAsksBeforeTheAccountsF
     EXPECT_TRUE(importer->calls().empty());
     EXPECT_EQ(settings->handHistoryDirectoryForIdentity(hero.id), watched);
     EXPECT_EQ(controller.viewModel().importSetupDraft(), settings->importSetupDraft()) << "the stored draft is back";
+    // The choice says what it did, where the import answers.
+    EXPECT_EQ(workflow.feedback(), (ImportFeedback{ImportFeedback::Tone::info, "Folder not changed",
+                                                   "Hero still watches the folder stars. Nothing was imported from "
+                                                   "stars-copy.",
+                                                   {}, false}));
 
     askAndAnswer();
     ASSERT_FALSE(body.folderReplacementConfirmation().isNull());

@@ -166,19 +166,29 @@ TEST(AppCommandMessages, ImportResultsReportFailureOnlyWhenNothingImported) {
     DirectoryScanSummary holeCardsMissing = failedOnly;
     holeCardsMissing.missingHoleCardFiles = 2;
 
+    // A folder's failing files are named, each with its sentence.
     EXPECT_EQ(M::importSummaryMessage(failedOnly, false),
-              (M::ImportResultMessage{
-                  "Folder scan could not finish. No new hands were added. Some files could not be imported.", true}));
+              (M::ImportResultMessage{"Folder scan could not finish. No new hands were added. Some files could not be "
+                                      "imported.\na.txt: unreadable\nb.txt: unreadable",
+                                      true}));
     EXPECT_EQ(M::importSummaryMessage(oneFileFailed, true),
               (M::ImportResultMessage{"File could not be imported. OXAPoker could not read that file. Choose a "
                                       "PokerStars, GGPoker, or CoinPoker hand-history file and try again.",
                                       true}));
     EXPECT_EQ(M::importSummaryMessage(holeCardsMissing, false),
               (M::ImportResultMessage{"Hand histories are missing your hole cards. OXAPoker needs your personal hand "
-                                      "histories to analyze your play. These files can't be imported.",
+                                      "histories to analyze your play. These files can't be imported.\na.txt: "
+                                      "unreadable\nb.txt: unreadable",
                                       true}));
     EXPECT_EQ(M::importSummaryMessage(failedBesideUnchanged, false),
-              (M::ImportResultMessage{"Imported 0 hands from the folder.", false}));
+              (M::ImportResultMessage{"Imported 0 hands from the folder. Some files could not be imported.\na.txt: "
+                                      "unreadable\nb.txt: unreadable",
+                                      false}));
+    EXPECT_EQ(M::importSummaryMessage(failedBesideUnchanged, false, M::scannedFolder),
+              (M::ImportResultMessage{"Scanned the folder: 0 new hands. Some files could not be imported.\na.txt: "
+                                      "unreadable\nb.txt: unreadable",
+                                      false}))
+        << "the player's check names what still fails";
     EXPECT_EQ(M::importSummaryMessage(unchangedOnly, false),
               (M::ImportResultMessage{"Imported 0 hands from the folder.", false}));
     EXPECT_EQ(M::importSummaryMessage(imported, true), (M::ImportResultMessage{"Imported 1 hand from the file.", false}));

@@ -67,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
         FeedbackCase{"OneUnchanged", summaryWith([](auto& s) { s.unchangedFiles = 1; }), ImportOperation::directoryScan,
                      true, Tone::info, "Folder scan complete",
                      "No new hands were added. The only file in this folder was already imported."},
+        // Beside a file that failed or was left alone, the unchanged files are counted, never
+        // "the only file" or "all" of the folder.
+        FeedbackCase{"OneUnchangedBesideAFailedFile", summaryWith([](auto& s) {
+                         s.unchangedFiles = 1;
+                         s.failedFiles = 1;
+                         s.errors = {"b.txt: x"};
+                     }),
+                     ImportOperation::directoryScan, true, Tone::warning, "Folder scan needs attention",
+                     "No new hands were added. 1 file in this folder was already imported. Some files could not be "
+                     "imported."},
+        FeedbackCase{"TwoUnchangedBesideASkippedFile", summaryWith([](auto& s) {
+                         s.unchangedFiles = 2;
+                         s.skippedFiles = 1;
+                     }),
+                     ImportOperation::directoryScan, true, Tone::info, "Folder scan complete",
+                     "No new hands were added. 2 files in this folder were already imported. Other files were left "
+                     "alone because they did not contain matching hands."},
         FeedbackCase{"ManyUnchangedStayUngrouped", summaryWith([](auto& s) { s.unchangedFiles = 1500; }),
                      ImportOperation::directoryScan, true, Tone::info, "Folder scan complete",
                      "No new hands were added. All 1500 files in this folder were already imported."},

@@ -1,4 +1,5 @@
 #include "domain/hand/Card.h"
+#include "domain/hand/HoleCards.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,32 @@ TEST(Card, DisplayTextAndUnknown) {
     EXPECT_FALSE((Card{Rank::ace, Suit::spades}).isUnknown());
     EXPECT_TRUE((Card{Rank::unknown, Suit::spades}).isUnknown());
     EXPECT_TRUE((Card{Rank::ace, Suit::unknown}).isUnknown());
+}
+
+TEST(HoleCards, WrittenHighCardFirst) {
+    const Card threeOfClubs{Rank::three, Suit::clubs};
+    const Card aceOfHearts{Rank::ace, Suit::hearts};
+    const Card nineOfClubs{Rank::nine, Suit::clubs};
+    const Card tenOfHearts{Rank::ten, Suit::hearts};
+    const Card sevenOfSpades{Rank::seven, Suit::spades};
+    const Card sevenOfDiamonds{Rank::seven, Suit::diamonds};
+    const struct {
+        const char* reason;
+        std::vector<Card> dealt;
+        const char* written;
+    } cases[] = {
+        {"dealt low card first", {threeOfClubs, aceOfHearts}, "A♥3♣"},
+        {"dealt high card first", {aceOfHearts, threeOfClubs}, "A♥3♣"},
+        {"a ten over a nine", {nineOfClubs, tenOfHearts}, "T♥9♣"},
+        {"a pair keeps its order", {sevenOfSpades, sevenOfDiamonds}, "7♠7♦"},
+        {"the pair the other way", {sevenOfDiamonds, sevenOfSpades}, "7♦7♠"},
+        {"an unknown card last", {Card{Rank::unknown, Suit::clubs}, threeOfClubs}, "3♣unknown♣"},
+        {"one card", {nineOfClubs}, "9♣"},
+        {"none", {}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(holeCardsText(c.dealt), c.written) << c.reason;
+    EXPECT_EQ(holeCardsText({threeOfClubs, aceOfHearts}, " "), "A♥ 3♣");
+    EXPECT_EQ(highCardFirst({nineOfClubs, tenOfHearts}), (std::vector<Card>{tenOfHearts, nineOfClubs}));
 }
 
 TEST(Card, EqualityAndHashingGoByRankAndSuit) {

@@ -21,6 +21,7 @@
 #include <set>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -263,8 +264,8 @@ TEST_F(HandHistoryDirectoryScannerTest, FailedFileIsRetriedOnlyWhenAsked) {
     };
     const std::vector<Attempt> attempts{
         {"auto-import", [&] { return scanner->scanFolder(folder, std::nullopt, std::nullopt, false); }, 0, 1},
-        // Read again when asked, but failing as it did it is not reported again.
-        {"retry", [&] { return scanner->scanFolder(folder, std::nullopt, std::nullopt, true); }, 0, 1},
+        // Read again when asked, and reported again while it fails.
+        {"retry", [&] { return scanner->scanFolder(folder, std::nullopt, std::nullopt, true); }, 1, 0},
         {"single file", [&] { return scanner->importSingleFile(file, std::nullopt, std::nullopt); }, 1, 0},
     };
     for (const auto& attempt : attempts) {
@@ -278,19 +279,27 @@ TEST_F(HandHistoryDirectoryScannerTest, FailedFileIsRetriedOnlyWhenAsked) {
 }
 
 // A file that fails for what it holds is reported by the scan that meets the failure: later
-// scans, a restart and a scan asked for by the player find it failing as before and only list
-// it; a change of the file, or the player choosing the file itself, reports it again.
-class ImportFailuresReported : public HandHistoryDirectoryScannerTest {};
+// scans that run by themselves, also after a restart, find it failing as before and only list
+// it; a change of the file, the player choosing the file itself, or a scan the player asks
+// for reports it again.
+class ImportFailuresReported : public HandHistoryDirectoryScannerTest {
+protected:
+    // A file whose one hand has no time stamp, which the hero check's parse finds, before any
+    // status; and the line a scan reports for it.
+    std::string writeFailingFile(const std::string& name) {
+        std::string text = readWholeFile(scannerFixture("pokerstars/evening.txt"));
+        text = text.substr(0, text.find("PokerStars Hand #250100000002"));
+        text.replace(text.find(" - 2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]"), 51, "");
+        writeText(folder / name, text);
+        return name + ": This hand history couldn't be parsed. Hand 1 (PokerStars Hand #250100000001: Hold'em No "
+                      "Limit ($0.01/$0.02 USD)): This hand history couldn't be parsed. Missing timestamp";
+    }
+};
 
 TEST_F(ImportFailuresReported, AnUnchangedFailedFileOnce) {
-    // Its one hand has no time stamp, which the hero check's parse finds, before any status.
-    std::string text = readWholeFile(scannerFixture("pokerstars/evening.txt"));
-    text = text.substr(0, text.find("PokerStars Hand #250100000002"));
-    text.replace(text.find(" - 2024/01/15 20:30:00 CET [2024/01/15 14:30:00 ET]"), 51, "");
+    const std::string line = writeFailingFile("broken.txt");
     const fs::path file = folder / "broken.txt";
-    writeText(file, text);
-    const std::string line = "broken.txt: This hand history couldn't be parsed. Hand 1 (PokerStars Hand #250100000001: "
-                             "Hold'em No Limit ($0.01/$0.02 USD)): This hand history couldn't be parsed. Missing timestamp";
+    const std::string text = readWholeFile(file);
 
     const DirectoryScanSummary first = scanner->scanFolder(folder, "Hero", stars, false);
     EXPECT_EQ(first.failedFiles, 1);
@@ -299,8 +308,8 @@ TEST_F(ImportFailuresReported, AnUnchangedFailedFileOnce) {
     const ImportedFileStatus failed = *statusOf(file, stars);
     ASSERT_EQ(failed.status, ImportedFileStatusType::failed);
 
-    // Auto-import and launch scans, the same scanner or a new one (a restart), and a scan the
-    // player asks for: listed, not reported, and the status kept with the scan's time.
+    // Auto-import and launch scans, the same scanner or a new one (a restart): listed, not
+    // reported, and the status kept with the scan's time.
     const auto restarted = [&] {
         auto classifier = std::make_shared<DefaultHandHistoryFileClassifier>();
         return std::make_unique<HandHistoryDirectoryScanner>(
@@ -311,13 +320,11 @@ TEST_F(ImportFailuresReported, AnUnchangedFailedFileOnce) {
     struct Scan {
         std::string name;
         bool restart;
-        bool retryFailedFiles;
     };
-    for (const Scan& scan : {Scan{"a second scan", false, false}, Scan{"after a restart", true, false},
-                             Scan{"the player's check for new hands", false, true}}) {
+    for (const Scan& scan : {Scan{"a second scan", false}, Scan{"after a restart", true}}) {
         SCOPED_TRACE(scan.name);
         if (scan.restart) scanner = restarted();
-        const DirectoryScanSummary again = scanner->scanFolder(folder, "Hero", stars, scan.retryFailedFiles);
+        const DirectoryScanSummary again = scanner->scanFolder(folder, "Hero", stars, false);
         EXPECT_EQ(again.failedFiles, 0);
         EXPECT_TRUE(again.errors.empty());
         EXPECT_EQ(again.skippedFiles, 1);
@@ -332,7 +339,7 @@ TEST_F(ImportFailuresReported, AnUnchangedFailedFileOnce) {
     }
     // Its details still show it, after the sentence that says so.
     const ImportFeedback feedback = ImportFeedbackPresenter::feedback(
-        scanner->scanFolder(folder, "Hero", stars, true), ImportOperation::directoryScan, true);
+        scanner->scanFolder(folder, "Hero", stars, false), ImportOperation::directoryScan, true);
     EXPECT_EQ(feedback.message, "No new hands were added. Files that could not be imported before have not changed "
                                 "and were left as they are.");
     EXPECT_EQ(feedback.details, std::vector<std::string>{line});
@@ -341,6 +348,50 @@ TEST_F(ImportFailuresReported, AnUnchangedFailedFileOnce) {
     EXPECT_EQ(scanner->importSingleFile(file, "Hero", stars).errors, std::vector<std::string>{line});
     writeText(file, text + "\n");
     EXPECT_EQ(scanner->scanFolder(folder, "Hero", stars, false).errors, std::vector<std::string>{line});
+}
+
+TEST_F(ImportFailuresReported, ACheckThePlayerAskedForNamesEveryFileThatStillFails) {
+    copyFixture("pokerstars/evening.txt", "evening.txt");
+    const std::string broken = writeFailingFile("broken.txt");
+    const std::string later = writeFailingFile("later.txt");
+    // The lines by file name: a scan meets the files in the order the folder lists them.
+    const auto sorted = [](std::vector<std::string> lines) {
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const std::vector<std::string> both{broken, later};
+    const DirectoryScanSummary first = scanner->scanFolder(folder, "Hero", stars, false);
+    ASSERT_EQ(first.handsImported, 3);
+    ASSERT_EQ(sorted(first.errors), both);
+
+    // "Check for new hands", twice: every file that still fails, with its sentence, each time;
+    // the failed statuses stay as they were.
+    for (const int check : {1, 2}) {
+        SCOPED_TRACE(check);
+        const DirectoryScanSummary summary = scanner->scanFolder(folder, "Hero", stars, true);
+        EXPECT_EQ(summary.failedFiles, 2);
+        EXPECT_EQ(summary.unchangedFiles, 1);
+        EXPECT_EQ(summary.skippedFiles, 0);
+        EXPECT_EQ(sorted(summary.errors), both);
+        EXPECT_TRUE(summary.unchangedFailures.empty());
+        const ImportFeedback feedback =
+            ImportFeedbackPresenter::feedback(summary, ImportOperation::directoryScan, true);
+        EXPECT_EQ(feedback.tone, ImportFeedback::Tone::warning);
+        EXPECT_EQ(feedback.title, "Folder scan needs attention");
+        EXPECT_EQ(feedback.message, "No new hands were added. 1 file in this folder was already imported. Some files "
+                                    "could not be imported.");
+        EXPECT_EQ(feedback.details, summary.errors);
+        EXPECT_EQ(sorted(feedback.details), both);
+        for (const char* name : {"broken.txt", "later.txt"})
+            EXPECT_EQ(statusOf(folder / name, stars)->status, ImportedFileStatusType::failed) << name;
+    }
+
+    // The scans that run by themselves still tell it once: already told, it is only listed.
+    const DirectoryScanSummary automatic = scanner->scanFolder(folder, "Hero", stars, false);
+    EXPECT_TRUE(automatic.errors.empty());
+    EXPECT_EQ(sorted(automatic.unchangedFailures), both);
+    EXPECT_EQ(HandHistoryAutoImportPresenter::notice(automatic, HandHistoryAutoImportTrigger::fileSystemEvent, "Hero"),
+              std::nullopt);
 }
 
 TEST_F(HandHistoryDirectoryScannerTest, FileNamingSeveralHeroesIsImportedOnEveryScan) {

@@ -130,6 +130,18 @@ Item {
             fuzzyCompare(border.a, 0.34, 0.01)
         }
 
+        function test_escapeClosesTheModeMenu() {
+            const pill = make()
+            mouseClick(findChild(pill, "pillMainButton"))
+            tryVerify(() => popover(pill).opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popover(pill).visible, 1000, "Escape closes the menu")
+            verify(!pill.showsParticipationPopover)
+            compare(coachScript.pillIntents, [], "nothing is chosen")
+            mouseClick(findChild(pill, "pillMainButton"))
+            tryVerify(() => popover(pill).opened, 1000, "and it opens again")
+        }
+
         function test_stopWhileReadingAloudAndEscapeStops() {
             coachScript.addMessage("c1", "oxa", "Fold the river.")
             const pill = make()

@@ -27,6 +27,11 @@ Item {
         }
     }
 
+    Component {
+        id: composerComponent
+        OxaComposerView { width: 300; coach: coachScript.coach }
+    }
+
     TestCase {
         name: "OxaConversationView"
         when: windowShown
@@ -177,6 +182,50 @@ Item {
             verify(!findChild(list(view).itemAtIndex(0), "messageDiscussChip").visible)
             const text = findChild(latest, "messageText")
             compare(text.getText(0, text.length), "Because position.", "the markup is drawn, not shown")
+        }
+
+        // Inter's contextual forms would draw the "x" between two digits as a multiplication
+        // sign: "Player3x78" would read "Player3×78", in the player's own message too.
+        function test_theConversationIsDrawnAsTyped() {
+            coachScript.addMessage("p1", "player", "Why did Player3x78 raise 3x?")
+            coachScript.addMessage("c1", "oxa", "**Player3x78** raises 3x78 of his buttons.")
+            const view = open()
+            tryVerify(() => list(view).count === 2 && !!list(view).itemAtIndex(1))
+            frames.drawn(view)
+            const shaping = Qt.font({ family: "Inter", pixelSize: 14 })
+            verify(glyphScript.shaped(shaping, "Player3x78")[7] !== glyphScript.written(shaping, "Player3x78")[7],
+                   "shaped as the font likes, Inter draws 3x7 with a glyph of its own")
+            const texts = messageTexts(view)
+            compare(shown(texts), ["Why did Player3x78 raise 3x?", "Player3x78 raises 3x78 of his buttons."])
+            for (const text of texts) {
+                compare(text.font.family, "Inter")
+                compare(glyphScript.documentShaped(text.textDocument), glyphScript.documentWritten(text.textDocument))
+            }
+            const composer = createTemporaryObject(composerComponent, root)
+            composer.text = "Player3x78"
+            frames.drawn(composer)
+            compare(glyphScript.documentShaped(composer.field.textDocument),
+                    glyphScript.documentWritten(composer.field.textDocument), "typed into the composer")
+        }
+
+        // In Listen the coach reads its replies by itself; one that could not be read says why
+        // on the reply the player is reading, not only in its button's tooltip.
+        function test_aReplyThatCouldNotBeReadSaysWhyOnIt() {
+            coachScript.addMessage("c1", "oxa", "Fold the river.")
+            coachScript.addMessage("c2", "oxa", "Then bet the turn.")
+            const view = open()
+            tryVerify(() => list(view).count === 2 && !!list(view).itemAtIndex(1))
+            const first = findChild(list(view).itemAtIndex(0), "messageReadAloudFailure")
+            const second = findChild(list(view).itemAtIndex(1), "messageReadAloudFailure")
+            verify(!first.visible && !second.visible)
+            coachScript.speak("c1")
+            coachScript.failSpeech(false)
+            tryVerify(() => first.visible, 2000, "the reason shows under the reply")
+            compare(first.text, "No sound server is running, so OXA can\u2019t read aloud. Start your desktop\u2019s "
+                                + "sound service (PipeWire or PulseAudio), then try again.")
+            verify(!second.visible, "only on the reply that failed")
+            coachScript.speak("c1")
+            tryVerify(() => !first.visible, 2000, "reading it again takes the reason away")
         }
 
         // The rows name theme tokens; a name the theme lacks would draw in no colour at all.

@@ -43,6 +43,7 @@ Column {
         card: root.coach ? root.coach.failureCard : ({})
         onRetry: root.coach.retryVoiceCapture()
         onOpenSettings: root.coach.openSystemSettings()
+        onDismissed: root.coach.dismissVoiceCaptureFailure()
     }
     OxaNoticeLine {
         objectName: "composerNotice"
@@ -95,7 +96,7 @@ Column {
                 wrapMode: TextEdit.Wrap
                 placeholderText: root.placeholder
                 placeholderTextColor: AppTheme.textMuted
-                font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
+                font: PresentationFont.written(AppTheme.typeBodyLarge, PresentationFont.regular)
                 color: AppTheme.textPrimary
                 selectionColor: AppTheme.oxaTextSelection
                 background: null

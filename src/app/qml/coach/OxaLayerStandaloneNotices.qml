@@ -21,6 +21,7 @@ Column {
         card: root.coach ? root.coach.failureCard : ({})
         onRetry: root.coach.retryVoiceCapture()
         onOpenSettings: root.coach.openSystemSettings()
+        onDismissed: root.coach.dismissVoiceCaptureFailure()
     }
     OxaNoticeLine {
         objectName: "standaloneNotice"

@@ -4,9 +4,10 @@ import QtQuick.Shapes
 import OXAPoker
 
 // One message of the conversation: the header (speaker, verdict mark, read-aloud button,
-// "Interrupted"), the selectable text and, on a finished coach reply that is the latest or
-// hovered, the "Discuss" chip. The player's bubble is indented 12 from the leading edge, the
-// coach's stops 12 short of the trailing edge. Everything shown comes decided from the row.
+// "Interrupted"), the selectable text drawn as written, why it could not be read aloud when it
+// could not and, on a finished coach reply that is the latest or hovered, the "Discuss" chip.
+// The player's bubble is indented 12 from the leading edge, the coach's stops 12 short of the
+// trailing edge. Everything shown comes decided from the row.
 Item {
     id: root
 
@@ -98,13 +99,25 @@ Item {
                         textFormat: TextEdit.RichText
                         wrapMode: TextEdit.Wrap
                         text: richText
-                        font: PresentationFont.inter(AppTheme.typeBodyLarge, PresentationFont.regular)
+                        // What the player typed, and what the coach wrote, as written.
+                        font: PresentationFont.written(AppTheme.typeBodyLarge, PresentationFont.regular)
                         color: AppTheme.textPrimary
                         selectionColor: AppTheme.oxaTextSelection
                         Accessible.role: Accessible.StaticText
                         Accessible.name: plainText
                     }
                 }
+            }
+            Text {
+                objectName: "messageReadAloudFailure"
+                width: parent.width
+                visible: text.length > 0
+                text: root.model.readAloudFailure
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: PresentationFont.inter(AppTheme.typeLabel, PresentationFont.regular)
+                color: AppTheme.warning
+                Accessible.role: Accessible.AlertMessage
             }
             Item {
                 width: discuss.implicitWidth

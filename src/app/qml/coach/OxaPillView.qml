@@ -361,6 +361,8 @@ Item {
         margins: AppTheme.spacingCompact
         padding: 0
         background: null
+        // Escape reaches a popup only while it holds the focus.
+        focus: true
         closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutside
         contentItem: OxaParticipationPopover {
             objectName: "participationPopover"

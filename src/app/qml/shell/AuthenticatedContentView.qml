@@ -64,12 +64,18 @@ Item {
         onSelectTab: tab => root.account.selectTab(tab)
         onOpenHelp: topic => root.account.openHelp(topic)
 
-        // The proactive moment, and beside it the coach's notices while neither its panel nor
-        // a rail shows them.
+        coachNotices: Component {
+            OxaLayerStandaloneNotices {
+                objectName: "oxaStandaloneNotices"
+                coach: root.coach
+            }
+        }
+
+        // The proactive moment, under the coach's notices when they show.
         Column {
             anchors.top: parent.top
             anchors.right: parent.right
-            anchors.topMargin: 90
+            anchors.topMargin: Math.max(90, mainView.coachNoticesBottom + AppTheme.spacingRegular)
             anchors.rightMargin: AppTheme.spacingSpacious
             spacing: AppTheme.spacingRegular
 
@@ -77,11 +83,6 @@ Item {
                 anchors.right: parent.right
                 width: Math.min(420, mainView.width - 56)
                 account: root.account
-            }
-            OxaLayerStandaloneNotices {
-                objectName: "oxaStandaloneNotices"
-                anchors.right: parent.right
-                coach: root.coach
             }
         }
     }

@@ -19,6 +19,12 @@ Rectangle {
     // Screens by tab name ("dashboard", "academy", "play", "profile", "admin", "settings").
     property var tabScreens: ({})
     property Component pill: null
+    // The coach's notices while neither its panel nor a rail shows them: in a row of their own
+    // under the bar, on the trailing side, so that a warning moves the screen down instead of
+    // lying over its buttons. The component's item says by `visible` whether it shows anything.
+    property Component coachNotices: null
+    // Where that row ends (0 while it shows nothing), for what floats over the screen.
+    readonly property real coachNoticesBottom: coachNoticesRow.shows ? coachNoticesRow.y + coachNoticesRow.height : 0
 
     signal selectTab(string tab)
     // "" for the help centre's overview.
@@ -51,6 +57,19 @@ Rectangle {
             model: notice || ({ tone: "warning", title: "", message: "", details: [], showsProgress: false })
             dismissible: true
             onDismissed: root.sessionStore.dismissSessionNotKeptNotice()
+        }
+        Loader {
+            id: coachNoticesRow
+            objectName: "coachNoticesRow"
+            // The row itself stays visible, so that its item's own `visible` says whether it
+            // shows anything, and the item's implicit height what it needs: the row sets the
+            // item's height.
+            readonly property bool shows: !!item && item.visible && item.implicitHeight > 0
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: AppTheme.spacingSpacious
+            Layout.topMargin: shows ? AppTheme.spacingRegular : 0
+            Layout.preferredHeight: shows ? item.implicitHeight : 0
+            sourceComponent: root.coachNotices
         }
         Loader {
             objectName: "tabContent"

@@ -243,6 +243,8 @@ public:
     void finishVoiceCapture();
     void cancelVoiceCapture() override;
     void retryVoiceCapture();
+    // Puts the failure's card away without trying again.
+    void dismissVoiceCaptureFailure();
     // The quick-voice hotkey: held, it opens the conversation (unless the panel or the rail
     // shows it) and dictates; let go, the dictation is sent.
     void beginQuickVoice();

@@ -191,6 +191,8 @@ void OxaLayerModel::retryVoiceCapture() {
     startVoiceCapture();
 }
 
+void OxaLayerModel::dismissVoiceCaptureFailure() { publish(voiceCaptureFailure_, std::nullopt); }
+
 void OxaLayerModel::beginQuickVoice() {
     if (liveStatus() || voiceCaptureState_ != OxaVoiceCaptureState::idle) return;
     if (!isPanelPresented_ && !railOwnsConversation_) presentPanel();

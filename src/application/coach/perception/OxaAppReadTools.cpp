@@ -19,6 +19,7 @@
 #include "application/repositories/UserMemoryRepository.h"
 #include "application/spot/LeakDecisionSpot.h"
 #include "application/statistics/StatsService.h"
+#include "domain/hand/HoleCards.h"
 #include "support/Text.h"
 
 #include <fmt/format.h>
@@ -167,7 +168,7 @@ OxaToolReadResult readEvidenceHand(const ReadArguments& arguments, const OxaRead
                                          {"big", OxaAppSummaries::roundedNumber(hand.blinds.big, 2)}})},
         {"playedAt", readInternetDateTime(hand.timestamp)},
         {"heroPosition", readPositionWord(hand.heroPosition)},
-        {"heroCards", readCardTexts(hand.heroHoleCards.value_or(std::vector<Card>{}))},
+        {"heroCards", readCardTexts(highCardFirst(hand.heroHoleCards.value_or(std::vector<Card>{})))},
         {"heroResultBB", readAmountInBigBlinds(hand.heroResult, bigBlind)},
         {"leaks", OxaJSONValue(std::move(leakNames))},
     };

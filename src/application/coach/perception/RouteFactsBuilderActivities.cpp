@@ -4,6 +4,7 @@
 #include "application/academy/AcademyLessonScreenPhase.h"
 #include "application/academy/AcademyService.h"
 #include "application/academy/LessonActivityStateBuilder.h"
+#include "domain/hand/HoleCards.h"
 #include "domain/hand/PokerChoiceID.h"
 #include "application/coach/perception/RouteFactsBuilder.h"
 #include "domain/academy/AcademyCheckAttempt.h"
@@ -119,7 +120,7 @@ ReplayFacts replayFacts(const ReplayTimeline& timeline, const ReplayPlaybackStat
     facts.site = hand.site;
     facts.stakes = timeline.stakesLabel();
     facts.heroPosition = std::string(rawValue(hand.heroPosition));
-    if (hand.heroHoleCards) facts.heroCards = activityCardTexts(*hand.heroHoleCards);
+    if (hand.heroHoleCards) facts.heroCards = activityCardTexts(highCardFirst(*hand.heroHoleCards));
     facts.heroResult = hand.heroResult;
     facts.step = step;
     facts.lastStep = playback.lastIndex;

@@ -1,5 +1,6 @@
 #include "application/coach/perception/VisibleTableFacts.h"
 
+#include "domain/hand/HoleCards.h"
 #include "support/JsonFields.h"
 
 namespace oxa {
@@ -18,7 +19,7 @@ VisibleTableFacts::Seat::Seat(const Player& player)
       allIn(player.isAllIn), acting(player.isActive) {
     if (player.position) position = std::string(displayName(*player.position));
     if (player.lastAction) lastAction = std::string(rawValue(*player.lastAction));
-    if (player.holeCards) cards = visibleCardTexts(*player.holeCards);
+    if (player.holeCards) cards = visibleCardTexts(highCardFirst(*player.holeCards));
 }
 
 VisibleTableFacts::VisibleTableFacts(const GameState& unflagged, TablePotDisplay potDisplay) {
