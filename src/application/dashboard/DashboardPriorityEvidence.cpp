@@ -80,7 +80,8 @@ DashboardHomeComposer::priorityEvidence(const SelectedScopeState& scope, const s
             const bool isFirstOfPlan = !plan.empty() && plan.front().leak.id == priorityLeak->id;
             return Slot::populated(DashboardPriorityEvidenceModel{focusPresenter.heroModel(
                 *priorityLeak, workflowForLeak(*priorityLeak), isFirstOfPlan ? "Top priority leak" : "Top actionable leak",
-                bridgeLine(*priorityLeak, academyOverview))});
+                bridgeLine(*priorityLeak, academyOverview),
+                DashboardPriorityFocusPresenter::exampleSpot(snapshot, *priorityLeak))});
         }
         if (auto forming = formingRead(snapshot, leakCatalog)) return Slot::forming(std::move(*forming));
         return Slot::empty({PresentationIcon::check, "No active priority leak",

@@ -57,7 +57,8 @@ double clampedPercentFraction(double value) {
 
 DashboardLeakHeroModel DashboardPriorityFocusPresenter::heroModel(const Leak& leak, const LeakWorkflowState& workflow,
                                                                   std::string priorityBadgeText,
-                                                                  std::optional<std::string> bridgeLine) const {
+                                                                  std::optional<std::string> bridgeLine,
+                                                                  const LeakEvidenceSpot* example) const {
     LeakFacts facts = factsOf(leakCatalog, leak);
     const LeakMetricPresentation& metric = facts.metric;
     double target = metric.targetMaxValue;
@@ -79,8 +80,9 @@ DashboardLeakHeroModel DashboardPriorityFocusPresenter::heroModel(const Leak& le
         .targetProgress = clampedPercentFraction(target),
         .currentLabel = "You",
         .targetLabel = metric.targetLabel,
-        .evidenceTitle = evidenceTitle(leak),
-        .evidenceContext = LeakEvidencePresentation::situationSummary(leak.evidenceSpots.lastSpot()),
+        .evidenceTitle = example ? std::optional(evidenceTitle(*example)) : std::nullopt,
+        .evidenceContext =
+            example ? std::optional(LeakEvidencePresentation::situationSummary(*example)) : std::nullopt,
         .workflow = workflow,
         .bridgeLine = std::move(bridgeLine),
         .progress = std::move(facts.progress),
@@ -125,8 +127,14 @@ std::string DashboardPriorityFocusPresenter::summaryText(const Leak& leak, const
     return lead + " " + metric.comparisonText + ".";
 }
 
-std::string DashboardPriorityFocusPresenter::evidenceTitle(const Leak& leak) const {
-    const LeakEvidenceSpot& spot = leak.evidenceSpots.lastSpot();
+const LeakEvidenceSpot* DashboardPriorityFocusPresenter::exampleSpot(const DashboardSnapshot& snapshot,
+                                                                     const Leak& leak) {
+    const auto judged = snapshot.exampleSpotByLeakID.find(leak.leakId);
+    if (judged != snapshot.exampleSpotByLeakID.end()) return judged->second ? &*judged->second : nullptr;
+    return &leak.evidenceSpots.lastSpot();
+}
+
+std::string DashboardPriorityFocusPresenter::evidenceTitle(const LeakEvidenceSpot& spot) {
     const std::string cards = spot.heroCards.empty() ? std::string("Hand") : holeCardsText(spot.heroCards);
     return text::uppercased(rawValue(spot.heroPosition)) + " · " + cards + " · " +
            std::string(displayName(spot.street));

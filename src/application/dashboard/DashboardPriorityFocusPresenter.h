@@ -23,8 +23,9 @@ struct DashboardPriorityFocusPresenter {
     LeakCatalogService leakCatalog;
     std::function<std::optional<HelpTooltipContent>(std::string_view leakId)> helpTooltipForLeakID;
 
+    // `example` is the evidence spot the card holds up; none shows no evidence.
     DashboardLeakHeroModel heroModel(const Leak& leak, const LeakWorkflowState& workflow, std::string priorityBadgeText,
-                                     std::optional<std::string> bridgeLine) const;
+                                     std::optional<std::string> bridgeLine, const LeakEvidenceSpot* example) const;
 
     // Every plan entry but the priority leak, ranked by its 1-based place in the plan; the
     // priority leak's place is not reused.
@@ -35,8 +36,11 @@ struct DashboardPriorityFocusPresenter {
     // The copy's first explanation bullet without placeholders, else "<current label> is
     // outside the current target."; then a space, the comparison text and ".".
     std::string summaryText(const Leak& leak, const LeakMetricPresentation& metric) const;
-    // "BTN · A♠K♦ · Flop" from the leak's last evidence spot.
-    std::string evidenceTitle(const Leak& leak) const;
+    // "BTN · A♠K♦ · Flop" from an evidence spot.
+    static std::string evidenceTitle(const LeakEvidenceSpot& spot);
+    // The spot the snapshot holds up as the leak's example where it judged the leak (none when
+    // no spot shows it), else the leak's newest spot.
+    static const LeakEvidenceSpot* exampleSpot(const DashboardSnapshot& snapshot, const Leak& leak);
 };
 
 // "preflop aggression" gives "Preflop Aggression": each blank-separated word with its first

@@ -54,6 +54,9 @@ struct DashboardSnapshot {
     // those awaiting a retest.
     std::map<std::string, DrillAvailability> drillAvailabilityByLeakID;
     std::map<std::string, DrillAvailability> practiceAvailabilityByLeakID;
+    // Keyed by leakId: the evidence spot held up as an active leak's example where the provider
+    // judged it (none when no spot shows the leak); a leak without an entry shows its newest.
+    std::map<std::string, std::optional<LeakEvidenceSpot>> exampleSpotByLeakID;
     TrainingState trainingState; // as the focus-plan context computed it
     // The hero's summed result in the hands' own unit: table currency for cash, chips for
     // tournaments.

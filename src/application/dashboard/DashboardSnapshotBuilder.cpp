@@ -129,6 +129,7 @@ DashboardSnapshot DashboardSnapshotBuilder::build(const std::optional<AnalysisSc
             if (leak.fixState == LeakFixState::awaitingRetest) awaitingRetest.push_back(leak);
         if (!awaitingRetest.empty())
             snapshot.practiceAvailabilityByLeakID = drillAvailabilityProvider->availabilities(awaitingRetest, true);
+        snapshot.exampleSpotByLeakID = drillAvailabilityProvider->exampleSpots(activeLeaks);
     }
 
     stage.reset();

@@ -41,6 +41,13 @@ public:
         }
         return answers;
     }
+    // The evidence spot a page holds up as each leak's example, by leak id: the newest whose
+    // decision shows the leak, or none when no spot does. A leak the provider does not judge
+    // has no entry (and keeps its newest spot); by default no leak is judged.
+    virtual std::map<std::string, std::optional<LeakEvidenceSpot>> exampleSpots(const std::vector<Leak>& leaks) {
+        (void)leaks;
+        return {};
+    }
 };
 
 } // namespace oxa

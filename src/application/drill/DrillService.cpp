@@ -119,6 +119,14 @@ std::map<std::string, DrillAvailability> DrillService::availabilities(const std:
     return answers;
 }
 
+std::map<std::string, std::optional<LeakEvidenceSpot>> DrillService::exampleSpots(const std::vector<Leak>& leaks) {
+    std::vector<DrillableSpotCounter::CountedLeak> judged;
+    for (const Leak& leak : leaks)
+        if (std::optional<LeakSpec> spec = c_.leakCatalog.spec(leak.leakId); isDrillable(spec))
+            judged.push_back({&leak, std::move(spec)});
+    return counter_.newestDrillableOfEach(judged, grade());
+}
+
 DrillAvailability DrillService::availability(const Leak& leak, int limit, bool allowsAwaitingRetest) const {
     std::optional<LeakSpec> spec = c_.leakCatalog.spec(leak.leakId);
     if (const std::optional<DrillCase> refusal = drillRefusal(spec, leak, allowsAwaitingRetest))

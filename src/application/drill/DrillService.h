@@ -85,6 +85,9 @@ public:
     // Limit 10. The leaks' evidence hands are read once for all of them; when that fails, each
     // leak is counted on its own, and one whose count fails again has no entry (logged).
     std::map<std::string, DrillAvailability> availabilities(const std::vector<Leak>& leaks, bool practice) override;
+    // Every drillable leak is judged (review-only ones are not); one whose spots cannot be read
+    // has no entry (logged).
+    std::map<std::string, std::optional<LeakEvidenceSpot>> exampleSpots(const std::vector<Leak>& leaks) override;
 
     // Never fails.
     DrillResult evaluateAnswer(const DrillScenario& scenario, ActionType action) const;

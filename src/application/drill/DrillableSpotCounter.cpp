@@ -173,4 +173,54 @@ std::vector<std::optional<int>> DrillableSpotCounter::countsOfEach(const std::ve
     return result;
 }
 
+std::optional<LeakEvidenceSpot> DrillableSpotCounter::newestDrillable(const CountedLeak& counted,
+                                                                      const Grade& grade) const {
+    constexpr size_t spotsPerRead = 16;
+    const Leak& leak = *counted.leak;
+    const AnalysisScope scope = analysisScope(leak);
+    const std::vector<LeakEvidenceSpot>& spots = leak.evidenceSpots.storage();
+    const DrillVerdictCache::KeptVerdicts kept =
+        kept_.keepsResults() ? kept_.keptVerdicts(scope, leak.leakId) : DrillVerdictCache::KeptVerdicts{};
+    // Spots without a kept verdict, newest first, graded once enough of them are waiting or a
+    // kept drillable one older than them is reached.
+    std::vector<LeakEvidenceSpot> waiting;
+    const auto gradeWaiting = [&]() -> std::optional<LeakEvidenceSpot> {
+        if (waiting.empty()) return std::nullopt;
+        const std::map<Uuid, ParsedHand> hands = evidence_.evidenceHands(waiting, scope);
+        for (const LeakEvidenceSpot& spot : waiting) {
+            const auto hand = hands.find(spot.handId);
+            if (hand != hands.end() && grade(hand->second, spot, leak.leakId, counted.spec)) return spot;
+        }
+        waiting.clear();
+        return std::nullopt;
+    };
+    for (size_t remaining = spots.size(); remaining > 0;) {
+        const LeakEvidenceSpot& spot = spots[--remaining];
+        const std::optional<bool> drillable = kept.drillable(DrillVerdictCache::decisionKey(spot));
+        if (!drillable) {
+            waiting.push_back(spot);
+            if (waiting.size() < spotsPerRead) continue;
+        } else if (!*drillable) {
+            continue;
+        }
+        if (std::optional<LeakEvidenceSpot> newer = gradeWaiting()) return newer;
+        if (drillable && *drillable) return spot;
+    }
+    return gradeWaiting();
+}
+
+std::map<std::string, std::optional<LeakEvidenceSpot>>
+DrillableSpotCounter::newestDrillableOfEach(const std::vector<CountedLeak>& leaks, const Grade& grade) const {
+    std::map<std::string, std::optional<LeakEvidenceSpot>> newest;
+    for (const CountedLeak& leak : leaks) {
+        try {
+            newest.insert_or_assign(leak.leak->leakId, newestDrillable(leak, grade));
+        } catch (const std::exception& error) {
+            log::category("DrillService")
+                ->warn("The newest drillable spot of {} could not be read: {}", leak.leak->leakId, error.what());
+        }
+    }
+    return newest;
+}
+
 } // namespace oxa

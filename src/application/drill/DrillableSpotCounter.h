@@ -42,6 +42,15 @@ public:
     // (logged).
     std::vector<std::optional<int>> countsOfEach(const std::vector<CountedLeak>& leaks, const Grade& grade) const;
 
+    // The newest of the leak's evidence spots (the last stored first) whose decision would make
+    // a question: the verdicts kept with the derived facts are taken as they are, the other spots
+    // graded from their hands a few at a time. None when no spot would. Throws what reading the
+    // hands throws.
+    std::optional<LeakEvidenceSpot> newestDrillable(const CountedLeak& leak, const Grade& grade) const;
+    // The same of several leaks, by leak id; one whose spots cannot be read has no entry (logged).
+    std::map<std::string, std::optional<LeakEvidenceSpot>> newestDrillableOfEach(const std::vector<CountedLeak>& leaks,
+                                                                                 const Grade& grade) const;
+
 private:
     struct Count {
         EvidenceSpotsMark mark; // of the evidence counted

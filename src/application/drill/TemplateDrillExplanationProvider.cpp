@@ -1,6 +1,7 @@
 #include "application/drill/DrillExplanationProviding.h"
 
 #include "domain/hand/BigBlindText.h"
+#include "domain/hand/HoleCards.h"
 
 #include <algorithm>
 #include <array>
@@ -64,13 +65,7 @@ std::string TemplateDrillExplanationProvider::preflopExplanation(std::string_vie
     std::string text(label);
     text += " preflop: ";
     text += displayName(spot.heroPosition);
-    if (!spot.heroCards.empty()) {
-        text += " with ";
-        for (size_t index = 0; index < spot.heroCards.size(); ++index) {
-            if (index > 0) text += ' ';
-            text += spot.heroCards[index].displayText();
-        }
-    }
+    if (!spot.heroCards.empty()) text += " with " + holeCardsText(spot.heroCards, " ");
     text += stackText(spot);
     text += ". ";
     text += familyExplanation(spot, result);

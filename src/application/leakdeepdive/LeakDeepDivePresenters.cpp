@@ -5,6 +5,7 @@
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 #include "application/leakdeepdive/LeakProgressValueFormat.h"
 #include "application/sessionreview/SessionReviewPresenter.h"
+#include "application/spot/SpotContextTags.h"
 #include "support/Text.h"
 
 #include <algorithm>
@@ -298,7 +299,9 @@ std::string LeakDeepDivePatternsPresenter::frequencyText(int64_t count, int64_t 
 
 std::string LeakDeepDivePatternsPresenter::note(const std::string& dimensionId, const std::string& chipLabel) {
     if (dimensionId == "position") return "More common in " + chipLabel + " than other seats.";
-    if (dimensionId == "pot_type") return "Shows up most in " + text::lowercased(chipLabel) + " pots.";
+    if (dimensionId == "pot_type")
+        if (const std::optional<PotTypeTag> potType = potTypeTagFromLabel(chipLabel))
+            return "Shows up most in " + std::string(phrase(*potType)) + ".";
     if (dimensionId == "preflop_context") return "Triggered most often in this preflop shape.";
     if (dimensionId == "pressure_sizing") return "Worst against this sizing bucket.";
     if (dimensionId == "board_texture") return "Shows up most on this board texture.";

@@ -17,18 +17,6 @@
 namespace oxa {
 namespace {
 
-std::string potTypeChipLabel(PotTypeTag tag) {
-    switch (tag) {
-    case PotTypeTag::singleRaisedPot: return "SRP";
-    case PotTypeTag::threeBetPot: return "3 Bet";
-    case PotTypeTag::fourBetPot: return "4 Bet";
-    case PotTypeTag::limpedPot: return "Limp";
-    case PotTypeTag::unopenedPreflop: return "Unopened";
-    case PotTypeTag::unknown: return "Unknown";
-    }
-    return "Unknown";
-}
-
 std::string preflopChipLabel(PreflopDecisionContextBucket bucket) {
     switch (bucket) {
     case PreflopDecisionContextBucket::unopened: return "Unopened";
@@ -135,7 +123,7 @@ LeakDeepDiveService::patternDimensions(const std::vector<SessionEvidenceEntry>& 
     for (const DecisionSituations& found : situations) {
         if (!found.spot) continue;
         const SpotContext& context = *found.spot;
-        potTypes.push_back(potTypeChipLabel(context.potType));
+        potTypes.push_back(std::string(label(context.potType)));
         if (context.street == Street::preflop) continue;
         if (context.boardTexture) {
             std::string label = context.boardTexture->label();
@@ -199,8 +187,11 @@ LeakHumanContext LeakDeepDiveService::humanContext(const Leak& leak, const LeakP
     context.comparisonText = pattern.metric.comparisonText;
     const auto positions = pattern.chips("position");
     context.topPosition = positions.empty() ? "mixed positions" : positions.front().label;
+    // The chip's short label names the pot type in a sentence in words.
     const auto potTypes = pattern.chips("pot_type");
-    context.topPotType = potTypes.empty() ? "mixed pots" : potTypes.front().label;
+    const std::optional<PotTypeTag> topPotType =
+        potTypes.empty() ? std::nullopt : potTypeTagFromLabel(potTypes.front().label);
+    context.topPotType = std::string(phrase(topPotType.value_or(PotTypeTag::unknown)));
     context.commonAfter = !sessions.empty() && sessions.front().netResult < 0 ? "after a losing session"
                                                                                : "during standard session flow";
     const LeakCopyService& copy = leakCatalog.copyService();
@@ -322,7 +313,9 @@ LeakDeepDiveService::personalizationFrame(const Leak& leak,
 LeakDeepDiveService::EvidenceRead LeakDeepDiveService::readEvidence(const std::vector<LeakEvidenceSpot>& spots,
                                                                    const AnalysisScope& scope,
                                                                    const std::string& leakId) const {
+    // A review-only leak has no answer to judge its spots by: its evidence stands as measured.
     const std::optional<LeakSpec> spec = showsTheLeak ? leakCatalog.spec(leakId) : std::nullopt;
+    const bool judged = spec && spec->trainingMode != LeakTrainingMode::reviewOnly;
     const std::vector<Uuid> handIds = LeakEvidenceService::evidenceHandIds(spots);
     std::unordered_map<Uuid, std::vector<size_t>> spotsOfHand; // positions in `spots`
     spotsOfHand.reserve(handIds.size());
@@ -341,7 +334,7 @@ LeakDeepDiveService::EvidenceRead LeakDeepDiveService::readEvidence(const std::v
         for (const size_t at : own->second) {
             decisions[at] = LeakDecisionSpotResolver::resolve(row.hand, spots[at]);
             // A decision the leak's answer does not call a mistake is no example of it.
-            if (decisions[at] && showsTheLeak && !showsTheLeak(row.hand, spots[at], leakId, spec)) decisions[at].reset();
+            if (decisions[at] && judged && !showsTheLeak(row.hand, spots[at], leakId, spec)) decisions[at].reset();
             if (decisions[at]) {
                 situationsOfSpots[at] = situations(row.hand, spots[at], *decisions[at]);
                 read.spotContexts[at] = situationsOfSpots[at].spot;

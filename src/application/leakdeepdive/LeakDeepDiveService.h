@@ -42,8 +42,8 @@ struct LeakDeepDiveService {
     // it fails, no lesson counts as completed.
     std::function<bool(const std::string& leakId)> lessonCompleted;
     // Whether an evidence decision shows the leak (its answer calls the hero's play a mistake
-    // there); the page's examples, patterns and sessions hold only those. Without it every
-    // resolved decision counts. Called on the threads that read the hands.
+    // there); the page's examples, patterns and sessions of a leak with drills hold only those.
+    // Without it every resolved decision counts. Called on the threads that read the hands.
     std::function<bool(const ParsedHand& hand, const LeakEvidenceSpot& spot, const std::string& leakId,
                        const std::optional<LeakSpec>& spec)>
         showsTheLeak;

@@ -2,6 +2,7 @@
 
 #include "support/RawValues.h"
 
+#include <algorithm>
 #include <array>
 
 namespace oxa {
@@ -108,9 +109,16 @@ std::string_view rawValue(BetSizeBucket bucket) { return raw::valueOf(betSizes, 
 std::optional<BetSizeBucket> betSizeBucketFromRaw(std::string_view text) { return raw::caseOf(betSizes, text); }
 OXA_RAW_VALUE_CODERS(BetSizeBucket, betSizes, "BetSizeBucket")
 
-std::string_view label(PotTypeTag tag) {
-    constexpr std::array<std::string_view, 6> labels{"SRP", "3 Bet", "4 Bet", "Limp", "Unopened", "Unknown"};
-    return labels[static_cast<size_t>(tag)];
+namespace {
+constexpr std::array<std::string_view, 6> potTypeLabels{"SRP", "3 Bet", "4 Bet", "Limp", "Unopened", "Unknown"};
+} // namespace
+
+std::string_view label(PotTypeTag tag) { return potTypeLabels[static_cast<size_t>(tag)]; }
+
+std::optional<PotTypeTag> potTypeTagFromLabel(std::string_view text) {
+    const auto found = std::find(potTypeLabels.begin(), potTypeLabels.end(), text);
+    if (found == potTypeLabels.end()) return std::nullopt;
+    return static_cast<PotTypeTag>(found - potTypeLabels.begin());
 }
 
 std::string_view label(BetSizeBucket bucket) {

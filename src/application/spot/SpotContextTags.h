@@ -49,5 +49,7 @@ void from_json(const Json& json, BetSizeBucket& bucket);
 std::string_view label(PotTypeTag tag);
 std::string_view label(BetSizeBucket bucket);
 std::string_view label(AggressionRoleTag tag);
+// The pot type a short label names; none for any other text.
+std::optional<PotTypeTag> potTypeTagFromLabel(std::string_view text);
 
 } // namespace oxa

@@ -108,7 +108,7 @@ TEST(DashboardPriorityFocusPresenter, HeroFields) {
     const LeakWorkflowState workflow = reviewWorkflow(leak);
     const DashboardLeakHeroModel hero =
         presenter({deepDiveSpec("limp")}, copyWithBullets({{"limp", {"{hero} Limps too often."}}}))
-            .heroModel(leak, workflow, "Top priority", "Bridge");
+            .heroModel(leak, workflow, "Top priority", "Bridge", &leak.evidenceSpots.lastSpot());
 
     const LeakMetricPresentation metric = LeakMetricPresenter::presentation(leak, deepDiveSpec("limp"));
     EXPECT_EQ(hero.id, leak.id);
@@ -131,7 +131,7 @@ TEST(DashboardPriorityFocusPresenter, HeroFields) {
 TEST(DashboardPriorityFocusPresenter, UnknownLeakHero) {
     Leak leak = deepDiveLeak("mystery");
     leak.progress = LeakProgress{{testing::progressEpisode(Date{0}, 40)}};
-    const DashboardLeakHeroModel hero = presenter({}).heroModel(leak, reviewWorkflow(leak), "Top", std::nullopt);
+    const DashboardLeakHeroModel hero = presenter({}).heroModel(leak, reviewWorkflow(leak), "Top", std::nullopt, nullptr);
     EXPECT_EQ(hero.displayName, "mystery");
     EXPECT_EQ(hero.categoryLabel, "Strategy");
     EXPECT_EQ(hero.summaryText, "Current value is outside the current target. " +
@@ -155,7 +155,28 @@ TEST(DashboardPriorityFocusPresenter, EvidenceTitleWithCards) {
     spot.street = Street::flop;
     spot.heroCards = {Card{Rank::ace, Suit::spades}, Card{Rank::king, Suit::diamonds}};
     leak.evidenceSpots = LeakEvidenceSet({leak.evidenceSpots.lastSpot(), spot});
-    EXPECT_EQ(presenter({}).evidenceTitle(leak), "BTN \xC2\xB7 A\xE2\x99\xA0K\xE2\x99\xA6 \xC2\xB7 Flop");
+    EXPECT_EQ(DashboardPriorityFocusPresenter::evidenceTitle(leak.evidenceSpots.lastSpot()),
+              "BTN \xC2\xB7 A\xE2\x99\xA0K\xE2\x99\xA6 \xC2\xB7 Flop");
+}
+
+// The card holds up the spot the drills judged to show the leak, none where no spot does, and
+// the newest spot of a leak they did not judge.
+TEST(DashboardPriorityFocusPresenter, TheExampleIsASpotThatShowsTheLeak) {
+    Leak leak = deepDiveLeak("limp");
+    LeakEvidenceSpot older = leak.evidenceSpots.lastSpot();
+    older.heroPosition = Position::co;
+    LeakEvidenceSpot newest = leak.evidenceSpots.lastSpot();
+    newest.heroPosition = Position::btn;
+    leak.evidenceSpots = LeakEvidenceSet({older, newest});
+    DashboardSnapshot snapshot;
+    EXPECT_EQ(DashboardPriorityFocusPresenter::exampleSpot(snapshot, leak)->heroPosition, Position::btn);
+    snapshot.exampleSpotByLeakID["limp"] = older;
+    EXPECT_EQ(DashboardPriorityFocusPresenter::exampleSpot(snapshot, leak)->heroPosition, Position::co);
+    snapshot.exampleSpotByLeakID["limp"] = std::nullopt;
+    EXPECT_EQ(DashboardPriorityFocusPresenter::exampleSpot(snapshot, leak), nullptr);
+    const DashboardLeakHeroModel hero = presenter({}).heroModel(leak, reviewWorkflow(leak), "", std::nullopt, nullptr);
+    EXPECT_FALSE(hero.evidenceTitle);
+    EXPECT_FALSE(hero.evidenceContext);
 }
 
 TEST(DashboardPriorityFocusPresenter, TargetProgressByTargetKind) {
@@ -163,7 +184,7 @@ TEST(DashboardPriorityFocusPresenter, TargetProgressByTargetKind) {
     for (const auto& [bounds, expected] : cases) {
         Leak leak = deepDiveLeak("limp");
         leak.targetBounds = bounds;
-        EXPECT_DOUBLE_EQ(presenter({}).heroModel(leak, reviewWorkflow(leak), "", std::nullopt).targetProgress,
+        EXPECT_DOUBLE_EQ(presenter({}).heroModel(leak, reviewWorkflow(leak), "", std::nullopt, nullptr).targetProgress,
                          expected);
     }
 }
@@ -175,7 +196,7 @@ TEST(DashboardPriorityFocusPresenter, ProgressValuesAreClamped) {
     EXPECT_EQ(clampedPercentFraction(std::numeric_limits<double>::infinity()), 0);
     Leak leak = deepDiveLeak("limp");
     leak.frequency = 250;
-    EXPECT_EQ(presenter({}).heroModel(leak, reviewWorkflow(leak), "", std::nullopt).frequencyProgress, 1);
+    EXPECT_EQ(presenter({}).heroModel(leak, reviewWorkflow(leak), "", std::nullopt, nullptr).frequencyProgress, 1);
 }
 
 TEST(DashboardPriorityFocusPresenter, CapitalizedWords) {

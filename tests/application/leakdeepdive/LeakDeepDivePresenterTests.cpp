@@ -544,8 +544,8 @@ TEST(LeakDeepDivePatternsPresenter, RowsTextsAndNotes) {
     EXPECT_EQ(LeakDeepDivePatternsPresenter::frequencyText(1, 8), "13%");
     EXPECT_EQ(LeakDeepDivePatternsPresenter::frequencyText(1, 3), "33%");
     EXPECT_EQ(LeakDeepDivePatternsPresenter::frequencyText(2, 0), "2");
-    EXPECT_EQ(LeakDeepDivePatternsPresenter::note("pot_type", "3 Bet"), "Shows up most in 3 bet pots.");
-    EXPECT_EQ(LeakDeepDivePatternsPresenter::note("pot_type", "SRP"), "Shows up most in srp pots.");
+    EXPECT_EQ(LeakDeepDivePatternsPresenter::note("pot_type", "SRP"), "Shows up most in single-raised pots.");
+    EXPECT_EQ(LeakDeepDivePatternsPresenter::note("pot_type", "3 Bet"), "Shows up most in 3-bet pots.");
     EXPECT_EQ(LeakDeepDivePatternsPresenter::note("other", "x"), "Appears most in this group.");
 
     LeakDeepDiveSnapshot snapshot = deepDiveSnapshotOf(deepDiveLeak("limp"));

@@ -304,7 +304,7 @@ TEST_F(DrillQuestionsACoachWouldAsk, NameTheStackOfThePlayersStillIn) {
     EXPECT_DOUBLE_EQ(*preflop->effectiveStackBB, 120);
 }
 
-TEST_F(DrillQuestionsACoachWouldAsk, AreTheOnlyExamplesTheDeepDiveHoldsUp) {
+TEST_F(DrillQuestionsACoachWouldAsk, AreTheOnlyExamplesThePagesHoldUp) {
     // Two turn calls of "Calling Too Much on the Turn": a weak pair calling a pot-size bet, and
     // later trips with the top kicker, a call no coach would call a mistake.
     ParsedHand mistake = tableHand(bigBlindHero, "4h 3h",
@@ -352,6 +352,12 @@ TEST_F(DrillQuestionsACoachWouldAsk, AreTheOnlyExamplesTheDeepDiveHoldsUp) {
     for (const LeakSessionOccurrence& occurrence : snapshot.sessions)
         for (const LeakSessionEvidenceMarker& marker : occurrence.evidenceMarkers) marked.push_back(marker.handId);
     EXPECT_EQ(marked, std::vector<Uuid>{mistake.id});
+
+    // The dashboard's card holds up the same spot, though the good call is newer.
+    const auto examples = drillService->exampleSpots({leak});
+    ASSERT_TRUE(examples.contains(overcallingTurn));
+    ASSERT_TRUE(examples.at(overcallingTurn));
+    EXPECT_EQ(examples.at(overcallingTurn)->handId, mistake.id);
 }
 
 } // namespace

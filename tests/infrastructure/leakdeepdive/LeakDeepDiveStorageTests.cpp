@@ -324,7 +324,7 @@ TEST_F(LeakDeepDiveStorageTest, SnapshotOfStoredEvidence) {
     // Tokens filled, an unknown one kept; the newest session (the zero-blind hand) won.
     ASSERT_EQ(snapshot.context.explanationBullets.size(), 1u);
     EXPECT_EQ(snapshot.context.explanationBullets.front(),
-              "Leak limp at 40.0 and 40.0 from BTN in Limp {unknown}");
+              "Leak limp at 40.0 and 40.0 from BTN in limped pots {unknown}");
     EXPECT_EQ(snapshot.context.triggerBullets.front(), "Shows up during standard session flow.");
 }
 
