@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <iterator>
 #include <memory>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -162,10 +163,10 @@ std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAddition
             result.judgedText = "but the latest " + countText(check->recentWindow->sampleSize, unit) +
                                 " are back near the old rate";
         else if (result.verdict == LeakProgressVerdict::fixed) {
-            // Fixed rests on the check that found it inside; later ones only find it has not come back.
-            const auto fixing = std::find_if(episode->checks.begin(), episode->checks.end(), [](const LeakProgressCheck& c) {
-                return c.verdict == LeakProgressVerdict::fixed;
-            });
+            // Fixed rests on the check that found it inside, the first of the latest run of fixed
+            // checks; the later ones only find that it has not come back.
+            auto fixing = episode->checks.end();
+            while (fixing != episode->checks.begin() && std::prev(fixing)->verdict == LeakProgressVerdict::fixed) --fixing;
             if (fixing != episode->checks.end()) result.judgedText = judgedTextOf(*fixing, unit);
         } else if (check) {
             result.judgedText = judgedTextOf(*check, unit);

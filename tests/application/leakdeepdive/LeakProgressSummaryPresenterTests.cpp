@@ -178,6 +178,9 @@ TEST(LeakProgressSummaryPresenter, TheVerdictLineNamesTheSpotsItRestsOn) {
          "Inside the target since Mar 4, judged on 3,000 new spots"},
         {"a fix without a spot after it", {check(V::fixed, 20, 3000, 3000), check(V::fixed, 0, 0, 0)},
          "Inside the target since Mar 4, judged on 3,000 new spots"},
+        {"fixed again after a target that no longer took it in", {check(V::fixed, 20, 3000, 3000),
+          check(V::improving, 20, 3000, 3000), check(V::fixed, 19, 3500, 3500)},
+         "Inside the target since Mar 4, judged on 3,500 new spots"},
         {"too early names nothing", {progressCheck(V::tooEarly, 0, 40, 0)}, "0 of 40 new spots since Mar 4"},
     };
     for (const Row& row : rows) {
