@@ -36,6 +36,11 @@ public:
     HandHistoryWriter(uint32_t seed, int64_t firstHandNumber, int64_t startSeconds)
         : random_(seed), nextHandNumber_(firstHandNumber), clock_(startSeconds) {}
 
+    // How often, in percent, the hero limps where nobody has raised yet (the others limp 15 in a
+    // hundred there, as he does by default); what he no longer limps he raises instead. Hands
+    // written after the change play the hero's leak that much better or worse.
+    void setHeroLimpPercent(unsigned percent) { heroLimpPercent_ = std::min(percent, 45u); }
+
     // One file per table session of `handsPerFile` hands, `fileCount` files, named from `prefix`.
     void writeFolder(const std::filesystem::path& folder, const std::string& prefix, int fileCount, int handsPerFile) {
         std::filesystem::create_directories(folder);
@@ -212,7 +217,11 @@ private:
                     continue;
                 }
                 const unsigned foldShare = preflop ? (raises <= 1 ? 55u : 60u) : 35u;
-                const unsigned raiseShare = raises >= (preflop ? 4 : 3) ? 0u : preflop ? (raises <= 1 ? 30u : 12u) : 12u;
+                const bool heroUnraised = preflop && raises <= 1 && &seat == &seats[hero];
+                const unsigned raiseShare = raises >= (preflop ? 4 : 3) ? 0u
+                                            : heroUnraised            ? 45u - heroLimpPercent_
+                                            : preflop                 ? (raises <= 1 ? 30u : 12u)
+                                                                      : 12u;
                 if (roll < foldShare) {
                     seat.folded = true;
                     seat.foldedOn = streetName;
@@ -326,6 +335,7 @@ private:
     std::mt19937 random_;
     int64_t nextHandNumber_;
     int64_t clock_;
+    unsigned heroLimpPercent_ = 15;
 };
 
 } // namespace oxa::bench

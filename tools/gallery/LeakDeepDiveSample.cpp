@@ -134,7 +134,7 @@ std::optional<LeakDeepDiveProgressModel> deepDiveSampleHighShare(const LeakSpec&
         trend.periods.push_back({day(days), day(days), 80, 80, events, events * 100.0 / 80, false});
     const auto summary = LeakProgressSummaryPresenter::summary(leak, 40);
     if (!summary) return std::nullopt;
-    return LeakProgressChartPresenter::progressModel(leak, spec, trend, *summary, deepDiveSampleClock);
+    return LeakProgressChartPresenter::progressModel(leak, spec, trend, *summary);
 }
 
 DashboardDeepDiveContentView deepDiveSampleView(const LeakCatalogService& catalog, const LeakSpec& spec,
@@ -199,7 +199,7 @@ void installLeakDeepDiveSample(QQmlEngine& engine) {
         const auto [leak, trend] = deepDiveSampleProgressOf(spec, LeakLifecycle::new_, verdict);
         const auto summary = LeakProgressSummaryPresenter::summary(leak, spec.retestMinAdditionalSample);
         if (!summary) continue;
-        const auto progress = LeakProgressChartPresenter::progressModel(leak, spec, trend, *summary, deepDiveSampleClock);
+        const auto progress = LeakProgressChartPresenter::progressModel(leak, spec, trend, *summary);
         if (!progress) continue;
         tones.append(variantFromJson(Json{{"summary", *summary}, {"progress", *progress}}));
     }

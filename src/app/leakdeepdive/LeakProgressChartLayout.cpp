@@ -45,7 +45,10 @@ LeakProgressChartModel LeakProgressChartLayout::chartFromJson(const Json& json) 
     chart.targetHigh = chartNumber(json, "targetHigh");
     chart.targetLine = chartNumber(json, "targetLine");
     for (const Json& label : chartArray(json, "labels"))
-        chart.labels.push_back({static_cast<int64_t>(chartNumber(label, "pointIndex")), {}});
+        chart.labels.push_back({static_cast<int64_t>(chartNumber(label, "pointIndex")), label.value("text", "")});
+    for (const Json& figure : chartArray(json, "figures"))
+        chart.figures.push_back({chartNumber(figure, "x"), chartNumber(figure, "y"), figure.value("text", ""),
+                                 figure.value("isSinceStart", false)});
     return chart;
 }
 
@@ -94,13 +97,22 @@ struct ChartXTickView {
 };
 OXA_JSON_ENCODER(ChartXTickView, x, align, shown)
 
-struct ChartPointLabelView {
-    std::size_t index = 0;
+struct ChartFigureView {
     double x = 0;
     double y = 0;
-    bool alignTrailing = false;
 };
-OXA_JSON_ENCODER(ChartPointLabelView, index, x, y, alignTrailing)
+OXA_JSON_ENCODER(ChartFigureView, x, y)
+
+// A callout's text where it is drawn: its left edge and centre, and whether it is drawn in the
+// verdict's tone (its session or figure is since the episode's start).
+struct ChartCalloutView {
+    std::string text;
+    double left = 0;
+    double y = 0;
+    double width = 0;
+    bool sinceStart = false;
+};
+OXA_JSON_ENCODER(ChartCalloutView, text, left, y, width, sinceStart)
 
 struct ChartLayoutView {
     int64_t rows = 1;
@@ -110,20 +122,23 @@ struct ChartLayoutView {
     double targetHighY = 0;
     double targetLowY = 0;
     double targetLineY = 0;
+    double targetLabelY = 0;
     std::vector<ChartPointView> points;
     std::vector<ChartMarkerView> markers;
     std::vector<double> yTicks;
     std::vector<ChartXTickView> xTicks;
-    std::vector<ChartPointLabelView> pointLabels;
+    std::vector<ChartFigureView> figures;
+    std::vector<ChartCalloutView> callouts;
 };
-OXA_JSON_ENCODER(ChartLayoutView, rows, labelBand, plotHeight, xLabelY, targetHighY, targetLowY, targetLineY, points,
-                 markers, yTicks, xTicks, pointLabels)
+OXA_JSON_ENCODER(ChartLayoutView, rows, labelBand, plotHeight, xLabelY, targetHighY, targetLowY, targetLineY,
+                 targetLabelY, points, markers, yTicks, xTicks, figures, callouts)
 
 } // namespace
 
 Json LeakProgressChartLayout::layoutJson(const LeakProgressChartModel& chart, double width, double height,
                                          const std::map<int64_t, double>& labelWidths,
-                                         const std::vector<double>& xTickWidths) {
+                                         const std::vector<double>& xTickWidths,
+                                         const std::vector<double>& calloutWidths, double targetLabelWidth) {
     const auto plot = LeakProgressChartGeometry::make(chart, width, height, labelWidths);
     ChartLayoutView view;
     view.rows = plot.labelRows;
@@ -133,6 +148,7 @@ Json LeakProgressChartLayout::layoutJson(const LeakProgressChartModel& chart, do
     view.targetHighY = plot.yPosition(chart.targetHigh);
     view.targetLowY = plot.yPosition(chart.targetLow);
     view.targetLineY = plot.yPosition(chart.targetLine);
+    view.targetLabelY = plot.targetLabelCentreY(chart);
     for (const LeakProgressChartPoint& point : chart.points)
         view.points.push_back({plot.xPosition(point.x), plot.yPosition(point.y), plot.yPosition(point.bandLow),
                                plot.yPosition(point.bandHigh)});
@@ -163,20 +179,24 @@ Json LeakProgressChartLayout::layoutJson(const LeakProgressChartModel& chart, do
     const std::vector<bool> shown =
         xTickWidths.empty() ? std::vector<bool>(view.xTicks.size(), true) : shownXTicks(lefts, rights);
     for (size_t index = 0; index < view.xTicks.size(); ++index) view.xTicks[index].shown = shown[index];
-    const int64_t count = static_cast<int64_t>(chart.points.size());
-    size_t placed = 0;
-    const auto places = plot.pointLabels(chart);
-    for (size_t index = 0; index < chart.labels.size(); ++index) {
-        const int64_t at = chart.labels[index].pointIndex;
-        if (at < 0 || at >= count) continue; // a callout past the points has no place
-        const auto& place = places[placed++];
-        view.pointLabels.push_back({index, place.centreX, place.centreY, place.alignTrailing});
+    for (const LeakProgressChartFigure& figure : chart.figures)
+        view.figures.push_back({plot.xPosition(figure.x), plot.yPosition(figure.y)});
+    for (const auto& callout : plot.callouts(chart, calloutWidths, targetLabelWidth)) {
+        if (callout.isFigure) {
+            const LeakProgressChartFigure& figure = chart.figures[callout.index];
+            view.callouts.push_back({figure.text, callout.left, callout.centreY, callout.width, figure.isSinceStart});
+        } else {
+            const LeakProgressChartLabel& label = chart.labels[callout.index];
+            view.callouts.push_back({label.text, callout.left, callout.centreY, callout.width,
+                                     chart.points[static_cast<size_t>(label.pointIndex)].isSinceStart});
+        }
     }
     return view;
 }
 
 QVariantMap LeakProgressChartLayout::layout(const QVariant& chart, double width, double height,
-                                            const QVariant& labelWidths, const QVariant& xTickWidths) const {
+                                            const QVariant& labelWidths, const QVariant& xTickWidths,
+                                            const QVariant& calloutWidths, double targetLabelWidth) const {
     std::map<int64_t, double> widths;
     const QVariantMap measured = labelWidths.toMap();
     for (auto it = measured.cbegin(); it != measured.cend(); ++it) {
@@ -186,7 +206,10 @@ QVariantMap LeakProgressChartLayout::layout(const QVariant& chart, double width,
     }
     std::vector<double> tickWidths;
     for (const QVariant& tickWidth : xTickWidths.toList()) tickWidths.push_back(tickWidth.toDouble());
-    return variantFromJson(layoutJson(chartFromJson(jsonFromVariant(chart)), width, height, widths, tickWidths))
+    std::vector<double> textWidths;
+    for (const QVariant& textWidth : calloutWidths.toList()) textWidths.push_back(textWidth.toDouble());
+    return variantFromJson(layoutJson(chartFromJson(jsonFromVariant(chart)), width, height, widths, tickWidths,
+                                      textWidths, targetLabelWidth))
         .toMap();
 }
 

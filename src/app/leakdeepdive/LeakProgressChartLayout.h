@@ -33,13 +33,15 @@ public:
     using QObject::QObject;
     static LeakProgressChartLayout* create(QQmlEngine* engine, QJSEngine* scriptEngine);
 
-    // {rows, labelBand, plotHeight, xLabelY, targetHighY, targetLowY, targetLineY,
+    // {rows, labelBand, plotHeight, xLabelY, targetHighY, targetLowY, targetLineY, targetLabelY,
     //  points: [{x, y, bandLowY, bandHighY}], markers: [{x, labelX, labelY, row}],
-    //  yTicks: [y], xTicks: [{x, align: "leading"|"centre"|"trailing", shown}],
-    //  pointLabels: [{index, x, y, alignTrailing}]}. Label widths are keyed by marker index;
-    //  `xTickWidths` are the measured widths of the x labels in order (none measured: all shown).
+    //  yTicks: [y], xTicks: [{x, align: "leading"|"centre"|"trailing", shown}], figures: [{x, y}],
+    //  callouts: [{text, left, y, width, sinceStart}]}. Label widths are keyed by marker index;
+    //  `xTickWidths` are the measured widths of the x labels in order (none measured: all shown);
+    //  `calloutWidths` those of the callouts, the session callouts' then the figures'.
     Q_INVOKABLE QVariantMap layout(const QVariant& chart, double width, double height, const QVariant& labelWidths,
-                                   const QVariant& xTickWidths = QVariant()) const;
+                                   const QVariant& xTickWidths = QVariant(), const QVariant& calloutWidths = QVariant(),
+                                   double targetLabelWidth = 0) const;
     // The plot's fixed height for a number of marker label rows: 240 + 22 per extra row.
     Q_INVOKABLE double plotHeight(int markerLabelRows) const;
     // The theme token of an accent tone ("neutral", "positive", "warning", "negative",
@@ -50,7 +52,8 @@ public:
     // The same from C++: the chart model as far as the geometry reads it.
     static LeakProgressChartModel chartFromJson(const Json& json);
     static Json layoutJson(const LeakProgressChartModel& chart, double width, double height,
-                           const std::map<int64_t, double>& labelWidths, const std::vector<double>& xTickWidths = {});
+                           const std::map<int64_t, double>& labelWidths, const std::vector<double>& xTickWidths = {},
+                           const std::vector<double>& calloutWidths = {}, double targetLabelWidth = 0);
     // Which x labels show: the first and the last always, any other only where it keeps 8 points
     // clear of the labels shown beside it, so that close sessions' dates never print over
     // each other. `lefts` and `rights` are each label's extent.

@@ -60,11 +60,16 @@ const Pair& headlinePair(const std::vector<Pair>& pairs) {
 
 // A date of the leak's progress, with its year when that progress runs across years.
 std::string dateText(const LeakProgressSummary& summary, Date date) {
-    return LeakProgressSummaryPresenter::shortDateText(date, std::nullopt, summary.datesCarryYear);
+    return LeakProgressSummaryPresenter::shortDateText(date, summary.datesCarryYear);
 }
 
 std::string sinceText(const LeakProgressSummary& summary) {
     return (summary.hasReturned ? "since it came back on " : "since ") + dateText(summary, summary.sinceDate);
+}
+
+// ", judged on 3,000 new spots": what the verdict rests on, after the change and its date.
+std::string judgedText(const LeakProgressSummary& summary) {
+    return summary.judgedText.empty() ? "" : ", " + summary.judgedText;
 }
 
 std::string remainingText(const LeakProgressSummary& summary) {
@@ -146,22 +151,29 @@ DashboardProgressModel DashboardProgressPresenter::present(const DashboardSnapsh
         const LeakReading reading(headline.leak);
         const bool inside = reading.targetBounds.contains(reading.value);
         model = {"You're improving", name, "", DashboardProgressTone::positive, {}, std::nullopt};
-        body = fmt::format("Gap closed {} {}", summary.gapChangeAmount, sinceText(summary)) +
+        body = fmt::format("Gap closed {} {}{}", summary.gapChangeAmount, sinceText(summary), judgedText(summary)) +
                (inside ? ". Your recent hands are inside the target; new hands will confirm it."
                        : ". Keep going until it is inside the target.");
         break;
     }
     case LeakProgressVerdict::gettingWorse:
         model = {"Needs Attention", "Getting Worse", "", DashboardProgressTone::negative, {}, std::nullopt};
-        body = fmt::format("{} widened {} {}.", name, summary.gapChangeAmount, sinceText(summary));
+        body = fmt::format("{} widened {} {}{}.", name, summary.gapChangeAmount, sinceText(summary), judgedText(summary));
         break;
     case LeakProgressVerdict::holding:
         model = {"Holding", name, "", DashboardProgressTone::neutral, {}, std::nullopt};
-        body = "No clear change " + sinceText(summary) + ".";
+        // Held back by the newest hands: the change the new spots show, and why it is not told.
+        if (!summary.heldByNewestHands)
+            body = "No clear change " + sinceText(summary) + judgedText(summary) + ".";
+        else if (summary.gapClosedShare.value_or(0) > 0)
+            body = fmt::format("Gap closed {} {}{}.", summary.gapChangeAmount, sinceText(summary), judgedText(summary));
+        else
+            body = fmt::format("{} widened {} {}{}.", name, summary.gapChangeAmount, sinceText(summary),
+                               judgedText(summary));
         break;
     case LeakProgressVerdict::fixed:
         model = {"Recently fixed", name, "", DashboardProgressTone::positive, {}, std::nullopt};
-        body = "Inside the target since " + dateText(summary, summary.sinceDate) +
+        body = "Inside the target since " + dateText(summary, summary.sinceDate) + judgedText(summary) +
                ". OXAPoker keeps checking it on new hands.";
         break;
     case LeakProgressVerdict::tooEarly:

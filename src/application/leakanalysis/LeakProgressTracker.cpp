@@ -1,5 +1,7 @@
 #include "application/leakanalysis/LeakProgressTracker.h"
 
+#include "support/Json.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
@@ -7,6 +9,33 @@
 
 namespace oxa {
 namespace {
+
+// What of a leak definition its measured value and target depend on: the metric and its
+// configuration, the target and the graded range one end follows, and the answers its drill
+// configuration gives the static strategy. Names and words are left out.
+Json ownDefinition(const LeakSpec& spec) {
+    Json definition = Json::object();
+    definition["metricId"] = spec.metricId;
+    definition["gameFormat"] = Json(spec.gameFormat);
+    definition["trainingMode"] = Json(spec.trainingMode);
+    // A threshold the catalogue left to the rulebook and the rulebook did not give has no bounds.
+    if (!spec.threshold.isMissing()) {
+        definition["minExpected"] = spec.threshold.minExpected;
+        definition["maxExpected"] = spec.threshold.maxExpected;
+    }
+    if (spec.followsGradedRange) definition["followsGradedRange"] = Json(*spec.followsGradedRange);
+    if (spec.metricConfig) definition["metricConfig"] = Json(*spec.metricConfig);
+    if (spec.drill) {
+        json::putOptional(definition, "policyId", spec.drill->policyId);
+        json::putOptional(definition, "correctActions", spec.drill->correctActions);
+    }
+    return definition;
+}
+
+// Sixteen hex digits of the definition's text: small enough to keep on every episode.
+std::string digestOf(const Json& definition) {
+    return fmt::format("{:016x}", fnv1a64(fnv1a64OffsetBasis, json::dump(definition)));
+}
 
 // The production measuring: the leak measurer, its catalogue's rulebook and its engine's
 // metric table. With a batch, a measurement of the batch's whole hand list reuses its tally
@@ -32,6 +61,24 @@ public:
     GradingPolicy::Progress progressPolicy() const override { return measurer_.registry().rulebook().policy.progress; }
     bool valueIsShareOfSample(const LeakSpec& spec) const override {
         return measurer_.metricEngine().registry.valueIsShareOfSample(spec);
+    }
+    std::string definitionOf(const LeakSpec& spec) const override {
+        Json definition = ownDefinition(spec);
+        // The graded range's bands decide both the hands it takes and the target it gives.
+        if (spec.followsGradedRange) {
+            Json bands = Json::array();
+            for (const GradingBand& band : measurer_.registry().rulebook().bands) {
+                const auto& stats = spec.followsGradedRange->stats;
+                if (std::find(stats.begin(), stats.end(), band.stat) == stats.end()) continue;
+                Json entry = band;
+                for (const char* words : {"sources", "notes", "confidence"}) entry.erase(words);
+                bands.push_back(std::move(entry));
+            }
+            definition["gradedBands"] = std::move(bands);
+        }
+        const std::string rows = measurer_.metricEngine().registry.gradingRows(spec);
+        if (!rows.empty()) definition["gradingRows"] = rows;
+        return digestOf(definition);
     }
 
 private:
@@ -93,6 +140,15 @@ std::vector<size_t> picksAfter(const LeakProgressTracker::HandList& hands, Date 
 
 std::vector<size_t> everyHand(size_t count) { return picksBetween(0, count); }
 
+// The newest of the picked hands that hold about `samples` spots, the sample per hand of all
+// of them scaling the spots into hands (at least one hand).
+std::vector<size_t> newestWorth(const std::vector<size_t>& picked, double samples, int64_t pickedSample) {
+    const double handCount =
+        std::ceil(samples * static_cast<double>(picked.size()) / static_cast<double>(std::max<int64_t>(pickedSample, 1)));
+    const auto kept = std::clamp<int64_t>(static_cast<int64_t>(handCount), 1, static_cast<int64_t>(picked.size()));
+    return std::vector<size_t>(picked.end() - kept, picked.end());
+}
+
 // The actions the frequency counts as taken. The result's event count is no stand-in: on a
 // floor-only target it counts the distinct missed actions, and elsewhere duplicates are
 // removed from it, so a belief built on it would describe another rate than the one measured.
@@ -115,6 +171,10 @@ LeakMeasurer::Measurement LeakProgressTracker::Measuring::measurePicked(const Le
     return measure(spec, chosen, heroUsername);
 }
 
+std::string LeakProgressTracker::Measuring::definitionOf(const LeakSpec& spec) const {
+    return digestOf(ownDefinition(spec));
+}
+
 LeakProgressTracker::LeakProgressTracker(LeakMeasurer measurer, Now now)
     : LeakProgressTracker(std::make_shared<MeasurerMeasuring>(std::move(measurer), nullptr), std::move(now)) {}
 
@@ -132,6 +192,7 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const std::vec
 
 Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const HandList& hands) const {
     const int64_t minimumSample = std::max<int64_t>(1, spec.retestMinAdditionalSample);
+    const std::string definition = measuring_->definitionOf(spec);
 
     std::vector<LeakProgressEpisode> episodes;
     if (!leak.progress) {
@@ -139,6 +200,7 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const HandList
         const auto atDetection = picksBetween(0, firstHandAfter(hands, detectedDate));
         auto first = baselineEpisode(spec, hands, atDetection, leak.heroUsername);
         if (!first) return leak;
+        first->baselineDefinition = definition;
         episodes.push_back(std::move(*first));
     } else if (leak.progress->episodes.empty()) {
         return leak;
@@ -148,24 +210,28 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const HandList
 
     LeakProgressEpisode current = std::move(episodes.back());
     episodes.pop_back();
+    // A baseline of another definition (another target, metric or grading rows, or one stored
+    // before the definition was kept) says nothing about this one's rate.
+    if (current.baselineDefinition != definition)
+        rebaseline(spec, hands, episodes, current, minimumSample, leak.heroUsername, definition);
 
     if (!current.fixedAt) {
-        const auto measured = measure(spec, hands, picksAfter(hands, current.baselineDate), minimumSample, leak.heroUsername);
-        const Verdict judged = measured ? verdict(*measured, current, minimumSample, measured->target.minExpected,
-                                                  measured->target.maxExpected)
-                                        : Verdict{LeakProgressVerdict::tooEarly, 0, 0, 0, minimumSample};
-        if (judged.verdict == LeakProgressVerdict::fixed) current.fixedAt = measured->throughHandAt;
+        const auto judged =
+            judge(spec, hands, picksAfter(hands, current.baselineDate), current, minimumSample, leak.heroUsername);
+        const Verdict verdict = judged ? judged->verdict : Verdict{LeakProgressVerdict::tooEarly, 0, 0, 0, minimumSample};
+        if (verdict.verdict == LeakProgressVerdict::fixed) current.fixedAt = judged->measured.throughHandAt;
         const LeakProgressCheck check{
             now_(),
-            measured ? measured->throughHandAt : std::nullopt,
-            judged.verdict,
-            measured ? measurementOf(measured->result) : LeakProgressMeasurement{},
-            measured ? measured->target : leak.targetBounds,
-            judged.towardProbability,
-            judged.awayProbability,
-            judged.insideProbability,
-            judged.remainingSample,
-            measured ? measured->sampleSinceStart : 0,
+            judged ? judged->measured.throughHandAt : std::nullopt,
+            verdict.verdict,
+            judged ? measurementOf(judged->measured.result) : LeakProgressMeasurement{},
+            judged ? judged->measured.target : leak.targetBounds,
+            verdict.towardProbability,
+            verdict.awayProbability,
+            verdict.insideProbability,
+            verdict.remainingSample,
+            judged ? judged->measured.sampleSinceStart : 0,
+            judged ? judged->heldBy : std::nullopt,
         };
         appendCheck(check, current);
         episodes.push_back(std::move(current));
@@ -181,10 +247,11 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const HandList
             current.returnedAt = returnedAt;
             episodes.push_back(std::move(current));
 
-            LeakProgressEpisode reopened{returnedAt, measurementOf(measured->result), std::nullopt, std::nullopt, {}};
+            LeakProgressEpisode reopened{returnedAt, measurementOf(measured->result), std::nullopt, std::nullopt, {},
+                                         definition};
             appendCheck(LeakProgressCheck{now_(), returnedAt, LeakProgressVerdict::tooEarly,
                                           measurementOf(measured->result), measured->target, 0, 0, 0, minimumSample,
-                                          measured->sampleSinceStart},
+                                          measured->sampleSinceStart, std::nullopt},
                         reopened);
             episodes.push_back(std::move(reopened));
         } else {
@@ -201,6 +268,7 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const HandList
                          : 1.0,
                 0,
                 measured ? measured->sampleSinceStart : 0,
+                std::nullopt,
             };
             appendCheck(check, current);
             episodes.push_back(std::move(current));
@@ -209,6 +277,91 @@ Leak LeakProgressTracker::update(Leak leak, const LeakSpec& spec, const HandList
 
     leak.progress = LeakProgress{std::move(episodes)};
     return leak;
+}
+
+std::optional<LeakProgressTracker::Judged> LeakProgressTracker::judge(const LeakSpec& spec, const HandList& hands,
+                                                                      const std::vector<size_t>& picked,
+                                                                      const LeakProgressEpisode& episode,
+                                                                      int64_t minimumSample,
+                                                                      const std::string& heroUsername) const {
+    if (picked.empty()) return std::nullopt;
+    const auto all = hands.measure(spec, picked, heroUsername);
+    if (all.result.sampleSize < 1) return std::nullopt;
+
+    // Every new spot, so that a real change is told as surely as its hands show it; a resampled
+    // belief measures its metric once a draw, so it takes the newest spots up to its bound.
+    std::optional<std::vector<size_t>> newest;
+    std::optional<LeakMeasurer::Measurement> bounded;
+    if (all.result.sampleSize > resampledSampleBound && !measuring_->valueIsShareOfSample(spec)) {
+        newest = newestWorth(picked, static_cast<double>(resampledSampleBound), all.result.sampleSize);
+        bounded = hands.measure(spec, *newest, heroUsername);
+    }
+    const LeakMeasurer::Measurement& standing = bounded ? *bounded : all;
+    const std::vector<size_t>& judgedPicks = newest ? *newest : picked;
+    if (standing.result.sampleSize < 1) return std::nullopt;
+    Judged judged{Measured{standing.result, targetOf(standing.spec),
+                           belief(spec, hands, judgedPicks, standing.result, minimumSample, heroUsername),
+                           hands.timestamp(judgedPicks.back()), all.result.sampleSize},
+                  {},
+                  std::nullopt};
+    judged.verdict = verdict(judged.measured, episode, minimumSample, judged.measured.target.minExpected,
+                             judged.measured.target.maxExpected);
+
+    // The recent window guards the direction: a change stands only while the newest hands are
+    // nearer the rate the new spots show than the old one, so a player whose newest hands went
+    // back is not told he improved (nor one whose newest hands came back that he got worse).
+    // Nearer, not merely on that side of the baseline: hands back at the old rate fall on either
+    // side of it by chance alone.
+    const LeakProgressVerdict said = judged.verdict.verdict;
+    if (said == LeakProgressVerdict::tooEarly || said == LeakProgressVerdict::holding) return judged;
+    const double window = measuring_->progressPolicy().recentWindowMinimums * static_cast<double>(minimumSample);
+    if (!(static_cast<double>(all.result.sampleSize) > window)) return judged;
+    const auto recent = hands.measure(spec, newestWorth(picked, window, all.result.sampleSize), heroUsername);
+    if (recent.result.sampleSize < 1) return judged;
+    const double rate = recent.result.frequency;
+    if (!(std::fabs(rate - judged.measured.result.frequency) < std::fabs(rate - episode.baseline.value))) {
+        judged.verdict.verdict = LeakProgressVerdict::holding;
+        judged.heldBy = measurementOf(recent.result);
+    }
+    return judged;
+}
+
+void LeakProgressTracker::rebaseline(const LeakSpec& spec, const HandList& hands,
+                                     const std::vector<LeakProgressEpisode>& earlier, LeakProgressEpisode& current,
+                                     int64_t minimumSample, const std::string& heroUsername,
+                                     const std::string& definition) const {
+    // The hands the baseline stands for: those up to its date, or after a return those since the
+    // fix it came back from, measured as the return test measured them.
+    const size_t end = firstHandAfter(hands, current.baselineDate);
+    std::optional<LeakProgressMeasurement> baseline;
+    if (earlier.empty()) {
+        const auto picked = picksBetween(0, end);
+        if (!picked.empty()) {
+            const auto measurement = hands.measure(spec, picked, heroUsername);
+            if (measurement.result.sampleSize >= 1) baseline = measurementOf(measurement.result);
+        }
+    } else if (earlier.back().fixedAt) {
+        const auto picked = picksBetween(firstHandAfter(hands, *earlier.back().fixedAt), end);
+        if (const auto measured = measure(spec, hands, picked, minimumSample, heroUsername))
+            baseline = measurementOf(measured->result);
+    }
+    if (!baseline) {
+        // Nothing the baseline stood for is left to measure: the episode starts again here.
+        auto fresh = baselineEpisode(spec, hands, everyHand(hands.size()), heroUsername);
+        if (!fresh) return;
+        current.baselineDate = fresh->baselineDate;
+        current.baseline = fresh->baseline;
+        current.fixedAt.reset();
+        current.baselineDefinition = definition;
+        return;
+    }
+    current.baseline = *baseline;
+    current.baselineDefinition = definition;
+    if (!current.fixedAt) return;
+    // A fix judged under the old definition stands only if the hands up to it show it under this one.
+    const auto refixed = judge(spec, hands, picksBetween(end, firstHandAfter(hands, *current.fixedAt)), current,
+                               minimumSample, heroUsername);
+    if (!refixed || refixed->verdict.verdict != LeakProgressVerdict::fixed) current.fixedAt.reset();
 }
 
 std::optional<LeakProgressEpisode> LeakProgressTracker::baselineEpisode(const LeakSpec& spec,
@@ -224,7 +377,7 @@ std::optional<LeakProgressEpisode> LeakProgressTracker::baselineEpisode(const Le
     const auto measurement = hands.measure(spec, picked, heroUsername);
     if (measurement.result.sampleSize < 1) return std::nullopt;
     return LeakProgressEpisode{hands.timestamp(picked.back()), measurementOf(measurement.result), std::nullopt,
-                               std::nullopt, {}};
+                               std::nullopt, {}, std::nullopt};
 }
 
 std::optional<LeakProgressTracker::Measured> LeakProgressTracker::measure(const LeakSpec& spec,
@@ -246,10 +399,7 @@ std::optional<LeakProgressTracker::Measured> LeakProgressTracker::measure(const 
     std::vector<size_t> windowPicks;
     std::optional<LeakMeasurer::Measurement> recent;
     if (static_cast<double>(full.result.sampleSize) > window) {
-        const double handCount = std::ceil(window * static_cast<double>(picked.size()) /
-                                           static_cast<double>(full.result.sampleSize));
-        const auto kept = std::clamp<int64_t>(static_cast<int64_t>(handCount), 1, static_cast<int64_t>(picked.size()));
-        windowPicks.assign(picked.end() - kept, picked.end());
+        windowPicks = newestWorth(picked, window, full.result.sampleSize);
         recent = hands.measure(spec, windowPicks, heroUsername);
     }
     const LeakMeasurer::Measurement& standing = recent ? *recent : full;
@@ -275,26 +425,22 @@ LeakProgressTracker::Verdict LeakProgressTracker::verdict(const Measured& measur
     const LeakValueBelief& belief = measured.belief;
     const double baseline = episode.baseline.value;
     double inside = belief.probabilityInside(targetLow, targetHigh);
-    double toward = 0;
-    double away = 0;
-    if (baseline > targetHigh) {
-        toward = belief.probabilityBelow(baseline);
-        away = belief.probabilityAbove(baseline);
-    } else if (baseline < targetLow) {
-        toward = belief.probabilityAbove(baseline);
-        away = belief.probabilityBelow(baseline);
-    }
+    // A baseline already inside the target leaves nothing to fix: "fixed" would only say the rate
+    // is where it was (the target moved, or a graded target of other hands took it in).
+    if (!(baseline > targetHigh || baseline < targetLow))
+        return Verdict{LeakProgressVerdict::holding, 0, 0, inside, 0};
+    // Too often: toward is below the baseline; too rarely, above it.
+    const bool tooOften = baseline > targetHigh;
+    double toward = tooOften ? belief.probabilityBelow(baseline) : belief.probabilityAbove(baseline);
+    double away = tooOften ? belief.probabilityAbove(baseline) : belief.probabilityBelow(baseline);
     // Taken alone, the belief's tails on either side of the baseline split evenly on a leak that
     // has not changed: one unchanged leak in five would pass a bar of 0.8 each way. So a leak
     // found outside its target moves, or lands inside, only as far as the hands show that its
     // rate changed at all; while it has not, its true value is the baseline's, outside the target.
-    if (baseline > targetHigh || baseline < targetLow) {
-        const double changed =
-            belief.probabilityOfChange(baseline, episode.baseline.sampleSize, measured.result.sampleSize);
-        toward *= changed;
-        away *= changed;
-        inside *= changed;
-    }
+    const double changed = belief.probabilityOfChange(baseline, episode.baseline.sampleSize, measured.result.sampleSize);
+    toward *= changed;
+    away *= changed;
+    inside *= changed;
 
     const auto policy = measuring_->progressPolicy();
     LeakProgressVerdict result = LeakProgressVerdict::holding;

@@ -26,6 +26,12 @@ namespace oxa {
 // that against the episode's baseline and the target with a belief about the true value, and
 // appends a check with one of five verdicts. An episode ends as fixed once the true value is
 // judged inside the target; a leak that comes back after a fix opens a new episode.
+//
+// An open episode is judged on every spot since its baseline, so the verdict grows surer as
+// hands come in; the recent window then only guards the direction: a change the new spots show
+// stands while the newest hands are still on its side of the baseline. A fixed episode's return
+// is judged on the recent window. A baseline is compared only with measurements of the leak's
+// definition it was measured under; under another, it is measured again first.
 class LeakProgressTracker {
 public:
     // What the tracker needs of the leak measurer, the catalogue's rulebook and the metric
@@ -45,6 +51,11 @@ public:
         virtual GradingPolicy::Progress progressPolicy() const = 0;
         // True for a metric the table does not know.
         virtual bool valueIsShareOfSample(const LeakSpec& spec) const = 0;
+        // A short digest of what the leak's measured value and target mean: the metric and its
+        // configuration, the target and the graded range one end follows, and what else grades
+        // the spots. By default the definition's own fields; the production measuring adds the
+        // rulebook's bands and the strategy rows that grade the leak.
+        virtual std::string definitionOf(const LeakSpec& spec) const;
     };
 
     // One measurement of the leak.
@@ -82,6 +93,11 @@ public:
 
     using Now = std::function<Date()>;
 
+    // A metric that is no share of its sample is judged on at most the newest hands worth this
+    // many spots: its belief measures the metric once per resampled half, and on all of a large
+    // account's new hands that would cost more than an import's analysis may take.
+    static constexpr int64_t resampledSampleBound = 2000;
+
     // `now` stamps each check and must be safe to call from any thread.
     LeakProgressTracker(LeakMeasurer measurer, Now now);
     // Measurements of the batch's whole hand list reuse its tally and snapshots.
@@ -117,6 +133,24 @@ public:
                           const std::string& heroUsername) const;
 
 private:
+    // A judged open episode: the measurement judged (every spot since the baseline, or the
+    // newest of them for a resampled belief), its verdict, and the recent window when it held a
+    // change back.
+    struct Judged {
+        Measured measured;
+        Verdict verdict;
+        std::optional<LeakProgressMeasurement> heldBy;
+    };
+    std::optional<Judged> judge(const LeakSpec& spec, const HandList& hands, const std::vector<size_t>& picked,
+                                const LeakProgressEpisode& episode, int64_t minimumSample,
+                                const std::string& heroUsername) const;
+    // Measures the current episode's baseline again under `definition`, on the hands it was
+    // measured on, and judges its fix again on the hands up to it; without a spot left there, the
+    // episode starts again from the hands there are.
+    void rebaseline(const LeakSpec& spec, const HandList& hands, const std::vector<LeakProgressEpisode>& earlier,
+                    LeakProgressEpisode& current, int64_t minimumSample, const std::string& heroUsername,
+                    const std::string& definition) const;
+
     // The operations above over the hands at `picked` (ascending indices into the list): the
     // windows of one update are picked from its hand list instead of copied out of it.
     std::optional<LeakProgressEpisode> baselineEpisode(const LeakSpec& spec, const HandList& hands,

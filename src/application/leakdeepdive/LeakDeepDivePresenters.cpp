@@ -52,8 +52,7 @@ std::string replacedAll(std::string text, std::string_view from, std::string_vie
 // --- hero
 
 std::optional<LeakProgressSummary> LeakDeepDiveHeroPresenter::summary(const LeakDeepDiveSnapshot& snapshot) const {
-    return LeakProgressSummaryPresenter::summary(snapshot.leak, leakSpec ? leakSpec->retestMinAdditionalSample : 0,
-                                                 snapshot.handsClock());
+    return LeakProgressSummaryPresenter::summary(snapshot.leak, leakSpec ? leakSpec->retestMinAdditionalSample : 0);
 }
 
 std::vector<LeakDeepDiveHeroPillModel>
@@ -108,8 +107,7 @@ LeakDeepDiveHeroPresenter::progressBody(const LeakDeepDiveSnapshot& snapshot,
     sentence += now > then ? "up from" : then > now ? "down from" : "the same as";
     sentence += " " + LeakProgressValueFormats::plainText(format, then) + " ";
     sentence += summary->hasReturned ? "when it came back on " : "when OXAPoker found it on ";
-    sentence += LeakProgressSummaryPresenter::shortDateText(episode->baselineDate, snapshot.handsClock(),
-                                                            summary->datesCarryYear);
+    sentence += LeakProgressSummaryPresenter::shortDateText(episode->baselineDate, summary->datesCarryYear);
     std::string band =
         LeakProgressValueFormats::bandText(format, check.targetBounds.minExpected, check.targetBounds.maxExpected);
     if (format == LeakProgressValueFormat::points) band = replacedAll(std::move(band), " or", " points or");
@@ -177,8 +175,7 @@ LeakDeepDiveHeroModel LeakDeepDiveHeroPresenter::present(const LeakDeepDiveSnaps
     model.nextStepText = workflow.detailText;
     if (progressSummary)
         model.progress =
-            LeakProgressChartPresenter::progressModel(snapshot.leak, leakSpec, snapshot.trend, *progressSummary,
-                                                      snapshot.handsClock());
+            LeakProgressChartPresenter::progressModel(snapshot.leak, leakSpec, snapshot.trend, *progressSummary);
     return model;
 }
 

@@ -198,8 +198,7 @@ LeakHumanContext LeakDeepDiveService::humanContext(const Leak& leak, const LeakP
     return LeakHumanContext{copy.explanationBullets(context), copy.triggerBullets(context)};
 }
 
-LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& leak,
-                                                                     const std::optional<SiteClock>& clock) const {
+LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& leak) const {
     const std::optional<LeakSpec> spec = leakCatalog.spec(leak.leakId);
     if (!spec || spec->trainingMode == LeakTrainingMode::reviewOnly)
         return {0, "Goal: review the evidence for this leak. Drills are not available for this leak yet.",
@@ -207,7 +206,7 @@ LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& 
     if (leak.status == LeakLifecycle::resolved)
         return {3, "Goal: maintain resolved state.", "Next check: periodic monitoring", std::nullopt};
 
-    if (const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample, clock)) {
+    if (const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample)) {
         switch (summary->verdict) {
         case LeakProgressVerdict::tooEarly:
             if (leak.drillsCompleted > 0)
@@ -392,7 +391,7 @@ LeakDeepDiveSnapshot LeakDeepDiveService::buildSnapshot(const Leak& leak) const 
     // 7. Human context, personalization frame and resolution.
     snapshot.context = humanContext(leak, snapshot.pattern, snapshot.sessions);
     snapshot.personalizationFrame = frame.get();
-    snapshot.resolution = resolutionProgress(leak, snapshot.handsClock());
+    snapshot.resolution = resolutionProgress(leak);
     // 8. Evidence outcome: every fetched hand once, resolved or not.
     snapshot.evidenceOutcome = evidenceOutcome(evidence.hands);
     // 9. Review order.

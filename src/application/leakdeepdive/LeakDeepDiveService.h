@@ -14,7 +14,6 @@
 #include "application/sessionreview/SessionEvidenceEntry.h"
 #include "application/spot/PreflopDecisionContext.h"
 #include "application/spot/SpotContext.h"
-#include "application/text/SiteTimestampText.h"
 
 #include <functional>
 #include <map>
@@ -104,9 +103,7 @@ struct LeakDeepDiveService {
 
     LeakHumanContext humanContext(const Leak& leak, const LeakPatternSnapshot& pattern,
                                   const std::vector<LeakSessionOccurrence>& sessions) const;
-    // Its dates read in the clock the page's dates read in (the snapshot's hands' clock).
-    LeakResolutionProgressModel resolutionProgress(const Leak& leak,
-                                                   const std::optional<SiteClock>& clock = std::nullopt) const;
+    LeakResolutionProgressModel resolutionProgress(const Leak& leak) const;
 
     struct FocusContext {
         std::optional<PlayerProfileContext> profileContext;

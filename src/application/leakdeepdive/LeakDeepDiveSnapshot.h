@@ -93,12 +93,6 @@ struct LeakDeepDiveSnapshot {
     std::optional<LeakTrend> trend;
     // The player completed the Academy lesson that covers the leak.
     bool mappedLessonCompleted = false;
-
-    // The clock the newest session's hand histories are written in: the page's dates read in it,
-    // as its hands do. None without a session.
-    std::optional<ParsedHand::SourceTimeReference> handsClock() const {
-        return sessions.empty() ? std::nullopt : sessions.front().sourceClock;
-    }
 };
 
 } // namespace oxa

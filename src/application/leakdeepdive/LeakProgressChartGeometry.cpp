@@ -50,18 +50,87 @@ LeakProgressChartGeometry::markerLabels(const LeakProgressChartModel& model,
     return labels;
 }
 
-std::vector<LeakProgressChartGeometry::PointLabel>
-LeakProgressChartGeometry::pointLabels(const LeakProgressChartModel& model) const {
-    std::vector<PointLabel> labels;
-    const int64_t count = static_cast<int64_t>(model.points.size());
-    for (const LeakProgressChartLabel& label : model.labels) {
-        if (label.pointIndex < 0 || label.pointIndex >= count) continue;
-        const LeakProgressChartPoint& point = model.points[static_cast<size_t>(label.pointIndex)];
-        const double px = xPosition(point.x), py = yPosition(point.y);
-        const bool last = label.pointIndex == count - 1;
-        labels.push_back({last ? px - 80 : px + 90, py - 14, last});
+double LeakProgressChartGeometry::targetLabelCentreY(const LeakProgressChartModel& model) const {
+    const double line = yPosition(model.targetLine);
+    const double under = line + 14;
+    return under + calloutHeight <= xLabelY() - calloutHeight / 2 ? under : line - 14;
+}
+
+namespace {
+
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+
+    bool meets(const Box& other, double gap) const {
+        return left < other.right + gap && other.left < right + gap && top < other.bottom + gap &&
+               other.top < bottom + gap;
     }
-    return labels;
+};
+
+} // namespace
+
+std::vector<LeakProgressChartGeometry::Callout>
+LeakProgressChartGeometry::callouts(const LeakProgressChartModel& model, const std::vector<double>& widths,
+                                    double targetLabelWidth) const {
+    std::vector<Callout> anchored;
+    const int64_t count = static_cast<int64_t>(model.points.size());
+    for (size_t index = 0; index < model.labels.size(); ++index) {
+        const int64_t at = model.labels[index].pointIndex;
+        if (at < 0 || at >= count) continue;
+        const LeakProgressChartPoint& point = model.points[static_cast<size_t>(at)];
+        anchored.push_back({xPosition(point.x), yPosition(point.y), 0, 0, 0, false, false, index});
+    }
+    for (size_t index = 0; index < model.figures.size(); ++index)
+        anchored.push_back({xPosition(model.figures[index].x), yPosition(model.figures[index].y), 0, 0, 0, false, true,
+                            index});
+
+    // What the callouts keep clear of: the target label and every figure's marker (a ring of 12).
+    std::vector<Box> taken;
+    if (targetLabelWidth > 0) {
+        const double centre = targetLabelCentreY(model);
+        taken.push_back({targetLabelLeft, centre - calloutHeight / 2, targetLabelLeft + targetLabelWidth,
+                         centre + calloutHeight / 2});
+    }
+    std::vector<Box> markers;
+    for (const Callout& callout : anchored)
+        markers.push_back(callout.isFigure ? Box{callout.anchorX - 6, callout.anchorY - 6, callout.anchorX + 6,
+                                                 callout.anchorY + 6}
+                                           : Box{});
+    const double top = labelBand() + calloutHeight / 2;
+    const double bottom = std::max(top, labelBand() + plotHeight() - calloutHeight / 2);
+    const double rightmost = std::max(yLabelGutter, width);
+
+    for (size_t which = 0; which < anchored.size(); ++which) {
+        Callout& callout = anchored[which];
+        callout.width = which < widths.size() ? std::max(0.0, widths[which]) : 0;
+        const double w = callout.width;
+        const bool fitsAfter = callout.anchorX + 10 + w <= rightmost;
+        const double after = callout.anchorX + 10, before = callout.anchorX - w;
+        const double sides[2] = {fitsAfter ? after : before, fitsAfter ? before : after};
+        std::vector<Callout> places;
+        for (const double rise : {-14.0, 14.0, -30.0, 30.0, -46.0, 46.0, -62.0, 62.0})
+            for (const double side : sides) {
+                Callout placed = callout;
+                placed.left = std::clamp(side, yLabelGutter, std::max(yLabelGutter, rightmost - w));
+                placed.centreY = std::clamp(callout.anchorY + rise, top, bottom);
+                placed.alignTrailing = side == before;
+                places.push_back(placed);
+            }
+        const auto clear = [&](const Callout& placed) {
+            const Box box{placed.left, placed.centreY - calloutHeight / 2, placed.left + w,
+                          placed.centreY + calloutHeight / 2};
+            if (std::any_of(taken.begin(), taken.end(), [&](const Box& other) { return box.meets(other, calloutGap); }))
+                return false;
+            for (size_t other = 0; other < markers.size(); ++other)
+                if (other != which && anchored[other].isFigure && box.meets(markers[other], 0)) return false;
+            return true;
+        };
+        const auto found = std::find_if(places.begin(), places.end(), clear);
+        callout = found != places.end() ? *found : places.front(); // nowhere clear: the first place
+        taken.push_back({callout.left, callout.centreY - calloutHeight / 2, callout.left + w,
+                         callout.centreY + calloutHeight / 2});
+    }
+    return anchored;
 }
 
 } // namespace oxa

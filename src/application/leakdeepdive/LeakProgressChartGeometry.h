@@ -21,6 +21,9 @@ struct LeakProgressChartGeometry {
     static constexpr double xLabelBand = 24;
     static constexpr double markerGap = 8;
     static constexpr double basePlotHeight = 240;
+    // A callout's line, and the room kept between two texts of the plot.
+    static constexpr double calloutHeight = 16;
+    static constexpr double calloutGap = 4;
 
     double width = 0;
     double height = 0;
@@ -50,13 +53,30 @@ struct LeakProgressChartGeometry {
     std::vector<MarkerLabel> markerLabels(const LeakProgressChartModel& model,
                                           const std::map<int64_t, double>& labelWidths) const;
 
-    struct PointLabel {
-        double centreX = 0;
+    // The target label's centre: under its line, unless it would run into the dates under the
+    // plot, then over it. Its left edge is the gutter plus 8.
+    double targetLabelCentreY(const LeakProgressChartModel& model) const;
+    static constexpr double targetLabelLeft = yLabelGutter + 8;
+
+    struct Callout {
+        double anchorX = 0; // the dot or figure marker it stands on
+        double anchorY = 0;
+        double left = 0; // the text's left edge
         double centreY = 0;
-        bool alignTrailing = false; // the last point's label ends at its dot
+        double width = 0;
+        bool alignTrailing = false; // the text ends at its anchor
+        bool isFigure = false;
+        size_t index = 0; // into the model's labels, or its figures
     };
-    // One per callout whose point exists; a callout pointing past the points has no place.
-    std::vector<PointLabel> pointLabels(const LeakProgressChartModel& model) const;
+    // One per callout that has a place (a session callout pointing past the points has none): the
+    // session callouts, then the figures, in the model's order. `widths` are their measured widths
+    // in that order (a missing one counts as 0), `targetLabelWidth` the target label's. Each goes
+    // beside its anchor, after it or (where it would not fit) before it, above it or below, at the
+    // first place inside the plot that keeps clear of the target label, of the figures' markers
+    // and of the callouts placed before it; the plot's band keeps it off the marker labels above
+    // and the dates below.
+    std::vector<Callout> callouts(const LeakProgressChartModel& model, const std::vector<double>& widths,
+                                  double targetLabelWidth) const;
 };
 
 } // namespace oxa

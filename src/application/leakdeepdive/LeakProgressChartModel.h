@@ -40,12 +40,24 @@ struct LeakProgressChartTick {
     friend bool operator==(const LeakProgressChartTick&, const LeakProgressChartTick&) = default;
 };
 
-// A callout attached to one point.
+// A callout attached to one point, naming that session's own figure.
 struct LeakProgressChartLabel {
     int64_t pointIndex = 0;
     std::string text;
 
     friend bool operator==(const LeakProgressChartLabel&, const LeakProgressChartLabel&) = default;
+};
+
+// A figure of the headline ("96.2% first found", "93.5% now · Aug 2"): a marker drawn at that
+// figure, at the date of the spots it rests on, with its callout. A session's dot is drawn at its
+// own value, so a figure of many sessions never stands on one.
+struct LeakProgressChartFigure {
+    double x = 0;
+    double y = 0;
+    std::string text;
+    bool isSinceStart = false; // drawn in the verdict's tone
+
+    friend bool operator==(const LeakProgressChartFigure&, const LeakProgressChartFigure&) = default;
 };
 
 struct LeakProgressChartModel {
@@ -63,6 +75,7 @@ struct LeakProgressChartModel {
     double targetLine = 0;
     std::string targetLabel;
     std::vector<LeakProgressChartLabel> labels;
+    std::vector<LeakProgressChartFigure> figures;
     LeakProgressTone tone = LeakProgressTone::neutral;
 
     friend bool operator==(const LeakProgressChartModel&, const LeakProgressChartModel&) = default;
@@ -95,6 +108,7 @@ void to_json(Json& json, const LeakProgressChartPoint& value);
 void to_json(Json& json, const LeakProgressChartMarker& value);
 void to_json(Json& json, const LeakProgressChartTick& value);
 void to_json(Json& json, const LeakProgressChartLabel& value);
+void to_json(Json& json, const LeakProgressChartFigure& value);
 void to_json(Json& json, const LeakProgressChartModel& value);
 void to_json(Json& json, const LeakProgressThenNowModel& value);
 void to_json(Json& json, const LeakDeepDiveProgressModel& value);

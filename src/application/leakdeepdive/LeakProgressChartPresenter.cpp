@@ -89,7 +89,7 @@ CertaintyBand certaintyBand(const LeakTrendPeriod& period) {
 
 std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const LeakProgress& progress,
                                                 LeakProgressValueFormat format, const LeakProgressSummary& summary,
-                                                double targetMin, double targetMax, const std::optional<SiteClock>& clock) {
+                                                double targetMin, double targetMax) {
     std::vector<const LeakTrendPeriod*> kept;
     for (const LeakTrendPeriod& period : trend.periods)
         if (period.sampleSize > 0) kept.push_back(&period);
@@ -98,16 +98,16 @@ std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const Le
     // Sessions across more than one year carry the year on every date of the chart.
     std::vector<Date> dated;
     for (const LeakTrendPeriod* period : kept) dated.push_back(period->endDate);
-    const bool withYear = LeakProgressSummaryPresenter::spanYears(dated, clock);
-    auto shortDate = [&clock, withYear](Date date) {
-        return LeakProgressSummaryPresenter::shortDateText(date, clock, withYear);
-    };
+    const bool withYear = LeakProgressSummaryPresenter::spanYears(dated);
+    auto shortDate = [withYear](Date date) { return LeakProgressSummaryPresenter::shortDateText(date, withYear); };
 
     std::vector<CertaintyBand> bands;
     for (const LeakTrendPeriod* period : kept) bands.push_back(certaintyBand(*period));
     double rawTop = targetMax < 100 ? targetMax : targetMin;
     for (const CertaintyBand& band : bands) rawTop = std::max(rawTop, band.high);
-    rawTop = std::max(rawTop, current.baseline.value);
+    // The figures drawn beside the sessions: the value first found, the baseline, the value now.
+    rawTop = std::max({rawTop, current.baseline.value, progress.episodes.front().baseline.value,
+                       currentValueOf(progress, summary).value_or(0)});
     // A share of the sample never passes 100 %, so its axis stops there.
     const double niceTop = niceAxisMax(rawTop * 1.1);
     const double axisTop = format == LeakProgressValueFormat::percent ? std::min(niceTop, 100.0) : niceTop;
@@ -139,27 +139,28 @@ std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const Le
         chart.yTicks.push_back({i * 0.25, LeakProgressValueFormats::compactText(format, i * (axisTop * 0.25))});
     for (const LeakTrendPeriod* period : kept) chart.xTicks.push_back({x(period->endDate), shortDate(period->endDate)});
 
-    const Date anchor = progress.episodes.front().baselineDate;
+    // The headline's figures stand on markers of their own, at the figure and at the date of the
+    // spots it rests on: the value the leak was found at (every hand up to then) at the baseline,
+    // and once a check judged it, the value judged at its latest hand. A session's dot is that
+    // session's value alone, so its callout names that value. The first-found figure is shown
+    // once a later session than the ones it was found on is drawn.
+    const LeakProgressEpisode& first = progress.episodes.front();
+    const Date anchor = first.baselineDate;
     const int64_t last = static_cast<int64_t>(kept.size()) - 1;
-    int64_t firstFound = 0;
-    for (int64_t i = last; i >= 0; --i)
-        if (!(kept[static_cast<size_t>(i)]->startDate > anchor)) {
-            firstFound = i;
-            break;
-        }
-    // The callouts name the figures the then-and-now box compares, so that the page reads one
-    // set: the value the leak was found at (measured on every hand up to then, not only on that
-    // session's) and, once a check judged it, the value judged now; before that the latest
-    // session's own value.
+    if (last > 0 && kept.back()->startDate > anchor)
+        chart.figures.push_back({x(anchor), y(first.baseline.value),
+                                 LeakProgressValueFormats::plainText(format, first.baseline.value) + " first found",
+                                 false});
     const std::optional<double> now = currentValueOf(progress, summary);
-    chart.labels.push_back({last, now ? LeakProgressValueFormats::plainText(format, *now) + " now · " +
-                                            shortDate(kept.back()->endDate)
-                                      : LeakProgressValueFormats::plainText(format, kept.back()->value) + " · " +
-                                            shortDate(kept.back()->endDate) + " session"});
-    if (firstFound != last)
-        chart.labels.insert(chart.labels.begin(),
-                            {firstFound, LeakProgressValueFormats::plainText(format, progress.episodes.front().baseline.value) +
-                                             " first found"});
+    const LeakProgressCheck* judged = now ? &current.checks.back() : nullptr;
+    if (judged) {
+        const Date at = judged->throughHandAt.value_or(kept.back()->endDate);
+        chart.figures.push_back({x(at), y(*now), LeakProgressValueFormats::plainText(format, *now) + " now · " + shortDate(at),
+                                 true});
+    } else {
+        chart.labels.push_back({last, LeakProgressValueFormats::plainText(format, kept.back()->value) + " · " +
+                                          shortDate(kept.back()->endDate) + " session"});
+    }
 
     chart.targetLow = y(targetMin);
     chart.targetHigh = y(targetMax);
@@ -182,10 +183,9 @@ std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const Le
 
 std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const std::optional<LeakSpec>& spec,
                                                        const std::optional<LeakTrend>& trend,
-                                                       const LeakProgressSummary& summary,
-                                                       const std::optional<SiteClock>& clock) {
-    auto shortDate = [&clock, &summary](Date date) {
-        return LeakProgressSummaryPresenter::shortDateText(date, clock, summary.datesCarryYear);
+                                                       const LeakProgressSummary& summary) {
+    auto shortDate = [&summary](Date date) {
+        return LeakProgressSummaryPresenter::shortDateText(date, summary.datesCarryYear);
     };
     if (!leak.progress || leak.progress->episodes.empty()) return std::nullopt;
     const LeakProgressEpisode& episode = leak.progress->episodes.back();
@@ -197,6 +197,7 @@ std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const s
 
     const std::string dateText = shortDate(summary.sinceDate);
     const std::string sinceText = summary.hasReturned ? "since it came back on " + dateText : "since " + dateText;
+    const std::string judged = summary.judgedText.empty() ? "" : ", " + summary.judgedText;
     std::string note;
     switch (summary.verdict) {
     case LeakProgressVerdict::tooEarly:
@@ -204,17 +205,22 @@ std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const s
                withUnitFor(summary.remainingSample, summary.sampleUnit) + " before it can judge this leak.";
         break;
     case LeakProgressVerdict::improving:
-        note = "The gap closed " + summary.gapChangeAmount + " " + sinceText + ". OXAPoker checks again after every import.";
+        note = "The gap closed " + summary.gapChangeAmount + " " + sinceText + judged +
+               ". OXAPoker checks again after every import.";
         break;
     case LeakProgressVerdict::gettingWorse:
-        note =
-            "The gap widened " + summary.gapChangeAmount + " " + sinceText + ". OXAPoker checks again after every import.";
+        note = "The gap widened " + summary.gapChangeAmount + " " + sinceText + judged +
+               ". OXAPoker checks again after every import.";
         break;
     case LeakProgressVerdict::holding:
-        note = "No clear change " + sinceText + ". OXAPoker checks again after every import.";
+        // Held back by the newest hands, the change is named beside the hands that held it.
+        note = (!summary.heldByNewestHands            ? "No clear change " + sinceText
+                : summary.gapClosedShare.value_or(0) > 0 ? "The gap closed " + summary.gapChangeAmount + " " + sinceText
+                                                         : "The gap widened " + summary.gapChangeAmount + " " + sinceText) +
+               judged + ". OXAPoker checks again after every import.";
         break;
     case LeakProgressVerdict::fixed:
-        note = "Inside the target since " + dateText + ". OXAPoker keeps checking it on new hands.";
+        note = "Inside the target since " + dateText + judged + ". OXAPoker keeps checking it on new hands.";
         break;
     }
 
@@ -225,7 +231,7 @@ std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const s
     model.tone = summary.tone;
     if (trend)
         model.chart =
-            makeChart(*trend, *leak.progress, format, summary, bounds.minExpected, bounds.maxExpected, clock);
+            makeChart(*trend, *leak.progress, format, summary, bounds.minExpected, bounds.maxExpected);
     model.thenNow = LeakProgressThenNowModel{
         presentation.currentLabel + " · target " +
             LeakProgressValueFormats::bandText(format, bounds.minExpected, bounds.maxExpected),

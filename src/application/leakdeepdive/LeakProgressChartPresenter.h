@@ -4,7 +4,6 @@
 #include "application/leakdeepdive/LeakProgressChartModel.h"
 #include "application/leakdeepdive/LeakProgressSummary.h"
 #include "application/leakdeepdive/LeakProgressValueFormat.h"
-#include "application/text/SiteTimestampText.h"
 #include "domain/leak/Leak.h"
 #include "domain/leak/LeakSpec.h"
 
@@ -16,18 +15,15 @@ namespace oxa {
 // and dated markers, and the then-and-now box. Pure.
 namespace LeakProgressChartPresenter {
 
-// None without progress or an episode. Dates are written in the clock of the leak's hands when
-// it is given (a session is called by the day its hands read), else in the user's zone.
+// None without progress or an episode. Dates are written as the summary's (the device's zone).
 std::optional<LeakDeepDiveProgressModel> progressModel(const Leak& leak, const std::optional<LeakSpec>& spec,
                                                        const std::optional<LeakTrend>& trend,
-                                                       const LeakProgressSummary& summary,
-                                                       const std::optional<SiteClock>& clock = std::nullopt);
+                                                       const LeakProgressSummary& summary);
 
 // None without a period with a sample or without an episode.
 std::optional<LeakProgressChartModel> makeChart(const LeakTrend& trend, const LeakProgress& progress,
                                                 LeakProgressValueFormat format, const LeakProgressSummary& summary,
-                                                double targetMin, double targetMax,
-                                                const std::optional<SiteClock>& clock = std::nullopt);
+                                                double targetMin, double targetMax);
 
 struct CertaintyBand {
     double low = 0;

@@ -42,6 +42,16 @@ struct LeakProgressSummary {
     std::string gapChangeAmount;
     // The leak's progress runs across more than one calendar year, so its dates carry theirs.
     bool datesCarryYear = false;
+    // The spots the verdict rests on, to follow the change and its date: "judged on 3,000 new
+    // spots", "judged on the latest 2,000 hands"; when the newest hands held a change back at
+    // holding, "but the latest 120 spots are back near the old rate". Empty while too early.
+    std::string judgedText;
+    // The newest hands went back on a change the new spots show: the verdict holds, and
+    // `changeText` names the change.
+    bool heldByNewestHands = false;
+    // The verdict line: the change since when and what it rests on ("Gap closed 43% since Mar 4,
+    // judged on 3,000 new spots").
+    std::string verdictText;
 
     // "Gap closed 43% since Mar 4".
     std::string changeSinceText() const { return changeText + " " + sinceText; }

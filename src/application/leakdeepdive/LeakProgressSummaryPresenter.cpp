@@ -1,11 +1,13 @@
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 
 #include "application/leakdeepdive/LeakProgressValueFormat.h"
+#include "support/NumberText.h"
 #include "support/Text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <iterator>
 #include <memory>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -23,6 +25,19 @@ std::string singularWhenOne(int64_t count, const std::string& unit) {
     return count == 1 ? unit.substr(0, unit.size() - 1) : unit;
 }
 
+std::string countText(int64_t count, const std::string& unit) {
+    return number::grouped(static_cast<double>(count), 0, 0) + " " + singularWhenOne(count, unit);
+}
+
+// The spots a check's verdict rests on: every new one since the baseline (or the fix), or the
+// newest of them.
+std::string judgedTextOf(const LeakProgressCheck& check, const std::string& unit) {
+    const int64_t judged = check.measurement.sampleSize;
+    if (judged < 1) return {};
+    if (judged >= check.sampleSinceStart.value_or(judged)) return "judged on " + countText(judged, "new " + unit);
+    return "judged on the latest " + countText(judged, unit);
+}
+
 // Making a formatter loads the locale's calendar data, which costs far more than formatting;
 // one per pattern and thread, as a formatter must not be used from two threads at once.
 icu::SimpleDateFormat* formatterOf(const char16_t* pattern) {
@@ -31,13 +46,11 @@ icu::SimpleDateFormat* formatterOf(const char16_t* pattern) {
     return U_FAILURE(status) ? nullptr : made.release();
 }
 
-// The date in the pattern, in the site's clock when one is given; without a site's clock,
-// dates are the user's own: the default zone at the time of the call, as a new formatter takes.
-std::optional<std::string> formatted(icu::SimpleDateFormat* formatter, Date date, const std::optional<SiteClock>& clock) {
+// The date in the pattern in the device's zone: the default zone at the time of the call, as a
+// new formatter takes (a formatter kept from before keeps the zone it was made in).
+std::optional<std::string> formatted(icu::SimpleDateFormat* formatter, Date date) {
     if (!formatter) return std::nullopt;
-    std::unique_ptr<icu::TimeZone> zone;
-    if (clock) zone = siteClockZone(*clock);
-    if (!zone) zone.reset(icu::TimeZone::createDefault());
+    std::unique_ptr<icu::TimeZone> zone(icu::TimeZone::createDefault());
     if (zone && *zone != formatter->getTimeZone()) formatter->adoptTimeZone(zone.release());
     icu::UnicodeString text;
     formatter->format(date.unixSeconds() * 1000.0, text);
@@ -46,17 +59,17 @@ std::optional<std::string> formatted(icu::SimpleDateFormat* formatter, Date date
 
 } // namespace
 
-std::string shortDateText(Date date, const std::optional<SiteClock>& clock, bool withYear) {
+std::string shortDateText(Date date, bool withYear) {
     thread_local const std::unique_ptr<icu::SimpleDateFormat> day(formatterOf(u"MMM d"));
     thread_local const std::unique_ptr<icu::SimpleDateFormat> dayOfYear(formatterOf(u"MMM d, yyyy"));
-    return formatted((withYear ? dayOfYear : day).get(), date, clock).value_or(formatDayUTC(date));
+    return formatted((withYear ? dayOfYear : day).get(), date).value_or(formatDayUTC(date));
 }
 
-bool spanYears(const std::vector<Date>& dates, const std::optional<SiteClock>& clock) {
+bool spanYears(const std::vector<Date>& dates) {
     thread_local const std::unique_ptr<icu::SimpleDateFormat> year(formatterOf(u"yyyy"));
     std::optional<std::string> first;
     for (const Date date : dates) {
-        const std::string text = formatted(year.get(), date, clock).value_or(formatDayUTC(date).substr(0, 4));
+        const std::string text = formatted(year.get(), date).value_or(formatDayUTC(date).substr(0, 4));
         if (!first) first = text;
         else if (text != *first) return true;
     }
@@ -104,8 +117,7 @@ std::string gapChangeAmount(double baselineGap, std::optional<double> currentGap
     return LeakProgressValueFormats::shortText(LeakProgressValueFormat::points, std::fabs(*currentGap - baselineGap));
 }
 
-std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample,
-                                           const std::optional<SiteClock>& clock) {
+std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample) {
     if (!leak.progress) return std::nullopt;
     const std::optional<LeakProgressEpisode> episode = leak.progress->latestEpisode();
     if (!episode) return std::nullopt;
@@ -132,24 +144,45 @@ std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAddition
         if (check) currentGap = band.distance(check->measurement.value);
         if (baselineGap > 0 && currentGap) result.gapClosedShare = (baselineGap - *currentGap) / baselineGap;
         result.gapChangeAmount = gapChangeAmount(baselineGap, currentGap, result.gapClosedShare);
+        result.heldByNewestHands = check && check->recentWindow && result.verdict == LeakProgressVerdict::holding;
+        // Held back by the newest hands, the change the new spots show is still named beside them,
+        // never "Inside the noise".
+        const bool closed = currentGap && *currentGap < baselineGap;
         switch (result.verdict) {
         case LeakProgressVerdict::improving: result.changeText = "Gap closed " + result.gapChangeAmount; break;
         case LeakProgressVerdict::gettingWorse: result.changeText = "Gap widened " + result.gapChangeAmount; break;
-        case LeakProgressVerdict::holding: result.changeText = "Inside the noise"; break;
+        case LeakProgressVerdict::holding:
+            result.changeText = !result.heldByNewestHands ? "Inside the noise"
+                                : closed                  ? "Gap closed " + result.gapChangeAmount
+                                                          : "Gap widened " + result.gapChangeAmount;
+            break;
         case LeakProgressVerdict::fixed: result.changeText = "Inside the target"; break;
         case LeakProgressVerdict::tooEarly: break;
+        }
+        if (result.heldByNewestHands)
+            result.judgedText = "but the latest " + countText(check->recentWindow->sampleSize, unit) +
+                                " are back near the old rate";
+        else if (result.verdict == LeakProgressVerdict::fixed) {
+            // Fixed rests on the check that found it inside, the first of the latest run of fixed
+            // checks; the later ones only find that it has not come back.
+            auto fixing = episode->checks.end();
+            while (fixing != episode->checks.begin() && std::prev(fixing)->verdict == LeakProgressVerdict::fixed) --fixing;
+            if (fixing != episode->checks.end()) result.judgedText = judgedTextOf(*fixing, unit);
+        } else if (check) {
+            result.judgedText = judgedTextOf(*check, unit);
         }
     }
 
     std::vector<Date> shown{episode->baselineDate};
     if (episode->fixedAt) shown.push_back(*episode->fixedAt);
     if (check && check->throughHandAt) shown.push_back(*check->throughHandAt);
-    result.datesCarryYear = spanYears(shown, clock);
-    result.sinceText = "since " + shortDateText(result.sinceDate, clock, result.datesCarryYear);
+    result.datesCarryYear = spanYears(shown);
+    result.sinceText = "since " + shortDateText(result.sinceDate, result.datesCarryYear);
     result.newSampleText = fmt::format("+{} new {}", result.newSample, singularWhenOne(result.newSample, unit));
     result.hasReturned = leak.progress->episodes.size() >= 2;
     result.track = trackPositions(baselineGap, currentGap);
     result.sampleUnit = unit;
+    result.verdictText = result.changeSinceText() + (result.judgedText.empty() ? "" : ", " + result.judgedText);
     return result;
 }
 

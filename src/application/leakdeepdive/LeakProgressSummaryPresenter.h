@@ -1,7 +1,6 @@
 #pragma once
 
 #include "application/leakdeepdive/LeakProgressSummary.h"
-#include "application/text/SiteTimestampText.h"
 #include "domain/leak/Leak.h"
 
 #include <cstdint>
@@ -16,17 +15,17 @@ namespace oxa {
 namespace LeakProgressSummaryPresenter {
 
 // None when the leak has no progress or no episode. `minAdditionalRetestSample` is the leak definition's
-// retestMinAdditionalSample, 0 without a leak definition. Dates read in `clock` as shortDateText's do.
-std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample,
-                                           const std::optional<SiteClock>& clock = std::nullopt);
+// retestMinAdditionalSample, 0 without a leak definition.
+std::optional<LeakProgressSummary> summary(const Leak& leak, int64_t minAdditionalRetestSample);
 
-// "MMM d" in "en_US_POSIX" in the current time zone: 4 March gives "Mar 4", and "Mar 4, 2025"
-// with the year. With the clock of the hands the dates stand beside, in that clock instead, so
-// a session is called by the day its hands read.
-std::string shortDateText(Date date, const std::optional<SiteClock>& clock = std::nullopt, bool withYear = false);
+// "MMM d" in "en_US_POSIX" in the device's time zone at the time of the call: 4 March gives
+// "Mar 4", and "Mar 4, 2025" with the year. Every date a player reads about a leak (the
+// dashboard's, the deep dive's summary, chart and plan) is written so, one clock for one moment,
+// whatever clock the site wrote its hands in.
+std::string shortDateText(Date date, bool withYear = false);
 // Whether the dates fall in more than one calendar year, read as shortDateText reads them: a
 // date shown beside them then needs its year.
-bool spanYears(const std::vector<Date>& dates, const std::optional<SiteClock>& clock = std::nullopt);
+bool spanYears(const std::vector<Date>& dates);
 
 std::string_view badgeText(LeakProgressVerdict verdict);
 LeakProgressTone tone(LeakProgressVerdict verdict);

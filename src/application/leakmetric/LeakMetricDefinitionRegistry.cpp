@@ -34,4 +34,10 @@ bool LeakMetricDefinitionRegistry::valueIsShareOfSample(const LeakSpec& spec) co
     return found == definitionsByID.end() || found->second.presentation.valueIsShareOfSample;
 }
 
+std::string LeakMetricDefinitionRegistry::gradingRows(const LeakSpec& spec) const {
+    const auto found = definitionsByID.find(LeakMetricID(spec.metricId));
+    if (found == definitionsByID.end() || !found->second.isPolicySensitive || !strategyPolicy) return {};
+    return strategyPolicy->gradingRows(spec.id, spec);
+}
+
 } // namespace oxa

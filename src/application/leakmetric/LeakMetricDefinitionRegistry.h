@@ -17,6 +17,8 @@ namespace oxa {
 // The metrics the application can measure, by id. Immutable once built.
 struct LeakMetricDefinitionRegistry {
     std::unordered_map<LeakMetricID, LeakMetricDefinition> definitionsByID;
+    // The policy the policy-backed evaluators ask, when the registry was built over one.
+    std::shared_ptr<const StrategyPolicyRecommending> strategyPolicy;
 
     // Ids must be unique: a repeated id is a programming error (std::invalid_argument).
     explicit LeakMetricDefinitionRegistry(std::vector<LeakMetricDefinition> definitions);
@@ -33,6 +35,9 @@ struct LeakMetricDefinitionRegistry {
     std::set<std::string> supportedMetricIDs() const;
     // True for a metric the registry does not know.
     bool valueIsShareOfSample(const LeakSpec& spec) const;
+    // The policy's rows that can grade the definition's spots (StrategyPolicyRecommending::
+    // gradingRows); empty for a metric the policy takes no part in.
+    std::string gradingRows(const LeakSpec& spec) const;
 };
 
 } // namespace oxa

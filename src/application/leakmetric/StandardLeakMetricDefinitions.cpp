@@ -299,13 +299,15 @@ std::vector<LeakMetricDefinition> tournamentMetricDefinitions(const PolicyBacked
 LeakMetricDefinitionRegistry LeakMetricDefinitionRegistry::standard(
     std::shared_ptr<const StrategyPolicyRecommending> strategyPolicy) {
     // Each policy-backed evaluator holds its own resolver; all of them ask the same policy.
-    const PolicyBackedTargetActionResolver resolver{std::move(strategyPolicy)};
+    const PolicyBackedTargetActionResolver resolver{strategyPolicy};
     auto rows = cashMetricDefinitions(resolver);
     auto tournamentRows = tournamentMetricDefinitions(resolver);
     rows.insert(rows.end(), std::make_move_iterator(tournamentRows.begin()),
                 std::make_move_iterator(tournamentRows.end()));
     for (auto& row : rows) row.readsSharedSnapshots = true;
-    return LeakMetricDefinitionRegistry(std::move(rows));
+    LeakMetricDefinitionRegistry registry(std::move(rows));
+    registry.strategyPolicy = std::move(strategyPolicy);
+    return registry;
 }
 
 } // namespace oxa

@@ -240,4 +240,36 @@ std::optional<StrategyPolicyResult> PolicyPackProvider::recommendation(const Str
     return result;
 }
 
+std::string PolicyPackProvider::gradingRows(std::string_view leakId, const LeakSpec& spec) const {
+    if (spec.trainingMode != LeakTrainingMode::policyBacked || !spec.drill || !spec.drill->policyId) return {};
+    const auto policy = rowsByPolicy_.find(*spec.drill->policyId);
+    if (policy == rowsByPolicy_.end()) return {};
+    std::string rows;
+    for (const auto& candidate : policy->second) {
+        const StrategyPolicyRow& row = *candidate.row;
+        if (row.gameFormat != spec.gameFormat) continue;
+        if (row.leakIds && std::find(row.leakIds->begin(), row.leakIds->end(), leakId) == row.leakIds->end()) continue;
+        // Everything a match and its answer read; the row's words (family, reasons) are left out.
+        Json line = Json::object();
+        line["id"] = row.id;
+        line["spot"] = Json(row.spot);
+        json::putOptional(line, "leakIds", row.leakIds);
+        json::putOptional(line, "heroPositions", row.heroPositions);
+        json::putOptional(line, "openerPositions", row.openerPositions);
+        json::putOptional(line, "players", row.players);
+        json::putOptional(line, "ante", row.ante);
+        json::putOptional(line, "minHeroStackBB", row.minHeroStackBB);
+        json::putOptional(line, "maxHeroStackBB", row.maxHeroStackBB);
+        json::putOptional(line, "minEffectiveStackBB", row.minEffectiveStackBB);
+        json::putOptional(line, "maxEffectiveStackBB", row.maxEffectiveStackBB);
+        json::putOptional(line, "maxOpenSizeBB", row.maxOpenSizeBB);
+        line["range"] = row.range;
+        line["recommendedAction"] = Json(row.recommendedAction);
+        line["isFallback"] = row.isFallback;
+        if (!rows.empty()) rows += '\n';
+        rows += json::dump(line);
+    }
+    return rows;
+}
+
 } // namespace oxa

@@ -71,6 +71,9 @@ public:
     static PolicyPackProvider load(const std::vector<std::string>& names, const StrategyPolicyPackLoading& loader);
 
     std::optional<StrategyPolicyResult> recommendation(const StrategyPolicyRequest& request) const override;
+    // The rows of the leak's policy in its game format that admit the leak, one line each in
+    // pack order: what `recommendation` can choose from for any of its spots.
+    std::string gradingRows(std::string_view leakId, const LeakSpec& spec) const override;
 
     // The chosen row's action for a selection already worked out.
     std::optional<ActionType> recommendedAction(std::string_view policyId, std::string_view leakId,

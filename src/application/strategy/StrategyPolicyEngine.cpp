@@ -12,4 +12,15 @@ std::optional<StrategyPolicyResult> StrategyPolicyEngine::recommend(std::string_
     return std::nullopt;
 }
 
+std::string StrategyPolicyEngine::gradingRows(std::string_view leakId, const LeakSpec& spec) const {
+    std::string rows;
+    for (const auto& provider : providers_) {
+        const std::string own = provider->gradingRows(leakId, spec);
+        if (own.empty()) continue;
+        if (!rows.empty()) rows += '\n';
+        rows += own;
+    }
+    return rows;
+}
+
 } // namespace oxa

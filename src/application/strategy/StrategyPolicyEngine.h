@@ -18,6 +18,8 @@ public:
 
     std::optional<StrategyPolicyResult> recommend(std::string_view leakId, const StrategySpot& spot,
                                                   const LeakSpec* spec) const override;
+    // Every provider's rows, in order.
+    std::string gradingRows(std::string_view leakId, const LeakSpec& spec) const override;
 
     const Providers& providers() const { return providers_; }
 

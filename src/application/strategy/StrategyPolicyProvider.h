@@ -4,6 +4,8 @@
 #include "application/strategy/StrategyPolicyResult.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace oxa {
 
@@ -13,6 +15,8 @@ class StrategyPolicyProvider {
 public:
     virtual ~StrategyPolicyProvider() = default;
     virtual std::optional<StrategyPolicyResult> recommendation(const StrategyPolicyRequest& request) const = 0;
+    // As StrategyPolicyRecommending::gradingRows, for this provider's own rows.
+    virtual std::string gradingRows(std::string_view /*leakId*/, const LeakSpec& /*spec*/) const { return {}; }
 };
 
 } // namespace oxa

@@ -23,8 +23,8 @@ OXA_RAW_VALUE_CODERS(LeakProgressVerdict, verdictTable, "LeakProgressVerdict")
 
 OXA_JSON_CODERS(LeakProgressMeasurement, value, sampleSize, eventCount)
 OXA_JSON_CODERS(LeakProgressCheck, checkedAt, throughHandAt, verdict, measurement, targetBounds, towardProbability,
-                awayProbability, insideProbability, remainingSample, sampleSinceStart)
-OXA_JSON_CODERS(LeakProgressEpisode, baselineDate, baseline, fixedAt, returnedAt, checks)
+                awayProbability, insideProbability, remainingSample, sampleSinceStart, recentWindow)
+OXA_JSON_CODERS(LeakProgressEpisode, baselineDate, baseline, fixedAt, returnedAt, checks, baselineDefinition)
 
 std::optional<LeakProgressEpisode> LeakProgress::latestEpisode() const {
     if (episodes.empty()) return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct LeakProgressCheck {
     double insideProbability = 0;
     int64_t remainingSample = 0;
     std::optional<int64_t> sampleSinceStart;
+    // The newest hands' measurement, when the rate there had gone back on a change the new spots
+    // showed, which held the verdict at holding.
+    std::optional<LeakProgressMeasurement> recentWindow;
 
     friend bool operator==(const LeakProgressCheck&, const LeakProgressCheck&) = default;
 };
@@ -57,6 +61,10 @@ struct LeakProgressEpisode {
     std::optional<Date> fixedAt;
     std::optional<Date> returnedAt;
     std::vector<LeakProgressCheck> checks; // oldest first
+    // What the baseline was measured under (the leak's definition, as a short digest): a
+    // baseline is only compared with measurements of the same definition. Absent on episodes
+    // stored before it was kept.
+    std::optional<std::string> baselineDefinition;
 
     bool isFixed() const { return fixedAt.has_value() && !returnedAt.has_value(); }
 

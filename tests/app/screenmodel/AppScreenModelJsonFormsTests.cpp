@@ -144,8 +144,9 @@ std::vector<json_forms::Case> sessionReviewCases() {
     };
 }
 
-// A progress chart of four sessions with two dated events and two callouts (one past the
-// points, which has no place), laid out with and without measured labels.
+// A progress chart of four sessions with two dated events, two session callouts (one past the
+// points, which has no place) and a figure of the headline, laid out with and without measured
+// labels.
 std::vector<json_forms::Case> progressChartCases() {
     LeakProgressChartModel chart;
     chart.points = {{0, 0.42, 0.36, 0.48, false}, {0.3, 0.39, 0.34, 0.44, false}, {0.7, 0.33, 0.3, 0.37, true},
@@ -154,13 +155,15 @@ std::vector<json_forms::Case> progressChartCases() {
     chart.yTicks = {{0, "0%"}, {0.5, "25%"}, {1, "50%"}};
     chart.xTicks = {{0, "Mar 1"}, {0.45, "Mar 9"}, {0.5, "Mar 10"}, {1, "Mar 20"}};
     chart.labels = {{1, "Drilled"}, {3, "Now"}, {9, "Past the points"}};
+    chart.figures = {{0.1, 0.45, "45% first found", false}};
     chart.targetLow = 0.1;
     chart.targetHigh = 0.25;
     chart.targetLine = 0.2;
     return {
         json_forms::written("progress chart", LeakProgressChartLayout::layoutJson(chart, 600, 300, {}, {})),
         json_forms::written("progress chart measured",
-                            LeakProgressChartLayout::layoutJson(chart, 600, 300, {{0, 40}, {1, 48}}, {40, 44, 46, 42})),
+                            LeakProgressChartLayout::layoutJson(chart, 600, 300, {{0, 40}, {1, 48}}, {40, 44, 46, 42},
+                                                                {44, 30, 96}, 62)),
         json_forms::written("progress chart narrow", LeakProgressChartLayout::layoutJson(chart, 200, 120, {{0, 90}},
                                                                                          {60, 60, 60, 60})),
     };

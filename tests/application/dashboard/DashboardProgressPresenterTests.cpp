@@ -85,13 +85,13 @@ TEST(DashboardProgressPresenter, GettingWorseWinsOverImproving) {
                                     leakWithVerdict("fold", LeakProgressVerdict::gettingWorse, 43.04)}));
     EXPECT_EQ(model.title, "Needs Attention");
     EXPECT_EQ(model.headline, "Getting Worse");
-    EXPECT_EQ(model.body, "Name fold widened 30% since Mar 4.");
+    EXPECT_EQ(model.body, "Name fold widened 30% since Mar 4, judged on 80 new hands.");
     EXPECT_EQ(model.tone, DashboardProgressTone::negative);
     EXPECT_EQ(statIDs(model), (std::vector<std::string>{"fixed=0", "improving=1", "getting_worse=1"}));
 }
 
-// Read literally: "Name fold widened 333% since Jan 10." of a gap of 0.3 grown to 1.3, on hands
-// from 2023 to 2025.
+// A gap of 0.3 grown to 1.3 is told by the points it moved, not as "widened 333%", and a date of
+// hands that run from 2023 to 2025 carries its year.
 TEST(DashboardProgressPresenter, AGapNearZeroWidensByItsPointsSinceADateWithItsYear) {
     Leak leak = deepDiveLeak("fold");
     LeakProgressCheck check = progressCheck(LeakProgressVerdict::gettingWorse, 31.3, 30);
@@ -99,7 +99,44 @@ TEST(DashboardProgressPresenter, AGapNearZeroWidensByItsPointsSinceADateWithItsY
     leak.progress = LeakProgress{{progressEpisode(civilNoon(2023, 1, 10), 30.3, {check})}};
     const DashboardProgressModel model = presenter().present(progressPlanOf({leak}));
     EXPECT_EQ(model.headline, "Getting Worse");
-    EXPECT_EQ(model.body, "Name fold widened 1.0 pts since Jan 10, 2023.");
+    EXPECT_EQ(model.body, "Name fold widened 1.0 pts since Jan 10, 2023, judged on 80 new hands.");
+}
+
+// The card names the spots its verdict rests on: every new one, or the newest of them; a change
+// the newest hands went back on is held at holding and told beside them, never as no change.
+TEST(DashboardProgressPresenter, NamesTheSpotsTheVerdictRestsOn) {
+    struct Row {
+        const char* reason;
+        LeakProgressVerdict verdict;
+        double value;
+        int64_t judged, since;
+        std::optional<LeakProgressMeasurement> recentWindow;
+        const char* title;
+        const char* body;
+    };
+    using V = LeakProgressVerdict;
+    const Row rows[] = {
+        {"every new spot", V::improving, 35, 3000, 3000, std::nullopt, "You're improving",
+         "Gap closed 50% since Mar 4, judged on 3,000 new hands. Keep going until it is inside the target."},
+        {"the newest of them", V::improving, 35, 2000, 3000, std::nullopt, "You're improving",
+         "Gap closed 50% since Mar 4, judged on the latest 2,000 hands. Keep going until it is inside the target."},
+        {"no sure change", V::holding, 39, 3000, 3000, std::nullopt, "Holding",
+         "No clear change since Mar 4, judged on 3,000 new hands."},
+        {"better, the newest hands back", V::holding, 35, 2200, 2200, LeakProgressMeasurement{40, 120, 48}, "Holding",
+         "Gap closed 50% since Mar 4, but the latest 120 hands are back near the old rate."},
+        {"worse, the newest hands back", V::holding, 45, 2200, 2200, LeakProgressMeasurement{40, 120, 48}, "Holding",
+         "Name limp widened 50% since Mar 4, but the latest 120 hands are back near the old rate."},
+    };
+    for (const Row& row : rows) {
+        Leak leak = deepDiveLeak("limp");
+        LeakProgressCheck check = progressCheck(row.verdict, row.value, 0, row.since);
+        check.measurement.sampleSize = row.judged;
+        check.recentWindow = row.recentWindow;
+        leak.progress = LeakProgress{{progressEpisode(march4, 40, {check})}};
+        const DashboardProgressModel model = presenter().present(progressPlanOf({leak}));
+        EXPECT_EQ(model.title, row.title) << row.reason;
+        EXPECT_EQ(model.body, row.body) << row.reason;
+    }
 }
 
 TEST(DashboardProgressPresenter, LargestImprovementIsHeadlined) {
@@ -109,7 +146,7 @@ TEST(DashboardProgressPresenter, LargestImprovementIsHeadlined) {
                                     leakWithVerdict("fold", LeakProgressVerdict::improving, 34)}));
     EXPECT_EQ(model.title, "You're improving");
     EXPECT_EQ(model.headline, "Name fold");
-    EXPECT_EQ(model.body, "Gap closed 60% since Mar 4. Keep going until it is inside the target.");
+    EXPECT_EQ(model.body, "Gap closed 60% since Mar 4, judged on 80 new hands. Keep going until it is inside the target.");
     EXPECT_EQ(model.tone, DashboardProgressTone::positive);
 }
 
@@ -117,7 +154,8 @@ TEST(DashboardProgressPresenter, ImprovingInsideTheTargetPromisesConfirmation) {
     const DashboardProgressModel model =
         presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::improving, 25)}));
     EXPECT_EQ(model.body,
-              "Gap closed 100% since Mar 4. Your recent hands are inside the target; new hands will confirm it.");
+              "Gap closed 100% since Mar 4, judged on 80 new hands. Your recent hands are inside the target; new hands "
+              "will confirm it.");
 }
 
 TEST(DashboardProgressPresenter, LaterFixIsHeadlined) {
@@ -126,7 +164,7 @@ TEST(DashboardProgressPresenter, LaterFixIsHeadlined) {
                 leakWithVerdict("fold", LeakProgressVerdict::fixed, 20, march4, civilNoon(2026, 5, 9))}));
     EXPECT_EQ(model.title, "Recently fixed");
     EXPECT_EQ(model.headline, "Name fold");
-    EXPECT_EQ(model.body, "Inside the target since May 9. OXAPoker keeps checking it on new hands.");
+    EXPECT_EQ(model.body, "Inside the target since May 9, judged on 80 new hands. OXAPoker keeps checking it on new hands.");
     EXPECT_EQ(statIDs(model), (std::vector<std::string>{"fixed=2", "improving=0"}));
     EXPECT_EQ(model.stats[0].tone, DashboardProgressTone::positive);
 }
@@ -135,7 +173,7 @@ TEST(DashboardProgressPresenter, HoldingAndTooEarly) {
     const DashboardProgressModel holding =
         presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::holding)}));
     EXPECT_EQ(holding.title, "Holding");
-    EXPECT_EQ(holding.body, "No clear change since Mar 4.");
+    EXPECT_EQ(holding.body, "No clear change since Mar 4, judged on 80 new hands.");
 
     for (const auto& [remaining, text] : std::vector<std::pair<int64_t, std::string>>{
              {1, "OXAPoker needs 1 more new hand before it can judge this leak."},
@@ -163,8 +201,8 @@ TEST(DashboardProgressPresenter, CameBackLinesFollowTheHeadline) {
     const DashboardProgressModel model =
         presenter().present(progressPlanOf({leakWithVerdict("limp", LeakProgressVerdict::gettingWorse, 45),
                                     cameBack("fold", civilNoon(2026, 6, 2)), cameBack("call", civilNoon(2026, 6, 9))}));
-    EXPECT_EQ(model.body, "Name limp widened 50% since Mar 4. Name fold came back on Jun 2 and is too early to judge. "
-                          "Name call came back on Jun 9 and is too early to judge.");
+    EXPECT_EQ(model.body, "Name limp widened 50% since Mar 4, judged on 80 new hands. Name fold came back on Jun 2 and is "
+                          "too early to judge. Name call came back on Jun 9 and is too early to judge.");
 }
 
 TEST(DashboardProgressPresenter, ReturnedImprovingSinceText) {
@@ -173,7 +211,8 @@ TEST(DashboardProgressPresenter, ReturnedImprovingSinceText) {
         LeakProgress{{progressEpisode(civilNoon(2026, 1, 5), 40, {progressCheck(LeakProgressVerdict::fixed, 20)}),
                       progressEpisode(march4, 40, {progressCheck(LeakProgressVerdict::improving, 35)})}};
     EXPECT_EQ(presenter().present(progressPlanOf({leak})).body,
-              "Gap closed 50% since it came back on Mar 4. Keep going until it is inside the target.");
+              "Gap closed 50% since it came back on Mar 4, judged on 80 new hands. Keep going until it is inside the "
+              "target.");
 }
 
 TEST(DashboardProgressPresenter, ConsidersPlanLeaksOnceAndSkipsRetiredOnes) {

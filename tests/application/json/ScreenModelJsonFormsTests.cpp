@@ -41,7 +41,10 @@ LeakProgressSummary fullProgressSummary() {
                                true,
                                LeakProgressTrack{1, 0.6},
                                "40%",
-                               true};
+                               true,
+                               "judged on 12 new hands",
+                               false,
+                               "Down 4 points since Mar 4, judged on 12 new hands"};
 }
 
 DashboardLeakHeroModel fullHero() {

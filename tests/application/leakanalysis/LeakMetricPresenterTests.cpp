@@ -161,9 +161,9 @@ TEST(LeakMetricPresenter, PresentsTheDetectionFiguresOfALeak) {
 TEST(LeakMetricPresenter, PresentsTheLatestProgressCheckWhenUsable) {
     auto leak = progressLeak("preflop.passive", {0, 10}, Date{0}, LeakFixState::awareness, 100,
                              LeakSampleKind::hands, 5, 14);
-    LeakProgressEpisode episode{Date{0}, {14, 100, 5}, std::nullopt, std::nullopt, {}};
+    LeakProgressEpisode episode{Date{0}, {14, 100, 5}, std::nullopt, std::nullopt, {}, std::nullopt};
     episode.checks.push_back(LeakProgressCheck{Date{1}, Date{1}, LeakProgressVerdict::improving, {8.5, 60, 3},
-                                               {-5, 12}, 0.9, 0.1, 0.4, 0, 60});
+                                               {-5, 12}, 0.9, 0.1, 0.4, 0, 60, std::nullopt});
     leak.progress = LeakProgress{{episode}};
 
     const auto presented = LeakMetricPresenter::presentation(leak, gapSpec);

@@ -86,6 +86,9 @@ class CountingMeasuring final : public LeakProgressTracker::Measuring {
 public:
     GradingPolicy::Progress policy{0.8, 0.8, 0.8, 0.8, 1000, 5};
     std::optional<LeakThreshold> gradedThreshold; // the measured leak definition's target, when graded
+    // Another way of grading the same spots, by its name: what it adds to every rate.
+    std::string grading;
+    double gradingOffset = 0;
     mutable std::vector<size_t> measuredHandCounts;
     mutable std::vector<std::vector<ParsedHand>> measuredHands;
 
@@ -107,11 +110,15 @@ public:
         result.sampleSize = sample;
         result.frequency = sample == 0 ? 0 : static_cast<double>(taken) / static_cast<double>(sample) * 100.0;
         if (isGap(spec) && sample > 0) result.frequency -= 10;
+        if (sample > 0) result.frequency += gradingOffset;
         result.eventCount = floorOnly ? missed : taken;
         return {measured, result};
     }
     GradingPolicy::Progress progressPolicy() const override { return policy; }
     bool valueIsShareOfSample(const LeakSpec& spec) const override { return !isGap(spec); }
+    std::string definitionOf(const LeakSpec& spec) const override {
+        return Measuring::definitionOf(spec) + grading;
+    }
 
 private:
     static bool isGap(const LeakSpec& spec) { return spec.metricId.find("gap") != std::string::npos; }
@@ -145,23 +152,25 @@ private:
 };
 
 // A real leak measurer over the given catalogue, the metrics "site_share" and "site_gap" and
-// a rulebook whose only content is the progress tuning.
-inline LeakMeasurer siteMeasurer(std::vector<LeakSpec> specs, GradingPolicy::Progress progress) {
-    auto metric = [](const char* id, double offset, bool isShare) {
+// a rulebook whose only content is the progress tuning. With a strategy policy, "site_share"
+// is one the policy grades.
+inline LeakMeasurer siteMeasurer(std::vector<LeakSpec> specs, GradingPolicy::Progress progress,
+                                 std::shared_ptr<const StrategyPolicyRecommending> policy = nullptr) {
+    auto metric = [&policy](const char* id, double offset, bool isShare) {
         LeakMetricDefinition definition;
         definition.id = LeakMetricID(id);
         definition.evaluator = std::make_shared<const HandSiteEvaluator>(offset);
         definition.configValidator = LeakMetricConfigValidator::none();
         definition.presentation.valueIsShareOfSample = isShare;
+        definition.isPolicySensitive = policy && isShare;
         return definition;
     };
     GradingRulebook rulebook;
     rulebook.policy.progress = progress;
+    LeakMetricDefinitionRegistry metrics({metric("site_share", 0, true), metric("site_gap", -10, false)});
+    metrics.strategyPolicy = std::move(policy);
     return LeakMeasurer(LeakSpecRegistry::build(std::move(specs), rulebook),
-                        LeakMetricEngine(LeakMetricDefinitionRegistry({metric("site_share", 0, true),
-                                                                       metric("site_gap", -10, false)}),
-                                         LeakOpportunityBuilder{{}, {}}),
-                        StatsService{nullptr});
+                        LeakMetricEngine(std::move(metrics), LeakOpportunityBuilder{{}, {}}), StatsService{nullptr});
 }
 
 } // namespace oxa::testing

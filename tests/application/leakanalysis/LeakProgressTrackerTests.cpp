@@ -99,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A baseline of 0% (or 100%): every share belief lies above 0 (below 100), yet nothing changed.
         VerdictCase{"floor unchanged at 0 of 40", 50, 100, 0, 40, 0, 40, LeakProgressVerdict::holding},
         VerdictCase{"ceiling unchanged at 40 of 40", 0, 20, 40, 0, 40, 0, LeakProgressVerdict::holding},
-        // Baseline inside the target: toward and away are 0.
-        VerdictCase{"inside baseline stays inside", 10, 40, 8, 32, 8, 32, LeakProgressVerdict::fixed},
+        // Baseline inside the target: toward and away are 0, and nothing is left to fix (a
+        // target that moved, or a graded target of other hands, took the baseline in).
+        VerdictCase{"inside baseline stays inside", 10, 40, 8, 32, 8, 32, LeakProgressVerdict::holding},
         VerdictCase{"inside baseline drifts but cannot improve", 10, 40, 8, 32, 18, 22,
                     LeakProgressVerdict::holding}),
     testing::CaseName{});
@@ -233,7 +234,7 @@ TEST_F(LeakProgressTrackerTest, AnUnchangedSituationKeepsItsFirstCheck) {
 
 TEST(LeakProgressTrackerAppendCheck, ComparesWhatTheSituationIsMadeOf) {
     const LeakProgressCheck base{Date{1}, Date{50}, LeakProgressVerdict::holding, {30, 40, 12}, {0, 20}, 0.4, 0.5,
-                                 0.1, 0, 40};
+                                 0.1, 0, 40, std::nullopt};
     struct Case {
         const char* name;
         std::function<void(LeakProgressCheck&)> change;
@@ -253,13 +254,13 @@ TEST(LeakProgressTrackerAppendCheck, ComparesWhatTheSituationIsMadeOf) {
         {"sample since start absent", [](auto& c) { c.sampleSinceStart.reset(); }, true},
     };
     for (const auto& c : cases) {
-        LeakProgressEpisode episode{Date{0}, {}, std::nullopt, std::nullopt, {base}};
+        LeakProgressEpisode episode{Date{0}, {}, std::nullopt, std::nullopt, {base}, std::nullopt};
         LeakProgressCheck next = base;
         c.change(next);
         LeakProgressTracker::appendCheck(next, episode);
         EXPECT_EQ(episode.checks.size(), c.appended ? 2u : 1u) << c.name;
     }
-    LeakProgressEpisode empty{Date{0}, {}, std::nullopt, std::nullopt, {}};
+    LeakProgressEpisode empty{Date{0}, {}, std::nullopt, std::nullopt, {}, std::nullopt};
     LeakProgressTracker::appendCheck(base, empty);
     EXPECT_EQ(empty.checks.size(), 1u);
 }
@@ -272,12 +273,12 @@ TEST_F(LeakProgressTrackerTest, FixedAtIsTheLatestMeasuredHandNotTheClock) {
     EXPECT_EQ(updated.progress->episodes.front().fixedAt, Date{laterSeconds + 99});
 }
 
-// A leak fixed at 3000 with an earlier open history.
-Leak fixedLeak(LeakTargetBounds target) {
+// A leak fixed at 3000 with an earlier open history, its baseline of the definition `spec`.
+Leak fixedLeak(LeakTargetBounds target, const LeakSpec& spec) {
     auto leak = progressLeak("leak.a", target, Date{detectedSeconds});
-    LeakProgressEpisode episode{Date{1039}, {30, 40, 12}, Date{3000}, std::nullopt, {}};
+    LeakProgressEpisode episode{Date{1039}, {30, 40, 12}, Date{3000}, std::nullopt, {}, CountingMeasuring().definitionOf(spec)};
     episode.checks.push_back(LeakProgressCheck{Date{5}, Date{3000}, LeakProgressVerdict::fixed, {10, 100, 10},
-                                               target, 0, 0, 0.99, 0, 100});
+                                               target, 0, 0, 0.99, 0, 100, std::nullopt});
     leak.progress = LeakProgress{{episode}};
     return leak;
 }
@@ -285,7 +286,7 @@ Leak fixedLeak(LeakTargetBounds target) {
 TEST_F(LeakProgressTrackerTest, AFixHoldsWhileThePostFixSampleIsSmall) {
     const auto spec = progressSpec("leak.a", "rate", 0, 20);
     // Ten hands after the fix, every one of them the leak: too few to call it back.
-    const auto updated = tracker.update(fixedLeak({0, 20}), spec, progressHands(3001, 10, 0));
+    const auto updated = tracker.update(fixedLeak({0, 20}, spec), spec, progressHands(3001, 10, 0));
 
     ASSERT_EQ(updated.progress->episodes.size(), 1u);
     const auto& episode = updated.progress->episodes.front();
@@ -301,7 +302,7 @@ TEST_F(LeakProgressTrackerTest, AFixHoldsWhileThePostFixSampleIsSmall) {
 
 TEST_F(LeakProgressTrackerTest, AFixWithoutNewHandsIsCheckedInsideWithCertainty) {
     const auto spec = progressSpec("leak.a", "rate", 0, 20);
-    const auto updated = tracker.update(fixedLeak({0, 22}), spec, progressHands(1000, 12, 28));
+    const auto updated = tracker.update(fixedLeak({0, 22}, spec), spec, progressHands(1000, 12, 28));
     const auto& check = updated.progress->episodes.front().checks.back();
     EXPECT_EQ(check.verdict, LeakProgressVerdict::fixed);
     EXPECT_EQ(check.insideProbability, 1);
@@ -313,7 +314,7 @@ TEST_F(LeakProgressTrackerTest, AFixWithoutNewHandsIsCheckedInsideWithCertainty)
 
 TEST_F(LeakProgressTrackerTest, AReturnedLeakOpensANewEpisode) {
     const auto spec = progressSpec("leak.a", "rate", 0, 20);
-    const auto before = fixedLeak({0, 20});
+    const auto before = fixedLeak({0, 20}, spec);
     const auto hands = joined(progressHands(1000, 12, 28), progressHands(3001, 20, 20));
     const auto updated = tracker.update(before, spec, hands);
 
@@ -346,7 +347,7 @@ TEST_F(LeakProgressTrackerTest, AFloorFixStaysFixedWhileTheRateStaysInside) {
     // Floor 50..100 fixed; 30 of 40 taken since is inside. Read on the missed actions (10 of
     // 40) the leak would look returned.
     const auto spec = progressSpec("leak.a", "rate", 50, 100);
-    const auto updated = tracker.update(fixedLeak({50, 100}), spec, progressHands(3001, 30, 10));
+    const auto updated = tracker.update(fixedLeak({50, 100}, spec), spec, progressHands(3001, 30, 10));
     ASSERT_EQ(updated.progress->episodes.size(), 1u);
     EXPECT_EQ(updated.progress->episodes.front().checks.back().verdict, LeakProgressVerdict::fixed);
 }
@@ -404,6 +405,207 @@ TEST_F(LeakProgressTrackerTest, MeasurementErrorsReachTheCaller) {
     EXPECT_THROW(failing.update(progressLeak("leak.a", {0, 20}, Date{detectedSeconds}), spec,
                                 progressHands(1000, 1, 1)),
                  std::runtime_error);
+}
+
+// A real change is credited as surely as the new spots show it, judged on every one of them,
+// with the shipped rulebook's progress values; the recent window only guards the direction.
+// Rates are spread evenly over their spots, so any run of them plays the rate it names.
+class LeakProgressCreditsARealChange : public ::testing::Test {
+protected:
+    struct Play {
+        int spots;
+        double rate; // percent of the spots the action is taken in
+    };
+    std::shared_ptr<CountingMeasuring> measuring = [] {
+        auto shipped = std::make_shared<CountingMeasuring>();
+        shipped->policy = GradingPolicy::Progress{0.8, 0.8, 0.75, 0.8, 3, 60};
+        return shipped;
+    }();
+    LeakProgressTracker tracker{measuring, [] { return Date{clockSeconds}; }};
+
+    // The spots after `start`, one second apart, the action taken in `rate` percent of them.
+    static void play(std::vector<ParsedHand>& hands, double& seconds, Play played) {
+        const auto tenths = static_cast<int64_t>(std::llround(played.rate * 10));
+        for (int64_t spot = 0; spot < played.spots; ++spot) {
+            const bool taken = (spot + 1) * tenths / 1000 > spot * tenths / 1000;
+            hands.push_back(progressHand(seconds++, taken ? "taken" : "missed"));
+        }
+    }
+    // The leak found on `baseline`, then judged on the plays after it, in order.
+    LeakProgressCheck judged(const LeakSpec& spec, Play baseline, const std::vector<Play>& since) const {
+        std::vector<ParsedHand> hands;
+        double seconds = 1000;
+        play(hands, seconds, baseline);
+        const auto leak = progressLeak(spec.id, {spec.threshold.minExpected, spec.threshold.maxExpected},
+                                       Date{seconds - 1});
+        seconds = 1'000'000;
+        for (const Play& played : since) play(hands, seconds, played);
+        const auto updated = tracker.update(leak, spec, hands);
+        return updated.progress->episodes.back().checks.back();
+    }
+};
+
+// The catalogue's targets and minimum new samples; baselines as an account of a few thousand
+// hands finds them.
+const LeakSpec buttonOpens = progressSpec("preflop.btn_open_too_tight", "open_enter_rate", 35, 100, 50, 40);
+const LeakSpec cbets = progressSpec("cbet.cbet_too_rarely", "cbet_rate", 45, 100, 60, 40);
+const LeakSpec riverCalls = progressSpec("postflop.overcalling_river", "street_call_rate", 0, 45, 25, 25);
+// A gap between two rates, in points, whose ceiling 12 points lie far above (the stand-in reads
+// a gap 10 points below the share).
+const LeakSpec passiveGap = progressSpec("preflop.passive_preflop_gap", "vpip_pfr_gap", 0, 4, 200, 150);
+
+TEST_F(LeakProgressCreditsARealChange, IdenticalPlayHoldsAtEverySample) {
+    struct Found {
+        const LeakSpec& spec;
+        Play baseline;
+    };
+    for (const Found& leak : {Found{buttonOpens, {520, 28.8}}, Found{cbets, {1200, 20.1}},
+                              Found{riverCalls, {300, 56.7}}, Found{passiveGap, {1500, 22}}}) {
+        for (const int spots : {int(leak.spec.retestMinAdditionalSample), 75, 120, 300, 1000, 2000, 3000}) {
+            if (spots < leak.spec.retestMinAdditionalSample) continue; // too early to judge
+            const auto check = judged(leak.spec, leak.baseline, {{spots, leak.baseline.rate}});
+            EXPECT_EQ(check.verdict, LeakProgressVerdict::holding) << leak.spec.id << " at " << spots << " spots";
+        }
+    }
+}
+
+TEST_F(LeakProgressCreditsARealChange, VerdictsACoachWouldGive) {
+    struct Case {
+        const char* name;
+        const LeakSpec& spec;
+        Play baseline;
+        std::vector<Play> since;
+        LeakProgressVerdict verdict;
+        int64_t judgedSpots; // what the verdict rests on
+        bool heldByTheNewestHands = false;
+    };
+    using V = LeakProgressVerdict;
+    const Case cases[] = {
+        {"button opens 28.8% then 38.8% over 3,000 spots: inside the floor of 35%", buttonOpens, {520, 28.8},
+         {{3000, 38.8}}, V::fixed, 3000},
+        {"c-bets 20.1% then 30.1% over 3,000 spots: nearer the floor of 45%", cbets, {1200, 20.1}, {{3000, 30.1}},
+         V::improving, 3000},
+        {"river calls 56.7% then 41.7% over 3,000 spots: inside the ceiling of 45%", riverCalls, {300, 56.7},
+         {{3000, 41.7}}, V::fixed, 3000},
+        {"river calls 56.7% then 66.7% over 3,000 spots", riverCalls, {300, 56.7}, {{3000, 66.7}}, V::gettingWorse,
+         3000},
+        {"button opens 2 points more at 75 spots", buttonOpens, {520, 28.8}, {{75, 30.8}}, V::holding, 75},
+        {"c-bets 5 points more at 75 spots", cbets, {1200, 20.1}, {{75, 25.1}}, V::holding, 75},
+        {"river calls 3 points less at 75 spots", riverCalls, {300, 56.7}, {{75, 53.7}}, V::holding, 75},
+        {"river calls 5 points less at 75 spots", riverCalls, {300, 56.7}, {{75, 51.7}}, V::holding, 75},
+        // Better over 2,200 spots, but the newest 120 are back at the old rate.
+        {"button opens 38.8% for 2,000 spots, then 28.8% for the last 200", buttonOpens, {520, 28.8},
+         {{2000, 38.8}, {200, 28.8}}, V::holding, 2200, true},
+        {"river calls 66.7% for 2,000 spots, then 56.7% for the last 200", riverCalls, {300, 56.7},
+         {{2000, 66.7}, {200, 56.7}}, V::holding, 2200, true},
+        // The newest 120 spots a little below the 38.8% of the rest: still nearer it than the old rate.
+        {"button opens 38.8% for 2,000 spots, then 36% for the last 120", buttonOpens, {520, 28.8},
+         {{2000, 38.8}, {120, 36}}, V::fixed, 2120},
+        // A resampled belief rests on the newest 2,000 spots.
+        {"a gap of 12 points then 6 over 3,000 hands", passiveGap, {1500, 22}, {{3000, 16}}, V::improving, 2000},
+        {"a gap of 12 points then 3 over 3,000 hands: inside the ceiling of 4", passiveGap, {1500, 22}, {{3000, 13}},
+         V::fixed, 2000},
+    };
+    for (const Case& c : cases) {
+        const auto check = judged(c.spec, c.baseline, c.since);
+        EXPECT_EQ(check.verdict, c.verdict) << c.name;
+        EXPECT_EQ(check.measurement.sampleSize, c.judgedSpots) << c.name;
+        EXPECT_EQ(check.recentWindow.has_value(), c.heldByTheNewestHands) << c.name;
+    }
+}
+
+// A baseline measured under another definition of the leak is measured again before anything is
+// judged against it: a change of target, metric or grading alone is never told as the player's.
+class LeakProgressAcrossADefinitionChange : public LeakProgressTrackerTest {
+protected:
+    // Found at 30% on 400 spots under a ceiling of 20, judged once on 400 spots of the same play.
+    Leak judgedOnce(const LeakSpec& spec, const std::vector<ParsedHand>& hands) const {
+        return tracker.update(progressLeak(spec.id, {0, 20}, Date{detectedSeconds}), spec, hands);
+    }
+    const std::vector<ParsedHand> samePlay = joined(progressHands(1000, 120, 280), progressHands(laterSeconds, 120, 280));
+};
+
+TEST_F(LeakProgressAcrossADefinitionChange, AWiderTargetIsNoFix) {
+    const auto found = judgedOnce(progressSpec("leak.a", "rate", 0, 20), samePlay);
+    ASSERT_EQ(found.progress->episodes.back().checks.back().verdict, LeakProgressVerdict::holding);
+
+    // The ceiling raised to 35: the same 30% now lies inside it, which the player did nothing for.
+    const auto wider = tracker.update(found, progressSpec("leak.a", "rate", 0, 35), samePlay);
+    const auto& episode = wider.progress->episodes.back();
+    EXPECT_EQ(episode.checks.back().verdict, LeakProgressVerdict::holding);
+    EXPECT_FALSE(episode.fixedAt);
+    EXPECT_EQ(episode.baselineDate, Date{1399});
+    EXPECT_EQ(episode.baseline, (LeakProgressMeasurement{30, 400, 120}));
+    EXPECT_EQ(episode.checks.size(), 2u); // the first check kept
+    EXPECT_EQ(episode.checks.back().targetBounds, (LeakTargetBounds{0, 35}));
+}
+
+TEST_F(LeakProgressAcrossADefinitionChange, OtherGradingOfTheSameSpotsIsMeasuredAgain) {
+    const auto spec = progressSpec("leak.a", "rate", 0, 20);
+    const auto found = judgedOnce(spec, samePlay);
+    // New grading rows count 8 points more of the same spots as the leak's action: against the
+    // old baseline of 30% that would read 38% as getting worse.
+    measuring->grading = "|rows v2";
+    measuring->gradingOffset = 8;
+    const auto regraded = tracker.update(found, spec, samePlay);
+    const auto& episode = regraded.progress->episodes.back();
+    EXPECT_EQ(episode.baseline.value, 38);
+    EXPECT_EQ(episode.checks.back().verdict, LeakProgressVerdict::holding);
+    EXPECT_EQ(episode.baselineDefinition, measuring->definitionOf(spec));
+
+    // Under an unchanged definition nothing is measured again: a second update adds nothing.
+    measuring->measuredHandCounts.clear();
+    const auto again = tracker.update(regraded, spec, samePlay);
+    EXPECT_EQ(again.progress, regraded.progress);
+    EXPECT_EQ(measuring->measuredHandCounts, std::vector<size_t>{400}); // the new spots only
+}
+
+TEST_F(LeakProgressAcrossADefinitionChange, AFixTheNewTargetDoesNotTakeInOpensAgainWithoutComingBack) {
+    // Found at 40% under a ceiling of 35, fixed at 30% over 2,000 spots.
+    const auto loose = progressSpec("leak.a", "rate", 0, 35);
+    const auto hands = joined(progressHands(1000, 160, 240), progressHands(laterSeconds, 600, 1400));
+    const auto fixed = tracker.update(progressLeak("leak.a", {0, 35}, Date{detectedSeconds}), loose, hands);
+    ASSERT_TRUE(fixed.progress->episodes.back().fixedAt);
+
+    // A ceiling of 20 does not take 30% in: the player improved from 40%, he has not fixed it,
+    // and nothing of his came back.
+    const auto strict = tracker.update(fixed, progressSpec("leak.a", "rate", 0, 20), hands);
+    ASSERT_EQ(strict.progress->episodes.size(), 1u);
+    const auto& episode = strict.progress->episodes.back();
+    EXPECT_FALSE(episode.fixedAt);
+    EXPECT_FALSE(episode.returnedAt);
+    EXPECT_EQ(episode.checks.back().verdict, LeakProgressVerdict::improving);
+
+    // A ceiling of 33 still takes it in: the fix and its date stand.
+    const auto stricter = tracker.update(fixed, progressSpec("leak.a", "rate", 0, 33), hands);
+    EXPECT_EQ(stricter.progress->episodes.back().fixedAt, fixed.progress->episodes.back().fixedAt);
+    EXPECT_EQ(stricter.progress->episodes.back().checks.back().verdict, LeakProgressVerdict::fixed);
+}
+
+// Episodes stored before the definition was kept have none: each is measured again once, and
+// keeps its dates, its checks and its fix.
+TEST_F(LeakProgressAcrossADefinitionChange, AStoredEpisodeWithoutADefinitionLosesNothing) {
+    const auto spec = progressSpec("leak.a", "rate", 0, 20);
+    auto stored = progressLeak("leak.a", {0, 20}, Date{detectedSeconds});
+    const LeakProgressCheck check{Date{5}, Date{laterSeconds + 399}, LeakProgressVerdict::holding, {30, 120, 36},
+                                  {0, 20}, 0.5, 0.5, 0, 0, 400, std::nullopt};
+    stored.progress = LeakProgress{{LeakProgressEpisode{Date{1399}, {30, 400, 120}, std::nullopt, std::nullopt,
+                                                        {check}, std::nullopt}}};
+    const auto updated = tracker.update(stored, spec, samePlay);
+    const auto& episode = updated.progress->episodes.back();
+    EXPECT_EQ(episode.baselineDate, Date{1399});
+    EXPECT_EQ(episode.baseline, (LeakProgressMeasurement{30, 400, 120}));
+    EXPECT_EQ(episode.checks.front(), check);
+    EXPECT_EQ(episode.baselineDefinition, measuring->definitionOf(spec));
+
+    // Its baseline's hands gone (a folder removed), it starts again from the hands there are.
+    const auto later = progressHands(laterSeconds, 120, 280);
+    const auto restarted = tracker.update(stored, spec, later);
+    const auto& again = restarted.progress->episodes.back();
+    EXPECT_EQ(again.baselineDate, later.back().timestamp);
+    EXPECT_EQ(again.baseline, (LeakProgressMeasurement{30, 400, 120}));
+    EXPECT_EQ(again.checks.front(), check);
+    EXPECT_EQ(again.checks.back().verdict, LeakProgressVerdict::tooEarly);
 }
 
 // Gap metrics are not shares: their belief is drawn from seeded random halves of the hands.
@@ -502,6 +704,30 @@ TEST(LeakProgressTrackerOverTheMeasurer, JudgesAnUnchangedFloorLeakAsHolding) {
     const auto better =
         tracker.update(leak, spec, joined(progressHands(1000, 12, 28), progressHands(laterSeconds, 28, 12)));
     EXPECT_EQ(better.progress->episodes.front().checks.front().verdict, LeakProgressVerdict::fixed);
+}
+
+// The production definition of a policy-graded leak names the rows that grade it: new rows are
+// a new definition, a row of no part in it is not.
+TEST(LeakProgressTrackerOverTheMeasurer, ABaselineNamesTheRowsThatGradeIt) {
+    struct Rows final : StrategyPolicyRecommending {
+        explicit Rows(std::string text) : text(std::move(text)) {}
+        std::optional<StrategyPolicyResult> recommend(std::string_view, const StrategySpot&, const LeakSpec*) const override {
+            return std::nullopt;
+        }
+        std::string gradingRows(std::string_view, const LeakSpec&) const override { return text; }
+        std::string text;
+    };
+    const auto spec = progressSpec("leak.a", "site_share", 0, 20);
+    const auto definitionUnder = [&](std::string rows) {
+        const LeakProgressTracker tracker(
+            testing::siteMeasurer({spec}, GradingPolicy::Progress{0.8, 0.8, 0.8, 0.8, 1000, 3},
+                                  std::make_shared<const Rows>(std::move(rows))),
+            [] { return Date{0}; });
+        const auto leak = progressLeak("leak.a", {0, 20}, Date{detectedSeconds});
+        return tracker.update(leak, spec, progressHands(1000, 12, 28)).progress->episodes.back().baselineDefinition;
+    };
+    EXPECT_EQ(definitionUnder("row v1"), definitionUnder("row v1"));
+    EXPECT_NE(definitionUnder("row v1"), definitionUnder("row v2"));
 }
 
 TEST(LeakProgressTrackerOverTheMeasurer, ReadsTheWindowAndResamplesFromTheRulebook) {

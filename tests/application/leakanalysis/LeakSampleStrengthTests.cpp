@@ -105,10 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
 // recent spots only, and says so.
 TEST(LeakSamplePresenter, EventShareReadsTheLatestProgressCheck) {
     auto leak = sampled(2159, LeakSampleKind::opportunities, 0, 96.2);
-    LeakProgressEpisode episode{Date{0}, {96.2, 2159, 2077}, std::nullopt, std::nullopt, {}};
+    LeakProgressEpisode episode{Date{0}, {96.2, 2159, 2077}, std::nullopt, std::nullopt, {}, std::nullopt};
     episode.checks.push_back(
         LeakProgressCheck{Date{1}, Date{1}, LeakProgressVerdict::holding, {93.5483870967742, 93, 87}, {0, 60}, 0, 0, 0,
-                          0, 93});
+                          0, 93, std::nullopt});
     leak.progress = LeakProgress{{episode}};
     EXPECT_EQ(LeakSamplePresenter::sampleDetail(leak, shareSpec), "2159 spots analyzed");
     EXPECT_EQ(LeakSamplePresenter::eventShareText(leak, shareSpec), "87 of 93 recent spots");

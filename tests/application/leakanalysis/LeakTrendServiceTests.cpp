@@ -229,7 +229,7 @@ TEST_F(LeakTrendServiceTest, TheHandsALeakWasFoundOnEndAPeriod) {
     play(0, 2, 3);
     play(600, 5, 15);
     leaks->stored->progress =
-        LeakProgress{{LeakProgressEpisode{Date{10 * 3600 + 300}, {40, 5, 2}, std::nullopt, std::nullopt, {}}}};
+        LeakProgress{{LeakProgressEpisode{Date{10 * 3600 + 300}, {40, 5, 2}, std::nullopt, std::nullopt, {}, std::nullopt}}};
     const auto trend = *service().trend("leak.a", scope);
 
     ASSERT_EQ(trend.periods.size(), 2u);

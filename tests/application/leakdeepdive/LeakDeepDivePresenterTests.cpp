@@ -1,4 +1,5 @@
 #include "LeakDeepDiveTestSupport.h"
+#include "application/dashboard/DashboardProgressPresenter.h"
 #include "application/leakanalysis/LeakCatalogTestSupport.h"
 #include "application/leakdeepdive/LeakDeepDiveCopy.h"
 #include "application/leakdeepdive/LeakDeepDivePresenters.h"
@@ -348,33 +349,32 @@ private:
 };
 
 // A session whose hands a site wrote in another zone than the computer's, so that its day is not
-// the same in both: the deep dive's session row, the chart's session date, its callout and the
-// drill marker after it, the session review's date tile and the hand rows all read in the hands'
-// clock, one text for one moment.
-TEST(LeakDeepDivePresenters, ASessionReadsInItsHandsClockWhateverTheComputersZone) {
+// the same in both: its own time stamp (the deep dive's session row, the session review's date
+// tile, the hand rows) reads as its file wrote it, while the chart's session date and the drill
+// marker after it, dates of the leak, read in the device's zone like every other date of it.
+TEST(LeakDeepDivePresenters, ASessionsTimeStampKeepsItsHandsClockTheLeaksDatesTheDevicesZone) {
     struct Case {
         const char* reason;
         const char* computerZone;
         std::optional<int> offset;
         std::optional<std::string> label;
-        CivilDateTime start; // in UTC
-        const char* day;     // the session's day in the hands' clock
-        const char* shortDate;
+        CivilDateTime start;   // in UTC
+        const char* deviceDay; // the session's end and the drill after it, in the computer's zone
+        const char* shortDate; // the session's start in the hands' clock
         const char* time;
     };
     const Case cases[] = {
-        {"a New York computer, a file in CET", "America/New_York", 3600, "CET", {2023, 1, 10, 4, 40, 0, 0}, "Jan 10",
+        {"a New York computer, a file in CET", "America/New_York", 3600, "CET", {2023, 1, 10, 4, 40, 0, 0}, "Jan 9",
          "1/10/23", "5:40"},
-        {"a Tokyo computer, a file in ET", "Asia/Tokyo", -18000, "ET", {2023, 1, 10, 2, 0, 0, 0}, "Jan 9", "1/9/23",
+        {"a Tokyo computer, a file in ET", "Asia/Tokyo", -18000, "ET", {2023, 1, 10, 2, 0, 0, 0}, "Jan 10", "1/9/23",
          "9:00"},
         {"a Berlin computer, a file that names no zone: its wall clock", "Europe/Berlin", std::nullopt, std::nullopt,
-         {2023, 1, 9, 23, 30, 0, 0}, "Jan 9", "1/9/23", "11:30"},
+         {2023, 1, 9, 23, 30, 0, 0}, "Jan 10", "1/9/23", "11:30"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.reason);
         const ComputerZone zone(row.computerZone);
         const Date start = dateFromCivil(row.start);
-        // The last hand and the drill after the session fall on the computer's next or previous day.
         const Date end = Date{start.secondsSinceReferenceDate + 10 * 60};
         const Date drilled = Date{start.secondsSinceReferenceDate + 15 * 60};
 
@@ -411,18 +411,71 @@ TEST(LeakDeepDivePresenters, ASessionReadsInItsHandsClockWhateverTheComputersZon
         ASSERT_TRUE(progress && progress->chart);
         const LeakProgressChartModel& chart = *progress->chart;
         ASSERT_EQ(chart.xTicks.size(), 1u);
-        EXPECT_EQ(chart.xTicks[0].label, row.day);
-        ASSERT_FALSE(chart.labels.empty());
-        // The latest check's value: the figure the then-and-now box names.
-        EXPECT_EQ(chart.labels.back().text, std::string("38.0% now · ") + row.day);
+        EXPECT_EQ(chart.xTicks[0].label, row.deviceDay);
         ASSERT_EQ(chart.markers.size(), 1u);
-        EXPECT_EQ(chart.markers[0].label, std::string("Drill · ") + row.day);
+        EXPECT_EQ(chart.markers[0].label, std::string("Drill · ") + row.deviceDay);
     }
 }
 
+// A leak found on a hand a site stamped 23:30 on January 7 in its own zone (ET), which is January 8
+// on the player's computer (Berlin): the dashboard's card and the deep dive's summary, chart and
+// plan all name January 8.
+TEST(LeakDatesOneClock, TheCardAndTheDeepDiveNameTheSameDay) {
+    const ComputerZone zone("Europe/Berlin");
+    const Date found = dateFromCivil(CivilDateTime{2023, 1, 8, 4, 30, 0, 0}); // 23:30 ET on Jan 7
+    const Date judged = dateFromCivil(CivilDateTime{2023, 2, 3, 12, 0, 0, 0});
+
+    Leak leak = deepDiveLeak("limp");
+    LeakProgressCheck check = progressCheck(LeakProgressVerdict::improving, 35, 0, 80);
+    check.throughHandAt = judged;
+    leak.progress = LeakProgress{{progressEpisode(found, 40, {check})}};
+
+    const LeakDeepDiveService service = resolutionService("policy_backed");
+    const DashboardProgressModel card = DashboardProgressPresenter{service.leakCatalog}.present([&] {
+        DashboardSnapshot snapshot;
+        snapshot.hasAnyData = true;
+        snapshot.focusPlan.prioritizedLeaks.emplace_back(leak, 1);
+        return snapshot;
+    }());
+    EXPECT_EQ(card.body, "Gap closed 50% since Jan 8, judged on 80 new hands. Keep going until it is inside the target.");
+
+    ParsedHand hand;
+    hand.id = Uuid::random();
+    hand.timestamp = found;
+    hand.sourceTimeZoneOffsetSeconds = -18000;
+    hand.sourceTimeZoneAbbreviation = "ET";
+    LeakDeepDiveSnapshot snapshot = deepDiveSnapshotOf(leak);
+    LeakSessionOccurrence session = deepDiveOccurrence(Date{found.secondsSinceReferenceDate - 3600}, {hand.id});
+    session.sourceClock = hand.sourceTimeReference();
+    snapshot.sessions = {session};
+    snapshot.trend = LeakTrend{"limp", LeakSampleKind::hands, {0, 30}, 20,
+                               {LeakTrendPeriod{session.startDate, found, 40, 40, 16, 40, false},
+                                LeakTrendPeriod{judged, judged, 80, 80, 28, 35, false}},
+                               {}};
+    snapshot.resolution = service.resolutionProgress(leak);
+
+    const LeakDeepDiveHeroModel hero = heroPresenterOf().present(snapshot);
+    EXPECT_EQ(hero.body, "Limp rate: 35.0% in your recent hands, down from 40.0% when OXAPoker found it on Jan 8. The "
+                         "target is 30% or less.");
+    ASSERT_TRUE(hero.progress && hero.progress->chart);
+    EXPECT_EQ(hero.progress->thenNow.note,
+              "The gap closed 50% since Jan 8, judged on 80 new hands. OXAPoker checks again after every import.");
+    EXPECT_EQ(hero.progress->chart->xTicks.front().label, "Jan 8");
+    EXPECT_EQ(snapshot.resolution.checkpointText, "Gap closed 50% since Jan 8. OXAPoker checks again after every import.");
+    const auto plan =
+        LeakDeepDivePlanPresenter{deepDiveWorkflow(LeakPrimaryAction::awaitRetest), true, true, std::nullopt, {}}.present(
+            snapshot);
+    const auto current = std::find_if(plan.steps.begin(), plan.steps.end(), [](const LeakDeepDivePlanStepModel& step) {
+        return step.state == LeakDeepDivePlanStepState::active;
+    });
+    ASSERT_NE(current, plan.steps.end());
+    EXPECT_EQ(current->description, "Gap closed 50% since Jan 8. OXAPoker checks again after every import.");
+}
+
 // A leak found at 96.2 % on the sessions of January 2023, judged at 93.5 % on one session of
-// August 2025. Read literally, the chart's callouts name the sessions' own values (94.0 % first
-// found) beside a headline of 96.2 % → 93.5 %, and its dates "Jan 2 … Aug 2" drop the years.
+// August 2025: the chart's callouts name the headline's figures (96.2 % → 93.5 %), not a
+// session's own value (94.0 % on the day it was found), and its dates, running across years,
+// carry them.
 TEST(LeakDeepDiveChart, ReadsTheHeadlinesFiguresAcrossAYear) {
     Leak leak = deepDiveLeak("limp", LeakLifecycle::new_, LeakFixState::awareness, LeakSampleKind::opportunities);
     LeakProgressCheck check = progressCheck(LeakProgressVerdict::improving, 93.5, 0, 93, {0, 60});
@@ -446,14 +499,24 @@ TEST(LeakDeepDiveChart, ReadsTheHeadlinesFiguresAcrossAYear) {
     ASSERT_TRUE(progress && progress->chart);
     EXPECT_EQ(progress->thenNow.thenText, "96.2%");
     EXPECT_EQ(progress->thenNow.nowText, "93.5%");
-    EXPECT_EQ(progress->thenNow.note, "The gap closed 7% since Jan 10, 2023. OXAPoker checks again after every import.");
+    EXPECT_EQ(progress->thenNow.note, "The gap closed 7% since Jan 10, 2023, judged on 93 new spots. OXAPoker checks "
+                                      "again after every import.");
     const LeakProgressChartModel& chart = *progress->chart;
-    EXPECT_EQ(chart.labels, (std::vector<LeakProgressChartLabel>{{2, "96.2% first found"}, {3, "93.5% now · Aug 2, 2025"}}));
+    // The figures stand at their own values at their dates, not on the sessions' dots (94.0 % on
+    // Jan 10, 93.5 % on the one session of August).
+    EXPECT_TRUE(chart.labels.empty());
+    const double span = aug2.secondsSinceReferenceDate - jan2.secondsSinceReferenceDate;
+    ASSERT_EQ(chart.figures.size(), 2u);
+    EXPECT_EQ(chart.figures[0].text, "96.2% first found");
+    EXPECT_DOUBLE_EQ(chart.figures[0].x, 8 * 86400 / span);
+    EXPECT_DOUBLE_EQ(chart.figures[0].y, 0.962);
+    EXPECT_EQ(chart.figures[1].text, "93.5% now · Aug 2, 2025");
+    EXPECT_DOUBLE_EQ(chart.figures[1].x, 1);
+    EXPECT_DOUBLE_EQ(chart.figures[1].y, 0.935);
     std::vector<std::string> dates;
     for (const auto& tick : chart.xTicks) dates.push_back(tick.label);
     EXPECT_EQ(dates, (std::vector<std::string>{"Jan 2, 2023", "Jan 5, 2023", "Jan 10, 2023", "Aug 2, 2025"}));
     // By time: the sessions of January sit together at the left, as far apart as their days.
-    const double span = aug2.secondsSinceReferenceDate - jan2.secondsSinceReferenceDate;
     EXPECT_DOUBLE_EQ(chart.points[1].x, 3 * 86400 / span);
     EXPECT_DOUBLE_EQ(chart.points[3].x, 1);
     EXPECT_FALSE(chart.points[2].isSinceStart);

@@ -85,12 +85,11 @@ TEST(LeakProgressChartPresenter, ChartOfKeptSessionsWithTicksTargetAndCallouts) 
     EXPECT_EQ(chart->xTicks[0].label, "Mar 1");
     EXPECT_EQ(chart->targetLine, chart->targetHigh);
     EXPECT_EQ(chart->targetLabel, "Target ≤ 25%");
-    // The first session started before the first baseline: it carries the first-found callout,
-    // which names the value the leak was found at (30, on every hand up to then), not the 25 of
-    // that session alone.
-    ASSERT_EQ(chart->labels.size(), 2u);
-    EXPECT_EQ(chart->labels[0], (LeakProgressChartLabel{0, "30.0% first found"}));
-    EXPECT_EQ(chart->labels[1], (LeakProgressChartLabel{1, "0.0% · Mar 8 session"}));
+    // The value the leak was found at (30, on every hand up to Mar 2) stands on a marker of its own
+    // at that value and date, not on the 25 of the first session alone; not yet judged, the last
+    // session's callout names that session's value.
+    EXPECT_EQ(chart->figures, (std::vector<LeakProgressChartFigure>{{1.0 / 7, 0.75, "30.0% first found", false}}));
+    EXPECT_EQ(chart->labels, (std::vector<LeakProgressChartLabel>{{1, "0.0% · Mar 8 session"}}));
     EXPECT_EQ(chart->beforeLegend, "Before it was found");
     EXPECT_EQ(chart->sinceLegend, "Since it was found");
     EXPECT_EQ(chart->footnote, "Each dot is one session.");
@@ -145,8 +144,11 @@ TEST(LeakProgressChartPresenter, ReturnedLeakLegendsMarkersAndFloorTarget) {
     EXPECT_EQ(chart->markers[2].tone, LeakProgressTone::negative);
     EXPECT_EQ(chart->targetLine, chart->targetLow);
     EXPECT_EQ(chart->targetLabel, "Target ≥ 60%");
-    // Every session started after the first baseline: the first-found callout is the first one.
-    EXPECT_EQ(chart->labels.front().pointIndex, 0);
+    // Every session started after the first baseline: the first-found figure stands at the
+    // chart's start, at the value found.
+    ASSERT_EQ(chart->figures.size(), 1u);
+    EXPECT_EQ(chart->figures.front().x, 0);
+    EXPECT_EQ(chart->figures.front().text, "30.0% first found");
 }
 
 TEST(LeakProgressChartPresenter, OneSessionSitsInTheMiddleAndNoSampleGivesNoChart) {
@@ -156,8 +158,53 @@ TEST(LeakProgressChartPresenter, OneSessionSitsInTheMiddleAndNoSampleGivesNoChar
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->points.front().x, 0.5);
     EXPECT_EQ(chart->labels.size(), 1u);
+    EXPECT_TRUE(chart->figures.empty());
     f.trend.periods = {trendPeriodOf(f.day1, f.day1, 0, 0, 0)};
     EXPECT_FALSE(Chart::makeChart(f.trend, f.progress, LeakProgressValueFormat::percent, f.summary, 0, 25));
+}
+
+// Every callout stands on a point drawn at the figure it names: a session's callout on that
+// session's dot, the headline's figures ("first found", "now") on markers of their own at theirs,
+// never on a dot drawn at another figure.
+TEST(LeakProgressChartPresenter, EachCalloutStandsOnAPointDrawnAtItsOwnFigure) {
+    struct Row {
+        const char* reason;
+        std::vector<LeakTrendPeriod> sessions;
+        LeakProgress progress;
+        std::vector<std::string> callouts; // the session callouts, then the figures
+    };
+    const Date jan2 = civilNoon(2023, 1, 2), jan10 = civilNoon(2023, 1, 10), feb1 = civilNoon(2023, 2, 1),
+               feb2 = civilNoon(2023, 2, 2);
+    LeakProgressCheck judged = progressCheck(LeakProgressVerdict::improving, 46.2, 0, 800, {0, 40});
+    judged.throughHandAt = feb2;
+    LeakProgressEpisode returned = progressEpisode(jan2, 70, {}, jan10);
+    returned.returnedAt = feb1;
+    const Row rows[] = {
+        {"not yet judged", {trendPeriodOf(jan2, jan10, 400, 240, 60), trendPeriodOf(feb1, feb2, 40, 20, 50)},
+         LeakProgress{{progressEpisode(jan10, 58.5)}}, {"50.0% · Feb 2 session", "58.5% first found"}},
+        // The small-blind chart: the last session one hand at 100 %, the check 46.2 %.
+        {"judged, the last session one hand", {trendPeriodOf(jan2, jan10, 400, 240, 60), trendPeriodOf(feb2, feb2, 1, 1, 100)},
+         LeakProgress{{progressEpisode(jan10, 58.5, {judged})}}, {"58.5% first found", "46.2% now · Feb 2"}},
+        {"came back", {trendPeriodOf(jan2, jan2, 400, 280, 70), trendPeriodOf(feb2, feb2, 40, 26, 65)},
+         LeakProgress{{returned, progressEpisode(feb1, 66, {judged})}}, {"70.0% first found", "46.2% now · Feb 2"}},
+    };
+    for (const Row& row : rows) {
+        Leak leak = deepDiveLeak("limp");
+        leak.progress = row.progress;
+        const auto summary = LeakProgressSummaryPresenter::summary(leak, 40);
+        const LeakTrend trend{"limp", LeakSampleKind::opportunities, {0, 40}, 20, row.sessions, {}};
+        const auto chart = Chart::makeChart(trend, row.progress, LeakProgressValueFormat::percent, *summary, 0, 40);
+        ASSERT_TRUE(chart) << row.reason;
+        const double top = std::stod(chart->yTicks.back().label);
+        std::vector<std::string> texts;
+        const auto standsOnItsFigure = [&](const std::string& text, double y) {
+            texts.push_back(text);
+            EXPECT_DOUBLE_EQ(y * top, std::stod(text)) << row.reason << ": " << text;
+        };
+        for (const auto& label : chart->labels) standsOnItsFigure(label.text, chart->points.at(label.pointIndex).y);
+        for (const auto& figure : chart->figures) standsOnItsFigure(figure.text, figure.y);
+        EXPECT_EQ(texts, row.callouts) << row.reason;
+    }
 }
 
 TEST(LeakProgressChartPresenter, ProgressModelNotesAndThenNowBox) {
@@ -177,7 +224,8 @@ TEST(LeakProgressChartPresenter, ProgressModelNotesAndThenNowBox) {
     leak.progress = LeakProgress{{progressEpisode(civilNoon(2026, 3, 4), 38, {progressCheck(LeakProgressVerdict::improving, 37)})}};
     summary = LeakProgressSummaryPresenter::summary(leak, 40);
     model = Chart::progressModel(leak, std::nullopt, std::nullopt, *summary);
-    EXPECT_EQ(model->thenNow.note, "The gap closed 13% since Mar 4. OXAPoker checks again after every import.");
+    EXPECT_EQ(model->thenNow.note,
+              "The gap closed 13% since Mar 4, judged on 80 new hands. OXAPoker checks again after every import.");
     EXPECT_EQ(model->thenNow.nowText, "37.0%");
 }
 
@@ -240,18 +288,67 @@ TEST(LeakProgressChartGeometry, TwoMarkersOnOneDateTakeTwoRowsAndTheChartGrows) 
     EXPECT_EQ(labels[1].centreY, 33);
 }
 
-TEST(LeakProgressChartGeometry, PointLabelsAlignAndDropCalloutsOutsideThePoints) {
+TEST(LeakProgressChartGeometry, CalloutsStandBesideTheirAnchorsInsideThePlot) {
     LeakProgressChartModel model;
     model.points = {{0, 0, 0, 0, false}, {1, 1, 1, 1, true}};
     model.labels = {{0, "first"}, {1, "last"}, {5, "nowhere"}, {-1, "before"}};
     const LeakProgressChartGeometry plot{600, 240, 1};
-    const auto labels = plot.pointLabels(model);
-    ASSERT_EQ(labels.size(), 2u);
-    EXPECT_EQ(labels[0].centreX, 37 + 90);
-    EXPECT_FALSE(labels[0].alignTrailing);
-    EXPECT_EQ(labels[1].centreX, 595 - 80);
-    EXPECT_EQ(labels[1].centreY, 22 - 14);
-    EXPECT_TRUE(labels[1].alignTrailing);
+    const auto callouts = plot.callouts(model, {40, 40}, 0);
+    ASSERT_EQ(callouts.size(), 2u);
+    // After its dot, above it.
+    EXPECT_EQ(callouts[0].index, 0u);
+    EXPECT_EQ(callouts[0].left, 37 + 10);
+    EXPECT_EQ(callouts[0].centreY, 216 - 14);
+    EXPECT_FALSE(callouts[0].alignTrailing);
+    // At the plot's right end it ends at its dot; at its top it stays under the marker labels' band.
+    EXPECT_EQ(callouts[1].index, 1u);
+    EXPECT_EQ(callouts[1].left, 595 - 40);
+    EXPECT_EQ(callouts[1].centreY, 22 + 8);
+    EXPECT_TRUE(callouts[1].alignTrailing);
+}
+
+// Texts of the plot never lie over each other: two figures a few points apart near the plot's
+// top, a session dot under them and the target label where the callouts would go.
+TEST(LeakProgressChartGeometry, CalloutsKeepClearOfEachOtherTheTargetLabelAndTheFigures) {
+    LeakProgressChartModel model;
+    model.points = {{0, 0.5, 0.5, 0.5, false}, {0.96, 0.97, 0.97, 0.97, true}};
+    model.figures = {{0.94, 0.962, "96.2% first found", false}, {1, 0.935, "93.5% now · Aug 2, 2025", true}};
+    model.targetLine = 0.6;
+    model.markers = {{0.95, "Drill · Dec 28, 2026", LeakProgressTone::early}};
+    for (const double width : {1000.0, 560.0, 300.0}) {
+        SCOPED_TRACE(width);
+        const auto plot = LeakProgressChartGeometry::make(model, width, 240, {{0, 110}});
+        const auto callouts = plot.callouts(model, {104, 142}, 70);
+        ASSERT_EQ(callouts.size(), 2u);
+        struct Ink {
+            double left, top, right, bottom;
+        };
+        std::vector<Ink> inks;
+        for (const auto& callout : callouts)
+            inks.push_back({callout.left, callout.centreY - 8, callout.left + callout.width, callout.centreY + 8});
+        const double target = plot.targetLabelCentreY(model);
+        inks.push_back({40, target - 8, 110, target + 8});
+        for (const auto& marker : plot.markerLabels(model, {{0, 110}}))
+            inks.push_back({marker.centreX - 55, marker.centreY - 8, marker.centreX + 55, marker.centreY + 8});
+        for (size_t i = 0; i < inks.size(); ++i) {
+            EXPECT_GE(inks[i].left, 0) << i;
+            EXPECT_LE(inks[i].right, width) << i;
+            for (size_t j = i + 1; j < inks.size(); ++j)
+                EXPECT_FALSE(inks[i].left < inks[j].right && inks[j].left < inks[i].right && inks[i].top < inks[j].bottom &&
+                             inks[j].top < inks[i].bottom)
+                    << i << " and " << j << " meet";
+        }
+        for (const auto& callout : callouts) {
+            // Inside the plot, between the marker labels' band and the dates under it.
+            EXPECT_GE(callout.centreY - 8, plot.labelBand());
+            EXPECT_LE(callout.centreY + 8, plot.labelBand() + plot.plotHeight());
+            // Off the other figure's marker.
+            const auto& other = model.figures[1 - callout.index];
+            const double ox = plot.xPosition(other.x), oy = plot.yPosition(other.y);
+            EXPECT_FALSE(callout.left < ox + 6 && ox - 6 < callout.left + callout.width && callout.centreY - 8 < oy + 6 &&
+                         oy - 6 < callout.centreY + 8);
+        }
+    }
 }
 
 } // namespace

@@ -142,10 +142,54 @@ TEST(LeakProgressSummaryPresenter, DatesCarryTheYearWhenTheProgressRunsAcrossYea
     EXPECT_FALSE(oneYear->datesCarryYear);
     EXPECT_EQ(oneYear->sinceText, "since Jan 10");
 
-    EXPECT_EQ(LeakProgressSummaryPresenter::shortDateText(civilNoon(2012, 3, 4), std::nullopt, true), "Mar 4, 2012");
+    EXPECT_EQ(LeakProgressSummaryPresenter::shortDateText(civilNoon(2012, 3, 4), true), "Mar 4, 2012");
     EXPECT_TRUE(LeakProgressSummaryPresenter::spanYears({civilNoon(2012, 3, 4), civilNoon(2025, 3, 4)}));
     EXPECT_FALSE(LeakProgressSummaryPresenter::spanYears({civilNoon(2025, 1, 4), civilNoon(2025, 12, 4)}));
     EXPECT_FALSE(LeakProgressSummaryPresenter::spanYears({}));
+}
+
+// The verdict line names what the verdict rests on: every new spot since the baseline, or the
+// newest of them; a fix, the check that found it inside; a change the newest hands went back on
+// is named with them, never as noise.
+TEST(LeakProgressSummaryPresenter, TheVerdictLineNamesTheSpotsItRestsOn) {
+    struct Row {
+        const char* reason;
+        std::vector<LeakProgressCheck> checks;
+        const char* verdictText;
+        bool held = false;
+    };
+    const auto check = [](LeakProgressVerdict verdict, double value, int64_t judged, int64_t since,
+                          std::optional<LeakProgressMeasurement> window = std::nullopt) {
+        LeakProgressCheck made = progressCheck(verdict, value, 0, since);
+        made.measurement.sampleSize = judged;
+        made.recentWindow = window;
+        return made;
+    };
+    using V = LeakProgressVerdict;
+    const Row rows[] = {
+        {"every new spot", {check(V::improving, 35, 3000, 3000)}, "Gap closed 50% since Mar 4, judged on 3,000 new spots"},
+        {"one new spot", {check(V::holding, 40, 1, 1)}, "Inside the noise since Mar 4, judged on 1 new spot"},
+        {"the newest of a resampled metric's spots", {check(V::gettingWorse, 45, 2000, 3200)},
+         "Gap widened 50% since Mar 4, judged on the latest 2,000 spots"},
+        {"the newest hands went back", {check(V::holding, 35, 2200, 2200, LeakProgressMeasurement{39, 120, 47})},
+         "Gap closed 50% since Mar 4, but the latest 120 spots are back near the old rate", true},
+        {"a fix rests on the check that found it, not on the few spots after it",
+         {check(V::fixed, 20, 3000, 3000), check(V::fixed, 22, 40, 40)},
+         "Inside the target since Mar 4, judged on 3,000 new spots"},
+        {"a fix without a spot after it", {check(V::fixed, 20, 3000, 3000), check(V::fixed, 0, 0, 0)},
+         "Inside the target since Mar 4, judged on 3,000 new spots"},
+        {"fixed again after a target that no longer took it in", {check(V::fixed, 20, 3000, 3000),
+          check(V::improving, 20, 3000, 3000), check(V::fixed, 19, 3500, 3500)},
+         "Inside the target since Mar 4, judged on 3,500 new spots"},
+        {"too early names nothing", {progressCheck(V::tooEarly, 0, 40, 0)}, "0 of 40 new spots since Mar 4"},
+    };
+    for (const Row& row : rows) {
+        const auto summary = LeakProgressSummaryPresenter::summary(
+            leakWith({progressEpisode(baselineDay, 40, row.checks)}, LeakSampleKind::opportunities), 40);
+        ASSERT_TRUE(summary) << row.reason;
+        EXPECT_EQ(summary->verdictText, row.verdictText) << row.reason;
+        EXPECT_EQ(summary->heldByNewestHands, row.held) << row.reason;
+    }
 }
 
 TEST(LeakProgressSummaryPresenter, FixedRunsFromTheFixDate) {

@@ -301,6 +301,43 @@ TEST(PackProvider, ASpotWithCallersIsAnsweredOnlyByItsOwnRows) {
     }
 }
 
+// The rows a leak's measurement can be graded by: a change to any of them changes the text, a
+// change elsewhere (another leak's row, another format, another policy, a row's words) does not.
+TEST(PolicyPackProviderTests, GradingRowsAreThoseThatCanAnswerTheLeak) {
+    const auto spec = policyBackedSpec();
+    const auto rowsOf = [&](std::vector<StrategyPolicyRow> rows) {
+        return PolicyPackProvider({makePack(std::move(rows))}).gradingRows(spec.id, spec);
+    };
+    StrategyPolicyRow own = makeRow("own", "22+", ActionType::call);
+    own.heroPositions = std::vector{Position::bb};
+    StrategyPolicyRow otherLeak = makeRow("other-leak", "AA", ActionType::raise);
+    otherLeak.leakIds = std::vector<std::string>{"position.sb_overdefend"};
+    otherLeak.heroPositions = std::vector{Position::sb};
+    StrategyPolicyRow otherFormat = makeRow("other-format", "AA", ActionType::raise);
+    otherFormat.gameFormat = GameFormat::tournament;
+    StrategyPolicyRow otherPolicy = makeRow("other-policy", "AA", ActionType::raise);
+    otherPolicy.policyId = "elsewhere";
+
+    const std::string rows = rowsOf({own, otherLeak, otherFormat, otherPolicy});
+    EXPECT_EQ(rows, "{\"heroPositions\":[\"BB\"],\"id\":\"own\",\"isFallback\":false,\"range\":\"22+\","
+                    "\"recommendedAction\":\"call\",\"spot\":\"preflop_facing_open\"}");
+
+    auto widened = own;
+    widened.range = "22+, A2s+";
+    EXPECT_NE(rowsOf({widened, otherLeak, otherFormat, otherPolicy}), rows);
+    auto moved = otherLeak;
+    moved.range = "KK+";
+    auto reworded = own;
+    reworded.family = "Defending the big blind";
+    reworded.reasonCodes = {};
+    EXPECT_EQ(rowsOf({reworded, moved, otherFormat, otherPolicy}), rows);
+
+    EXPECT_EQ(PolicyPackProvider({makePack({own})}).gradingRows(spec.id, policyBackedSpec("elsewhere")), "");
+    auto awareness = spec;
+    awareness.trainingMode = LeakTrainingMode::staticAwareness;
+    EXPECT_EQ(PolicyPackProvider({makePack({own})}).gradingRows(spec.id, awareness), "");
+}
+
 TEST(PolicyPackProviderTests, SetValidation) {
     try {
         PolicyPackProvider provider{std::vector<StrategyPolicyPack>{}};

@@ -22,8 +22,16 @@ LeakEvidenceSpot fullSpot() {
 
 LeakProgress fullProgress() {
     LeakProgressCheck check{Date{3000.25}, Date{2900}, LeakProgressVerdict::improving, {22.5, 80, 18},
-                            LeakTargetBounds{5, 15.5}, 0.8, 0.1, 0.05, 40, 60};
-    return LeakProgress{{LeakProgressEpisode{Date{1000}, {30, 50, 15}, Date{4000}, Date{5000.5}, {check}}}};
+                            LeakTargetBounds{5, 15.5}, 0.8, 0.1, 0.05, 40, 60, std::nullopt};
+    return LeakProgress{{LeakProgressEpisode{Date{1000}, {30, 50, 15}, Date{4000}, Date{5000.5}, {check}, std::nullopt}}};
+}
+
+// A check the newest hands held at holding, in an episode that names its baseline's definition.
+LeakProgress heldProgress() {
+    LeakProgressCheck check{Date{3000.25}, Date{2900}, LeakProgressVerdict::holding, {22.5, 800, 180},
+                            LeakTargetBounds{0, 15.5}, 0.9, 0.0, 0.0, 0, 800, LeakProgressMeasurement{29.5, 120, 35}};
+    return LeakProgress{{LeakProgressEpisode{Date{1000}, {30, 50, 15}, std::nullopt, std::nullopt, {check},
+                                             "0123456789abcdef"}}};
 }
 
 LeakRetestRecord fullRetest() {
@@ -117,6 +125,7 @@ TEST(LeakJsonForms, WriteTheTextsTheyAlwaysWrote) {
                                         json_forms::coded("LeakEvidenceSpot", fullSpot()),
                                         json_forms::coded("LeakVillainPressure empty", LeakVillainPressure{}),
                                         json_forms::coded("LeakProgress", fullProgress()),
+                                        json_forms::coded("LeakProgress held, with its definition", heldProgress()),
                                         json_forms::coded("LeakProgressCheck empty", LeakProgressCheck{}),
                                         json_forms::coded("LeakProgressEpisode empty", LeakProgressEpisode{}),
                                         json_forms::coded("LeakRetestRecord", fullRetest()),

@@ -6,11 +6,11 @@ namespace oxa {
 namespace {
 
 LeakProgressCheck check(LeakProgressVerdict verdict) {
-    return LeakProgressCheck{Date{10}, std::nullopt, verdict, {42.5, 120, 51}, {0, 30}, 0.7, 0.2, 0.1, 30, std::nullopt};
+    return LeakProgressCheck{Date{10}, std::nullopt, verdict, {42.5, 120, 51}, {0, 30}, 0.7, 0.2, 0.1, 30, std::nullopt, std::nullopt};
 }
 
 LeakProgressEpisode episode(std::vector<LeakProgressCheck> checks) {
-    return LeakProgressEpisode{Date{5}, {50, 100, 50}, std::nullopt, std::nullopt, std::move(checks)};
+    return LeakProgressEpisode{Date{5}, {50, 100, 50}, std::nullopt, std::nullopt, std::move(checks), std::nullopt};
 }
 
 TEST(LeakProgress, LatestValuesLookOnlyAtTheCurrentEpisode) {

@@ -130,7 +130,7 @@ TEST_F(SharedSnapshotMeasurement, ProgressOverTheDetectionBatchIsThatOfFreshMeas
         detected.heroUsername = "Nick";
         Leak tracked = detected;
         tracked.progress = LeakProgress{{LeakProgressEpisode{hands[hands.size() / 4].timestamp, {30, 40, 12},
-                                                             std::nullopt, std::nullopt, {}}}};
+                                                             std::nullopt, std::nullopt, {}, std::nullopt}}};
         for (const auto& leak : {detected, tracked}) {
             const Leak viaBatch = shared.update(leak, spec, hands);
             const Leak viaCopies = fresh.update(leak, spec, hands);

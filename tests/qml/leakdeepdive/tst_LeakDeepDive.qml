@@ -425,9 +425,9 @@ Item {
             return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom
         }
 
-        // The texts inside the plot never print over each other: the first-found callout beside
-        // the last session's when the two sessions lie close, and a target near the axis's foot
-        // over the dates under the plot.
+        // The texts of the plot never print over each other: the first-found figure's callout
+        // beside the last session's when the two lie close, a drill's label above them, and a
+        // target near the axis's foot over the dates under the plot.
         function test_plotTextsKeepApart_data() {
             return [
                 { tag: "a share near the top, found a day before the last session", found: 0.93, target: 0.04 },
@@ -442,7 +442,10 @@ Item {
                 { x: data.found, y: 0.48, bandLow: 0.46, bandHigh: 0.5, isSinceStart: false },
                 { x: 1, y: 0.48, bandLow: 0.46, bandHigh: 0.5, isSinceStart: true }
             ]
-            model.labels = [{ pointIndex: 1, text: "96.2% first found" }, { pointIndex: 2, text: "96.2% \u00b7 Jan 31 session" }]
+            model.labels = [{ pointIndex: 2, text: "96.2% \u00b7 Jan 31 session" }]
+            model.figures = [{ x: data.found, y: 0.47, text: "96.2% first found", isSinceStart: false }]
+            model.markers = [{ x: data.found, label: "Drill \u00b7 Dec 28, 2026", tone: "early" },
+                             { x: 1, label: "Fixed \u00b7 Jan 31", tone: "positive" }]
             model.targetLow = 0
             model.targetHigh = data.target
             model.targetLine = data.target
@@ -451,9 +454,13 @@ Item {
             for (const width of [1000, 560]) {
                 const chart = createTemporaryObject(chartComponent, root, { width: width, model: model })
                 tryVerify(() => chart.xTickWidths.length === 3 && chart.xTickWidths.every(w => w > 0))
+                tryVerify(() => chart.calloutWidths.length === 2 && chart.calloutWidths.every(w => w > 0))
                 frames.drawn(chart)
+                compare(findChildren(chart, "chartFigure").length, 1)
                 const texts = findChildren(chart, "chartPointLabel").concat(findChildren(chart, "chartTargetLabel"))
+                    .concat(findChildren(chart, "chartMarkerLabel"))
                     .concat(findChildren(chart, "chartXTick").filter(label => label.visible)).map(label => inkOf(label, chart))
+                compare(texts.filter(text => text.text.indexOf("first found") >= 0).length, 1)
                 for (let i = 0; i < texts.length; ++i)
                     for (let j = i + 1; j < texts.length; ++j)
                         verify(!meet(texts[i], texts[j]), width + ": \"" + texts[i].text + "\" and \"" + texts[j].text + "\" meet")
@@ -499,9 +506,10 @@ Item {
         function test_verdictLineInTheSummarysTone() {
             const line = createTemporaryObject(verdictComponent, root, {
                 width: 500, linkTitle: "Progress",
-                summary: { badgeText: "Holding", tone: "neutral", changeText: "No change", sinceText: "since Mar 4" } })
+                summary: { badgeText: "Holding", tone: "neutral",
+                           verdictText: "Inside the noise since Mar 4, judged on 3,000 new spots" } })
             compare(findChild(line, "verdictBadge").tone, AppTheme.textSecondary)
-            compare(findChild(line, "verdictChange").text, "No change since Mar 4")
+            compare(findChild(line, "verdictChange").text, "Inside the noise since Mar 4, judged on 3,000 new spots")
             const links = spy(line, "link")
             mouseClick(findChild(line, "verdictLink"))
             compare(links.count, 1)

@@ -106,7 +106,7 @@ UXCard {
                 objectName: "heroVerdictLine"
                 width: parent.width
                 visible: root.present(root.hero.progress)
-                summary: root.present(root.hero.progress) ? root.hero.progress : ({ badgeText: "", tone: "neutral", changeText: "", sinceText: "" })
+                summary: root.present(root.hero.progress) ? root.hero.progress : ({ badgeText: "", tone: "neutral", verdictText: "" })
                 linkTitle: DashboardCardText.copy.progressLabel
                 onLink: root.perform(root.heroContent.reviewCommand)
             }

@@ -5,12 +5,15 @@ import OXAPoker
 
 // The leak's metric session by session: grey before the current episode, in the verdict's tone
 // since, a pale certainty band, the target zone with its dashed line and label, dashed dated
-// markers with their labels in rows above the plot, both axes' labels, a legend above and a
-// footnote below. Every position comes from LeakProgressChartLayout; the view only binds.
+// markers with their labels in rows above the plot, the headline's figures as rings at their own
+// values with their callouts, both axes' labels, a legend above and a footnote below. Every
+// position comes from LeakProgressChartLayout; the view only binds.
 //
 // The marker labels are measured by drawing them once more, hidden; their widths decide the
 // label rows, and the plot grows 22 points per row beyond the first, so the plot area keeps its
-// height. The exchange runs again when the texts, the text size or the width change.
+// height. The callouts and the target label are measured the same way, so that the layout keeps
+// them clear of each other. The exchange runs again when the texts, the text size or the width
+// change.
 ColumnLayout {
     id: root
 
@@ -22,6 +25,12 @@ ColumnLayout {
     // The measured widths of the date labels under the plot, in order: close sessions' dates
     // that would print over each other are left out.
     property var xTickWidths: []
+    // The measured widths of the callouts (the sessions' callouts, then the figures') and of the
+    // target label.
+    property var calloutWidths: []
+    property real targetLabelWidth: 0
+    readonly property var calloutTexts: (model && model.labels ? model.labels : []).map(label => label.text)
+        .concat(model && model.figures ? model.figures.map(figure => figure.text) : [])
 
     readonly property color toneColor: AppTheme[LeakProgressChartLayout.progressToneToken(model ? model.tone : "")]
     readonly property var points: model && model.points ? model.points : []
@@ -32,6 +41,13 @@ ColumnLayout {
         const next = Object.assign({}, root.markerLabelWidths)
         next[index] = width
         root.markerLabelWidths = next
+    }
+    function measuredCallout(index, width) {
+        if (root.calloutWidths[index] === width) return
+        const next = root.calloutWidths.slice(0, calloutMeasures.count)
+        while (next.length < calloutMeasures.count) next.push(0)
+        next[index] = width
+        root.calloutWidths = next
     }
     function measuredTick(index, width) {
         if (root.xTickWidths[index] === width) return
@@ -63,6 +79,26 @@ ColumnLayout {
                 onImplicitWidthChanged: root.measured(index, implicitWidth)
                 Component.onCompleted: root.measured(index, implicitWidth)
             }
+        }
+        Repeater {
+            id: calloutMeasures
+            model: root.calloutTexts
+            delegate: Text {
+                required property var modelData
+                required property int index
+                text: modelData
+                textFormat: Text.PlainText
+                font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
+                onImplicitWidthChanged: root.measuredCallout(index, implicitWidth)
+                Component.onCompleted: root.measuredCallout(index, implicitWidth)
+            }
+        }
+        Text {
+            text: root.model && root.model.targetLabel ? root.model.targetLabel : ""
+            textFormat: Text.PlainText
+            font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
+            onImplicitWidthChanged: root.targetLabelWidth = implicitWidth
+            Component.onCompleted: root.targetLabelWidth = implicitWidth
         }
         Repeater {
             id: xTickMeasures
@@ -117,7 +153,8 @@ ColumnLayout {
         implicitHeight: Layout.preferredHeight
 
         readonly property var layout: LeakProgressChartLayout.layout(root.model, width, height, root.markerLabelWidths,
-                                                                      root.xTickWidths)
+                                                                      root.xTickWidths, root.calloutWidths,
+                                                                      root.targetLabelWidth)
         // The rows the labels take at this width (they do not depend on the height); the chart
         // takes them, and the plot's height follows.
         readonly property int rows: LeakProgressChartLayout.layout(root.model, width, 0, root.markerLabelWidths).rows
@@ -174,11 +211,8 @@ ColumnLayout {
         }
         Text {
             objectName: "chartTargetLabel"
-            // Under its line, unless it would run into the dates under the plot: then over it.
-            readonly property real underLine: plot.layout.targetLineY + 14
             x: 40
-            y: (underLine + height <= plot.layout.xLabelY - height / 2 ? underLine : plot.layout.targetLineY - 14)
-               - height / 2
+            y: plot.layout.targetLabelY - height / 2
             width: 160
             text: root.model.targetLabel || ""
             textFormat: Text.PlainText
@@ -284,35 +318,33 @@ ColumnLayout {
             }
         }
         Repeater {
-            model: plot.layout.pointLabels
-            delegate: Text {
-                id: pointLabel
+            model: plot.layout.figures
+            delegate: Rectangle {
                 required property var modelData
-                readonly property var callout: root.model.labels[modelData.index]
-                readonly property bool sinceStart: root.points[callout.pointIndex].isSinceStart
-                // The last session's callout ends at its dot; another one that would run into it
-                // on the same line goes under its own dot instead.
-                readonly property var lastPlace: plot.layout.pointLabels.find(place => place.alignTrailing) || null
-                readonly property bool meetsTheLast: {
-                    if (modelData.alignTrailing || !lastPlace) return false
-                    const start = modelData.x - 80
-                    const lastStart = lastPlace.x + 80 - lastMetrics.advanceWidth
-                    return Math.abs(lastPlace.y - modelData.y) < height && start + contentWidth + 8 > lastStart
-                }
+                required property int index
+                readonly property bool sinceStart: root.model.figures[index] && root.model.figures[index].isSinceStart
+                objectName: "chartFigure"
+                x: modelData.x - 6
+                y: modelData.y - 6
+                width: 12
+                height: 12
+                radius: 6
+                color: AppTheme.surface
+                border.width: 2
+                border.color: sinceStart ? root.toneColor : AppTheme.textSecondary
+            }
+        }
+        Repeater {
+            model: plot.layout.callouts
+            delegate: Text {
+                required property var modelData
                 objectName: "chartPointLabel"
-                x: modelData.x - 80
-                y: (meetsTheLast ? modelData.y + 28 : modelData.y) - height / 2
-                width: 160
-                horizontalAlignment: modelData.alignTrailing ? Text.AlignRight : Text.AlignLeft
-                text: callout.text
+                x: modelData.left
+                y: modelData.y - height / 2
+                text: modelData.text
                 textFormat: Text.PlainText
                 font: PresentationFont.inter(AppTheme.typeCaption, PresentationFont.medium)
-                color: sinceStart ? root.toneColor : AppTheme.textSecondary
-                TextMetrics {
-                    id: lastMetrics
-                    font: pointLabel.font
-                    text: pointLabel.lastPlace ? root.model.labels[pointLabel.lastPlace.index].text : ""
-                }
+                color: modelData.sinceStart ? root.toneColor : AppTheme.textSecondary
             }
         }
         Repeater {

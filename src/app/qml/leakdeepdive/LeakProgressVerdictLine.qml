@@ -2,19 +2,20 @@ import QtQuick
 import QtQuick.Layouts
 import OXAPoker
 
-// A leak's verdict in a strip tinted with its tone: the badge, the change since when (wrapping
-// as it needs) and, at the trailing end, a link whose title and action the host gives.
+// A leak's verdict in a strip tinted with its tone: the badge, the change since when and what it
+// was judged on (wrapping as it needs) and, at the trailing end, a link whose title and action
+// the host gives.
 UXInsetSurface {
     id: root
 
-    // LeakProgressSummary: {badgeText, tone, changeText, sinceText, …}.
-    property var summary: ({ badgeText: "", tone: "neutral", changeText: "", sinceText: "" })
+    // LeakProgressSummary: {badgeText, tone, verdictText, …}.
+    property var summary: ({ badgeText: "", tone: "neutral", verdictText: "" })
     property string linkTitle: ""
 
     signal link()
 
     readonly property color toneColor: AppTheme[LeakProgressChartLayout.progressToneToken(summary && summary.tone ? summary.tone : "")]
-    readonly property string changeSinceText: summary ? [summary.changeText, summary.sinceText].join(" ") : ""
+    readonly property string changeSinceText: summary && summary.verdictText ? summary.verdictText : ""
 
     borderColor: AppTheme.alpha(toneColor, 0.6)
     backgroundColor: AppTheme.alpha(toneColor, 0.08)

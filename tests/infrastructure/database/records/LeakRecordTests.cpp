@@ -44,7 +44,7 @@ LeakProgress progress() {
     check.insideProbability = 0.2;
     check.remainingSample = 40;
     return LeakProgress{{LeakProgressEpisode{at(2024, 2, 20), LeakProgressMeasurement{42, 120, 50}, std::nullopt,
-                                             std::nullopt, {check}}}};
+                                             std::nullopt, {check}, std::nullopt}}};
 }
 
 Leak sampleLeak(std::optional<PokerIdentityID> identity = std::nullopt) {
