@@ -221,6 +221,8 @@ LeakResolutionProgressModel LeakDeepDiveService::resolutionProgress(const Leak& 
                     std::nullopt};
         case LeakProgressVerdict::gettingWorse:
         case LeakProgressVerdict::holding:
+            // A drill finished since: its step is done and new hands check it next.
+            if (leak.fixState == LeakFixState::awaitingRetest) break;
             return {1, "Goal: drill this spot again, then let new hands check it.",
                     "Next check: practice this spot, then check it with new hands", std::nullopt};
         case LeakProgressVerdict::fixed:

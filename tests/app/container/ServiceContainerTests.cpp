@@ -7,6 +7,7 @@
 
 #include "../bench/common/GeneratedHandHistories.h"
 #include "application/dashboard/DashboardProgressPresenter.h"
+#include "application/leakdeepdive/LeakDeepDivePresenters.h"
 #include "application/leakdeepdive/LeakProgressSummaryPresenter.h"
 
 #include "application/leakanalysis/TaskRunner.h"
@@ -324,6 +325,55 @@ TEST_F(LeakProgressFromTheSamePlay, ShowsNoVerdict) {
     EXPECT_GE(judged, 5);
     const DashboardProgressModel progress = DashboardProgressPresenter{container->leakCatalog}.present(snapshot);
     EXPECT_EQ(progress.title, "Holding") << progress.headline << ": " << progress.body;
+}
+
+// A leak that reads "Holding" is drilled: its plan's drill step is done and the retest is
+// current, not the drill again.
+TEST_F(LeakProgressFromTheSamePlay, AFinishedDrillMarksItsPlansDrillStepDone) {
+    build();
+    const PokerIdentity identity = createIdentity();
+    bench::HandHistoryWriter(20261214, 270'000'000'000LL, 0).writeFolder(handHistories, "Vega", 8, 1000);
+    importFolder(identity);
+    addRedatedCopy(handHistories / "HH Vega 00007.txt");
+    const auto again = importFolder(identity);
+    ASSERT_TRUE(again.snapshot);
+
+    const AnalysisScope scope = AnalysisScope::forIdentity(identity, GameFormat::cash);
+    std::optional<Leak> holding;
+    for (const Leak& leak : again.snapshot->allLeaks) {
+        const std::optional<LeakSpec> spec = container->leakCatalog.spec(leak.leakId);
+        if (!spec || spec->trainingMode == LeakTrainingMode::reviewOnly) continue;
+        const auto summary = LeakProgressSummaryPresenter::summary(leak, spec->retestMinAdditionalSample);
+        if (summary && summary->verdict == LeakProgressVerdict::holding &&
+            container->drillService->availability(leak).isTrainable) {
+            holding = leak;
+            break;
+        }
+    }
+    ASSERT_TRUE(holding) << "no drillable leak reads Holding";
+    const auto planOf = [&](const Leak& leak) {
+        const LeakDeepDiveSnapshot snapshot = container->leakDeepDiveService.buildSnapshot(leak);
+        return LeakDeepDivePlanPresenter{{}, true, snapshot.closedLoopEnabled, std::nullopt, {}}.present(snapshot);
+    };
+    const auto stateOf = [](const LeakDeepDivePlanModel& plan, const std::string& title) {
+        for (const auto& step : plan.steps)
+            if (step.title == title) return step.state;
+        ADD_FAILURE() << "no step " << title;
+        return LeakDeepDivePlanStepState::queued;
+    };
+    EXPECT_EQ(stateOf(planOf(*holding), "Drill the spot"), LeakDeepDivePlanStepState::active);
+
+    DrillSession session = container->drillService->generateDrillSession(holding->leakId, scope, 3, false);
+    ASSERT_FALSE(session.scenarios.empty());
+    for (const DrillScenario& scenario : session.scenarios)
+        session.results.push_back(container->drillService->evaluateAnswer(scenario, scenario.correctActions.front()));
+    ASSERT_TRUE(container->drillService->completeDrill(session, false));
+
+    const std::optional<Leak> drilled = container->leakRepository->fetchLeak(holding->leakId, scope);
+    ASSERT_TRUE(drilled);
+    const LeakDeepDivePlanModel plan = planOf(*drilled);
+    EXPECT_EQ(stateOf(plan, "Drill the spot"), LeakDeepDivePlanStepState::done);
+    EXPECT_EQ(stateOf(plan, "Retest with new hands"), LeakDeepDivePlanStepState::active);
 }
 
 TEST(ServiceContainerFailureContext, NamesWhatTheFailedImportBrought) {
