@@ -99,10 +99,8 @@ LeakWorkflowState resolveWithProgress(const Leak& leak, const std::optional<Leak
                                       const std::optional<DrillAvailability>& drillAvailability,
                                       const std::optional<DrillAvailability>& practiceAvailability) {
     LeakWorkflowState state = resolve(leak, spec, drillAvailability, practiceAvailability);
-    // A leak drilled since its verdict waits for new hands: its retest sentence says so, where
-    // the verdict's would ask for the drill just done.
     if (state.primaryAction != LeakPrimaryAction::train || state.displayStatus == LeakDisplayStatus::resolved ||
-        state.displayStatus == LeakDisplayStatus::awaitingRetest || !leak.progress)
+        !leak.progress)
         return state;
     if (const auto check = leak.progress->latestCheck())
         if (const auto sentence = verdictSentence(check->verdict)) state.detailText = std::string(*sentence);

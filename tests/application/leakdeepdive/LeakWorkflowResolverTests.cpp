@@ -201,13 +201,6 @@ TEST(LeakWorkflowResolver, VerdictSentencesReplaceTheTrainSentence) {
             withLatestVerdict(deepDiveLeak("limp"), verdict), deepDiveSpec("limp"), trainable(), std::nullopt);
         EXPECT_EQ(state.detailText, sentence);
     }
-    // Drilled since the verdict: the retest sentence stays, not a call for the drill just done.
-    const LeakWorkflowState drilled = LeakWorkflowResolver::resolveWithProgress(
-        withLatestVerdict(awaitingRetest(4), LeakProgressVerdict::holding), deepDiveSpec("limp"), trainable(),
-        trainable());
-    EXPECT_EQ(drilled.displayStatus, LeakDisplayStatus::awaitingRetest);
-    EXPECT_EQ(drilled.detailText, "You already trained this spot. Import 4 more spots like this so OXAPoker can check "
-                                  "whether it improved. Drill the same spots again for practice while you wait.");
 }
 
 TEST(LeakWorkflowProvider, ReadsAvailabilitiesFromTheSnapshot) {
