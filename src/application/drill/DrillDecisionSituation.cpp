@@ -36,16 +36,10 @@ std::map<int, int> postflopOrderBySeat(const ParsedHand& hand) {
     return order;
 }
 
-std::optional<int> seatOf(const ParsedHand& hand, const std::string& name) {
-    for (const HandPlayer& player : hand.players)
-        if (player.username == name) return player.seat;
-    return std::nullopt;
-}
-
-std::optional<double> startingStackOf(const ParsedHand& hand, const std::string& name) {
-    for (const HandPlayer& player : hand.players)
-        if (player.username == name) return player.startingStack;
-    return std::nullopt;
+const HandPlayer* seated(const ParsedHand& hand, const std::string& name) {
+    const auto found = std::find_if(hand.players.begin(), hand.players.end(),
+                                    [&](const HandPlayer& player) { return player.username == name; });
+    return found == hand.players.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -86,8 +80,8 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
     situation.potBB = pot / bigBlind;
 
     const std::map<int, int> order = postflopOrderBySeat(hand);
-    const std::optional<int> heroSeat = seatOf(hand, hand.heroUsername);
-    const auto heroPlace = heroSeat ? order.find(*heroSeat) : order.end();
+    const HandPlayer* hero = seated(hand, hand.heroUsername);
+    const auto heroPlace = hero ? order.find(hero->seat) : order.end();
     situation.orderKnown = heroPlace != order.end();
     double largestBet = heroOnStreet;
     double largestStack = 0;
@@ -96,9 +90,9 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
         ++situation.opponentsStillIn;
         if (!opponent.allIn) ++situation.opponentsWithChips;
         largestBet = std::max(largestBet, opponent.onStreet);
-        largestStack = std::max(largestStack, startingStackOf(hand, name).value_or(0));
-        const std::optional<int> seat = seatOf(hand, name);
-        const auto place = seat ? order.find(*seat) : order.end();
+        const HandPlayer* player = seated(hand, name);
+        if (player) largestStack = std::max(largestStack, player->startingStack);
+        const auto place = player ? order.find(player->seat) : order.end();
         if (place == order.end()) {
             situation.orderKnown = false;
             continue;
@@ -107,9 +101,8 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
             ++situation.opponentsActingAfter;
     }
     situation.toCallBB = (largestBet - heroOnStreet) / bigBlind;
-    const std::optional<double> heroStack = startingStackOf(hand, hand.heroUsername);
-    if (bigBlindKnown && heroStack && situation.opponentsStillIn > 0)
-        situation.effectiveStackBB = std::min(*heroStack, largestStack) / bigBlind;
+    if (bigBlindKnown && hero && situation.opponentsStillIn > 0)
+        situation.effectiveStackBB = std::min(hero->startingStack, largestStack) / bigBlind;
     return situation;
 }
 
