@@ -14,6 +14,7 @@
 #include "application/drill/DrillActionOptions.h"
 #include "application/drill/DrillDecisionSituation.h"
 #include "domain/hand/BigBlindText.h"
+#include "domain/hand/HoleCards.h"
 #include "infrastructure/database/AppDatabase.h"
 
 #include <fmt/format.h>
@@ -79,7 +80,11 @@ struct AccountCopy {
     AccountCopy& operator=(const AccountCopy&) = delete;
 };
 
-std::string cardsText(const std::vector<Card>& cards) {
+// Hole cards as the app writes them, high card first; "-" for none.
+std::string holeText(const std::vector<Card>& cards) { return cards.empty() ? "-" : holeCardsText(cards); }
+
+// The board in the order it was dealt; "-" before the flop.
+std::string boardText(const std::vector<Card>& cards) {
     std::string text;
     for (const Card& card : cards) text += card.displayText();
     return text.empty() ? "-" : text;
@@ -147,8 +152,8 @@ std::string seatsText(const ParsedHand& hand) {
 
 void printQuestion(const ParsedHand& hand, const DrillScenario& question) {
     fmt::print("- Hand {} · {} · {} · {} · board {}\n", hand.handNumber, displayName(question.street),
-               displayName(hand.heroPosition), cardsText(hand.heroHoleCards.value_or(std::vector<Card>{})),
-               cardsText(question.boardCards));
+               displayName(hand.heroPosition), holeText(hand.heroHoleCards.value_or(std::vector<Card>{})),
+               boardText(question.boardCards));
     fmt::print("  Seats: {}\n", seatsText(hand));
     fmt::print("  Before: {}\n", playBefore(hand, question.decisionPointIndex));
     if (const auto situation = DrillDecisionSituation::read(hand, question.decisionPointIndex))
