@@ -123,9 +123,10 @@ HoldingStrength::Pair pairOfHoleCards(std::span<const Card> hole, std::span<cons
     for (const Card& card : board) ranks.push_back(cardValue(card.rank));
     std::sort(ranks.begin(), ranks.end(), std::greater<>());
     ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
+    // A rank the board holds, or a pocket pair's among them: at or above the highest is top.
     const auto standing = [&](int paired) {
-        if (paired == ranks[0]) return HoldingStrength::Pair::top;
-        if (ranks.size() > 1 && paired == ranks[1]) return HoldingStrength::Pair::second;
+        if (paired >= ranks[0]) return HoldingStrength::Pair::top;
+        if (ranks.size() > 1 && paired >= ranks[1]) return HoldingStrength::Pair::second;
         return HoldingStrength::Pair::weak;
     };
     const int first = cardValue(hole[0].rank);
@@ -133,11 +134,7 @@ HoldingStrength::Pair pairOfHoleCards(std::span<const Card> hole, std::span<cons
     int paired = 0; // the highest hole card rank the board holds
     for (const int value : {first, second})
         if (std::find(ranks.begin(), ranks.end(), value) != ranks.end()) paired = std::max(paired, value);
-    if (first == second && paired == 0) {
-        if (first > ranks[0]) return HoldingStrength::Pair::top;
-        if (ranks.size() > 1 && first > ranks[1]) return HoldingStrength::Pair::second;
-        return HoldingStrength::Pair::weak;
-    }
+    if (first == second && paired == 0) return standing(first);
     return paired == 0 ? HoldingStrength::Pair::none : standing(paired);
 }
 

@@ -19,8 +19,9 @@ struct HoldingStrength {
 
     // Two pair made with both hole cards (on any board), trips or a set, a straight, a flush with
     // two hole cards of its suit or one of jack or higher, a full house or better the hole cards
-    // improve; or top pair with a jack or better beside it, or an overpair. Below a flush, never on a board of
-    // four of a suit; below a straight, never where one more card straightens the board.
+    // improve; or top pair with a jack or better beside it, or an overpair. Below a flush, never
+    // on a board of four of a suit; below a straight, never where one more card straightens the
+    // board.
     bool strongMadeHand = false;
     // Flop and turn only: four to a flush with both hole cards of the suit, or with one that is
     // the king or ace; an open-ended straight draw or a double gutshot (two card ranks complete a
