@@ -171,6 +171,15 @@ LeakMeasurer::Measurement LeakProgressTracker::Measuring::measurePicked(const Le
     return measure(spec, chosen, heroUsername);
 }
 
+std::vector<LeakMeasurer::Measurement>
+LeakProgressTracker::HandList::measureEach(const LeakSpec& spec, const std::vector<std::vector<size_t>>& picks,
+                                           const std::string& heroUsername) const {
+    std::vector<LeakMeasurer::Measurement> measured;
+    measured.reserve(picks.size());
+    for (const std::vector<size_t>& picked : picks) measured.push_back(measure(spec, picked, heroUsername));
+    return measured;
+}
+
 std::string LeakProgressTracker::Measuring::definitionOf(const LeakSpec& spec) const {
     return digestOf(ownDefinition(spec));
 }
@@ -483,10 +492,13 @@ LeakValueBelief LeakProgressTracker::belief(const LeakSpec& spec, const HandList
     const std::string seed = fmt::format("{}|{}|{}", spec.id, picked.size(), latestHand);
     SplitMix64Generator generator{fnv1a64(fnv1a64OffsetBasis, seed)};
     const int64_t draws = std::max<int64_t>(1, measuring_->progressPolicy().gapResamples);
+    std::vector<std::vector<size_t>> halves;
+    halves.reserve(static_cast<size_t>(draws));
+    for (int64_t draw = 0; draw < draws; ++draw) halves.push_back(subsamplePicks(picked, generator));
     std::vector<double> values;
-    values.reserve(static_cast<size_t>(draws));
-    for (int64_t draw = 0; draw < draws; ++draw)
-        values.push_back(subsampleValue(hands, picked, generator, spec, heroUsername));
+    values.reserve(halves.size());
+    for (const LeakMeasurer::Measurement& half : hands.measureEach(spec, halves, heroUsername))
+        values.push_back(half.result.frequency);
     return LeakValueBelief::resampled(std::move(values));
 }
 
@@ -498,6 +510,11 @@ double LeakProgressTracker::subsampleValue(const std::vector<ParsedHand>& hands,
 double LeakProgressTracker::subsampleValue(const HandList& hands, const std::vector<size_t>& picked,
                                            SplitMix64Generator& generator, const LeakSpec& spec,
                                            const std::string& heroUsername) const {
+    return hands.measure(spec, subsamplePicks(picked, generator), heroUsername).result.frequency;
+}
+
+std::vector<size_t> LeakProgressTracker::subsamplePicks(const std::vector<size_t>& picked,
+                                                        SplitMix64Generator& generator) {
     std::vector<size_t> indices(picked.size());
     std::iota(indices.begin(), indices.end(), size_t{0});
     shuffle(indices, generator);
@@ -507,7 +524,7 @@ double LeakProgressTracker::subsampleValue(const HandList& hands, const std::vec
     std::vector<size_t> subsample;
     subsample.reserve(indices.size());
     for (const size_t index : indices) subsample.push_back(picked[index]);
-    return hands.measure(spec, subsample, heroUsername).result.frequency;
+    return subsample;
 }
 
 } // namespace oxa

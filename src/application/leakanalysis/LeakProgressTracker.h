@@ -89,6 +89,12 @@ public:
         virtual std::string siteAndNumber(size_t index) const = 0;
         virtual LeakMeasurer::Measurement measure(const LeakSpec& spec, const std::vector<size_t>& picked,
                                                   const std::string& heroUsername) const = 0;
+        // The leak measured over each list of picks, as `measure` measures each one. A resampled
+        // belief measures sixty halves of one span: a list may count the span's hands once and add
+        // each half up from those counts. By default each list is measured on its own.
+        virtual std::vector<LeakMeasurer::Measurement> measureEach(const LeakSpec& spec,
+                                                                   const std::vector<std::vector<size_t>>& picks,
+                                                                   const std::string& heroUsername) const;
     };
 
     using Now = std::function<Date()>;
@@ -163,6 +169,8 @@ private:
                            const std::string& heroUsername) const;
     double subsampleValue(const HandList& hands, const std::vector<size_t>& picked, SplitMix64Generator& generator,
                           const LeakSpec& spec, const std::string& heroUsername) const;
+    // A seeded random half of the picks, in time order.
+    static std::vector<size_t> subsamplePicks(const std::vector<size_t>& picked, SplitMix64Generator& generator);
 
     std::shared_ptr<const Measuring> measuring_;
     Now now_;

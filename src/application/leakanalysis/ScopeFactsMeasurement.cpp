@@ -18,6 +18,7 @@
 #include <future>
 #include <iterator>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace oxa {
@@ -32,16 +33,28 @@ struct ScopeFactsMeasurement::Part {
     }
 };
 
-// Per-hand counts of one definition over a span of positions, for measurements of scattered
-// picks (the progress tracker's random halves of a window), which add up the picked hands'.
+// Per-hand counts of one definition over a span of positions, counted once for measurements of
+// scattered picks inside it (the progress tracker's sixty random halves of a span), which add up
+// the picked hands' counts. The grading observations are kept by key, so that a half adds up
+// numbers and looks up no key.
 struct ScopeFactsMeasurement::PickCache {
+    struct Observed {
+        uint32_t key = 0; // into `keys`
+        double events = 0;
+        double opportunities = 0;
+    };
+
     std::string leakId;
     size_t begin = 0;
     size_t end = 0;
-    std::vector<std::vector<GradingObservation>> observations; // per hand
+    std::vector<GradingObservation> keys;  // each distinct statistic and context; counts unused
+    std::vector<Observed> observed;        // every hand's observations, hand after hand
+    std::vector<size_t> firstObserved;     // per hand, its first in `observed`; one more at the end
     std::vector<bool> inRange;
     std::vector<HandStatFacts> stats;
-    std::vector<LeakMetricTally> tallies; // for hands in range
+    std::vector<LeakMetricTally> tallies; // for hands in range, spots dropped
+
+    bool covers(const std::string& id, size_t from, size_t to) const { return leakId == id && begin <= from && to <= end; }
 };
 
 class ScopeFactsMeasurement::Hands final : public LeakProgressTracker::HandList {
@@ -54,6 +67,10 @@ public:
     LeakMeasurer::Measurement measure(const LeakSpec& spec, const std::vector<size_t>& picked,
                                       const std::string& heroUsername) const override {
         return owner_.measurePicked(spec, picked, heroUsername);
+    }
+    std::vector<LeakMeasurer::Measurement> measureEach(const LeakSpec& spec, const std::vector<std::vector<size_t>>& picks,
+                                                       const std::string& heroUsername) const override {
+        return owner_.measureEach(spec, picks, heroUsername);
     }
 
 private:
@@ -154,6 +171,12 @@ namespace {
 bool inRange(const RangeFilter& filter, const HandFacts& facts) {
     return !filter || (*filter)(facts.gradingContext, facts.stats.heroPosition);
 }
+
+struct PickKeyHash {
+    size_t operator()(const std::pair<GradingStat, GradingContext>& key) const noexcept {
+        return std::hash<GradingContext>{}(key.second) * 31 + static_cast<size_t>(key.first);
+    }
+};
 
 } // namespace
 
@@ -636,6 +659,7 @@ void ScopeFactsMeasurement::readAnalysed(size_t begin, size_t end, const Analyse
         newestHands_->begin = count;
     }
     if (begin < newestHands_->begin) {
+        const stage_times::Stage stage("newest hands read");
         std::vector<NewestHands::Batch> older;
         facts_->read(begin, newestHands_->begin, ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t first) {
             auto analysed = std::make_unique<const AnalysedBatch>(batch);
@@ -772,39 +796,109 @@ LeakMeasurer::Measurement ScopeFactsMeasurement::measurePicked(const LeakSpec& s
     }
 
     // Scattered picks: every hand of their span counted once, then the picked ones added up.
-    if (!pickCache_ || pickCache_->leakId != spec.id || pickCache_->begin != begin || pickCache_->end != end) {
-        const stage_times::Stage stage("progress picks cached");
-        auto cache = std::make_unique<PickCache>();
-        cache->leakId = spec.id;
-        cache->begin = begin;
-        cache->end = end;
-        const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
-        const LeakMetricTallyingEvaluator& evaluator = scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), spec);
-        readAnalysed(begin, end, [&](const std::vector<HandFacts>& batch, size_t from, size_t to, const AnalysedBatch& analysed) {
-            for (size_t offset = from; offset < to; ++offset) {
-                cache->observations.push_back(batch[offset].gradingObservations);
-                const bool selected = inRange(filter, batch[offset]);
-                cache->inRange.push_back(selected);
-                cache->stats.push_back(batch[offset].stats);
-                LeakMetricTally tally;
-                if (selected) {
-                    tally = evaluator.tally(spec, analysed.snapshot({offset}));
-                    tally.dropSpots();
-                }
-                cache->tallies.push_back(std::move(tally));
+    return addedUp(spec, pickCacheOver(spec, begin, end), picked, heroUsername);
+}
+
+std::vector<LeakMeasurer::Measurement>
+ScopeFactsMeasurement::measureEach(const LeakSpec& spec, const std::vector<std::vector<size_t>>& picks,
+                                   const std::string& heroUsername) const {
+    const auto scattered = [](const std::vector<size_t>& picked) {
+        return !picked.empty() && picked.back() + 1 - picked.front() != picked.size();
+    };
+    // The span of every scattered list, counted once for all of them.
+    std::optional<std::pair<size_t, size_t>> span;
+    for (const std::vector<size_t>& picked : picks) {
+        if (!scattered(picked)) continue;
+        if (!span) span.emplace(picked.front(), picked.back() + 1);
+        span->first = std::min(span->first, picked.front());
+        span->second = std::max(span->second, picked.back() + 1);
+    }
+    const PickCache* cache = span ? &pickCacheOver(spec, span->first, span->second) : nullptr;
+    std::vector<std::optional<LeakMeasurer::Measurement>> measured(picks.size());
+    for (size_t list = 0; list < picks.size(); ++list)
+        if (!scattered(picks[list])) measured[list] = measurePicked(spec, picks[list], heroUsername);
+    // The scattered lists only read the counts, so they are added up side by side.
+    forEachPiece(picks.size(), [&](size_t list) {
+        if (scattered(picks[list])) measured[list] = addedUp(spec, *cache, picks[list], heroUsername);
+    });
+    std::vector<LeakMeasurer::Measurement> measurements;
+    measurements.reserve(measured.size());
+    for (auto& measurement : measured) measurements.push_back(std::move(*measurement));
+    return measurements;
+}
+
+const ScopeFactsMeasurement::PickCache& ScopeFactsMeasurement::pickCacheOver(const LeakSpec& spec, size_t begin,
+                                                                            size_t end) const {
+    if (pickCache_ && pickCache_->covers(spec.id, begin, end)) return *pickCache_;
+    const stage_times::Stage stage("progress picks cached");
+    auto cache = std::make_unique<PickCache>();
+    cache->leakId = spec.id;
+    cache->begin = begin;
+    cache->end = end;
+    const RangeFilter filter = measurer_.registry().gradedRangeFilter(spec);
+    const LeakMetricTallyingEvaluator& evaluator = scope_facts_counting::tallyingEvaluator(measurer_.metricEngine(), spec);
+    std::unordered_map<std::pair<GradingStat, GradingContext>, uint32_t, PickKeyHash> keyOf;
+    cache->inRange.reserve(end - begin);
+    cache->stats.reserve(end - begin);
+    cache->tallies.resize(end - begin);
+    readAnalysed(begin, end, [&](const std::vector<HandFacts>& batch, size_t from, size_t to, const AnalysedBatch& analysed) {
+        const size_t first = cache->stats.size();
+        for (size_t offset = from; offset < to; ++offset) {
+            cache->firstObserved.push_back(cache->observed.size());
+            for (const GradingObservation& observation : batch[offset].gradingObservations) {
+                const auto [found, inserted] = keyOf.try_emplace({observation.stat, observation.context},
+                                                                 static_cast<uint32_t>(cache->keys.size()));
+                if (inserted) cache->keys.push_back(GradingObservation{observation.stat, observation.context, 0, 0});
+                cache->observed.push_back({found->second, observation.events, observation.opportunities});
             }
+            cache->inRange.push_back(inRange(filter, batch[offset]));
+            cache->stats.push_back(batch[offset].stats);
+        }
+        // Each hand's tally on its own, side by side: the batch's analysis is only read.
+        forEachPiece(to - from, [&](size_t hand) {
+            if (!cache->inRange[first + hand]) return;
+            LeakMetricTally tally = evaluator.tally(spec, analysed.snapshot({from + hand}));
+            tally.dropSpots();
+            cache->tallies[first + hand] = std::move(tally);
         });
-        pickCache_ = std::move(cache);
-    }
+    });
+    cache->firstObserved.push_back(cache->observed.size());
+    pickCache_ = std::move(cache);
+    return *pickCache_;
+}
+
+LeakMeasurer::Measurement ScopeFactsMeasurement::addedUp(const LeakSpec& spec, const PickCache& cache,
+                                                        const std::vector<size_t>& picked,
+                                                        const std::string& heroUsername) const {
     const stage_times::Stage stage("progress picks added up");
+    // Each key's sums in the order its observations come, and the keys in the order first seen:
+    // exactly what adding the picked hands' observations one by one gives.
+    std::vector<double> events(cache.keys.size(), 0.0);
+    std::vector<double> opportunities(cache.keys.size(), 0.0);
+    std::vector<char> seen(cache.keys.size(), 0);
+    std::vector<uint32_t> firstSeen;
+    Part part;
     for (const size_t position : picked) {
-        const size_t at = position - begin;
-        for (const GradingObservation& observation : pickCache_->observations[at]) observations.add(observation);
-        if (!pickCache_->inRange[at]) continue;
-        part.stats.add(pickCache_->stats[at]);
-        LeakMetricTally copy = pickCache_->tallies[at];
-        part.tally.append(std::move(copy));
+        const size_t at = position - cache.begin;
+        for (size_t index = cache.firstObserved[at]; index < cache.firstObserved[at + 1]; ++index) {
+            const PickCache::Observed& observed = cache.observed[index];
+            if (!seen[observed.key]) {
+                seen[observed.key] = 1;
+                firstSeen.push_back(observed.key);
+                events[observed.key] = observed.events;
+                opportunities[observed.key] = observed.opportunities;
+                continue;
+            }
+            events[observed.key] += observed.events;
+            opportunities[observed.key] += observed.opportunities;
+        }
+        if (!cache.inRange[at]) continue;
+        part.stats.add(cache.stats[at]);
+        part.tally.appendCounts(cache.tallies[at]);
     }
+    GradingObservationSums observations;
+    for (const uint32_t key : firstSeen)
+        observations.add(GradingObservation{cache.keys[key].stat, cache.keys[key].context, events[key], opportunities[key]});
     return finish(spec, observations, part.stats, std::move(part.tally), heroUsername);
 }
 

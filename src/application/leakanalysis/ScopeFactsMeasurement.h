@@ -74,6 +74,13 @@ public:
     LeakMeasurer::Measurement measurePicked(const LeakSpec& spec, const std::vector<size_t>& picked,
                                             const std::string& heroUsername) const;
 
+    // The definition over each list of picks, as measurePicked measures each: the hands of the
+    // lists' whole span are counted once, and each scattered list (the progress tracker's
+    // resampled halves) is added up from those counts. Throws LeakMetricEngineError.
+    std::vector<LeakMeasurer::Measurement> measureEach(const LeakSpec& spec,
+                                                       const std::vector<std::vector<size_t>>& picks,
+                                                       const std::string& heroUsername) const;
+
     // One definition over consecutive ranges of positions [begin, end) (ascending, disjoint) and
     // over unions of neighbouring ranges, reading each hand of the ranges once: `unionsOf` gets
     // the ranges' measurements and gives the unions as [first, last) of range indices. A union's
@@ -143,6 +150,13 @@ private:
     static constexpr size_t rangeReaders = 6;
     // Hands each of those passes reads at a time.
     static constexpr size_t rangeReadHands = 128;
+
+    // Each hand's counts of the definition over positions [begin, end), counted unless those kept
+    // already cover them.
+    const PickCache& pickCacheOver(const LeakSpec& spec, size_t begin, size_t end) const;
+    // The definition over scattered picks inside the cache's span, added up from its counts.
+    LeakMeasurer::Measurement addedUp(const LeakSpec& spec, const PickCache& cache, const std::vector<size_t>& picked,
+                                      const std::string& heroUsername) const;
 
     // What the definition counted over positions [begin, end), read from the facts.
     void countRange(const LeakSpec& spec, size_t begin, size_t end, GradingObservationSums& observations,

@@ -62,6 +62,28 @@ void appendSide(std::vector<LeakEvidenceSpot>& spots, bool& dropped, int64_t& to
 } // namespace
 
 void LeakMetricTally::append(LeakMetricTally later) {
+    addCounts(later);
+    appendSide(events, eventsDropped, eventTotal, distinctEvents, later.events, later.eventsDropped,
+               later.eventTotal, later.distinctEvents);
+    appendSide(nonEvents, nonEventsDropped, nonEventTotal, distinctNonEvents, later.nonEvents,
+               later.nonEventsDropped, later.nonEventTotal, later.distinctNonEvents);
+    for (const auto& exclusion : later.exclusions) exclude(exclusion.reason, exclusion.count);
+}
+
+void LeakMetricTally::appendCounts(const LeakMetricTally& later) {
+    if (!later.eventsDropped || !later.nonEventsDropped) {
+        append(later);
+        return;
+    }
+    addCounts(later);
+    std::vector<LeakEvidenceSpot> none; // a dropped side's list is never read
+    appendSide(events, eventsDropped, eventTotal, distinctEvents, none, true, later.eventTotal, later.distinctEvents);
+    appendSide(nonEvents, nonEventsDropped, nonEventTotal, distinctNonEvents, none, true, later.nonEventTotal,
+               later.distinctNonEvents);
+    for (const auto& exclusion : later.exclusions) exclude(exclusion.reason, exclusion.count);
+}
+
+void LeakMetricTally::addCounts(const LeakMetricTally& later) {
     keptSpots = nullptr;
     denominator += later.denominator;
     candidates += later.candidates;
@@ -71,11 +93,6 @@ void LeakMetricTally::append(LeakMetricTally later) {
     secondarySample += later.secondarySample;
     secondaryEvents += later.secondaryEvents;
     primaryEvents += later.primaryEvents;
-    appendSide(events, eventsDropped, eventTotal, distinctEvents, later.events, later.eventsDropped,
-               later.eventTotal, later.distinctEvents);
-    appendSide(nonEvents, nonEventsDropped, nonEventTotal, distinctNonEvents, later.nonEvents,
-               later.nonEventsDropped, later.nonEventTotal, later.distinctNonEvents);
-    for (const auto& exclusion : later.exclusions) exclude(exclusion.reason, exclusion.count);
 }
 
 std::vector<LeakEvidenceSpot> LeakMetricTally::takeEvidence(bool eventSide, bool distinct, int64_t& count) && {

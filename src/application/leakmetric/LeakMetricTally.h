@@ -59,6 +59,9 @@ struct LeakMetricTally {
     }
     // Appends the tally of the hands that follow this one's.
     void append(LeakMetricTally later);
+    // The same for a later tally whose lists were both dropped, read without a copy of it: the
+    // per-hand counts the progress tracker adds up sixty times a span.
+    void appendCounts(const LeakMetricTally& later);
 
     // The number of event spots (all, not only distinct ones), with or without the list.
     int64_t eventSpotCount() const { return eventsDropped ? eventTotal : static_cast<int64_t>(events.size()); }
@@ -69,6 +72,10 @@ struct LeakMetricTally {
     LeakMetricResult rateResult(const LeakSpec& spec, LeakSampleKind sampleKind = LeakSampleKind::opportunities) &&;
     // The given side as the evidence, de-duplicated or not, and its count (all or distinct).
     std::vector<LeakEvidenceSpot> takeEvidence(bool events, bool distinct, int64_t& count) &&;
+
+private:
+    // The later tally's counts added, its spot lists and exclusions apart.
+    void addCounts(const LeakMetricTally& later);
 };
 
 } // namespace oxa
