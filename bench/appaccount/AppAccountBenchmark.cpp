@@ -10,6 +10,12 @@
 //   account's files: the app model's automatic import (its preflight, the scan, the analysis and
 //   the dashboard refresh) until the dashboard counts the new hands. The watcher's debounce is
 //   reported apart (`debounce_ms`); `scan_to_dashboard_ms` is what follows it.
+// - BM_AppNewFilesInTurn: a player's days, one after another: new files of 1,000 hands put into
+//   the watched folder one at a time, each waited for until the dashboard counts it, as the
+//   app runs it after the watcher's debounce (`file_<n>_ms`). The hands since the leaks'
+//   baselines grow with every file, so a wait that grows with them shows here and not in
+//   BM_AppNewHands; `last_over_first` is the last file's time over the first's, and the stage
+//   counters are those of the last file.
 // - BM_AppDashboardRefresh: the service container's dashboard refresh workflow through a dashboard
 //   store, as the app refreshes on start, on showing the tab and after an import: the first
 //   refresh of the process (with where its time went) apart from the later ones.
@@ -57,6 +63,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +95,7 @@ struct AppFolders {
     explicit AppFolders(int hands) : root(accountsRoot() / fmt::format("{}", hands)) {}
     fs::path histories() const { return root / "histories"; }
     fs::path newHistories() const { return root / "new-hands"; }
+    fs::path newFilesInTurn() const { return root / "new-files"; }
     fs::path watched() const { return root / "app-watched"; }
     fs::path emptyAccount() const { return root / "app-empty"; }
     fs::path imported() const { return root / "app-imported"; }
@@ -103,6 +111,19 @@ void ensureAppHistories(const AppFolders& folders, int hands) {
     HandHistoryWriter writer(20261214, 270'000'000'000LL, 0);
     writer.writeFolder(folders.histories(), "Vega", hands / handsPerFile, handsPerFile);
     writer.writeFolder(folders.newHistories(), "Lyra", newHands / handsPerFile, handsPerFile);
+    std::ofstream{done} << "complete\n";
+}
+
+// Files of 1,000 hands each that come after every hand of the account and of its new-hands file,
+// for putting into the watched folder one at a time.
+void ensureNewFilesInTurn(const AppFolders& folders, int hands, int files) {
+    const fs::path done = folders.root / fmt::format("new-files-{}.complete", files);
+    if (fs::exists(done)) return;
+    fs::remove_all(folders.newFilesInTurn());
+    // A hand takes at most 45 seconds and a session break 600, so the account and its new-hands
+    // file end before `hands` × 50 seconds.
+    HandHistoryWriter writer(20261229, 280'000'000'000LL, static_cast<int64_t>(hands) * 50);
+    writer.writeFolder(folders.newFilesInTurn(), "Orion", files, handsPerFile);
     std::ofstream{done} << "complete\n";
 }
 
@@ -249,25 +270,40 @@ void BM_AppFirstImport(benchmark::State& state) {
     reportStages(state);
 }
 
+// The imported account opened on its watched folder, once the start-up's launch scan found every
+// file unchanged and the dashboard counts the account's hands.
+class WatchingAccount {
+public:
+    WatchingAccount(const AppFolders& folders, int hands) : opened_(folders.imported(), folders.watched()) {
+        opened_.waitForStartup();
+        const auto& controllers = opened_.shell()->context().appModel->autoImportControllers();
+        if (controllers.size() != 1) throw std::runtime_error("the watched folder has no automatic import");
+        controller_ = controllers.begin()->second.get();
+        OpenedAccount::runUntil(showingTimeoutMilliseconds,
+                                [&] { return countedHands() == hands && !controller_->isScanning(); });
+        if (countedHands() != hands) throw std::runtime_error("the dashboard does not count the account's hands");
+    }
+
+    const HandHistoryAutoImportController& controller() const { return *controller_; }
+    int countedHands() const {
+        const auto& snapshot = opened_.shell()->context().dashboardStore->snapshot();
+        return snapshot ? snapshot->totalHands : 0;
+    }
+
+private:
+    OpenedAccount opened_;
+    const HandHistoryAutoImportController* controller_ = nullptr;
+};
+
 void BM_AppNewHands(benchmark::State& state) {
     const int hands = static_cast<int>(state.range(0));
     const AppFolders folders(hands);
     ensureAppImported(folders, hands);
     makeWatchedFolder(folders);
     const AnonymousMemoryPeak anonymous;
-    OpenedAccount opened(folders.imported(), folders.watched());
-    // The start-up's launch scan finds every file unchanged.
-    opened.waitForStartup();
-    const AuthenticatedAppContext& context = opened.shell()->context();
-    const auto& controllers = context.appModel->autoImportControllers();
-    if (controllers.size() != 1) throw std::runtime_error("the watched folder has no automatic import");
-    const HandHistoryAutoImportController& controller = *controllers.begin()->second;
-    auto countedHands = [&] {
-        const auto& snapshot = context.dashboardStore->snapshot();
-        return snapshot ? snapshot->totalHands : 0;
-    };
-    OpenedAccount::runUntil(showingTimeoutMilliseconds, [&] { return countedHands() == hands && !controller.isScanning(); });
-    if (countedHands() != hands) throw std::runtime_error("the dashboard does not count the account's hands");
+    const WatchingAccount watching(folders, hands);
+    const HandHistoryAutoImportController& controller = watching.controller();
+    const auto countedHands = [&] { return watching.countedHands(); };
 
     double debounce = 0;
     double afterDebounce = 0;
@@ -291,6 +327,51 @@ void BM_AppNewHands(benchmark::State& state) {
     }
     state.counters["debounce_ms"] = debounce;
     state.counters["scan_to_dashboard_ms"] = afterDebounce;
+    reportAppMemory(state, anonymous);
+    reportStages(state);
+    makeWatchedFolder(folders);
+}
+
+void BM_AppNewFilesInTurn(benchmark::State& state) {
+    const int hands = static_cast<int>(state.range(0));
+    const int files = static_cast<int>(state.range(1));
+    const AppFolders folders(hands);
+    ensureAppImported(folders, hands);
+    ensureNewFilesInTurn(folders, hands, files);
+    makeWatchedFolder(folders);
+    const AnonymousMemoryPeak anonymous;
+    const WatchingAccount watching(folders, hands);
+    const HandHistoryAutoImportController& controller = watching.controller();
+    const auto countedHands = [&] { return watching.countedHands(); };
+
+    std::vector<fs::path> newFiles;
+    for (const auto& entry : fs::directory_iterator(folders.newFilesInTurn())) newFiles.push_back(entry.path());
+    std::sort(newFiles.begin(), newFiles.end());
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        for (const fs::path& file : newFiles) {
+            stage_times::reset();
+            const int expected = countedHands() + handsPerFile;
+            fs::copy_file(file, folders.watched() / file.filename());
+            std::optional<bench::Clock::time_point> scanning;
+            const bool shown = OpenedAccount::runUntil(showingTimeoutMilliseconds, [&] {
+                if (!scanning && controller.isScanning()) scanning = bench::Clock::now();
+                return countedHands() == expected && !controller.isScanning();
+            });
+            if (!shown || !scanning) {
+                state.SkipWithError("the dashboard did not count a new file's hands");
+                break;
+            }
+            milliseconds.push_back(millisecondsBetween(*scanning, bench::Clock::now()));
+            state.counters[fmt::format("file_{}_ms", milliseconds.size())] = milliseconds.back();
+            // The leaks' progress, the part of the analysis that reads the hands since each baseline.
+            for (const auto& [name, stageMilliseconds] : stage_times::totals())
+                if (name == "progress windows")
+                    state.counters[fmt::format("file_{}_progress_ms", milliseconds.size())] = stageMilliseconds;
+        }
+        state.SetIterationTime(std::accumulate(milliseconds.begin(), milliseconds.end(), 0.0) / 1000.0);
+    }
+    if (!milliseconds.empty()) state.counters["last_over_first"] = milliseconds.back() / milliseconds.front();
     reportAppMemory(state, anonymous);
     reportStages(state);
     makeWatchedFolder(folders);
@@ -403,6 +484,12 @@ void BM_AppSignedInWithoutDictation(benchmark::State& state) {
 BENCHMARK(BM_AppSignedInWithoutDictation)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppFirstImport)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppNewHands)->Arg(100'000)->Arg(1'000'000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppNewFilesInTurn)
+    ->Args({100'000, 10})
+    ->Args({1'000'000, 8})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppRefreshAfterAnalysis)
     ->Arg(100'000)
     ->Arg(1'000'000)
