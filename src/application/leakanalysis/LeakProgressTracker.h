@@ -100,8 +100,9 @@ public:
     using Now = std::function<Date()>;
 
     // A metric that is no share of its sample is judged on at most the newest hands worth this
-    // many spots: its belief measures the metric once per resampled half, and on all of a large
-    // account's new hands that would cost more than an import's analysis may take.
+    // many spots: its belief counts every hand of the judged span on its own (the resampled
+    // halves are added up from those counts), and on all of a large account's new hands that
+    // would cost more than an import's analysis may take.
     static constexpr int64_t resampledSampleBound = 2000;
 
     // `now` stamps each check and must be safe to call from any thread.
