@@ -13,10 +13,10 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
-#include <deque>
 #include <functional>
 #include <future>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -154,16 +154,15 @@ struct ScopeFactsMeasurement::AnalysedBatch : BatchAnalysis {
     using BatchAnalysis::BatchAnalysis;
 };
 
-// The newest hands read so far, from `begin` to the last one, batch by batch in position order:
-// each batch's light facts and its analysis.
+// The newest hands read so far, batch by batch by the position of each batch's first hand: each
+// batch's light facts and its analysis. Only what was asked for is read, so a range near a
+// baseline reads its own hands, not every hand since.
 struct ScopeFactsMeasurement::NewestHands {
-    size_t begin = 0;
     struct Batch {
         std::vector<HandFacts> light;
-        size_t first = 0;
         std::unique_ptr<const AnalysedBatch> analysed;
     };
-    std::deque<Batch> batches;
+    std::map<size_t, Batch> batches;
 };
 
 namespace {
@@ -654,25 +653,36 @@ void ScopeFactsMeasurement::readAnalysed(size_t begin, size_t end, const Analyse
         });
         return;
     }
-    if (!newestHands_) {
-        newestHands_ = std::make_unique<NewestHands>();
-        newestHands_->begin = count;
+    if (!newestHands_) newestHands_ = std::make_unique<NewestHands>();
+    std::map<size_t, NewestHands::Batch>& batches = newestHands_->batches;
+    // The batch holding `begin`, if any, then those after it.
+    const auto firstAt = [&] {
+        auto at = batches.upper_bound(begin);
+        if (at != batches.begin() && std::prev(at)->first + std::prev(at)->second.light.size() > begin) --at;
+        return at;
+    };
+    // The stretches of [begin, end) no batch holds yet, each read once.
+    std::vector<std::pair<size_t, size_t>> missing;
+    size_t position = begin;
+    for (auto at = firstAt(); at != batches.end() && at->first < end; ++at) {
+        if (position < at->first) missing.emplace_back(position, at->first);
+        position = std::max(position, at->first + at->second.light.size());
     }
-    if (begin < newestHands_->begin) {
+    if (position < end) missing.emplace_back(position, end);
+    if (!missing.empty()) {
         const stage_times::Stage stage("newest hands read");
-        std::vector<NewestHands::Batch> older;
-        facts_->read(begin, newestHands_->begin, ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t first) {
-            auto analysed = std::make_unique<const AnalysedBatch>(batch);
-            older.push_back(NewestHands::Batch{std::move(batch), first, std::move(analysed)});
-        });
-        newestHands_->batches.insert(newestHands_->batches.begin(), std::make_move_iterator(older.begin()),
-                                     std::make_move_iterator(older.end()));
-        newestHands_->begin = begin;
+        for (const auto& [from, to] : missing)
+            facts_->read(from, to, ScopeHandFacts::Part::whole, [&](std::vector<HandFacts>& batch, size_t first) {
+                auto analysed = std::make_unique<const AnalysedBatch>(batch);
+                batches.emplace(first, NewestHands::Batch{std::move(batch), std::move(analysed)});
+            });
     }
-    for (const NewestHands::Batch& batch : newestHands_->batches) {
-        const size_t from = std::max(begin, batch.first);
-        const size_t to = std::min(end, batch.first + batch.light.size());
-        if (from < to) visit(batch.light, from - batch.first, to - batch.first, *batch.analysed);
+    for (auto at = firstAt(); at != batches.end() && at->first < end; ++at) {
+        const size_t first = at->first;
+        const NewestHands::Batch& batch = at->second;
+        const size_t from = std::max(begin, first);
+        const size_t to = std::min(end, first + batch.light.size());
+        if (from < to) visit(batch.light, from - first, to - first, *batch.analysed);
     }
 }
 

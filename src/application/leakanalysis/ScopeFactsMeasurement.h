@@ -140,7 +140,7 @@ private:
     // position of its first hand, the offsets [from, to) of the hands asked for, and the batch's
     // analysis (its hands and opportunities). The newest hands are read once for every
     // definition's progress windows: a range among the newest `keptNewestBlocks` blocks' worth
-    // of hands is served from them, read first as far back as it reaches.
+    // of hands is served from those already read, and only its hands not read yet are read.
     using AnalysedVisit = std::function<void(const std::vector<HandFacts>& batch, size_t from, size_t to,
                                              const AnalysedBatch& analysed)>;
     void readAnalysed(size_t begin, size_t end, const AnalysedVisit& visit) const;

@@ -3,6 +3,7 @@
 #include "support/StageTimes.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <future>
 #include <utility>
