@@ -291,17 +291,36 @@ TEST_F(DrillQuestionsACoachWouldAsk, OnlyWhereTheAnswerIsTheBetterPlay) {
     }
 }
 
-TEST_F(DrillQuestionsACoachWouldAsk, NameTheStackOfThePlayersStillIn) {
-    // Folded to the button with A3o: the blinds hold 41 and 44 big blinds, a player who folded
-    // 189. The packs measure against the largest stack at the table; the words name the 44.
-    const ParsedHand hand = tableHand("UTG:189 HJ CO BTN*:120 SB:41 BB:44", "Ad 3s", "UTG f, HJ f, CO f, Hero f");
-    const std::optional<DrillScenario> question = questionOf(*service(), hand, "preflop.btn_open_too_tight");
-    ASSERT_TRUE(question) << "the button's fold of A3o is no question";
-    ASSERT_TRUE(question->explanation);
-    EXPECT_NE(question->explanation->find("at 44.0bb effective"), std::string::npos) << *question->explanation;
-    const PreflopStrategySpot* preflop = question->strategySpot->preflop();
-    ASSERT_TRUE(preflop && preflop->effectiveStackBB);
-    EXPECT_DOUBLE_EQ(*preflop->effectiveStackBB, 120);
+TEST_F(DrillQuestionsACoachWouldAsk, NameTheStackTheDecisionIsPlayedFor) {
+    const struct {
+        const char* why;
+        const char* leakId;
+        const char* seats;
+        const char* holeCards;
+        const char* play;
+        const char* words;
+        double measured; // what the packs' stack windows read
+    } cases[] = {
+        // First in, against the players still to act: the blinds hold 41 and 44 big blinds, a
+        // player who folded 189. The packs measure against the largest stack at the table.
+        {"the button folds A3o first in", "preflop.btn_open_too_tight", "UTG:189 HJ CO BTN*:120 SB:41 BB:44", "Ad 3s",
+         "UTG f, HJ f, CO f, Hero f", "at 44.0bb effective", 120},
+        // Facing a raise, against the raiser the pack's row was chosen by, though the big blind
+        // still to act is deeper.
+        {"the small blind calls the cutoff's open with K4o", "position.sb_overdefend",
+         "UTG HJ CO:183 BTN SB*:250 BB:205", "Kd 4h", "UTG f, HJ f, CO r 2, BTN f, Hero c 1.5, BB f",
+         "at 183.0bb effective", 183},
+    };
+    for (const auto& c : cases) {
+        const ParsedHand hand = tableHand(c.seats, c.holeCards, c.play);
+        const std::optional<DrillScenario> question = questionOf(*service(), hand, c.leakId);
+        ASSERT_TRUE(question) << c.why << ": no question";
+        ASSERT_TRUE(question->explanation) << c.why;
+        EXPECT_NE(question->explanation->find(c.words), std::string::npos) << c.why << ": " << *question->explanation;
+        const PreflopStrategySpot* preflop = question->strategySpot->preflop();
+        ASSERT_TRUE(preflop && preflop->effectiveStackBB) << c.why;
+        EXPECT_DOUBLE_EQ(*preflop->effectiveStackBB, c.measured) << c.why;
+    }
 }
 
 TEST_F(DrillQuestionsACoachWouldAsk, AreTheOnlyExamplesThePagesHoldUp) {
