@@ -236,6 +236,13 @@ const Row rows[] = {
      "CALL RAISE"},
     {"a weak pair folded to a flop bet", overfoldingFlop, buttonHero, "3c 4h",
      buttonOpens + "[Ks 7d 4s] BB b 3, Hero f", ""},
+    // Four to a flush with one hole card draws well from the jack up; a lower one, beside a weak
+    // pair and a gutshot here, is no draw to put chips in with into two players.
+    {"a four-high flush draw, a weak pair and a gutshot folded into two players", overfoldingFlop, bigBlindHero,
+     "4s 3d", "UTG f, HJ f, CO r 2.5, BTN c 2.5, SB f, Hero c 1.5 / [7s 3s 5s] Hero x, CO b 4, BTN c 4, Hero f", ""},
+    {"a jack-high flush draw and a gutshot folded into two players", overfoldingFlop, bigBlindHero, "Js 4d",
+     "UTG f, HJ f, CO r 2.5, BTN c 2.5, SB f, Hero c 1.5 / [7s 3s 5s] Hero x, CO b 4, BTN c 4, Hero f",
+     "CALL RAISE"},
 
     // Folding on the turn and river fits only a hand that cannot call the price.
     {"top pair calls a turn bet", overcallingTurn, bigBlindHero, "Kh 9c",
@@ -254,6 +261,26 @@ const Row rows[] = {
      heroDefends + "[Kc 9d 3s] Hero x, BTN b 2, Hero c 2 / [Jc] Hero x, BTN b 9, Hero c 9", "FOLD"},
     {"a weak pair calls a third of the pot on the turn", overcallingTurn, bigBlindHero, "4h 3h",
      heroDefends + "[Kc 9d 3s] Hero x, BTN b 2, Hero c 2 / [Jc] Hero x, BTN b 3, Hero c 3", ""},
+    {"a flush of the four of hearts calls a quarter of the pot on the river", overcallingRiver, bigBlindHero, "Jd 4h",
+     heroDefends + "[7s Ah 6h] Hero x, BTN x / [Kh] Hero x, BTN x / [5h] Hero x, BTN b 3, Hero c 3", ""},
+    {"jack high without the heart lets the same bet go", overcallingRiver, bigBlindHero, "Jd 4c",
+     heroDefends + "[7s Ah 6h] Hero x, BTN x / [Kh] Hero x, BTN x / [5h] Hero x, BTN b 3, Hero c 3", "FOLD"},
+    {"a heart above the board's flush calls", overcallingRiver, bigBlindHero, "9h 3c",
+     heroDefends + "[Ah Kh 7h] Hero x, BTN x / [4h] Hero x, BTN x / [2h] Hero x, BTN b 3, Hero c 3", ""},
+    {"a jack-high flush draw calls a quarter of the pot on the turn", overcallingTurn, bigBlindHero, "Jd 7c",
+     heroDefends + "[5s 4d Kd] Hero x, BTN x / [2d] Hero x, BTN b 3, Hero c 3", ""},
+    {"a ten-high flush draw lets a pot-size turn bet go", overcallingTurn, bigBlindHero, "Td 7c",
+     heroDefends + "[5s 4d Kd] Hero x, BTN x / [2d] Hero x, BTN b 5.5, Hero c 5.5", "FOLD"},
+    // A low flush draw is no good draw, but with a dozen outs beside a gutshot or a pair it can
+    // call a half-pot turn bet, and with two cards to come it calls on the flop.
+    {"a seven-high flush draw and a gutshot call a turn bet", overcallingTurn, bigBlindHero, "Ad 7c",
+     heroDefends + "[8c 6c Qd] Hero x, BTN x / [Tc] Hero x, BTN b 4, Hero c 4", ""},
+    {"a weak pair and a six-high flush draw call a turn bet", overcallingTurn, bigBlindHero, "6d 5c",
+     heroDefends + "[5d 8d Jd] Hero x, BTN b 2, Hero c 2 / [2h] Hero x, BTN b 6, Hero c 6", ""},
+    {"a six-high flush draw calls a flop bet", foldingTooLittle, buttonHero, "6s 5d",
+     buttonOpens + "[Ks 7s 2s] BB b 3, Hero c 3", ""},
+    {"air lets the same flop bet go", foldingTooLittle, buttonHero, "6c 5d", buttonOpens + "[Ks 7s 2s] BB b 3, Hero c 3",
+     "FOLD"},
     {"kings the board counterfeits call a river bet", overcallingRiver, bigBlindHero, "Ks Kh",
      heroDefends + "[8h Ad Ah] Hero x, BTN x / [Ts] Hero x, BTN b 3, Hero c 3 / [8s] Hero x, BTN b 8, Hero c 8", ""},
     {"ace high lets a half-pot river bet go", overcallingRiver, bigBlindHero, "Ah 5h",
