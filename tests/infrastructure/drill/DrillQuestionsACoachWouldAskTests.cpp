@@ -4,10 +4,12 @@
 // when it does, the answers graded good.
 
 #include "application/analysis/LeakOpportunityBuilder.h"
+#include "application/drill/DrillDecisionSituation.h"
 #include "application/leakdeepdive/LeakDeepDiveService.h"
 #include "infrastructure/drill/DrillServiceFixture.h"
 #include "infrastructure/repositories/SQLiteSessionRepository.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -315,6 +317,44 @@ TEST_F(DrillQuestionsACoachWouldAsk, OnlyWhereTheAnswerIsTheBetterPlay) {
         ASSERT_TRUE(decided) << row.why << ": the hand shows no decision of the hero";
         EXPECT_EQ(question ? labels(question->correctActions) : "", row.good) << row.leakId << ": " << row.why;
         if (question) testing::expectGeneratedQuestionInvariants(*question);
+    }
+}
+
+// Who acts after the hero decides whether the hero acts last, and the questions' listing shows it:
+// before the flop the big blind closes the action, after it the button does.
+TEST(DrillDecisionSituationTest, CountsThePlayersToActAfterTheHeroInTheStreetsOrder) {
+    const struct {
+        const char* why;
+        const char* seats;
+        std::string play;
+        Street street;
+        int actingAfter;
+    } cases[] = {
+        {"under the gun first in, six-handed", "UTG* HJ CO BTN SB BB", "Hero r 2.5, HJ f, CO f, BTN f, SB f, BB f",
+         Street::preflop, 5},
+        {"the small blind facing the button's open", "UTG HJ CO BTN SB* BB", "UTG f, HJ f, CO f, BTN r 2.5, Hero f",
+         Street::preflop, 1},
+        {"the big blind facing the button's open", bigBlindHero, "UTG f, HJ f, CO f, BTN r 2.5, SB f, Hero f",
+         Street::preflop, 0},
+        {"the button facing a limp with the blinds behind", buttonHero, "UTG f, HJ f, CO c 1, Hero f", Street::preflop, 2},
+        {"heads-up, the button first in", "BTN* BB", "Hero f", Street::preflop, 1},
+        {"heads-up, the big blind facing the button's open", "BTN BB*", "BTN r 2.5, Hero f", Street::preflop, 0},
+        {"the big blind first to act on the flop", bigBlindHero, heroDefends + "[Kc 7s 2h] Hero x, BTN x",
+         Street::flop, 1},
+        {"the button last on the flop", buttonHero, buttonOpens + "[Kc 7s 2h] BB x, Hero x", Street::flop, 0},
+    };
+    for (const auto& c : cases) {
+        const ParsedHand hand = tableHand(c.seats, "As Kd", c.play);
+        const auto decision = std::find_if(hand.actions.begin(), hand.actions.end(), [&](const HandAction& action) {
+            return action.isHero && action.street == c.street && action.type != ActionType::postSmallBlind &&
+                   action.type != ActionType::postBigBlind;
+        });
+        ASSERT_NE(decision, hand.actions.end()) << c.why;
+        const auto situation = DrillDecisionSituation::read(hand, decision - hand.actions.begin());
+        ASSERT_TRUE(situation) << c.why;
+        EXPECT_TRUE(situation->orderKnown) << c.why;
+        EXPECT_EQ(situation->opponentsActingAfter, c.actingAfter) << c.why;
+        EXPECT_EQ(situation->heroActsLast(), c.actingAfter == 0) << c.why;
     }
 }
 
