@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,25 +22,41 @@ struct Opponent {
     double onStreet = 0; // put in on the decision's street
 };
 
-// Each seat's place in the acting order after the flop: the seat after the button first, the
-// button last. Without the button among the seats the seat numbers' order stands.
-std::map<int, int> postflopOrderBySeat(const ParsedHand& hand) {
+const HandPlayer* seated(const ParsedHand& hand, const std::string& name) {
+    const auto found = std::find_if(hand.players.begin(), hand.players.end(),
+                                    [&](const HandPlayer& player) { return player.username == name; });
+    return found == hand.players.end() ? nullptr : &*found;
+}
+
+// The seat that acts last before the flop: the big blind's, by its post; without one, the second
+// seat after the button (heads-up, the seat beside the button).
+std::optional<int> bigBlindSeat(const ParsedHand& hand, const std::vector<int>& fromTheButton) {
+    for (const HandAction& action : hand.actions)
+        if (action.type == ActionType::postBigBlind)
+            if (const HandPlayer* player = seated(hand, action.playerName)) return player->seat;
+    if (fromTheButton.size() < 2) return std::nullopt;
+    return fromTheButton[fromTheButton.size() == 2 ? 0 : 1];
+}
+
+// Each seat's place in the street's acting order. After the flop the seat after the button acts
+// first and the button last; before it, the seat after the big blind first and the big blind
+// last, so heads-up the button acts first. Without the button among the seats the seat numbers'
+// order stands.
+std::map<int, int> actingOrderBySeat(const ParsedHand& hand, Street street) {
     std::vector<int> seats;
     for (const HandPlayer& player : hand.players) seats.push_back(player.seat);
     std::sort(seats.begin(), seats.end());
     seats.erase(std::unique(seats.begin(), seats.end()), seats.end());
     const auto button = std::find(seats.begin(), seats.end(), hand.buttonSeat);
-    const size_t start = button == seats.end() ? 0 : static_cast<size_t>(button - seats.begin()) + 1;
+    if (button != seats.end()) std::rotate(seats.begin(), button + 1, seats.end());
+    if (street == Street::preflop)
+        if (const std::optional<int> bigBlind = bigBlindSeat(hand, seats)) {
+            const auto last = std::find(seats.begin(), seats.end(), *bigBlind);
+            if (last != seats.end()) std::rotate(seats.begin(), last + 1, seats.end());
+        }
     std::map<int, int> order;
-    for (size_t step = 0; step < seats.size(); ++step)
-        order[seats[(start + step) % seats.size()]] = static_cast<int>(step);
+    for (size_t place = 0; place < seats.size(); ++place) order[seats[place]] = static_cast<int>(place);
     return order;
-}
-
-const HandPlayer* seated(const ParsedHand& hand, const std::string& name) {
-    const auto found = std::find_if(hand.players.begin(), hand.players.end(),
-                                    [&](const HandPlayer& player) { return player.username == name; });
-    return found == hand.players.end() ? nullptr : &*found;
 }
 
 } // namespace
@@ -79,7 +96,7 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
     situation.heroIsPreflopRaiser = lastPreflopRaiserIsHero.value_or(false);
     situation.potBB = pot / bigBlind;
 
-    const std::map<int, int> order = postflopOrderBySeat(hand);
+    const std::map<int, int> order = actingOrderBySeat(hand, street);
     const HandPlayer* hero = seated(hand, hand.heroUsername);
     const auto heroPlace = hero ? order.find(hero->seat) : order.end();
     situation.orderKnown = heroPlace != order.end();
@@ -109,6 +126,7 @@ std::optional<DrillDecisionSituation> DrillDecisionSituation::read(const ParsedH
 StrategySpot spotAsSpoken(const StrategySpot& spot, const ParsedHand& hand) {
     StrategySpot spoken = spot;
     const auto speak = [&](PreflopStrategySpot& preflop) {
+        if (preflop.openRaiserName) return;
         const auto situation = DrillDecisionSituation::read(hand, preflop.decisionPointIndex);
         if (situation && situation->effectiveStackBB) preflop.effectiveStackBB = situation->effectiveStackBB;
     };

@@ -17,7 +17,8 @@ struct DrillDecisionSituation {
     // Of those, the ones not all in: who could still bet or raise.
     int opponentsWithChips = 0;
     // Of those, the ones with chips behind who act after the hero on this street by the table's
-    // order (the seats from the one after the button round to the button).
+    // order: after the flop the seats from the one after the button round to the button, before
+    // it from the one after the big blind round to the big blind.
     int opponentsActingAfter = 0;
     // Whether the acting order of the players still in could be read (every one of them seated).
     bool orderKnown = false;
@@ -39,8 +40,9 @@ struct DrillDecisionSituation {
     static std::optional<DrillDecisionSituation> read(const ParsedHand& hand, int64_t decisionPointIndex);
 };
 
-// The spot as a drill's words name it: a preflop spot's effective stack is the hero's against the
-// players still in at the decision. The stored spot keeps the stack the packs' windows measure.
+// The spot as a drill's words name it. A preflop spot facing a raise keeps the effective stack its
+// row was chosen by, the hero's against the raiser; first in, it is the hero's against the players
+// still in at the decision. The stored spot keeps the stack the packs' windows measure.
 StrategySpot spotAsSpoken(const StrategySpot& spot, const ParsedHand& hand);
 
 } // namespace oxa

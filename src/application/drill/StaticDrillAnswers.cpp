@@ -50,8 +50,13 @@ bool foldFits(const HoldingStrength& strength, const DrillDecisionSituation& sit
     if (strength.strongMadeHand || strength.goodDraw) return false;
     const double lowest = street == Street::flop ? lowestFlopPriceToFold : lowestLaterPriceToFold;
     if (situation.priceOfCall() < lowest) return false;
-    // A pocket pair the board counterfeits is still a pair of the hole cards, placed by its rank.
-    if (strength.pair == Pair::none) return true;
+    // Four to a flush is a flop call with two cards to come; on the turn, beside a straight draw
+    // or a pair of the hole cards, it holds a dozen outs or so, about what a half-pot bet asks.
+    if (strength.flushDraw && (street == Street::flop || strength.straightDraw || strength.pair != Pair::none))
+        return false;
+    // A pocket pair the board counterfeits is still a pair of the hole cards, placed by its rank;
+    // without a pair, a straight or a flush of a hole card is still a hand that calls.
+    if (strength.pair == Pair::none) return !strength.madeHand;
     // A flop bet is no reason to give up a pair; later, only a weak one is let go.
     if (street == Street::flop) return false;
     return strength.pair == Pair::weak && (strength.onePair || !strength.madeHand);

@@ -26,7 +26,6 @@ constexpr int holdingQuadsCategory = 7;
 constexpr std::array<Suit, 4> holdingSuits{Suit::spades, Suit::hearts, Suit::diamonds, Suit::clubs};
 
 constexpr int holdingJackValue = 11;
-constexpr int holdingKingValue = 13;
 
 // What the board makes by itself. Five cards are ranked by the evaluator; fewer hold no
 // straight, flush or full house, so their repeated ranks say it all.
@@ -138,6 +137,13 @@ HoldingStrength::Pair pairOfHoleCards(std::span<const Card> hole, std::span<cons
     return paired == 0 ? HoldingStrength::Pair::none : standing(paired);
 }
 
+// A straight or flush of the board's own that a hole card makes higher: the hole cards play.
+bool improvesTheBoardsStraightOrFlush(const PokerHandValue& hand, std::span<const Card> board) {
+    if (board.size() != 5 || hand.category < holdingStraightCategory) return false;
+    const PokerHandValue own = bestHand(board);
+    return hand.category == own.category && hand > own;
+}
+
 bool isStrongMadeHand(const PokerHandValue& hand, int onBoard, std::span<const Card> hole,
                       std::span<const Card> board, std::span<const Card> cards) {
     // Kickers to the board's own hand are not a hand.
@@ -157,13 +163,14 @@ bool isStrongMadeHand(const PokerHandValue& hand, int onBoard, std::span<const C
 
 enum class HoleCardFlushDraw { none, weak, good };
 
-// Four to a flush with a hole card of the suit.
+// Four to a flush with a hole card of the suit: good with both hole cards of it, or one of jack
+// or higher; a lower one alone draws to a flush that a higher card of the suit often beats.
 HoleCardFlushDraw holeCardFlushDraw(std::span<const Card> hole, std::span<const Card> board) {
     HoleCardFlushDraw best = HoleCardFlushDraw::none;
     for (const Suit suit : holdingSuits) {
         const HoleCardsOfSuit held = holeCardsOfSuit(hole, suit);
         if (held.count == 0 || held.count + cardsOfSuit(board, suit) != 4) continue;
-        if (held.count == 2 || held.highest >= holdingKingValue) return HoleCardFlushDraw::good;
+        if (held.count == 2 || held.highest >= holdingJackValue) return HoleCardFlushDraw::good;
         best = HoleCardFlushDraw::weak;
     }
     return best;
@@ -202,7 +209,7 @@ std::optional<HoldingStrength> HoldingStrength::read(std::span<const Card> holeC
         const int onBoard = boardOwnCategory(board);
         HoldingStrength strength;
         strength.strongMadeHand = isStrongMadeHand(hand, onBoard, holeCards, board, cards);
-        strength.madeHand = hand.category > onBoard;
+        strength.madeHand = hand.category > onBoard || improvesTheBoardsStraightOrFlush(hand, board);
         strength.pair = pairOfHoleCards(holeCards, board);
         strength.onePair = strength.madeHand && addsOnePair(hand, onBoard, holeCards);
         if (board.size() < 5) {
@@ -217,9 +224,10 @@ std::optional<HoldingStrength> HoldingStrength::read(std::span<const Card> holeC
             // Three of a suit on the board make a straight draw without a card of the suit a draw
             // to the second-best hand.
             const bool straightOutsHold = flush != HoleCardFlushDraw::none || !HoldingStrength::threeOfASuit(board);
+            strength.flushDraw = flush != HoleCardFlushDraw::none;
+            strength.straightDraw = completions >= 1;
             strength.goodDraw = flush == HoleCardFlushDraw::good ||
-                                (straightOutsHold && (completions >= 2 ||
-                                                      (completions == 1 && (pairWithOuts || flush == HoleCardFlushDraw::weak))));
+                                (straightOutsHold && (completions >= 2 || (completions == 1 && pairWithOuts)));
         }
         return strength;
     } catch (const HUForwardPlayError&) {

@@ -23,14 +23,20 @@ struct HoldingStrength {
     // on a board of four of a suit; below a straight, never where one more card straightens the
     // board.
     bool strongMadeHand = false;
-    // Flop and turn only: four to a flush with both hole cards of the suit, or with one that is
-    // the king or ace; an open-ended straight draw or a double gutshot (two card ranks complete a
-    // straight the hole cards take part in); or a gutshot with a hole card paired on the board or
-    // with any four to a flush of the hole cards (a combo draw). A weak pair beside a gutshot is no
-    // good draw, nor a straight draw without a card of the suit where the board holds three of it.
+    // Flop and turn only: four to a flush with both hole cards of the suit, or with one of jack
+    // or higher (a lower one alone is no good draw, beside a gutshot or not); an open-ended
+    // straight draw or a double gutshot (two card ranks complete a straight the hole cards take
+    // part in); or a gutshot beside a top or second pair of a hole card that pairs the board. A
+    // weak pair beside a gutshot is no good draw, nor a straight draw without a card of the suit
+    // where the board holds three of it.
     bool goodDraw = false;
+    // Flop and turn only, good draws or not: four to a flush with a hole card of the suit; a card
+    // rank that completes a straight the hole cards take part in (a gutshot or better).
+    bool flushDraw = false;
+    bool straightDraw = false;
     // A pair or better that the hole cards add to the board's own hand: a pocket pair, a hole
-    // card paired on the board, or more.
+    // card paired on the board, a straight or flush of a hole card, or more; a straight or flush
+    // of the board's own that a hole card makes higher counts too.
     bool madeHand = false;
     Pair pair = Pair::none;
     // The hole cards add exactly one pair to the board's own hand (a pair beside a pair on the

@@ -74,17 +74,28 @@ std::set<PlayFocusedLeakBehavior> behaviorsForLeak(std::string_view leakID) {
 }
 
 std::optional<PlayFocusedLeakBehavior> detectBehavior(const std::vector<HURecordedAction>& history) {
-    bool facedRaise = false;
+    int raises = 0; // bets and raises before the flop so far
+    bool heroOpened = false;
     for (const HURecordedAction& entry : history) {
         if (entry.street != Street::preflop) continue;
+        const bool raise = entry.action == ActionType::bet || entry.action == ActionType::raise;
         if (entry.seat != 1) {
-            facedRaise = facedRaise || entry.action == ActionType::bet || entry.action == ActionType::raise;
+            raises += raise ? 1 : 0;
             continue;
         }
-        if (entry.action == ActionType::call)
-            return facedRaise ? PlayFocusedLeakBehavior::coldCall : PlayFocusedLeakBehavior::limp;
-        if (entry.action == ActionType::check && !facedRaise) return PlayFocusedLeakBehavior::missedRaise;
-        return std::nullopt;
+        if (heroOpened) {
+            // Only a call of the bot's re-raise of the hero's open is the flat call of a three-bet;
+            // a call of a four-bet or a re-raise is not.
+            return entry.action == ActionType::call && raises == 2 ? std::optional(PlayFocusedLeakBehavior::coldCall)
+                                                                   : std::nullopt;
+        }
+        // The hero's first decision. Calling the bot's open (the big blind's defence) is no flat
+        // call of a three-bet; the hero's open is read on to its answer to a re-raise.
+        if (entry.action == ActionType::call && raises == 0) return PlayFocusedLeakBehavior::limp;
+        if (entry.action == ActionType::check && raises == 0) return PlayFocusedLeakBehavior::missedRaise;
+        if (!(raise && raises == 0)) return std::nullopt;
+        heroOpened = true;
+        ++raises;
     }
     return std::nullopt;
 }

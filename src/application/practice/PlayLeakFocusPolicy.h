@@ -55,8 +55,9 @@ std::optional<PlayLeakFocusResolution> resolve(const std::vector<PrioritizedLeak
 
 // The behaviours that show a leak in a practice hand; empty for any other leak.
 std::set<PlayFocusedLeakBehavior> behaviorsForLeak(std::string_view leakID);
-// The hero's first preflop decision read as a focused error: a call is a cold call facing a
-// raise and a limp otherwise; a check in an unraised pot is a missed raise.
+// The hero's preflop play read as a focused error: a first call in an unraised pot is a limp and
+// a first check there a missed raise; after the hero's open, a call of the bot's three-bet is a
+// cold call. A call of the bot's open is none of them.
 std::optional<PlayFocusedLeakBehavior> detectBehavior(const std::vector<HURecordedAction>& history);
 // Why the behaviour is the error the session practises.
 std::string_view explanation(PlayFocusedLeakBehavior behavior);

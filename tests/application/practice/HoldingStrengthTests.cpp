@@ -42,6 +42,12 @@ TEST(HoldingStrength, ReadsMadeHandsAndDrawsAsACoachWould) {
         {"As 3s", "Ks 9s 2s", true, false, true},
         {"Qs 3d", "Ks 9s 2s 7s", true, false, true},
         {"3s 4d", "Ks 9s 2s 7s", false, false, true},
+        // A straight or flush of a low hole card is a hand, if no strong one; so is a hole card
+        // that makes the board's own straight or flush higher, while one below it plays the board.
+        {"Jd 4h", "7s Ah 6h Kh 5h", false, false, true},
+        {"9h 3c", "Ah Kh 7h 4h 2h", false, false, true},
+        {"2h 9c", "Ah Kh 7h 6h 4h", false, false, false},
+        {"Tc 2d", "5h 6s 7c 8d 9h", false, false, true},
         // Boards that beat such hands by themselves: four of a suit, four to a straight.
         {"Kc 4h", "Jd 6d 8d Kh 4d", false, false, true},
         {"Ah Ks", "Kc 7d 2d 9d 4d", false, false, true},
@@ -51,6 +57,14 @@ TEST(HoldingStrength, ReadsMadeHandsAndDrawsAsACoachWould) {
         {"8s 7s", "9s 6d 2s", false, true, false},
         {"As 5d", "Ks 7s 2s", false, true, false},
         {"5s 3d", "Ks 7s 2s", false, false, false},
+        // One hole card of the suit draws well from the jack up; a lower one is no good draw,
+        // beside a gutshot or a weak pair or not.
+        {"Qs 2d", "Ks 8s 5s", false, true, false},
+        {"Jd 7c", "5s 4d Kd 2d", false, true, false},
+        {"Td 7c", "5s 4d Kd 2d", false, false, false},
+        {"9s 6d", "Ks 8s 5s", false, false, false},
+        {"4s 3d", "7s 3s 5s", false, false, true},
+        {"Js 4d", "7s 3s 5s", false, true, false},
         {"8d 7c", "9s 6d 2h", false, true, false},
         {"Jd Tc", "Ah Ks 2c", false, false, false},
         {"Jd Tc", "Ah Ks Th", false, false, true},

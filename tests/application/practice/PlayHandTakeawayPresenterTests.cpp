@@ -147,6 +147,48 @@ TEST(PracticeTakeaways, ACheckedOptionWithATrashHandIsNoMissedRaise) {
     }
 }
 
+// With the focus on calling three-bets, the big blind's call of the bot's open is a defence, not
+// the practised mistake; the button's call of a three-bet of its own open is.
+TEST(PracticeFocus, TheBigBlindsCallOfAnOpenIsNoFlatCallMistake) {
+    const PlayLeakFocus focus{"preflop.call_3bet_too_often", "Calling 3-bets too often"};
+    // In the first hand the hero deals, opens to 2, the bot three-bets to 4 and the hero calls;
+    // in the second the bot deals and opens to 2 and the hero calls in the big blind. Both are
+    // checked down to a showdown.
+    HUForwardPlayEngine engine = engineDealing({deckDealing("Ts 9s", "Kc Qd", "2c 7d 8h Js 4c"),
+                                                deckDealing("Kc Qd", "Ts 9s", "2c 7d 8h Js 4c")});
+    const auto checkDown = [&](int first, int second) {
+        for (int street = 0; street < 3; ++street) {
+            engine.dealNextStreet();
+            engine.apply(A::check, std::nullopt, first);
+            engine.apply(A::check, std::nullopt, second);
+        }
+    };
+    engine.dealNextHand();
+    engine.applyHeroAction(A::raise, 2);
+    engine.apply(A::raise, 4, bot);
+    engine.applyHeroAction(A::call, 2);
+    checkDown(bot, hero);
+    ASSERT_TRUE(engine.completedHand);
+    EXPECT_EQ(T::takeaway(*engine.completedHand, true, engine.actionHistory, engine.heroHoleCards(), focus.leakID),
+              "You called the preflop raise instead of re-raising or folding. That is the entry this session "
+              "practices. You won the $8.00 pot at showdown. You made a jack-high straight. The opponent made king "
+              "high. A straight beats a high card. Your last decision was to check on the river.");
+    EXPECT_EQ(T::takeawayPrompt(true, engine.actionHistory, engine.heroHoleCards(), focus)->label(),
+              "Why not flat call?");
+
+    engine.dealNextHand();
+    engine.apply(A::raise, 2, bot);
+    engine.applyHeroAction(A::call, 1);
+    checkDown(hero, bot);
+    ASSERT_TRUE(engine.completedHand);
+    const std::string defended =
+        T::takeaway(*engine.completedHand, true, engine.actionHistory, engine.heroHoleCards(), focus.leakID);
+    EXPECT_EQ(defended, "You won the $4.00 pot at showdown. You made a jack-high straight. The opponent made king "
+                        "high. A straight beats a high card. Your last decision was to check on the river.");
+    EXPECT_EQ(T::takeawayPrompt(true, engine.actionHistory, engine.heroHoleCards(), focus)->label(),
+              "Which decision mattered?");
+}
+
 TEST(PlayHandTakeawayPresenterTest, LastDecisionSentences) {
     struct Row {
         Street street;
@@ -179,7 +221,27 @@ TEST(PlayLeakFocusBehaviorTest, BehavioursOfLeaksAndHands) {
     };
     const std::vector<Row> rows{
         {"limp", {entry(hero, Street::preflop, A::call, 0.5), entry(bot, Street::preflop, A::check)}, B::limp},
-        {"cold call", {entry(bot, Street::preflop, A::raise, 2), entry(hero, Street::preflop, A::call, 1)}, B::coldCall},
+        {"the big blind calls the open", {entry(bot, Street::preflop, A::raise, 2), entry(hero, Street::preflop, A::call, 1)},
+         std::nullopt},
+        {"the button calls a three-bet of its open",
+         {entry(hero, Street::preflop, A::raise, 2), entry(bot, Street::preflop, A::raise, 4),
+          entry(hero, Street::preflop, A::call, 2)},
+         B::coldCall},
+        {"the big blind calls a three-bet of its raise over a limp",
+         {entry(bot, Street::preflop, A::call, 0.5), entry(hero, Street::preflop, A::raise, 4),
+          entry(bot, Street::preflop, A::raise, 12), entry(hero, Street::preflop, A::call, 8)},
+         B::coldCall},
+        {"the open is called", {entry(hero, Street::preflop, A::raise, 2), entry(bot, Street::preflop, A::call, 1)},
+         std::nullopt},
+        {"a four-bet of the three-bet", {entry(hero, Street::preflop, A::raise, 2), entry(bot, Street::preflop, A::raise, 4),
+          entry(hero, Street::preflop, A::raise, 8)},
+         std::nullopt},
+        {"a call of a four-bet", {entry(bot, Street::preflop, A::raise, 2), entry(hero, Street::preflop, A::raise, 4),
+          entry(bot, Street::preflop, A::raise, 8), entry(hero, Street::preflop, A::call, 4)},
+         std::nullopt},
+        {"a call of the open's flop bet", {entry(hero, Street::preflop, A::raise, 2), entry(bot, Street::preflop, A::call, 1),
+          entry(bot, Street::flop, A::bet, 2), entry(hero, Street::flop, A::call, 2)},
+         std::nullopt},
         {"missed raise", {entry(bot, Street::preflop, A::call, 0.5), entry(hero, Street::preflop, A::check)}, B::missedRaise},
         {"three-bet", {entry(bot, Street::preflop, A::raise, 2), entry(hero, Street::preflop, A::raise, 4)}, std::nullopt},
         {"no hero action", {entry(bot, Street::preflop, A::fold)}, std::nullopt},

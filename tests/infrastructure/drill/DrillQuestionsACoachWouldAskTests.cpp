@@ -4,10 +4,12 @@
 // when it does, the answers graded good.
 
 #include "application/analysis/LeakOpportunityBuilder.h"
+#include "application/drill/DrillDecisionSituation.h"
 #include "application/leakdeepdive/LeakDeepDiveService.h"
 #include "infrastructure/drill/DrillServiceFixture.h"
 #include "infrastructure/repositories/SQLiteSessionRepository.h"
 
+#include <algorithm>
 #include <array>
 #include <sstream>
 
@@ -236,6 +238,13 @@ const Row rows[] = {
      "CALL RAISE"},
     {"a weak pair folded to a flop bet", overfoldingFlop, buttonHero, "3c 4h",
      buttonOpens + "[Ks 7d 4s] BB b 3, Hero f", ""},
+    // Four to a flush with one hole card draws well from the jack up; a lower one, beside a weak
+    // pair and a gutshot here, is no draw to put chips in with into two players.
+    {"a four-high flush draw, a weak pair and a gutshot folded into two players", overfoldingFlop, bigBlindHero,
+     "4s 3d", "UTG f, HJ f, CO r 2.5, BTN c 2.5, SB f, Hero c 1.5 / [7s 3s 5s] Hero x, CO b 4, BTN c 4, Hero f", ""},
+    {"a jack-high flush draw and a gutshot folded into two players", overfoldingFlop, bigBlindHero, "Js 4d",
+     "UTG f, HJ f, CO r 2.5, BTN c 2.5, SB f, Hero c 1.5 / [7s 3s 5s] Hero x, CO b 4, BTN c 4, Hero f",
+     "CALL RAISE"},
 
     // Folding on the turn and river fits only a hand that cannot call the price.
     {"top pair calls a turn bet", overcallingTurn, bigBlindHero, "Kh 9c",
@@ -254,6 +263,26 @@ const Row rows[] = {
      heroDefends + "[Kc 9d 3s] Hero x, BTN b 2, Hero c 2 / [Jc] Hero x, BTN b 9, Hero c 9", "FOLD"},
     {"a weak pair calls a third of the pot on the turn", overcallingTurn, bigBlindHero, "4h 3h",
      heroDefends + "[Kc 9d 3s] Hero x, BTN b 2, Hero c 2 / [Jc] Hero x, BTN b 3, Hero c 3", ""},
+    {"a flush of the four of hearts calls a quarter of the pot on the river", overcallingRiver, bigBlindHero, "Jd 4h",
+     heroDefends + "[7s Ah 6h] Hero x, BTN x / [Kh] Hero x, BTN x / [5h] Hero x, BTN b 3, Hero c 3", ""},
+    {"jack high without the heart lets the same bet go", overcallingRiver, bigBlindHero, "Jd 4c",
+     heroDefends + "[7s Ah 6h] Hero x, BTN x / [Kh] Hero x, BTN x / [5h] Hero x, BTN b 3, Hero c 3", "FOLD"},
+    {"a heart above the board's flush calls", overcallingRiver, bigBlindHero, "9h 3c",
+     heroDefends + "[Ah Kh 7h] Hero x, BTN x / [4h] Hero x, BTN x / [2h] Hero x, BTN b 3, Hero c 3", ""},
+    {"a jack-high flush draw calls a quarter of the pot on the turn", overcallingTurn, bigBlindHero, "Jd 7c",
+     heroDefends + "[5s 4d Kd] Hero x, BTN x / [2d] Hero x, BTN b 3, Hero c 3", ""},
+    {"a ten-high flush draw lets a pot-size turn bet go", overcallingTurn, bigBlindHero, "Td 7c",
+     heroDefends + "[5s 4d Kd] Hero x, BTN x / [2d] Hero x, BTN b 5.5, Hero c 5.5", "FOLD"},
+    // A low flush draw is no good draw, but with a dozen outs beside a gutshot or a pair it can
+    // call a half-pot turn bet, and with two cards to come it calls on the flop.
+    {"a seven-high flush draw and a gutshot call a turn bet", overcallingTurn, bigBlindHero, "Ad 7c",
+     heroDefends + "[8c 6c Qd] Hero x, BTN x / [Tc] Hero x, BTN b 4, Hero c 4", ""},
+    {"a weak pair and a six-high flush draw call a turn bet", overcallingTurn, bigBlindHero, "6d 5c",
+     heroDefends + "[5d 8d Jd] Hero x, BTN b 2, Hero c 2 / [2h] Hero x, BTN b 6, Hero c 6", ""},
+    {"a six-high flush draw calls a flop bet", foldingTooLittle, buttonHero, "6s 5d",
+     buttonOpens + "[Ks 7s 2s] BB b 3, Hero c 3", ""},
+    {"air lets the same flop bet go", foldingTooLittle, buttonHero, "6c 5d", buttonOpens + "[Ks 7s 2s] BB b 3, Hero c 3",
+     "FOLD"},
     {"kings the board counterfeits call a river bet", overcallingRiver, bigBlindHero, "Ks Kh",
      heroDefends + "[8h Ad Ah] Hero x, BTN x / [Ts] Hero x, BTN b 3, Hero c 3 / [8s] Hero x, BTN b 8, Hero c 8", ""},
     {"ace high lets a half-pot river bet go", overcallingRiver, bigBlindHero, "Ah 5h",
@@ -291,17 +320,74 @@ TEST_F(DrillQuestionsACoachWouldAsk, OnlyWhereTheAnswerIsTheBetterPlay) {
     }
 }
 
-TEST_F(DrillQuestionsACoachWouldAsk, NameTheStackOfThePlayersStillIn) {
-    // Folded to the button with A3o: the blinds hold 41 and 44 big blinds, a player who folded
-    // 189. The packs measure against the largest stack at the table; the words name the 44.
-    const ParsedHand hand = tableHand("UTG:189 HJ CO BTN*:120 SB:41 BB:44", "Ad 3s", "UTG f, HJ f, CO f, Hero f");
-    const std::optional<DrillScenario> question = questionOf(*service(), hand, "preflop.btn_open_too_tight");
-    ASSERT_TRUE(question) << "the button's fold of A3o is no question";
-    ASSERT_TRUE(question->explanation);
-    EXPECT_NE(question->explanation->find("at 44.0bb effective"), std::string::npos) << *question->explanation;
-    const PreflopStrategySpot* preflop = question->strategySpot->preflop();
-    ASSERT_TRUE(preflop && preflop->effectiveStackBB);
-    EXPECT_DOUBLE_EQ(*preflop->effectiveStackBB, 120);
+// Who acts after the hero decides whether the hero acts last, and the questions' listing shows it:
+// before the flop the big blind closes the action, after it the button does.
+TEST(DrillDecisionSituationTest, CountsThePlayersToActAfterTheHeroInTheStreetsOrder) {
+    const struct {
+        const char* why;
+        const char* seats;
+        std::string play;
+        Street street;
+        int actingAfter;
+    } cases[] = {
+        {"under the gun first in, six-handed", "UTG* HJ CO BTN SB BB", "Hero r 2.5, HJ f, CO f, BTN f, SB f, BB f",
+         Street::preflop, 5},
+        {"the small blind facing the button's open", "UTG HJ CO BTN SB* BB", "UTG f, HJ f, CO f, BTN r 2.5, Hero f",
+         Street::preflop, 1},
+        {"the big blind facing the button's open", bigBlindHero, "UTG f, HJ f, CO f, BTN r 2.5, SB f, Hero f",
+         Street::preflop, 0},
+        {"the button facing a limp with the blinds behind", buttonHero, "UTG f, HJ f, CO c 1, Hero f", Street::preflop, 2},
+        {"heads-up, the button first in", "BTN* BB", "Hero f", Street::preflop, 1},
+        {"heads-up, the big blind facing the button's open", "BTN BB*", "BTN r 2.5, Hero f", Street::preflop, 0},
+        {"the big blind first to act on the flop", bigBlindHero, heroDefends + "[Kc 7s 2h] Hero x, BTN x",
+         Street::flop, 1},
+        {"the button last on the flop", buttonHero, buttonOpens + "[Kc 7s 2h] BB x, Hero x", Street::flop, 0},
+    };
+    for (const auto& c : cases) {
+        const ParsedHand hand = tableHand(c.seats, "As Kd", c.play);
+        const auto decision = std::find_if(hand.actions.begin(), hand.actions.end(), [&](const HandAction& action) {
+            return action.isHero && action.street == c.street && action.type != ActionType::postSmallBlind &&
+                   action.type != ActionType::postBigBlind;
+        });
+        ASSERT_NE(decision, hand.actions.end()) << c.why;
+        const auto situation = DrillDecisionSituation::read(hand, decision - hand.actions.begin());
+        ASSERT_TRUE(situation) << c.why;
+        EXPECT_TRUE(situation->orderKnown) << c.why;
+        EXPECT_EQ(situation->opponentsActingAfter, c.actingAfter) << c.why;
+        EXPECT_EQ(situation->heroActsLast(), c.actingAfter == 0) << c.why;
+    }
+}
+
+TEST_F(DrillQuestionsACoachWouldAsk, NameTheStackTheDecisionIsPlayedFor) {
+    const struct {
+        const char* why;
+        const char* leakId;
+        const char* seats;
+        const char* holeCards;
+        const char* play;
+        const char* words;
+        double measured; // what the packs' stack windows read
+    } cases[] = {
+        // First in, against the players still to act: the blinds hold 41 and 44 big blinds, a
+        // player who folded 189. The packs measure against the largest stack at the table.
+        {"the button folds A3o first in", "preflop.btn_open_too_tight", "UTG:189 HJ CO BTN*:120 SB:41 BB:44", "Ad 3s",
+         "UTG f, HJ f, CO f, Hero f", "at 44.0bb effective", 120},
+        // Facing a raise, against the raiser the pack's row was chosen by, though the big blind
+        // still to act is deeper.
+        {"the small blind calls the cutoff's open with K4o", "position.sb_overdefend",
+         "UTG HJ CO:183 BTN SB*:250 BB:205", "Kd 4h", "UTG f, HJ f, CO r 2, BTN f, Hero c 1.5, BB f",
+         "at 183.0bb effective", 183},
+    };
+    for (const auto& c : cases) {
+        const ParsedHand hand = tableHand(c.seats, c.holeCards, c.play);
+        const std::optional<DrillScenario> question = questionOf(*service(), hand, c.leakId);
+        ASSERT_TRUE(question) << c.why << ": no question";
+        ASSERT_TRUE(question->explanation) << c.why;
+        EXPECT_NE(question->explanation->find(c.words), std::string::npos) << c.why << ": " << *question->explanation;
+        const PreflopStrategySpot* preflop = question->strategySpot->preflop();
+        ASSERT_TRUE(preflop && preflop->effectiveStackBB) << c.why;
+        EXPECT_DOUBLE_EQ(*preflop->effectiveStackBB, c.measured) << c.why;
+    }
 }
 
 TEST_F(DrillQuestionsACoachWouldAsk, AreTheOnlyExamplesThePagesHoldUp) {
